@@ -1,0 +1,18 @@
+# Every database file of the program folder is generated from its SQL source in
+# data/: data/<file>.sql becomes <program folder>/<file>.
+file(GLOB ZQ_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.sql)
+set(ZQ_DATA_OUTPUTS)
+foreach(_sql IN LISTS ZQ_DATA_SOURCES)
+  get_filename_component(_name ${_sql} NAME)
+  string(REGEX REPLACE "\\.sql$" "" _name ${_name})
+  set(_out ${ZQ_PROGRAM_DIR}/${_name})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3_PROGRAM} -DSQL=${_sql} -DOUT=${_out}
+            -P ${CMAKE_SOURCE_DIR}/cmake/MakeDb.cmake
+    DEPENDS ${_sql} ${CMAKE_SOURCE_DIR}/cmake/MakeDb.cmake
+    COMMENT "Generating ${_name}"
+    VERBATIM)
+  list(APPEND ZQ_DATA_OUTPUTS ${_out})
+endforeach()
+add_custom_target(zqdata ALL DEPENDS ${ZQ_DATA_OUTPUTS})

@@ -1,0 +1,90 @@
+-- Ship/machine shift-cost library (stb.mdb), read only.
+-- DEMO CONTENT: invented shift costs for the demo ships and machines.
+
+BEGIN;
+
+-- Code -> consumable set.
+CREATE TABLE cjclid (
+  cjbh TEXT,                                 -- ship/machine code
+  cjclid INTEGER DEFAULT 0                   -- 1: consumable set number 0..255
+);
+
+CREATE UNIQUE INDEX cjbh ON cjclid (cjbh);
+
+-- Consumable sets; positions 1..4 are read by position.
+CREATE TABLE cjclbh (
+  clid INTEGER DEFAULT 0,                    -- set number
+  clbh1 TEXT,                                -- 1: code of consumable 1
+  clbh2 TEXT,                                -- 2: consumable 2; Null after the last
+  clbh3 TEXT,                                -- 3
+  clbh4 TEXT                                 -- 4
+);
+
+CREATE UNIQUE INDEX clid ON cjclbh (clid);
+
+-- Consumption per shift; positions 1..5 are read by position.
+CREATE TABLE elfy (
+  de TEXT,                                   -- 0: ship/machine code
+  sl1 REAL DEFAULT 0,                        -- 1: amount of consumable 1 per shift
+  sl2 REAL DEFAULT 0,                        -- 2
+  sl3 REAL DEFAULT 0,                        -- 3
+  sl4 REAL DEFAULT 0,                        -- 4
+  je REAL DEFAULT 0                          -- 5: money amount per shift, added unchanged
+);
+
+CREATE UNIQUE INDEX de ON elfy (de);
+
+-- First-class cost per shift.
+CREATE TABLE yljj (
+  de TEXT,                                   -- 0: ship/machine code
+  jj REAL DEFAULT 0                          -- 1: first-class cost per shift
+);
+
+CREATE UNIQUE INDEX yljj_de ON yljj (de);
+
+-- 1 ships: crew, diesel, fresh water; 2 diesel machines; 3 petrol machines;
+-- 4 electric machines
+INSERT INTO cjclbh (clid, clbh1, clbh2, clbh3, clbh4) VALUES (1, '50-  1- 2', '13-167- 8', '24- 41- 4', NULL);
+INSERT INTO cjclbh (clid, clbh1, clbh2, clbh3, clbh4) VALUES (2, '50-  1- 3', '13-167- 7', NULL, NULL);
+INSERT INTO cjclbh (clid, clbh1, clbh2, clbh3, clbh4) VALUES (3, '50-  1- 3', '13-  8- 1', NULL, NULL);
+INSERT INTO cjclbh (clid, clbh1, clbh2, clbh3, clbh4) VALUES (4, '50-  1- 3', '24- 53- 1', NULL, NULL);
+
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('60-  6- 7', 1);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('60-  7- 3', 1);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('60-  7- 5', 1);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  1- 2', 2);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  1- 8', 2);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  2- 3', 3);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 1', 2);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  5-21', 4);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  7- 5', 2);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  7- 6', 2);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  7- 8', 2);
+
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  6- 7', 6, 380, 2.5, 0, 12);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7- 3', 8, 560, 3, 0, 15);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7- 5', 9, 840, 3.5, 0, 18);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  1- 2', 2, 63.5, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  1- 8', 2, 53.6, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  2- 3', 1, 38, 0, 0, 8.6);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 1', 2, 41.2, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  5-21', 1, 43.4, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  7- 5', 1, 172, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  7- 6', 1, 264, 0, 0, 0);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  7- 8', 2, 420, 0, 0, 0);
+
+-- 70-  1- 8 has a first-class cost with a third decimal, so its computed
+-- prices end on a rounding tie (market 754.285 -> 754.29)
+INSERT INTO yljj (de, jj) VALUES ('60-  6- 7', 1520.6);
+INSERT INTO yljj (de, jj) VALUES ('60-  7- 3', 1980.35);
+INSERT INTO yljj (de, jj) VALUES ('60-  7- 5', 2650.8);
+INSERT INTO yljj (de, jj) VALUES ('70-  1- 2', 512.34);
+INSERT INTO yljj (de, jj) VALUES ('70-  1- 8', 198.365);
+INSERT INTO yljj (de, jj) VALUES ('70-  2- 3', 120.5);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 1', 356.7);
+INSERT INTO yljj (de, jj) VALUES ('70-  5-21', 36.8);
+INSERT INTO yljj (de, jj) VALUES ('70-  7- 5', 110.25);
+INSERT INTO yljj (de, jj) VALUES ('70-  7- 6', 150.1);
+INSERT INTO yljj (de, jj) VALUES ('70-  7- 8', 230.4);
+
+COMMIT;

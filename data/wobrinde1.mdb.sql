@@ -1,0 +1,372 @@
+-- Hydraulic quota book (wobrinde1.mdb), read only.
+-- DEMO CONTENT: a handful of invented quotas per chapter, written so that the
+-- entry rules, brackets, mixes and percentage lines have something to act on.
+-- The real book is published data; replace this source to load it.
+
+BEGIN;
+
+-- Quota headers, one row per quota. de is the first column; the others are
+-- read by name and follow the order in which the header is described.
+CREATE TABLE degg (
+  de INTEGER DEFAULT 0,                      -- 0: quota number, the key
+  bh TEXT,                                   -- number within its section (text)
+  zjh TEXT,                                  -- section key CCSS, e.g. 0101
+  demc TEXT,                                 -- quota name
+  dedw TEXT,                                 -- unit, e.g. m3
+  gclsl INTEGER DEFAULT 0                    -- unit quantity (e.g. 100)
+);
+
+-- Consumptions, one row per quota: column i holds line i.
+CREATE TABLE de (
+  de INTEGER DEFAULT 0,                      -- 0: quota number
+  de1 REAL DEFAULT 0,                        -- i: consumption of line i (43 lines are read)
+  de2 REAL DEFAULT 0,
+  de3 REAL DEFAULT 0,
+  de4 REAL DEFAULT 0,
+  de5 REAL DEFAULT 0,
+  de6 REAL DEFAULT 0,
+  de7 REAL DEFAULT 0,
+  de8 REAL DEFAULT 0,
+  de9 REAL DEFAULT 0,
+  de10 REAL DEFAULT 0,
+  de11 REAL DEFAULT 0,
+  de12 REAL DEFAULT 0,
+  de13 REAL DEFAULT 0,
+  de14 REAL DEFAULT 0,
+  de15 REAL DEFAULT 0,
+  de16 REAL DEFAULT 0,
+  de17 REAL DEFAULT 0,
+  de18 REAL DEFAULT 0,
+  de19 REAL DEFAULT 0,
+  de20 REAL DEFAULT 0,
+  de21 REAL DEFAULT 0,
+  de22 REAL DEFAULT 0,
+  de23 REAL DEFAULT 0,
+  de24 REAL DEFAULT 0,
+  de25 REAL DEFAULT 0,
+  de26 REAL DEFAULT 0,
+  de27 REAL DEFAULT 0,
+  de28 REAL DEFAULT 0,
+  de29 REAL DEFAULT 0,
+  de30 REAL DEFAULT 0,
+  de31 REAL DEFAULT 0,
+  de32 REAL DEFAULT 0,
+  de33 REAL DEFAULT 0,
+  de34 REAL DEFAULT 0,
+  de35 REAL DEFAULT 0,
+  de36 REAL DEFAULT 0,
+  de37 REAL DEFAULT 0,
+  de38 REAL DEFAULT 0,
+  de39 REAL DEFAULT 0,
+  de40 REAL DEFAULT 0,
+  de41 REAL DEFAULT 0,
+  de42 REAL DEFAULT 0,
+  de43 REAL DEFAULT 0
+);
+
+-- Resource codes, one row per quota: column 2i-1 the code of line i,
+-- column 2i its name.
+CREATE TABLE xm (
+  de INTEGER DEFAULT 0,                      -- 0: quota number
+  bh1 TEXT,                                  -- 2i-1: code of line i; Null ends the lines
+  mc1 TEXT,                                  -- 2i: name of line i (never read at entry)
+  bh2 TEXT,
+  mc2 TEXT,
+  bh3 TEXT,
+  mc3 TEXT,
+  bh4 TEXT,
+  mc4 TEXT,
+  bh5 TEXT,
+  mc5 TEXT,
+  bh6 TEXT,
+  mc6 TEXT,
+  bh7 TEXT,
+  mc7 TEXT,
+  bh8 TEXT,
+  mc8 TEXT,
+  bh9 TEXT,
+  mc9 TEXT,
+  bh10 TEXT,
+  mc10 TEXT,
+  bh11 TEXT,
+  mc11 TEXT,
+  bh12 TEXT,
+  mc12 TEXT,
+  bh13 TEXT,
+  mc13 TEXT,
+  bh14 TEXT,
+  mc14 TEXT,
+  bh15 TEXT,
+  mc15 TEXT,
+  bh16 TEXT,
+  mc16 TEXT,
+  bh17 TEXT,
+  mc17 TEXT,
+  bh18 TEXT,
+  mc18 TEXT,
+  bh19 TEXT,
+  mc19 TEXT,
+  bh20 TEXT,
+  mc20 TEXT,
+  bh21 TEXT,
+  mc21 TEXT,
+  bh22 TEXT,
+  mc22 TEXT,
+  bh23 TEXT,
+  mc23 TEXT,
+  bh24 TEXT,
+  mc24 TEXT,
+  bh25 TEXT,
+  mc25 TEXT,
+  bh26 TEXT,
+  mc26 TEXT,
+  bh27 TEXT,
+  mc27 TEXT,
+  bh28 TEXT,
+  mc28 TEXT,
+  bh29 TEXT,
+  mc29 TEXT,
+  bh30 TEXT,
+  mc30 TEXT,
+  bh31 TEXT,
+  mc31 TEXT,
+  bh32 TEXT,
+  mc32 TEXT,
+  bh33 TEXT,
+  mc33 TEXT,
+  bh34 TEXT,
+  mc34 TEXT,
+  bh35 TEXT,
+  mc35 TEXT,
+  bh36 TEXT,
+  mc36 TEXT,
+  bh37 TEXT,
+  mc37 TEXT,
+  bh38 TEXT,
+  mc38 TEXT,
+  bh39 TEXT,
+  mc39 TEXT,
+  bh40 TEXT,
+  mc40 TEXT,
+  bh41 TEXT,
+  mc41 TEXT,
+  bh42 TEXT,
+  mc42 TEXT,
+  bh43 TEXT,
+  mc43 TEXT
+);
+
+-- Haul rule, one row per quota range. Positions 2..12 are read by position,
+-- so the range columns take positions 0 and 1 and YJ_step follows the pairs.
+-- Rows are read in stored order (the first matching row counts).
+CREATE TABLE yj (
+  debh1 INTEGER DEFAULT 0,                   -- lowest quota of the range; found by name, kept at 0
+  debh2 INTEGER DEFAULT 0,                   -- highest quota of the range; found by name, kept at 1
+  jzyj INTEGER DEFAULT 0,                    -- 2: base distance already in the quota
+  bc INTEGER DEFAULT 0,                      -- 3: step length (not 0)
+  dw TEXT,                                   -- 4: unit text of the distance
+  hh1 INTEGER DEFAULT 0,                     -- 5: line of pair 1 (0 ends the pairs)
+  zl1 REAL DEFAULT 0,                        -- 6: increment per step of pair 1
+  hh2 INTEGER DEFAULT 0,                     -- 7
+  zl2 REAL DEFAULT 0,                        -- 8
+  hh3 INTEGER DEFAULT 0,                     -- 9
+  zl3 REAL DEFAULT 0,                        -- 10
+  hh4 INTEGER DEFAULT 0,                     -- 11
+  zl4 REAL DEFAULT 0,                        -- 12
+  YJ_step REAL DEFAULT 0                     -- step mode, found by name; kept after the pairs
+);
+
+-- Transfer haul, one row per quota (the demo book holds none).
+CREATE TABLE dy (
+  de INTEGER DEFAULT 0,                      -- 0: quota number (found by name, kept first)
+  bh1 TEXT,                                  -- 1: code of transfer line 1
+  sl1 REAL DEFAULT 0,                        -- 2
+  bh2 TEXT,                                  -- 3
+  sl2 REAL DEFAULT 0,                        -- 4
+  bh3 TEXT,                                  -- 5
+  sl3 REAL DEFAULT 0,                        -- 6
+  bh4 TEXT,                                  -- 7
+  sl4 REAL DEFAULT 0,                        -- 8
+  slkm REAL DEFAULT 0                        -- 9: consumption per km beyond the first
+);
+
+-- Rebar rule, one row per quota range, read by name. The quota columns hold
+-- digit texts ("0" = none); readers compare them as text or as their number.
+CREATE TABLE gjtab (
+  debh1 INTEGER DEFAULT 0,                   -- first quota of the range
+  debh2 INTEGER DEFAULT 0,                   -- last quota of the range
+  yyl TEXT DEFAULT '0',                      -- prestressed rebar quota as digit text, 0 none
+  fyyl TEXT DEFAULT '0',                     -- non-prestressed rebar quota (prestressed items)
+  fyyl2 TEXT DEFAULT '0',                    -- non-prestressed rebar quota (ordinary items)
+  fyyl3 TEXT DEFAULT '0'                     -- rebar quota for members over 0.5 m3; 0 none
+);
+
+-- Offshore machine rule, one row per quota range. Positions 2..8 are TEXT:
+-- the marker is stored as the text 1000, which readers compare both as text
+-- and as the number 1000.
+CREATE TABLE whjx (
+  debh1 INTEGER DEFAULT 0,                   -- 0: first quota of the range
+  debh2 INTEGER DEFAULT 0,                   -- 1: last quota of the range
+  jx1 TEXT,                                  -- 2: 1000 (all machines) or a machine code
+  jx2 TEXT,                                  -- 3: machine code
+  jx3 TEXT,                                  -- 4: machine code
+  jx4 TEXT,                                  -- 5: machine code
+  jx5 TEXT,                                  -- 6: machine code
+  jx6 TEXT,                                  -- 7: machine code
+  jx7 TEXT                                   -- 8: machine code
+);
+
+-- Sub-item headings of the sections, listed in stored order. The work
+-- content is read as the second column, so it stands at position 1; its name
+-- is free and gcnr (工程内容) is used.
+CREATE TABLE desm (
+  zjh TEXT,                                  -- chapter + section, e.g. 0101
+  gcnr TEXT,                                 -- 1: work content (read by position)
+  debh TEXT,                                 -- sub-item number, no leading zeros
+  demc TEXT                                  -- heading shown in the list
+);
+
+-- Condition-query tree, one row per node, read in ascending xh.
+CREATE TABLE tjcx (
+  dm INTEGER DEFAULT 0,                      -- 0: node code used in the node keys (read by position)
+  xh INTEGER DEFAULT 0,                      -- tree order 1..n
+  level INTEGER DEFAULT 0,                   -- depth 1..8
+  mc TEXT,                                   -- caption
+  deh1 INTEGER DEFAULT 0,                    -- first quota of the node, 0: grouping node
+  deh2 INTEGER DEFAULT 0                     -- last quota of the node
+);
+
+-- Channel maintenance fee rates, read in stored order.
+CREATE TABLE hyf (
+  cjbh TEXT,                                 -- ship/machine code
+  je REAL DEFAULT 0,                         -- fee in yuan per unit of consumption
+  xs REAL DEFAULT 0                          -- Pearl River factor
+);
+
+-- Indexes
+CREATE UNIQUE INDEX degg_de ON degg (de);
+CREATE UNIQUE INDEX de_de ON de (de);
+CREATE UNIQUE INDEX xm_de ON xm (de);
+
+-- Demo quotas
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1001, '1', '0101', '人工挖运土方 一、二类土', 'm3', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1117, '2', '0101', '挖掘机挖土 三类土', 'm3', 1000);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1210, '3', '0101', '铲运机铲运土 运距200m', 'm3', 1000);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1292, '1', '0103', '自航驳运泥 运距1km', 'm3', 1000);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1458, '1', '0102', '碎石垫层 厚2cm', 'm2', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (2001, '1', '0201', '打钢筋混凝土方桩 桩长12m以内', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (2314, '2', '0201', '接桩 焊接', '个', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (2500, '1', '0202', '冲击钻孔 孔径1m以内', 'm', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3017, '1', '0301', '钢筋混凝土板预制', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3049, '2', '0301', '钢筋混凝土梁预制', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3533, '1', '0303', '重力式方块安装', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3536, '1', '0304', '非预应力钢筋加工', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (4001, '1', '0401', '陆上现浇混凝土 基础', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (4181, '1', '0403', '水下混凝土 导管浇筑', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (5029, '1', '0501', '钢构件制作', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (5042, '1', '0502', '钢构件安装', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (6021, '1', '0601', '铁件制作安装', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (6124, '1', '0602', '碎石垫层 压实厚度20cm', 'm2', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (6144, '1', '0603', '砂浆锚杆', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (6165, '1', '0604', '编织袋装土 运距100m', 'm3', 100);
+
+-- Consumptions: unlisted columns keep their default 0
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (1001, 26.5, 0.5, 0.45, 5);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (1117, 6.2, 0.38, 0.12, 0.3, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (1210, 3.5, 0.26, 0.18, 0.2, 0.05, 2, 4);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (1292, 12, 0.95, 1.2, 0.48, 2);
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (1458, 8, 2.1, 0.2, 0.4);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (2001, 15.2, 10.1, 0.05, 0.3, 0.52, 3);
+INSERT INTO de (de, de1, de2, de3) VALUES (2314, 1, 15, 0.04);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (2500, 30, 120, 1.2, 150, 5);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (3017, 20, 10.15, 340, 1.5, 0.5, 0.3, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8) VALUES (3049, 22, 10.15, 340, 1.5, 0.5, 0.35, 0.2, 2);
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (3533, 3, 0.02, 0.05, 0.1);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (3536, 8.91, 1.025, 45, 30, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8) VALUES (4001, 16.4, 10.2, 340, 2, 1, 0.55, 0.3, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (4181, 12, 10.5, 340, 0.3, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (5029, 14, 1.06, 45, 0.4, 5);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (5042, 9.5, 1, 2, 0.6, 0.15, 4);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (6021, 25, 0.2, 0.05, 0.2, 1050, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (6124, 12, 22.4, 2, 1, 1, 0.1, 0.3);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (6144, 10, 0.35, 0.12, 1.05, 0.1, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (6165, 6, 20, 0.2, 0.3, 0.12, 2);
+
+-- Codes and names: unlisted columns stay Null (the lines end there)
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (1001, '50-  1- 1', '人工', '24- 41- 1', '水', '70-  2- 3', '载重汽车', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (1117, '50-  1- 1', '人工', '70-  1- 2', '单斗挖掘机', '70-  1- 8', '推土机', '24- 41- 1', '水', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (1210, '50-  1- 1', '人工', '70-  1- 8', '推土机', '70-  1- 2', '单斗挖掘机', '24- 41- 1', '水', '70-  2- 3', '载重汽车', '27- 46- 1', '其他材料费', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (1292, '50-  1- 2', '船员', '60-  6- 7', '自航驳', '24- 41- 1', '水', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (1458, '50-  1- 1', '人工', ' 5- 49-30', '碎石', '70-  1- 8', '推土机', '24- 41- 1', '水');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (2001, '50-  1- 1', '人工', ' 9- 10- 1', '预制钢筋混凝土方桩', ' 3- 22- 1', '垫板', '60-  7- 3', '拖轮', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3) VALUES (2314, '50-  1- 1', '人工', ' 1- 40- 1', '铁件', '70-  3- 1', '履带式起重机');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (2500, '50-  1- 1', '人工', '13-167- 7', '柴油', '70-  3- 1', '履带式起重机', '27- 55- 1', '牙轮钻头摊销费', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (3017, '50-  1- 1', '人工', '26-  1- 2', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '27- 46- 1', '其他材料费', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8) VALUES (3049, '50-  1- 1', '人工', '26-  1- 3', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (3533, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '60-  7- 5', '拖轮', '70-  3- 1', '履带式起重机');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (3536, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', '24- 53- 1', '电', '70- 11- 1', '其他机械使用费', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8) VALUES (4001, '50-  1- 1', '人工', '26-  1- 2', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '27- 46- 1', '其他材料费', '70-  5-21', '混凝土搅拌机', '70-  2- 3', '载重汽车', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (4181, '50-  1- 1', '人工', '26-  1- 3', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (5029, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', '24- 53- 1', '电', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (5042, '50-  1- 1', '人工', ' 1- 60- 1', '钢构件', '27- 46- 1', '其他材料费', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (6021, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', ' 4-  1- 4', '水泥', '70-  3- 1', '履带式起重机', ' 1- 40- 1', '铁件', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (6124, '50-  1- 1', '人工', ' 5- 49-30', '碎石', ' 5-  9- 5', '中砂', '24- 41- 1', '水', '27- 46- 1', '其他材料费', '70-  1- 8', '推土机', '70-  2- 3', '载重汽车');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (6144, '50-  1- 1', '人工', '26- 38- 3', '水泥砂浆', '26- 38-11', '水泥砂浆', ' 1-  5- 1', '钢筋', '70-  2- 3', '载重汽车', '27- 46- 1', '其他材料费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (6165, '50-  1- 1', '人工', ' 3- 75- 1', '木柴', '24- 41- 1', '水', '60-  6- 7', '自航驳', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+
+-- Section headings
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0101', '挖土、装土、运土、卸土、平整。', '1', '人工挖运土方');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0101', '挖土、装车、清理机下余土。', '2', '挖掘机挖土');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0101', '铲土、运土、卸土、空回、整理。', '3', '铲运机铲运土');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0102', '运料、铺设、压实、找平。', '1', '碎石垫层');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0103', '装泥、运泥、抛泥、空回。', '1', '自航驳运泥');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0201', '移船、吊桩、定位、打桩、送桩。', '1', '打钢筋混凝土方桩');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0201', NULL, '2', '接桩');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0202', '护筒埋设、钻孔、出渣、清孔。', '1', '冲击钻孔');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0301', '模板制作安拆、混凝土拌和浇筑养护。', '1', '钢筋混凝土板预制');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0301', '模板制作安拆、混凝土拌和浇筑养护。', '2', '钢筋混凝土梁预制');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0303', '起吊、运输、安装、校正。', '1', '重力式方块安装');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0304', '除锈、调直、切断、弯曲、绑扎。', '1', '钢筋加工');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0401', '混凝土拌和、运输、浇筑、振捣、养护。', '1', '陆上现浇混凝土');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0403', '导管安拆、混凝土浇筑。', '1', '水下混凝土');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0501', '放样、下料、加工、焊接、成品堆放。', '1', '钢构件制作');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0502', '起吊、就位、校正、焊接。', '1', '钢构件安装');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0601', '制作、除锈、安装。', '1', '铁件制作安装');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0602', '运料、摊铺、压实。', '1', '碎石垫层');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0603', '钻孔、灌浆、安装锚杆。', '1', '砂浆锚杆');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0604', '装袋、封口、运输、堆砌。', '1', '编织袋装土');
+
+-- Condition tree: keys a11b, a11b1, a11b2, a12b, a13b, a13b1, a13b2, a14b, a14b1, a14b2
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 1, 1, '土石方工程', 0, 0);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 2, 2, '陆上开挖及铺填', 1001, 1458);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (2, 3, 2, '水下挖泥', 1292, 1292);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (2, 4, 1, '基础工程', 2001, 2500);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (3, 5, 1, '混凝土及钢筋混凝土工程', 0, 0);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 6, 2, '构件预制安装', 3017, 3536);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (2, 7, 2, '现浇混凝土', 4001, 4181);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (4, 8, 1, '钢结构及其他工程', 0, 0);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 9, 2, '钢结构', 5029, 5042);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (2, 10, 2, '其他工程', 6021, 6165);
+
+-- Haul rules: whole steps for 1292-1317 and 6165-6166 (YJ_step = base), steps
+-- with two decimals for 5042-5050 (YJ_step 0)
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (1292, 1317, 1, 1, 'km', 2, 0.12, 4, 0.06, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (5042, 5050, 1, 1, 'km', 4, 0.02, 5, 0.01, 0, 0, 0, 0, 0);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (6165, 6166, 100, 50, 'm', 1, 0.3, 5, 0.01, 0, 0, 0, 0, 100);
+
+-- Rebar rules: the rebar quota 3536 for the concrete ranges
+INSERT INTO gjtab (debh1, debh2, yyl, fyyl, fyyl2, fyyl3) VALUES (3001, 3130, '0', '0', '3536', '0');
+INSERT INTO gjtab (debh1, debh2, yyl, fyyl, fyyl2, fyyl3) VALUES (4001, 4180, '0', '0', '3536', '0');
+
+-- Offshore machine rules: every machine of chapter 1; listed machines of
+-- chapters 3 and 4
+INSERT INTO whjx (debh1, debh2, jx1, jx2, jx3, jx4, jx5, jx6, jx7) VALUES (1001, 1999, '1000', NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO whjx (debh1, debh2, jx1, jx2, jx3, jx4, jx5, jx6, jx7) VALUES (3001, 3999, '70-  3- 1', NULL, '70-  5-21', NULL, NULL, NULL, NULL);
+INSERT INTO whjx (debh1, debh2, jx1, jx2, jx3, jx4, jx5, jx6, jx7) VALUES (4001, 4999, '70-  5-21', NULL, '70-  2- 3', NULL, NULL, NULL, NULL);
+
+-- Channel maintenance fee rates
+INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  6- 7', 0.6, 0.8);
+INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  7- 3', 0.85, 0.8);
+INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  7- 5', 1.05, 0.8);
+
+COMMIT;

@@ -1,0 +1,80 @@
+-- Unit-price file template (zqjgk.mdb). A new dj<N>.djk is a byte copy of it.
+-- DEMO CONTENT: market and comparison prices for the demo resources; dqsm is
+-- left empty.
+
+BEGIN;
+
+-- Identity of a unit-price file, one row; the template holds none.
+CREATE TABLE dqsm (
+  djbh INTEGER DEFAULT 0,                    -- region number 0..255 = number in the file name
+  dqsm TEXT                                  -- region description, may be Null
+);
+
+-- Market and comparison prices, one row per code; rows are added by
+-- position (code, market, comparison).
+CREATE TABLE cljg (
+  clbh TEXT,                                 -- 0: resource code (9 chars) or BC.../BJ...
+  clscj REAL DEFAULT 0,                      -- 1: market price; 0 or Null counts as missing
+  clbxj REAL DEFAULT 0                       -- 2: comparison price
+);
+
+CREATE UNIQUE INDEX clbh ON cljg (clbh);
+
+-- Demo prices (sheltered waters). Ships and machines hold the shift prices
+-- that the shift rule computes from stb.mdb and the consumable prices here.
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 1-  5- 1', 4350, 4200);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 1- 40- 1', 6.8, 6.5);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 1- 60- 1', 6100, 5900);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 1- 90- 1', 1.6, 1.5);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 3- 22- 1', 1800, 1700);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 3- 75- 1', 0.6, 0.55);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 4-  1- 4', 480, 460);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 4-  1- 5', 530, 505);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 4-  1- 8', 475, 455);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 4-  1- 9', 525, 500);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  9- 1', 95, 88);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  9- 5', 92, 86);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 49-30', 88, 82);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 60- 1', 1.1, 1.05);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 70- 1', 0.85, 0.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 71- 1', 1.25, 1.2);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 9- 10- 1', 1420, 1380);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-  8- 1', 8.3, 7.95);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 12- 1', 5.4, 5.1);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 90- 1', 24.5, 23);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 91- 1', 12.6, 12);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 92- 1', 21, 20);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 93- 1', 9.2, 8.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 94- 1', 36, 34.5);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 95- 1', 1.5, 1.4);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 96- 1', 4.4, 4.2);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 97- 1', 6.2, 5.9);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 98- 1', 2.4, 2.3);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 99- 1', 2.2, 2.1);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-100- 1', 16, 15.2);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-101- 1', 18.5, 17.6);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-102- 1', 4.6, 4.4);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-167- 7', 7.2, 6.9);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-167- 8', 7.1, 6.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 41- 1', 4.2, 3.9);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 41- 4', 6.5, 6);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 53- 1', 0.95, 0.88);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 79- 1', 0.85, 0.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('50-  1- 1', 95, 88);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('50-  1- 2', 98, 90);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('50-  1- 3', 85, 80);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('60-  6- 7', 4834.85, 4671.6);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7- 3', 6774.85, 6541.35);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7- 5', 9537.55, 9211.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  1- 2', 1139.54, 1110.49);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  1- 8', 754.29, 728.21);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  2- 3', 529.5, 511.2);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 1', 823.34, 800.98);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  5-21', 163.03, 154.99);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 5', 1433.65, 1377.05);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 6', 2135.9, 2051.7);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 8', 3424.4, 3288.4);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC001', 98, 92);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC002', 13800, 13100);
+
+COMMIT;

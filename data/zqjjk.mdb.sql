@@ -1,0 +1,97 @@
+-- Base-price library zqjjk.mdb (works classes 1 and 2).
+-- DEMO CONTENT: invented prices for the demo resources; the prices differ
+-- between zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb. Ships and machines are priced
+-- by the shift rule from this library's labour and fuel prices, mixes from
+-- their components. Percentage lines carry 0 and money lines 1 in every
+-- library: neither is priced from here.
+
+BEGIN;
+
+-- Base prices, one row per resource code. clbh at 0 and cljj at 4 are read by
+-- position; clmc, clsm and cldw take positions 1..3 in the order the library
+-- grid shows them, and jj_id closes the row.
+CREATE TABLE nhcl (
+  clbh TEXT,                                 -- 0: resource code, 9 chars
+  clmc TEXT,                                 -- 1: name
+  clsm TEXT,                                 -- 2: size/grade text (grade for mixes)
+  cldw TEXT,                                 -- 3: unit
+  cljj REAL DEFAULT 0,                       -- 4: base price; 0 or Null counts as missing
+  jj_id INTEGER DEFAULT 0                    -- 1: base price kept by the user
+);
+
+CREATE UNIQUE INDEX clbh ON nhcl (clbh);
+
+-- Demo resources in code order (mix grades numbered 1.. without gaps);
+-- the precast pile 9- 10- 1 carries jj_id 1 (price kept by the user)
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 1-  5- 1', '钢筋', 'Ⅰ级', 't', 3600, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 1- 40- 1', '铁件', NULL, 'kg', 5.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 1- 60- 1', '钢构件', NULL, 't', 5200, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 1- 90- 1', '金属屑', NULL, 'kg', 1.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 3- 22- 1', '垫板', NULL, 'm3', 1450, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 3- 75- 1', '木柴', NULL, 'kg', 0.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 4-  1- 4', '水泥', '32.5', 't', 330, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 4-  1- 5', '水泥', '42.5', 't', 360, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 4-  1- 8', '普通硅酸盐水泥', '32.5', 't', 320, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 4-  1- 9', '普通硅酸盐水泥', '42.5', 't', 350, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-  9- 1', '中粗砂', NULL, 'm3', 55, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-  9- 5', '中砂', NULL, 'm3', 52, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5- 49-30', '碎石', '最大粒径40mm', 'm3', 58, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5- 60- 1', '滑石粉', NULL, 'kg', 0.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5- 70- 1', '膨润土', NULL, 'kg', 0.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5- 71- 1', '重晶石粉', NULL, 'kg', 0.9, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 9- 10- 1', '预制钢筋混凝土方桩', NULL, 'm3', 1150, 1);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-  8- 1', '汽油', NULL, 'kg', 6.1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 12- 1', '重油', NULL, 'kg', 3.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 90- 1', 'E-44环氧树脂', NULL, 'kg', 18, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 91- 1', '邻苯二甲酸二丁酯', NULL, 'kg', 9.5, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 92- 1', '599号聚酰胺', NULL, 'kg', 16, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 93- 1', '丙酮', NULL, 'kg', 6.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 94- 1', '促进剂', 'DMP-28', 'kg', 28, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 95- 1', '硫磺', NULL, 'kg', 1.1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 96- 1', '石油沥青', '30号', 'kg', 3.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 97- 1', '减水剂', NULL, 'kg', 4.5, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 98- 1', '膨胀剂', NULL, 'kg', 1.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 99- 1', '纯碱', NULL, 'kg', 1.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-100- 1', '羧甲基纤维素', NULL, 'kg', 12, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-101- 1', '聚丙烯酰胺', NULL, 'kg', 14, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-102- 1', '铁铬盐', NULL, 'kg', 3.5, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 7', '柴油', '机械用', 'kg', 5.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 8', '柴油', '船舶用', 'kg', 5.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 41- 1', '水', NULL, 't', 2.5, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 41- 4', '淡水', '船舶用', 't', 4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 53- 1', '电', NULL, 'kWh', 0.65, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 79- 1', '煤', NULL, 'kg', 0.45, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 1', '普通半干硬性碎石砼', 'C15', 'm3', 152.36, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 2', '普通半干硬性碎石砼', 'C20', 'm3', 158.54, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 3', '普通半干硬性碎石砼', 'C25', 'm3', 169.08, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 147.93, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 'm3', 161.13, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', '1:2', 'm3', 252.97, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 39- 1', '环氧砂浆', NULL, 'm3', 14570.3, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 40- 1', '硫磺砂浆', NULL, 'm3', 1417.66, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 41- 1', '沥青砂浆', NULL, 'm3', 1214.05, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 42- 1', '钢屑砂浆', NULL, 'm3', 2357.88, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 43- 2', 'C60水泥灰浆（参）', NULL, 'm3', 606.38, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-114- 1', '钻孔灌注桩泥浆', NULL, 'm3', 146.18, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('27- 46- 1', '其他材料费', NULL, '%', 0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('27- 49- 1', '车船使用税', NULL, '元', 1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('27- 52- 1', '混凝土拌和及运输费', NULL, '元', 1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('27- 55- 1', '牙轮钻头摊销费', NULL, '元', 1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('50-  1- 1', '人工', NULL, '工日', 42, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('50-  1- 2', '船员', NULL, '工日', 44, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('50-  1- 3', '司机及机械使用工', NULL, '工日', 43, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  6- 7', '自航驳', '500t', '艘班', 3858.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 3', '拖轮', '294kW', '艘班', 5383.35, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 5', '拖轮', '441kW', '艘班', 7614.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  1- 2', '单斗挖掘机', '斗容1m3', '台班', 953.94, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  1- 8', '推土机', '75kW', '台班', 584.53, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 3', '载重汽车', '5t', '台班', 403.9, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 1', '履带式起重机', '15t', '台班', 673.42, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  5-21', '混凝土搅拌机', '400L', '台班', 108.01, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 5', '柴油发电机', '75kW', '台班', 1116.45, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 6', '柴油发电机', '120kW', '台班', 1671.5, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 8', '柴油发电机', '200kW', '台班', 2668.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11- 1', '其他机械使用费', NULL, '元', 1, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11-35', '其他机械费', NULL, '%', 0, 0);
+
+COMMIT;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/prompter.h"
+
+class QWidget;
+
+// The program's prompter: Qt message boxes, input boxes and file dialogs over
+// the active window.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString secret(const QString& prompt, const QString& title) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString folder(const QString& caption, const QString& dir) override;
+    void beep() override;
+
+private:
+    QWidget* owner() const;
+    QWidget* parent_;
+};

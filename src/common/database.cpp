@@ -1,0 +1,453 @@
+#include "common/database.h"
+
+#include <QDir>
+#include <QHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+// The connections opened through this layer, so that closeAll() closes exactly
+// those and leaves Qt's default connection alone.
+QStringList& registry()
+{
+    static QStringList names;
+    return names;
+}
+
+QString driverText(const QSqlError& error)
+{
+    QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+QString uniqueName(const QString& stem)
+{
+    return stem + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A connection that lives for one function call and is removed afterwards.
+class ScratchConnection {
+public:
+    ScratchConnection(const QString& path, Access access)
+        : name_(uniqueName(QStringLiteral("scratch")))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        database.setDatabaseName(path);
+        if (access == Access::ReadOnly)
+            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        opened_ = database.open();
+        if (!opened_)
+            error_ = driverText(database.lastError());
+    }
+    ~ScratchConnection()
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::database(name_, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool opened() const { return opened_; }
+    const QString& error() const { return error_; }
+    QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
+
+private:
+    QString name_;
+    bool opened_ = false;
+    QString error_;
+};
+
+Status checkReadable(const QSqlDatabase& database, const QString& path)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return Status::failure(QStringLiteral("open ") + path, driverText(query.lastError()));
+    return Status::success();
+}
+
+void syncFile(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        ::fsync(file.handle());
+}
+
+} // namespace
+
+Result<QSqlDatabase> open(const QString& name, const QString& path, Access access)
+{
+    const QString operation = QStringLiteral("open ") + path;
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase existing = QSqlDatabase::database(name, false);
+        if (existing.isOpen() && existing.databaseName() == path)
+            return existing;
+        close(name);
+    }
+    if (!QFileInfo(path).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 3024);
+
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        if (access == Access::ReadOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        database.setConnectOptions(options);
+        if (database.open()) {
+            Status readable = checkReadable(database, path);
+            if (readable.ok()) {
+                registry().append(name);
+                return database;
+            }
+            database.close();
+            QSqlDatabase::removeDatabase(name);
+            return readable;
+        }
+        const QString error = driverText(database.lastError());
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return Status::failure(operation, error);
+    }
+}
+
+QSqlDatabase connection(const QString& name)
+{
+    if (!QSqlDatabase::contains(name))
+        return QSqlDatabase();
+    return QSqlDatabase::database(name, false);
+}
+
+bool isOpen(const QString& name)
+{
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+void close(const QString& name)
+{
+    if (QSqlDatabase::contains(name)) {
+        {
+            QSqlDatabase database = QSqlDatabase::database(name, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    registry().removeAll(name);
+}
+
+void closeAll()
+{
+    const QStringList names = registry();
+    for (const QString& name : names)
+        close(name);
+}
+
+QStringList openConnections()
+{
+    return registry();
+}
+
+Result<QSqlQuery> exec(const QSqlDatabase& database, const QString& sql,
+                       const QVariantList& values, const QString& operation)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    const QString what = operation.isEmpty() ? sql : operation;
+    if (!query.prepare(sql))
+        return Status::failure(what, driverText(query.lastError()));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return Status::failure(what, driverText(query.lastError()));
+    return query;
+}
+
+Status run(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
+           const QString& operation)
+{
+    Result<QSqlQuery> query = exec(database, sql, values, operation);
+    return query.ok() ? Status::success() : query.status();
+}
+
+Result<QVariant> scalar(const QSqlDatabase& database, const QString& sql,
+                        const QVariantList& values, const QString& operation)
+{
+    Result<QSqlQuery> query = exec(database, sql, values, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return QVariant();
+    return query->value(0);
+}
+
+namespace {
+
+// Open transaction depth per connection: the outermost guard owns BEGIN and
+// COMMIT, inner guards work on savepoints, so an action that calls another
+// action's code still commits or rolls back as one.
+QHash<QString, int>& transactionDepth()
+{
+    static QHash<QString, int> depth;
+    return depth;
+}
+
+QString savepointName(int level)
+{
+    return QStringLiteral("zq_sp%1").arg(level);
+}
+
+} // namespace
+
+Transaction::Transaction(QSqlDatabase database, QString operation)
+    : database_(std::move(database)), operation_(std::move(operation))
+{
+    int& depth = transactionDepth()[database_.connectionName()];
+    level_ = depth;
+    if (level_ == 0) {
+        active_ = database_.transaction();
+        if (!active_)
+            beginStatus_ = Status::failure(operation_, QStringLiteral("cannot begin a transaction: ")
+                                                           + driverText(database_.lastError()));
+    } else {
+        QSqlQuery query(database_);
+        active_ = query.exec(QStringLiteral("savepoint ") + savepointName(level_));
+        if (!active_)
+            beginStatus_ = Status::failure(operation_, QStringLiteral("cannot begin a savepoint: ")
+                                                           + driverText(query.lastError()));
+    }
+    if (active_)
+        ++depth;
+}
+
+Transaction::~Transaction()
+{
+    if (active_)
+        rollback();
+}
+
+void Transaction::end()
+{
+    active_ = false;
+    int& depth = transactionDepth()[database_.connectionName()];
+    depth = level_;
+    if (depth == 0)
+        transactionDepth().remove(database_.connectionName());
+}
+
+Status Transaction::commit()
+{
+    if (!active_)
+        return beginStatus_.ok()
+            ? Status::failure(operation_, QStringLiteral("the transaction has already ended"))
+            : beginStatus_;
+    bool committed = false;
+    QString error;
+    if (level_ == 0) {
+        committed = database_.commit();
+        if (!committed)
+            error = driverText(database_.lastError());
+    } else {
+        QSqlQuery query(database_);
+        committed = query.exec(QStringLiteral("release ") + savepointName(level_));
+        if (!committed)
+            error = driverText(query.lastError());
+    }
+    if (!committed) {
+        rollback();
+        return Status::failure(operation_, QStringLiteral("commit failed: ") + error);
+    }
+    end();
+    return Status::success();
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    if (level_ == 0) {
+        database_.rollback();
+    } else {
+        QSqlQuery query(database_);
+        query.exec(QStringLiteral("rollback to ") + savepointName(level_));
+        query.exec(QStringLiteral("release ") + savepointName(level_));
+    }
+    end();
+}
+
+QString ident(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList columns(const QSqlDatabase& database, const QString& table)
+{
+    QStringList names;
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("pragma table_info(") + ident(table) + QLatin1Char(')')))
+        return names;
+    while (query.next())
+        names.append(query.value(1).toString());
+    return names;
+}
+
+bool hasTable(const QSqlDatabase& database, const QString& table)
+{
+    Result<QVariant> found = scalar(
+        database, QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"),
+        {table});
+    return found.ok() && found->toInt() > 0;
+}
+
+QStringList tables(const QSqlDatabase& database)
+{
+    QStringList names;
+    Result<QSqlQuery> query = exec(
+        database,
+        QStringLiteral("select name from sqlite_master where type='table' "
+                       "and name not like 'sqlite_%' order by name"));
+    if (query.ok())
+        while (query->next())
+            names.append(query->value(0).toString());
+    return names;
+}
+
+Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable,
+                          const QSqlDatabase& target, const QString& targetTable,
+                          const QString& where, const QVariantList& values)
+{
+    const QString operation = QStringLiteral("copy %1 into %2").arg(sourceTable, targetTable);
+    const QStringList from = columns(source, sourceTable);
+    const QStringList to = columns(target, targetTable);
+    if (from.isEmpty())
+        return Status::failure(operation, QStringLiteral("no table ") + sourceTable);
+    if (to.isEmpty())
+        return Status::failure(operation, QStringLiteral("no table ") + targetTable);
+    const qsizetype count = std::min(from.size(), to.size());
+
+    QStringList selectList, insertList, marks;
+    for (qsizetype i = 0; i < count; ++i) {
+        selectList.append(ident(from.at(i)));
+        insertList.append(ident(to.at(i)));
+        marks.append(QStringLiteral("?"));
+    }
+    QString select = QStringLiteral("select ") + selectList.join(QLatin1Char(',')) + QStringLiteral(" from ")
+                     + ident(sourceTable);
+    if (!where.isEmpty())
+        select += QStringLiteral(" where ") + where;
+    select += QStringLiteral(" order by rowid");
+
+    // Read everything first: source and target may be the same file.
+    std::vector<QVariantList> rows;
+    {
+        Result<QSqlQuery> query = exec(source, select, values, operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next()) {
+            QVariantList row;
+            row.reserve(count);
+            for (qsizetype i = 0; i < count; ++i)
+                row.append(query->value(int(i)));
+            rows.push_back(std::move(row));
+        }
+    }
+
+    QSqlQuery insert(target);
+    if (!insert.prepare(QStringLiteral("insert into ") + ident(targetTable) + QStringLiteral(" (")
+                        + insertList.join(QLatin1Char(',')) + QStringLiteral(") values (")
+                        + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+        return Status::failure(operation, driverText(insert.lastError()));
+    for (const QVariantList& row : rows) {
+        for (qsizetype i = 0; i < count; ++i)
+            insert.bindValue(int(i), row.at(i));
+        if (!insert.exec())
+            return Status::failure(operation, driverText(insert.lastError()));
+    }
+    return Status::success();
+}
+
+Status copyFile(const QString& source, const QString& target)
+{
+    const QString operation = QStringLiteral("copy %1 to %2").arg(source, target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Status::failure(operation, in.errorString(), in.exists() ? 68 : 53);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return Status::failure(operation, out.errorString(), 68);
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            return Status::failure(operation, in.errorString(), 68);
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            const QString error = out.errorString();
+            out.cancelWriting();
+            return Status::failure(operation, error, 61);
+        }
+    }
+    if (!out.commit())
+        return Status::failure(operation, out.errorString(), 61);
+    return Status::success();
+}
+
+Status compact(const QString& path, const QString& tempPath)
+{
+    const QString operation = QStringLiteral("compact ") + path;
+    if (!QFileInfo(path).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 3024);
+    if (QFileInfo::exists(tempPath))
+        return Status::failure(operation, QStringLiteral("the temporary file %1 already exists").arg(tempPath));
+    {
+        ScratchConnection scratch(path, Access::ReadWrite);
+        if (!scratch.opened())
+            return Status::failure(operation, scratch.error());
+        Status vacuum = run(scratch.database(), QStringLiteral("vacuum into ?"), {tempPath}, operation);
+        if (!vacuum.ok()) {
+            QFile::remove(tempPath);
+            return vacuum;
+        }
+    }
+    syncFile(tempPath);
+    Status renamed = renameOver(tempPath, path);
+    if (!renamed.ok())
+        QFile::remove(tempPath);
+    return renamed;
+}
+
+Status renameOver(const QString& from, const QString& to)
+{
+    // rename(2) replaces the target in one step: at every moment the file under
+    // its own name is either the old or the new one.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return Status::failure(QStringLiteral("rename %1 to %2").arg(from, to),
+                               QString::fromLocal8Bit(std::strerror(errno)), 68);
+    return Status::success();
+}
+
+bool isDatabaseFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    ScratchConnection scratch(path, Access::ReadOnly);
+    return scratch.opened() && checkReadable(scratch.database(), path).ok();
+}
+
+} // namespace db

@@ -1,0 +1,126 @@
+#include "common/inputfilters.h"
+
+#include <cerrno>
+
+namespace inputfilters {
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyPoint = 46;
+constexpr int kKeyDigit0 = 48;
+constexpr int kKeyDigit9 = 57;
+
+} // namespace
+
+QString filterDecimalText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool pointSeen = false;
+    bool minusSeen = false;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c) || c == QLatin1Char(',')) {
+            out += c;
+        } else if (c == QLatin1Char('.')) {
+            if (!pointSeen)
+                out += c;
+            pointSeen = true;
+        } else if (c == QLatin1Char('-')) {
+            if (!minusSeen)
+                out += c;
+            minusSeen = true;
+        }
+    }
+    return out;
+}
+
+QString filterIntegerText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isAsciiDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('-'))
+            out += c;
+    }
+    return out;
+}
+
+KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode)
+{
+    KeyFilterResult r;
+    r.keyTextLen = static_cast<int>(boxText.size());
+    if (keyCode == kKeyPoint) {
+        r.accepted = !boxText.contains(QLatin1Char('.'));
+    } else if ((keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9) || keyCode == kKeyEnter
+               || keyCode == kKeyBackspace) {
+        r.accepted = true;
+    } else {
+        r.accepted = false;
+        r.beepAndPrompt = true;
+    }
+    return r;
+}
+
+FormPos centerFormPos(int screenWidth, int screenHeight, int formWidth, int formHeight)
+{
+    // C++ integer division truncates toward zero, as the original's "\" did.
+    return {screenWidth / 2 - formWidth / 2, screenHeight / 2 - formHeight / 2};
+}
+
+QString errorMessageText(int number, const QString& description)
+{
+    return QString::number(number) + QLatin1Char(' ') + description;
+}
+
+QString fileErrorDescription(int number)
+{
+    switch (number) {
+    case 53:
+        return QStringLiteral("文件没有发现！");
+    case 61:
+        return QStringLiteral("驱动器中没有足够空间！");
+    case 68:
+        return QStringLiteral("设备不可用!");
+    case 71:
+        return QStringLiteral("驱动器中没有磁盘！");
+    case 3024:
+        return QStringLiteral("文件没发现！");
+    default:
+        return QStringLiteral("用户文件恢复过程中出错！");
+    }
+}
+
+QString fileErrorText(int number)
+{
+    return errorMessageText(number, fileErrorDescription(number));
+}
+
+int fileErrorNumberFromErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return int(FileErrorNumber::FileNotFound);
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return int(FileErrorNumber::DiskFull);
+    case ENODEV:
+    case ENXIO:
+        return int(FileErrorNumber::DeviceUnavailable);
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+        return int(FileErrorNumber::DiskNotReady);
+#endif
+    default:
+        return int(FileErrorNumber::PathFileAccess);
+    }
+}
+
+} // namespace inputfilters

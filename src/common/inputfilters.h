@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+// Numeric text boxes, dialog centring and the texts of the error reports, as
+// pure functions on text. Windows call them from their own event handlers and
+// show the messages through the prompter.
+namespace inputfilters {
+
+// Change handler of decimal boxes: keeps the ASCII digits, commas, the first
+// point and the first minus sign, in their order, wherever they stand.
+QString filterDecimalText(const QString& text);
+
+// Change handler of range-list boxes: keeps ASCII digits, commas and minus signs.
+QString filterIntegerText(const QString& text);
+
+// Message shown for a key that is not part of a number.
+inline const QString kNumberPrompt = QStringLiteral("请输入数字！");
+
+struct KeyFilterResult {
+    bool accepted = true;
+    // Length of the box's text before the key: the box's Change handler cuts
+    // the text back to this many characters when the key was rejected.
+    int keyTextLen = 0;
+    // A beep and kNumberPrompt are wanted (a rejected key other than a point).
+    bool beepAndPrompt = false;
+};
+
+// KeyPress handler of price and quantity boxes: a point while the text has
+// none, digits, Enter (13) and Backspace (8) are accepted; a second point is
+// rejected silently; any other key (the minus sign too) is rejected with a
+// beep and kNumberPrompt.
+KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode);
+
+struct FormPos {
+    int left = 0;
+    int top = 0;
+};
+
+// Top-left corner that centres a form on the screen: each half is taken by
+// integer division, (screen \ 2) - (form \ 2), as the original layouts expect.
+FormPos centerFormPos(int screenWidth, int screenHeight, int formWidth, int formHeight);
+
+// "<number> <description>", the text of the common error report.
+QString errorMessageText(int number, const QString& description);
+
+// The fixed text of a file error by number ("文件没有发现！" for 53, ...).
+QString fileErrorDescription(int number);
+
+// "<number> <fixed text>", the text of the file error report.
+QString fileErrorText(int number);
+
+// The error numbers the file error report knows.
+enum class FileErrorNumber : int {
+    FileNotFound = 53,
+    DiskFull = 61,
+    DeviceUnavailable = 68,
+    DiskNotReady = 71,
+    PathFileAccess = 75,
+    DatabaseNotFound = 3024,
+};
+
+// Maps a system error (errno) onto the file error numbers above; anything not
+// listed becomes PathFileAccess.
+int fileErrorNumberFromErrno(int err);
+
+} // namespace inputfilters

@@ -1,0 +1,309 @@
+#include "common/numtext.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace num {
+namespace {
+
+constexpr int kSignificant = 15;
+
+// A double as its decimal form at 15 significant digits:
+// value = (negative ? -1 : 1) * d0.d1d2...d14 * 10^exponent.
+struct Decimal15 {
+    bool negative = false;
+    bool zero = true;
+    std::array<char, kSignificant> digits{};
+    int exponent = 0;
+};
+
+Decimal15 decompose(double x)
+{
+    Decimal15 d;
+    d.digits.fill('0');
+    if (x == 0.0 || !std::isfinite(x))
+        return d;
+    // to_chars does not depend on the C locale, unlike printf.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
+                                   kSignificant - 1);
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    int n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && n < kSignificant)
+            d.digits[n++] = *p;
+    }
+    if (p < res.ptr && *p == 'e')
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, res.ptr, d.exponent);
+    d.zero = false;
+    return d;
+}
+
+enum class Tie { AwayFromZero, ToEven };
+
+// |x| * 10^decimals rounded to a whole number, as a digit string without
+// leading zeros ("0" for zero); `negative` is cleared when the result is zero.
+std::string scaledDigits(const Decimal15& d, int decimals, Tie tie, bool& negative)
+{
+    negative = d.negative;
+    std::string kept;
+    if (!d.zero) {
+        const int k = d.exponent + 1 + decimals; // digits kept of the 15
+        if (k >= kSignificant) {
+            kept.assign(d.digits.begin(), d.digits.end());
+            kept.append(static_cast<size_t>(k - kSignificant), '0');
+        } else if (k >= 0) {
+            kept.assign(d.digits.begin(), d.digits.begin() + k);
+            const char next = d.digits[k];
+            bool up = false;
+            if (tie == Tie::AwayFromZero) {
+                up = next >= '5';
+            } else if (next > '5') {
+                up = true;
+            } else if (next == '5') {
+                bool beyondHalf = false;
+                for (int i = k + 1; i < kSignificant; ++i)
+                    beyondHalf = beyondHalf || d.digits[i] != '0';
+                const bool lastOdd = k > 0 && ((kept.back() - '0') % 2 == 1);
+                up = beyondHalf || lastOdd;
+            }
+            if (up) {
+                int i = static_cast<int>(kept.size()) - 1;
+                while (i >= 0 && kept[i] == '9')
+                    kept[i--] = '0';
+                if (i >= 0)
+                    ++kept[i];
+                else
+                    kept.insert(kept.begin(), '1');
+            }
+        }
+        // k < 0: the first significant digit lies below half a unit of the last
+        // kept decimal, so the result is zero.
+    }
+    const auto firstNonZero = kept.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) {
+        negative = false;
+        return "0";
+    }
+    return kept.substr(firstNonZero);
+}
+
+std::string fixedText(double x, int decimals, Tie tie)
+{
+    if (decimals < 0)
+        decimals = 0;
+    bool negative = false;
+    std::string digits = scaledDigits(decompose(x), decimals, tie, negative);
+    if (static_cast<int>(digits.size()) < decimals + 1)
+        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
+    if (decimals > 0)
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+    if (negative)
+        digits.insert(0, 1, '-');
+    return digits;
+}
+
+// Parses text that this module wrote itself ([-]digits[.digits]).
+double parseFixed(const std::string& s)
+{
+    double v = 0.0;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc())
+        return 0.0;
+    return v == 0.0 ? 0.0 : v; // no negative zero
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString format(double x, int decimals)
+{
+    return QString::fromStdString(fixedText(x, decimals, Tie::AwayFromZero));
+}
+
+double roundFmt(double x, int decimals)
+{
+    return parseFixed(fixedText(x, decimals, Tie::AwayFromZero));
+}
+
+double roundEven(double x, int decimals)
+{
+    return parseFixed(fixedText(x, decimals, Tie::ToEven));
+}
+
+double val(const QString& text)
+{
+    // Collect the leading number without its blanks, then convert it.
+    std::string mantissaInt;
+    std::string mantissaFrac;
+    std::string exponent;
+    bool negative = false;
+    bool seenPoint = false;
+
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(text.at(i)))
+            ++i;
+    };
+
+    skipBlanks();
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    for (;; ++i) {
+        skipBlanks();
+        if (i >= n)
+            break;
+        const QChar c = text.at(i);
+        if (isAsciiDigit(c)) {
+            (seenPoint ? mantissaFrac : mantissaInt).push_back(char(c.unicode()));
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaInt.empty() && mantissaFrac.empty())
+        return 0.0;
+
+    if (i < n && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
+        int j = i + 1;
+        std::string exp;
+        auto skip = [&] {
+            while (j < n && isBlank(text.at(j)))
+                ++j;
+        };
+        skip();
+        if (j < n && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))) {
+            if (text.at(j) == QLatin1Char('-'))
+                exp.push_back('-');
+            ++j;
+        }
+        bool anyDigit = false;
+        for (;; ++j) {
+            skip();
+            if (j >= n || !isAsciiDigit(text.at(j)))
+                break;
+            exp.push_back(char(text.at(j).unicode()));
+            anyDigit = true;
+        }
+        if (anyDigit)
+            exponent = exp;
+    }
+
+    std::string s = mantissaInt.empty() ? std::string("0") : mantissaInt;
+    if (!mantissaFrac.empty())
+        s += '.' + mantissaFrac;
+    if (!exponent.empty())
+        s += 'e' + exponent;
+
+    double v = 0.0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || !std::isfinite(v) || v == 0.0)
+        return 0.0;
+    return negative ? -v : v;
+}
+
+long long toLong(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    // x - floor(x) is exact for every double, so the tie is found exactly.
+    const double f = std::floor(x);
+    const double frac = x - f;
+    double r = f;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0))
+        r = f + 1.0;
+    if (r >= 9223372036854775807.0)
+        return LLONG_MAX;
+    if (r <= -9223372036854775808.0)
+        return LLONG_MIN;
+    return static_cast<long long>(r);
+}
+
+int toInt(double x)
+{
+    const long long v = toLong(x);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+QString numberText(double x)
+{
+    const Decimal15 d = decompose(x);
+    if (d.zero)
+        return QStringLiteral("0");
+    std::string sig(d.digits.begin(), d.digits.end());
+    sig.erase(sig.find_last_not_of('0') + 1);
+
+    std::string out = d.negative ? "-" : "";
+    const int e = d.exponent;
+    if (e >= 15 || e < -4) {
+        out += sig[0];
+        if (sig.size() > 1)
+            out += '.' + sig.substr(1);
+        const int ae = e < 0 ? -e : e;
+        out += e < 0 ? "E-" : "E+";
+        if (ae < 10)
+            out += '0';
+        out += std::to_string(ae);
+    } else if (e >= 0) {
+        const size_t intDigits = static_cast<size_t>(e) + 1;
+        if (sig.size() <= intDigits) {
+            out += sig + std::string(intDigits - sig.size(), '0');
+        } else {
+            out += sig.substr(0, intDigits) + '.' + sig.substr(intDigits);
+        }
+    } else {
+        out += '.' + std::string(static_cast<size_t>(-e - 1), '0') + sig;
+    }
+    return QString::fromStdString(out);
+}
+
+QString strText(double x)
+{
+    const QString t = numberText(x);
+    return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+}
+
+int textWidth(const QString& text)
+{
+    int w = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            w += 1;
+        else if (!c.isLowSurrogate()) // a pair counts once
+            w += 2;
+    }
+    return w;
+}
+
+QString todayText(QDate date)
+{
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+} // namespace num

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The number module: every rounding, formatting and reading of an amount goes
+// through here, so that results agree to the cent with the estimates users
+// already hold.
+//
+// Policy:
+// - Amounts are doubles. A double is rounded on its decimal form at 15
+//   significant digits, never on its binary value: 2.675 is 2.67500000000000
+//   there, so it rounds the way the written number does.
+// - format(): fixed decimals ("#0", "#0.00", "#0.000", ...), ties away from
+//   zero, never "-0.00". roundFmt() reads that text back, for values that are
+//   rounded by formatting and then used as numbers.
+// - roundEven(): plain rounding to n decimals, ties to the even digit.
+// - toInt()/toLong(): integer conversion, ties to even.
+// - val(): the leading number of a typed text; no number reads as 0.
+// Never use QString::number(x, 'f', n) or std::round for a stored or shown amount.
+namespace num {
+
+// x with exactly `decimals` decimals (0 for "#0", 2 for "#0.00", ...), at least
+// one digit before the point, rounded half away from zero. NaN and infinities
+// are not expected; they format as 0.
+QString format(double x, int decimals);
+
+// format(x, decimals) read back as a number.
+double roundFmt(double x, int decimals);
+
+// x rounded to `decimals` decimals, ties to the even last digit
+// (2.665 -> 2.66, 2.675 -> 2.68, -1.5 at 0 -> -2).
+double roundEven(double x, int decimals);
+
+// The leading number of a typed text: blanks (space, tab, line feed) are
+// skipped wherever they stand; then an optional sign, digits with at most one
+// point and an optional exponent (E or e, optional sign, digits). Reading
+// stops at the first other character. A text without a leading number, and a
+// number beyond the range of a double, read as 0.
+double val(const QString& text);
+
+// Integer conversion, ties to even on the binary value (2.5 -> 2, 3.5 -> 4);
+// values beyond the type's range are clamped to it.
+int toInt(double x);
+long long toLong(double x);
+
+// The plain number text: up to 15 significant digits, no trailing zeros, no
+// zero before the point below 1 (".5", "-.5"), exponent form ("1E+15",
+// "1.5E-05") when |x| >= 1e15 or 0 < |x| < 1e-4; 0 gives "0".
+QString numberText(double x);
+
+// numberText() with a leading blank for a value that is not negative (" 1").
+QString strText(double x);
+
+// Display width of a text: every non-ASCII character counts 2.
+int textWidth(const QString& text);
+
+// A date as the system proposes it: "Y-M-D" without leading zeros (2009-7-5).
+QString todayText(QDate date = QDate::currentDate());
+
+} // namespace num

@@ -1,0 +1,148 @@
+#include "common/rounding.h"
+
+#include "common/numtext.h"
+
+#include <cmath>
+
+namespace rounding {
+namespace {
+
+QString alignInField(const QString& text, int fieldLength)
+{
+    if (fieldLength <= 0)
+        return QString();
+    if (text.size() >= fieldLength)
+        return text.left(fieldLength);
+    return QString(fieldLength - text.size(), QLatin1Char(' ')) + text;
+}
+
+AlignedText alignByWidth(const QString& text, int width, int divisor, int less)
+{
+    const int n = static_cast<int>(std::floor(static_cast<double>(width) / divisor)) - less;
+    return {alignInField(text, n + 1), n};
+}
+
+QString trimSpaces(const QString& s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+} // namespace
+
+double roundHalfUpFix(double x, int n)
+{
+    const QString t = num::numberText(x);
+    const int p = static_cast<int>(t.indexOf(QLatin1Char('.'))) + 1; // 1-based, 0 when none
+    const int at = p + n - 2;                                          // 0-based index of p + n - 1
+    const bool firstIsFive = at >= 0 && at < t.size() && t.at(at) == QLatin1Char('5');
+    double r = num::roundEven(x, n + 1);
+    if (firstIsFive)
+        r += std::pow(10.0, -(n + 2));
+    return r;
+}
+
+double adjustFactor(double tzxs)
+{
+    return tzxs == 0.0 ? 1.0 : tzxs;
+}
+
+std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
+{
+    if (unitQty == 0)
+        return std::nullopt;
+    const double r = roundHalfUpFix(amount / unitQty, 2);
+    return num::roundFmt(r * adjustFactor(tzxs), 2);
+}
+
+SplitResult splitRounding(double total, double a, double b, double c)
+{
+    const QString t = num::format(total, 0);
+    const QString s = num::format(a + b + c, 0);
+    if (t == s)
+        return {b, c};
+    const double d = num::val(t) - num::val(s);
+    const double b1 = num::roundFmt(b, 0);
+    const double c1 = num::roundFmt(c, 0);
+    if (b == 0.0)
+        return {0.0, c1 + d};
+    if (c == 0.0)
+        return {b1 + d, 0.0};
+    if (std::fmod(d, 2.0) == 0.0)
+        return {b1 + d / 2, c1 + d / 2};
+    const double ad = std::fabs(d);
+    const double h = num::roundFmt(ad / 2, 0);
+    if (d > 0)
+        return {b1 + h, c1 + d - h};
+    return {b1 - h, c1 - (ad - h)};
+}
+
+std::optional<double> stepCount(double value, int start, int step, double rule)
+{
+    if (step == 0)
+        return std::nullopt;
+    double s = 0.0;
+    if (rule == start)
+        s = num::roundFmt((value - start) / step, 0);
+    else if (rule == 0.0 || value > start)
+        s = num::roundFmt((value - start) / step, 2);
+    return num::roundFmt(s, 3);
+}
+
+QString padTwoDecimals(const QString& text)
+{
+    const qsizetype len = text.size();
+    const qsizetype p = text.indexOf(QLatin1Char('.')) + 1; // 1-based, 0 when none
+    QString out = text;
+    if (p == 0)
+        out += QLatin1String(".00");
+    else if (len - p == 1)
+        out += QLatin1Char('0');
+    if (p == 1)
+        out.prepend(QLatin1Char('0'));
+    return out;
+}
+
+int charsWithinWidth(const QString& text, int limit)
+{
+    const int count = static_cast<int>(trimSpaces(text).size());
+    int w = 0;
+    for (int i = 0; i < count; ++i) {
+        w += num::textWidth(QString(text.at(i)));
+        if (w >= limit)
+            return i + 1;
+    }
+    return count + 1;
+}
+
+QString rightAlign11(const QString& text)
+{
+    return alignInField(text, 11);
+}
+
+AlignedText rightAlignW280(const QString& text, int width)
+{
+    return alignByWidth(text, width, 280, 1);
+}
+
+AlignedText rightAlignW230(const QString& text, int width)
+{
+    return alignByWidth(text, width, 230, 1);
+}
+
+AlignedText rightAlignW280b(const QString& text, int width)
+{
+    return alignByWidth(text, width, 280, 3);
+}
+
+AlignedText rightAlignW500(const QString& text, int width)
+{
+    return alignByWidth(text, width, 500, 0);
+}
+
+} // namespace rounding

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Rounding and alignment helpers of printed and exported estimates: fixing a
+// value before it is rounded to cents, unit prices, spreading a rounding
+// difference over two cost parts, step counts, number padding and fixed-width
+// fields. All rounding goes through num:: (numtext.h).
+namespace rounding {
+
+// x rounded to n + 1 decimals (ties to even), plus 10^-(n+2) when the first
+// decimal of x's number text is 5 (for n = 2): 12.555 -> 12.5551,
+// 12.345 -> 12.345, 5 -> 5.0001, -1.5 -> -1.4999. Used before a "#0.00" format
+// so that such values round up.
+double roundHalfUpFix(double x, int n = 2);
+
+// The adjustment coefficient of an estimate table: tzxs, with 0 meaning 1.
+double adjustFactor(double tzxs);
+
+// Price of one unit of quantity: roundHalfUpFix(amount / unitQty, 2) times
+// adjustFactor(tzxs), formatted "#0.00" and read back. nullopt when unitQty is
+// 0 (callers skip the value).
+std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs);
+
+struct SplitResult {
+    double second = 0; // the adjusted b (RoundSplitA1 / RoundSplitB1)
+    double third = 0;  // the adjusted c (RoundSplitA2 / RoundSplitB2)
+};
+
+// Makes the parts a + b + c (each already formatted "#0") add up to the total
+// formatted "#0", by adjusting b and c only; the larger half of an odd
+// difference goes to b. When they already agree, b and c come back unchanged.
+SplitResult splitRounding(double total, double a, double b, double c);
+
+// Number of steps of a haul distance or coefficient rule; nullopt when step is 0.
+std::optional<double> stepCount(double value, int start, int step, double rule);
+
+// A number text with at least two decimals ("12" -> "12.00", ".5" -> "0.50");
+// texts with more decimals stay as they are.
+QString padTwoDecimals(const QString& text);
+
+// 1-based position of the first character at which the running width
+// (num::textWidth rules) reaches limit; the count of characters of the text
+// without its outer blanks plus 1 when it never does.
+int charsWithinWidth(const QString& text, int limit);
+
+// The text right-aligned in a field of 11 characters (cut to its first 11).
+QString rightAlign11(const QString& text);
+
+struct AlignedText {
+    QString text;
+    int width = 0; // the count written back into the caller's width
+};
+
+// The text right-aligned in a field derived from a print width:
+// W280: n = floor(width / 280) - 1; W230: floor(width / 230) - 1;
+// W280b: floor(width / 280) - 3; W500: floor(width / 500). The field has n + 1
+// characters (empty text when that is 0 or less) and n is returned as width.
+AlignedText rightAlignW280(const QString& text, int width);
+AlignedText rightAlignW230(const QString& text, int width);
+AlignedText rightAlignW280b(const QString& text, int width);
+AlignedText rightAlignW500(const QString& text, int width);
+
+} // namespace rounding

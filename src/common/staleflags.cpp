@@ -1,0 +1,86 @@
+#include "common/staleflags.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+
+namespace staleflags {
+
+namespace {
+
+Status setQfid(const QSqlDatabase& project, int value)
+{
+    const QString operation = QStringLiteral("write qfhzb1.qfid");
+    db::Transaction transaction(project, operation);
+    Result<QVariant> count = db::scalar(project, QStringLiteral("select count(*) from qfhzb1"), {}, operation);
+    if (!count.ok())
+        return count.status();
+    Status written = count->toInt() == 0
+        ? db::run(project, QStringLiteral("insert into qfhzb1 (qfid) values (?)"), {value}, operation)
+        : db::run(project,
+                  QStringLiteral("update qfhzb1 set qfid=? where rowid="
+                                 "(select rowid from qfhzb1 order by rowid limit 1)"),
+                  {value}, operation);
+    if (!written.ok())
+        return written;
+    return transaction.commit();
+}
+
+Status setGljfxId(const QSqlDatabase& project, int value)
+{
+    const QString operation = QStringLiteral("write info.gljfx_id");
+    Result<QSqlQuery> query = db::exec(
+        project,
+        QStringLiteral("update info set gljfx_id=? where rowid="
+                       "(select rowid from info order by rowid limit 1)"),
+        {value}, operation);
+    if (!query.ok())
+        return query.status();
+    if (query->numRowsAffected() != 1)
+        return Status::failure(operation, QStringLiteral("the file has no header row"));
+    return Status::success();
+}
+
+} // namespace
+
+Status resetFeeCalculated(const QSqlDatabase& project, AppState& state)
+{
+    state.feesCalculated = false;
+    return setQfid(project, 0);
+}
+
+Status resetAnalysisCurrent(const QSqlDatabase& project, AppState& state)
+{
+    state.labourAnalysisDone = false;
+    return setGljfxId(project, 0);
+}
+
+Status markAnalysisCurrent(const QSqlDatabase& project)
+{
+    return setGljfxId(project, 1);
+}
+
+Status markFeesCalculated(const QSqlDatabase& project, AppState& state)
+{
+    Status written = setQfid(project, 1);
+    state.feesCalculated = written.ok();
+    return written;
+}
+
+Status load(const QSqlDatabase& project, AppState& state)
+{
+    Result<QVariant> qfid = db::scalar(
+        project, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {},
+        QStringLiteral("read qfhzb1.qfid"));
+    if (!qfid.ok())
+        return qfid.status();
+    Result<QVariant> gljfx = db::scalar(
+        project, QStringLiteral("select gljfx_id from info order by rowid limit 1"), {},
+        QStringLiteral("read info.gljfx_id"));
+    if (!gljfx.ok())
+        return gljfx.status();
+    state.feesCalculated = qfid->isValid() && qfid->toInt() != 0;
+    state.labourAnalysisDone = gljfx->toInt() == 1;
+    return Status::success();
+}
+
+} // namespace staleflags

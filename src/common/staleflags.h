@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+
+struct AppState;
+
+// Two stored results of a project can go stale: the fee calculation (flag
+// qfhzb1.qfid, 1 current) and the resource analysis (flag info.gljfx_id, 1
+// current). Each flag lives in the result file and in AppState; these
+// procedures keep the two equal. Memory is marked stale even when the file
+// write fails, so the program never claims a result is current that may not be.
+namespace staleflags {
+
+// FeesCalculated := false; qfhzb1.qfid := 0 (the table gains its row when it has none).
+Status resetFeeCalculated(const QSqlDatabase& project, AppState& state);
+// info.gljfx_id := 0; LabourAnalysisDone := false.
+Status resetAnalysisCurrent(const QSqlDatabase& project, AppState& state);
+// info.gljfx_id := 1. The caller sets LabourAnalysisDone itself.
+Status markAnalysisCurrent(const QSqlDatabase& project);
+// The fee run's mark: qfhzb1.qfid := 1 (row added when missing); FeesCalculated := true.
+Status markFeesCalculated(const QSqlDatabase& project, AppState& state);
+// Loads both globals from the file, as the compilation window does on opening a project.
+Status load(const QSqlDatabase& project, AppState& state);
+
+} // namespace staleflags

@@ -1,0 +1,134 @@
+#include "project/resultfile.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace resultfile {
+
+namespace {
+
+const QString kInsertInfo = QStringLiteral(
+    "insert into info (gcdh, gcmc, gcsl, gcjldw, bzr, jhr, bzrq, gys, djdq, gclb, wh) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kSelectInfo = QStringLiteral(
+    "select gcdh, gcmc, gcsl, gcjldw, bzr, jhr, bzrq, gys, djdq, gclb, wh, gljfx_id "
+    "from info order by rowid limit 1");
+
+const QString kUpdateInfo = QStringLiteral(
+    "update info set gcdh=?, gcmc=?, gcsl=?, gcjldw=?, bzr=?, jhr=?, bzrq=?, gys=?, djdq=?, "
+    "gclb=?, wh=? where rowid=(select rowid from info order by rowid limit 1)");
+
+QVariantList headerValues(const ProjectHeader& h)
+{
+    return {h.gcdh, h.gcmc, h.gcsl, h.gcjldw, h.bzr, h.jhr, h.bzrq,
+            h.gys, h.djdq, h.gclb, h.wh ? -1 : 0};
+}
+
+} // namespace
+
+bool isValidCode(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 10 || code.contains(QStringLiteral("..")))
+        return false;
+    static const QString forbidden = QStringLiteral(" ?*/\\:;<>");
+    for (QChar c : code)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+QString path(const QString& workDir, const QString& code)
+{
+    return workDir + code + QStringLiteral(".zq");
+}
+
+double worksQuantityFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? 1.0 : num::val(trimmed);
+}
+
+std::optional<int> regionFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const double value = num::val(trimmed);
+    if (value < 0 || value > 255 || value != static_cast<int>(value))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+Status create(const QString& programDir, const QString& workDir, const ProjectHeader& header)
+{
+    const QString operation = QStringLiteral("create result file ") + header.gcdh;
+    if (!isValidCode(header.gcdh))
+        return Status::failure(operation, QStringLiteral("invalid project code"));
+    const QString target = path(workDir, header.gcdh);
+    const QString building = workDir + QStringLiteral("~") + header.gcdh + QStringLiteral(".zq.new");
+    QFile::remove(building);
+
+    Status copied = db::copyFile(programDir + QStringLiteral("user.dat"), building);
+    if (!copied.ok())
+        return copied;
+
+    Status written;
+    {
+        const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        Result<QSqlDatabase> project = db::open(name, building);
+        if (!project.ok()) {
+            written = project.status();
+        } else {
+            db::Transaction transaction(*project, operation);
+            written = db::run(*project, kInsertInfo, headerValues(header), operation);
+            if (written.ok())
+                written = transaction.commit();
+        }
+        db::close(name);
+    }
+    if (written.ok())
+        written = db::renameOver(building, target);
+    if (!written.ok())
+        QFile::remove(building);
+    return written;
+}
+
+Result<ProjectHeader> readHeader(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project, kSelectInfo, {}, QStringLiteral("read info"));
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return Status::failure(QStringLiteral("read info"), QStringLiteral("the file has no header row"));
+    ProjectHeader h;
+    h.gcdh = query->value(0).toString();
+    h.gcmc = query->value(1).toString();
+    h.gcsl = query->value(2).toDouble();
+    h.gcjldw = query->value(3).toString();
+    h.bzr = query->value(4).toString();
+    h.jhr = query->value(5).toString();
+    h.bzrq = query->value(6).toString();
+    h.gys = query->value(7).toInt();
+    h.djdq = query->value(8).toInt();
+    h.gclb = query->value(9).toInt();
+    h.wh = query->value(10).toInt() != 0;
+    h.gljfxId = query->value(11).toInt();
+    return h;
+}
+
+Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header)
+{
+    const QString operation = QStringLiteral("write info");
+    Result<QSqlQuery> query = db::exec(project, kUpdateInfo, headerValues(header), operation);
+    if (!query.ok())
+        return query.status();
+    if (query->numRowsAffected() != 1)
+        return Status::failure(operation, QStringLiteral("the file has no header row"));
+    return Status::success();
+}
+
+} // namespace resultfile

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// A result file holds one project: <WorkDir><code>.zq, a copy of the template
+// user.dat (every table, no rows) plus exactly one `info` row.
+
+// The project header: the one row of `info`.
+struct ProjectHeader {
+    QString gcdh;      // project code, 1..10 characters; the file name without ".zq"
+    QString gcmc;      // project name
+    double gcsl = 1;   // works quantity, above 0
+    QString gcjldw;    // unit of the works quantity
+    QString bzr;       // compiled by
+    QString jhr;       // reviewer
+    QString bzrq;      // date of compilation as typed
+    int gys = 1;       // estimate kind: 1 概算, 2 预算
+    int djdq = 0;      // unit-price region 0..255
+    int gclb = 1;      // works class 1..4
+    bool wh = false;   // offshore works (外海)
+    int gljfxId = 0;   // 1 when the stored resource analysis is current
+};
+
+namespace resultfile {
+
+// Codes become file names: 1 to 10 characters, none of blank ? * / \ : ; < >,
+// and no "..".
+bool isValidCode(const QString& code);
+QString path(const QString& workDir, const QString& code);
+
+// The header as the new-project window takes it from its boxes: names, code,
+// date trimmed; the unit as typed; an empty quantity is 1.
+double worksQuantityFromText(const QString& text);
+// A region number typed as text: a whole number 0..255, or nothing.
+std::optional<int> regionFromText(const QString& text);
+
+// Creates <workDir><header.gcdh>.zq from <programDir>user.dat with its info
+// row. The file is completed under a temporary name and then renamed into
+// place, so a failure leaves no partial file and an existing file of that name
+// is replaced only by a complete one.
+Status create(const QString& programDir, const QString& workDir, const ProjectHeader& header);
+
+// Reads the first `info` row of an open result file.
+Result<ProjectHeader> readHeader(const QSqlDatabase& project);
+// Edits the first `info` row (the header window and save as); gljfx_id is left alone.
+Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header);
+
+} // namespace resultfile

@@ -1,0 +1,121 @@
+#include "project/unitpricefile.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace unitpricefile {
+
+namespace {
+
+QString scratchName()
+{
+    return QStringLiteral("upf-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Status writeIdentity(const QSqlDatabase& file, int region, IdentityRow row)
+{
+    const QString operation = QStringLiteral("write dqsm");
+    Result<QVariant> count = db::scalar(file, QStringLiteral("select count(*) from dqsm"), {}, operation);
+    if (!count.ok())
+        return count.status();
+    const bool empty = count->toInt() == 0;
+    switch (row) {
+    case IdentityRow::RegionOnly:
+        return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
+    case IdentityRow::EmptyIfMissing:
+        if (!empty)
+            return Status::success();
+        return db::run(file, QStringLiteral("insert into dqsm default values"), {}, operation);
+    case IdentityRow::RegionAddOrEdit:
+        if (empty)
+            return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
+        return db::run(file,
+                       QStringLiteral("update dqsm set djbh=? where rowid="
+                                      "(select rowid from dqsm order by rowid limit 1)"),
+                       {region}, operation);
+    }
+    return Status::success();
+}
+
+} // namespace
+
+QString fileName(int region)
+{
+    return QStringLiteral("dj%1.djk").arg(region);
+}
+
+QString path(const QString& workDir, int region)
+{
+    return workDir + fileName(region);
+}
+
+Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row)
+{
+    const QString target = path(workDir, region);
+    const QString operation = QStringLiteral("create unit-price file ") + target;
+    if (region < 0 || region > 255)
+        return Status::failure(operation, QStringLiteral("region outside 0..255"));
+    if (QFileInfo::exists(target))
+        return Status::failure(operation, QStringLiteral("the file already exists"));
+
+    const QString building = workDir + QStringLiteral("~") + fileName(region) + QStringLiteral(".new");
+    QFile::remove(building);
+    Status status = db::copyFile(programDir + QStringLiteral("zqjgk.mdb"), building);
+    if (!status.ok())
+        return status;
+    {
+        const QString name = scratchName();
+        Result<QSqlDatabase> file = db::open(name, building);
+        if (!file.ok()) {
+            status = file.status();
+        } else {
+            db::Transaction transaction(*file, operation);
+            status = writeIdentity(*file, region, row);
+            if (status.ok())
+                status = transaction.commit();
+        }
+        db::close(name);
+    }
+    if (status.ok())
+        status = db::renameOver(building, target);
+    if (!status.ok())
+        QFile::remove(building);
+    return status;
+}
+
+QString RegionEntry::listText() const
+{
+    QString text = QString::number(region);
+    if (!description.isNull())
+        text += QLatin1Char(':') + description.toString();
+    return text;
+}
+
+std::vector<RegionEntry> listRegions(const QString& workDir)
+{
+    std::vector<RegionEntry> entries;
+    const QStringList names = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        RegionEntry entry;
+        entry.fileName = name;
+        entry.region = static_cast<int>(num::val(name.mid(2, 3)));
+        const QString connection = scratchName();
+        Result<QSqlDatabase> file = db::open(connection, workDir + name, db::Access::ReadOnly);
+        if (file.ok()) {
+            Result<QVariant> description = db::scalar(
+                *file, QStringLiteral("select dqsm from dqsm order by rowid limit 1"));
+            if (description.ok())
+                entry.description = *description;
+        }
+        db::close(connection);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+} // namespace unitpricefile

@@ -1,0 +1,123 @@
+#include "common/inputfilters.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace inputfilters;
+
+namespace {
+
+struct FilterCase {
+    const char16_t* in;
+    const char16_t* out;
+};
+
+TEST(CommonInputFilters, DecimalTextKeepsDigitsCommasFirstPointFirstMinus)
+{
+    const FilterCase cases[] = {
+        {u"12.3.4", u"12.34"},
+        {u"-1-2", u"-12"},
+        {u"a1b2", u"12"},
+        {u"1,5", u"1,5"},
+        {u"１２３", u""},     // full-width digits
+        {u"12。5", u"125"},   // ideographic point
+        {u"1-", u"1-"},       // the minus stays where it stands
+        {u"1.-5.-", u"1.-5"},
+        {u" 3.5 ", u"3.5"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf16(c.in);
+        SCOPED_TRACE(in.toStdString());
+        EXPECT_EQ(filterDecimalText(in), QString::fromUtf16(c.out));
+    }
+}
+
+TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
+{
+    const FilterCase cases[] = {
+        {u"1-5,8", u"1-5,8"}, {u"--3", u"--3"}, {u"1.5", u"15"}, {u"1 - 5", u"1-5"},
+        {u"a,b", u","},       {u"１", u""},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf16(c.in);
+        SCOPED_TRACE(in.toStdString());
+        EXPECT_EQ(filterIntegerText(in), QString::fromUtf16(c.out));
+    }
+}
+
+TEST(CommonInputFilters, NumericKeyFilter)
+{
+    struct Case {
+        const char* box;
+        int key;
+        bool accepted;
+        bool beep;
+    };
+    const Case cases[] = {
+        {"3.5", '.', false, false}, // second point: silent
+        {"3", '.', true, false},
+        {"", '.', true, false},
+        {"3.5", '7', true, false},
+        {"12", '0', true, false},
+        {"12", '9', true, false},
+        {"12", 8, true, false},     // Backspace
+        {"12", 13, true, false},    // Enter
+        {"12", 'a', false, true},
+        {"12", '-', false, true},
+        {"12", '/', false, true},
+        {"12", ':', false, true},
+        {"12", 0x4E2D, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " key " << c.key);
+        const KeyFilterResult r = numericKeyFilter(QString::fromLatin1(c.box), c.key);
+        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.beepAndPrompt, c.beep);
+        if (!r.accepted) {
+            EXPECT_EQ(r.keyTextLen, static_cast<int>(strlen(c.box)));
+        }
+    }
+    EXPECT_EQ(kNumberPrompt, QStringLiteral("请输入数字！"));
+}
+
+TEST(CommonInputFilters, CenterFormUsesIntegerHalves)
+{
+    const FormPos pos = centerFormPos(15360, 11520, 6001, 4875);
+    EXPECT_EQ(pos.top, 3323); // 5,760 - 2,437
+    EXPECT_EQ(pos.left, 4680); // 7,680 - 3,000
+    const FormPos big = centerFormPos(1000, 800, 1501, 1201);
+    EXPECT_EQ(big.left, -250);
+    EXPECT_EQ(big.top, -200);
+}
+
+TEST(CommonInputFilters, ErrorTexts)
+{
+    EXPECT_EQ(errorMessageText(3021, QStringLiteral("无当前记录。")), QStringLiteral("3021 无当前记录。"));
+
+    const std::pair<int, const char16_t*> cases[] = {
+        {53, u"53 文件没有发现！"},
+        {61, u"61 驱动器中没有足够空间！"},
+        {68, u"68 设备不可用!"},
+        {71, u"71 驱动器中没有磁盘！"},
+        {3024, u"3024 文件没发现！"},
+        {75, u"75 用户文件恢复过程中出错！"},
+        {0, u"0 用户文件恢复过程中出错！"},
+    };
+    for (const auto& [number, text] : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(fileErrorText(number), QString::fromUtf16(text));
+    }
+}
+
+TEST(CommonInputFilters, SystemErrorsMapOntoFileErrorNumbers)
+{
+    EXPECT_EQ(fileErrorNumberFromErrno(ENOENT), 53);
+    EXPECT_EQ(fileErrorNumberFromErrno(ENOSPC), 61);
+    EXPECT_EQ(fileErrorNumberFromErrno(ENODEV), 68);
+    EXPECT_EQ(fileErrorNumberFromErrno(EACCES), 75);
+    EXPECT_EQ(fileErrorText(fileErrorNumberFromErrno(EACCES)), QStringLiteral("75 用户文件恢复过程中出错！"));
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "common/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    double x;
+    int decimals;
+    const char* expected;
+};
+
+TEST(CommonNumFormat, RoundsHalfAwayFromZeroOnFifteenDigits)
+{
+    const FormatCase cases[] = {
+        // Binary values just below the tie still round up: the decimal form decides.
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1.01"},
+        {8.325, 2, "8.33"},
+        {0.045, 2, "0.05"},
+        {1.234565, 5, "1.23457"},
+        {0.1 + 0.2, 2, "0.30"},
+        // Ties go away from zero on both sides.
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {0.25, 1, "0.3"},
+        {-0.25, 1, "-0.3"},
+        {-0.005, 2, "-0.01"},
+        {0.005, 2, "0.01"}, // tie on the first significant digit
+        {0.0005, 3, "0.001"},
+        // Below the tie.
+        {12.3449, 2, "12.34"},
+        {0.0049, 2, "0.00"},
+        {0.0004, 2, "0.00"},
+        // Carries through the point.
+        {0.995, 2, "1.00"},
+        {9.995, 2, "10.00"},
+        {99.5, 0, "100"},
+        {-999.9996, 3, "-1000.000"},
+        // Exact values keep their digits and get padded.
+        {12.5, 2, "12.50"},
+        {12.3456, 3, "12.346"},
+        {7, 0, "7"},
+        {3, 5, "3.00000"},
+        {0, 2, "0.00"},
+        {0, 0, "0"},
+        // Digits beyond the fifteenth do not count.
+        {123456789012345.67, 2, "123456789012346.00"},
+        {1e15, 2, "1000000000000000.00"},
+        {1.23e20, 0, "123000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " with " << c.decimals << " decimals");
+        EXPECT_EQ(num::format(c.x, c.decimals).toStdString(), c.expected);
+    }
+}
+
+TEST(CommonNumFormat, ZeroResultHasNoSign)
+{
+    const FormatCase cases[] = {
+        {-0.004, 2, "0.00"}, {-0.0049, 2, "0.00"}, {-0.4, 0, "0"}, {-0.0, 0, "0"},
+        {-1e-20, 3, "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(num::format(c.x, c.decimals).toStdString(), c.expected);
+    }
+    EXPECT_FALSE(std::signbit(num::roundFmt(-0.004, 2)));
+    EXPECT_FALSE(std::signbit(num::roundEven(-0.5, 0)));
+}
+
+TEST(CommonNumFormat, RoundFmtReadsTheTextBack)
+{
+    EXPECT_DOUBLE_EQ(num::roundFmt(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(num::roundFmt(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(num::roundFmt(-2.5, 0), -3.0);
+    EXPECT_DOUBLE_EQ(num::roundFmt(12.5551, 2), 12.56);
+    EXPECT_DOUBLE_EQ(num::roundFmt(123456789012345.67, 2), 123456789012346.0);
+    // The result is the double nearest to the text, as reading it would give.
+    EXPECT_EQ(num::roundFmt(0.1 + 0.2, 2), 0.3);
+}
+
+struct EvenCase {
+    double x;
+    int decimals;
+    double expected;
+};
+
+TEST(CommonNumRoundEven, TiesGoToTheEvenDigit)
+{
+    const EvenCase cases[] = {
+        {2.665, 2, 2.66}, {2.675, 2, 2.68}, {0.125, 2, 0.12}, {0.135, 2, 0.14},
+        {-1.5, 0, -2},    {2.5, 0, 2},      {3.5, 0, 4},      {0.5, 0, 0},
+        {-0.5, 0, 0},     {12.5555, 3, 12.556}, {12.5545, 3, 12.554},
+        {0.0005, 3, 0},   {0.0015, 3, 0.002},
+        // Above or below the tie is not a tie.
+        {2.6651, 2, 2.67}, {2.6749, 2, 2.67}, {1.0051, 2, 1.01},
+        {9.995, 2, 10.0},  {12.5, 2, 12.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " with " << c.decimals << " decimals");
+        EXPECT_DOUBLE_EQ(num::roundEven(c.x, c.decimals), c.expected);
+    }
+}
+
+struct ValCase {
+    const char16_t* text;
+    double expected;
+};
+
+TEST(CommonNumVal, ReadsTheLeadingNumber)
+{
+    const ValCase cases[] = {
+        {u"12.5", 12.5},
+        {u" 1 2 . 5 ", 12.5},   // blanks anywhere
+        {u"\t7\n", 7},
+        {u"-3", -3},
+        {u"- 3", -3},
+        {u"+4", 4},
+        {u".5", 0.5},
+        {u"-.5", -0.5},
+        {u"5.", 5},
+        {u"1.2.3", 1.2},        // a second point ends the number
+        {u"1,5", 1},            // so does a comma
+        {u"12abc", 12},
+        {u"1e3", 1000},
+        {u"1E+2", 100},
+        {u"2.5E-1", 0.25},
+        {u"1 E 2", 100},
+        {u"1e2x", 100},
+        {u"1E", 1},             // an exponent needs digits
+        {u"1E+", 1},
+        {u"3-4", 3},
+        {u"", 0},
+        {u"abc", 0},
+        {u"-", 0},
+        {u".", 0},
+        {u"--5", 0},
+        {u"+-5", 0},
+        {u".E5", 0},
+        {u"１２", 0},           // full-width digits are not digits
+        {u"1e400", 0},          // beyond a double
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_DOUBLE_EQ(num::val(text), c.expected);
+    }
+}
+
+TEST(CommonNumToInt, RoundsHalfToEven)
+{
+    const std::pair<double, int> cases[] = {
+        {2.5, 2},  {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {0.5, 0},   {1.5, 2},
+        {-0.5, 0}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {7, 7},  {-7.2, -7},
+    };
+    for (const auto& [x, expected] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(num::toInt(x), expected);
+        EXPECT_EQ(num::toLong(x), expected);
+    }
+    EXPECT_EQ(num::toLong(1e12 + 0.5), 1000000000000LL);
+    EXPECT_EQ(num::toLong(1e12 + 1.5), 1000000000002LL);
+    EXPECT_EQ(num::toInt(1e12), INT_MAX);
+    EXPECT_EQ(num::toInt(-1e12), INT_MIN);
+}
+
+TEST(CommonNumNumberText, PlainTextOfANumber)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5, ".5"},
+        {-0.5, "-.5"},
+        {0.56, ".56"},
+        {12.5, "12.5"},
+        {100, "100"},
+        {-12, "-12"},
+        {2.675, "2.675"},
+        {0.1 + 0.2, ".3"},
+        {1.0 / 3, ".333333333333333"},
+        {123456789.123456789, "123456789.123457"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E+15"},
+        {1.5e15, "1.5E+15"},
+        {-2.5e20, "-2.5E+20"},
+        {1e100, "1E+100"},
+        {0.0001, ".0001"},
+        {-0.00012, "-.00012"},
+        {0.00001, "1E-05"},
+        {-0.000012, "-1.2E-05"},
+        {1e-100, "1E-100"},
+    };
+    for (const auto& [x, expected] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(num::numberText(x).toStdString(), expected);
+    }
+    EXPECT_EQ(num::strText(1), QStringLiteral(" 1"));
+    EXPECT_EQ(num::strText(0.5), QStringLiteral(" .5"));
+    EXPECT_EQ(num::strText(-1), QStringLiteral("-1"));
+}
+
+TEST(CommonNumText, WidthCountsNonAsciiAsTwo)
+{
+    EXPECT_EQ(num::textWidth(QString()), 0);
+    EXPECT_EQ(num::textWidth(QStringLiteral("abc 1")), 5);
+    EXPECT_EQ(num::textWidth(QStringLiteral("中文")), 4);
+    EXPECT_EQ(num::textWidth(QStringLiteral("a中b")), 4);
+    EXPECT_EQ(num::textWidth(QStringLiteral("１。")), 4);
+    EXPECT_EQ(num::textWidth(QString::fromUtf8("\xF0\xA0\x80\x80")), 2); // one character, two UTF-16 units
+}
+
+TEST(CommonNumText, DatesHaveNoLeadingZeros)
+{
+    EXPECT_EQ(num::todayText(QDate(2009, 7, 5)), QStringLiteral("2009-7-5"));
+    EXPECT_EQ(num::todayText(QDate(2010, 12, 31)), QStringLiteral("2010-12-31"));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "common/rounding.h"
+
+#include <gtest/gtest.h>
+
+using namespace rounding;
+
+namespace {
+
+TEST(CommonRounding, RoundHalfUpFix)
+{
+    const std::pair<double, double> cases[] = {
+        {12.555, 12.5551}, {12.345, 12.345}, {0.56, 0.5601}, {5, 5.0001}, {7, 7},
+        {2.5, 2.5001},     {-1.5, -1.4999},  // the correction is added, not subtracted
+        {12.5149, 12.5151}, // rounded to three decimals first, then corrected
+        {12.3456, 12.346},  // three decimals, ties to even
+        {0.1235, 0.124},
+        {0.1245, 0.124},
+    };
+    for (const auto& [x, expected] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_DOUBLE_EQ(roundHalfUpFix(x, 2), expected);
+    }
+}
+
+TEST(CommonRounding, RoundedUnitPrice)
+{
+    // 12.555 -> 12.5551 -> 12.56; coefficient 0 reads as 1.
+    EXPECT_DOUBLE_EQ(roundedUnitPrice(1255.5, 100, 0).value(), 12.56);
+    EXPECT_DOUBLE_EQ(roundedUnitPrice(1255.5, 100, 1).value(), 12.56);
+    EXPECT_DOUBLE_EQ(roundedUnitPrice(1255.5, 100, 2).value(), 25.11); // 12.5551 * 2 = 25.1102
+    EXPECT_DOUBLE_EQ(roundedUnitPrice(1000, 3, 1.1).value(), 366.67); // 333.333 * 1.1
+    EXPECT_DOUBLE_EQ(roundedUnitPrice(-1255.5, 100, 0).value(), -12.55); // -12.5549
+    EXPECT_FALSE(roundedUnitPrice(1255.5, 0, 1).has_value());
+    EXPECT_DOUBLE_EQ(adjustFactor(0), 1.0);
+    EXPECT_DOUBLE_EQ(adjustFactor(0.9), 0.9);
+}
+
+TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
+{
+    struct Case {
+        double total, a, b, c;
+        double second, third;
+    };
+    const Case cases[] = {
+        {1000, 300, 400, 297, 402, 298},         // d = 3: the larger half to b
+        {1000, 300, 0, 699, 0, 700},             // b is 0: c takes all
+        {1000, 300, 699, 0, 700, 0},             // c is 0: b takes all
+        {1000, 300, 400, 298, 401, 299},         // d = 2: halves
+        {1000, 300, 400, 303, 398, 302},         // d = -3: b' - 2, c' - 1
+        {1000, 300, 400, 304, 398, 302},         // d = -4
+        {1000.4, 300, 400.3, 299.7, 400.3, 299.7}, // S = T: b and c unchanged with decimals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << "; " << c.a << ", " << c.b << ", " << c.c);
+        const SplitResult r = splitRounding(c.total, c.a, c.b, c.c);
+        EXPECT_DOUBLE_EQ(r.second, c.second);
+        EXPECT_DOUBLE_EQ(r.third, c.third);
+    }
+}
+
+TEST(CommonRounding, StepCount)
+{
+    EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 10).value(), 3);   // 2.5 rounds up
+    EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 0).value(), 2.5);
+    EXPECT_DOUBLE_EQ(stepCount(8, 10, 1, 5).value(), 0);
+    EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 5).value(), 2.5);  // value above start
+    EXPECT_DOUBLE_EQ(stepCount(20, 10, 3, 0).value(), 3.33);
+    EXPECT_DOUBLE_EQ(stepCount(11.675, 10, 1, 0).value(), 1.68);
+    EXPECT_FALSE(stepCount(12.5, 10, 0, 10).has_value());
+}
+
+TEST(CommonRounding, PadTwoDecimals)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.345"}, {"12.34", "12.34"},
+        {".5", "0.50"},  {".25", "0.25"},   {"", ".00"},
+    };
+    for (const auto& [in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(padTwoDecimals(in).toStdString(), out);
+    }
+}
+
+TEST(CommonRounding, CharsWithinWidth)
+{
+    struct Case {
+        const char* text;
+        int limit;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ab中文", 3, 3},     // the Chinese character crossing the limit is included
+        {"ab中文", 4, 3},
+        {"ab中文", 5, 4},
+        {"ab中文", 7, 5},     // never reached: count + 1
+        {"abcdef", 3, 3},
+        {"", 3, 1},
+        {"  ab  ", 10, 3},    // only as many characters as the trimmed text has
+        {"  ab  ", 2, 2},     // counting starts at the first character, blanks included
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " limit " << c.limit);
+        EXPECT_EQ(charsWithinWidth(QString::fromUtf8(c.text), c.limit), c.expected);
+    }
+}
+
+TEST(CommonRounding, RightAlign)
+{
+    EXPECT_EQ(rightAlign11("12.50"), QStringLiteral("      12.50"));
+    EXPECT_EQ(rightAlign11("123456789012"), QStringLiteral("12345678901"));
+    EXPECT_EQ(rightAlign11("12345678901"), QStringLiteral("12345678901"));
+
+    struct Case {
+        AlignedText (*fn)(const QString&, int);
+        int width;
+        const char* text;
+        int widthOut;
+    };
+    const Case cases[] = {
+        {rightAlignW280, 2000, "  12.50", 6},
+        {rightAlignW500, 2000, "12.50", 4},
+        {rightAlignW230, 2000, "   12.50", 7},   // floor(8.69) - 1
+        {rightAlignW280b, 2000, "12.50", 4},
+        {rightAlignW280b, 1000, "1", 0},         // cut to the field
+        {rightAlignW280, 279, "", -1},           // no field
+        {rightAlignW500, 0, "1", 0},
+        {rightAlignW500, -1, "", -1},            // floor, not truncation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " -> " << c.text);
+        const AlignedText r = c.fn("12.50", c.width);
+        EXPECT_EQ(r.text.toStdString(), c.text);
+        EXPECT_EQ(r.width, c.widthOut);
+    }
+}
+
+} // namespace

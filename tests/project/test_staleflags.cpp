@@ -1,0 +1,93 @@
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/staleflags.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StaleFlagsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("S")).ok());
+        reopen();
+    }
+    void TearDown() override { db::closeAll(); }
+    void reopen()
+    {
+        db::close("project");
+        Result<QSqlDatabase> file = db::open("project", resultfile::path(dir.path(), "S"));
+        ASSERT_TRUE(file.ok());
+        project = *file;
+    }
+    int qfid() { return db::scalar(project, "select qfid from qfhzb1")->toInt(); }
+    int qfhzb1Rows() { return db::scalar(project, "select count(*) from qfhzb1")->toInt(); }
+    int gljfxId() { return db::scalar(project, "select gljfx_id from info")->toInt(); }
+
+    fixtures::WorkDir dir;
+    QSqlDatabase project;
+    AppState state;
+};
+
+} // namespace
+
+TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
+{
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
+    reopen();
+    AppState loaded;
+    ASSERT_TRUE(staleflags::load(project, loaded).ok());
+    EXPECT_TRUE(loaded.feesCalculated);
+    EXPECT_TRUE(loaded.labourAnalysisDone);
+
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, loaded).ok());
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, loaded).ok());
+    EXPECT_FALSE(loaded.feesCalculated);
+    EXPECT_FALSE(loaded.labourAnalysisDone);
+    reopen();
+    AppState again;
+    again.feesCalculated = again.labourAnalysisDone = true;
+    ASSERT_TRUE(staleflags::load(project, again).ok());
+    EXPECT_FALSE(again.feesCalculated);
+    EXPECT_FALSE(again.labourAnalysisDone);
+    EXPECT_EQ(qfid(), 0);
+    EXPECT_EQ(gljfxId(), 0);
+}
+
+TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
+{
+    ASSERT_EQ(qfhzb1Rows(), 0);
+    AppState loaded;
+    ASSERT_TRUE(staleflags::load(project, loaded).ok());
+    EXPECT_FALSE(loaded.feesCalculated) << "no row means no fee result";
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    EXPECT_EQ(qfhzb1Rows(), 1);
+    EXPECT_EQ(qfid(), 0);
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    EXPECT_EQ(qfhzb1Rows(), 1) << "the row is edited, never added twice";
+}
+
+TEST_F(StaleFlagsTest, MarkAnalysisCurrentWritesTheFileOnly)
+{
+    state.labourAnalysisDone = false;
+    ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
+    EXPECT_EQ(gljfxId(), 1);
+    EXPECT_FALSE(state.labourAnalysisDone);
+    state.labourAnalysisDone = true;
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, state).ok());
+    EXPECT_EQ(gljfxId(), 0);
+    EXPECT_FALSE(state.labourAnalysisDone);
+}
+
+TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
+{
+    ASSERT_TRUE(db::run(project, "delete from info").ok());
+    state.labourAnalysisDone = true;
+    EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state).ok());
+    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(staleflags::markAnalysisCurrent(project).ok());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "project/resultfile.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace fixtures {
+
+// The program folder of the build: generated data files and templates, "/"-terminated.
+QString programDir();
+
+// A fresh, empty working folder that disappears with the object.
+class WorkDir {
+public:
+    WorkDir();
+    // "/"-terminated, as the program keeps its working folder.
+    QString path() const;
+    QString file(const QString& name) const { return path() + name; }
+    // Copies a data file of the program folder into this working folder.
+    void stock(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A header with every field set, for result files made in tests.
+ProjectHeader header(const QString& code);
+
+// Runs SQL statements (separated by ';' at line ends) on an open database; the
+// test fails on the first error.
+void execSql(const QSqlDatabase& database, const QString& sql);
+
+} // namespace fixtures
