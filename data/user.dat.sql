@@ -890,7 +890,8 @@ CREATE TABLE gjfxb3 (
 
 -- Indexes
 CREATE INDEX gjbxh ON dejg (gjbxh);
-CREATE INDEX data_gjbxh ON data (gjbxh);
+-- (gjbxh, ljsx): the lines of a table are always read in their written order.
+CREATE INDEX data_gjbxh ON data (gjbxh, ljsx);
 CREATE INDEX ljbh ON data (ljbh);
 CREATE INDEX cldh ON gllist (cldh);
 CREATE INDEX gllist1_cldh ON gllist1 (cldh);

@@ -79,14 +79,16 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
     Status written;
     {
         const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        Result<QSqlDatabase> project = db::open(name, building);
-        if (!project.ok()) {
-            written = project.status();
-        } else {
-            db::Transaction transaction(*project, operation);
-            written = db::run(*project, kInsertInfo, headerValues(header), operation);
-            if (written.ok())
-                written = transaction.commit();
+        {
+            Result<QSqlDatabase> project = db::open(name, building);
+            if (!project.ok()) {
+                written = project.status();
+            } else {
+                db::Transaction transaction(*project, operation);
+                written = db::run(*project, kInsertInfo, headerValues(header), operation);
+                if (written.ok())
+                    written = transaction.commit();
+            }
         }
         db::close(name);
     }

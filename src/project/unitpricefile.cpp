@@ -70,14 +70,16 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         return status;
     {
         const QString name = scratchName();
-        Result<QSqlDatabase> file = db::open(name, building);
-        if (!file.ok()) {
-            status = file.status();
-        } else {
-            db::Transaction transaction(*file, operation);
-            status = writeIdentity(*file, region, row);
-            if (status.ok())
-                status = transaction.commit();
+        {
+            Result<QSqlDatabase> file = db::open(name, building);
+            if (!file.ok()) {
+                status = file.status();
+            } else {
+                db::Transaction transaction(*file, operation);
+                status = writeIdentity(*file, region, row);
+                if (status.ok())
+                    status = transaction.commit();
+            }
         }
         db::close(name);
     }
@@ -105,12 +107,14 @@ std::vector<RegionEntry> listRegions(const QString& workDir)
         entry.fileName = name;
         entry.region = static_cast<int>(num::val(name.mid(2, 3)));
         const QString connection = scratchName();
-        Result<QSqlDatabase> file = db::open(connection, workDir + name, db::Access::ReadOnly);
-        if (file.ok()) {
-            Result<QVariant> description = db::scalar(
-                *file, QStringLiteral("select dqsm from dqsm order by rowid limit 1"));
-            if (description.ok())
-                entry.description = *description;
+        {
+            Result<QSqlDatabase> file = db::open(connection, workDir + name, db::Access::ReadOnly);
+            if (file.ok()) {
+                Result<QVariant> description = db::scalar(
+                    *file, QStringLiteral("select dqsm from dqsm order by rowid limit 1"));
+                if (description.ok())
+                    entry.description = *description;
+            }
         }
         db::close(connection);
         entries.push_back(entry);

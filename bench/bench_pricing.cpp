@@ -1,0 +1,219 @@
+// Re-pricing the largest project against the bare cost of touching its rows.
+//
+//   BM_BareReadRewrite:  read every `data` row, rewrite every `dejg` row, in
+//                        one transaction.
+//   BM_RepriceProject:   UpdateEstTablePrices for every table, then
+//                        RecalcSubWorksTotals, in one transaction.
+//
+// Each iteration starts from the same freshly generated file (copied back
+// outside the timing), so every run finds the same stale prices to correct.
+// The goal: re-pricing costs at most five times the bare run.
+
+#include "common/database.h"
+#include "common/progress.h"
+#include "estimate/pricing.h"
+#include "estimate/repricing.h"
+#include "estimate/subworks.h"
+#include "project/resultfile.h"
+#include "projectgen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kConnection = QStringLiteral("bench-project");
+
+// The generated project, made once per run of the program.
+class Project {
+public:
+    static Project& instance()
+    {
+        static Project project;
+        return project;
+    }
+    const QString& error() const { return error_; }
+
+    // A fresh copy of the generated file, opened as kConnection.
+    QSqlDatabase openFreshCopy()
+    {
+        db::close(kConnection);
+        QFile::remove(working_);
+        QFile::remove(working_ + QStringLiteral("-journal"));
+        if (!QFile::copy(pristine_, working_)) {
+            error_ = QStringLiteral("cannot copy the generated project");
+            return QSqlDatabase();
+        }
+        Result<QSqlDatabase> project = db::open(kConnection, working_);
+        if (!project.ok()) {
+            error_ = project.status().text();
+            return QSqlDatabase();
+        }
+        return *project;
+    }
+
+private:
+    Project()
+    {
+        const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        const QString workDir = dir_.path() + QLatin1Char('/');
+        Status status = projectgen::generateLargestProject(programDir, workDir, QStringLiteral("BIG"));
+        if (!status.ok())
+            error_ = status.text();
+        pristine_ = resultfile::path(workDir, QStringLiteral("BIG"));
+        working_ = workDir + QStringLiteral("work.zq");
+    }
+
+    QTemporaryDir dir_;
+    QString pristine_;
+    QString working_;
+    QString error_;
+};
+
+QSqlDatabase setUp(benchmark::State& state)
+{
+    QSqlDatabase project = Project::instance().openFreshCopy();
+    if (!project.isValid())
+        state.SkipWithError(Project::instance().error().toUtf8().constData());
+    return project;
+}
+
+void BM_BareReadRewrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = setUp(state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+
+        db::Transaction transaction(project);
+        QSqlQuery lines(project);
+        lines.setForwardOnly(true);
+        lines.exec(QStringLiteral("select rowid, gjbxh, ljbh, de, jj, scj, bxj, kh, delx, wh from data "
+                                  "order by gjbxh, ljsx, rowid"));
+        std::map<int, double> sums;
+        qint64 rows = 0;
+        while (lines.next()) {
+            const int gjbxh = lines.value(1).toInt();
+            const QString code = lines.value(2).toString();
+            const double de = lines.value(3).toDouble();
+            const double jj = lines.value(4).toDouble();
+            benchmark::DoNotOptimize(code);
+            benchmark::DoNotOptimize(lines.value(5).toDouble() + lines.value(6).toDouble()
+                                     + lines.value(7).toInt() + lines.value(8).toInt()
+                                     + lines.value(9).toInt() + lines.value(0).toLongLong());
+            sums[gjbxh] += de * jj;
+            ++rows;
+        }
+        QSqlQuery update(project);
+        update.prepare(QStringLiteral(
+            "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
+            "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=? where gjbxh=?"));
+        for (const auto& [gjbxh, sum] : sums) {
+            for (int i = 0; i < 12; ++i)
+                update.bindValue(i, sum / (i + 1));
+            update.bindValue(12, gjbxh);
+            if (!update.exec()) {
+                state.SkipWithError(update.lastError().text().toUtf8().constData());
+                break;
+            }
+        }
+        if (!transaction.commit().ok())
+            state.SkipWithError("commit failed");
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+
+void BM_RepriceProject(benchmark::State& state)
+{
+    pricing::PricingState pricing;
+    NullProgress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = setUp(state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+
+        db::Transaction transaction(project, QStringLiteral("re-price the project"));
+        pricing::EstTableRepricer repricer(project, pricing, progress);
+        Status status;
+        for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
+            status = repricer.reprice(gjbxh);
+        if (status.ok())
+            status = pricing::RecalcSubWorksTotals(project);
+        if (status.ok())
+            status = transaction.commit();
+        if (!status.ok()) {
+            state.SkipWithError(status.text().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = projectgen::kTables;
+}
+
+BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepriceProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console report, followed by the ratio the goal is about.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // The mean of repetitions where there is one, else the single run.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (mean || (run.run_type == Run::RT_Iteration && !means_.count(run.run_name.function_name)))
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (mean)
+                means_.insert(run.run_name.function_name);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto bare = times_.find("BM_BareReadRewrite");
+        const auto reprice = times_.find("BM_RepriceProject");
+        if (bare != times_.end() && reprice != times_.end() && bare->second > 0)
+            std::printf("\nre-pricing / bare read-and-rewrite = %.2f (goal: at most 5)\n",
+                        reprice->second / bare->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::set<std::string> means_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/status.h"
+#include "estimate/pricedline.h"
+#include "estimate/pricing.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <array>
+
+// Reading and writing estimate tables of an open result file: the `dejg` row
+// of a table and its `data` lines. The statements are prepared once per store
+// and reused, so a run over many tables costs one execution per row touched.
+// The store writes inside the caller's transaction.
+class EstTableStore {
+public:
+    explicit EstTableStore(QSqlDatabase project);
+
+    // The `dejg` row of table gjbxh as a TableTotals record (header, twelve
+    // amounts, tzxs, wh). A table without a row fails.
+    Result<pricing::TableTotals> readTable(int gjbxh);
+
+    // The `data` lines of table gjbxh in stored order (ljsx, then insertion
+    // order), into `lines` (cleared first).
+    Status readLines(int gjbxh, PricedLines& lines);
+
+    // New market and comparison prices of one line (a mix line).
+    Status writeMarketPrices(qint64 rowId, double scj, double bxj);
+    // New base, market and comparison prices of one line (a percentage line).
+    Status writePrices(qint64 rowId, const std::array<double, 3>& prices);
+    // The twelve amounts of table gjbxh, in `dejg` order (TableTotals::amounts()).
+    Status writeAmounts(int gjbxh, const std::array<double, 12>& amounts);
+
+private:
+    Status prepare(QSqlQuery& query, const QString& sql);
+    Status execute(QSqlQuery& query, const QString& operation);
+
+    QSqlDatabase project_;
+    QSqlQuery selectTable_;
+    QSqlQuery selectLines_;
+    QSqlQuery updateMarket_;
+    QSqlQuery updatePrices_;
+    QSqlQuery updateAmounts_;
+    Status prepared_;
+};

@@ -1,0 +1,130 @@
+#include "estimate/repricing.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+namespace pricing {
+
+namespace {
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+// Sets each mix line's market and comparison price to the sum of its
+// component lines and writes the lines whose prices change. A mix line
+// without component lines keeps its stored prices: summing nothing would
+// wipe them (the mortar "26- 38- 5" is stored without components).
+Status priceMixLines(PricedLines& lines, EstTableStore& store)
+{
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        PricedLine& mix = lines[i];
+        if (!isMixLine(mix.code))
+            continue;
+        double market = 0;
+        double comparison = 0;
+        size_t j = i + 1;
+        for (; j < n && lines[j].isMixComponent(); ++j) {
+            market += lines[j].consumption * lines[j].prices[PricedLine::Market];
+            comparison += lines[j].consumption * lines[j].prices[PricedLine::Comparison];
+        }
+        if (j == i + 1)
+            continue;
+        market = round2(market);
+        comparison = round2(comparison);
+        if (market != mix.prices[PricedLine::Market] || comparison != mix.prices[PricedLine::Comparison]) {
+            mix.prices[PricedLine::Market] = market;
+            mix.prices[PricedLine::Comparison] = comparison;
+            Status status = store.writeMarketPrices(mix.rowId, market, comparison);
+            if (!status.ok())
+                return status;
+        }
+        i = j - 1;
+    }
+    return Status::success();
+}
+
+} // namespace
+
+EstTableRepricer::EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress)
+    : project_(project), state_(state), progress_(progress), store_(project)
+{
+}
+
+Status EstTableRepricer::reprice(int gjbxh)
+{
+    const int tableIndex = gjbxh - 1;
+    if (tableIndex < 0 || tableIndex >= kTableEntries)
+        return Status::failure(QString::fromUtf8(kRepricingText),
+                               QStringLiteral("estimate table number %1 outside 1..%2").arg(gjbxh).arg(kTableEntries));
+    db::Transaction transaction(project_, QString::fromUtf8(kRepricingText));
+    if (!transaction.active())
+        return transaction.commit();
+    // The amounts in memory follow the file: a failed run leaves both as they were.
+    TableTotals& entry = state_.tables[static_cast<size_t>(tableIndex)];
+    const std::array<double, 12> before = entry.amounts();
+    Status status = repriceInTransaction(gjbxh);
+    if (status.ok())
+        status = transaction.commit();
+    if (!status.ok()) {
+        entry.setAmounts(before);
+        return status;
+    }
+    return Status::success();
+}
+
+Status EstTableRepricer::repriceInTransaction(int gjbxh)
+{
+    const int tableIndex = gjbxh - 1;
+    Result<TableTotals> table = store_.readTable(gjbxh);
+    if (!table.ok())
+        return table.status();
+    Status status = store_.readLines(gjbxh, lines_);
+    if (!status.ok())
+        return status;
+    status = priceMixLines(lines_, store_);
+    if (!status.ok())
+        return status;
+
+    progress_.setText(QString::fromUtf8(kRepricingText));
+    status = state_.startTable(tableIndex);
+    if (!status.ok())
+        return status;
+
+    CostOptions options;
+    options.offshore = table->wh == 1;
+    for (const PricedLine& line : lines_) {
+        if (line.bracketed || line.isMixComponent())
+            continue;
+        Result<LineCost> cost = AddResourceCost(state_, tableIndex, line, options);
+        if (!cost.ok())
+            return cost.status();
+        if (cost->costClass != CostClass::MaterialPercent && cost->costClass != CostClass::MachinePercent)
+            continue;
+        std::array<double, 3> amounts{};
+        for (int i = 0; i < 3; ++i)
+            amounts[static_cast<size_t>(i)] = round2(cost->amounts[static_cast<size_t>(i)]);
+        if (amounts != line.prices) {
+            status = store_.writePrices(line.rowId, amounts);
+            if (!status.ok())
+                return status;
+        }
+    }
+
+    const std::array<double, 12> amounts = state_.classTotals.tableAmounts();
+    status = store_.writeAmounts(gjbxh, amounts);
+    if (status.ok())
+        state_.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
+    return status;
+}
+
+Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state,
+                            Progress& progress)
+{
+    EstTableRepricer repricer(project, state, progress);
+    return repricer.reprice(gjbxh);
+}
+
+} // namespace pricing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/progress.h"
+#include "common/status.h"
+#include "estimate/esttablestore.h"
+#include "estimate/pricing.h"
+
+#include <QSqlDatabase>
+
+// Re-pricing an estimate table after some of its lines were rewritten (the
+// haul-distance and rebar adjustments). Nothing is priced from the libraries:
+// ordinary lines keep their stored prices; what depends on other lines is
+// computed again:
+//   - the market and comparison price of each mix line, the sum of its
+//     component lines (kind 10, directly after it) of consumption x price,
+//     rounded to cents; its base price stays;
+//   - the three prices of each percentage line: the amounts it adds to its
+//     class sum;
+// then the table is summed (AddResourceCost, offshore when the table's
+// `dejg.wh` is 1) and its twelve amounts stored in `dejg` and in TableTotals.
+// The class sums and flags keep the table's values afterwards for the caller.
+namespace pricing {
+
+inline const char* const kRepricingText = "更新估价表单价";
+
+// Re-prices many tables with the statements prepared once. Each table is
+// written as one transaction (a savepoint within the caller's transaction).
+class EstTableRepricer {
+public:
+    EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress);
+
+    Status reprice(int gjbxh);
+
+private:
+    Status repriceInTransaction(int gjbxh);
+
+    QSqlDatabase project_;
+    PricingState& state_;
+    Progress& progress_;
+    EstTableStore store_;
+    PricedLines lines_;
+};
+
+// UpdateEstTablePrices: re-prices table gjbxh of the open result file and
+// shows "更新估价表单价" through `progress`. On failure nothing of the table
+// is changed in the file.
+Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state,
+                            Progress& progress);
+
+} // namespace pricing

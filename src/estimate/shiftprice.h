@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+
+// Ship (60-...) and machine (70-...) shift prices, built from the shift-cost
+// library stb.mdb of the program folder and the region's unit-price file:
+//   price = round2(t + first-class cost + money per shift), where t runs over
+//   the code's consumables (up to four, in their set's order) as
+//   t = round2(t + consumable price x amount per shift);
+// the running total is rounded after each consumable. A consumable without a
+// price in the unit-price file adds nothing. A code without consumption row
+// (`elfy`) costs its first-class cost alone. Codes are matched exactly, in
+// their padded form.
+namespace pricing {
+
+// Connection names of the two files while shift prices are worked out.
+inline const char* const kShiftCostConnection = "ShiftCostDb";
+inline const char* const kPriceLibConnection = "PriceLibDb";
+
+struct ShiftPriceSources {
+    QSqlDatabase shiftCosts; // stb.mdb: cjclid, cjclbh, elfy, yljj
+    QSqlDatabase priceLib;   // dj<N>.djk: cljg
+};
+
+// Opens stb.mdb of the program folder (read only) and the unit-price file
+// state.priceLibPath as the two named connections; reuses them when they are
+// already open on those files.
+Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state);
+
+struct ShiftPrices {
+    double market = 0;     // from clscj
+    double comparison = 0; // from clbxj
+    // Consumables of the code that the unit-price file does not price; they
+    // added nothing. Callers may tell the user.
+    QStringList unpricedConsumables;
+};
+
+// Both shift prices of one code. Fails when the code has no `cjclid` or no
+// `yljj` row, or has an `elfy` row while its consumable set has no `cjclbh` row.
+Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code);
+
+// VesselShiftPrice: opens the sources (OpenShiftPriceSources) and returns the
+// market shift price of `code` for selector 1, the comparison price for any
+// other selector, rounded to cents.
+Result<double> VesselShiftPrice(const AppState& state, const QString& code, int selector);
+
+// RecalcVesselShiftPrice: computes both shift prices of `code` and stores them
+// in its `cljg` row of the unit-price file, adding the row (code and the two
+// prices only) when there is none. Nothing is written when the computation
+// fails.
+Status RecalcVesselShiftPrice(const ShiftPriceSources& sources, const QString& code);
+
+} // namespace pricing
