@@ -1,5 +1,6 @@
 -- Mix library (hntsj.mdb), master copy.
--- DEMO CONTENT: three concrete mixes of family 26-  1, three cement mortars
+-- DEMO CONTENT: three concrete mixes of family 26-  1, one mix of each
+-- other concrete family table, three cement mortars
 -- and the components of the whole-table mixes (with the row counts the mix
 -- windows expect: hysj 7, lhsj 3, lqsj 3, gxsj 4, c60snsj 4, njjphb 7).
 
@@ -602,6 +603,20 @@ CREATE TABLE hntprt (
 INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  1- 1', '普通半干硬性碎石砼 C15', '40', '15', NULL, 0.65, ' 4-  1- 8', 0.236, ' 5- 49-30', 0.87, ' 5-  9- 5', 0.5, '24- 41- 1', 0.15, 0, 0);
 INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  1- 2', '普通半干硬性碎石砼 C20', '40', '20', NULL, 0.55, ' 4-  1- 8', 0.262, ' 5- 49-30', 0.86, ' 5-  9- 5', 0.47, '24- 41- 1', 0.15, 0, 0);
 INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  1- 3', '普通半干硬性碎石砼 C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.3, ' 5- 49-30', 0.85, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, 0, 0);
+
+-- One demo mix of each of the other family tables (the air-entraining
+-- agent, naphthalene reducer and high-strength cement are demo codes of
+-- the base-price libraries)
+INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26-  3- 1', '抗冻半干硬性碎石砼 C25,F200', '40', '25', '200', 0.45, ' 4-  1- 8', 0.33, ' 5- 49-30', 0.84, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, '13-103- 1', 0.066);
+INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26-  5- 1', '普通泵送碎石砼 C30', '40', '30', NULL, 0.45, ' 4-  1- 8', 0.4, ' 5- 49-30', 0.78, ' 5-  9- 5', 0.52, '24- 41- 1', 0.18, '13- 97- 1', 3.2);
+INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  7- 1', '抗冻泵送碎石砼 C30,F250', '40', '30', '250', 0.42, ' 4-  1- 8', 0.42, ' 5- 49-30', 0.77, ' 5-  9- 5', 0.5, '24- 41- 1', 0.176, '13- 97- 1', 3.4, '13-103- 1', 0.08);
+INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  9- 1', '水下灌注碎石砼 C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.43, ' 5- 49-30', 0.74, ' 5-  9- 5', 0.55, '24- 41- 1', 0.2, '13- 97- 1', 3, '13-103- 1', 0.05);
+INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 11- 1', '高强砼（现浇） C50', '40', '50', NULL, 0.32, ' 4-  1- 9', 0.52, ' 5- 49-30', 0.76, ' 5-  9- 5', 0.42, '24- 41- 1', 0.165, '13- 97- 1', 5.2);
+INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui) VALUES ('26- 12- 1', '普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.45, ' 4-  1- 8', 0.35, ' 5- 49-30', 0.84, ' 5-  9- 5', 0.44, '24- 41- 1', 0.155);
+INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 1', '抗冻半干硬性碎石砼（预制） C30,F250', '40', '30', '250', 0.42, ' 4-  1- 8', 0.36, ' 5- 49-30', 0.83, ' 5-  9- 5', 0.44, '24- 41- 1', 0.15, '13-103- 1', 0.072);
+INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 16- 1', '普通泵送碎石砼（预制） C35', '40', '35', NULL, 0.42, ' 4-  1- 8', 0.43, ' 5- 49-30', 0.77, ' 5-  9- 5', 0.5, '24- 41- 1', 0.18, '13- 97- 1', 3.4);
+INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26- 18- 1', '抗冻泵送碎石砼（预制） C35,F300', '40', '35', '300', 0.4, ' 4-  1- 8', 0.44, ' 5- 49-30', 0.76, ' 5-  9- 5', 0.49, '24- 41- 1', 0.176, '13- 97- 1', 3.6, '13-103- 1', 0.088);
+INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 20- 1', '高强砼（预制） C60', '40', '60', NULL, 0.3, ' 4-  1- 9', 0.55, ' 5- 49-30', 0.75, ' 5-  9- 5', 0.4, '24- 41- 1', 0.16, '13- 97- 1', 5.5);
 
 -- Demo mortars (26- 38- 5 is never expanded)
 INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 0.261, 1.11, 0.3);

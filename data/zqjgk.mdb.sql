@@ -54,6 +54,7 @@ INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13- 99- 1', 2.2, 2.1);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-100- 1', 16, 15.2);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-101- 1', 18.5, 17.6);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-102- 1', 4.6, 4.4);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-103- 1', 30, 28.5);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-167- 7', 7.2, 6.9);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('13-167- 8', 7.1, 6.8);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 41- 1', 4.2, 3.9);

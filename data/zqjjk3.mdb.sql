@@ -55,6 +55,7 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 99- 1', '纯
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-100- 1', '羧甲基纤维素', NULL, 'kg', 12.6, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-101- 1', '聚丙烯酰胺', NULL, 'kg', 14.7, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-102- 1', '铁铬盐', NULL, 'kg', 3.68, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-103- 1', '引气剂', NULL, 'kg', 23.10, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 7', '柴油', '机械用', 'kg', 5.88, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 8', '柴油', '船舶用', 'kg', 5.67, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 41- 1', '水', NULL, 't', 2.63, 0);
@@ -64,6 +65,16 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 79- 1', '煤
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 1', '普通半干硬性碎石砼', 'C15', 'm3', 159.97, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 2', '普通半干硬性碎石砼', 'C20', 'm3', 166.45, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 3', '普通半干硬性碎石砼', 'C25', 'm3', 177.53, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3- 1', '抗冻半干硬性碎石砼', 'C25,F200', 'm3', 188.53, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 1', '普通泵送碎石砼', 'C30', 'm3', 225.90, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  7- 1', '抗冻泵送碎石砼', 'C30,F250', 'm3', 233.71, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 1', '水下灌注碎石砼', 'C25', 'm3', 235.45, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 11- 1', '高强砼（现浇）', 'C50', 'm3', 285.35, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 1', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 193.19, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 1', '抗冻半干硬性碎石砼（预制）', 'C30,F250', 'm3', 197.59, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16- 1', '普通泵送碎石砼（预制）', 'C35', 'm3', 235.23, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18- 1', '抗冻泵送碎石砼（预制）', 'C35,F300', 'm3', 240.40, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20- 1', '高强砼（预制）', 'C60', 'm3', 296.08, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 155.33, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 'm3', 169.19, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', '1:2', 'm3', 265.63, 0);

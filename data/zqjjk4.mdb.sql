@@ -55,6 +55,7 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13- 99- 1', '纯
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-100- 1', '羧甲基纤维素', NULL, 'kg', 13.2, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-101- 1', '聚丙烯酰胺', NULL, 'kg', 15.4, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-102- 1', '铁铬盐', NULL, 'kg', 3.85, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-103- 1', '引气剂', NULL, 'kg', 24.20, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 7', '柴油', '机械用', 'kg', 6.16, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('13-167- 8', '柴油', '船舶用', 'kg', 5.94, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 41- 1', '水', NULL, 't', 2.75, 0);
@@ -64,6 +65,16 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 79- 1', '煤
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 1', '普通半干硬性碎石砼', 'C15', 'm3', 167.59, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 2', '普通半干硬性碎石砼', 'C20', 'm3', 174.38, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 3', '普通半干硬性碎石砼', 'C25', 'm3', 185.98, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3- 1', '抗冻半干硬性碎石砼', 'C25,F200', 'm3', 197.50, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 1', '普通泵送碎石砼', 'C30', 'm3', 236.64, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  7- 1', '抗冻泵送碎石砼', 'C30,F250', 'm3', 244.82, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 1', '水下灌注碎石砼', 'C25', 'm3', 246.64, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 11- 1', '高强砼（现浇）', 'C50', 'm3', 298.91, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 1', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 202.39, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 1', '抗冻半干硬性碎石砼（预制）', 'C30,F250', 'm3', 207.00, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16- 1', '普通泵送碎石砼（预制）', 'C35', 'm3', 246.41, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18- 1', '抗冻泵送碎石砼（预制）', 'C35,F300', 'm3', 251.83, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20- 1', '高强砼（预制）', 'C60', 'm3', 310.15, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 162.73, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 'm3', 177.25, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', '1:2', 'm3', 278.27, 0);

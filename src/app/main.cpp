@@ -1,9 +1,13 @@
+#include "app/ui/logo.h"
+#include "app/ui/qtprompter.h"
+#include "app/ui/zqmdimain.h"
+#include "app/workfolder.h"
+#include "app/zqini.h"
 #include "common/appstate.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -12,14 +16,22 @@ int main(int argc, char** argv)
 
     AppState state;
     state.programDir = QApplication::applicationDirPath() + QLatin1Char('/');
-    state.prevWorkDir = QDir::currentPath() + QLatin1Char('/');
-    state.workDir = state.programDir;
+    state.iniPath = zqini::path(state.programDir);
+    state.defaultWorkDir = workfolder::defaultWorkDir(state.programDir);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("zqmdimain"));
-    window.setWindowTitle(QStringLiteral("brelmot"));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 720);
-    window.show();
+    // The splash comes first and sets its one-second timer; the main window
+    // runs its start-up to the end before the splash is painted.
+    logo splash;
+
+    QtPrompter prompter;
+    zqmdimain window(state, prompter);
+    prompter.setParent(&window);
+    window.startUp(QDir::currentPath());
+    // Maximised; the geometry is set too, for a display without a window manager.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+
+    splash.show();
     return app.exec();
 }

@@ -41,6 +41,10 @@ struct AppState {
     int outputItem = 0;   // OutputItem of the output window
     int priceBasis = 1;   // PriceBasis: 1 base, 2 market, 3 comparison
     bool allowDeactivate = false; // AllowDeactivate
+    // EntryFormOpen / EntryFormLoaded: true while the quota input window
+    // newfile is loaded. The line pricing asks for missing prices only then;
+    // the finders and the estimate-table editor read it to know where to return.
+    bool entryFormOpen = false;
 
     // Stale flags, mirrored in the result file (see staleflags.h).
     bool feesCalculated = false;     // FeesCalculated (qfhzb1.qfid = 1)

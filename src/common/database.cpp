@@ -113,6 +113,7 @@ Result<QSqlDatabase> open(const QString& name, const QString& path, Access acces
                 return database;
             }
             database.close();
+            database = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             return readable;
         }

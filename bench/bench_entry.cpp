@@ -1,0 +1,319 @@
+// Entering one quota item into a project of 500 estimate tables, against the
+// bare cost of inserting the same rows.
+//
+//   BM_BareInsert:  the `dejg` row and the `data` rows of the entered table
+//                   inserted with prepared statements in one transaction.
+//   BM_EnterQuota:  the whole user action on quota 4001 (labour, a concrete
+//                   mix with four components, the split money line, water,
+//                   percentage lines, two machines priced by their shifts):
+//                   the lookup, the confirmed quantity (results marked stale,
+//                   lines loaded), the confirmed name (every line priced from
+//                   the libraries, the table written in one transaction) and
+//                   the next-entry step.
+//
+// Both run on the same project in the same run; between iterations the new
+// table is removed again outside the timing, so every iteration writes table
+// 501. The goal: the entry costs at most ten times the bare insert.
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/entrydriver.h"
+#include "estimate/pricing.h"
+#include "estimate/quotawriter.h"
+#include "project/resultfile.h"
+#include "projectgen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTables = 500;
+const QString kQuota = QStringLiteral("4001");
+const QString kQuantity = QStringLiteral("125.5");
+
+// Every price of the demo quota is in the libraries: a question is a failure.
+class SilentPrompter : public Prompter {
+public:
+    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    {
+        asked = text;
+        return Answer::Ok;
+    }
+    QString input(const QString& prompt, const QString&, const QString&) override
+    {
+        asked = prompt;
+        return QString();
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString folder(const QString&, const QString&) override { return QString(); }
+    void beep() override {}
+
+    QString asked;
+};
+
+// The project of 500 tables with the libraries of the working folder, and
+// the quota input window's engine open on it; made once per run.
+class Fixture {
+public:
+    static Fixture& instance()
+    {
+        static Fixture fixture;
+        return fixture;
+    }
+
+    const QString& error() const { return error_; }
+    QSqlDatabase project;
+    AppState state;
+    pricing::PricingState pricing;
+    entry::EntryBuffer buffer;
+    SilentPrompter prompter;
+    entry::QuotaEntry entry{state, pricing, buffer, prompter};
+
+    // Removes table 501 again and sets the entry back to it.
+    bool reset()
+    {
+        Status removed = entry::DiscardWrittenTable(project, pricing, kTables + 1);
+        if (!removed.ok()) {
+            error_ = removed.text();
+            return false;
+        }
+        buffer.curItemNo = kTables + 1;
+        return true;
+    }
+
+private:
+    Fixture()
+    {
+        const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        const QString workDir = dir_.path() + QLatin1Char('/');
+        for (const char* file : {"zqjjk.mdb", "bccl.mdb", "zbdek.mdb", "hntsj.mdb"}) {
+            if (!QFile::copy(programDir + QLatin1String(file), workDir + QLatin1String(file))) {
+                error_ = QStringLiteral("cannot copy ") + QLatin1String(file);
+                return;
+            }
+            QFile(workDir + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        Status made = projectgen::generateLargestProject(programDir, workDir, QStringLiteral("BIG"));
+        if (!made.ok()) {
+            error_ = made.text();
+            return;
+        }
+        state.programDir = programDir;
+        state.workDir = workDir;
+        state.projectPath = resultfile::path(workDir, QStringLiteral("BIG"));
+        state.priceLibPath = workDir + QStringLiteral("dj0.djk");
+        state.priceInputMode = 1;
+        state.entryEditMode = 1;
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("ProjectDb"), state.projectPath);
+        if (!opened.ok()) {
+            error_ = opened.status().text();
+            return;
+        }
+        project = *opened;
+        Status trimmed = db::run(project, QStringLiteral("delete from data where gjbxh>?"), {kTables});
+        if (trimmed.ok())
+            trimmed = db::run(project, QStringLiteral("delete from dejg where gjbxh>?"), {kTables});
+        if (trimmed.ok())
+            trimmed = entry.open(project);
+        if (!trimmed.ok())
+            error_ = trimmed.text();
+    }
+
+    QTemporaryDir dir_;
+    QString error_;
+};
+
+// The rows of table 501 as the entry writes them, captured once.
+struct TableRows {
+    QSqlRecord header;
+    std::vector<QSqlRecord> lines;
+};
+
+TableRows& capturedRows()
+{
+    static TableRows rows;
+    return rows;
+}
+
+bool enterQuota(Fixture& f)
+{
+    f.entry.setSource(entry::QuotaSource::Standard);
+    if (f.entry.lookup(kQuota).kind != entry::LookupOutcome::Kind::Found)
+        return false;
+    if (f.entry.DE_Proc(kQuantity).kind != entry::EntryStep::Kind::LinesLoaded)
+        return false;
+    return f.entry.confirmName(kQuota, kQuantity).kind == entry::EntryStep::Kind::Written;
+}
+
+bool capture(Fixture& f)
+{
+    if (!enterQuota(f))
+        return false;
+    TableRows& rows = capturedRows();
+    Result<QSqlQuery> header = db::exec(f.project, QStringLiteral("select * from dejg where gjbxh=?"), {kTables + 1});
+    if (!header.ok() || !header->next())
+        return false;
+    rows.header = header->record();
+    Result<QSqlQuery> lines =
+        db::exec(f.project, QStringLiteral("select * from data where gjbxh=? order by rowid"), {kTables + 1});
+    if (!lines.ok())
+        return false;
+    while (lines->next())
+        rows.lines.push_back(lines->record());
+    return f.reset();
+}
+
+Fixture* setUp(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    if (!f.error().isEmpty()) {
+        state.SkipWithError(f.error().toUtf8().constData());
+        return nullptr;
+    }
+    if (capturedRows().lines.empty() && !capture(f)) {
+        state.SkipWithError(("cannot enter quota 4001: " + f.prompter.asked + f.error()).toUtf8().constData());
+        return nullptr;
+    }
+    return &f;
+}
+
+QString insertStatement(const QString& table, const QSqlRecord& record)
+{
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < record.count(); ++i) {
+        columns << db::ident(record.fieldName(i));
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")),
+                                                                 marks.join(QStringLiteral(", ")));
+}
+
+bool insertRow(QSqlQuery& query, const QSqlRecord& record)
+{
+    for (int i = 0; i < record.count(); ++i)
+        query.bindValue(i, record.value(i));
+    return query.exec();
+}
+
+void BM_BareInsert(benchmark::State& state)
+{
+    Fixture* f = setUp(state);
+    if (!f)
+        return;
+    const TableRows& rows = capturedRows();
+    for (auto _ : state) {
+        db::Transaction transaction(f->project);
+        QSqlQuery header(f->project);
+        QSqlQuery line(f->project);
+        bool ok = header.prepare(insertStatement(QStringLiteral("dejg"), rows.header))
+            && line.prepare(insertStatement(QStringLiteral("data"), rows.lines.front()))
+            && insertRow(header, rows.header);
+        for (size_t k = 0; ok && k < rows.lines.size(); ++k)
+            ok = insertRow(line, rows.lines[k]);
+        header.finish();
+        line.finish();
+        if (!ok || !transaction.commit().ok()) {
+            state.SkipWithError("the bare insert failed");
+            break;
+        }
+        state.PauseTiming();
+        const bool reset = f->reset();
+        state.ResumeTiming();
+        if (!reset) {
+            state.SkipWithError(f->error().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows.lines.size() + 1);
+}
+
+void BM_EnterQuota(benchmark::State& state)
+{
+    Fixture* f = setUp(state);
+    if (!f)
+        return;
+    for (auto _ : state) {
+        if (!enterQuota(*f)) {
+            state.SkipWithError(("the entry failed: " + f->prompter.asked).toUtf8().constData());
+            break;
+        }
+        state.PauseTiming();
+        const bool reset = f->reset();
+        state.ResumeTiming();
+        if (!reset) {
+            state.SkipWithError(f->error().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(capturedRows().lines.size() + 1);
+}
+
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnterQuota)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console report, followed by the ratio the goal is about.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (mean || (run.run_type == Run::RT_Iteration && !means_.count(run.run_name.function_name)))
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (mean)
+                means_.insert(run.run_name.function_name);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto bare = times_.find("BM_BareInsert");
+        const auto enter = times_.find("BM_EnterQuota");
+        if (bare != times_.end() && enter != times_.end() && bare->second > 0)
+            std::printf("\nquota entry / bare insert = %.2f (goal: at most 10)\n", enter->second / bare->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::set<std::string> means_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Fixture::instance().entry.close();
+    Fixture::instance().project = QSqlDatabase();
+    db::closeAll();
+    return 0;
+}

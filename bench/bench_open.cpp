@@ -1,0 +1,228 @@
+// Opening the largest project from the result-file list against the bare
+// compaction of the same file.
+//
+//   bare:           open a connection on the file, VACUUM INTO a temporary
+//                   file beside it, close.
+//   open:           the list's open: ProbeFeeLibrary, the compaction through
+//                   user.new with its atomic rename, the password check, the
+//                   unit-price file check, the project globals and ProjectDb;
+//                   then the list filled again.
+//   with password:  the same for the file protected by a password.
+//
+// Every measurement starts from the same generated file (copied back outside
+// the timing). The goal: the open costs at most twice the bare VACUUM INTO.
+
+#include "app/filetasks.h"
+#include "app/password.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "project/resultfile.h"
+#include "projectgen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString kCode = QStringLiteral("BIG");
+const QString kPassword = QStringLiteral("geheim");
+
+// Answers the password prompt and acknowledges every message.
+class AnsweringPrompter : public Prompter {
+public:
+    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    {
+        lastMessage = text;
+        return Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return kPassword; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+    void beep() override {}
+    QString lastMessage;
+};
+
+// The generated project, once unprotected and once protected, made once per run.
+class Files {
+public:
+    static Files& instance()
+    {
+        static Files files;
+        return files;
+    }
+    const QString& error() const { return error_; }
+    QString programDir() const { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+    QString workDir() const { return dir_.path() + QStringLiteral("/work/"); }
+    QString pristine(bool protectedFile) const
+    {
+        return dir_.path() + (protectedFile ? QStringLiteral("/locked.zq") : QStringLiteral("/plain.zq"));
+    }
+    QString workingCopy() const { return resultfile::path(workDir(), kCode); }
+
+    // The working folder holds a fresh copy of the pristine file alone (and
+    // the unit-price file the first open made).
+    bool reset(bool protectedFile)
+    {
+        db::closeAll();
+        QFile::remove(workingCopy());
+        if (!QFile::copy(pristine(protectedFile), workingCopy())) {
+            error_ = QStringLiteral("cannot copy the generated project");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Files()
+    {
+        const QString generated = dir_.path() + QLatin1Char('/');
+        Status status = projectgen::generateLargestProject(programDir(), generated, kCode);
+        if (status.ok() && !QDir().mkdir(workDir()))
+            status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot create the working folder"));
+        if (status.ok() && !QFile::copy(resultfile::path(generated, kCode), pristine(false)))
+            status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot copy the project"));
+        if (status.ok() && !QFile::copy(resultfile::path(generated, kCode), pristine(true)))
+            status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot copy the project"));
+        if (status.ok()) {
+            {
+                Result<QSqlDatabase> file = db::open(QStringLiteral("bench-lock"), pristine(true));
+                status = file.ok() ? password::set(*file, kPassword) : file.status();
+            }
+            db::close(QStringLiteral("bench-lock"));
+        }
+        if (!status.ok())
+            error_ = status.text();
+    }
+
+    QTemporaryDir dir_;
+    QString error_;
+};
+
+// The three are measured in turn within each iteration, so that a change of
+// the machine's load during the run weighs on all of them alike; the medians
+// are reported.
+struct Samples {
+    std::vector<double> bare, open, openProtected;
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+Status bareVacuumInto(const QString& path, const QString& temp)
+{
+    Status status;
+    {
+        Result<QSqlDatabase> file = db::open(QStringLiteral("bench-bare"), path);
+        status = file.ok() ? db::run(*file, QStringLiteral("vacuum into ?"), {temp}) : file.status();
+    }
+    db::close(QStringLiteral("bench-bare"));
+    return status;
+}
+
+// The list's open and the list filled again; the error text when it failed.
+QString openAndList(AppState& app, AnsweringPrompter& prompter)
+{
+    if (filetasks::openProject(app, prompter, kCode + QStringLiteral(".zq")) != filetasks::Outcome::Done)
+        return QStringLiteral("open failed: ") + prompter.lastMessage;
+    const std::vector<filetasks::ListRow> rows = filetasks::readList(app.workDir);
+    if (rows.size() != 1 || !rows.front().readable)
+        return QStringLiteral("the list was not filled");
+    benchmark::DoNotOptimize(rows.front().cells);
+    return QString();
+}
+
+void BM_OpenAgainstBareVacuum(benchmark::State& state)
+{
+    Files& files = Files::instance();
+    AppState app;
+    app.programDir = files.programDir();
+    app.workDir = files.workDir();
+    AnsweringPrompter prompter;
+    const QString temp = files.workDir() + QStringLiteral("bare.new");
+    Samples samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        QString error = files.error();
+        if (error.isEmpty() && files.reset(true)) {
+            QFile::remove(temp);
+            timer.start();
+            const Status bare = bareVacuumInto(files.workingCopy(), temp);
+            samples.bare.push_back(timer.nsecsElapsed() / 1e6);
+            if (!bare.ok())
+                error = bare.text();
+        }
+        for (bool protectedFile : {true, false}) {
+            if (!error.isEmpty() || !files.reset(protectedFile))
+                break;
+            timer.start();
+            error = openAndList(app, prompter);
+            (protectedFile ? samples.openProtected : samples.open).push_back(timer.nsecsElapsed() / 1e6);
+        }
+        if (!error.isEmpty() || !files.error().isEmpty()) {
+            state.SkipWithError((error.isEmpty() ? files.error() : error).toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(samples.openProtected.back() / 1e3);
+    }
+    db::closeAll();
+    QFile::remove(temp);
+    const double bare = Samples::median(samples.bare);
+    state.counters["bare_ms"] = bare;
+    state.counters["open_ms"] = Samples::median(samples.open);
+    state.counters["protected_ms"] = Samples::median(samples.openProtected);
+    if (bare > 0) {
+        state.counters["open_ratio"] = Samples::median(samples.open) / bare;
+        state.counters["protected_ratio"] = Samples::median(samples.openProtected) / bare;
+    }
+}
+
+BENCHMARK(BM_OpenAgainstBareVacuum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// The console report, followed by the figures the goal is about.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const auto value = [&](const char* name) {
+                const auto it = run.counters.find(name);
+                return it == run.counters.end() ? 0.0 : double(it->second);
+            };
+            std::printf("\nmedians: bare VACUUM INTO %.1f ms, open %.1f ms, open with password %.1f ms\n"
+                        "open / bare = %.2f, open with password / bare = %.2f (goal: at most 2)\n",
+                        value("bare_ms"), value("open_ms"), value("protected_ms"), value("open_ratio"),
+                        value("protected_ratio"));
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

@@ -1,0 +1,208 @@
+// Opening the largest project in the compilation window against a bare read
+// of its estimate tables.
+//
+// Measured in turn within each iteration:
+//   bare:                 open a connection on the result file, read every
+//                         column of every `dejg` row in number order, close.
+//   open:                 the compilation window's load on the same file:
+//                         header and stale flags, the unit-price file and the
+//                         base-price library, RenumberEstimateTables, GjbLoad
+//                         into TableTotals and the list rows, the list widget
+//                         filled and the first table shown; then the window
+//                         closed with every connection.
+//
+// The goal: the window's opening costs at most three times the bare read.
+
+#include "app/filetasks.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "estimate/pricing.h"
+#include "estimate/ui/sgdebz.h"
+#include "project/resultfile.h"
+#include "projectgen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString kCode = QStringLiteral("BIG");
+
+class SilentPrompter : public Prompter {
+public:
+    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    {
+        lastMessage = text;
+        return Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+    void beep() override {}
+    QString lastMessage;
+};
+
+// The generated 512-table project in a working folder with the unit-price file
+// and the base-price library, made once per run.
+class Files {
+public:
+    static Files& instance()
+    {
+        static Files files;
+        return files;
+    }
+    const QString& error() const { return error_; }
+    QString programDir() const { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+    QString workDir() const { return dir_.path() + QLatin1Char('/'); }
+    QString project() const { return resultfile::path(workDir(), kCode); }
+
+private:
+    Files()
+    {
+        Status status = projectgen::generateLargestProject(programDir(), workDir(), kCode);
+        for (const auto& [from, to] : {std::pair{QStringLiteral("zqjgk.mdb"), QStringLiteral("dj0.djk")},
+                                       std::pair{QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjjk.mdb")}})
+            if (status.ok() && !QFile::copy(programDir() + from, workDir() + to))
+                status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot copy ") + from);
+        if (!status.ok())
+            error_ = status.text();
+    }
+
+    QTemporaryDir dir_;
+    QString error_;
+};
+
+// The two are measured in turn within each iteration, so that a change of the
+// machine's load during the run weighs on both alike; the medians are reported.
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Every column of every `dejg` row in number order; the error text when it failed.
+QString bareDejgRead(const QString& path)
+{
+    int rows = 0;
+    Status status;
+    {
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, path);
+        Result<QSqlQuery> query = file.ok() ? db::exec(*file, QStringLiteral("select * from dejg order by gjbxh"))
+                                            : Result<QSqlQuery>(file.status());
+        if (query.ok()) {
+            const int columns = query->record().count();
+            while (query->next()) {
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(query->value(c));
+                ++rows;
+            }
+        } else {
+            status = query.status();
+        }
+    }
+    db::closeAll();
+    if (!status.ok())
+        return status.text();
+    return rows == projectgen::kTables ? QString() : QStringLiteral("the tables were not all read");
+}
+
+// The compilation window's load, then its closing; the error text when it failed.
+QString openIntoSgdebz(AppState& app, SilentPrompter& prompter, pricing::PricingState& pricing)
+{
+    auto* window = new sgdebz(app, prompter, pricing);
+    const bool loaded = window->loadProject();
+    const int rows = window->findChild<QListWidget*>(QStringLiteral("List1"))->count();
+    window->close(); // closes every connection
+    delete window;
+    if (!loaded || rows != projectgen::kTables || !prompter.lastMessage.isEmpty())
+        return QStringLiteral("the window did not open the project: ") + prompter.lastMessage;
+    return QString();
+}
+
+void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
+{
+    Files& files = Files::instance();
+    AppState app;
+    app.programDir = files.programDir();
+    app.workDir = files.workDir();
+    app.projectPath = files.project();
+    app.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
+    SilentPrompter prompter;
+    pricing::PricingState pricing;
+    std::vector<double> bare, open;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        QString error = files.error();
+        if (error.isEmpty()) {
+            timer.start();
+            error = bareDejgRead(files.project());
+            bare.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        if (error.isEmpty()) {
+            timer.start();
+            error = openIntoSgdebz(app, prompter, pricing);
+            open.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(open.back() / 1e3);
+    }
+    state.counters["bare_ms"] = median(bare);
+    state.counters["open_ms"] = median(open);
+    if (median(bare) > 0)
+        state.counters["ratio"] = median(open) / median(bare);
+}
+
+BENCHMARK(BM_OpenIntoSgdebzAgainstBareRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+// The console report, followed by the figures the goal is about.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const auto value = [&](const char* name) {
+                const auto it = run.counters.find(name);
+                return it == run.counters.end() ? 0.0 : double(it->second);
+            };
+            std::printf("\nmedians: bare dejg read %.2f ms, open into sgdebz %.2f ms\n"
+                        "open / bare = %.2f (goal: at most 3)\n",
+                        value("bare_ms"), value("open_ms"), value("ratio"));
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

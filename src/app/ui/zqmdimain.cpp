@@ -1,0 +1,582 @@
+#include "app/ui/zqmdimain.h"
+
+#include "app/ui/formmsg.h"
+#include "app/ui/gyswjyl.h"
+#include "app/ui/notavailable.h"
+#include "app/ui/setup.h"
+#include "app/workfolder.h"
+#include "app/zqini.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/prompter.h"
+#include "estimate/pricing.h"
+#include "estimate/ui/sgdebz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+// The list modes the main menu sets (CurTask).
+constexpr int kModeNone = 0;
+constexpr int kModeOpen = 1;
+constexpr int kModeDump = 2;
+constexpr int kModeDelete = 3;
+constexpr int kModeSaveAs = 90;
+constexpr int kModePassword = 96;
+constexpr int kModeBriefQuery = 200;
+
+using Handler = void (zqmdimain::*)();
+
+struct MenuItem {
+    const char* name;
+    const char* caption; // nullptr: a separator line
+};
+
+struct ToolButton {
+    const char* key;     // nullptr: a separator
+    const char* tooltip;
+    const char* command; // the menu entry the button runs
+};
+
+// Toolbar1, in its order: ten command buttons and five separators.
+const ToolButton kToolbar[] = {
+    {"k1", "新建", "m11"},
+    {"k2", "打开", "m12"},
+    {nullptr, nullptr, nullptr},
+    {"k3", "简明查询", "menu3"},
+    {nullptr, nullptr, nullptr},
+    {"k4", "结果文件转储", "m41"},
+    {"k5", "结果文件装入", "m42"},
+    {"k6", "结果文件删除", "m43"},
+    {"k7", "文件加密", "m48"},
+    {nullptr, nullptr, nullptr},
+    {"k8", "状态设置", "menu5"},
+    {nullptr, nullptr, nullptr},
+    {"k9", "帮助", "help"},
+    {nullptr, nullptr, nullptr},
+    {"k10", "退出", "m13"},
+};
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The two pictures the standard set lacks: a magnifier (brief query) and a
+// padlock (file password).
+QIcon drawnIcon(const QString& key)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (key == QLatin1String("k3")) {
+        p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2.5));
+        p.setBrush(QColor(0xd8, 0xe8, 0xff));
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.setPen(QPen(QColor(0x60, 0x40, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 14), QPointF(21, 21));
+    } else {
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 2, 10, 12), 0, 180 * 16);
+        p.drawLine(QPointF(7, 8), QPointF(7, 11));
+        p.drawLine(QPointF(17, 8), QPointF(17, 11));
+        p.setPen(QPen(QColor(0x80, 0x60, 0x00), 1));
+        p.setBrush(QColor(0xe0, 0xb0, 0x30));
+        p.drawRoundedRect(QRectF(4, 11, 16, 11), 2, 2);
+        p.setBrush(QColor(0x40, 0x30, 0x00));
+        p.drawEllipse(QRectF(10.5, 14, 3, 3));
+    }
+    return QIcon(pixmap);
+}
+
+QIcon toolIcon(const QString& key, QStyle* style)
+{
+    static const QHash<QString, QStyle::StandardPixmap> standard = {
+        {QStringLiteral("k1"), QStyle::SP_FileIcon},
+        {QStringLiteral("k2"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("k4"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("k5"), QStyle::SP_DriveFDIcon},
+        {QStringLiteral("k6"), QStyle::SP_TrashIcon},
+        {QStringLiteral("k8"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("k9"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("k10"), QStyle::SP_DialogCloseButton},
+    };
+    const auto found = standard.constFind(key);
+    if (found != standard.constEnd())
+        return style->standardIcon(found.value());
+    return drawnIcon(key);
+}
+
+} // namespace
+
+zqmdimain::zqmdimain(AppState& state, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), state_(state), prompter_(prompter), mdi_(new QMdiArea(this)),
+      quit_([] { QCoreApplication::quit(); }),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("zqmdimain"));
+    setWindowTitle(QStringLiteral("Brelmot"));
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    setCentralWidget(mdi_);
+    buildMenus();
+    ownMenus_ = menuBar()->actions();
+    buildToolbar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &zqmdimain::subWindowActivated);
+    resize(1024, 720);
+}
+
+zqmdimain::~zqmdimain()
+{
+    // The children close while the window is taken down: none of their
+    // signals may reach this half-destroyed window.
+    closing_ = true;
+    disconnect(mdi_, nullptr, this, nullptr);
+    if (compilation_)
+        disconnect(compilation_, nullptr, this, nullptr);
+}
+
+void zqmdimain::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto addItems = [this](QMenu* menu, std::initializer_list<std::pair<MenuItem, Handler>> items) {
+        for (const auto& [item, handler] : items) {
+            QAction* action = item.caption ? menu->addAction(text(item.caption)) : menu->addSeparator();
+            action->setObjectName(QString::fromLatin1(item.name));
+            if (handler)
+                connect(action, &QAction::triggered, this, handler);
+        }
+    };
+    auto addMenu = [&](const char* name, const char* caption) {
+        QMenu* menu = bar->addMenu(text(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addTopAction = [&](const char* name, const char* caption, Handler handler) {
+        QAction* action = bar->addAction(text(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+
+    addItems(addMenu("menu1", "&F.文件"), {
+        {{"m11", "&N.新建"}, &zqmdimain::newProject},
+        {{"m12", "&I.打开"}, &zqmdimain::openProject},
+        {{"m14", nullptr}, nullptr},
+        {{"m13", "&X.退出"}, &zqmdimain::exitProgram},
+    });
+    addTopAction("menu3", "&Q.简明查询", &zqmdimain::briefQuery);
+    addItems(addMenu("menu4", "&A.辅助操作"), {
+        {{"m41", "&1.结果文件转储"}, &zqmdimain::dumpFile},
+        {{"m42", "&2.结果文件装入"}, &zqmdimain::loadFile},
+        {{"m43", "&3.结果文件删除"}, &zqmdimain::deleteFile},
+        {{"sapa", nullptr}, nullptr},
+        {{"m44", "&4.用户数据库转储"}, &zqmdimain::backupUserData},
+        {{"m45", "&5.用户数据库装入"}, &zqmdimain::restoreUserData},
+        {{"sapa2", nullptr}, nullptr},
+        {{"m46", "&6.结果文件合并"}, &zqmdimain::mergeFiles},
+        {{"m47", "&7.结果文件另存"}, &zqmdimain::saveFileAs},
+        {{"sasp3", nullptr}, nullptr},
+        {{"m48", "&8.文件加密"}, &zqmdimain::filePassword},
+        {{"sapa4", nullptr}, nullptr},
+        {{"m49", "&9.打包项目文件"}, &zqmdimain::packFiles},
+    });
+    addTopAction("menu5", "&S.状态设置", &zqmdimain::showSettings);
+    QMenu* libraries = addMenu("menu6", "&D.库管理");
+    const std::pair<const char*, const char*> libraryItems[] = {
+        {"m611", "&1.单价库"}, {"m612", "&2.自编定额库"}, {"m613", "&3.补充料机库"},
+        {"m614", "&4.配合比库"}, {"m615", "&5.补充规定库"},
+    };
+    // The library window each command opens.
+    const char* libraryWindows[] = {"djkfrm", "zbdekfrm", "bcclkfrm", "phbkfrm", "QFbcqdFRM"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* action = libraries->addAction(text(libraryItems[i].second));
+        action->setObjectName(QString::fromLatin1(libraryItems[i].first));
+        const char* window = libraryWindows[i];
+        connect(action, &QAction::triggered, this, [this, window] { openLibrary(window); });
+    }
+    addTopAction("help", "&H.帮助", &zqmdimain::showHelp);
+}
+
+void zqmdimain::buildToolbar()
+{
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolButton& button : kToolbar) {
+        if (!button.key) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(button.key);
+        QAction* action = toolbar_->addAction(toolIcon(key, style()), text(button.tooltip));
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(text(button.tooltip));
+        connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    }
+}
+
+void zqmdimain::toolbarClick(const QString& key)
+{
+    for (const ToolButton& button : kToolbar) {
+        if (button.key && key == QLatin1String(button.key)) {
+            runMenu(QString::fromLatin1(button.command));
+            return;
+        }
+    }
+}
+
+void zqmdimain::runMenu(const QString& name)
+{
+    if (QAction* action = findChild<QAction*>(name))
+        action->trigger();
+}
+
+void zqmdimain::startUp(const QString& currentDir)
+{
+    if (state_.iniPath.isEmpty())
+        state_.iniPath = zqini::path(state_.programDir);
+    if (state_.defaultWorkDir.isEmpty())
+        state_.defaultWorkDir = workfolder::defaultWorkDir(state_.programDir);
+
+    Result<zqini::Settings> settings = zqini::read(state_.iniPath);
+    if (!settings.ok())
+        showErrorMessage(prompter_, settings.status());
+    zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), state_, currentDir,
+                          state_.defaultWorkDir);
+
+    // An installed copy works in the user's data folder, stocked from the
+    // program folder on first use (only what is missing there).
+    if (state_.workDir == state_.defaultWorkDir && state_.defaultWorkDir != state_.programDir) {
+        Result<QStringList> stocked = workfolder::stock(state_.programDir, state_.workDir);
+        if (!stocked.ok())
+            showErrorMessage(prompter_, stocked.status());
+    }
+
+    gyswjyl* list = showFileList();
+    if (list->hasResultFiles()) {
+        list->enterMode(kModeOpen);
+    } else {
+        list->endMode();
+    }
+}
+
+gyswjyl* zqmdimain::showFileList()
+{
+    if (!list_ || !listWindow_) {
+        auto* list = new gyswjyl(state_, prompter_);
+        list_ = list;
+        // Queued: the list finishes its own handler before its place is taken.
+        connect(list, &gyswjyl::projectOpened, this, &zqmdimain::projectOpened, Qt::QueuedConnection);
+        connect(list, &gyswjyl::dumpRequested, this, &zqmdimain::dumpRequested);
+        connect(list, &gyswjyl::briefQueryRequested, this, &zqmdimain::briefQueryRequested);
+        listWindow_ = mdi_->addSubWindow(list, Qt::FramelessWindowHint);
+        listWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        listWindow_->showMaximized();
+        mdi_->setActiveSubWindow(listWindow_);
+        return list;
+    }
+    if (!listWindow_->isVisible())
+        listWindow_->showMaximized();
+    mdi_->setActiveSubWindow(listWindow_);
+    return list_;
+}
+
+void zqmdimain::closeFileList()
+{
+    if (listWindow_)
+        listWindow_->close();
+    listWindow_ = nullptr;
+    list_ = nullptr;
+}
+
+void zqmdimain::enterModeWithFiles(int task)
+{
+    gyswjyl* list = showFileList();
+    if (list->hasResultFiles())
+        list->enterMode(task);
+}
+
+Formmsg* zqmdimain::waitWindow()
+{
+    if (!formmsg_)
+        formmsg_ = new Formmsg(this);
+    return formmsg_;
+}
+
+// m11 "&N.新建"
+void zqmdimain::newProject()
+{
+    db::closeAll();
+    state_.newFileMode = 0;
+    showFileList()->setPrompt(QString());
+    showNotAvailable(prompter_, "newinputbox");
+}
+
+// m12 "&I.打开"
+void zqmdimain::openProject()
+{
+    db::closeAll();
+    enterModeWithFiles(kModeOpen);
+}
+
+// m13 "&X.退出". The connections are closed cleanly; SQLite's journal files
+// beside the databases are left alone (deleting a hot journal corrupts a file).
+void zqmdimain::exitProgram()
+{
+    if (prompter_.message(QStringLiteral("真的要退出系统吗？"), Prompter::Buttons::YesNo,
+                          Prompter::Icon::Question) != Prompter::Answer::Yes)
+        return;
+    db::closeAll();
+    quit_();
+}
+
+// menu3 "&Q.简明查询"
+void zqmdimain::briefQuery()
+{
+    enterModeWithFiles(kModeBriefQuery);
+}
+
+// m41 "&1.结果文件转储"
+void zqmdimain::dumpFile()
+{
+    showFileList()->enterMode(kModeDump);
+}
+
+// m42 "&2.结果文件装入": the list shows the source folder chosen in the load
+// window nhrestore. Until that window is provided the list stays as it is, so
+// no load mode is left in force without a source folder.
+void zqmdimain::loadFile()
+{
+    showFileList();
+    showNotAvailable(prompter_, "nhrestore");
+}
+
+// m43 "&3.结果文件删除"
+void zqmdimain::deleteFile()
+{
+    enterModeWithFiles(kModeDelete);
+}
+
+// m44 "&4.用户数据库转储"
+void zqmdimain::backupUserData()
+{
+    showNotAvailable(prompter_, "UserFileBK");
+}
+
+// m45 "&5.用户数据库装入"
+void zqmdimain::restoreUserData()
+{
+    showNotAvailable(prompter_, "UserFileRE");
+}
+
+// m46 "&6.结果文件合并"
+void zqmdimain::mergeFiles()
+{
+    showNotAvailable(prompter_, "zqsjhb");
+}
+
+// m47 "&7.结果文件另存"
+void zqmdimain::saveFileAs()
+{
+    showFileList()->enterMode(kModeSaveAs);
+}
+
+// m48 "&8.文件加密"
+void zqmdimain::filePassword()
+{
+    showFileList()->enterMode(kModePassword);
+}
+
+// m49 "&9.打包项目文件"
+void zqmdimain::packFiles()
+{
+    showNotAvailable(prompter_, "gcxmgl");
+}
+
+// menu5 "&S.状态设置": the settings window takes the list's place.
+void zqmdimain::showSettings()
+{
+    closeFileList();
+    if (!setup_) {
+        setup_ = new setup(state_, prompter_, this);
+        connect(setup_, &setup::cancelled, this, [this] { showFileList(); });
+        connect(setup_, &setup::confirmed, this, &zqmdimain::settingsConfirmed);
+    }
+    setup_->show();
+    setup_->raise();
+    setup_->activateWindow();
+}
+
+// The settings window's confirmation ends it; the list shows the working
+// folder now in force, in open mode when it holds result files.
+void zqmdimain::settingsConfirmed()
+{
+    if (setup_) {
+        setup_->deleteLater();
+        setup_ = nullptr;
+    }
+    const bool existed = list_ && listWindow_;
+    gyswjyl* list = showFileList();
+    if (existed)
+        list->refresh();
+    if (list->hasResultFiles())
+        list->enterMode(kModeOpen);
+}
+
+// m611..m615: CurTask 0, then the library window as an MDI child (it hides
+// Toolbar1 while it is open).
+void zqmdimain::openLibrary(const char* window)
+{
+    if (list_)
+        list_->endMode();
+    else
+        state_.curTask = kModeNone;
+    showNotAvailable(prompter_, window);
+}
+
+// help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
+void zqmdimain::showHelp()
+{
+    const QString file = state_.programDir + QStringLiteral("zqhelp.chm");
+    if (!QFileInfo(file).isFile()) {
+        prompter_.message(QStringLiteral("帮助文件不存在：") + file, Prompter::Buttons::Ok,
+                          Prompter::Icon::Information);
+        return;
+    }
+    if (!openUrl_(QUrl::fromLocalFile(file)))
+        prompter_.message(QStringLiteral("无法打开帮助文件：") + file, Prompter::Buttons::Ok,
+                          Prompter::Icon::Warning);
+}
+
+// A project was opened from the list: the compilation window sgdebz takes the
+// list's place and brings it back when it closes.
+void zqmdimain::projectOpened()
+{
+    if (!pricing_)
+        pricing_ = std::make_unique<pricing::PricingState>();
+    if (compilationWindow_)
+        compilationWindow_->close();
+    // The list gives its place to the compilation window, which brings it
+    // back when it closes.
+    state_.curTask = 0;
+    closeFileList();
+    auto* window = new sgdebz(state_, prompter_, *pricing_);
+    compilation_ = window;
+    connect(window, &sgdebz::closed, this, &zqmdimain::compilationClosed);
+    compilationWindow_ = mdi_->addSubWindow(window);
+    compilationWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    compilationWindow_->setWindowIcon(windowIcon());
+    toolbar_->hide();
+    if (!window->loadProject()) {
+        compilationWindow_->close();
+        return;
+    }
+    compilationWindow_->showMaximized();
+    mdi_->setActiveSubWindow(compilationWindow_);
+    subWindowActivated(compilationWindow_);
+}
+
+// The compilation window closed: the main menus and the toolbar again, and the
+// result-file list with no mode in force.
+void zqmdimain::compilationClosed()
+{
+    showMenus(ownMenus_);
+    toolbar_->show();
+    state_.curTask = 0;
+    if (closing_)
+        return;
+    gyswjyl* list = showFileList();
+    list->endMode();
+    list->setFocus();
+}
+
+void zqmdimain::subWindowActivated(QMdiSubWindow* window)
+{
+    if (window && compilation_ && window->widget() == compilation_)
+        showMenus(compilation_->menus()->actions());
+    else if (!window || window == listWindow_)
+        showMenus(ownMenus_);
+}
+
+void zqmdimain::showMenus(const QList<QAction*>& actions)
+{
+    QMenuBar* bar = menuBar();
+    if (bar->actions() == actions)
+        return;
+    for (QAction* action : bar->actions())
+        bar->removeAction(action);
+    bar->addActions(actions);
+}
+
+// Dump mode, a file picked: the dump window nybackup copies it to a folder of
+// the user's choice. The mode stays in force.
+void zqmdimain::dumpRequested(const QString& fileName)
+{
+    Q_UNUSED(fileName);
+    showNotAvailable(prompter_, "nybackup");
+}
+
+// Brief-query mode, a file picked and checked: the brief-query window jmcx.
+void zqmdimain::briefQueryRequested(const QString& projectPath)
+{
+    Q_UNUSED(projectPath);
+    showNotAvailable(prompter_, "jmcx");
+}
+
+// The close box: the child windows close first, then every connection; the
+// program ends when this, its last main window, has closed.
+void zqmdimain::closeEvent(QCloseEvent* event)
+{
+    closing_ = true; // a closing compilation window does not bring the list back
+    mdi_->closeAllSubWindows();
+    closing_ = false;
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        if (child->isVisible()) {
+            event->ignore(); // a child window kept itself open
+            return;
+        }
+    }
+    list_ = nullptr;
+    listWindow_ = nullptr;
+    if (setup_)
+        setup_->hide();
+    if (formmsg_)
+        formmsg_->hide();
+    db::closeAll();
+    event->accept();
+}
+
+void enableMainMenus(QWidget* window, int mode)
+{
+    if (!window || mode != 1)
+        return;
+    for (const char* name : {"menu3", "menu4", "menu5", "menu6"}) {
+        const QString objectName = QString::fromLatin1(name);
+        if (QMenu* menu = window->findChild<QMenu*>(objectName)) {
+            menu->setEnabled(true);
+            menu->menuAction()->setEnabled(true);
+        } else if (QAction* action = window->findChild<QAction*>(objectName)) {
+            action->setEnabled(true);
+        }
+    }
+}

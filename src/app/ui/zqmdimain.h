@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/ui/formmsg.h"
+#include "app/ui/gyswjyl.h"
+#include "app/ui/setup.h"
+#include "estimate/ui/sgdebz.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+struct AppState;
+class Prompter;
+class QAction;
+namespace pricing {
+struct PricingState;
+}
+class QMdiArea;
+class QToolBar;
+class QUrl;
+
+// The MDI main window "Brelmot": the menus and the toolbar Toolbar1, the
+// result-file list gyswjyl as its resident child, and the exit. It owns no
+// data of its own: every command either sets a mode of the list (CurTask) or
+// opens a window of another part of the system.
+class zqmdimain : public QMainWindow {
+    Q_OBJECT
+public:
+    zqmdimain(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ~zqmdimain() override;
+
+    // The main window's start-up: reads zq.ini, sets PrevWorkDir from
+    // `currentDir` and WorkDir (the default working folder when the file names
+    // none), shows the result-file list and puts it in open mode when the
+    // working folder holds result files.
+    void startUp(const QString& currentDir);
+
+    // A click on a toolbar button: the key alone selects the menu command
+    // ("k1".."k10"); any other key does nothing.
+    void toolbarClick(const QString& key);
+
+    // The result-file list, or nullptr while it is closed.
+    gyswjyl* fileList() const { return list_; }
+    // Brings the list up (created, filled and active when it was closed).
+    gyswjyl* showFileList();
+    // The settings window while it exists.
+    setup* settingsWindow() const { return setup_; }
+    // The wait window, created on first use; tasks write it through Progress.
+    Formmsg* waitWindow();
+    QMdiArea* mdiArea() const { return mdi_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // The compilation window of the open project, or nullptr.
+    sgdebz* compilationWindow() const { return compilation_; }
+
+    // What ending the program and opening a document do (tests replace them).
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    void setUrlOpener(std::function<bool(const QUrl&)> open) { openUrl_ = std::move(open); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void runMenu(const QString& name);
+
+    // The menu commands.
+    void newProject();     // m11
+    void openProject();    // m12
+    void exitProgram();    // m13
+    void briefQuery();     // menu3
+    void dumpFile();       // m41
+    void loadFile();       // m42
+    void deleteFile();     // m43
+    void backupUserData(); // m44
+    void restoreUserData(); // m45
+    void mergeFiles();     // m46
+    void saveFileAs();     // m47
+    void filePassword();   // m48
+    void packFiles();      // m49
+    void showSettings();   // menu5
+    void openLibrary(const char* window); // m611..m615
+    void showHelp();       // help
+
+    void closeFileList();
+    // Sets a list mode that needs listed files; does nothing without any.
+    void enterModeWithFiles(int task);
+    void projectOpened();
+    void compilationClosed();
+    // A child window with a menu bar of its own shows its menus in place of
+    // the main window's while it is the active child.
+    void subWindowActivated(QMdiSubWindow* window);
+    void showMenus(const QList<QAction*>& actions);
+    void dumpRequested(const QString& fileName);
+    void briefQueryRequested(const QString& projectPath);
+    void settingsConfirmed();
+
+    AppState& state_;
+    Prompter& prompter_;
+    QMdiArea* mdi_;
+    QToolBar* toolbar_ = nullptr;
+    QPointer<gyswjyl> list_;
+    QPointer<QMdiSubWindow> listWindow_;
+    QPointer<setup> setup_;
+    QPointer<Formmsg> formmsg_;
+    // The table records of the open project (TableTotals and the pricing sums).
+    std::unique_ptr<pricing::PricingState> pricing_;
+    QPointer<sgdebz> compilation_;
+    QPointer<QMdiSubWindow> compilationWindow_;
+    QList<QAction*> ownMenus_;
+    bool closing_ = false;
+    std::function<void()> quit_;
+    std::function<bool(const QUrl&)> openUrl_;
+};
+
+// EnableMainMenus: with mode 1 the top-level menus menu3, menu4, menu5 and
+// menu6 of the window are enabled (the new-project window calls it when it
+// closes). No other mode is used.
+void enableMainMenus(QWidget* window, int mode);

@@ -1,0 +1,152 @@
+#include "app/workfolder.h"
+
+#include "app/zqini.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace workfolder {
+
+namespace {
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+const QString kRootRefused = QStringLiteral("工作目录不能为根目录！请选择或创建子目录！");
+const QString kSaveQuestion = QStringLiteral("是否保存当前配置");
+const QString kSaveTitle = QStringLiteral("状态设置");
+const QString kCreateQuestion = QStringLiteral("该目录不存在！是否创建？");
+
+zqini::Written written(const AppState& state, bool useFolderNextStart)
+{
+    zqini::Written values;
+    values.estimateKind = state.estimateKind;
+    values.entryEditMode = state.entryEditMode;
+    values.priceInputMode = state.priceInputMode;
+    values.useFolderNextStart = useFolderNextStart;
+    values.workDir = state.workDir;
+    values.prevWorkDir = state.prevWorkDir;
+    return values;
+}
+
+} // namespace
+
+const QStringList& libraries()
+{
+    static const QStringList names = {
+        QStringLiteral("zbdek.mdb"), QStringLiteral("bccl.mdb"),   QStringLiteral("hntsj.mdb"),
+        QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjjk3.mdb"), QStringLiteral("zqjjk4.mdb"),
+    };
+    return names;
+}
+
+QString normalise(const QString& typed, const QString& base)
+{
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("/");
+    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
+        text = QDir::homePath() + text.mid(1);
+    if (QDir::isRelativePath(text))
+        text = withSlash(base) + text;
+    return withSlash(QDir::cleanPath(text));
+}
+
+bool isRoot(const QString& folder)
+{
+    return QDir::cleanPath(folder) == QLatin1String("/");
+}
+
+bool isWorkingFolder(const QString& folder)
+{
+    return QFileInfo(withSlash(folder) + kMarkerLibrary).isFile();
+}
+
+Result<QStringList> stock(const QString& programDir, const QString& folder)
+{
+    const QString target = withSlash(folder);
+    if (!QDir().mkpath(target))
+        return Status::failure(QStringLiteral("创建目录 ") + target, QStringLiteral("无法创建目录"), 75);
+    QStringList copied;
+    for (const QString& name : libraries()) {
+        if (QFileInfo::exists(target + name))
+            continue;
+        Status status = db::copyFile(withSlash(programDir) + name, target + name);
+        if (!status.ok())
+            return status;
+        copied.append(name);
+    }
+    return copied;
+}
+
+QString defaultFor(const QString& programDir, bool programDirWritable, const QString& dataDir)
+{
+    return withSlash(programDirWritable ? programDir : dataDir);
+}
+
+QString defaultWorkDir(const QString& programDir)
+{
+    return defaultFor(programDir, QFileInfo(programDir).isWritable(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+Outcome confirm(AppState& state, const Choice& choice, const QString& rememberedWorkDir,
+                const QString& base, const QString& iniPath, Prompter& prompter)
+{
+    db::closeAll();
+
+    const QString folder = normalise(choice.typedFolder, base);
+    if (isRoot(folder)) {
+        prompter.beep();
+        prompter.message(kRootRefused, Prompter::Buttons::Ok);
+        return Outcome::Refused;
+    }
+
+    state.estimateKind = choice.estimateKind == 1 ? 1 : 2;
+
+    if (prompter.message(kSaveQuestion, Prompter::Buttons::YesNo, Prompter::Icon::Question, kSaveTitle)
+        != Prompter::Answer::Yes) {
+        state.workDir = folder;
+        return Outcome::Done;
+    }
+
+    state.entryEditMode = choice.entryEditMode == 1 ? 1 : 2;
+    state.priceInputMode = choice.priceInputMode == 1 ? 1 : 2;
+    state.workDir = folder;
+
+    if (isWorkingFolder(folder)) {
+        Status status = zqini::write(iniPath, written(state, choice.useFolderNextStart));
+        if (!status.ok()) {
+            state.workDir = rememberedWorkDir;
+            showErrorMessage(prompter, status);
+            return Outcome::Failed;
+        }
+        state.prevWorkDir = state.workDir;
+        return Outcome::Done;
+    }
+
+    if (prompter.message(kCreateQuestion, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        != Prompter::Answer::Yes) {
+        state.workDir = rememberedWorkDir;
+        return Outcome::Declined;
+    }
+
+    Result<QStringList> stocked = stock(state.programDir, folder);
+    Status status = stocked.ok() ? zqini::write(iniPath, written(state, choice.useFolderNextStart))
+                                 : stocked.status();
+    if (!status.ok()) {
+        state.workDir = rememberedWorkDir;
+        showErrorMessage(prompter, status);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+} // namespace workfolder

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+class Prompter;
+
+// The working folder: where the result files, the unit-price files and the
+// user libraries live. These are the rules the settings window applies when
+// the user confirms a folder, kept free of widgets.
+namespace workfolder {
+
+// The user libraries a working folder holds, in the order a new folder is
+// stocked with them from the program folder.
+const QStringList& libraries();
+
+// The library whose presence makes a folder count as a working folder.
+inline const QString kMarkerLibrary = QStringLiteral("zbdek.mdb");
+
+// The candidate folder from the text typed or chosen: trimmed of blanks; "~/"
+// stands for the home folder; a relative path is taken from `base`; "." and
+// ".." are resolved; ends with "/". An empty text gives "/" (and is refused
+// with the root).
+QString normalise(const QString& typed, const QString& base);
+
+// A working folder at the root of the file system is refused.
+bool isRoot(const QString& folder);
+
+// Whether the folder holds the marker library.
+bool isWorkingFolder(const QString& folder);
+
+// Creates the folder (an existing one is simply used) and copies from the
+// program folder the libraries that are MISSING there, in library order. A
+// library the folder already has is never touched: it is the user's data.
+// Returns the names copied.
+Result<QStringList> stock(const QString& programDir, const QString& folder);
+
+// The working folder used when zq.ini names none: the program folder when it
+// is writable, else `dataDir` (the user's data folder of an installed copy).
+QString defaultFor(const QString& programDir, bool programDirWritable, const QString& dataDir);
+QString defaultWorkDir(const QString& programDir);
+
+// The settings window's choices at the moment of confirmation.
+struct Choice {
+    int estimateKind = 1;   // gys1 -> 1, gys2 -> 2
+    int entryEditMode = 1;  // mod1 -> 1, mod2 -> 2
+    int priceInputMode = 1; // djinp1 -> 1, djinp2 -> 2
+    bool useFolderNextStart = false; // Check1
+    QString typedFolder;    // the text of gzml
+};
+
+enum class Outcome {
+    Refused,  // root folder: the window stays open, nothing changed
+    Declined, // folder creation declined: WorkDir back to `rememberedWorkDir`, window stays open
+    Failed,   // reported through the error report: WorkDir back, window stays open
+    Done,     // the window closes and the list shows the working folder then in force
+};
+
+// Confirms the settings window:
+//  1. every database is closed;
+//  2. the typed folder is normalised (relative paths from `base`);
+//  3. the root is refused ("工作目录不能为根目录！请选择或创建子目录！", with a beep);
+//  4. EstimateKind takes the choice;
+//  5. "是否保存当前配置" (title "状态设置"): No takes the folder for this run only
+//     and writes nothing;
+//  6. Yes takes the two modes and the folder; a folder that holds the marker
+//     library gets zq.ini written, and PrevWorkDir becomes the folder;
+//  7. any other folder is offered for creation ("该目录不存在！是否创建？"): No
+//     restores the remembered folder; Yes creates and stocks it (missing
+//     libraries only) and writes zq.ini, PrevWorkDir staying as it was.
+Outcome confirm(AppState& state, const Choice& choice, const QString& rememberedWorkDir,
+                const QString& base, const QString& iniPath, Prompter& prompter);
+
+} // namespace workfolder

@@ -1,0 +1,19 @@
+#include "estimate/chapterrules.h"
+
+namespace entry {
+
+int QuotaChapter(int quotaNo)
+{
+    if (quotaNo < 1001 || quotaNo > 6999 || quotaNo % 1000 == 0)
+        return 0;
+    return quotaNo / 1000;
+}
+
+Status AdjustQuotaChapter(int chapter, const EntryContext& context)
+{
+    Q_UNUSED(chapter);
+    Q_UNUSED(context);
+    return Status::success();
+}
+
+} // namespace entry

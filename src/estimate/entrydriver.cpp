@@ -1,0 +1,390 @@
+#include "estimate/entrydriver.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "common/staleflags.h"
+#include "estimate/esttables.h"
+#include "estimate/quotawriter.h"
+
+#include <algorithm>
+
+namespace entry {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("数据库中没有此定额号！");
+const QString kBadNumber = QStringLiteral("定额号出错！");
+const QString kNoQuota = QStringLiteral("请输入正确的定额号！");
+const QString kNoQuantity = QStringLiteral("请输入工程量，然后按“回车”键");
+// The number box refuses any larger number.
+constexpr int kLargestQuotaNo = 6300;
+
+bool isWholeNumber(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+} // namespace
+
+QuotaEntry::QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuffer& buffer, Prompter& prompter)
+    : state_(state), pricing_(pricing), buffer_(buffer), prompter_(prompter)
+{
+}
+
+EntryContext QuotaEntry::context()
+{
+    return EntryContext{state_, buffer_, *sources_, prompter_};
+}
+
+void QuotaEntry::reportFailure(const Status& failure)
+{
+    showErrorMessage(prompter_, failure);
+}
+
+Status QuotaEntry::open(const QSqlDatabase& project)
+{
+    buffer_.openEntry();
+    state_.allowDeactivate = false;
+    Result<EntrySources> sources = EntrySources::open(state_, project);
+    if (!sources.ok())
+        return sources.status();
+    Result<QVariant> last = db::scalar(project, QStringLiteral("select gjbxh from dejg order by gjbxh desc limit 1"),
+                                       {}, QStringLiteral("读估价表"));
+    if (!last.ok())
+        return last.status();
+    sources_ = *sources;
+    buffer_.curItemNo = static_cast<qint16>(last->isValid() && !last->isNull() ? last->toInt() + 1 : 1);
+    lookupOk_ = false;
+    linesLoaded_ = false;
+    state_.entryFormOpen = true;
+    return Status::success();
+}
+
+void QuotaEntry::close()
+{
+    state_.entryFormOpen = false;
+    state_.curTask = 0;
+    sources_.reset();
+}
+
+LookupOutcome QuotaEntry::lookup(const QString& numberText)
+{
+    LookupOutcome out;
+    buffer_.clearForLookup();
+    const int index = buffer_.curItemNo - 1;
+    if (index >= 0 && index < pricing::kTableEntries)
+        pricing_.tables[static_cast<size_t>(index)].setAmounts({});
+    lookupOk_ = false;
+    linesLoaded_ = false;
+    lookedUpLines_.clear();
+
+    const QString text = numberText.trimmed();
+    if (text.isEmpty())
+        return out;
+    out.kind = LookupOutcome::Kind::Refused;
+    if (buffer_.curItemNo > kMaxTables) {
+        prompter_.beep();
+        prompter_.message(QStringLiteral("一个工程最多%1个估价表，不能再输入定额！").arg(kMaxTables));
+        return out;
+    }
+    if (!isWholeNumber(text) || text.toInt() > kLargestQuotaNo) {
+        prompter_.beep();
+        prompter_.message(kBadNumber);
+        return out;
+    }
+    const int number = text.toInt();
+    const QuotaBook& book = sources_->books.book(buffer_.source);
+
+    Result<bool> exists = book.exists(number);
+    if (!exists.ok()) {
+        reportFailure(exists.status());
+        out.kind = LookupOutcome::Kind::Failed;
+        return out;
+    }
+    if (!*exists) {
+        prompter_.beep();
+        prompter_.message(kNotFound, Prompter::Buttons::Ok);
+        out.kind = LookupOutcome::Kind::NotFound;
+        out.clearNumberBox = buffer_.source == QuotaSource::SelfCompiled;
+        return out;
+    }
+    Result<std::optional<QuotaHeader>> header = book.header(number);
+    if (header.ok() && !header->has_value())
+        header = Status::failure(QStringLiteral("读定额库 ") + quotaBookFile(buffer_.source),
+                                 QStringLiteral("定额 %1 没有名称和单位").arg(number));
+    if (!header.ok()) {
+        reportFailure(header.status());
+        out.kind = LookupOutcome::Kind::Failed;
+        return out;
+    }
+    const QuotaHeader& h = **header;
+
+    if (buffer_.source == QuotaSource::Standard) {
+        Result<std::optional<QString>> content = book.sectionText(h);
+        if (!content.ok()) {
+            reportFailure(content.status());
+            out.kind = LookupOutcome::Kind::Failed;
+            return out;
+        }
+        if (content->has_value())
+            out.infoLines << QStringLiteral("工程内容：") + **content;
+    } else {
+        const int maxLines = buffer_.source == QuotaSource::SelfCompiled ? kSelfLines : kBookLines;
+        Result<std::vector<QuotaLine>> lines = book.lines(number, maxLines);
+        if (!lines.ok()) {
+            reportFailure(lines.status());
+            out.kind = LookupOutcome::Kind::Failed;
+            return out;
+        }
+        lookedUpLines_ = *lines;
+        for (size_t k = 0; k < lookedUpLines_.size(); ++k) {
+            buffer_.setCode(static_cast<int>(k) + 1, lookedUpLines_[k].code);
+            buffer_.setCoef(static_cast<int>(k) + 1, lookedUpLines_[k].consumption);
+        }
+        buffer_.setCount(static_cast<int>(lookedUpLines_.size()));
+    }
+    // Every lookup sets the source letter, so that a standard quota never
+    // carries the letter of another library's quota looked up before it.
+    buffer_.quotaKindLetter = sourceLetter(buffer_.source);
+    buffer_.curQuotaNo = static_cast<qint16>(number);
+    buffer_.curItemName = h.name.trimmed();
+    buffer_.curItemUnit = h.unit;
+    baseName_ = buffer_.curItemName;
+
+    const double unitQty = h.unitQty.isNull() ? 0 : h.unitQty.toDouble();
+    buffer_.curTableUnitQty = static_cast<qint16>(num::toInt(unitQty));
+    out.kind = LookupOutcome::Kind::Found;
+    out.name = h.name;
+    out.unitLabel = QStringLiteral("工程量（") + h.unit + QStringLiteral("）");
+    out.infoLines << QStringLiteral("定额单位：") + num::numberText(unitQty) + h.unit;
+    lookupOk_ = true;
+    return out;
+}
+
+Status QuotaEntry::LoadQuotaResources(int quotaNo)
+{
+    buffer_.clearLines();
+    Result<std::vector<QuotaLine>> lines = sources_->books.standard.lines(quotaNo, kBookLines);
+    if (!lines.ok())
+        return lines.status();
+    int k = 0;
+    for (const QuotaLine& line : *lines) {
+        ++k;
+        QString code = line.code;
+        // Offshore works tow with the 441 kW tug in place of the 294 kW one.
+        if (state_.offshoreWorks && code == QLatin1String("60-  7- 3"))
+            code = QStringLiteral("60-  7- 5");
+        buffer_.setCode(k, code);
+        buffer_.setCoef(k, line.consumption);
+    }
+    buffer_.setCount(k);
+
+    const int chapter = QuotaChapter(quotaNo);
+    if (chapter != 0 && chapterAdjustment_) {
+        Status adjusted = chapterAdjustment_(chapter, context());
+        if (!adjusted.ok())
+            reportFailure(adjusted);
+    }
+    return Status::success();
+}
+
+Status QuotaEntry::applyReferenceRules()
+{
+    const auto ask = [this](const QString& question) {
+        return prompter_.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+            == Prompter::Answer::Yes;
+    };
+    // An input box's answer by its leading number; an empty answer (Cancel)
+    // keeps the proposed value, so that cancelling changes nothing.
+    const auto inputValue = [this](const QString& prompt, const QString& proposed) {
+        QString answer = prompter_.input(prompt, QString(), proposed);
+        if (answer.trimmed().isEmpty())
+            answer = proposed;
+        return num::val(answer);
+    };
+    const auto round3 = [](double x) { return num::roundFmt(x, 3); };
+    const QString selfPower = QStringLiteral("是否自行发电？");
+    const QString selfPowerNote = QStringLiteral(",自行发电");
+    const QString cementPrompt = QStringLiteral("输入每方加固体中水泥量（kg）:");
+
+    const auto appendGenerator = [&](const char* code, double coef) -> Status {
+        Status appended = buffer_.appendLine(QString::fromLatin1(code), coef);
+        if (appended.ok())
+            buffer_.appendNote(selfPowerNote);
+        return appended;
+    };
+
+    switch (buffer_.curQuotaNo) {
+    case 4:
+        return ask(selfPower) ? appendGenerator("70-  7- 6", 0.53) : Status::success();
+    case 5:
+        return ask(selfPower) ? appendGenerator("70-  7- 8", 0.53) : Status::success();
+    case 9:
+        return ask(selfPower) ? appendGenerator("70-  7- 8", 0.83) : Status::success();
+    case 99:
+        return ask(selfPower) ? appendGenerator("70-  7- 5", 0.7) : Status::success();
+    case 101:
+        return ask(selfPower) ? appendGenerator("70-  7- 5", 0.5) : Status::success();
+    case 98: {
+        const double k = round3((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
+        buffer_.setCoef(2, buffer_.coef(2) + round3(0.121 * k));
+        buffer_.setCoef(3, buffer_.coef(3) + round3(10 * k));
+        return Status::success();
+    }
+    case 102: {
+        const double k = round3((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
+        buffer_.setCoef(2, buffer_.coef(2) + round3(0.11 * k));
+        return ask(selfPower) ? appendGenerator("70-  7- 5", 0.55) : Status::success();
+    }
+    case 106: {
+        double d = inputValue(QStringLiteral("输入运距（km）:"), QStringLiteral("1"));
+        if (d < 1)
+            d = 1;
+        // Whole kilometres beyond the first.
+        const QString e = num::format(d - 1, 0);
+        const double beyond = num::val(e);
+        Status appended = buffer_.appendLine(buffer_.code(16), beyond * 0.03);
+        if (appended.ok())
+            appended = buffer_.appendLine(buffer_.code(17), beyond * 0.03);
+        if (!appended.ok())
+            return appended;
+        buffer_.appendNote(QStringLiteral(",运距:") + e + QStringLiteral("km"));
+        return Status::success();
+    }
+    default:
+        return Status::success();
+    }
+}
+
+EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
+{
+    EntryStep step;
+    // The fee result and the resource analysis go stale whatever follows.
+    Status stale = staleflags::resetFeeCalculated(sources_->project, state_);
+    if (stale.ok())
+        stale = staleflags::resetAnalysisCurrent(sources_->project, state_);
+    if (!stale.ok())
+        reportFailure(stale);
+
+    if (quantityText.trimmed().isEmpty())
+        return step;
+    if (!lookupOk_) {
+        prompter_.message(kNoQuota);
+        step.kind = EntryStep::Kind::Refused;
+        return step;
+    }
+    buffer_.curItemQty = num::val(quantityText);
+    state_.allowDeactivate = true;
+    // Every run starts from the quota's own name: the notes of the rules are
+    // those of this run only.
+    buffer_.curItemName = baseName_;
+
+    if (buffer_.source == QuotaSource::Standard) {
+        Status loaded = LoadQuotaResources(buffer_.curQuotaNo);
+        if (!loaded.ok()) {
+            linesLoaded_ = false;
+            reportFailure(loaded);
+            step.kind = EntryStep::Kind::Failed;
+            return step;
+        }
+        linesLoaded_ = true;
+        step.kind = EntryStep::Kind::LinesLoaded;
+        return step;
+    }
+
+    // The other libraries: the lines as looked up (again, when an earlier
+    // attempt to write failed), the reference rules, then the table.
+    buffer_.clearLines();
+    for (size_t k = 0; k < lookedUpLines_.size(); ++k) {
+        buffer_.setCode(static_cast<int>(k) + 1, lookedUpLines_[k].code);
+        buffer_.setCoef(static_cast<int>(k) + 1, lookedUpLines_[k].consumption);
+    }
+    buffer_.setCount(static_cast<int>(lookedUpLines_.size()));
+    if (buffer_.source == QuotaSource::Reference) {
+        Status ruled = applyReferenceRules();
+        if (!ruled.ok()) {
+            reportFailure(ruled);
+            step.kind = EntryStep::Kind::Failed;
+            return step;
+        }
+    }
+    linesLoaded_ = true;
+    return writeAndHandOver(quantityText);
+}
+
+EntryStep QuotaEntry::confirmName(const QString& numberText, const QString& quantityText)
+{
+    EntryStep step;
+    if (numberText.trimmed().isEmpty())
+        return step;
+    step.kind = EntryStep::Kind::Refused;
+    if (!lookupOk_) {
+        prompter_.message(kNoQuota);
+        return step;
+    }
+    if (!linesLoaded_) {
+        prompter_.message(kNoQuantity);
+        return step;
+    }
+    return writeAndHandOver(quantityText);
+}
+
+EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
+{
+    EntryStep step;
+    Status written = WriteQuotaItem(context(), pricing_, num::val(quantityText));
+    if (!written.ok()) {
+        reportFailure(written);
+        step.kind = EntryStep::Kind::Failed;
+        return step;
+    }
+    if (state_.entryEditMode == 2) {
+        step.kind = EntryStep::Kind::Written;
+        step.table = buffer_.curItemNo;
+        step.editorWanted = true;
+        return step;
+    }
+    return NextItemEntry();
+}
+
+EntryStep QuotaEntry::NextItemEntry()
+{
+    EntryStep step;
+    step.kind = EntryStep::Kind::Written;
+    step.table = buffer_.curItemNo;
+    Result<QSqlQuery> row = db::exec(sources_->project,
+                                     QStringLiteral("select demc, delx from dejg where gjbxh=? order by rowid limit 1"),
+                                     {buffer_.curItemNo}, QStringLiteral("读估价表"));
+    QString demc;
+    QString delx;
+    if (!row.ok())
+        reportFailure(row.status());
+    else if (row->next()) {
+        demc = row->value(0).toString();
+        delx = row->value(1).toString();
+    }
+    step.listItem = esttables::listRowText(buffer_.curItemNo, delx, demc);
+    step.tableCountText = QStringLiteral("分部分项工程数：") + QString::number(buffer_.curItemNo);
+
+    buffer_.startNextEntry();
+    lookupOk_ = false;
+    linesLoaded_ = false;
+    lookedUpLines_.clear();
+    state_.entryFormOpen = true;
+    return step;
+}
+
+Status QuotaEntry::discardWrittenTable()
+{
+    Status status = DiscardWrittenTable(sources_->project, pricing_, buffer_.curItemNo);
+    if (status.ok())
+        buffer_.quotaKindLetter = QStringLiteral(" ");
+    return status;
+}
+
+} // namespace entry

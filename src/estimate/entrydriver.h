@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/status.h"
+#include "estimate/chapterrules.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/entrysources.h"
+#include "estimate/pricing.h"
+#include "estimate/quotabooks.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+struct AppState;
+class Prompter;
+
+// The entry driver: the road of one quota from its typed number to a written
+// estimate table, as the quota input window walks it:
+//   lookup (the number box loses the focus) -> DE_Proc (the quantity is
+//   confirmed: a hydraulic-works quota's lines are loaded and its chapter rule
+//   runs; a quota of the other libraries is written at once, a reference
+//   quota after its own rules) -> confirmName (a hydraulic-works quota is
+//   written) -> NextItemEntry (the next table number, a cleared buffer).
+// Every message and question goes through the prompter; the window only shows
+// what each step returns.
+namespace entry {
+
+// What a lookup leaves for the window.
+struct LookupOutcome {
+    enum class Kind {
+        Cleared,  // empty box: the lines are cleared, nothing else
+        Refused,  // a number that is not a quota number, or a 513th table (reported)
+        NotFound, // "数据库中没有此定额号！" was shown
+        Found,
+        Failed,   // a database error (reported)
+    };
+    Kind kind = Kind::Cleared;
+    QString name;          // the name box
+    QString unitLabel;     // "工程量（m3）"
+    QStringList infoLines; // the information list: work content and unit
+    bool clearNumberBox = false; // a self-compiled number that was not found
+};
+
+// What confirming the quantity or the name did.
+struct EntryStep {
+    enum class Kind {
+        Nothing,     // empty box: nothing to do
+        Refused,     // no quota looked up, or the quantity not confirmed (reported)
+        LinesLoaded, // hydraulic-works quota: the name box gets CurItemName and the focus
+        Written,     // the table was written (and, in mode 1, listed: NextItemEntry ran)
+        Failed,      // reported; nothing was written
+    };
+    Kind kind = Kind::Nothing;
+    int table = 0;              // the number of the written table
+    bool editorWanted = false;  // mode 2: the caller opens the table in the editor
+    QString listItem;           // mode 1: the compilation window's new list item
+    QString tableCountText;     // mode 1: "分部分项工程数：" and the count
+};
+
+class QuotaEntry {
+public:
+    QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuffer& buffer, Prompter& prompter);
+
+    // Loading the quota input window: every file of the entry opened (a file
+    // that cannot be opened is reported by name, and the window is not
+    // opened), the standard book chosen, CurItemNo := the last table + 1.
+    Status open(const QSqlDatabase& project);
+    // Unloading: EntryFormOpen false, CurTask 0.
+    void close();
+    bool isOpen() const { return sources_.has_value(); }
+
+    QuotaSource source() const { return buffer_.source; }
+    void setSource(QuotaSource source) { buffer_.source = source; }
+
+    // The lookup of the number box's text (whole quota numbers only).
+    LookupOutcome lookup(const QString& numberText);
+    bool lookedUp() const { return lookupOk_; }
+
+    // DE_Proc: the quantity is confirmed.
+    EntryStep DE_Proc(const QString& quantityText);
+    // Enter in the name box: writes a hydraulic-works quota whose lines are
+    // loaded. `numberText` and `quantityText` are the boxes' texts.
+    EntryStep confirmName(const QString& numberText, const QString& quantityText);
+
+    // LoadQuotaResources: the hydraulic-works quota's lines (43 at most; in
+    // offshore works the 294 kW tug becomes the 441 kW tug), then the chapter
+    // adjustment of its number range.
+    Status LoadQuotaResources(int quotaNo);
+
+    // NextItemEntry after a written table: the list item of the table, the
+    // count text, the cleared line records and the next table number.
+    EntryStep NextItemEntry();
+    // The editor's cancel of the table just written: the table is removed and
+    // the next entry keeps its number.
+    Status discardWrittenTable();
+
+    // The chapter rules; by default AdjustQuotaChapter.
+    void setChapterAdjustment(ChapterAdjustment adjustment) { chapterAdjustment_ = std::move(adjustment); }
+
+    EntryContext context();
+    const EntrySources& sources() const { return *sources_; }
+    QString baseName() const { return baseName_; }
+
+private:
+    EntryStep writeAndHandOver(const QString& quantityText);
+    Status applyReferenceRules();
+    void reportFailure(const Status& failure);
+
+    AppState& state_;
+    pricing::PricingState& pricing_;
+    EntryBuffer& buffer_;
+    Prompter& prompter_;
+    std::optional<EntrySources> sources_;
+    ChapterAdjustment chapterAdjustment_ = AdjustQuotaChapter;
+
+    bool lookupOk_ = false;       // the last lookup found its quota
+    bool linesLoaded_ = false;    // a hydraulic-works quota's lines loaded since that lookup
+    QString baseName_;            // the quota's name as looked up
+    std::vector<QuotaLine> lookedUpLines_; // lines of a quota loaded at lookup
+};
+
+} // namespace entry

@@ -1,0 +1,423 @@
+#include "estimate/entrypricing.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+
+#include <QSqlRecord>
+
+namespace entry {
+
+namespace {
+
+const QChar kLF = QLatin1Char('\n');
+const QString kOperation = QStringLiteral("工料机计价");
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+double numberOf(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+bool missingPrice(const QVariant& value)
+{
+    return value.isNull() || value.toDouble() == 0;
+}
+
+bool emptyText(const QVariant& value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// An input box with the program's title; the typed text's leading number
+// (Cancel and text without a number give 0).
+double askNumber(Prompter& prompter, const QString& prompt, const QString& defaultText)
+{
+    return num::val(prompter.input(prompt, QString(), defaultText));
+}
+
+Status missingRow(const QString& file, const QString& table, const QString& code)
+{
+    return Status::failure(kOperation, QStringLiteral("%1 的 %2 表中没有“%3”的记录").arg(file, table, code));
+}
+
+// The first row of `sql` bound to `key` in stb.mdb, or an empty record.
+Result<QSqlRecord> shiftRow(const EntryContext& context, const QString& sql, const QVariant& key)
+{
+    Result<QSqlQuery> query = db::exec(context.sources.shiftCost, sql, {key}, QStringLiteral("读船机台班费 stb.mdb"));
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return QSqlRecord();
+    return query->record();
+}
+
+Result<double> lineFactor(const EntryContext& context, const QString& code)
+{
+    return OffshoreFactor(context.state, context.sources.books, context.buffer.curQuotaNo, code);
+}
+
+// The name, description and unit of a component for the prompts, from its
+// `nhcl` row; a component that the library lacks cannot be asked for.
+Result<BasePriceRow> componentRow(const EntryContext& context, const QString& code)
+{
+    Result<std::optional<BasePriceRow>> row = context.sources.basePriceRow(code);
+    if (!row.ok())
+        return row.status();
+    if (!row->has_value())
+        return missingRow(context.sources.basePriceFile, QStringLiteral("nhcl"), code);
+    return **row;
+}
+
+} // namespace
+
+bool isMoneyOrPercentItem(const QString& code)
+{
+    return code.left(2) == QLatin1String("27") || code.left(6) == QLatin1String("70- 11");
+}
+
+bool isMaterialPercentItem(const QString& code)
+{
+    return code == QLatin1String("27- 46- 1") || code == QLatin1String("27- 23- 2")
+        || code == QLatin1String("27- 47- 1");
+}
+
+bool isMachinePercentItem(const QString& code)
+{
+    return code == QLatin1String("70- 11-35") || code == QLatin1String("70- 11-36");
+}
+
+bool isMixFamily1to20(const QString& code)
+{
+    return code.left(2) >= QLatin1String("26") && code.left(6) <= QLatin1String("26- 20");
+}
+
+bool isEntryMixCode(const QString& code)
+{
+    if (isMixFamily1to20(code))
+        return true;
+    if (code >= QLatin1String("26- 38- 3") && code <= QLatin1String("26- 38-11"))
+        return true;
+    static const char* const kOthers[] = {"26- 39- 1", "26- 40- 1", "26- 41- 1",
+                                          "26- 42- 1", "26- 43- 2", "26-114- 1"};
+    for (const char* other : kOthers) {
+        if (code == QLatin1String(other))
+            return true;
+    }
+    return false;
+}
+
+Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, int q, const QString& code)
+{
+    if (q == 3532 || q == 3533)
+        return 1.0;
+    if (!state.offshoreWorks)
+        return 1.0;
+    const QString first2 = code.left(2);
+    const QString first6 = code.left(6);
+    if (first2 <= QLatin1String("40"))
+        return 1.0;
+    if (first2 == QLatin1String("50"))
+        return 1.1;
+    if (first2 == QLatin1String("60"))
+        return 1.25;
+    if (first2 == QLatin1String("BJ"))
+        return 1.0;
+    if (first6 == QLatin1String("70- 11"))
+        return 1.0;
+
+    // The offshore rule of the quota: its first row in the hydraulic book.
+    Result<QSqlQuery> rule = db::exec(books.standard.database(),
+                                      QStringLiteral("select * from whjx where debh1<=? and debh2>=? "
+                                                     "order by rowid limit 1"),
+                                      {q, q}, QStringLiteral("读外海机械表 whjx"));
+    if (!rule.ok())
+        return rule.status();
+    if (!rule->next())
+        return 1.0;
+    const QSqlRecord row = rule->record();
+    const QVariant marker = row.count() > 2 ? row.value(2) : QVariant();
+    bool isNumber = false;
+    const double markerValue = marker.isNull() ? 0 : marker.toString().trimmed().toDouble(&isNumber);
+    if (isNumber && markerValue == 1000)
+        return 1.25;
+    const bool listedGroup = (first2 >= QLatin1String("70") && first6 < QLatin1String("70- 11"))
+        || first6 == QLatin1String("70- 12");
+    if (!listedGroup)
+        return 1.0;
+    for (int column = 2; column <= 8 && column < row.count(); ++column) {
+        const QVariant listed = row.value(column);
+        if (!listed.isNull() && listed.toString() == code)
+            return 1.25;
+    }
+    return 1.0;
+}
+
+Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& base, int i)
+{
+    if (!context.state.entryFormOpen)
+        return Status::success();
+    EntryBuffer& buffer = context.buffer;
+    const QString code = buffer.code(i);
+    Result<double> factor = lineFactor(context, code);
+    if (!factor.ok())
+        return factor.status();
+    const double f = *factor;
+
+    if (context.state.priceInputMode != 1) {
+        const double basePrice = isMixFamily1to20(code) ? 0 : round2(numberOf(base.price) * f);
+        buffer.setPrices(i, {basePrice, 0, 0});
+        return Status::success();
+    }
+    if (isMixFamily1to20(code)) {
+        buffer.setPrices(i, {0, 0, 0});
+        return Status::success();
+    }
+    if (code.left(2) >= QLatin1String("60"))
+        return CalcVesselShiftPrice(context, base, i);
+
+    Prompter& prompter = context.prompter;
+    const QString zero = QStringLiteral("0");
+    double basePrice = 0;
+    if (base.priceMissing())
+        basePrice = round2(askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero) * f);
+    else
+        basePrice = round2(base.price.toDouble() * f);
+    buffer.setPrice(i, 0, basePrice);
+
+    const QString baseNote = QStringLiteral("（基价：") + num::format(basePrice, 2).trimmed() + QStringLiteral("）");
+    const QString marketPrompt = QStringLiteral("请输入市场价？") + kLF + base.name + baseNote;
+    const QString comparisonPrompt = QStringLiteral("请输入比选价？") + kLF + base.name + baseNote;
+
+    Result<std::optional<UnitPriceRow>> row = context.sources.unitPriceRow(code);
+    if (!row.ok())
+        return row.status();
+    if (!row->has_value()) {
+        const double m = askNumber(prompter, marketPrompt, zero);
+        buffer.setPrice(i, 1, round2(m * f));
+        const double c = askNumber(prompter, comparisonPrompt, zero);
+        buffer.setPrice(i, 2, round2(c * f));
+        return context.sources.addUnitPrice(code, round2(m), round2(c));
+    }
+    const UnitPriceRow& unit = **row;
+    if (missingPrice(unit.market)) {
+        const double m = askNumber(prompter, marketPrompt, zero);
+        buffer.setPrice(i, 1, round2(m * f));
+        Status stored = context.sources.setUnitMarket(unit.rowId, round2(m));
+        if (!stored.ok())
+            return stored;
+    } else {
+        buffer.setPrice(i, 1, round2(unit.market.toDouble() * f));
+    }
+    if (missingPrice(unit.comparison)) {
+        const double c = askNumber(prompter, comparisonPrompt, zero);
+        buffer.setPrice(i, 2, round2(c * f));
+        return context.sources.setUnitComparison(unit.rowId, round2(c));
+    }
+    buffer.setPrice(i, 2, round2(unit.comparison.toDouble() * f));
+    return Status::success();
+}
+
+Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& base, int i)
+{
+    EntryBuffer& buffer = context.buffer;
+    const QString code = buffer.code(i);
+    const QString stb = QStringLiteral("stb.mdb");
+
+    Result<QSqlRecord> id = shiftRow(context, QStringLiteral("select cjclid from cjclid where cjbh=? "
+                                                             "order by rowid limit 1"),
+                                     code);
+    if (!id.ok())
+        return id.status();
+    if (id->isEmpty())
+        return missingRow(stb, QStringLiteral("cjclid"), code);
+    const QVariant setNumber = id->value(0);
+    Result<QSqlRecord> set = shiftRow(context, QStringLiteral("select * from cjclbh where clid=? "
+                                                              "order by rowid limit 1"),
+                                      setNumber);
+    if (!set.ok())
+        return set.status();
+    if (set->isEmpty())
+        return missingRow(stb, QStringLiteral("cjclbh"), setNumber.toString());
+    Result<QSqlRecord> consumption =
+        shiftRow(context, QStringLiteral("select * from elfy where de=? order by rowid limit 1"), code);
+    if (!consumption.ok())
+        return consumption.status();
+    if (consumption->isEmpty())
+        return missingRow(stb, QStringLiteral("elfy"), code);
+    Result<QSqlRecord> firstClass =
+        shiftRow(context, QStringLiteral("select * from yljj where de=? order by rowid limit 1"), code);
+    if (!firstClass.ok())
+        return firstClass.status();
+    if (firstClass->isEmpty())
+        return missingRow(stb, QStringLiteral("yljj"), code);
+
+    Prompter& prompter = context.prompter;
+    // The base price is the ship's or machine's own, whatever its consumables.
+    double basePrice = base.price.toDouble();
+    if (base.priceMissing())
+        basePrice = askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
+                              QStringLiteral("0"));
+
+    double marketSum = 0;
+    double comparisonSum = 0;
+    for (int k = 1; k <= 4 && k < set->count(); ++k) {
+        const QVariant consumable = set->value(k);
+        if (emptyText(consumable))
+            continue;
+        const QString consumableCode = consumable.toString();
+        const double perShift = k < consumption->count() ? numberOf(consumption->value(k)) : 0;
+        Result<std::optional<UnitPriceRow>> unit = context.sources.unitPriceRow(consumableCode);
+        if (!unit.ok())
+            return unit.status();
+        double m = 0;
+        double c = 0;
+        if (unit->has_value()) {
+            m = numberOf((*unit)->market);
+            c = numberOf((*unit)->comparison);
+        } else if (perShift != 0) {
+            Result<BasePriceRow> row = componentRow(context, consumableCode);
+            if (!row.ok())
+                return row.status();
+            const QString label = row->name + (row->spec.isEmpty() ? QString() : QStringLiteral(",") + row->spec)
+                + QStringLiteral("(") + row->unit + QStringLiteral(")");
+            m = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("市场价？"), QString());
+            c = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("比选价？"), QString());
+            Status stored = context.sources.addUnitPrice(consumableCode, m, c);
+            if (!stored.ok())
+                return stored;
+        }
+        marketSum += perShift * m;
+        comparisonSum += perShift * c;
+    }
+    const double jj = firstClass->count() > 1 ? numberOf(firstClass->value(1)) : 0;
+    const double perShiftAmount = consumption->count() > 5 ? numberOf(consumption->value(5)) : 0;
+    std::array<double, 3> prices = {round2(basePrice), round2(jj + marketSum + perShiftAmount),
+                                    round2(jj + comparisonSum + perShiftAmount)};
+
+    Result<double> factor = lineFactor(context, code);
+    if (!factor.ok())
+        return factor.status();
+    for (double& price : prices)
+        price = round2(price * *factor);
+    buffer.setPrices(i, prices);
+    return Status::success();
+}
+
+Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
+{
+    EntryBuffer& buffer = context.buffer;
+    Prompter& prompter = context.prompter;
+    const QString code = buffer.code(i);
+    const bool priceInput = context.state.priceInputMode == 1;
+    const QString zero = QStringLiteral("0");
+    const QString operation = QStringLiteral("读补充材料库 bccl.mdb");
+
+    if (code.left(2) == QLatin1String("BC")) {
+        Result<QSqlQuery> query = db::exec(context.sources.suppLib,
+                                           QStringLiteral("select clmc, clgg, cldw, cljj from bccltab where clbh=? "
+                                                          "order by rowid limit 1"),
+                                           {code}, operation);
+        if (!query.ok())
+            return query.status();
+        if (!query->next()) {
+            prompter.message(QStringLiteral("补充材料没有发现！"), Prompter::Buttons::Ok);
+            return false;
+        }
+        const QString name = query->value(0).toString();
+        const QString spec = query->value(1).toString();
+        const QString unit = query->value(2).toString();
+        const double basePrice = numberOf(query->value(3));
+        query->finish();
+        const QString itemName = spec.isEmpty() ? name : name + QStringLiteral(",") + spec;
+        buffer.setPrice(i, 0, basePrice);
+
+        double market = 0;
+        double comparison = 0;
+        if (priceInput) {
+            Result<std::optional<UnitPriceRow>> row = context.sources.unitPriceRow(code);
+            if (!row.ok())
+                return row.status();
+            if (!row->has_value()) {
+                const QString text = itemName + (spec.isEmpty() ? QString() : QStringLiteral("  ") + spec)
+                    + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
+                    + QStringLiteral("）");
+                market = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+                comparison = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+                Status stored = context.sources.addUnitPrice(code, market, comparison);
+                if (!stored.ok())
+                    return stored;
+            } else {
+                market = numberOf((*row)->market);
+                comparison = numberOf((*row)->comparison);
+            }
+        }
+        buffer.setPrice(i, 1, market);
+        buffer.setPrice(i, 2, comparison);
+        return true;
+    }
+
+    Result<QSqlQuery> query = db::exec(context.sources.suppLib,
+                                       QStringLiteral("select * from bccj where cjbh=? order by rowid limit 1"),
+                                       {code}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next()) {
+        prompter.message(QStringLiteral("补充船机没有发现！"), Prompter::Buttons::Ok);
+        return false;
+    }
+    const QSqlRecord item = query->record();
+    query->finish();
+    buffer.setPrice(i, 0, numberOf(item.value(QStringLiteral("cjjj"))));
+    // A ship (cjlx 1) has three components: crew, diesel, fresh water; a
+    // machine five: crew, petrol, diesel, electricity, vehicle and vessel tax.
+    const int pairs = item.value(QStringLiteral("cjlx")).toInt() == 1 ? 3 : 5;
+    double market = 0;
+    double comparison = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const int codeColumn = 6 + 2 * pair;
+        if (codeColumn + 1 >= item.count())
+            break;
+        const QVariant component = item.value(codeColumn);
+        if (emptyText(component))
+            continue;
+        const QString componentCode = component.toString();
+        const double quantity = numberOf(item.value(codeColumn + 1));
+        if (!priceInput) {
+            market = 0;
+            comparison = 0;
+            continue;
+        }
+        Result<std::optional<UnitPriceRow>> row = context.sources.unitPriceRow(componentCode);
+        if (!row.ok())
+            return row.status();
+        if (row->has_value()) {
+            market += round2(quantity * numberOf((*row)->market));
+            comparison += round2(quantity * numberOf((*row)->comparison));
+            continue;
+        }
+        Result<BasePriceRow> named = componentRow(context, componentCode);
+        if (!named.ok())
+            return named.status();
+        const QString text = named->name + (named->spec.isEmpty() ? QString() : QStringLiteral("  ") + named->spec)
+            + QStringLiteral(",") + named->unit;
+        const double m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+        market += round2(quantity * m);
+        const double c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+        comparison += round2(quantity * c);
+        Status stored = context.sources.addUnitPrice(componentCode, m, c);
+        if (!stored.ok())
+            return stored;
+    }
+    const double firstClass = numberOf(item.value(QStringLiteral("ylfy")));
+    buffer.setPrice(i, 1, market + firstClass);
+    buffer.setPrice(i, 2, comparison + firstClass);
+    return true;
+}
+
+} // namespace entry

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/status.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/entrysources.h"
+
+#include <QString>
+
+struct AppState;
+class Prompter;
+
+// Pricing the lines of a quota while it is written as an estimate table: the
+// three prices of a line come from the base-price library (`nhcl`), the
+// region's unit-price file (`cljg`), the supplementary library (bccl.mdb) and
+// the shift-cost library (stb.mdb); a price that is missing is asked through
+// the prompter (with price input on) and, where the rules say so, stored in
+// the unit-price file. Prices of labour, ships and listed machines of an
+// offshore project carry the offshore factor; the unit-price file always
+// keeps the prices for sheltered waters.
+namespace entry {
+
+// Everything the line pricing reads and writes.
+struct EntryContext {
+    AppState& state;
+    EntryBuffer& buffer;
+    const EntrySources& sources;
+    Prompter& prompter;
+};
+
+// Code tests, comparing texts character by character (a blank sorts before
+// every digit, digits before letters).
+// A money or percentage item: first two characters "27" or first six "70- 11".
+bool isMoneyOrPercentItem(const QString& code);
+// The five percentage items.
+bool isMaterialPercentItem(const QString& code); // "27- 46- 1", "27- 23- 2", "27- 47- 1"
+bool isMachinePercentItem(const QString& code);  // "70- 11-35", "70- 11-36"
+// A concrete mix of families 1 to 20: first two >= "26" and first six <= "26- 20".
+bool isMixFamily1to20(const QString& code);
+// A mix line as the writer stores it (mix row, components, rounded prices):
+// families 1 to 20, "26- 38- 3" to "26- 38-11", and "26- 39- 1", "26- 40- 1",
+// "26- 41- 1", "26- 42- 1", "26- 43- 2", "26-114- 1".
+bool isEntryMixCode(const QString& code);
+
+// OffshoreFactor: 1, 1.1 (labour) or 1.25 (ships, and machines that the
+// hydraulic book's `whjx` rule names for quota q) in an offshore project; 1
+// in sheltered waters and for quotas 3532 and 3533.
+Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, int q, const QString& code);
+
+// AskNewMaterialPrices: sets the three prices of line i (not a supplementary
+// item, not a money or percentage item, consumption not 0) from its `nhcl`
+// row `base` (clmc is the name in the prompts). Does nothing while the quota
+// input window is not loaded.
+Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& base, int i);
+
+// CalcVesselShiftPrice: the three prices of ship or machine line i: its own
+// base price, and market and comparison shift prices from stb.mdb and the
+// unit-price file, each times the line's offshore factor. A code without its
+// stb.mdb rows fails with the code and the table named.
+Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& base, int i);
+
+// A supplementary item (code beginning "B") of line i: "BC" materials from
+// `bccltab`, other "B" codes ships and machines from `bccj`. Sets the line's
+// three prices. Gives false, after the message "补充材料没有发现！" or
+// "补充船机没有发现！", when the library has no such item.
+Result<bool> PriceSupplementaryItem(const EntryContext& context, int i);
+
+} // namespace entry

@@ -1,0 +1,762 @@
+#include "estimate/esttables.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rangelist.h"
+#include "common/staleflags.h"
+#include "estimate/subworks.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace esttables {
+
+namespace {
+
+constexpr int kBillFirstTable = 20; // fbgc positions 20..39: the item's tables
+constexpr int kBillTableSlots = 20;
+constexpr int kCategories = 14;     // qfhzb1.gjbh1..gjbh14
+
+const QString kSelectTables = QStringLiteral(
+    "select debh, demc, gjbxh, degcl, degclsl, delx, dedw, dejj, descj, debxj, jjrgf, jjclf, jjcjf, "
+    "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh from dejg");
+
+QString driverText(const QSqlQuery& query)
+{
+    const QString text = query.lastError().text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+LoadedTable tableFromQuery(const QSqlQuery& q)
+{
+    LoadedTable loaded;
+    pricing::TableTotals& t = loaded.totals;
+    t.debh = static_cast<qint16>(q.value(0).toInt());
+    t.demc = q.value(1).toString();
+    t.gjbxh = static_cast<qint16>(q.value(2).toInt());
+    loaded.storedQuantity = q.value(3).toDouble();
+    t.degcl = num::roundFmt(loaded.storedQuantity, 2);
+    t.degclsl = static_cast<qint16>(q.value(4).toInt());
+    t.delx = q.value(5).isNull() ? QString() : q.value(5).toString();
+    t.dedw = q.value(6).toString();
+    std::array<double, 12> amounts{};
+    for (int i = 0; i < 12; ++i)
+        amounts[static_cast<size_t>(i)] = q.value(7 + i).toDouble();
+    t.setAmounts(amounts);
+    t.tzxs = q.value(19).toDouble();
+    t.wh = static_cast<quint8>(q.value(20).toInt());
+    return loaded;
+}
+
+// A number beyond every number stored in dejg and data, so that numbers moved
+// up by it never meet a number still waiting to be moved.
+Result<int> numberOffset(const QSqlDatabase& project, const QString& operation)
+{
+    int highest = 0;
+    for (const char* sql : {"select max(abs(gjbxh)) from dejg", "select max(abs(gjbxh)) from data"}) {
+        Result<QVariant> max = db::scalar(project, QString::fromLatin1(sql), {}, operation);
+        if (!max.ok())
+            return max.status();
+        highest = std::max(highest, max->toInt());
+    }
+    return highest + kMaxTables + 1;
+}
+
+struct TableRow {
+    qint64 rowId = 0;
+    int number = 0;
+};
+
+Result<std::vector<TableRow>> readTableRows(const QSqlDatabase& project, const QString& operation)
+{
+    Result<QSqlQuery> query =
+        db::exec(project, QStringLiteral("select rowid, gjbxh from dejg order by gjbxh, rowid"), {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::vector<TableRow> rows;
+    while (query->next())
+        rows.push_back({query->value(0).toLongLong(), query->value(1).toInt()});
+    return rows;
+}
+
+// Gives the tables and their lines new numbers. `tables` holds each dejg row
+// with the number it receives; `lines` maps an old number to the new number
+// of its lines (pairs whose numbers are equal are skipped). Works in two
+// passes through numbers above `offset`, so that no row ever takes a number
+// another row still holds; rowids, and with them the stored order, stay.
+Status moveNumbers(const QSqlDatabase& project, const std::vector<TableRow>& tables,
+                   const std::vector<std::pair<int, int>>& lines, const QString& operation)
+{
+    Result<int> offset = numberOffset(project, operation);
+    if (!offset.ok())
+        return offset.status();
+
+    QSqlQuery moveTable(project);
+    QSqlQuery moveLines(project);
+    if (!moveTable.prepare(QStringLiteral("update dejg set gjbxh=? where rowid=?"))
+        || !moveLines.prepare(QStringLiteral("update data set gjbxh=? where gjbxh=?")))
+        return Status::failure(operation, driverText(moveTable));
+
+    for (const TableRow& row : tables) {
+        moveTable.bindValue(0, row.number + *offset);
+        moveTable.bindValue(1, row.rowId);
+        if (!moveTable.exec())
+            return Status::failure(operation, driverText(moveTable));
+    }
+    for (const auto& [from, to] : lines) {
+        if (from == to)
+            continue;
+        moveLines.bindValue(0, to + *offset);
+        moveLines.bindValue(1, from);
+        if (!moveLines.exec())
+            return Status::failure(operation, driverText(moveLines));
+    }
+    for (const char* sql : {"update dejg set gjbxh=gjbxh-? where gjbxh>=?", "update data set gjbxh=gjbxh-? where gjbxh>=?"}) {
+        Status back = db::run(project, QString::fromLatin1(sql), {*offset, *offset + 1}, operation);
+        if (!back.ok())
+            return back;
+    }
+    return Status::success();
+}
+
+// The bill items' table lists (fbgc positions 20..39) under a new numbering.
+Status remapBillItems(const QSqlDatabase& project, const NumberMap& map, const QString& operation)
+{
+    const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
+    if (columns.size() < kBillFirstTable + kBillTableSlots)
+        return Status::failure(operation, QStringLiteral("the bill-item table fbgc lacks its table columns"));
+    QString select = QStringLiteral("select rowid");
+    QString update = QStringLiteral("update fbgc set ");
+    for (int p = 0; p < kBillTableSlots; ++p) {
+        const QString column = db::ident(columns.at(kBillFirstTable + p));
+        select += QStringLiteral(", ") + column;
+        update += (p ? QStringLiteral(", ") : QString()) + column + QStringLiteral("=?");
+    }
+    select += QStringLiteral(" from fbgc order by rowid");
+    update += QStringLiteral(" where rowid=?");
+
+    struct Item {
+        qint64 rowId;
+        std::vector<int> entries; // all twenty positions
+    };
+    std::vector<Item> items;
+    {
+        Result<QSqlQuery> query = db::exec(project, select, {}, operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next()) {
+            Item item{query->value(0).toLongLong(), {}};
+            for (int p = 0; p < kBillTableSlots; ++p)
+                item.entries.push_back(query->value(1 + p).toInt());
+            items.push_back(std::move(item));
+        }
+    }
+    QSqlQuery write(project);
+    if (!write.prepare(update))
+        return Status::failure(operation, driverText(write));
+    for (const Item& item : items) {
+        // The list up to its first 0 is renumbered; what stands behind that 0
+        // follows it unchanged, moving up by the entries that were dropped.
+        const auto end = std::find(item.entries.begin(), item.entries.end(), 0);
+        std::vector<int> mapped = remapTableList(std::vector<int>(item.entries.begin(), end), map);
+        mapped.insert(mapped.end(), end, item.entries.end());
+        mapped.resize(kBillTableSlots, 0);
+        if (mapped == item.entries)
+            continue;
+        for (int p = 0; p < kBillTableSlots; ++p)
+            write.bindValue(p, mapped[static_cast<size_t>(p)]);
+        write.bindValue(kBillTableSlots, item.rowId);
+        if (!write.exec())
+            return Status::failure(operation, driverText(write));
+    }
+    return Status::success();
+}
+
+// The works-category range lists of the fee summary under a new numbering, so
+// that the next fee run puts each table into the category it was given.
+Status remapCategoryLists(const QSqlDatabase& project, const NumberMap& map, const QString& operation)
+{
+    QString select = QStringLiteral("select rowid");
+    for (int c = 1; c <= kCategories; ++c)
+        select += QStringLiteral(", gjbh%1").arg(c);
+    select += QStringLiteral(" from qfhzb1 order by rowid");
+    struct Row {
+        qint64 rowId;
+        std::array<QVariant, kCategories> lists;
+    };
+    std::vector<Row> rows;
+    {
+        Result<QSqlQuery> query = db::exec(project, select, {}, operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next()) {
+            Row row{query->value(0).toLongLong(), {}};
+            for (int c = 0; c < kCategories; ++c)
+                row.lists[static_cast<size_t>(c)] = query->value(1 + c);
+            rows.push_back(std::move(row));
+        }
+    }
+    for (const Row& row : rows) {
+        for (int c = 0; c < kCategories; ++c) {
+            const QVariant& stored = row.lists[static_cast<size_t>(c)];
+            if (stored.isNull() || stored.toString().trimmed().isEmpty())
+                continue;
+            const std::optional<QString> mapped = remapRangeList(stored.toString(), map);
+            if (!mapped || *mapped == stored.toString())
+                continue;
+            const QVariant value = mapped->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*mapped);
+            Status written = db::run(project, QStringLiteral("update qfhzb1 set gjbh%1=? where rowid=?").arg(c + 1),
+                                     {value, row.rowId}, operation);
+            if (!written.ok())
+                return written;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace
+
+// ----- Texts ---------------------------------------------------------------
+
+namespace {
+
+QString rowMark(const QString& delx)
+{
+    return delx.trimmed() == QLatin1String("*") ? QStringLiteral(".*") : QStringLiteral(". ");
+}
+
+} // namespace
+
+QString listRowText(int number, const QString& delx, const QString& name)
+{
+    const QString digits = QString::number(number);
+    const int pad = std::max(0, 3 - int(digits.size()));
+    return digits + rowMark(delx) + QString(pad, QLatin1Char(' ')) + name;
+}
+
+QString importedRowText(int number, const QString& delx, const QString& name)
+{
+    return QString::number(number) + rowMark(delx) + QLatin1Char(' ') + name;
+}
+
+QString quotaKindText(const QString& delx)
+{
+    const QString letter = delx.trimmed();
+    if (letter == QLatin1String("Z"))
+        return QStringLiteral("自编定额");
+    if (letter == QLatin1String("B"))
+        return QStringLiteral("补充定额");
+    if (letter == QLatin1String("L"))
+        return QStringLiteral("临时估价表");
+    if (letter == QLatin1String("C"))
+        return QStringLiteral("参考定额");
+    if (letter == QLatin1String("X"))
+        return QStringLiteral("相关定额");
+    return QStringLiteral("水工定额");
+}
+
+int nextPriceBasis(int basis)
+{
+    switch (basis) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 1;
+    default: return 0;
+    }
+}
+
+QString priceBasisCaption(int basis)
+{
+    switch (basis) {
+    case 2: return QStringLiteral("市场价(元)：");
+    case 3: return QStringLiteral("比选价(元)：");
+    default: return QStringLiteral("基价(元)：");
+    }
+}
+
+std::optional<std::array<double, 4>> basisAmounts(const pricing::TableTotals& t, int basis)
+{
+    switch (basis) {
+    case 1: return std::array<double, 4>{t.dejj, t.jjrgf, t.jjclf, t.jjcjf};
+    case 2: return std::array<double, 4>{t.descj, t.scjrgf, t.scjclf, t.scjcjf};
+    case 3: return std::array<double, 4>{t.debxj, t.bxjrgf, t.bxjclf, t.bxjcjf};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::array<double, 4>> adjustedBasisAmounts(const pricing::TableTotals& t, int basis)
+{
+    std::optional<std::array<double, 4>> amounts = basisAmounts(t, basis);
+    if (!amounts)
+        return amounts;
+    const double factor = t.tzxs == 0 ? 1.0 : t.tzxs;
+    for (double& a : *amounts)
+        a *= factor;
+    return amounts;
+}
+
+// ----- Numbering and loading ------------------------------------------------
+
+Result<RenumberReport> RenumberEstimateTables(const QSqlDatabase& project)
+{
+    const QString operation = QStringLiteral("RenumberEstimateTables");
+
+    // The usual case, tables 1..n and no line outside them, is seen without
+    // touching the lines themselves: the line numbers' bounds come from the index.
+    {
+        Result<std::vector<TableRow>> rows = readTableRows(project, operation);
+        if (!rows.ok())
+            return rows.status();
+        bool exact = true;
+        for (size_t k = 0; k < rows->size() && exact; ++k)
+            exact = (*rows)[k].number == int(k) + 1;
+        if (exact) {
+            Result<QVariant> low = db::scalar(project, QStringLiteral("select min(gjbxh) from data"), {}, operation);
+            Result<QVariant> high = low.ok() ? db::scalar(project, QStringLiteral("select max(gjbxh) from data"), {}, operation)
+                                             : low;
+            if (!high.ok())
+                return high.status();
+            const int n = int(rows->size());
+            if (!low->isValid() || low->isNull() || (low->toInt() >= 1 && high->toInt() <= n)) {
+                RenumberReport report;
+                report.tables = n;
+                return report;
+            }
+        }
+    }
+
+    db::Transaction transaction(project, operation);
+    if (!transaction.active())
+        return transaction.commit();
+
+    RenumberReport report;
+    Result<QSqlQuery> orphans = db::exec(
+        project, QStringLiteral("delete from data where gjbxh not in (select gjbxh from dejg)"), {}, operation);
+    if (!orphans.ok())
+        return orphans.status();
+    report.orphanLinesDeleted = orphans->numRowsAffected();
+
+    Result<std::vector<TableRow>> rows = readTableRows(project, operation);
+    if (!rows.ok())
+        return rows.status();
+    report.tables = int(rows->size());
+
+    std::vector<TableRow> tables;
+    std::vector<std::pair<int, int>> lines;
+    std::set<int> seen;
+    for (size_t k = 0; k < rows->size(); ++k) {
+        const TableRow& row = (*rows)[k];
+        const int target = int(k) + 1;
+        if (row.number != target)
+            report.renumbered = true;
+        tables.push_back({row.rowId, target});
+        if (seen.insert(row.number).second)
+            lines.emplace_back(row.number, target);
+    }
+    if (report.renumbered) {
+        Status moved = moveNumbers(project, tables, lines, operation);
+        if (!moved.ok())
+            return moved;
+    }
+    Status committed = transaction.commit();
+    if (!committed.ok())
+        return committed;
+    return report;
+}
+
+Result<std::vector<LoadedTable>> readTables(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project, kSelectTables + QStringLiteral(" order by gjbxh, rowid"), {},
+                                       QStringLiteral("GjbLoad"));
+    if (!query.ok())
+        return query.status();
+    std::vector<LoadedTable> tables;
+    while (query->next())
+        tables.push_back(tableFromQuery(*query));
+    return tables;
+}
+
+Result<LoadedTable> readTable(const QSqlDatabase& project, int number)
+{
+    const QString operation = QStringLiteral("read estimate table %1").arg(number);
+    Result<QSqlQuery> query =
+        db::exec(project, kSelectTables + QStringLiteral(" where gjbxh=? order by rowid limit 1"), {number},
+                 operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(number));
+    return tableFromQuery(*query);
+}
+
+// ----- Writes ---------------------------------------------------------------
+
+Status saveNames(const QSqlDatabase& project, const QStringList& names)
+{
+    const QString operation = QStringLiteral("save the names of the estimate tables");
+    db::Transaction transaction(project, operation);
+    QSqlQuery update(project);
+    if (!update.prepare(QStringLiteral("update dejg set demc=? where gjbxh=?")))
+        return Status::failure(operation, driverText(update));
+    for (int k = 0; k < names.size(); ++k) {
+        update.bindValue(0, names.at(k));
+        update.bindValue(1, k + 1);
+        if (!update.exec())
+            return Status::failure(operation, driverText(update));
+    }
+    return transaction.commit();
+}
+
+Status saveQuantities(const QSqlDatabase& project, AppState& state, const std::vector<double>& quantities,
+                      const std::vector<bool>& changed)
+{
+    const QString operation = QStringLiteral("save the quantities of the estimate tables");
+    db::Transaction transaction(project, operation);
+    Status stale = staleflags::resetFeeCalculated(project, state);
+    if (stale.ok())
+        stale = staleflags::resetAnalysisCurrent(project, state);
+    if (!stale.ok())
+        return stale;
+    QSqlQuery update(project);
+    if (!update.prepare(QStringLiteral("update dejg set degcl=? where gjbxh=?")))
+        return Status::failure(operation, driverText(update));
+    const size_t count = std::min(quantities.size(), changed.size());
+    for (size_t k = 0; k < count; ++k) {
+        if (!changed[k])
+            continue;
+        update.bindValue(0, num::roundFmt(quantities[k], 2));
+        update.bindValue(1, int(k) + 1);
+        if (!update.exec())
+            return Status::failure(operation, driverText(update));
+    }
+    Status sums = pricing::RecalcSubWorksTotals(project);
+    if (!sums.ok())
+        return sums;
+    return transaction.commit();
+}
+
+Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order)
+{
+    const QString operation = QStringLiteral("save the order of the estimate tables");
+    const int n = int(order.size());
+    NumberMap map(static_cast<size_t>(n) + 1, 0);
+    for (int k = 0; k < n; ++k) {
+        const int old = order[static_cast<size_t>(k)];
+        if (old < 1 || old > n || map[static_cast<size_t>(old)] != 0)
+            return Status::failure(operation, QStringLiteral("the new order is not a permutation of 1..%1").arg(n));
+        map[static_cast<size_t>(old)] = k + 1;
+    }
+
+    bool unchanged = true;
+    for (int k = 0; k < n && unchanged; ++k)
+        unchanged = order[static_cast<size_t>(k)] == k + 1;
+
+    db::Transaction transaction(project, operation);
+    if (!transaction.active())
+        return transaction.commit();
+    Result<std::vector<TableRow>> rows = readTableRows(project, operation);
+    if (!rows.ok())
+        return rows.status();
+    if (int(rows->size()) == n && unchanged)
+        return Status::success(); // no table moved: every number stays
+    if (int(rows->size()) != n)
+        return Status::failure(operation, QStringLiteral("the project holds %1 estimate tables, the list %2")
+                                              .arg(rows->size())
+                                              .arg(n));
+    std::vector<TableRow> tables;
+    std::vector<std::pair<int, int>> lines;
+    for (const TableRow& row : *rows) {
+        if (row.number < 1 || row.number > n)
+            return Status::failure(operation, QStringLiteral("estimate table number %1 is out of order").arg(row.number));
+        const int target = map[static_cast<size_t>(row.number)];
+        tables.push_back({row.rowId, target});
+        lines.emplace_back(row.number, target);
+    }
+    Status step = moveNumbers(project, tables, lines, operation);
+    if (step.ok())
+        step = remapBillItems(project, map, operation);
+    if (step.ok())
+        step = remapCategoryLists(project, map, operation);
+    if (!step.ok())
+        return step;
+    return transaction.commit();
+}
+
+Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vector<int>& numbers)
+{
+    const QString operation = QStringLiteral("delete estimate tables");
+    db::Transaction transaction(project, operation);
+    if (!transaction.active())
+        return transaction.commit();
+    Status stale = staleflags::resetFeeCalculated(project, state);
+    if (stale.ok())
+        stale = staleflags::resetAnalysisCurrent(project, state);
+    if (!stale.ok())
+        return stale;
+
+    Result<std::vector<TableRow>> rows = readTableRows(project, operation);
+    if (!rows.ok())
+        return rows.status();
+    const std::set<int> doomed(numbers.begin(), numbers.end());
+    int highest = 0;
+    for (const TableRow& row : *rows)
+        highest = std::max(highest, row.number);
+
+    // New numbers in the order of the old ones; 0 for a deleted table.
+    NumberMap map(static_cast<size_t>(std::max(highest, 0)) + 1, 0);
+    std::vector<TableRow> kept;
+    std::vector<std::pair<int, int>> lines;
+    for (const TableRow& row : *rows) {
+        if (doomed.count(row.number)) {
+            Status gone = db::run(project, QStringLiteral("delete from dejg where rowid=?"), {row.rowId}, operation);
+            if (gone.ok())
+                gone = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {row.number}, operation);
+            if (!gone.ok())
+                return gone;
+            continue;
+        }
+        const int target = int(kept.size()) + 1;
+        kept.push_back({row.rowId, target});
+        if (row.number >= 0 && map[static_cast<size_t>(row.number)] == 0) {
+            map[static_cast<size_t>(row.number)] = target;
+            lines.emplace_back(row.number, target);
+        }
+    }
+
+    if (kept.empty()) {
+        Status cleared = db::run(project, QStringLiteral("delete from fbgc"), {}, operation);
+        if (cleared.ok())
+            cleared = remapCategoryLists(project, map, operation);
+        if (!cleared.ok())
+            return cleared;
+        return transaction.commit();
+    }
+    Status step = moveNumbers(project, kept, lines, operation);
+    if (step.ok())
+        step = remapBillItems(project, map, operation);
+    if (step.ok())
+        step = remapCategoryLists(project, map, operation);
+    if (!step.ok())
+        return step;
+    Status sums = pricing::RecalcSubWorksTotals(project);
+    if (!sums.ok())
+        return sums;
+    return transaction.commit();
+}
+
+Result<LoadedTable> copyTable(const QSqlDatabase& project, int source, int target)
+{
+    const QString operation = QStringLiteral("copy estimate table %1").arg(source);
+    if (target < 1 || target > kMaxTables)
+        return Status::failure(operation, QStringLiteral("table number %1 is outside 1..%2").arg(target).arg(kMaxTables));
+    db::Transaction transaction(project, operation);
+    if (!transaction.active())
+        return transaction.commit();
+    Result<QVariant> taken = db::scalar(project, QStringLiteral("select count(*) from dejg where gjbxh=?"), {target}, operation);
+    if (!taken.ok())
+        return taken.status();
+    if (taken->toInt() != 0)
+        return Status::failure(operation, QStringLiteral("the project already has an estimate table %1").arg(target));
+    Result<QVariant> rowId = db::scalar(project, QStringLiteral("select rowid from dejg where gjbxh=? order by rowid limit 1"),
+                                        {source}, operation);
+    if (!rowId.ok())
+        return rowId.status();
+    if (!rowId->isValid())
+        return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(source));
+
+    // The whole row by position, then its number and its quantity as the list holds it.
+    Status copied = db::copyRowsByPosition(project, QStringLiteral("dejg"), project, QStringLiteral("dejg"),
+                                           QStringLiteral("rowid=?"), {*rowId});
+    if (!copied.ok())
+        return copied;
+    Result<QVariant> quantity = db::scalar(project, QStringLiteral("select degcl from dejg where rowid=?"), {*rowId}, operation);
+    if (!quantity.ok())
+        return quantity.status();
+    Status renumbered = db::run(project, QStringLiteral("update dejg set gjbxh=?, degcl=? where rowid=last_insert_rowid()"),
+                                {target, num::roundFmt(quantity->toDouble(), 2)}, operation);
+    if (!renumbered.ok())
+        return renumbered;
+
+    // The lines in stored order: read first, then appended under the new number.
+    const QStringList columns = db::columns(project, QStringLiteral("data"));
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted.append(db::ident(c));
+    std::vector<QVariantList> lines;
+    {
+        Result<QSqlQuery> query = db::exec(project,
+                                           QStringLiteral("select ") + quoted.join(QLatin1Char(','))
+                                               + QStringLiteral(" from data where gjbxh=? order by ljsx, rowid"),
+                                           {source}, operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next()) {
+            QVariantList row;
+            for (int i = 0; i < columns.size(); ++i)
+                row.append(query->value(i));
+            row[0] = target;
+            lines.push_back(std::move(row));
+        }
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    QSqlQuery insert(project);
+    if (!insert.prepare(QStringLiteral("insert into data (") + quoted.join(QLatin1Char(',')) + QStringLiteral(") values (")
+                        + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+        return Status::failure(operation, driverText(insert));
+    for (const QVariantList& row : lines) {
+        for (int i = 0; i < row.size(); ++i)
+            insert.bindValue(i, row.at(i));
+        if (!insert.exec())
+            return Status::failure(operation, driverText(insert));
+    }
+    Result<LoadedTable> loaded = readTable(project, target);
+    if (!loaded.ok())
+        return loaded.status();
+    Status committed = transaction.commit();
+    if (!committed.ok())
+        return committed;
+    return loaded;
+}
+
+// ----- Renumbering helpers --------------------------------------------------
+
+namespace {
+
+std::optional<int> newNumberOf(int old, const NumberMap& map)
+{
+    if (old < 0 || old >= int(map.size()))
+        return std::nullopt;
+    const int n = map[static_cast<size_t>(old)];
+    if (n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<QString> remapRangeList(const QString& text, const NumberMap& map)
+{
+    const std::optional<rangelist::RangeList> list = rangelist::parseRangeList(text);
+    if (!list)
+        return std::nullopt;
+    // Numbers of existing tables follow their tables; numbers beyond the last
+    // table (room for tables still to come) move by as many places as the
+    // count of tables changed; 0 and below name nothing.
+    const long long highestOld = static_cast<long long>(map.size()) - 1;
+    long long kept = 0;
+    for (size_t old = 1; old < map.size(); ++old)
+        kept += map[old] > 0 ? 1 : 0;
+    const long long shift = kept - std::max(0LL, highestOld);
+
+    std::vector<std::pair<long long, long long>> spans;
+    for (const rangelist::RangeItem& item : *list) {
+        const long long low = std::max(1LL, item.low);
+        const long long high = item.isRange ? item.high : item.low;
+        for (long long old = low; old <= std::min(high, highestOld); ++old)
+            if (const std::optional<int> n = newNumberOf(int(old), map))
+                spans.emplace_back(*n, *n);
+        const long long beyond = std::max(low, highestOld + 1);
+        if (beyond <= high)
+            spans.emplace_back(beyond + shift, high + shift);
+    }
+    std::sort(spans.begin(), spans.end());
+    QStringList parts;
+    for (size_t i = 0; i < spans.size();) {
+        const long long first = spans[i].first;
+        long long last = spans[i].second;
+        for (++i; i < spans.size() && spans[i].first <= last + 1; ++i)
+            last = std::max(last, spans[i].second);
+        parts.append(last == first ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+std::vector<int> remapTableList(const std::vector<int>& tables, const NumberMap& map)
+{
+    std::vector<int> result;
+    for (int old : tables) {
+        if (old == 0)
+            break;
+        if (const std::optional<int> n = newNumberOf(old, map))
+            result.push_back(*n);
+    }
+    return result;
+}
+
+// ----- Checks and lookups -----------------------------------------------------
+
+Result<QString> feeRunRefusal(const QSqlDatabase& project)
+{
+    const QString operation = QStringLiteral("check the estimate tables before the fee run");
+    Result<QVariant> lines = db::scalar(project, QStringLiteral("select count(*) from data"), {}, operation);
+    if (!lines.ok())
+        return lines.status();
+    if (lines->toInt() == 0)
+        return QStringLiteral("没有定额输入!");
+    Result<QVariant> zero = db::scalar(project, QStringLiteral("select count(*) from dejg where degcl=0"), {}, operation);
+    if (!zero.ok())
+        return zero.status();
+    if (zero->toInt() > 0)
+        return QStringLiteral("有%1个估价表工程量为0，请先输入工程量").arg(zero->toInt());
+    return QString();
+}
+
+bool hasReadyMixedConcrete(const QStringList& codes)
+{
+    bool mixSeen = false;
+    for (const QString& code : codes) {
+        if (code.left(2) == QLatin1String("26"))
+            mixSeen = true;
+        if (mixSeen && code >= QLatin1String("70-  5-21") && code <= QLatin1String("70-  5-24"))
+            return true;
+        if (code.left(6) >= QLatin1String("26-116") && code.left(2) < QLatin1String("27"))
+            return true;
+    }
+    return false;
+}
+
+Result<QStringList> lineCodes(const QSqlDatabase& project, int number)
+{
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select ljbh from data where gjbxh=? order by ljsx, rowid"),
+                                       {number}, QStringLiteral("read the lines of estimate table %1").arg(number));
+    if (!query.ok())
+        return query.status();
+    QStringList codes;
+    while (query->next())
+        codes.append(query->value(0).toString());
+    return codes;
+}
+
+namespace {
+
+Result<bool> hasRule(const QSqlDatabase& quotaBook, const QString& table, int quotaNo)
+{
+    Result<QVariant> found = db::scalar(
+        quotaBook, QStringLiteral("select count(*) from %1 where debh1<=? and debh2>=?").arg(db::ident(table)),
+        {quotaNo, quotaNo}, QStringLiteral("look up the %1 rule of quota %2").arg(table).arg(quotaNo));
+    if (!found.ok())
+        return found.status();
+    return found->toInt() > 0;
+}
+
+} // namespace
+
+Result<bool> hasHaulRule(const QSqlDatabase& quotaBook, int quotaNo)
+{
+    return hasRule(quotaBook, QStringLiteral("yj"), quotaNo);
+}
+
+Result<bool> hasRebarRule(const QSqlDatabase& quotaBook, int quotaNo)
+{
+    return hasRule(quotaBook, QStringLiteral("gjtab"), quotaNo);
+}
+
+} // namespace esttables

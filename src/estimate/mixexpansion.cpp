@@ -1,0 +1,213 @@
+#include "estimate/mixexpansion.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+
+#include <QSqlRecord>
+
+namespace entry {
+
+namespace {
+
+const QString kOperation = QStringLiteral("读配合比库 hntsj.mdb");
+
+struct Family {
+    const char* prefix;
+    const char* table;
+    int lastCodeColumn;
+};
+
+constexpr Family kFamilies[] = {
+    {"26-  1", "pt", 32},       {"26-  2", "pt", 32},       {"26-  3", "kd", 34},
+    {"26-  4", "kd", 34},       {"26-  5", "ptbshnt", 34},  {"26-  6", "ptbshnt", 34},
+    {"26-  7", "kdhnt", 34},    {"26-  8", "kdhnt", 34},    {"26-  9", "sxhnt", 36},
+    {"26- 10", "sxhnt", 36},    {"26- 11", "gjhnt", 34},    {"26- 12", "pt2", 32},
+    {"26- 13", "pt2", 32},      {"26- 14", "kd2", 34},      {"26- 15", "kd2", 34},
+    {"26- 16", "ptbshnt2", 34}, {"26- 17", "ptbshnt2", 34}, {"26- 18", "kdhnt2", 34},
+    {"26- 19", "kdhnt2", 34},   {"26- 20", "gjhnt2", 34},
+};
+
+struct WholeTable {
+    const char* key; // a prefix of six characters or a whole code
+    const char* table;
+};
+
+constexpr WholeTable kWholeTables[] = {
+    {"26- 39", "hysj"}, {"26- 40", "lhsj"}, {"26- 41", "lqsj"}, {"26- 42", "gxsj"},
+    {"26- 43- 2", "c60snsj"}, {"26-114- 1", "njjphb"},
+};
+
+double numberOf(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+// A slot not in use holds no code: empty, blank or 0.
+bool noCode(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    const QString text = value.toString().trimmed();
+    return text.isEmpty() || text == QLatin1String("0");
+}
+
+struct RawComponent {
+    QString code;
+    double quantity = 0;
+};
+
+// Prices one component: base price from its library row, market and
+// comparison price by the price rule.
+Result<std::array<double, 3>> priceComponent(const EntryContext& context, const QString& mixCode,
+                                             const QString& code)
+{
+    QString name;
+    double base = 0;
+    if (code.startsWith(QLatin1Char('B'))) {
+        Result<QSqlQuery> query = db::exec(context.sources.suppLib,
+                                           QStringLiteral("select clmc, cljj from bccltab where clbh=? "
+                                                          "order by rowid limit 1"),
+                                           {code}, QStringLiteral("读补充材料库 bccl.mdb"));
+        if (!query.ok())
+            return query.status();
+        if (!query->next())
+            return Status::failure(QStringLiteral("配合比展开"),
+                                   QStringLiteral("补充材料库 bccl.mdb 中没有配合比 %1 的组成材料“%2”")
+                                       .arg(mixCode, code));
+        name = query->value(0).toString();
+        base = numberOf(query->value(1));
+    } else {
+        Result<std::optional<BasePriceRow>> row = context.sources.basePriceRow(code);
+        if (!row.ok())
+            return row.status();
+        if (!row->has_value())
+            return Status::failure(QStringLiteral("配合比展开"),
+                                   QStringLiteral("基价库 %1 中没有配合比 %2 的组成材料“%3”")
+                                       .arg(context.sources.basePriceFile, mixCode, code));
+        name = (*row)->name;
+        base = numberOf((*row)->price);
+    }
+    std::array<double, 3> prices = {base, 0, 0};
+    if (context.state.priceInputMode != 1)
+        return prices;
+    Result<std::optional<UnitPriceRow>> unit = context.sources.unitPriceRow(code);
+    if (!unit.ok())
+        return unit.status();
+    if (unit->has_value()) {
+        prices[1] = numberOf((*unit)->market);
+        prices[2] = numberOf((*unit)->comparison);
+        return prices;
+    }
+    // Asked for this component line only; the unit-price file is not changed.
+    const QString note = QStringLiteral("\n") + name + QStringLiteral("（基价：") + num::numberText(base)
+        + QStringLiteral("）");
+    prices[1] = num::val(context.prompter.input(QStringLiteral("请输入市场价？") + note, QString(),
+                                                QStringLiteral("0")));
+    prices[2] = num::val(context.prompter.input(QStringLiteral("请输入比选价？") + note, QString(),
+                                                QStringLiteral("0")));
+    return prices;
+}
+
+// The components of one mix in the order of its source.
+Result<std::vector<RawComponent>> readComponents(const EntryContext& context, const MixSource& source,
+                                                 const QString& code)
+{
+    std::vector<RawComponent> components;
+    const QSqlDatabase& mixLib = context.sources.mixLib;
+    if (source.kind == MixKind::WholeTable) {
+        Result<QSqlQuery> rows = db::exec(
+            mixLib, QStringLiteral("select * from %1 order by rowid").arg(db::ident(source.table)), {}, kOperation);
+        if (!rows.ok())
+            return rows.status();
+        while (rows->next()) {
+            const QSqlRecord row = rows->record();
+            components.push_back({row.value(0).toString(), numberOf(row.value(QStringLiteral("sl")))});
+        }
+        return components;
+    }
+
+    Result<QSqlQuery> rows = db::exec(
+        mixLib, QStringLiteral("select * from %1 where bh=? order by rowid limit 1").arg(db::ident(source.table)),
+        {code}, kOperation);
+    if (!rows.ok())
+        return rows.status();
+    if (!rows->next())
+        return components; // a mix without its row has no components
+    const QSqlRecord row = rows->record();
+    if (source.kind == MixKind::CementMortar) {
+        const QString cement = code == QLatin1String("26- 38-11") ? QStringLiteral(" 4-  1- 5")
+                                                                   : QStringLiteral(" 4-  1- 4");
+        components.push_back({cement, numberOf(row.value(3))});
+        components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(4))});
+        components.push_back({QStringLiteral("24- 41- 1"), numberOf(row.value(5))});
+        return components;
+    }
+    for (int column = source.firstCodeColumn; column <= source.lastCodeColumn && column + 1 < row.count();
+         column += 2) {
+        const QVariant slotCode = row.value(column);
+        const double quantity = numberOf(row.value(column + 1));
+        if (noCode(slotCode) || quantity == 0)
+            continue;
+        components.push_back({slotCode.toString(), quantity});
+    }
+    return components;
+}
+
+} // namespace
+
+double MixComponentLine::storedQuantity() const
+{
+    return num::roundFmt(quantity, 3);
+}
+
+std::optional<MixSource> MixSourceFor(const QString& code)
+{
+    const QString prefix = code.left(6);
+    for (const Family& family : kFamilies) {
+        if (prefix == QLatin1String(family.prefix))
+            return MixSource{MixKind::Concrete, QString::fromLatin1(family.table), 6, family.lastCodeColumn};
+    }
+    if (prefix == QLatin1String("26- 38"))
+        return MixSource{MixKind::CementMortar, QStringLiteral("snsj"), 0, 0};
+    for (const WholeTable& whole : kWholeTables) {
+        const QString key = QString::fromLatin1(whole.key);
+        if ((key.size() == 6 && prefix == key) || code == key)
+            return MixSource{MixKind::WholeTable, QString::fromLatin1(whole.table), 0, 0};
+    }
+    return std::nullopt;
+}
+
+Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n)
+{
+    std::vector<MixComponentLine> lines;
+    if (code == QLatin1String("26- 38- 5"))
+        return lines;
+    const std::optional<MixSource> source = MixSourceFor(code);
+    if (!source)
+        return lines;
+    Result<std::vector<RawComponent>> components = readComponents(context, *source, code);
+    if (!components.ok())
+        return components.status();
+
+    EntryBuffer& buffer = context.buffer;
+    for (const RawComponent& component : *components) {
+        Result<std::array<double, 3>> prices = priceComponent(context, code, component.code);
+        if (!prices.ok())
+            return prices.status();
+        MixComponentLine line;
+        line.code = component.code;
+        line.quantity = component.quantity;
+        line.prices = *prices;
+        lines.push_back(line);
+        // A concrete takes all three prices from its components; a mortar or
+        // whole-table mix keeps its own base price.
+        const int firstKind = source->kind == MixKind::Concrete ? 0 : 1;
+        for (int k = firstKind; k < 3; ++k)
+            buffer.setPrice(n, k, buffer.price(n, k) + component.quantity * line.prices[static_cast<size_t>(k)]);
+    }
+    return lines;
+}
+
+} // namespace entry

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/status.h"
+#include "estimate/entrypricing.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// Concrete and mortar mixes (codes "26-..."): the mix library hntsj.mdb gives
+// each its components and their quantities per unit of the mix. When a mix
+// line is written into an estimate table, one component line (kind 10) per
+// component follows it directly, and the mix line is priced from them.
+namespace entry {
+
+enum class MixKind {
+    Concrete,     // a concrete family row: slots of code and quantity
+    CementMortar, // a `snsj` row: cement, sand and water with fixed codes
+    WholeTable,   // every row of a table is one component
+};
+
+// Where the components of a mix code stand in hntsj.mdb.
+struct MixSource {
+    MixKind kind = MixKind::Concrete;
+    QString table;
+    // Concrete families: the first and the last column holding a component
+    // code (6 and 32, 34 or 36); the quantity stands in the column after each.
+    int firstCodeColumn = 6;
+    int lastCodeColumn = 0;
+};
+
+// MixSourceFor: the mix source of a code, or nothing. The first rule that
+// fits wins: families "26-  1".."26- 20"; prefix "26- 38" (cement mortars,
+// `snsj`); prefixes "26- 39".."26- 42" (`hysj`, `lhsj`, `lqsj`, `gxsj`);
+// "26- 43- 2" (`c60snsj`); "26-114- 1" (`njjphb`).
+std::optional<MixSource> MixSourceFor(const QString& code);
+
+// One component line of a mix as written into `data`.
+struct MixComponentLine {
+    QString code;
+    double quantity = 0;         // per unit of the mix, as the library holds it
+    std::array<double, 3> prices{}; // base, market, comparison, unrounded
+    double storedQuantity() const; // `de`: the quantity to three decimals
+};
+
+// AddMixComponents: the components of mix line n (code `code`) in the order
+// the mix source gives them, priced: base price from `nhcl` (a concrete slot
+// whose code begins "B": from `bccltab`), market and comparison price from
+// `cljg` with price input on, asked (and not stored) when `cljg` lacks them.
+// Their amounts (quantity x price) are added to the mix line's prices in the
+// entry buffer: all three for a concrete, market and comparison only for a
+// mortar or whole-table mix. The mortar "26- 38- 5" and codes without a
+// source have no components. A component that its library lacks fails with
+// its code. The caller writes the mix row and the returned component rows.
+Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n);
+
+} // namespace entry

@@ -1,0 +1,347 @@
+#include "estimate/quotawriter.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "estimate/mixexpansion.h"
+#include "estimate/quotabooks.h"
+
+#include <QSqlError>
+
+namespace entry {
+
+namespace {
+
+const QString kOperation = QStringLiteral("写入估价表");
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+// The writer's own running amounts that price the percentage lines, by price
+// (base, market, comparison): materials before and after the first material
+// percentage line, ships and machines before and after the first ship/machine
+// percentage line.
+struct SpecialLineSums {
+    std::array<double, 3> materialBefore{};
+    std::array<double, 3> machineBefore{};
+    std::array<double, 3> materialAfter{};
+    std::array<double, 3> machineAfter{};
+    bool materialSwitch = false; // SpecialLineFlagC
+    bool machineSwitch = false;  // SpecialLineFlagD
+};
+
+void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices)
+{
+    for (size_t k = 0; k < 3; ++k)
+        sums[k] += round2(consumption * prices[k]);
+}
+
+// The bracket test of the entry's source for line i.
+Result<int> libraryBracket(const EntryContext& context, int i)
+{
+    const EntryBuffer& buffer = context.buffer;
+    const QuotaBooks& books = context.sources.books;
+    switch (buffer.source) {
+    case QuotaSource::Standard:
+        return IsBracketedStd(buffer.curQuotaNo, i);
+    case QuotaSource::SelfCompiled:
+        return IsBracketedSelf(books, buffer.curQuotaNo, i);
+    case QuotaSource::Reference:
+        return IsBracketedRef(books, buffer.curQuotaNo, i);
+    case QuotaSource::Related:
+        return IsBracketedRelated(books, buffer.curQuotaNo, i);
+    }
+    return 0;
+}
+
+class TableWriter {
+public:
+    TableWriter(const EntryContext& context, pricing::PricingState& pricing)
+        : context_(context), buffer_(context.buffer), pricing_(pricing),
+          index_(context.buffer.curItemNo - 1), insertLine_(context.sources.project)
+    {
+    }
+
+    Status write(double quantity);
+
+private:
+    Status prepare();
+    Status removeStrayLines();
+    Status writeLine(int i);
+    Status storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
+                    const std::array<double, 3>& prices);
+    std::array<double, 3> percentagePrices(const QString& code, double consumption);
+    Status writeHeader();
+
+    const EntryContext& context_;
+    EntryBuffer& buffer_;
+    pricing::PricingState& pricing_;
+    const int index_;
+    QSqlQuery insertLine_;
+    SpecialLineSums sums_;
+    int nextLineSeq_ = 1; // NextLineSeq
+};
+
+Status TableWriter::prepare()
+{
+    if (!insertLine_.prepare(QStringLiteral("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, wh, jj, scj, bxj) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return Status::failure(kOperation, insertLine_.lastError().text());
+    return Status::success();
+}
+
+// Lines of an entry that never got its `dejg` row: rows above the highest
+// table number (every row when the project has no table).
+Status TableWriter::removeStrayLines()
+{
+    const QSqlDatabase& project = context_.sources.project;
+    Result<QVariant> last = db::scalar(project, QStringLiteral("select max(gjbxh) from dejg"), {}, kOperation);
+    if (!last.ok())
+        return last.status();
+    const int m = last->isNull() ? 0 : last->toInt();
+    return db::run(project, QStringLiteral("delete from data where gjbxh>?"), {m}, kOperation);
+}
+
+Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
+                             const std::array<double, 3>& prices)
+{
+    insertLine_.bindValue(0, buffer_.curItemNo);
+    insertLine_.bindValue(1, code);
+    insertLine_.bindValue(2, nextLineSeq_);
+    insertLine_.bindValue(3, de);
+    insertLine_.bindValue(4, bracketed ? 1 : 0);
+    insertLine_.bindValue(5, kind);
+    insertLine_.bindValue(6, offshore ? 1 : 0);
+    insertLine_.bindValue(7, prices[0]);
+    insertLine_.bindValue(8, prices[1]);
+    insertLine_.bindValue(9, prices[2]);
+    if (!insertLine_.exec())
+        return Status::failure(kOperation, insertLine_.lastError().text());
+    ++nextLineSeq_;
+    return Status::success();
+}
+
+// A percentage line's prices: its percentage of the materials (or ships and
+// machines) above it, the first one of its class of those since the table's
+// start, a later one of those since the first. The five percentage codes
+// keep two switches, one per class, as the table totals do.
+std::array<double, 3> TableWriter::percentagePrices(const QString& code, double consumption)
+{
+    const bool material = isMaterialPercentItem(code);
+    bool& on = material ? sums_.materialSwitch : sums_.machineSwitch;
+    const std::array<double, 3>& base = material ? (on ? sums_.materialAfter : sums_.materialBefore)
+                                                 : (on ? sums_.machineAfter : sums_.machineBefore);
+    std::array<double, 3> prices{};
+    for (size_t k = 0; k < 3; ++k)
+        prices[k] = round2(base[k] * consumption / 100);
+    on = true;
+    return prices;
+}
+
+Status TableWriter::writeLine(int i)
+{
+    const QString code = buffer_.code(i);
+    const double coef = buffer_.coef(i);
+    const int kind = buffer_.record(i).delx;
+
+    // Brackets: a temporary table brings its own flags; otherwise the
+    // library's rule, or a line a rule forced into brackets.
+    if (buffer_.tempItemMode == 0) {
+        Result<int> test = libraryBracket(context_, i);
+        if (!test.ok())
+            return test.status();
+        buffer_.setBracketed(i, *test == 1 || buffer_.adjusted(i));
+    }
+    const bool bracketed = buffer_.bracketed(i);
+
+    if (code.startsWith(QLatin1Char('B'))) {
+        Result<bool> found = PriceSupplementaryItem(context_, i);
+        if (!found.ok())
+            return found.status();
+        if (!*found)
+            return Status::success(); // reported; the table is written without the line
+        Status stored = storeRow(code, coef, bracketed, kind, false, buffer_.prices(i));
+        if (!stored.ok())
+            return stored;
+    } else if (coef != 0) {
+        if (isMoneyOrPercentItem(code)) {
+            const std::array<double, 3> prices = isMaterialPercentItem(code) || isMachinePercentItem(code)
+                ? percentagePrices(code, coef)
+                : std::array<double, 3>{1, 1, 1};
+            buffer_.setPrices(i, prices);
+            Status stored = storeRow(code, coef, bracketed, kind, false, prices);
+            if (!stored.ok())
+                return stored;
+        } else {
+            Result<std::optional<BasePriceRow>> base = context_.sources.basePriceRow(code);
+            if (!base.ok())
+                return base.status();
+            if (!base->has_value())
+                return Status::failure(kOperation, QStringLiteral("基价库 %1 中没有第 %2 行的工料机“%3”")
+                                                       .arg(context_.sources.basePriceFile)
+                                                       .arg(i)
+                                                       .arg(code));
+            Status priced = AskNewMaterialPrices(context_, **base, i);
+            if (!priced.ok())
+                return priced;
+
+            if (isEntryMixCode(code)) {
+                Result<std::vector<MixComponentLine>> components = AddMixComponents(context_, code, i);
+                if (!components.ok())
+                    return components.status();
+                std::array<double, 3> prices = buffer_.prices(i);
+                for (double& price : prices)
+                    price = round2(price);
+                buffer_.setPrices(i, prices);
+                addAmounts(sums_.materialBefore, coef, prices);
+                Status stored = storeRow(code, coef, bracketed, kind, false, prices);
+                for (size_t c = 0; stored.ok() && c < components->size(); ++c) {
+                    const MixComponentLine& component = (*components)[c];
+                    stored = storeRow(component.code, component.storedQuantity(), false, kKindMixComponent, false,
+                                      component.prices);
+                }
+                if (!stored.ok())
+                    return stored;
+            } else {
+                const std::array<double, 3> prices = buffer_.prices(i);
+                if (IsBracketedStd(buffer_.curQuotaNo, i) != 1) {
+                    const QString first2 = code.left(2);
+                    if (first2 == QLatin1String("60") || first2 == QLatin1String("70"))
+                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices);
+                    else if (first2 != QLatin1String("50"))
+                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices);
+                }
+                Result<double> factor =
+                    OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
+                if (!factor.ok())
+                    return factor.status();
+                const bool offshore = num::format(*factor, 2) != QLatin1String("1.00");
+                Status stored = storeRow(code, coef, bracketed, kind, offshore, prices);
+                if (!stored.ok())
+                    return stored;
+            }
+        }
+    }
+
+    if (bracketed)
+        return Status::success();
+    PricedLine line;
+    line.code = code;
+    line.consumption = coef;
+    line.prices = buffer_.prices(i);
+    pricing::CostOptions options;
+    options.offshore = context_.state.offshoreWorks;
+    Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index_, line, options);
+    return cost.ok() ? Status::success() : cost.status();
+}
+
+Status TableWriter::writeHeader()
+{
+    pricing::TableTotals& totals = pricing_.tables[static_cast<size_t>(index_)];
+    const std::array<double, 12> amounts = totals.amounts();
+    const bool offshore = context_.state.offshoreWorks;
+    QString letter = buffer_.quotaKindLetter.left(1);
+    if (letter.isEmpty())
+        letter = QStringLiteral(" ");
+    QVariantList values = {buffer_.curQuotaNo, buffer_.curItemName, buffer_.curItemUnit, buffer_.curItemNo,
+                           buffer_.curItemQty, buffer_.curTableUnitQty};
+    for (double amount : amounts)
+        values.append(amount);
+    values << letter << 1.0 << (offshore ? 1 : 0)
+           << haulNoteText(buffer_.waterHaulDistance, buffer_.landHaulDistance);
+    Status inserted = db::run(context_.sources.project,
+                              QStringLiteral("insert into dejg (debh, demc, dedw, gjbxh, degcl, degclsl, dejj, descj, "
+                                             "debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, "
+                                             "bxjcjf, delx, tzxs, wh, yl1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values, kOperation);
+    if (!inserted.ok())
+        return inserted;
+    totals.tzxs = 1;
+    totals.degcl = buffer_.curItemQty;
+    totals.demc = buffer_.curItemName;
+    totals.degclsl = buffer_.curTableUnitQty;
+    totals.delx = letter;
+    totals.gjbxh = buffer_.curItemNo;
+    totals.debh = buffer_.curQuotaNo;
+    totals.dedw = buffer_.curItemUnit;
+    totals.wh = offshore ? 1 : 0;
+    return Status::success();
+}
+
+Status TableWriter::write(double quantity)
+{
+    db::Transaction priceTransaction(context_.sources.priceLib, kOperation);
+    db::Transaction projectTransaction(context_.sources.project, kOperation);
+    if (!priceTransaction.active())
+        return priceTransaction.commit();
+    if (!projectTransaction.active())
+        return projectTransaction.commit();
+
+    Status status = pricing_.startTable(index_);
+    if (status.ok())
+        status = prepare();
+    if (status.ok())
+        status = removeStrayLines();
+    buffer_.curItemQty = num::roundFmt(quantity, 3);
+    for (int i = 1; status.ok() && i <= buffer_.count(); ++i)
+        status = writeLine(i);
+    insertLine_.finish();
+    if (status.ok())
+        status = writeHeader();
+    pricing_.specialLineFlagA = false;
+    pricing_.specialLineFlagB = false;
+    if (!status.ok())
+        return status;
+    // The unit prices first: if they cannot be stored, no table is written.
+    status = priceTransaction.commit();
+    if (status.ok())
+        status = projectTransaction.commit();
+    return status;
+}
+
+} // namespace
+
+QString haulNoteText(double water, double land)
+{
+    return QStringLiteral("Y") + num::format(water, 0).trimmed() + QStringLiteral(",F")
+        + num::format(land, 0).trimmed();
+}
+
+Status WriteQuotaItem(const EntryContext& context, pricing::PricingState& pricing, double quantity)
+{
+    const int no = context.buffer.curItemNo;
+    if (no < 1 || no > kMaxTables)
+        return Status::failure(kOperation, QStringLiteral("估价表序号 %1 超出范围，一个工程最多 %2 个估价表")
+                                               .arg(no)
+                                               .arg(kMaxTables));
+    TableWriter writer(context, pricing);
+    Status status = writer.write(quantity);
+    if (!status.ok()) {
+        pricing::ClearEstTableTotals(pricing, no - 1);
+        return status;
+    }
+    context.buffer.waterHaulDistance = 0;
+    context.buffer.landHaulDistance = 0;
+    return Status::success();
+}
+
+Status DiscardWrittenTable(const QSqlDatabase& project, pricing::PricingState& pricing, int gjbxh)
+{
+    const QString operation = QStringLiteral("删除估价表");
+    db::Transaction transaction(project, operation);
+    Status status = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {gjbxh}, operation);
+    if (status.ok())
+        status = db::run(project, QStringLiteral("delete from dejg where gjbxh=?"), {gjbxh}, operation);
+    if (status.ok())
+        status = transaction.commit();
+    if (!status.ok())
+        return status;
+    if (gjbxh >= 1 && gjbxh <= kMaxTables)
+        pricing.tables[static_cast<size_t>(gjbxh - 1)] = pricing::TableTotals();
+    return Status::success();
+}
+
+} // namespace entry

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <vector>
+
+#include "estimate/tableimport.h"
+
+struct AppState;
+class Prompter;
+class QTableWidget;
+class QTreeView;
+class QFileSystemModel;
+class sgdebz;
+
+// "导入估价表": copies estimate tables of another result file into the open
+// project. The user picks a folder (Dir1), a result file of it (Grid1), then
+// a table of that file (Grid2); the table becomes the project's new last
+// table and is listed in the compilation window at once. When the folder of
+// the last folder change has a supplementary library, the supplementary
+// items the table's lines use are copied into the working folder's library.
+class GJBDR : public QDialog {
+    Q_OBJECT
+public:
+    GJBDR(AppState& state, Prompter& prompter, sgdebz& window, QWidget* parent = nullptr);
+    ~GJBDR() override;
+
+    // The folder list moved to `folder`: its result files are listed.
+    void changeFolder(const QString& folder);
+    // Double-click on row `row` of Grid1: that file becomes the source.
+    void chooseFile(int row);
+    // Double-click on row `row` of Grid2: that table is imported.
+    void importRow(int row);
+    // "&F.返回".
+    void finish();
+
+    // Whether supplementary items are copied (the last folder change found a
+    // library); kept from one opening of the window to the next.
+    static bool copySuppItems();
+
+private:
+    void listFiles(const std::vector<tableimport::SourceFile>& files);
+    void clearTables();
+    void closeSource();
+
+    AppState& state_;
+    Prompter& prompter_;
+    sgdebz& window_;
+    QFileSystemModel* folders_;
+    QTreeView* dir_;
+    QTableWidget* grid1_;
+    QTableWidget* grid2_;
+    std::vector<tableimport::SourceFile> files_;
+    std::vector<tableimport::SourceTable> tables_;
+    QSqlDatabase source_;
+};

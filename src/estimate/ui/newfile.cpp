@@ -1,0 +1,505 @@
+#include "estimate/ui/newfile.h"
+
+#include "app/ui/cjkfont.h"
+#include "app/ui/notavailable.h"
+#include "common/appstate.h"
+#include "common/errorreport.h"
+#include "common/inputfilters.h"
+#include "common/prompter.h"
+#include "estimate/entrybuffer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNumberPrompt = QStringLiteral("请输入定额号,然后按“回车”键");
+const QString kQuantityPrompt = QStringLiteral("请输入工程量，然后按“回车”键");
+const QString kNamePrompt = QStringLiteral("修改名称,按“回车”键继续");
+const QString kTableNoCaption = QStringLiteral("估价表序号: ");
+const QString kNoUnitCaption = QStringLiteral("工程量（  ）");
+// The number box refuses any larger number.
+constexpr int kLargestQuotaNo = 6300;
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// The number box keeps digits only: quota numbers are whole numbers.
+QString digitsOnly(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
+}
+
+const entry::QuotaSource kLibraries[] = {entry::QuotaSource::Standard, entry::QuotaSource::Reference,
+                                         entry::QuotaSource::Related, entry::QuotaSource::SelfCompiled};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(twipsToPixels(1455), twipsToPixels(255) + 6);
+    return button;
+}
+
+} // namespace
+
+newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
+                 QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), buffer_(buffer), entry_(state, pricing, buffer, prompter)
+{
+    setObjectName(QStringLiteral("newfile"));
+    setWindowTitle(QStringLiteral("定额输入"));
+    // A fixed window without close box or maximise button: it is left through "&R.返 回".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    buildControls();
+}
+
+newfile::~newfile() = default;
+
+void newfile::buildControls()
+{
+    setFont(songtiFont(10.5));
+    setStyleSheet(QStringLiteral("QLabel#Label1, QLabel#Label2, QLabel#gjblbl, QLabel#gcllbl,"
+                                 " QLineEdit#deh, QLineEdit#gcl, QLineEdit#mc { color: blue; }"));
+
+    auto* frame1 = new QFrame(this);
+    frame1->setObjectName(QStringLiteral("SSFrame1"));
+    frame1->setFrameShape(QFrame::Panel);
+    frame1->setFrameShadow(QFrame::Raised);
+
+    auto* label1 = new QLabel(QStringLiteral("定额号:"), frame1);
+    label1->setObjectName(QStringLiteral("Label1"));
+    deh_ = new QLineEdit(frame1);
+    deh_->setObjectName(QStringLiteral("deh"));
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setPointSizeF(10.5);
+    deh_->setFont(times);
+    deh_->setFixedWidth(twipsToPixels(855));
+    gjblbl_ = new QLabel(frame1);
+    gjblbl_->setObjectName(QStringLiteral("gjblbl"));
+    gcllbl_ = new QLabel(kNoUnitCaption, frame1);
+    gcllbl_->setObjectName(QStringLiteral("gcllbl"));
+    gcllbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gcl_ = new QLineEdit(QStringLiteral("0"), frame1);
+    gcl_->setObjectName(QStringLiteral("gcl"));
+    gcl_->setFixedWidth(twipsToPixels(855));
+    auto* label2 = new QLabel(QStringLiteral("  名称:"), frame1);
+    label2->setObjectName(QStringLiteral("Label2"));
+    mc_ = new QLineEdit(frame1);
+    mc_->setObjectName(QStringLiteral("mc"));
+    delist_ = new QListWidget(frame1);
+    delist_->setObjectName(QStringLiteral("delist"));
+    delist_->setCursor(Qt::PointingHandCursor);
+
+    auto* grid = new QGridLayout(frame1);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(deh_, 0, 1);
+    grid->addWidget(gjblbl_, 0, 2);
+    grid->addWidget(gcllbl_, 0, 3);
+    grid->addWidget(gcl_, 0, 4);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(mc_, 1, 1, 1, 4);
+    grid->addWidget(delist_, 2, 0, 1, 5);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
+
+    db_ = new QLabel(this);
+    db_->setObjectName(QStringLiteral("db"));
+    db_->setFrameShape(QFrame::Panel);
+    db_->setFrameShadow(QFrame::Sunken);
+    db_->setMinimumHeight(twipsToPixels(495) - 4);
+
+    auto* frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("SSFrame2"));
+    frame2->setFrameShape(QFrame::Panel);
+    frame2->setFrameShadow(QFrame::Raised);
+    pgREG_ = makeButton(frame2, "pgREG", QStringLiteral("&A.页面查询"));
+    pgREG_->setStyleSheet(QStringLiteral("QPushButton { color: green; }"));
+    condREG_ = makeButton(frame2, "condREG", QStringLiteral("&B.条件查询"));
+    auto* command3 = makeButton(frame2, "Command3", QStringLiteral("&G.临时估价表"));
+    auto* command4 = makeButton(frame2, "Command4", QStringLiteral("&H.估价表复制"));
+    auto* column2 = new QVBoxLayout(frame2);
+    column2->addStretch();
+    for (QPushButton* b : {pgREG_, condREG_, command3, command4})
+        column2->addWidget(b, 0, Qt::AlignHCenter);
+    column2->addStretch();
+
+    auto* frame4 = new QFrame(this);
+    frame4->setObjectName(QStringLiteral("SSFrame4"));
+    frame4->setFrameShape(QFrame::Panel);
+    frame4->setFrameShadow(QFrame::Raised);
+    djinpcmd_ = makeButton(frame4, "djinpcmd", QString());
+    modcmd_ = makeButton(frame4, "modcmd", QString());
+    combo1_ = new QComboBox(frame4);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    for (entry::QuotaSource source : kLibraries)
+        combo1_->addItem(entry::quotaBookCaption(source));
+    combo1_->setFixedWidth(twipsToPixels(1455));
+    whsele_ = makeButton(frame4, "WHSELE", QString());
+    auto* column4 = new QVBoxLayout(frame4);
+    column4->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{djinpcmd_, modcmd_, combo1_, whsele_})
+        column4->addWidget(w, 0, Qt::AlignHCenter);
+    column4->addStretch();
+
+    auto* contcmd = new QPushButton(QStringLiteral("&C.继 续"), this);
+    contcmd->setObjectName(QStringLiteral("contcmd"));
+    contcmd->setFixedSize(twipsToPixels(975), twipsToPixels(375));
+    auto* retcmd = new QPushButton(QStringLiteral("&R.返 回"), this);
+    retcmd->setObjectName(QStringLiteral("retcmd"));
+    retcmd->setFixedSize(twipsToPixels(975), twipsToPixels(375));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(frame1, 1);
+    left->addWidget(db_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(frame2, 1);
+    right->addWidget(frame4, 1);
+    auto* bottomButtons = new QHBoxLayout;
+    bottomButtons->addWidget(contcmd);
+    bottomButtons->addWidget(retcmd);
+    right->addLayout(bottomButtons);
+    auto* main = new QHBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    main->addLayout(left, 3);
+    main->addLayout(right, 1);
+    setFixedSize(twipsToPixels(8715), twipsToPixels(5070));
+
+    for (QLineEdit* box : {deh_, gcl_, mc_})
+        box->installEventFilter(this);
+
+    connect(deh_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString digits = digitsOnly(text);
+        if (digits != text)
+            deh_->setText(digits);
+        if (digits.toLongLong() > kLargestQuotaNo) {
+            prompter_.beep();
+            prompter_.message(QStringLiteral("定额号出错！"));
+            deh_->clear();
+        }
+    });
+    connect(gcl_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString filtered = inputfilters::filterDecimalText(text);
+        if (filtered != text)
+            gcl_->setText(filtered);
+    });
+    connect(mc_, &QLineEdit::textChanged, this, [this](const QString& text) { buffer_.curItemName = text.trimmed(); });
+    connect(combo1_, &QComboBox::activated, this, &newfile::chooseLibrary);
+    connect(pgREG_, &QPushButton::clicked, this, &newfile::openFinder);
+    connect(condREG_, &QPushButton::clicked, this, [this] { openNotAvailable("tjcx"); });
+    connect(command3, &QPushButton::clicked, this, [this] { openNotAvailable("lsgjb_NF"); });
+    connect(command4, &QPushButton::clicked, this, &newfile::copyTable);
+    connect(djinpcmd_, &QPushButton::clicked, this, [this] {
+        state_.priceInputMode = state_.priceInputMode == 1 ? 2 : 1;
+        refreshCaptions();
+        if (quantityFocus_)
+            gcl_->setFocus(Qt::OtherFocusReason);
+        if (nameFocus_)
+            mc_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(modcmd_, &QPushButton::clicked, this, [this] {
+        state_.entryEditMode = state_.entryEditMode == 1 ? 2 : 1;
+        refreshCaptions();
+    });
+    connect(whsele_, &QPushButton::clicked, this, [this] {
+        state_.offshoreWorks = !state_.offshoreWorks;
+        refreshCaptions();
+    });
+    connect(contcmd, &QPushButton::clicked, this, &newfile::continueEntry);
+    connect(retcmd, &QPushButton::clicked, this, &newfile::close);
+}
+
+// Each toggle names the mode in force.
+void newfile::refreshCaptions()
+{
+    djinpcmd_->setText(state_.priceInputMode == 1 ? QStringLiteral("&D.有单价输入") : QStringLiteral("&D.无单价输入"));
+    modcmd_->setText(state_.entryEditMode == 1 ? QStringLiteral("&E.录入不编辑") : QStringLiteral("&E.录入编辑"));
+    whsele_->setText(state_.offshoreWorks ? QStringLiteral("&F.外海工程") : QStringLiteral("&F.内海工程"));
+}
+
+void newfile::setPrompt(const QString& text)
+{
+    db_->setText(text);
+}
+
+bool newfile::load(const QSqlDatabase& project)
+{
+    Status opened = entry_.open(project);
+    if (!opened.ok()) {
+        showErrorMessage(prompter_, opened);
+        return false;
+    }
+    state_.allowDeactivate = false;
+    quantityConfirmed_ = false;
+    combo1_->setCurrentIndex(0);
+    chooseLibrary(0);
+    refreshCaptions();
+    gjblbl_->setText(kTableNoCaption + QString::number(buffer_.curItemNo));
+    return true;
+}
+
+void newfile::chooseLibrary(int index)
+{
+    if (index < 0 || index >= int(std::size(kLibraries)))
+        return;
+    entry_.setSource(kLibraries[index]);
+    pgREG_->setEnabled(true);
+    condREG_->setEnabled(kLibraries[index] == entry::QuotaSource::Standard);
+}
+
+void newfile::setQuotaNumber(const QString& number)
+{
+    deh_->setText(digitsOnly(number));
+    deh_->setFocus(Qt::OtherFocusReason);
+}
+
+bool newfile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == deh_) {
+        if (event->type() == QEvent::FocusIn) {
+            setPrompt(kNumberPrompt);
+            quantityFocus_ = false;
+            nameFocus_ = false;
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Leaving the window (another window, a menu) is no lookup.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !busy_ && !closing_)
+                QTimer::singleShot(0, this, &newfile::lookUp);
+        } else if (event->type() == QEvent::KeyPress && !deh_->text().isEmpty()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isEnter(key)) {
+                gcl_->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            // A character that is no digit beeps (and is then filtered out).
+            if (!key->text().isEmpty() && (key->text().at(0) < QLatin1Char('0') || key->text().at(0) > QLatin1Char('9')))
+                prompter_.beep();
+        }
+    } else if (watched == gcl_) {
+        if (event->type() == QEvent::FocusIn) {
+            setPrompt(kQuantityPrompt);
+            quantityFocus_ = true;
+            QTimer::singleShot(0, gcl_, &QLineEdit::selectAll);
+        } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+            confirmQuantity();
+            return true;
+        }
+    } else if (watched == mc_) {
+        if (event->type() == QEvent::FocusIn) {
+            setPrompt(kNamePrompt);
+            nameFocus_ = true;
+        } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+            confirmName();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void newfile::lookUp()
+{
+    if (busy_ || closing_)
+        return;
+    busy_ = true;
+    delist_->clear();
+    deh_->setText(deh_->text().trimmed());
+    const entry::LookupOutcome out = entry_.lookup(deh_->text());
+    switch (out.kind) {
+    case entry::LookupOutcome::Kind::Found:
+        mc_->setText(out.name);
+        gcllbl_->setText(out.unitLabel);
+        delist_->addItems(out.infoLines);
+        gcl_->setFocus(Qt::OtherFocusReason);
+        mc_->setEnabled(false);
+        break;
+    case entry::LookupOutcome::Kind::NotFound:
+        if (out.clearNumberBox)
+            deh_->clear();
+        deh_->setFocus(Qt::OtherFocusReason);
+        break;
+    case entry::LookupOutcome::Kind::Refused:
+    case entry::LookupOutcome::Kind::Failed:
+        deh_->setFocus(Qt::OtherFocusReason);
+        break;
+    case entry::LookupOutcome::Kind::Cleared:
+        break;
+    }
+    busy_ = false;
+}
+
+void newfile::confirmQuantity()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    mc_->setEnabled(true);
+    quantityConfirmed_ = true;
+    quantityFocus_ = false;
+    const entry::EntryStep step = entry_.DE_Proc(gcl_->text());
+    busy_ = false;
+    switch (step.kind) {
+    case entry::EntryStep::Kind::LinesLoaded:
+        // The chapter rule's notes are shown for the estimator to confirm.
+        mc_->setText(buffer_.curItemName);
+        mc_->setFocus(Qt::OtherFocusReason);
+        break;
+    case entry::EntryStep::Kind::Refused:
+        deh_->setFocus(Qt::OtherFocusReason);
+        break;
+    case entry::EntryStep::Kind::Written:
+        handOver(step);
+        break;
+    case entry::EntryStep::Kind::Nothing:
+    case entry::EntryStep::Kind::Failed:
+        break;
+    }
+    state_.allowDeactivate = false;
+}
+
+void newfile::confirmName()
+{
+    if (busy_)
+        return;
+    if (deh_->text().trimmed().isEmpty()) {
+        deh_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    nameFocus_ = false;
+    busy_ = true;
+    const entry::EntryStep step = entry_.confirmName(deh_->text(), gcl_->text());
+    busy_ = false;
+    if (step.kind == entry::EntryStep::Kind::Written)
+        handOver(step);
+    else if (step.kind == entry::EntryStep::Kind::Refused)
+        (entry_.lookedUp() ? static_cast<QWidget*>(gcl_) : deh_)->setFocus(Qt::OtherFocusReason);
+    state_.allowDeactivate = false;
+}
+
+void newfile::handOver(const entry::EntryStep& step)
+{
+    if (!step.editorWanted) {
+        emit tableWritten(step.table);
+        readyForNextNumber();
+        return;
+    }
+    // Mode 2 opens the new table in the estimate-table editor; until that
+    // editor exists the table stays as written and the entry goes on.
+    openNotAvailable("GjbModi");
+    nextItemEntry();
+}
+
+void newfile::nextItemEntry()
+{
+    const entry::EntryStep step = entry_.NextItemEntry();
+    emit tableWritten(step.table);
+    readyForNextNumber();
+}
+
+void newfile::readyForNextNumber()
+{
+    show();
+    busy_ = true; // emptying the number box is no lookup
+    deh_->clear();
+    mc_->clear();
+    gcl_->setText(QStringLiteral("0"));
+    gjblbl_->setText(kTableNoCaption + QString::number(buffer_.curItemNo));
+    gcllbl_->setText(kNoUnitCaption);
+    delist_->clear();
+    deh_->setFocus(Qt::OtherFocusReason);
+    busy_ = false;
+}
+
+void newfile::continueEntry()
+{
+    if (deh_->text().trimmed().isEmpty())
+        return;
+    if (quantityFocus_ && !nameFocus_) {
+        gcl_->setFocus(Qt::OtherFocusReason);
+        confirmQuantity();
+    } else if (nameFocus_) {
+        mc_->setEnabled(true);
+        mc_->setFocus(Qt::OtherFocusReason);
+        confirmName();
+    }
+}
+
+void newfile::openFinder()
+{
+    switch (entry_.source()) {
+    case entry::QuotaSource::Standard:
+        openNotAvailable("pagereg");
+        break;
+    case entry::QuotaSource::SelfCompiled:
+        openNotAvailable("zbdeSELE");
+        break;
+    case entry::QuotaSource::Reference:
+        openNotAvailable("ckdereg");
+        break;
+    case entry::QuotaSource::Related:
+        openNotAvailable("xgdereg");
+        break;
+    }
+}
+
+void newfile::openNotAvailable(const char* window)
+{
+    state_.allowDeactivate = true;
+    showNotAvailable(prompter_, window);
+    state_.allowDeactivate = false;
+}
+
+void newfile::copyTable()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&newfile::copyRequested))) {
+        openNotAvailable("GjbModi");
+        return;
+    }
+    state_.allowDeactivate = true;
+    hide();
+    emit copyRequested(buffer_.curItemNo);
+}
+
+void newfile::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || state_.allowDeactivate || closing_)
+        return;
+    if (isActiveWindow()) {
+        if (!quantityConfirmed_)
+            deh_->setFocus(Qt::ActiveWindowFocusReason);
+        refreshCaptions();
+    } else if (isVisible() && !QApplication::activeModalWidget()) {
+        // The window is not modal: the beep only warns that the entry is left.
+        prompter_.beep();
+    }
+}
+
+void newfile::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    entry_.close();
+    emit closed();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "estimate/entrydriver.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+struct AppState;
+class Prompter;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace entry {
+class EntryBuffer;
+}
+namespace pricing {
+struct PricingState;
+}
+
+// The quota input window "定额输入": type a quota number (or pick one with a
+// finder), confirm the quantity, check the name, and the quota is written as
+// the project's next estimate table; then the window is ready for the next
+// number. It is opened, not modal, by the compilation window's "&I.输入定额"
+// and stays loaded until "&R.返 回". The road itself (lookup, DE_Proc, the
+// write, NextItemEntry) is the entry driver's; the window shows each step.
+//
+// Controls carry the names the rest of the program and the tests look for:
+// deh (number box), gjblbl, gcllbl, gcl (quantity box), mc (name box), delist,
+// db (prompt panel), pgREG, condREG, Command3, Command4, djinpcmd, modcmd,
+// Combo1, WHSELE, contcmd, retcmd.
+class newfile : public QDialog {
+    Q_OBJECT
+public:
+    newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
+            QWidget* parent = nullptr);
+    ~newfile() override;
+
+    // Loading: every file of the entry opened; a file that cannot be opened is
+    // reported by name and the window is not to be shown (false).
+    bool load(const QSqlDatabase& project);
+
+    entry::QuotaEntry& entry() { return entry_; }
+
+    // A finder's choice: the number into the number box, which gets the focus.
+    void setQuotaNumber(const QString& number);
+    // NextItemEntry after a table was written elsewhere while this window
+    // waited (the editor's OK, the table copy): the window shows again, ready
+    // for the next number.
+    void nextItemEntry();
+
+    // "&C.继 续".
+    void continueEntry();
+
+signals:
+    // A table was written and is the project's new last table.
+    void tableWritten(int number);
+    // "&H.估价表复制": the compilation window lets the user pick the table to
+    // copy as table `targetNo`; this window waits hidden until it is shown again.
+    void copyRequested(int targetNo);
+    // The window was unloaded: "&I.输入定额" may be used again.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void refreshCaptions();
+    void setPrompt(const QString& text);
+
+    void lookUp();          // the number box lost the focus
+    void confirmQuantity(); // Enter in the quantity box
+    void confirmName();     // Enter in the name box
+    void handOver(const entry::EntryStep& step);
+    void readyForNextNumber();
+    void chooseLibrary(int index);
+    void openFinder();
+    void openNotAvailable(const char* window);
+    void copyTable();
+
+    AppState& state_;
+    Prompter& prompter_;
+    entry::EntryBuffer& buffer_;
+    entry::QuotaEntry entry_;
+
+    QLineEdit* deh_ = nullptr;
+    QLabel* gjblbl_ = nullptr;
+    QLabel* gcllbl_ = nullptr;
+    QLineEdit* gcl_ = nullptr;
+    QLineEdit* mc_ = nullptr;
+    QListWidget* delist_ = nullptr;
+    QLabel* db_ = nullptr;
+    QPushButton* pgREG_ = nullptr;
+    QPushButton* condREG_ = nullptr;
+    QPushButton* djinpcmd_ = nullptr;
+    QPushButton* modcmd_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QPushButton* whsele_ = nullptr;
+
+    bool quantityFocus_ = false;     // the quantity box has had the focus since the last Enter there
+    bool nameFocus_ = false;         // the name box likewise
+    bool quantityConfirmed_ = false; // Enter was pressed in the quantity box since the window loaded
+    bool busy_ = false;              // a step runs: focus changes it causes start no lookup
+    bool closing_ = false;
+};

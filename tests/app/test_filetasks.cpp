@@ -1,0 +1,363 @@
+#include "app/filetasks.h"
+#include "app/password.h"
+#include "common/appstate.h"
+#include "project/unitpricefile.h"
+#include "resultfiles.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using filetasks::Outcome;
+using resultfiles::Fields;
+
+class FileTasks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+    }
+    void TearDown() override { db::closeAll(); }
+
+    QStringList filesInWorkDir() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    fixtures::WorkDir dir;
+    AppState state;
+    ScriptedPrompter prompter;
+};
+
+// ----- Open ----------------------------------------------------------------
+
+TEST_F(FileTasks, OpenCompactsTheFileAndSetsTheProjectGlobals)
+{
+    const QString path = resultfiles::make(dir, {.code = "A1", .gys = 2, .region = 7, .worksClass = 4});
+    dir.stock("zqjgk.mdb");
+    QFile::copy(dir.file("zqjgk.mdb"), dir.file("dj7.djk"));
+    resultfiles::withFile(dir.file("dj7.djk"), [](const QSqlDatabase& f) {
+        resultfiles::run(f, "insert into dqsm (djbh, dqsm) values (7, '天津')");
+    });
+    // Free pages that only a compaction removes.
+    resultfiles::withFile(path, [](const QSqlDatabase& f) {
+        resultfiles::run(f, "insert into data (ljmc) values (randomblob(400000))");
+        resultfiles::run(f, "delete from data");
+    });
+    const qint64 before = QFileInfo(path).size();
+
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(prompter.prompts.isEmpty()) << "a file without a password asks none";
+    EXPECT_EQ(state.projectPath, path);
+    EXPECT_EQ(state.priceLibPath, dir.file("dj7.djk"));
+    EXPECT_EQ(state.regionNo, 7);
+    EXPECT_EQ(state.estimateKind, 2);
+    EXPECT_EQ(state.worksClass, 4);
+    EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
+    EXPECT_EQ(db::connection(filetasks::kProjectDb).databaseName(), path);
+    EXPECT_EQ(db::openConnections(), QStringList{filetasks::kProjectDb});
+    EXPECT_FALSE(QFile::exists(dir.file("user.new")));
+    EXPECT_LT(QFileInfo(path).size(), before - 300000);
+    db::closeAll();
+    EXPECT_EQ(resultfiles::scalar(path, "select gcdh from info").toString(), "A1");
+    EXPECT_EQ(resultfiles::scalar(dir.file("dj7.djk"), "select dqsm from dqsm").toString(), "天津");
+}
+
+TEST_F(FileTasks, OpenChecksThePassword)
+{
+    struct Case {
+        const char* what;
+        QString stored;
+        QString typed;
+        bool opens;
+    } cases[] = {
+        {"right password with blanks around it", password::hash("geheim"), "  geheim ", true},
+        {"wrong password", password::hash("geheim"), "Geheim", false},
+        {"cancel at the prompt", password::hash("geheim"), "", false},
+        {"legacy clear-text value", "alt", "alt", true},
+        {"legacy clear-text value, wrong", "alt", "alt2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter p;
+        Fields fields{.code = "PW"};
+        fields.storedPassword = c.stored;
+        const QString path = resultfiles::make(dir, fields);
+        p.inputText(c.typed);
+        state.curTask = filetasks::TaskOpen;
+        const Outcome outcome = filetasks::openProject(state, p, "PW.zq");
+        EXPECT_EQ(p.prompts, QStringList{"请输入密码："});
+        if (c.opens) {
+            EXPECT_EQ(outcome, Outcome::Done);
+            EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
+        } else {
+            EXPECT_EQ(outcome, Outcome::WrongPassword);
+            EXPECT_EQ(p.messages.value(0), "密码错误！");
+            EXPECT_TRUE(db::openConnections().isEmpty()) << "the file is closed again";
+            EXPECT_EQ(state.curTask, filetasks::TaskOpen) << "the list stays in the open mode";
+        }
+        db::closeAll();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
+{
+    resultfiles::make(dir, {.code = "A1", .region = 9});
+    ASSERT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"});
+    db::closeAll();
+    const QString created = dir.file("dj9.djk");
+    ASSERT_TRUE(QFile::exists(created));
+    EXPECT_EQ(resultfiles::scalar(created, "select count(*) from dqsm").toInt(), 1);
+    EXPECT_EQ(resultfiles::scalar(created, "select count(*) from cljg").toInt(),
+              resultfiles::scalar(fixtures::programDir() + "zqjgk.mdb", "select count(*) from cljg").toInt());
+
+    // An existing file whose identity table is empty gets its one empty row;
+    // no question is asked.
+    resultfiles::make(dir, {.code = "B2", .region = 0});
+    QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj0.djk"));
+    QFile(dir.file("dj0.djk")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    prompter.messages.clear();
+    ASSERT_EQ(filetasks::openProject(state, prompter, "B2.zq"), Outcome::Done);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    db::closeAll();
+    EXPECT_EQ(resultfiles::scalar(dir.file("dj0.djk"), "select count(*) from dqsm").toInt(), 1);
+}
+
+TEST_F(FileTasks, OpenRefusesARegionOutsideTheByteRangeBeforeBuildingAPath)
+{
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("300"));
+    EXPECT_FALSE(QFile::exists(dir.file("dj300.djk")));
+    EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+}
+
+TEST_F(FileTasks, ALeftoverCompactCopyIsNeverRemovedWithoutTheUsersWord)
+{
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    const QString leftover = dir.file("user.new");
+    QFile::copy(path, leftover);
+    const QByteArray leftoverBytes = resultfiles::contents(leftover);
+
+    prompter.answer(Prompter::Answer::Cancel);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Cancelled);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("user.new"));
+    EXPECT_EQ(resultfiles::contents(leftover), leftoverBytes);
+    EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+
+    // Yes keeps it under a new name, then the open goes on.
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    db::closeAll();
+    EXPECT_FALSE(QFile::exists(leftover));
+    const QStringList kept = QDir(dir.path()).entryList({"user-*.new"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(resultfiles::contents(dir.file(kept[0])), leftoverBytes);
+
+    // No deletes it, then the open goes on.
+    QFile::copy(path, leftover);
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_FALSE(QFile::exists(leftover));
+}
+
+TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
+{
+    const QString path = resultfiles::makeBroken(dir, "X.zq");
+    const QByteArray bytes = resultfiles::contents(path);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "X.zq"), Outcome::Failed);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(resultfiles::contents(path), bytes);
+    EXPECT_FALSE(QFile::exists(dir.file("user.new")));
+}
+
+TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
+{
+    fixtures::WorkDir program;
+    for (const char* name : {"user.dat", "zqjgk.mdb"})
+        QFile::copy(fixtures::programDir() + name, program.file(name));
+    state.programDir = program.path();
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    const QByteArray bytes = resultfiles::contents(path);
+
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText("A2");
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::saveAs(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_FALSE(filetasks::openForListTask(state, prompter, "A1.zq").ok());
+    ASSERT_EQ(prompter.messages.size(), 4); // the save-as question and three reports
+    for (int i : {0, 2, 3})
+        EXPECT_TRUE(prompter.messages[i].startsWith("3024 ")) << prompter.messages[i].toStdString();
+    EXPECT_TRUE(prompter.prompts.isEmpty()) << "save as ends before the new code is asked";
+    EXPECT_EQ(resultfiles::contents(path), bytes) << "not even compacted";
+    EXPECT_EQ(filesInWorkDir(), QStringList{"A1.zq"});
+
+    fixtures::WorkDir elsewhere;
+    EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", elsewhere.path()), Outcome::Done);
+    QFile::remove(path);
+    EXPECT_EQ(filetasks::loadFile(state, prompter, elsewhere.path(), "A1.zq"), Outcome::Done);
+    EXPECT_EQ(resultfiles::contents(path), bytes);
+    EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// ----- Save as -------------------------------------------------------------
+
+TEST_F(FileTasks, SaveAsAsksAgainUntilTheCodeIsUsable)
+{
+    Fields fields{.code = "SRC", .name = "原工程"};
+    fields.storedPassword = password::hash("geheim");
+    const QString source = resultfiles::make(dir, fields);
+    resultfiles::make(dir, {.code = "TAKEN"});
+    const QByteArray sourceBytes = resultfiles::contents(source);
+
+    const QString forbidden = "工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！";
+    const struct {
+        QString typed;
+        QString message;
+    } refused[] = {
+        {"A B", forbidden}, {"A?", forbidden}, {"A*", forbidden}, {"A/B", forbidden}, {"A\\B", forbidden},
+        {"A:B", forbidden}, {"A;B", forbidden}, {"A<B", forbidden}, {"A>B", forbidden}, {"..", forbidden},
+        {"ABCDEFGHIJK", "代码长度不能超过10"}, {"SRC", "文件名重复！请重新输入！"},
+        {"TAKEN", "文件名重复！请重新输入！"},
+    };
+    QStringList expectedMessages{"是否另存此文件？"};
+    for (const auto& r : refused) {
+        prompter.inputText(r.typed);
+        expectedMessages << r.message;
+    }
+    prompter.inputText("  新代号0123456 "); // trimmed: exactly 10 characters
+    EXPECT_EQ(filetasks::saveAs(state, prompter, "SRC.zq"), Outcome::Done);
+    EXPECT_EQ(prompter.messages, expectedMessages);
+    EXPECT_EQ(prompter.prompts.size(), int(std::size(refused)) + 1);
+    EXPECT_EQ(prompter.prompts.value(0), "请输入新文件的工程代号！");
+    EXPECT_EQ(prompter.beeps, 2);
+
+    const QString copy = dir.file("新代号0123456.zq");
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(resultfiles::scalar(copy, "select gcdh from info").toString(), "新代号0123456");
+    EXPECT_EQ(resultfiles::scalar(copy, "select gcmc from info").toString(), "原工程");
+    EXPECT_TRUE(password::verifyFilePassword(resultfiles::scalar(copy, "select password from upass").toString(),
+                                             "geheim"))
+        << "a protected file stays protected";
+    EXPECT_EQ(resultfiles::contents(source), sourceBytes) << "the source is unchanged";
+    EXPECT_EQ(filesInWorkDir(), (QStringList{"SRC.zq", "TAKEN.zq", "新代号0123456.zq"}));
+    EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+TEST_F(FileTasks, SaveAsAnsweredNoOrWithoutCodeCopiesNothing)
+{
+    resultfiles::make(dir, {.code = "SRC"});
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::saveAs(state, prompter, "SRC.zq"), Outcome::Cancelled);
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    prompter.inputText("   ");
+    EXPECT_EQ(filetasks::saveAs(state, prompter, "SRC.zq"), Outcome::Cancelled);
+    EXPECT_EQ(filesInWorkDir(), QStringList{"SRC.zq"});
+}
+
+TEST_F(FileTasks, AFailedSaveAsLeavesNoFileBehind)
+{
+    const QString source = resultfiles::make(dir, {.code = "SRC"});
+    resultfiles::withFile(source, [](const QSqlDatabase& f) {
+        resultfiles::run(f, "create trigger refuse before update on info begin select raise(abort, 'locked'); end");
+    });
+    prompter.inputText("NEW");
+    EXPECT_EQ(filetasks::saveAs(state, prompter, "SRC.zq"), Outcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].contains("locked"));
+    EXPECT_EQ(filesInWorkDir(), QStringList{"SRC.zq"});
+}
+
+// ----- Delete --------------------------------------------------------------
+
+TEST_F(FileTasks, DeleteRemovesTheResultFileAloneAfterYes)
+{
+    resultfiles::make(dir, {.code = "A1", .region = 2});
+    dir.stock("zqjgk.mdb");
+    QFile::rename(dir.file("zqjgk.mdb"), dir.file("dj2.djk"));
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Cancelled);
+    EXPECT_TRUE(QFile::exists(dir.file("A1.zq")));
+    EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(prompter.messages, (QStringList{"是否删除此文件？", "是否删除此文件？"}));
+    EXPECT_EQ(filesInWorkDir(), QStringList{"dj2.djk"});
+}
+
+// ----- Dump and load -------------------------------------------------------
+
+TEST_F(FileTasks, DumpCopiesIntoTheChosenFolderCreatingOneLevel)
+{
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    fixtures::WorkDir backup;
+    const QString target = backup.path() + "floppy";
+
+    EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", "  " + target + "  "), Outcome::Done);
+    EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), resultfiles::contents(path));
+    EXPECT_EQ(prompter.messages, QStringList{"拷贝完毕按OK返回"});
+
+    // The second time asks before it overwrites; No leaves the copy alone.
+    QFile stale(target + "/A1.zq");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("older copy");
+    stale.close();
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", target), Outcome::Cancelled);
+    EXPECT_EQ(prompter.messages, QStringList{"文件:" + target + "/A1.zq已存在！是否覆盖？"});
+    EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), "older copy");
+    EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", target + "/"), Outcome::Done);
+    EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), resultfiles::contents(path));
+
+    // Two new levels at once are not created.
+    prompter.messages.clear();
+    EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", backup.path() + "a/b"), Outcome::Failed);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(backup.path() + "a"));
+}
+
+TEST_F(FileTasks, LoadSourceFolderIsCheckedAndNormalised)
+{
+    fixtures::WorkDir source;
+    QDir(source.path()).mkdir("sub");
+    EXPECT_EQ(*filetasks::loadSourceFolder("  " + source.path() + "sub  "), source.path() + "sub/");
+    EXPECT_EQ(*filetasks::loadSourceFolder(source.path() + "sub/../sub"), source.path() + "sub/");
+    EXPECT_EQ(*filetasks::loadSourceFolder(""), "/");
+    const Result<QString> missing = filetasks::loadSourceFolder(source.path() + "missing");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.status().code(), 76);
+}
+
+TEST_F(FileTasks, LoadCopiesIntoTheWorkingFolderAndAlwaysEndsTheMode)
+{
+    fixtures::WorkDir source;
+    const QString incoming = resultfiles::make(source, {.code = "A1", .name = "外来"});
+    resultfiles::make(dir, {.code = "A1", .name = "本地"});
+    const QByteArray local = resultfiles::contents(dir.file("A1.zq"));
+
+    state.curTask = filetasks::TaskLoad;
+    state.loadSourceDir = source.path();
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Cancelled);
+    EXPECT_EQ(prompter.messages, (QStringList{"文件:A1.zq已存在！是否覆盖？", "拷贝完毕按OK返回"}));
+    EXPECT_EQ(resultfiles::contents(dir.file("A1.zq")), local);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(state.loadSourceDir.isEmpty());
+    EXPECT_EQ(state.workDir, dir.path());
+
+    EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Done);
+    EXPECT_EQ(resultfiles::contents(dir.file("A1.zq")), resultfiles::contents(incoming));
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+#include "app/ui/formmsg.h"
+#include "app/ui/gyswjyl.h"
+#include "app/ui/logo.h"
+#include "app/ui/setup.h"
+#include "app/ui/zqmdimain.h"
+#include "app/zqini.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "project/resultfile.h"
+#include "shellfixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNotAvailable = "该功能尚未提供";
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.programDir = program.path();
+        state.defaultWorkDir = program.path();
+        state.iniPath = config.file("zq.ini");
+        state.workDir = work.path();
+        window = std::make_unique<zqmdimain>(state, prompter);
+        window->setQuitHandler([this] { ++quits; });
+        window->setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+
+    fixtures::WorkDir program, work, config;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<zqmdimain> window;
+    int quits = 0;
+    QList<QUrl> opened;
+};
+
+TEST_F(MainWindow, HasItsCaptionAndGreyBackground)
+{
+    EXPECT_EQ(window->windowTitle(), "Brelmot");
+    EXPECT_EQ(window->objectName(), "zqmdimain");
+    EXPECT_EQ(window->mdiArea()->background().color(), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(MainWindow, MenusCarryTheirNamesAndCaptionsInOrder)
+{
+    // Top level: three submenus and three entries that act when clicked.
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() + "|" + a->text() : a->objectName() + "|" + a->text());
+    EXPECT_EQ(top, (QStringList{"menu1|&F.文件", "menu3|&Q.简明查询", "menu4|&A.辅助操作",
+                                "menu5|&S.状态设置", "menu6|&D.库管理", "help|&H.帮助"}));
+
+    const struct {
+        const char* menu;
+        QStringList items; // name|caption, "-" marks a separator
+    } menus[] = {
+        {"menu1", {"m11|&N.新建", "m12|&I.打开", "m14|-", "m13|&X.退出"}},
+        {"menu4", {"m41|&1.结果文件转储", "m42|&2.结果文件装入", "m43|&3.结果文件删除", "sapa|-",
+                   "m44|&4.用户数据库转储", "m45|&5.用户数据库装入", "sapa2|-", "m46|&6.结果文件合并",
+                   "m47|&7.结果文件另存", "sasp3|-", "m48|&8.文件加密", "sapa4|-", "m49|&9.打包项目文件"}},
+        {"menu6", {"m611|&1.单价库", "m612|&2.自编定额库", "m613|&3.补充料机库", "m614|&4.配合比库",
+                   "m615|&5.补充规定库"}},
+    };
+    for (const auto& m : menus) {
+        QMenu* menu = window->findChild<QMenu*>(m.menu);
+        ASSERT_NE(menu, nullptr) << m.menu;
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items.append(a->objectName() + "|" + (a->isSeparator() ? QString("-") : a->text()));
+        EXPECT_EQ(items, m.items) << m.menu;
+    }
+}
+
+TEST_F(MainWindow, ToolbarHoldsTenKeyedButtonsAndFiveSeparators)
+{
+    QToolBar* bar = window->findChild<QToolBar*>("Toolbar1");
+    ASSERT_NE(bar, nullptr);
+    QStringList buttons;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            buttons.append("-");
+            continue;
+        }
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        buttons.append(a->data().toString() + "|" + a->toolTip());
+    }
+    EXPECT_EQ(buttons, (QStringList{"k1|新建", "k2|打开", "-", "k3|简明查询", "-", "k4|结果文件转储",
+                                    "k5|结果文件装入", "k6|结果文件删除", "k7|文件加密", "-", "k8|状态设置",
+                                    "-", "k9|帮助", "-", "k10|退出"}));
+}
+
+// Each key runs its menu command; the observable effect tells which one ran.
+TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
+{
+    window->showFileList();
+
+    state.newFileMode = 7;
+    window->toolbarClick("k1"); // m11: new project
+    EXPECT_EQ(state.newFileMode, 0);
+    EXPECT_EQ(prompter.messages.takeLast(), kNotAvailable);
+
+    window->toolbarClick("k4"); // m41: dump mode
+    EXPECT_EQ(state.curTask, 2);
+    window->toolbarClick("k7"); // m48: password mode
+    EXPECT_EQ(state.curTask, 96);
+
+    // Open, brief query and delete need listed files: an empty folder keeps the mode.
+    for (const char* key : {"k2", "k3", "k6"}) {
+        window->toolbarClick(key);
+        EXPECT_EQ(state.curTask, 96) << key;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    window->toolbarClick("k5"); // m42: load, its window not provided yet
+    EXPECT_EQ(prompter.messages.takeLast(), kNotAvailable);
+    EXPECT_EQ(state.curTask, 96);
+
+    window->toolbarClick("k9"); // help, no help file
+    EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.chm"));
+
+    prompter.answer(Prompter::Answer::No);
+    window->toolbarClick("k10"); // m13: exit
+    EXPECT_EQ(prompter.messages.takeLast(), "真的要退出系统吗？");
+    EXPECT_EQ(quits, 0);
+
+    window->toolbarClick("k8"); // menu5: settings take the list's place
+    ASSERT_NE(window->settingsWindow(), nullptr);
+    EXPECT_TRUE(window->settingsWindow()->isVisible());
+    EXPECT_EQ(window->fileList(), nullptr);
+    window->settingsWindow()->hide();
+}
+
+TEST_F(MainWindow, UnknownKeysDoNothing)
+{
+    window->showFileList();
+    state.curTask = 2;
+    state.newFileMode = 7;
+    for (const QString& key : {QString("k11"), QString("K1"), QString(""), QString("m11"), QString("k")})
+        window->toolbarClick(key);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(state.curTask, 2);
+    EXPECT_EQ(state.newFileMode, 7);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(window->settingsWindow(), nullptr);
+}
+
+TEST_F(MainWindow, ExitAsksAndOnYesClosesEveryConnectionAndQuits)
+{
+    shellfixtures::makeDatabase(work.file("a.db"));
+    ASSERT_TRUE(db::open("project", work.file("a.db")).ok());
+    shellfixtures::writeFile(work.file("a.db-journal"), "journal");
+
+    prompter.answer(Prompter::Answer::No);
+    action("m13")->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"真的要退出系统吗？"});
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(db::isOpen("project"));
+
+    prompter.answer(Prompter::Answer::Yes);
+    action("m13")->trigger();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(db::openConnections().isEmpty());
+    // Journal files beside a database are never deleted.
+    EXPECT_TRUE(QFile::exists(work.file("a.db-journal")));
+}
+
+TEST_F(MainWindow, CloseBoxClosesTheChildrenAndConnectionsWithoutAQuestion)
+{
+    window->show();
+    window->showFileList();
+    shellfixtures::makeDatabase(work.file("a.db"));
+    ASSERT_TRUE(db::open("project", work.file("a.db")).ok());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(db::openConnections().isEmpty());
+    for (QMdiSubWindow* child : window->mdiArea()->subWindowList())
+        EXPECT_FALSE(child->isVisible());
+}
+
+TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
+{
+    action("help")->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.at(0).contains(program.file("zqhelp.chm")));
+    EXPECT_TRUE(opened.isEmpty());
+
+    shellfixtures::writeFile(program.file("zqhelp.chm"), "help");
+    action("help")->trigger();
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(program.file("zqhelp.chm"))});
+}
+
+TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
+{
+    for (const char* name : {"m11", "m42", "m44", "m45", "m46", "m49", "m611", "m612", "m613", "m614", "m615"}) {
+        prompter.messages.clear();
+        action(name)->trigger();
+        EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
+    }
+}
+
+TEST_F(MainWindow, LibraryCommandEndsTheListTask)
+{
+    window->showFileList();
+    action("m41")->trigger();
+    ASSERT_EQ(state.curTask, 2);
+    action("m612")->trigger();
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(window->fileList()->prompt().isEmpty());
+    EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindow, ModeCommandsBringTheListBack)
+{
+    action("menu5")->trigger();
+    ASSERT_EQ(window->fileList(), nullptr);
+    action("m47")->trigger();
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_EQ(state.curTask, 90);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), window->fileList());
+    window->settingsWindow()->hide();
+}
+
+TEST_F(MainWindow, StartUpReadsZqIniAndShowsTheList)
+{
+    const QString folder = work.path() + "chosen/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    shellfixtures::writeFile(state.iniPath,
+                             "gys=002\r\n modi=002\r\ndjinp=001\r\nmlid=1\r\ngzml=" + folder.toUtf8() + "\r\n");
+    state.curTask = 5;
+    window->startUp("/some/start");
+    EXPECT_EQ(state.estimateKind, 2);
+    EXPECT_EQ(state.entryEditMode, 2);
+    EXPECT_EQ(state.priceInputMode, 1);
+    EXPECT_EQ(state.workDir, folder);
+    EXPECT_EQ(state.prevWorkDir, "/some/start/");
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    // An empty working folder: no task and no prompt.
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(window->fileList()->prompt().isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(MainWindow, StartUpWithoutZqIniWorksInTheDefaultFolder)
+{
+    window->startUp("/start/");
+    EXPECT_EQ(state.workDir, program.path());
+    EXPECT_EQ(state.prevWorkDir, "/start/");
+    EXPECT_EQ(state.estimateKind, 0);
+    EXPECT_EQ(state.priceInputMode, 0);
+}
+
+// Three result files in the working folder.
+class MainWindowWithFiles : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        for (const char* code : {"A1", "B2", "C3"}) {
+            Status made = resultfile::create(fixtures::programDir(), work.path(), fixtures::header(code));
+            ASSERT_TRUE(made.ok()) << made.text().toStdString();
+        }
+        shellfixtures::writeFile(state.iniPath, "mlid=1\r\ngzml=" + work.path().toUtf8() + "\r\n");
+    }
+};
+
+TEST_F(MainWindowWithFiles, StartUpShowsTheFilesInOpenMode)
+{
+    window->startUp("/start/");
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_EQ(window->fileList()->rows().size(), 3u);
+    EXPECT_EQ(state.curTask, 1);
+    EXPECT_EQ(window->fileList()->prompt(), "双击鼠标选择需调入的概预算文件,按ESC键结束");
+    EXPECT_EQ(window->fileList()->panelText(1), "目录：" + work.path());
+    EXPECT_EQ(window->fileList()->panelText(2), "文件数：3");
+    EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+TEST_F(MainWindowWithFiles, FileCommandsSetTheirListModes)
+{
+    window->startUp("/start/");
+    const struct {
+        const char* command;
+        int task;
+    } cases[] = {{"m41", 2}, {"m12", 1}, {"m43", 3}, {"m47", 90}, {"menu3", 200}, {"m48", 96}};
+    for (const auto& c : cases) {
+        action(c.command)->trigger();
+        EXPECT_EQ(state.curTask, c.task) << c.command;
+        EXPECT_FALSE(window->fileList()->prompt().isEmpty()) << c.command;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(MainWindowWithFiles, ConfirmedSettingsShowTheNewFolderInOpenMode)
+{
+    window->startUp("/start/");
+    shellfixtures::writeFile(work.file("zbdek.mdb"), "user quotas");
+    action("m41")->trigger();
+    action("menu5")->trigger();
+    ASSERT_NE(window->settingsWindow(), nullptr);
+    prompter.answer(Prompter::Answer::Yes);
+    window->settingsWindow()->findChild<QPushButton*>("Command2")->click();
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_EQ(window->fileList()->rows().size(), 3u);
+    EXPECT_EQ(state.curTask, 1);
+}
+
+TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
+{
+    ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+    work.stock("zqjjk.mdb");
+    state.projectPath = resultfile::path(work.path(), "P1");
+    gyswjyl* list = window->showFileList();
+    state.curTask = 1;
+    emit list->projectOpened();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    sgdebz* compilation = window->compilationWindow();
+    ASSERT_NE(compilation, nullptr);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), compilation);
+    EXPECT_EQ(window->fileList(), nullptr);
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    EXPECT_EQ(state.curTask, 0);
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "MH", "m7"}));
+
+    // "&R.返回主菜单": the list, the toolbar and the main menus come back.
+    compilation->runCommand("m7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->compilationWindow(), nullptr);
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_FALSE(window->toolbar()->isHidden());
+    top.clear();
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+    EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)
+{
+    fixtures::WorkDir dir;
+    AppState state;
+    state.programDir = dir.path();
+    ScriptedPrompter prompter;
+    zqmdimain window(state, prompter);
+    const char* names[] = {"menu3", "menu4", "menu5", "menu6"};
+    auto enabled = [&](const char* name) {
+        if (QMenu* menu = window.findChild<QMenu*>(name))
+            return menu->menuAction()->isEnabled();
+        return window.findChild<QAction*>(name)->isEnabled();
+    };
+    auto disableAll = [&] {
+        for (const char* name : names) {
+            if (QMenu* menu = window.findChild<QMenu*>(name))
+                menu->menuAction()->setEnabled(false);
+            else
+                window.findChild<QAction*>(name)->setEnabled(false);
+        }
+    };
+    disableAll();
+    enableMainMenus(&window, 2);
+    for (const char* name : names)
+        EXPECT_FALSE(enabled(name)) << name;
+    enableMainMenus(&window, 1);
+    for (const char* name : names)
+        EXPECT_TRUE(enabled(name)) << name;
+}
+
+TEST(WaitWindow, ShowsItsTextsAndProgress)
+{
+    Formmsg form;
+    EXPECT_EQ(form.windowTitle(), "提示信息");
+    EXPECT_EQ(form.findChild<QLabel*>("text1")->text(), "正在更新数据文件！请稍等...");
+    QProgressBar* bar = form.findChild<QProgressBar*>("Label1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    Progress& progress = form;
+    progress.setText("更新估价表单价");
+    progress.setValue(3, 12);
+    EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "更新估价表单价");
+    EXPECT_EQ(bar->maximum(), 12);
+    EXPECT_EQ(bar->value(), 3);
+}
+
+TEST(Splash, IsBorderlessSizedAndClosesOnItsTimer)
+{
+    logo splash;
+    EXPECT_EQ(splash.size(), QSize(460, 345));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash.timer()->objectName(), "Timer1");
+    EXPECT_EQ(splash.timer()->interval(), 1000);
+    EXPECT_TRUE(splash.timer()->isActive());
+    splash.show();
+    QEventLoop loop;
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    QObject::connect(splash.timer(), &QTimer::timeout, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    loop.exec();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "app/ui/gyswjyl.h"
+#include "app/ui/setup.h"
+#include "app/ui/zqmdimain.h"
+#include "app/zqini.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "shellfixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using shellfixtures::readFile;
+using shellfixtures::writeFile;
+
+namespace {
+
+class SetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shellfixtures::stockProgramFolder(program);
+        state.programDir = program.path();
+        state.defaultWorkDir = program.path();
+        state.iniPath = base.file("zq.ini");
+        state.workDir = workingFolder("work");
+        state.prevWorkDir = "/start/";
+        state.estimateKind = 1;
+        state.entryEditMode = 1;
+        state.priceInputMode = 1;
+        window = std::make_unique<zqmdimain>(state, prompter);
+        window->setQuitHandler([] {});
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    QString workingFolder(const QString& name)
+    {
+        const QString folder = base.path() + name + "/";
+        EXPECT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + "zbdek.mdb", "user quotas");
+        return folder;
+    }
+    setup* open()
+    {
+        window->findChild<QAction*>("menu5")->trigger();
+        return window->settingsWindow();
+    }
+    template <class T>
+    T* control(setup* dialog, const char* name)
+    {
+        T* found = dialog->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    fixtures::WorkDir program, base;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<zqmdimain> window;
+};
+
+TEST_F(SetupWindow, HasEveryControlWithItsCaption)
+{
+    setup* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "状态设置");
+    EXPECT_FALSE(dialog->isModal());
+    const struct {
+        const char* name;
+        QString caption;
+    } groups[] = {{"Frame1", "工程类型"}, {"Frame2", "编辑方式"}, {"Frame4", "单价输入"}, {"Frame3", ""}};
+    for (const auto& g : groups)
+        EXPECT_EQ(control<QGroupBox>(dialog, g.name)->title(), g.caption) << g.name;
+    const struct {
+        const char* name;
+        const char* frame;
+        QString caption;
+    } options[] = {{"gys1", "Frame1", "工程概算"},  {"gys2", "Frame1", "工程预算"},
+                   {"mod1", "Frame2", "录入不编辑"}, {"mod2", "Frame2", "录入编辑"},
+                   {"djinp1", "Frame4", "有单价输入"}, {"djinp2", "Frame4", "无单价输入"}};
+    for (const auto& o : options) {
+        QRadioButton* button = control<QRadioButton>(dialog, o.name);
+        EXPECT_EQ(button->text(), o.caption) << o.name;
+        EXPECT_EQ(button->parent()->objectName(), o.frame) << o.name;
+    }
+    EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(), "工作目录：");
+    EXPECT_EQ(control<QLabel>(dialog, "Label4")->text(), "工作目录选择");
+    EXPECT_EQ(control<QCheckBox>(dialog, "Check1")->text(), "下次启动时使用此工作目录");
+    EXPECT_EQ(control<QPushButton>(dialog, "Command2")->text(), "&O.确认");
+    EXPECT_EQ(control<QPushButton>(dialog, "Command3")->text(), "&C.取消");
+    control<QLineEdit>(dialog, "gzml");
+    control<QComboBox>(dialog, "Drive1");
+    control<QTreeView>(dialog, "Dir1");
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, ShowingLoadsTheChoicesInForce)
+{
+    state.estimateKind = 2;
+    state.entryEditMode = 1;
+    state.priceInputMode = 0; // no "djinp" line in zq.ini: the second choice
+    setup* dialog = open();
+    EXPECT_EQ(window->fileList(), nullptr); // the settings take the list's place
+    EXPECT_TRUE(control<QRadioButton>(dialog, "gys2")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(dialog, "mod1")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(dialog, "djinp2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(dialog, "Check1")->isChecked());
+    // The folder list's path: no trailing "/".
+    EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), state.workDir.chopped(1));
+    EXPECT_EQ(dialog->rememberedWorkDir(), state.workDir);
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, AMissingWorkingFolderFallsBackToTheDefault)
+{
+    state.workDir = base.path() + "gone/";
+    setup* dialog = open();
+    EXPECT_EQ(state.workDir, program.path());
+    EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), program.path().chopped(1));
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, ConfirmWritesZqIniThatReadsBack)
+{
+    const QString folder = workingFolder("other");
+    setup* dialog = open();
+    control<QRadioButton>(dialog, "gys2")->setChecked(true);
+    control<QRadioButton>(dialog, "mod2")->setChecked(true);
+    control<QRadioButton>(dialog, "djinp2")->setChecked(true);
+    control<QCheckBox>(dialog, "Check1")->setChecked(true);
+    control<QLineEdit>(dialog, "gzml")->setText(folder);
+    prompter.answer(Prompter::Answer::Yes);
+    control<QPushButton>(dialog, "Command2")->click();
+
+    EXPECT_EQ(prompter.messages, QStringList{"是否保存当前配置"});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->settingsWindow(), nullptr); // ended by the confirmation
+    ASSERT_NE(window->fileList(), nullptr);       // and the list is back
+    EXPECT_EQ(state.workDir, folder);
+
+    Result<zqini::Settings> read = zqini::read(state.iniPath);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->estimateKind, 2);
+    EXPECT_EQ(read->entryEditMode, 2);
+    EXPECT_EQ(read->priceInputMode, 2);
+    EXPECT_EQ(read->workDir, folder);
+
+    // The next window starts with Check1 unticked, whatever the file says.
+    setup* next = open();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(control<QCheckBox>(next, "Check1")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(next, "gys2")->isChecked());
+    next->hide();
+}
+
+TEST_F(SetupWindow, RootFolderIsRefusedAndTheWindowStays)
+{
+    setup* dialog = open();
+    control<QLineEdit>(dialog, "gzml")->setText("/");
+    control<QPushButton>(dialog, "Command2")->click();
+    EXPECT_EQ(prompter.messages, QStringList{"工作目录不能为根目录！请选择或创建子目录！"});
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(window->settingsWindow(), dialog);
+    EXPECT_FALSE(QFile::exists(state.iniPath));
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, DeclinedCreationKeepsTheWindowOpenAndTheFileUntouched)
+{
+    writeFile(state.iniPath, "old");
+    const QString before = state.workDir;
+    setup* dialog = open();
+    control<QLineEdit>(dialog, "gzml")->setText(base.path() + "fresh");
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No);
+    control<QPushButton>(dialog, "Command2")->click();
+    EXPECT_EQ(prompter.messages, (QStringList{"是否保存当前配置", "该目录不存在！是否创建？"}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(state.workDir, before);
+    EXPECT_EQ(readFile(state.iniPath), "old");
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, CancelHidesKeepsStateAndBringsTheListBack)
+{
+    writeFile(state.iniPath, "old");
+    setup* dialog = open();
+    control<QCheckBox>(dialog, "Check1")->setChecked(true);
+    control<QRadioButton>(dialog, "gys2")->setChecked(true);
+    control<QPushButton>(dialog, "Command3")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(state.allowDeactivate);
+    EXPECT_EQ(state.estimateKind, 1);
+    EXPECT_EQ(readFile(state.iniPath), "old");
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    // Shown again: the same window, Check1 as it was left.
+    EXPECT_EQ(open(), dialog);
+    EXPECT_TRUE(control<QCheckBox>(dialog, "Check1")->isChecked());
+    dialog->hide();
+}
+
+TEST_F(SetupWindow, EscapeCancelsToo)
+{
+    setup* dialog = open();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &esc);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(window->fileList(), nullptr);
+}
+
+TEST_F(SetupWindow, EnterInTheFolderBoxMovesToConfirmWithoutConfirming)
+{
+    window->show();
+    setup* dialog = open();
+    QLineEdit* gzml = control<QLineEdit>(dialog, "gzml");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(gzml, &enter);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), control<QPushButton>(dialog, "Command2"));
+    dialog->hide();
+}
+
+} // namespace

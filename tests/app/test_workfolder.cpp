@@ -1,0 +1,228 @@
+#include "app/workfolder.h"
+#include "app/zqini.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "shellfixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using shellfixtures::readFile;
+using shellfixtures::writeFile;
+
+namespace {
+
+const QString kRootRefused = "工作目录不能为根目录！请选择或创建子目录！";
+const QString kSaveQuestion = "是否保存当前配置";
+const QString kCreateQuestion = "该目录不存在！是否创建？";
+
+TEST(WorkFolder, NormalisesTheTypedFolder)
+{
+    const struct {
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"  /home/u/work  ", "/home/u/work/"},
+        {"/home/u/work/", "/home/u/work/"},
+        {"work", "/base/dir/work/"},           // relative: taken from the base folder
+        {"work/../other/", "/base/dir/other/"},
+        {"/a/./b//c/", "/a/b/c/"},
+        {"/", "/"},
+        {"//", "/"},
+        {"", "/"},                             // nothing typed: the root, which is refused
+        {"   ", "/"},
+        {"~/w", QDir::homePath() + "/w/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workfolder::normalise(c.typed, "/base/dir/"), c.expected) << c.typed.toStdString();
+}
+
+TEST(WorkFolder, OnlyTheRootIsARoot)
+{
+    EXPECT_TRUE(workfolder::isRoot("/"));
+    EXPECT_TRUE(workfolder::isRoot("//"));
+    EXPECT_FALSE(workfolder::isRoot("/a/"));
+    EXPECT_FALSE(workfolder::isRoot("/home/"));
+}
+
+TEST(WorkFolder, DefaultIsTheProgramFolderUnlessItIsReadOnly)
+{
+    EXPECT_EQ(workfolder::defaultFor("/opt/zq/", true, "/home/u/.local/share/brelmot"), "/opt/zq/");
+    EXPECT_EQ(workfolder::defaultFor("/opt/zq/", false, "/home/u/.local/share/brelmot"),
+              "/home/u/.local/share/brelmot/");
+}
+
+TEST(WorkFolder, StockingCopiesOnlyMissingLibrariesInOrder)
+{
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    const QString target = base.path() + "new/nested/";
+    ASSERT_TRUE(QDir().mkpath(target));
+    writeFile(target + "bccl.mdb", "the user's own supplementary library");
+    writeFile(target + "zqjjk3.mdb", "the user's own base prices");
+
+    Result<QStringList> copied = workfolder::stock(program.path(), target);
+    ASSERT_TRUE(copied.ok()) << copied.status().text().toStdString();
+    EXPECT_EQ(*copied, (QStringList{"zbdek.mdb", "hntsj.mdb", "zqjjk.mdb", "zqjjk4.mdb"}));
+    EXPECT_EQ(readFile(target + "bccl.mdb"), "the user's own supplementary library");
+    EXPECT_EQ(readFile(target + "zqjjk3.mdb"), "the user's own base prices");
+    EXPECT_EQ(readFile(target + "zbdek.mdb"), "program:zbdek.mdb");
+
+    // A second stocking has nothing left to copy.
+    Result<QStringList> again = workfolder::stock(program.path(), target);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->isEmpty());
+}
+
+TEST(WorkFolder, StockingCreatesTheFolderAndReportsAMissingSource)
+{
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    QFile::remove(program.file("hntsj.mdb"));
+    const QString target = base.path() + "a/b/";
+
+    Result<QStringList> copied = workfolder::stock(program.path(), target);
+    EXPECT_FALSE(copied.ok());
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_TRUE(QFileInfo::exists(target + "bccl.mdb")); // copied before the failure, complete
+    EXPECT_FALSE(QFileInfo::exists(target + "hntsj.mdb"));
+}
+
+// The confirmation of the settings window, driven through the prompter.
+class SetupConfirm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shellfixtures::stockProgramFolder(program);
+        state.programDir = program.path();
+        state.workDir = base.path() + "old/";
+        state.prevWorkDir = "/start/";
+        state.estimateKind = 1;
+        state.entryEditMode = 1;
+        state.priceInputMode = 1;
+        iniPath = base.file("zq.ini");
+        writeFile(iniPath, "previous content");
+    }
+    void TearDown() override { db::closeAll(); }
+
+    workfolder::Outcome confirm(const QString& typed, bool nextStart = false)
+    {
+        workfolder::Choice choice;
+        choice.estimateKind = 2;
+        choice.entryEditMode = 2;
+        choice.priceInputMode = 2;
+        choice.useFolderNextStart = nextStart;
+        choice.typedFolder = typed;
+        return workfolder::confirm(state, choice, base.path() + "old/", base.path(), iniPath, prompter);
+    }
+    QString workingFolder(const QString& name)
+    {
+        const QString folder = base.path() + name + "/";
+        EXPECT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + "zbdek.mdb", "user quotas");
+        return folder;
+    }
+
+    fixtures::WorkDir program, base;
+    AppState state;
+    ScriptedPrompter prompter;
+    QString iniPath;
+};
+
+TEST_F(SetupConfirm, RootIsRefusedAndOnlyTheDatabasesAreClosed)
+{
+    shellfixtures::makeDatabase(base.file("some.db"));
+    ASSERT_TRUE(db::open("open-file", base.file("some.db")).ok());
+
+    for (const QString& typed : {QString("/"), QString("  "), QString("//")}) {
+        prompter.messages.clear();
+        EXPECT_EQ(confirm(typed), workfolder::Outcome::Refused);
+        EXPECT_EQ(prompter.messages, QStringList{kRootRefused});
+    }
+    EXPECT_EQ(prompter.beeps, 3);
+    EXPECT_TRUE(db::openConnections().isEmpty());
+    EXPECT_EQ(state.estimateKind, 1);
+    EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(readFile(iniPath), "previous content");
+}
+
+TEST_F(SetupConfirm, NoToSavingTakesTheFolderForThisRunOnly)
+{
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(confirm("  elsewhere  "), workfolder::Outcome::Done);
+    EXPECT_EQ(prompter.messages, QStringList{kSaveQuestion});
+    EXPECT_EQ(prompter.titles, QStringList{"状态设置"});
+    EXPECT_EQ(state.workDir, base.path() + "elsewhere/");
+    EXPECT_EQ(state.estimateKind, 2);   // taken before the question
+    EXPECT_EQ(state.entryEditMode, 1);  // kept
+    EXPECT_EQ(state.priceInputMode, 1); // kept
+    EXPECT_EQ(state.prevWorkDir, "/start/");
+    EXPECT_EQ(readFile(iniPath), "previous content");
+    EXPECT_FALSE(QFileInfo::exists(base.path() + "elsewhere"));
+}
+
+TEST_F(SetupConfirm, ExistingWorkingFolderWritesTheFileAndBecomesPrevWorkDir)
+{
+    const QString folder = workingFolder("work");
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(confirm(folder.chopped(1), true), workfolder::Outcome::Done);
+    EXPECT_EQ(prompter.messages, QStringList{kSaveQuestion});
+    EXPECT_EQ(state.workDir, folder);
+    EXPECT_EQ(state.entryEditMode, 2);
+    EXPECT_EQ(state.priceInputMode, 2);
+    EXPECT_EQ(QString::fromUtf8(readFile(iniPath)),
+              "gys=002\r\nmodi=002\r\ndjinp = 002\r\nmlid=1\r\ngzml=" + folder + "\r\nazml=/start/\r\n");
+    EXPECT_EQ(state.prevWorkDir, folder);
+}
+
+TEST_F(SetupConfirm, DeclinedCreationRestoresTheRememberedFolder)
+{
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(confirm("new"), workfolder::Outcome::Declined);
+    EXPECT_EQ(prompter.messages, (QStringList{kSaveQuestion, kCreateQuestion}));
+    EXPECT_EQ(prompter.titles.at(1), Prompter::defaultTitle());
+    EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(readFile(iniPath), "previous content");
+    EXPECT_FALSE(QFileInfo::exists(base.path() + "new"));
+}
+
+TEST_F(SetupConfirm, NewFolderIsCreatedStockedAndWritten)
+{
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(confirm("new"), workfolder::Outcome::Done);
+    const QString folder = base.path() + "new/";
+    EXPECT_EQ(state.workDir, folder);
+    for (const QString& name : workfolder::libraries())
+        EXPECT_EQ(readFile(folder + name), "program:" + name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(QString::fromUtf8(readFile(iniPath)),
+              "gys=002\r\nmodi=002\r\ndjinp = 002\r\nmlid=0\r\ngzml=" + folder + "\r\nazml=/start/\r\n");
+    EXPECT_EQ(state.prevWorkDir, "/start/");
+}
+
+TEST_F(SetupConfirm, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
+{
+    const QString folder = base.path() + "half/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "bccl.mdb", "mine");
+    writeFile(folder + "zqjjk.mdb", "my prices");
+    EXPECT_EQ(confirm("half"), workfolder::Outcome::Done); // unscripted questions answer Yes
+    EXPECT_EQ(readFile(folder + "bccl.mdb"), "mine");
+    EXPECT_EQ(readFile(folder + "zqjjk.mdb"), "my prices");
+    EXPECT_EQ(readFile(folder + "zbdek.mdb"), "program:zbdek.mdb");
+}
+
+TEST_F(SetupConfirm, FailedStockingIsReportedAndChangesNoFolder)
+{
+    QFile::remove(program.file("zqjjk4.mdb"));
+    EXPECT_EQ(confirm("new"), workfolder::Outcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 3); // two questions, then the error report
+    EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(readFile(iniPath), "previous content");
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+// WriteQuotaItem and the line pricing at entry: price sources, prompts,
+// supplementary items, shift prices, brackets, offshore factors.
+#include "entryfixture.h"
+
+#include "estimate/entrypricing.h"
+#include "estimate/quotabooks.h"
+#include "estimate/quotawriter.h"
+
+using entry::QuotaSource;
+
+namespace {
+
+using WriterTest = EntryFixture;
+
+// Labour, two materials, 2 % other materials, a machine, 5 % other machines,
+// a third material and 3 % other materials.
+TEST_F(WriterTest, PercentageLinesPriceTheLinesAboveThem)
+{
+    prepare(1500, {{"50-  1- 1", 1},
+                   {" 5- 49-30", 2},
+                   {" 4-  1- 8", 1},
+                   {"27- 46- 1", 2},
+                   {"70-  3- 1", 0.5},
+                   {"70- 11-35", 5},
+                   {" 5-  9- 5", 1},
+                   {"27- 46- 1", 3},
+                   {"27- 48- 1", 7}});
+    writeTable();
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 9u);
+    const auto expectPrices = [](const Row& row, std::array<double, 3> prices) {
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(row.prices[k], prices[k], 1e-9) << row.ljbh.toStdString() << " price " << k;
+    };
+    // 2 % of 2 x 58 + 320 (market 2 x 88 + 475, comparison 2 x 82 + 455).
+    expectPrices(lines[3], {8.72, 13.02, 12.38});
+    // 5 % of 0.5 x 673.42 (shift prices 823.34 and 800.98).
+    expectPrices(lines[5], {16.84, 20.58, 20.02});
+    // 3 % of the material between the two: 52, 92, 86.
+    expectPrices(lines[7], {1.56, 2.76, 2.58});
+    // A money item that is no percentage: 1 at every price, never asked.
+    expectPrices(lines[8], {1, 1, 1});
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    for (const Row& r : lines)
+        EXPECT_EQ(r.wh, 0);
+    // The totals count the money item as material: 7 x 1.
+    const QSqlRecord t = table(1);
+    EXPECT_NEAR(t.value("jjclf").toDouble(), 116 + 320 + 8.72 + 52 + 1.56 + 7, 1e-9);
+    EXPECT_NEAR(t.value("jjcjf").toDouble(), 336.71 + 16.84, 1e-9);
+    EXPECT_NEAR(t.value("bxjcjf").toDouble(), 400.49 + 20.02, 1e-9) << "the stored price is the amount counted";
+}
+
+TEST_F(WriterTest, TableRowCarriesTheBufferHeader)
+{
+    prepare(1500, {{"50-  1- 1", 1}, {"24- 41- 1", 0}});
+    buffer.waterHaulDistance = 12.4;
+    buffer.landHaulDistance = 2.5;
+    writeTable(3.14159);
+    const QSqlRecord t = table(1);
+    EXPECT_EQ(t.value("yl1").toString(), QStringLiteral("Y12,F3"));
+    EXPECT_DOUBLE_EQ(t.value("degcl").toDouble(), 3.142);
+    EXPECT_DOUBLE_EQ(buffer.curItemQty, 3.142);
+    EXPECT_EQ(buffer.waterHaulDistance, 0);
+    EXPECT_EQ(buffer.landHaulDistance, 0);
+    EXPECT_EQ(rows(1).size(), 1u) << "a line of consumption 0 gets no row";
+    EXPECT_EQ(entry::haulNoteText(0, 0), QStringLiteral("Y0,F0"));
+}
+
+TEST_F(WriterTest, StrayLinesAboveTheLastTableAreRemoved)
+{
+    openEntry();
+    fixtures::execSql(project, "insert into data (gjbxh, ljbh, ljsx, de) values (1, 'X', 1, 1);\n"
+                               "insert into data (gjbxh, ljbh, ljsx, de) values (4, 'X', 1, 1);\n");
+    prepare(1500, {{"50-  1- 1", 1}});
+    writeTable();
+    EXPECT_EQ(count("select count(*) from data where ljbh='X'"), 0);
+    fixtures::execSql(project, "insert into data (gjbxh, ljbh, ljsx, de) values (1, 'Y', 9, 1);\n"
+                               "insert into data (gjbxh, ljbh, ljsx, de) values (3, 'Y', 1, 1);\n");
+    prepare(1500, {{"50-  1- 1", 1}});
+    writeTable();
+    EXPECT_EQ(count("select count(*) from data where ljbh='Y' and gjbxh=1"), 1) << "lines of a table stay";
+    EXPECT_EQ(count("select count(*) from data where ljbh='Y' and gjbxh=3"), 0);
+    EXPECT_EQ(count("select count(*) from data where gjbxh=2"), 1);
+}
+
+TEST_F(WriterTest, BracketedLinesStayOutOfTheTotals)
+{
+    // Quota 2001 brackets line 2; a rule forced line 3 into brackets.
+    prepare(2001, {{"50-  1- 1", 1}, {" 9- 10- 1", 10}, {" 3- 22- 1", 1}, {"27- 46- 1", 10}});
+    buffer.setAdjusted(3, true);
+    writeTable();
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].kh, 0);
+    EXPECT_EQ(lines[1].kh, 1);
+    EXPECT_EQ(lines[2].kh, 1);
+    EXPECT_TRUE(buffer.bracketed(2));
+    // The percentage line sees the forced line but not the book's bracketed one.
+    EXPECT_NEAR(lines[3].prices[0], 145, 1e-9);
+    const QSqlRecord t = table(1);
+    EXPECT_NEAR(t.value("jjclf").toDouble(), 0, 1e-9) << "the percentage of the counted materials (none)";
+    EXPECT_NEAR(t.value("dejj").toDouble(), 42, 1e-9);
+
+    // The next quota of the same numbers without a forced flag: the book's rule only.
+    prepare(2001, {{"50-  1- 1", 1}, {" 9- 10- 1", 10}, {" 3- 22- 1", 1}});
+    writeTable();
+    EXPECT_EQ(rows(2)[2].kh, 0);
+
+    // A temporary table keeps the flags it brings.
+    prepare(0, {{"50-  1- 1", 1}, {" 3- 22- 1", 1}});
+    buffer.tempItemMode = 1;
+    buffer.setBracketed(1, true);
+    buffer.setBracketed(2, false);
+    writeTable();
+    EXPECT_EQ(rows(3)[0].kh, 1);
+    EXPECT_EQ(rows(3)[1].kh, 0);
+}
+
+TEST_F(WriterTest, OffshoreLinesCarryTheirFactorAndMark)
+{
+    state.offshoreWorks = true;
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('50-  9- 9', '潜水员', '工日', 10)");
+    prepare(1500, {{"50-  9- 9", 1}, {" 5- 49-30", 1}, {"26-  1- 2", 1}, {"27- 46- 1", 2}, {"60-  7- 5", 0.1}});
+    prompter.inputText("20");
+    prompter.inputText("15.555");
+    writeTable();
+    // Base 10 -> 11 (shown in the prompt), market 20 typed -> 22, kept as 20.
+    EXPECT_EQ(prompter.prompts.value(0), QStringLiteral("请输入市场价？\n潜水员（基价：11.00）"));
+    EXPECT_EQ(prompter.prompts.value(1), QStringLiteral("请输入比选价？\n潜水员（基价：11.00）"));
+    const std::vector<Row> lines = rows(1);
+    EXPECT_NEAR(lines[0].prices[0], 11, 1e-9);
+    EXPECT_NEAR(lines[0].prices[1], 22, 1e-9);
+    EXPECT_NEAR(lines[0].prices[2], 17.11, 1e-9); // 15.555 x 1.1
+    ASSERT_TRUE(unitPrice("50-  9- 9").has_value());
+    EXPECT_DOUBLE_EQ(unitPrice("50-  9- 9")->first, 20);
+    EXPECT_DOUBLE_EQ(unitPrice("50-  9- 9")->second, 15.56);
+    const std::vector<int> marks = {lines[0].wh, lines[1].wh, lines[2].wh};
+    EXPECT_EQ(marks, (std::vector<int>{1, 0, 0})) << "labour marked; material and mix never";
+    const auto tug = std::find_if(lines.begin(), lines.end(), [](const Row& r) { return r.ljbh == "60-  7- 5"; });
+    const auto percent = std::find_if(lines.begin(), lines.end(), [](const Row& r) { return r.ljbh == "27- 46- 1"; });
+    EXPECT_EQ(tug->wh, 1);
+    EXPECT_EQ(percent->wh, 0);
+    // round(1.25 x round(shift sum)): market 9537.55 -> 11921.94, comparison 9211.8 -> 11514.75.
+    EXPECT_NEAR(tug->prices[0], 9518.5, 1e-9);
+    EXPECT_NEAR(tug->prices[1], 11921.94, 1e-9);
+    EXPECT_NEAR(tug->prices[2], 11514.75, 1e-9);
+    EXPECT_EQ(table(1).value("wh").toInt(), 1);
+}
+
+TEST_F(WriterTest, MissingPricesAreAskedAndStored)
+{
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 1', '土工布', 'm2', null);\n"
+                         "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 2', '土工膜', 'm2', 8)");
+    addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('13-200- 2', 0, 7.5)");
+    prepare(1500, {{"13-200- 1", 1}, {"13-200- 2", 1}});
+    for (const char* typed : {"6.5", "9.125", "8.1", "9.994"})
+        prompter.inputText(QString::fromUtf8(typed));
+    writeTable();
+    // Base, market and comparison of 13-200- 1; only the missing market of 13-200- 2.
+    EXPECT_EQ(prompter.prompts,
+              (QStringList{QStringLiteral("请输入基价\n土工布？"), QStringLiteral("请输入市场价？\n土工布（基价：6.50）"),
+                           QStringLiteral("请输入比选价？\n土工布（基价：6.50）"),
+                           QStringLiteral("请输入市场价？\n土工膜（基价：8.00）")}));
+    const std::vector<Row> lines = rows(1);
+    EXPECT_NEAR(lines[0].prices[1], 9.13, 1e-9);
+    EXPECT_NEAR(lines[1].prices[1], 9.99, 1e-9);
+    EXPECT_NEAR(lines[1].prices[2], 7.5, 1e-9);
+    EXPECT_DOUBLE_EQ(unitPrice("13-200- 1")->first, 9.13) << "stored rounded";
+    EXPECT_DOUBLE_EQ(unitPrice("13-200- 2")->first, 9.99);
+
+    // The next table: the base price is asked again (never stored), the
+    // unit prices are not.
+    prompter.prompts.clear();
+    prompter.inputText("7");
+    prepare(1500, {{"13-200- 1", 1}});
+    writeTable();
+    EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入基价\n土工布？")});
+}
+
+TEST_F(WriterTest, PriceInputOffAsksNothing)
+{
+    state.priceInputMode = 2;
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 1', '土工布', 'm2', 6)");
+    prepare(1500, {{"13-200- 1", 1}, {"70-  3- 1", 1}, {"26-  1- 2", 1}, {"BC001", 1}, {"BJ002", 1}});
+    writeTable();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_FALSE(unitPrice("13-200- 1").has_value());
+    const std::vector<Row> lines = rows(1);
+    const auto prices = [&](const char* code) {
+        return std::find_if(lines.begin(), lines.end(), [&](const Row& r) { return r.ljbh == QLatin1String(code); })->prices;
+    };
+    EXPECT_EQ(prices("13-200- 1"), (std::array<double, 3>{6, 0, 0}));
+    EXPECT_EQ(prices("70-  3- 1"), (std::array<double, 3>{673.42, 0, 0}));
+    // The concrete's base price from its components, nothing else.
+    EXPECT_NEAR(prices("26-  1- 2")[0], 0.262 * 320 + 0.86 * 58 + 0.47 * 52 + 0.15 * 2.5, 0.005);
+    EXPECT_EQ(prices("26-  1- 2")[1], 0);
+    EXPECT_EQ(prices("BC001"), (std::array<double, 3>{85, 0, 0}));
+    EXPECT_EQ(prices("BJ002"), (std::array<double, 3>{5924, 3200, 3200})) << "a ship costs its first-class cost";
+}
+
+TEST_F(WriterTest, PricesAreLeftAloneWhileTheInputWindowIsClosed)
+{
+    prepare(1500, {{"13-  8- 1", 1}});
+    state.entryFormOpen = false;
+    buffer.setPrices(1, {1.5, 2.5, 3.5});
+    writeTable();
+    EXPECT_EQ(rows(1)[0].prices, (std::array<double, 3>{1.5, 2.5, 3.5}));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+}
+
+// A supplementary ship of three components at 100, 7.5 and 2 (quantities 2,
+// 10 and 3) and first-class cost 50: 200 + 75 + 6 + 50 = 331.
+TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
+{
+    addRows("bccl.mdb",
+            "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC010', '止水铜片', null, 'kg', 12.5);\n"
+            "insert into bccj (cjbh, cjmc, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", cjjj) "
+            "values ('BJ010', '交通船', '艘班', 1, 50, '50-  1- 2', 2, '13-167- 8', 10, '24- 41- 4', 3, '13-  8- 1', 99, 900)");
+    addRows("zqjgk.mdb", "update cljg set clscj=100, clbxj=90 where clbh='50-  1- 2';\n"
+                         "update cljg set clscj=7.5, clbxj=7 where clbh='13-167- 8';\n"
+                         "update cljg set clscj=2, clbxj=1.5 where clbh='24- 41- 4'");
+    prepare(1500, {{"BC010", 2}, {"BJ010", 0}, {"BC099", 1}, {"50-  1- 1", 1}});
+    prompter.inputText("13.333");
+    prompter.inputText("12");
+    writeTable();
+    EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n止水铜片,kg（基价：12.5）"),
+                                             QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）")}));
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("补充材料没有发现！")});
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 3u) << "the missing item is left out";
+    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{12.5, 13.333, 12}));
+    EXPECT_EQ(lines[1].ljbh, QStringLiteral("BJ010"));
+    EXPECT_DOUBLE_EQ(lines[1].de, 0) << "a supplementary line of consumption 0 is stored";
+    EXPECT_EQ(lines[1].prices, (std::array<double, 3>{900, 331, 50 + 180 + 70 + 4.5}));
+    EXPECT_EQ(lines[2].ljbh, QStringLiteral("50-  1- 1"));
+    EXPECT_EQ(lines[2].ljsx, 3);
+    EXPECT_DOUBLE_EQ(unitPrice("BC010")->first, 13.333);
+
+    // The unit-price file now holds the item: the next table asks nothing.
+    prompter.prompts.clear();
+    prepare(1500, {{"BC010", 1}, {"BJ099", 1}});
+    writeTable();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("补充船机没有发现！"));
+}
+
+TEST_F(WriterTest, SupplementaryMachineComponentsAreAskedOnce)
+{
+    // BJ001 (a machine): its vehicle tax "27- 49- 1" has no unit price.
+    prepare(1500, {{"BJ001", 1}});
+    prompter.inputText("6.5");
+    prompter.inputText("6");
+    writeTable();
+    EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n车船使用税,元"),
+                                             QStringLiteral("请输入比选价？\n车船使用税,元")}));
+    // 2 x 85 + 48 x 7.2 + 6.5 x 6.5 + 650 (components at 0 skip nothing but add 0).
+    EXPECT_NEAR(rows(1)[0].prices[1], 170 + 345.6 + 42.25 + 650, 1e-9);
+    EXPECT_NEAR(rows(1)[0].prices[2], 160 + 331.2 + 39 + 650, 1e-9);
+}
+
+class ShiftPriceEntryTest : public WriterTest {
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        // 70- 90- 1 uses consumables 1 and 3 of its set only; 70- 90- 2 has a
+        // consumable of consumption 0 without a unit price; 70- 90- 3 has no
+        // consumable at all; 70- 90- 4 lacks its stb.mdb rows.
+        addRows("stb.mdb",
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (90, '13-201- 1', null, '13-201- 3', null);\n"
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (91, '50-  1- 3', '13-201- 9', null, null);\n"
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (92, null, null, null, null);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 1', 90);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 2', 91);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 3', 92);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 1', 2, 0, 3, 0, 1.004);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 2', 1, 0, 0, 0, 0);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 3', 0, 0, 0, 0, 10);\n"
+                "insert into yljj (de, jj) values ('70- 90- 1', 100);\n"
+                "insert into yljj (de, jj) values ('70- 90- 2', 50);\n"
+                "insert into yljj (de, jj) values ('70- 90- 3', 20)");
+        addRows("zqjjk.mdb",
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 1', '液压油', null, 'kg', 9);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 3', '润滑脂', '3号', 'kg', 11);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 9', '黄油', null, 'kg', 0);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 1', '打夯机', null, '台班', 300);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 2', '切割机', null, '台班', 80);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 3', '发电机', null, '台班', 25);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 4', '水泵', null, '台班', 60)");
+    }
+};
+
+TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
+{
+    prepare(1500, {{"70- 90- 1", 1}, {"70- 90- 2", 1}, {"70- 90- 3", 1}});
+    for (const char* typed : {"1.005", "1.5", "2.125", "2"})
+        prompter.inputText(QString::fromUtf8(typed));
+    writeTable();
+    EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入液压油(kg)市场价？"),
+                                             QStringLiteral("请输入液压油(kg)比选价？"),
+                                             QStringLiteral("请输入润滑脂,3号(kg)市场价？"),
+                                             QStringLiteral("请输入润滑脂,3号(kg)比选价？")}))
+        << "consumable 2 of 70- 90- 2 has consumption 0 and is not asked";
+    EXPECT_DOUBLE_EQ(unitPrice("13-201- 1")->first, 1.005) << "typed consumable prices are kept unrounded";
+    EXPECT_DOUBLE_EQ(unitPrice("13-201- 3")->first, 2.125);
+    EXPECT_FALSE(unitPrice("13-201- 9").has_value());
+    const std::vector<Row> lines = rows(1);
+    // 100 + 2 x 1.005 + 3 x 2.125 + 1.004 = 109.389 -> 109.39.
+    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{300, 109.39, 110}));
+    EXPECT_EQ(lines[1].prices, (std::array<double, 3>{80, 135, 130}));
+    // No consumables: its own base price still (the first-class cost and the amount).
+    EXPECT_EQ(lines[2].prices, (std::array<double, 3>{25, 30, 30}));
+}
+
+TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNothing)
+{
+    const struct {
+        const char* name;
+        Line line;
+        const char* named;
+    } cases[] = {
+        {"no stb rows", {"70- 90- 4", 1}, "cjclid"},
+        {"code not in the base-price library", {"13-999- 9", 1}, "13-999- 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A line before the failing one has its prices asked: they must not stay.
+        addRows("zqjjk.mdb", "insert or ignore into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 5', '麻袋', '条', 3)");
+        prepare(1500, {{"50-  1- 1", 1}, {"13-200- 5", 1}, c.line});
+        prompter.inputText("4");
+        prompter.inputText("3.5");
+        const Status written = write();
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.text().contains(QString::fromUtf8(c.named))) << written.text().toStdString();
+        EXPECT_TRUE(written.text().contains(QString::fromUtf8(c.line.code))) << written.text().toStdString();
+        EXPECT_EQ(count("select count(*) from dejg"), 0);
+        EXPECT_EQ(count("select count(*) from data"), 0);
+        EXPECT_FALSE(unitPrice("13-200- 5").has_value()) << "typed prices of a table that is not written";
+        EXPECT_EQ(pricing.tables[0].dejj, 0);
+    }
+    // The buffer stays usable: the same entry without the bad line is written.
+    prepare(1500, {{"50-  1- 1", 1}});
+    writeTable();
+    EXPECT_EQ(count("select count(*) from dejg"), 1);
+}
+
+TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
+{
+    openEntry();
+    fixtures::execSql(project, "create trigger refuse before insert on dejg begin select raise(abort, '磁盘已满'); end");
+    prepare(1500, {{"50-  1- 1", 1}, {"26-  1- 2", 1}});
+    const Status written = write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.text().contains(QStringLiteral("磁盘已满")));
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    // Through the driver, the failure is reported by name and the entry stays where it was.
+    fixtures::execSql(project, "drop trigger refuse");
+    ASSERT_EQ(entry.lookup("1001").kind, entry::LookupOutcome::Kind::Found);
+    ASSERT_EQ(entry.DE_Proc("1").kind, entry::EntryStep::Kind::LinesLoaded);
+    fixtures::execSql(project, "create trigger refuse before insert on data begin select raise(abort, '磁盘已满'); end");
+    EXPECT_EQ(entry.confirmName("1001", "1").kind, entry::EntryStep::Kind::Failed);
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("磁盘已满")));
+    fixtures::execSql(project, "drop trigger refuse");
+    EXPECT_EQ(entry.confirmName("1001", "1").kind, entry::EntryStep::Kind::Written);
+    EXPECT_EQ(count("select count(*) from dejg"), 1);
+}
+
+TEST_F(WriterTest, TablesBeyond512AreRefused)
+{
+    prepare(1500, {{"50-  1- 1", 1}});
+    buffer.curItemNo = 513;
+    EXPECT_FALSE(write().ok());
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+}
+
+// Offshore factors in an offshore project; the hydraulic book's whjx holds
+// 1000 for 1001-1999 and lists "70-  3- 1" and "70-  5-21" for 3001-3999.
+TEST_F(WriterTest, OffshoreFactorByCodeAndQuota)
+{
+    addRows("wobrinde1.mdb",
+            "insert into whjx (debh1, debh2, jx1, jx2, jx3) values (5000, 5999, '70- 13- 1', '70- 12- 4', null);\n"
+            "insert into whjx (debh1, debh2, jx1) values (5000, 5999, '1000')");
+    openEntry();
+    const struct {
+        bool offshore;
+        int q;
+        const char* code;
+        double factor;
+    } cases[] = {
+        {false, 1001, "50-  1- 1", 1},    {false, 1001, "60-  7- 5", 1},   {true, 3532, "50-  1- 1", 1},
+        {true, 3533, "60-  7- 5", 1},     {true, 4500, "50-  1- 1", 1.1},  {true, 6999, "60-  7- 5", 1.25},
+        {true, 2001, "13-  8- 1", 1},     {true, 1001, "26-  1-13", 1},    {true, 1001, "27- 46- 1", 1},
+        {true, 1001, "70- 11-35", 1},     {true, 1001, "BJ001", 1},        {true, 3017, "70-  3- 1", 1.25},
+        {true, 3017, "70-  2- 3", 1},     {true, 2001, "70-  3- 1", 1},    {true, 1117, "70-  3- 1", 1.25},
+        {true, 1117, "70- 13- 1", 1.25},  {true, 5001, "70- 13- 1", 1},    {true, 5001, "70- 12- 4", 1.25},
+        {true, 5001, "70-  3- 1", 1},
+    };
+    for (const auto& c : cases) {
+        state.offshoreWorks = c.offshore;
+        Result<double> f = entry::OffshoreFactor(state, entry.sources().books, c.q, QString::fromUtf8(c.code));
+        ASSERT_TRUE(f.ok());
+        EXPECT_DOUBLE_EQ(*f, c.factor) << c.q << " " << c.code;
+    }
+}
+
+TEST_F(WriterTest, CodeClassesAtEntry)
+{
+    const struct {
+        const char* code;
+        bool money;
+        bool mix1to20;
+        bool mix;
+    } cases[] = {
+        {"27- 48- 1", true, false, false}, {"70- 11- 1", true, false, false}, {"70- 11-35", true, false, false},
+        {"70- 12- 1", false, false, false}, {"26-  1-13", false, true, true}, {"26- 20- 9", false, true, true},
+        {"26- 21- 1", false, false, false}, {"26- 38- 3", false, false, true}, {"26- 38- 5", false, false, true},
+        {"26- 38-11", false, false, true},  {"26- 38- 2", false, false, false}, {"26- 39- 1", false, false, true},
+        {"26- 39- 2", false, false, false}, {"26- 43- 2", false, false, true}, {"26-114- 1", false, false, true},
+        {"26-115- 1", false, false, false}, {"26-116- 1", false, false, false}, {"25-  1- 1", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(entry::isMoneyOrPercentItem(code), c.money) << c.code;
+        EXPECT_EQ(entry::isMixFamily1to20(code), c.mix1to20) << c.code;
+        EXPECT_EQ(entry::isEntryMixCode(code), c.mix) << c.code;
+    }
+}
+
+} // namespace

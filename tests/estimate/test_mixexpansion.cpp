@@ -1,0 +1,224 @@
+// Mix codes, mix sources and the expansion of mix lines when a quota is written.
+#include "entryfixture.h"
+
+#include "estimate/mixexpansion.h"
+
+namespace {
+
+using MixExpansionTest = EntryFixture;
+
+TEST_F(MixExpansionTest, MixSourceByCode)
+{
+    const struct {
+        const char* code;
+        const char* table; // nullptr: no source
+        entry::MixKind kind;
+        int lastCodeColumn;
+    } cases[] = {
+        {"26-  1-13", "pt", entry::MixKind::Concrete, 32},     {"26-  2- 4", "pt", entry::MixKind::Concrete, 32},
+        {"26-  4- 1", "kd", entry::MixKind::Concrete, 34},     {"26-  6- 1", "ptbshnt", entry::MixKind::Concrete, 34},
+        {"26-  8- 1", "kdhnt", entry::MixKind::Concrete, 34},  {"26- 10- 1", "sxhnt", entry::MixKind::Concrete, 36},
+        {"26- 11- 1", "gjhnt", entry::MixKind::Concrete, 34},  {"26- 13- 2", "pt2", entry::MixKind::Concrete, 32},
+        {"26- 15- 1", "kd2", entry::MixKind::Concrete, 34},    {"26- 17- 1", "ptbshnt2", entry::MixKind::Concrete, 34},
+        {"26- 19- 1", "kdhnt2", entry::MixKind::Concrete, 34}, {"26- 20- 1", "gjhnt2", entry::MixKind::Concrete, 34},
+        {"26- 38- 5", "snsj", entry::MixKind::CementMortar, 0}, {"26- 39- 7", "hysj", entry::MixKind::WholeTable, 0},
+        {"26- 40- 1", "lhsj", entry::MixKind::WholeTable, 0},  {"26- 41- 1", "lqsj", entry::MixKind::WholeTable, 0},
+        {"26- 42- 2", "gxsj", entry::MixKind::WholeTable, 0},  {"26- 43- 2", "c60snsj", entry::MixKind::WholeTable, 0},
+        {"26-114- 1", "njjphb", entry::MixKind::WholeTable, 0}, {"26- 43- 1", nullptr, entry::MixKind::Concrete, 0},
+        {"26-116- 1", nullptr, entry::MixKind::Concrete, 0},   {"26- 21- 1", nullptr, entry::MixKind::Concrete, 0},
+        {"26-114- 2", nullptr, entry::MixKind::Concrete, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<entry::MixSource> source = entry::MixSourceFor(QString::fromUtf8(c.code));
+        if (!c.table) {
+            EXPECT_FALSE(source.has_value()) << c.code;
+            continue;
+        }
+        ASSERT_TRUE(source.has_value()) << c.code;
+        EXPECT_EQ(source->table, QString::fromLatin1(c.table)) << c.code;
+        EXPECT_EQ(source->kind, c.kind) << c.code;
+        if (c.kind == entry::MixKind::Concrete) {
+            EXPECT_EQ(source->firstCodeColumn, 6);
+            EXPECT_EQ(source->lastCodeColumn, c.lastCodeColumn) << c.code;
+        }
+    }
+}
+
+// Three components: cement 0.3 at base 300, stone 0.8 at 50, water 0.2 at
+// 2.5; an admixture slot with quantity 0 gives no line and no question.
+class ConcreteMixTest : public MixExpansionTest {
+protected:
+    void SetUp() override
+    {
+        MixExpansionTest::SetUp();
+        addRows("zqjjk.mdb",
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 4- 90- 1', '特种水泥', '52.5', 't', 300);\n"
+                "insert into nhcl (clbh, clmc, cldw, cljj) values (' 5- 90- 1', '卵石', 'm3', 50);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-13', '普通半干硬性碎石砼', 'C60', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-14', '普通半干硬性碎石砼', 'C65', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-15', '普通半干硬性碎石砼', 'C70', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  7- 9', '抗冻泵送碎石砼', 'C30', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  9- 9', '水下灌注碎石砼', 'C30', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '普通半干硬性碎石砼', 'C99', 'm3', 1)");
+        addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 5- 90- 1', 60, 55)");
+        addRows("bccl.mdb", "insert into bccltab (clbh, clmc, cldw, cljj) values ('BC010', '纤维', 'kg', 12.5)");
+        addRows("hntsj.mdb",
+                "insert into pt (bh, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1) values "
+                "('26-  1-13', ' 4- 90- 1', 0.3, ' 5- 90- 1', 0.8, null, null, '24- 41- 1', 0.2, '13- 97- 1', 0);\n"
+                "insert into pt (bh, snbh, sn, shibh, shi, wjjbh1, wjj1, chlbh5, chl5) values "
+                "('26-  1-14', ' 4- 90- 1', 0.25, ' 5- 90- 1', 0.8, ' 4- 90- 1', 0.1, 'BC010', 2.0004);\n"
+                "insert into pt (bh, snbh, sn, shibh, shi) values ('26-  1-15', ' 4- 90- 9', 0.3, ' 5- 90- 1', 0.8);\n"
+                "insert into kdhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
+                "('26-  7- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3);\n"
+                "insert into sxhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
+                "('26-  9- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3)");
+    }
+};
+
+TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
+{
+    // The mix at running number 5: its components take 6, 7 and 8, the next line 9.
+    prepare(1500, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"13-  8- 1", 1}, {"70-  5-21", 1}, {"26-  1-13", 1.5},
+                   {"50-  1- 3", 1}});
+    prompter.inputText("410.5t"); // the cement's market price, a unit after it
+    prompter.inputText("");       // its comparison price: Cancel
+    writeTable();
+    EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
+                                             QStringLiteral("请输入比选价？\n特种水泥（基价：300）")}));
+    EXPECT_FALSE(unitPrice(" 4- 90- 1").has_value()) << "component answers are not stored";
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 9u);
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k].ljsx, static_cast<int>(k) + 1);
+    const Row& mix = lines[4];
+    EXPECT_EQ(mix.ljbh, QStringLiteral("26-  1-13"));
+    EXPECT_EQ(mix.delx, 0);
+    EXPECT_DOUBLE_EQ(mix.de, 1.5);
+    // 0.3 x 300 + 0.8 x 50 + 0.2 x 2.5; market 0.3 x 410.5 + 0.8 x 60 + 0.2 x 4.2;
+    // comparison 0 + 0.8 x 55 + 0.2 x 3.9; each rounded to cents.
+    EXPECT_EQ(mix.prices, (std::array<double, 3>{130.5, 171.99, 44.78}));
+    const struct {
+        const char* code;
+        double de;
+        std::array<double, 3> prices;
+    } components[] = {{" 4- 90- 1", 0.3, {300, 410.5, 0}}, {" 5- 90- 1", 0.8, {50, 60, 55}},
+                      {"24- 41- 1", 0.2, {2.5, 4.2, 3.9}}};
+    for (size_t c = 0; c < 3; ++c) {
+        const Row& row = lines[5 + c];
+        EXPECT_EQ(row.ljbh, QString::fromUtf8(components[c].code));
+        EXPECT_EQ(row.delx, entry::kKindMixComponent);
+        EXPECT_DOUBLE_EQ(row.de, components[c].de);
+        EXPECT_EQ(row.prices, components[c].prices);
+        EXPECT_EQ(row.kh, 0);
+    }
+    EXPECT_EQ(lines[8].ljbh, QStringLiteral("50-  1- 3"));
+    EXPECT_EQ(buffer.prices(5), mix.prices);
+    // The totals count the mix line (1.5 x 130.5), never its components.
+    EXPECT_NEAR(table(1).value("jjclf").toDouble(), 2.5 + 6.1 + 195.75, 1e-9);
+}
+
+TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
+{
+    // Cement in two slots, and a supplementary material in pt's last slot
+    // (code column 32), asked for with its supplementary name.
+    prepare(1500, {{"26-  1-14", 1}});
+    for (const char* typed : {"400", "390", "12.5元", "", "15", "14"})
+        prompter.inputText(QString::fromUtf8(typed));
+    writeTable();
+    EXPECT_EQ(prompter.prompts,
+              (QStringList{QStringLiteral("请输入市场价？\n特种水泥（基价：300）"), QStringLiteral("请输入比选价？\n特种水泥（基价：300）"),
+                           QStringLiteral("请输入市场价？\n特种水泥（基价：300）"), QStringLiteral("请输入比选价？\n特种水泥（基价：300）"),
+                           QStringLiteral("请输入市场价？\n纤维（基价：12.5）"), QStringLiteral("请输入比选价？\n纤维（基价：12.5）")}));
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3].prices, (std::array<double, 3>{300, 12.5, 0}));
+    EXPECT_EQ(lines[4].ljbh, QStringLiteral("BC010"));
+    EXPECT_DOUBLE_EQ(lines[4].de, 2.0) << "quantities are stored to three decimals";
+    // 0.25 x 300 + 0.8 x 50 + 0.1 x 300 + 2.0004 x 12.5 = 170.005 -> 170.01.
+    EXPECT_DOUBLE_EQ(lines[0].prices[0], 170.01);
+}
+
+TEST_F(ConcreteMixTest, TheSixteenthSlotCountsOnlyForUnderwaterConcrete)
+{
+    prepare(1500, {{"26-  7- 9", 1}, {"26-  9- 9", 1}});
+    writeTable();
+    const std::vector<Row> lines = rows(1);
+    std::vector<QString> codes;
+    for (const Row& r : lines)
+        codes.push_back(r.ljbh);
+    EXPECT_EQ(codes, (std::vector<QString>{"26-  7- 9", " 5- 90- 1", "24- 41- 1", "26-  9- 9", " 5- 90- 1",
+                                           "24- 41- 1", "13- 97- 1"}));
+}
+
+TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
+{
+    state.priceInputMode = 2;
+    prepare(1500, {{"26-  1-13", 1}});
+    writeTable();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{130.5, 0, 0}));
+    for (size_t c = 1; c < 4; ++c) {
+        EXPECT_EQ(lines[c].prices[1], 0);
+        EXPECT_EQ(lines[c].prices[2], 0);
+    }
+}
+
+TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryWritesNothing)
+{
+    prepare(1500, {{"50-  1- 1", 1}, {"26-  1-15", 1}});
+    const Status written = write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.text().contains(QStringLiteral(" 4- 90- 9"))) << written.text().toStdString();
+    EXPECT_TRUE(written.text().contains(QStringLiteral("26-  1-15")));
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    // A mix without its row in the family table stays a single line at 0.
+    prepare(1500, {{"26-  1-99", 1}});
+    writeTable();
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{0, 0, 0}));
+}
+
+TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
+{
+    addRows("hntsj.mdb", "insert into snsj (bh, snmc, qd, sn, sha, shui) values ('26- 38- 4', '水泥砂浆', 'M5', 0.2, 1.1, 0)");
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 38- 4', '水泥砂浆', 'M5', 'm3', 120)");
+    addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('26- 38-11', 10, 10);\n"
+                         "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 3', 10, 10);\n"
+                         "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 4', 10, 10);\n"
+                         "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 5', 180, 170)");
+    prepare(6500, {{"26- 38-11", 1}, {"26- 38- 3", 2}, {"26- 38- 4", 1}, {"26- 38- 5", 1}});
+    writeTable();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    const std::vector<Row> lines = rows(1);
+    std::vector<QString> codes;
+    for (const Row& r : lines)
+        codes.push_back(r.ljbh);
+    EXPECT_EQ(codes, (std::vector<QString>{"26- 38-11", " 4-  1- 5", " 5-  9- 1", "24- 41- 1", "26- 38- 3", " 4-  1- 4",
+                                           " 5-  9- 1", "24- 41- 1", "26- 38- 4", " 4-  1- 4", " 5-  9- 1", "24- 41- 1",
+                                           "26- 38- 5"}));
+    // Base price: the mortar's own; market and comparison: its unit price
+    // and the components' amounts (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2).
+    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{252.97, 395.77, 375.18}));
+    EXPECT_DOUBLE_EQ(lines[11].de, 0) << "a component of quantity 0 still gets its line";
+    EXPECT_EQ(lines[12].prices, (std::array<double, 3>{161.13, 180, 170})) << "26- 38- 5 is not expanded";
+}
+
+TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)
+{
+    addRows("hntsj.mdb", "delete from hysj");
+    prepare(6500, {{"26- 40- 1", 1}, {"26- 39- 1", 1}, {"26-114- 1", 1}});
+    writeTable();
+    const std::vector<Row> lines = rows(1);
+    std::vector<QString> codes;
+    for (const Row& r : lines)
+        codes.push_back(r.ljbh);
+    EXPECT_EQ(codes, (std::vector<QString>{"26- 40- 1", "13- 95- 1", " 4-  1- 8", " 5-  9- 1", "26- 39- 1", "26-114- 1",
+                                           " 5- 70- 1", "13- 99- 1", "13-100- 1", "24- 41- 1", "13-101- 1",
+                                           "13-102- 1", " 5- 71- 1"}));
+    EXPECT_DOUBLE_EQ(lines[0].prices[0], 1417.66) << "a whole-table mix keeps its own base price";
+}
+
+} // namespace

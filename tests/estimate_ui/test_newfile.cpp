@@ -1,0 +1,238 @@
+// The quota input window driven by keys and clicks, as the estimator uses it.
+#include "estimate/ui/newfile.h"
+
+#include "estimate/entryfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class QuotaInputWindow : public EntryFixture {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        EntryFixture::TearDown();
+    }
+
+    void openWindow()
+    {
+        window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+        ASSERT_TRUE(window->load(project));
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        connect();
+    }
+
+    void connect()
+    {
+        QObject::connect(window.get(), &newfile::tableWritten, [this](int number) { written.push_back(number); });
+    }
+
+    template <class T>
+    T* child(const char* name)
+    {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void type(QWidget* box, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        QApplication::processEvents();
+    }
+
+    void enter(QWidget* box)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &press);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<newfile> window;
+    std::vector<int> written;
+};
+
+TEST_F(QuotaInputWindow, ControlsAndCaptions)
+{
+    state.priceInputMode = 2;
+    state.entryEditMode = 2;
+    state.offshoreWorks = true;
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("定额输入"));
+    EXPECT_EQ(child<QLabel>("gjblbl")->text(), QStringLiteral("估价表序号: 1"));
+    EXPECT_EQ(child<QLabel>("gcllbl")->text(), QStringLiteral("工程量（  ）"));
+    EXPECT_EQ(child<QLineEdit>("gcl")->text(), QStringLiteral("0"));
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"pgREG", "&A.页面查询"},    {"condREG", "&B.条件查询"},  {"Command3", "&G.临时估价表"},
+                   {"Command4", "&H.估价表复制"}, {"djinpcmd", "&D.无单价输入"}, {"modcmd", "&E.录入编辑"},
+                   {"WHSELE", "&F.外海工程"},   {"contcmd", "&C.继 续"},     {"retcmd", "&R.返 回"}};
+    for (const auto& b : buttons)
+        EXPECT_EQ(child<QPushButton>(b.name)->text(), QString::fromUtf8(b.caption));
+    for (const char* name : {"deh", "mc"})
+        EXPECT_NE(child<QLineEdit>(name), nullptr);
+    EXPECT_NE(child<QListWidget>("delist"), nullptr);
+    EXPECT_NE(child<QLabel>("db"), nullptr);
+    QComboBox* libraries = child<QComboBox>("Combo1");
+    ASSERT_EQ(libraries->count(), 4);
+    EXPECT_EQ(libraries->currentText(), QStringLiteral("水工定额"));
+    EXPECT_EQ(libraries->itemText(3), QStringLiteral("自编定额"));
+
+    // Each toggle names the mode in force.
+    child<QPushButton>("djinpcmd")->click();
+    EXPECT_EQ(state.priceInputMode, 1);
+    EXPECT_EQ(child<QPushButton>("djinpcmd")->text(), QStringLiteral("&D.有单价输入"));
+    child<QPushButton>("modcmd")->click();
+    EXPECT_EQ(state.entryEditMode, 1);
+    EXPECT_EQ(child<QPushButton>("modcmd")->text(), QStringLiteral("&E.录入不编辑"));
+    child<QPushButton>("WHSELE")->click();
+    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_EQ(child<QPushButton>("WHSELE")->text(), QStringLiteral("&F.内海工程"));
+}
+
+TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
+{
+    openWindow();
+    QLineEdit* deh = child<QLineEdit>("deh");
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    QLineEdit* mc = child<QLineEdit>("mc");
+    deh->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(child<QLabel>("db")->text(), QStringLiteral("请输入定额号,然后按“回车”键"));
+    type(deh, "1.0-01");
+    EXPECT_EQ(deh->text(), QStringLiteral("1001")) << "the number box keeps digits only";
+    enter(deh);
+    ASSERT_EQ(child<QLabel>("gcllbl")->text(), QStringLiteral("工程量（m3）"));
+    EXPECT_EQ(mc->text(), QStringLiteral("人工挖运土方 一、二类土"));
+    EXPECT_FALSE(mc->isEnabled()) << "the name waits for the quantity";
+    EXPECT_EQ(child<QListWidget>("delist")->count(), 2);
+    EXPECT_TRUE(gcl->hasFocus());
+
+    gcl->clear();
+    type(gcl, "12.5a");
+    EXPECT_EQ(gcl->text(), QStringLiteral("12.5"));
+    enter(gcl);
+    EXPECT_TRUE(mc->isEnabled());
+    EXPECT_TRUE(mc->hasFocus());
+    EXPECT_TRUE(written.empty());
+    type(mc, "（甲）");
+    enter(mc);
+
+    ASSERT_EQ(written, std::vector<int>{1});
+    EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("人工挖运土方 一、二类土（甲）"));
+    EXPECT_DOUBLE_EQ(table(1).value("degcl").toDouble(), 12.5);
+    EXPECT_EQ(rows(1).size(), 4u);
+    // Ready for the next number.
+    EXPECT_TRUE(deh->text().isEmpty());
+    EXPECT_TRUE(mc->text().isEmpty());
+    EXPECT_EQ(gcl->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("gjblbl")->text(), QStringLiteral("估价表序号: 2"));
+    EXPECT_EQ(child<QLabel>("gcllbl")->text(), QStringLiteral("工程量（  ）"));
+    EXPECT_EQ(child<QListWidget>("delist")->count(), 0);
+    EXPECT_TRUE(deh->hasFocus());
+}
+
+TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
+{
+    openWindow();
+    QComboBox* libraries = child<QComboBox>("Combo1");
+    libraries->setCurrentIndex(2);
+    emit libraries->activated(2);
+    EXPECT_FALSE(child<QPushButton>("condREG")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("pgREG")->isEnabled());
+    QLineEdit* deh = child<QLineEdit>("deh");
+    deh->setFocus();
+    type(deh, "95");
+    enter(deh);
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    gcl->clear();
+    enter(gcl);
+    EXPECT_TRUE(written.empty()) << "an empty quantity box writes nothing";
+    type(gcl, "3");
+    enter(gcl);
+    EXPECT_EQ(written, std::vector<int>{1});
+    EXPECT_EQ(count("select count(*) from dejg where delx='X'"), 1);
+    EXPECT_TRUE(deh->text().isEmpty());
+}
+
+TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedAsTyped)
+{
+    openWindow();
+    QLineEdit* deh = child<QLineEdit>("deh");
+    deh->setFocus();
+    type(deh, "6300");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(deh->text(), QStringLiteral("6300"));
+    deh->clear();
+    type(deh, "6301");
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号出错！")});
+    EXPECT_TRUE(deh->text().isEmpty());
+}
+
+TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
+{
+    openWindow();
+    QLineEdit* deh = child<QLineEdit>("deh");
+    deh->setFocus();
+    type(deh, "1117");
+    enter(deh);
+    QPushButton* cont = child<QPushButton>("contcmd");
+    cont->click(); // the quantity box had the focus: the quantity is confirmed
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QLineEdit>("mc")->hasFocus());
+    cont->click(); // now the name
+    QApplication::processEvents();
+    EXPECT_EQ(written, std::vector<int>{1});
+    cont->click(); // an empty number box: nothing
+    EXPECT_EQ(written, std::vector<int>{1});
+}
+
+TEST_F(QuotaInputWindow, FindersAreNotThereYet)
+{
+    openWindow();
+    for (const char* name : {"pgREG", "condREG", "Command3", "Command4"}) {
+        prompter.messages.clear();
+        child<QPushButton>(name)->click();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("该功能尚未提供")}) << name;
+    }
+    EXPECT_FALSE(state.allowDeactivate);
+}
+
+TEST_F(QuotaInputWindow, ReturnUnloadsTheWindow)
+{
+    openWindow();
+    bool closed = false;
+    QObject::connect(window.get(), &newfile::closed, [&closed] { closed = true; });
+    state.curTask = 60;
+    child<QPushButton>("retcmd")->click();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(state.entryFormOpen);
+    EXPECT_EQ(state.curTask, 0);
+}
+
+TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
+{
+    ASSERT_TRUE(QFile::remove(dir.file("bccl.mdb")));
+    window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    EXPECT_FALSE(window->load(project));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("bccl.mdb"))) << prompter.messages[0].toStdString();
+    EXPECT_FALSE(state.entryFormOpen);
+}
+
+} // namespace
