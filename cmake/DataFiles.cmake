@@ -1,6 +1,8 @@
 # Every database file of the program folder is generated from its SQL source in
 # data/: data/<file>.sql becomes <program folder>/<file>.
 file(GLOB ZQ_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.sql)
+# Layouts shared by several files, pulled in with ".read schema/<name>.sql".
+file(GLOB ZQ_DATA_SCHEMAS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/schema/*.sql)
 set(ZQ_DATA_OUTPUTS)
 foreach(_sql IN LISTS ZQ_DATA_SOURCES)
   get_filename_component(_name ${_sql} NAME)
@@ -10,7 +12,7 @@ foreach(_sql IN LISTS ZQ_DATA_SOURCES)
     OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3_PROGRAM} -DSQL=${_sql} -DOUT=${_out}
             -P ${CMAKE_SOURCE_DIR}/cmake/MakeDb.cmake
-    DEPENDS ${_sql} ${CMAKE_SOURCE_DIR}/cmake/MakeDb.cmake
+    DEPENDS ${_sql} ${ZQ_DATA_SCHEMAS} ${CMAKE_SOURCE_DIR}/cmake/MakeDb.cmake
     COMMENT "Generating ${_name}"
     VERBATIM)
   list(APPEND ZQ_DATA_OUTPUTS ${_out})
