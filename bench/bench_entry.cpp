@@ -24,6 +24,7 @@
 #include "estimate/quotawriter.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "ratioreporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,12 +36,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -270,37 +268,6 @@ void BM_EnterQuota(benchmark::State& state)
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnterQuota)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, followed by the ratio the goal is about.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (mean || (run.run_type == Run::RT_Iteration && !means_.count(run.run_name.function_name)))
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (mean)
-                means_.insert(run.run_name.function_name);
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto bare = times_.find("BM_BareInsert");
-        const auto enter = times_.find("BM_EnterQuota");
-        if (bare != times_.end() && enter != times_.end() && bare->second > 0)
-            std::printf("\nquota entry / bare insert = %.2f (goal: at most 10)\n", enter->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> means_;
-};
 
 } // namespace
 
@@ -308,8 +275,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    RatioReporter reporter("BM_BareInsert", "BM_EnterQuota", "quota entry / bare insert", 10);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Fixture::instance().entry.close();

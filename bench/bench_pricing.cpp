@@ -16,6 +16,7 @@
 #include "estimate/subworks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "ratioreporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,10 +30,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -170,39 +169,6 @@ void BM_RepriceProject(benchmark::State& state)
 BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepriceProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, followed by the ratio the goal is about.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The mean of repetitions where there is one, else the single run.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (mean || (run.run_type == Run::RT_Iteration && !means_.count(run.run_name.function_name)))
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (mean)
-                means_.insert(run.run_name.function_name);
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto bare = times_.find("BM_BareReadRewrite");
-        const auto reprice = times_.find("BM_RepriceProject");
-        if (bare != times_.end() && reprice != times_.end() && bare->second > 0)
-            std::printf("\nre-pricing / bare read-and-rewrite = %.2f (goal: at most 5)\n",
-                        reprice->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> means_;
-};
 
 } // namespace
 
@@ -210,8 +176,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    RatioReporter reporter("BM_BareReadRewrite", "BM_RepriceProject", "re-pricing / bare read-and-rewrite", 5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     db::closeAll();
