@@ -99,42 +99,12 @@ void BM_BareReadRewrite(benchmark::State& state)
         state.ResumeTiming();
         if (!project.isValid())
             break;
-
-        db::Transaction transaction(project);
-        QSqlQuery lines(project);
-        lines.setForwardOnly(true);
-        lines.exec(QStringLiteral("select rowid, gjbxh, ljbh, de, jj, scj, bxj, kh, delx, wh from data "
-                                  "order by gjbxh, ljsx, rowid"));
-        std::map<int, double> sums;
-        qint64 rows = 0;
-        while (lines.next()) {
-            const int gjbxh = lines.value(1).toInt();
-            const QString code = lines.value(2).toString();
-            const double de = lines.value(3).toDouble();
-            const double jj = lines.value(4).toDouble();
-            benchmark::DoNotOptimize(code);
-            benchmark::DoNotOptimize(lines.value(5).toDouble() + lines.value(6).toDouble()
-                                     + lines.value(7).toInt() + lines.value(8).toInt()
-                                     + lines.value(9).toInt() + lines.value(0).toLongLong());
-            sums[gjbxh] += de * jj;
-            ++rows;
+        Result<qint64> rows = projectgen::bareReadRewrite(project);
+        if (!rows.ok()) {
+            state.SkipWithError(rows.status().text().toUtf8().constData());
+            break;
         }
-        QSqlQuery update(project);
-        update.prepare(QStringLiteral(
-            "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
-            "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=? where gjbxh=?"));
-        for (const auto& [gjbxh, sum] : sums) {
-            for (int i = 0; i < 12; ++i)
-                update.bindValue(i, sum / (i + 1));
-            update.bindValue(12, gjbxh);
-            if (!update.exec()) {
-                state.SkipWithError(update.lastError().text().toUtf8().constData());
-                break;
-            }
-        }
-        if (!transaction.commit().ok())
-            state.SkipWithError("commit failed");
-        state.counters["rows"] = static_cast<double>(rows);
+        state.counters["rows"] = static_cast<double>(*rows);
     }
 }
 

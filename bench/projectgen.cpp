@@ -6,7 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <benchmark/benchmark.h>
+
 #include <array>
+#include <map>
 
 namespace projectgen {
 
@@ -165,6 +168,47 @@ Status generateLargestProject(const QString& programDir, const QString& workDir,
     }
     db::close(connection);
     return status;
+}
+
+} // namespace projectgen
+
+namespace projectgen {
+
+Result<qint64> bareReadRewrite(const QSqlDatabase& project)
+{
+    const QString operation = QStringLiteral("bare read and rewrite");
+    db::Transaction transaction(project, operation);
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    if (!lines.exec(QStringLiteral("select rowid, gjbxh, ljbh, de, jj, scj, bxj, kh, delx, wh from data "
+                                   "order by gjbxh, ljsx, rowid")))
+        return Status::failure(operation, lines.lastError().text());
+    std::map<int, double> sums;
+    qint64 rows = 0;
+    while (lines.next()) {
+        const int gjbxh = lines.value(1).toInt();
+        const QString code = lines.value(2).toString();
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(lines.value(5).toDouble() + lines.value(6).toDouble() + lines.value(7).toInt()
+                                 + lines.value(8).toInt() + lines.value(9).toInt() + lines.value(0).toLongLong());
+        sums[gjbxh] += lines.value(3).toDouble() * lines.value(4).toDouble();
+        ++rows;
+    }
+    QSqlQuery update(project);
+    update.prepare(QStringLiteral(
+        "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
+        "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=? where gjbxh=?"));
+    for (const auto& [gjbxh, sum] : sums) {
+        for (int i = 0; i < 12; ++i)
+            update.bindValue(i, sum / (i + 1));
+        update.bindValue(12, gjbxh);
+        if (!update.exec())
+            return Status::failure(operation, update.lastError().text());
+    }
+    Status committed = transaction.commit();
+    if (!committed.ok())
+        return committed;
+    return rows;
 }
 
 } // namespace projectgen

@@ -2,6 +2,8 @@
 
 #include "common/status.h"
 
+#include <QSqlDatabase>
+
 #include <QString>
 
 // Builds the largest project the program allows, for timing the engine on it:
@@ -20,5 +22,10 @@ inline constexpr int kTablesPerBillItem = 20;
 
 // Creates <workDir><code>.zq from <programDir>user.dat and fills it.
 Status generateLargestProject(const QString& programDir, const QString& workDir, const QString& code);
+
+// The floor the engine benchmarks compare with: read every `data` row in
+// stored order and rewrite every `dejg` row's twelve amounts, in one
+// transaction. Returns the number of lines read.
+Result<qint64> bareReadRewrite(const QSqlDatabase& project);
 
 } // namespace projectgen

@@ -12,34 +12,39 @@ double round2(double x)
     return num::roundFmt(x, 2);
 }
 
-// Sets each mix line's market and comparison price to the sum of its
-// component lines and writes the lines whose prices change. A mix line
-// without component lines keeps its stored prices: summing nothing would
-// wipe them (the mortar "26- 38- 5" is stored without components).
-Status priceMixLines(PricedLines& lines, EstTableStore& store)
+// Sets each mix line's market and comparison price (and with AllPrices its
+// base price) to the sum of its component lines and writes the lines whose
+// prices change. A mix line without component lines keeps its stored prices:
+// summing nothing would wipe them (the mortar "26- 38- 5" is stored without
+// components).
+Status priceMixLines(PricedLines& lines, EstTableStore& store, MixPrices mixPrices)
 {
+    const bool allPrices = mixPrices == MixPrices::AllPrices;
     const size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
         PricedLine& mix = lines[i];
         if (!isMixLine(mix.code))
             continue;
-        double market = 0;
-        double comparison = 0;
+        std::array<double, 3> sums{};
         size_t j = i + 1;
         for (; j < n && lines[j].isMixComponent(); ++j) {
-            market += lines[j].consumption * lines[j].prices[PricedLine::Market];
-            comparison += lines[j].consumption * lines[j].prices[PricedLine::Comparison];
+            for (int p = 0; p < 3; ++p)
+                sums[static_cast<size_t>(p)] += lines[j].consumption * lines[j].prices[static_cast<size_t>(p)];
         }
         if (j == i + 1)
             continue;
-        market = round2(market);
-        comparison = round2(comparison);
-        if (market != mix.prices[PricedLine::Market] || comparison != mix.prices[PricedLine::Comparison]) {
-            mix.prices[PricedLine::Market] = market;
-            mix.prices[PricedLine::Comparison] = comparison;
-            Status status = store.writeMarketPrices(mix.rowId, market, comparison);
+        std::array<double, 3> prices = mix.prices;
+        if (allPrices)
+            prices[PricedLine::Base] = round2(sums[PricedLine::Base]);
+        prices[PricedLine::Market] = round2(sums[PricedLine::Market]);
+        prices[PricedLine::Comparison] = round2(sums[PricedLine::Comparison]);
+        if (prices != mix.prices) {
+            Status status = allPrices
+                ? store.writePrices(mix.rowId, prices)
+                : store.writeMarketPrices(mix.rowId, prices[PricedLine::Market], prices[PricedLine::Comparison]);
             if (!status.ok())
                 return status;
+            mix.prices = prices;
         }
         i = j - 1;
     }
@@ -48,8 +53,9 @@ Status priceMixLines(PricedLines& lines, EstTableStore& store)
 
 } // namespace
 
-EstTableRepricer::EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress)
-    : project_(project), state_(state), progress_(progress), store_(project)
+EstTableRepricer::EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress,
+                                   MixPrices mixPrices)
+    : project_(project), state_(state), progress_(progress), mixPrices_(mixPrices), store_(project)
 {
 }
 
@@ -84,7 +90,7 @@ Status EstTableRepricer::repriceInTransaction(int gjbxh)
     Status status = store_.readLines(gjbxh, lines_);
     if (!status.ok())
         return status;
-    status = priceMixLines(lines_, store_);
+    status = priceMixLines(lines_, store_, mixPrices_);
     if (!status.ok())
         return status;
 

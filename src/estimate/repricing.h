@@ -13,7 +13,8 @@
 // computed again:
 //   - the market and comparison price of each mix line, the sum of its
 //     component lines (kind 10, directly after it) of consumption x price,
-//     rounded to cents; its base price stays;
+//     rounded to cents; its base price stays (with MixPrices::AllPrices, used
+//     after a change of works class, the base price is summed too);
 //   - the three prices of each percentage line: the amounts it adds to its
 //     class sum;
 // then the table is summed (AddResourceCost, offshore when the table's
@@ -23,11 +24,21 @@ namespace pricing {
 
 inline const char* const kRepricingText = "更新估价表单价";
 
+// Which prices of a mix line are summed from its component lines.
+enum class MixPrices {
+    // After lines were rewritten: the market and comparison price; the base
+    // price of the mix line stays as stored.
+    MarketAndComparison,
+    // After the base prices changed (a change of works class): all three.
+    AllPrices,
+};
+
 // Re-prices many tables with the statements prepared once. Each table is
 // written as one transaction (a savepoint within the caller's transaction).
 class EstTableRepricer {
 public:
-    EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress);
+    EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress,
+                     MixPrices mixPrices = MixPrices::MarketAndComparison);
 
     Status reprice(int gjbxh);
 
@@ -37,6 +48,7 @@ private:
     QSqlDatabase project_;
     PricingState& state_;
     Progress& progress_;
+    MixPrices mixPrices_;
     EstTableStore store_;
     PricedLines lines_;
 };

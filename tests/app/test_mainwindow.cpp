@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
@@ -51,6 +52,17 @@ protected:
         db::closeAll();
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    // Closes the next modal window as soon as it is shown; returns (through
+    // `name`) which window that was.
+    static void rejectNextModal(QString& name)
+    {
+        QTimer::singleShot(0, [&name] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                name = dialog->objectName();
+                dialog->reject();
+            }
+        });
+    }
 
     fixtures::WorkDir program, work, config;
     AppState state;
@@ -121,9 +133,12 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     window->showFileList();
 
     state.newFileMode = 7;
+    QString modal;
+    rejectNextModal(modal);
     window->toolbarClick("k1"); // m11: new project
     EXPECT_EQ(state.newFileMode, 0);
-    EXPECT_EQ(prompter.messages.takeLast(), kNotAvailable);
+    EXPECT_EQ(modal, "newinputbox");
+    EXPECT_EQ(prompter.messages.takeLast(), "工作目录中无单价文件！");
 
     window->toolbarClick("k4"); // m41: dump mode
     EXPECT_EQ(state.curTask, 2);
@@ -137,9 +152,11 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     }
     EXPECT_TRUE(prompter.messages.isEmpty());
 
-    window->toolbarClick("k5"); // m42: load, its window not provided yet
-    EXPECT_EQ(prompter.messages.takeLast(), kNotAvailable);
-    EXPECT_EQ(state.curTask, 96);
+    rejectNextModal(modal);
+    window->toolbarClick("k5"); // m42: load; cancelling its window ends the load mode
+    EXPECT_EQ(modal, "nhrestore");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(state.curTask, 0);
 
     window->toolbarClick("k9"); // help, no help file
     EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.chm"));
@@ -218,7 +235,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m11", "m42", "m44", "m45", "m46", "m49", "m611", "m612", "m613", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m611", "m612", "m613", "m614", "m615"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;

@@ -12,6 +12,11 @@
 #include "common/prompter.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/sgdebz.h"
+#include "project/ui/gcxmgl.h"
+#include "project/ui/jmcx.h"
+#include "project/ui/newinputbox.h"
+#include "project/ui/nybackup.h"
+#include "project/ui/zqsjhb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,7 +334,16 @@ void zqmdimain::newProject()
     db::closeAll();
     state_.newFileMode = 0;
     showFileList()->setPrompt(QString());
-    showNotAvailable(prompter_, "newinputbox");
+    bool created = false;
+    {
+        newinputbox window(state_, prompter_, this);
+        connect(&window, &newinputbox::projectCreated, this, [&created] { created = true; });
+        window.exec();
+    }
+    enableMainMenus(this, 1);
+    // The new project is open: the compilation window takes the list's place.
+    if (created)
+        projectOpened();
 }
 
 // m12 "&I.打开"
@@ -363,12 +377,19 @@ void zqmdimain::dumpFile()
 }
 
 // m42 "&2.结果文件装入": the list shows the source folder chosen in the load
-// window nhrestore. Until that window is provided the list stays as it is, so
-// no load mode is left in force without a source folder.
+// window nhrestore. Cancelling the window ends the load mode, so no load is
+// left in force without a confirmed source folder.
 void zqmdimain::loadFile()
 {
-    showFileList();
-    showNotAvailable(prompter_, "nhrestore");
+    gyswjyl* list = showFileList();
+    list->enterMode(filetasks::TaskLoad);
+    QPointer<gyswjyl> guarded = list;
+    nhrestore window(prompter_, [guarded](const QString& folder) {
+        return guarded ? guarded->setLoadSource(folder)
+                       : Status::failure(QStringLiteral("load"), QStringLiteral("the result-file list is closed"));
+    }, this);
+    if (window.exec() != QDialog::Accepted && list_)
+        list_->endMode();
 }
 
 // m43 "&3.结果文件删除"
@@ -392,7 +413,15 @@ void zqmdimain::restoreUserData()
 // m46 "&6.结果文件合并"
 void zqmdimain::mergeFiles()
 {
-    showNotAvailable(prompter_, "zqsjhb");
+    db::closeAll();
+    {
+        zqsjhb window(state_, prompter_, this);
+        window.exec();
+    }
+    db::closeAll();
+    // A new merged file joins the list.
+    if (list_)
+        list_->refresh();
 }
 
 // m47 "&7.结果文件另存"
@@ -410,7 +439,8 @@ void zqmdimain::filePassword()
 // m49 "&9.打包项目文件"
 void zqmdimain::packFiles()
 {
-    showNotAvailable(prompter_, "gcxmgl");
+    gcxmgl window(state_, prompter_, this);
+    window.exec();
 }
 
 // menu5 "&S.状态设置": the settings window takes the list's place.
@@ -532,15 +562,31 @@ void zqmdimain::showMenus(const QList<QAction*>& actions)
 // the user's choice. The mode stays in force.
 void zqmdimain::dumpRequested(const QString& fileName)
 {
-    Q_UNUSED(fileName);
-    showNotAvailable(prompter_, "nybackup");
+    Q_UNUSED(fileName); // AppState::projectPath names it: the dialog dumps the file picked last
+    if (nybackup* open = findChild<nybackup*>(); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window = new nybackup(state_, prompter_, this);
+    // After a copy the list stays in the dump task; Cancel has ended it.
+    connect(window, &nybackup::finished, this, [this](bool copied) {
+        if (!list_)
+            return;
+        if (copied)
+            list_->setPrompt(QString());
+        else
+            list_->endMode();
+    });
+    window->show();
 }
 
 // Brief-query mode, a file picked and checked: the brief-query window jmcx.
 void zqmdimain::briefQueryRequested(const QString& projectPath)
 {
     Q_UNUSED(projectPath);
-    showNotAvailable(prompter_, "jmcx");
+    jmcx window(db::connection(filetasks::kProjectConn), prompter_, this);
+    window.exec();
 }
 
 // The close box: the child windows close first, then every connection; the

@@ -17,6 +17,7 @@
 #include "estimate/ui/gjbdel.h"
 #include "estimate/ui/gjbdr.h"
 #include "project/resultfile.h"
+#include "project/ui/gcmcmod.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -737,8 +738,26 @@ void sgdebz::projectHeader()
         status_->clear();
     state_.curTask = TaskHeader;
     state_.outputItem = 0;
-    notAvailable("GcmcMod");
-    state_.curTask = TaskNone;
+    // One header window at a time: the command brings an open one forward.
+    if (GcmcMod* open = findChild<GcmcMod*>(); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    static NullProgress progress;
+    auto* window = new GcmcMod(state_, prompter_, project_, pricing_, progress, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->load()) {
+        delete window;
+        state_.curTask = TaskNone;
+        return;
+    }
+    connect(window, &GcmcMod::saved, this, [this] {
+        refreshHeader();
+        if (currentRow() >= 0)
+            selectRow(currentRow());
+    });
+    window->show();
 }
 
 // a2 "&2.估价表略览"

@@ -1,0 +1,166 @@
+// Re-pricing the largest project after a change of works class, against the
+// bare cost of touching its rows.
+//
+//   BM_BareReadRewrite:  read every `data` row, rewrite every `dejg` row, in
+//                        one transaction (the floor of bench_pricing).
+//   BM_ClassChange:      the header window's OK with works class 1 -> 3: the
+//                        info row, the stale marks, the base prices of every
+//                        labour, ship and machine line from zqjjk3.mdb, every
+//                        table re-priced with its mixes summed at all three
+//                        prices, the bill items, in one transaction.
+//
+// Each iteration starts from the same freshly generated file (copied back
+// outside the timing). The goal: the class change costs at most five times
+// the bare run.
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/progress.h"
+#include "estimate/pricing.h"
+#include "project/projectheader.h"
+#include "project/resultfile.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+
+namespace {
+
+const QString kConnection = QStringLiteral("bench-project");
+
+// The generated project and a working folder with the class 3 library.
+class Project {
+public:
+    static Project& instance()
+    {
+        static Project project;
+        return project;
+    }
+    const QString& error() const { return error_; }
+    const QString& programDir() const { return programDir_; }
+    QString workDir() const { return dir_.path() + QLatin1Char('/'); }
+
+    QSqlDatabase openFreshCopy()
+    {
+        db::closeAll();
+        QFile::remove(working_);
+        QFile::remove(working_ + QStringLiteral("-journal"));
+        if (!QFile::copy(pristine_, working_)) {
+            error_ = QStringLiteral("cannot copy the generated project");
+            return QSqlDatabase();
+        }
+        Result<QSqlDatabase> project = db::open(kConnection, working_);
+        if (!project.ok()) {
+            error_ = project.status().text();
+            return QSqlDatabase();
+        }
+        return *project;
+    }
+
+private:
+    Project() : programDir_(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+    {
+        Status status = projectgen::generateLargestProject(programDir_, workDir(), QStringLiteral("BIG"));
+        if (!status.ok())
+            error_ = status.text();
+        for (const auto& [from, to] : {std::pair{"zqjjk.mdb", "zqjjk.mdb"}, std::pair{"zqjjk3.mdb", "zqjjk3.mdb"},
+                                       std::pair{"zqjgk.mdb", "dj0.djk"}}) {
+            if (!QFile::copy(programDir_ + QString::fromLatin1(from), workDir() + QString::fromLatin1(to)))
+                error_ = QStringLiteral("cannot stock the working folder with ") + QString::fromLatin1(from);
+        }
+        pristine_ = resultfile::path(workDir(), QStringLiteral("BIG"));
+        working_ = workDir() + QStringLiteral("work.zq");
+    }
+
+    QString programDir_;
+    QTemporaryDir dir_;
+    QString pristine_;
+    QString working_;
+    QString error_;
+};
+
+QSqlDatabase setUp(benchmark::State& state)
+{
+    QSqlDatabase project = Project::instance().openFreshCopy();
+    if (!project.isValid())
+        state.SkipWithError(Project::instance().error().toUtf8().constData());
+    return project;
+}
+
+void BM_BareReadRewrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = setUp(state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+        Result<qint64> rows = projectgen::bareReadRewrite(project);
+        if (!rows.ok()) {
+            state.SkipWithError(rows.status().text().toUtf8().constData());
+            break;
+        }
+        state.counters["rows"] = static_cast<double>(*rows);
+    }
+}
+
+void BM_ClassChange(benchmark::State& state)
+{
+    pricing::PricingState session;
+    NullProgress progress;
+    projectheader::Entries entries;
+    entries.code = QStringLiteral("BIG");
+    entries.name = QStringLiteral("最大工程");
+    entries.region = QStringLiteral("0");
+    entries.supplementary = true;
+    entries.classIndex = 0; // 三类工程
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = setUp(state);
+        AppState app;
+        app.programDir = Project::instance().programDir();
+        app.workDir = Project::instance().workDir();
+        app.worksClass = 1;
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+
+        Result<projectheader::SaveResult> saved = projectheader::save(app, project, entries, session, progress);
+        if (!saved.ok()) {
+            state.SkipWithError(saved.status().text().toUtf8().constData());
+            break;
+        }
+        if (!saved->classChanged) {
+            state.SkipWithError("the works class did not change");
+            break;
+        }
+    }
+    state.counters["tables"] = projectgen::kTables;
+}
+
+BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClassChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_BareReadRewrite", "BM_ClassChange", "class change / bare read-and-rewrite", 5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "project/briefquery.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+namespace briefquery {
+
+namespace {
+
+const QString kOperation = QStringLiteral("brief query");
+
+const QString kSelectInfo = QStringLiteral(
+    "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
+const QString kSelectFeeResult = QStringLiteral(
+    "select jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3 "
+    "from gystableres order by rowid limit 1");
+const QString kSelectTables =
+    QStringLiteral("select dejj, descj, debxj, degcl, degclsl from dejg order by gjbxh, rowid");
+
+QString whole(double x)
+{
+    return num::format(x, 0);
+}
+
+} // namespace
+
+Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file)
+{
+    Result<QSqlQuery> tables = db::exec(file, kSelectTables, {}, kOperation);
+    if (!tables.ok())
+        return tables.status();
+    std::array<double, 3> totals{};
+    while (tables->next()) {
+        const double quantity = tables->value(3).toDouble();
+        const double unitQuantity = tables->value(4).toDouble();
+        if (unitQuantity == 0)
+            continue;
+        for (int p = 0; p < 3; ++p) {
+            const double unitPrice = num::roundEven(tables->value(p).toDouble() / unitQuantity, 2);
+            totals[static_cast<size_t>(p)] += num::roundEven(unitPrice * quantity, 2);
+        }
+    }
+    return totals;
+}
+
+Result<Summary> read(const QSqlDatabase& file)
+{
+    Result<QSqlQuery> info = db::exec(file, kSelectInfo, {}, kOperation);
+    if (!info.ok())
+        return info.status();
+    if (!info->next())
+        return Status::failure(kOperation, QStringLiteral("the file has no header row"));
+    const QSqlQuery& h = *info;
+
+    Summary s;
+    s.caption = QStringLiteral("简明查询-") + h.value(1).toString();
+    s.gcdhlbl = QStringLiteral("工程代号：") + h.value(0).toString();
+    s.gcdwlbl = QStringLiteral("工程单位：") + h.value(2).toString();
+    s.gcdwllbl = QStringLiteral("工程单位量：") + num::strText(h.value(3).toDouble());
+    s.bzrlbl = QStringLiteral("编制人：") + h.value(4).toString();
+    s.jhrlbl = QStringLiteral("校核人：") + h.value(5).toString();
+    s.bzrqlbl = QStringLiteral("编制日期：") + h.value(6).toString();
+    s.djdqlbl = QStringLiteral("单价地区：") + num::strText(h.value(7).toDouble());
+    s.gclxlbl = QStringLiteral("工程类型：") + (h.value(8).toInt() == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
+                + (h.value(9).toInt() != 0 ? QStringLiteral("/外海") : QStringLiteral("/内海"));
+
+    Result<QSqlQuery> fee = db::exec(file, kSelectFeeResult, {}, kOperation);
+    if (!fee.ok())
+        return fee.status();
+    std::array<double, 3> direct{};
+    if (fee->next()) {
+        s.hasFeeResult = true;
+        const QSqlQuery& f = *fee;
+        for (int p = 0; p < 3; ++p)
+            direct[static_cast<size_t>(p)] = num::roundEven(f.value(p).toDouble(), 2);
+        const double sgfjj = f.value(3).toDouble();
+        const double sgf = f.value(4).toDouble();
+        const double sgfbxj = f.value(5).toDouble();
+        const double zxf = f.value(6).toDouble();
+        const double smallMarket = f.value(7).toDouble();
+        const double smallComparison = f.value(8).toDouble();
+        s.cells[1] = {whole(sgfjj), whole(sgf), whole(sgfbxj)};
+        s.cells[2] = {QString(), whole(zxf), whole(zxf)};
+        s.cells[3] = {QString(), whole(smallMarket), whole(smallComparison)};
+        s.cells[4] = {QString(), whole(direct[Market] + sgf + zxf + smallMarket),
+                      whole(direct[Comparison] + sgfbxj + zxf + smallComparison)};
+    } else {
+        Result<std::array<double, 3>> fromTables = directCostFromTables(file);
+        if (!fromTables.ok())
+            return fromTables.status();
+        direct = *fromTables;
+    }
+    s.cells[0] = {whole(direct[Base]), whole(direct[Market]), whole(direct[Comparison])};
+    return s;
+}
+
+} // namespace briefquery

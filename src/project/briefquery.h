@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+
+// The brief query of a result file: its header and the summary of its costs
+// at base, market and comparison price, read without opening the project.
+// Nothing is written.
+namespace briefquery {
+
+// Indexes of the three prices.
+enum Price { Base = 0, Market = 1, Comparison = 2 };
+
+// The direct cost of a file whose fees were never calculated, from its
+// estimate tables: per table and price, the unit price (dejj, descj, debxj)
+// over the quota unit quantity rounded to cents, times the quantity, rounded
+// to cents again; the tables' amounts are summed as they are and the caller
+// rounds the sum once. A table with a unit quantity of 0 adds nothing.
+Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file);
+
+struct Summary {
+    QString caption; // "简明查询-" + gcmc
+    // The eight labels of Frame1, each its caption and its value.
+    QString gcdhlbl, gcdwlbl, gcdwllbl, bzrlbl, jhrlbl, bzrqlbl, gclxlbl, djdqlbl;
+    bool hasFeeResult = false; // gystableres holds a row
+    // Columns 1..3 of grid rows 1..5 ("定额直接费" .. "建设工程费"); without
+    // a fee result only row 1 is filled. Base-price cells of rows 3 to 5 are
+    // empty.
+    std::array<std::array<QString, 3>, 5> cells;
+};
+
+// Reads the first info row and the costs of an open result file.
+Result<Summary> read(const QSqlDatabase& file);
+
+} // namespace briefquery

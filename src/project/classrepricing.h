@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/progress.h"
+#include "common/status.h"
+#include "estimate/pricing.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <vector>
+
+// Re-pricing a whole project after its works class changed. The class decides
+// the base-price library (`nhcl`), so:
+//   1. every labour line ("50-  1- 1") and ship/machine line (codes beginning
+//      "60", "70", "BJ") whose code the new library holds takes its base price
+//      cljj from there: offshore labour x 1.1, offshore ships and machines
+//      x 1.25 (both "#0.00"), offshore "70- 11..." lines keep theirs, sheltered
+//      lines take cljj as it stands; market and comparison prices stay;
+//   2. every estimate table is re-priced by the pricing engine with the mix
+//      lines summed at all three prices: mixes from their component lines,
+//      percentage lines written back as the amounts they add, the twelve
+//      amounts into `dejg` and into the TableTotals of `working`;
+//   3. the bill items are summed again (RecalcSubWorksTotals).
+// Runs in the caller's transaction (each step nests in it), so a failure
+// anywhere lets the caller roll the whole project back.
+namespace classrepricing {
+
+// The base price a line takes from the new library, or the price it keeps.
+double newBasePrice(const QString& code, bool offshoreLine, double storedJj, double cljj);
+
+// Re-prices the project with the library file `basePriceLibPath`. `working` is
+// the pass's own working storage: its class sums, flags and TableTotals
+// entries change; no other pricing state is touched. `repriced` receives the
+// numbers of the tables re-priced, in order.
+Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPath,
+                      pricing::PricingState& working, Progress& progress,
+                      std::vector<int>* repriced = nullptr);
+
+} // namespace classrepricing

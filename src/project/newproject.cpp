@@ -1,0 +1,104 @@
+#include "project/newproject.h"
+
+#include "app/filetasks.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "project/unitpricefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace newproject {
+
+Refusal check(const Entries& entries)
+{
+    if (entries.code.trimmed().isEmpty())
+        return Refusal::NoCode;
+    if (entries.code.size() > 10)
+        return Refusal::CodeTooLong;
+    if (!resultfile::isValidCode(entries.code.trimmed()))
+        return Refusal::BadCode;
+    if (entries.region.trimmed().isEmpty())
+        return Refusal::NoRegion;
+    if (!resultfile::regionFromText(entries.region))
+        return Refusal::BadRegion;
+    return Refusal::None;
+}
+
+QString refusalText(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None: return QString();
+    case Refusal::NoCode: return QStringLiteral("请输入工程代码！");
+    case Refusal::CodeTooLong: return kCodeTooLong;
+    case Refusal::BadCode: return kBadCodeChars;
+    case Refusal::NoRegion: return QStringLiteral("请输入单价地区号！");
+    case Refusal::BadRegion: return QStringLiteral("单价地区号应为0到255之间的整数！");
+    }
+    return QString();
+}
+
+const char* refusalFocus(Refusal refusal)
+{
+    return refusal == Refusal::NoRegion || refusal == Refusal::BadRegion ? "djdq" : "dm";
+}
+
+bool isForbiddenCodeChar(QChar c)
+{
+    static const QString forbidden = QStringLiteral(" ?*/\\:;<>");
+    return forbidden.contains(c);
+}
+
+bool resultFileExists(const QString& workDir, const QString& code)
+{
+    const QString name = code.trimmed() + QStringLiteral(".zq");
+    return QDir(workDir).entryList({name}, QDir::Files | QDir::CaseSensitive).contains(name);
+}
+
+ProjectHeader header(const Entries& entries)
+{
+    ProjectHeader h;
+    h.gcdh = entries.code.trimmed();
+    h.gcmc = entries.name.trimmed();
+    h.gcsl = resultfile::worksQuantityFromText(entries.quantity);
+    h.gcjldw = entries.unit;
+    h.bzr = entries.compiledBy.trimmed();
+    h.jhr = entries.reviewer.trimmed();
+    h.bzrq = entries.date.trimmed();
+    h.gys = entries.kindIndex + 1;
+    h.djdq = resultfile::regionFromText(entries.region).value_or(0);
+    h.gclb = entries.worksClassIndex + 1;
+    h.wh = entries.offshore;
+    return h;
+}
+
+Status create(AppState& state, const Entries& entries)
+{
+    const Refusal refused = check(entries);
+    if (refused != Refusal::None)
+        return Status::failure(QStringLiteral("create project"), refusalText(refused));
+    const ProjectHeader h = header(entries);
+    state.estimateKind = h.gys;
+    db::closeAll();
+
+    // The unit-price file first: a failure there leaves every result file as it was.
+    const QString priceLibPath = unitpricefile::path(state.workDir, h.djdq);
+    if (!QFileInfo::exists(priceLibPath)) {
+        Status created = unitpricefile::create(state.programDir, state.workDir, h.djdq,
+                                               unitpricefile::IdentityRow::RegionOnly);
+        if (!created.ok())
+            return created;
+    }
+    Status created = resultfile::create(state.programDir, state.workDir, h);
+    if (!created.ok())
+        return created;
+
+    state.projectPath = resultfile::path(state.workDir, h.gcdh);
+    state.regionNo = h.djdq;
+    state.priceLibPath = priceLibPath;
+    state.offshoreWorks = h.wh;
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.projectPath);
+    return project.ok() ? Status::success() : project.status();
+}
+
+} // namespace newproject

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/status.h"
+#include "project/resultfile.h"
+
+#include <QString>
+
+struct AppState;
+
+// Creating a project from the new-project window: the checks of its boxes and
+// the creation of the result file, the region's unit-price file and the open
+// project. No widgets; the window shows the messages and asks the questions.
+namespace newproject {
+
+// The texts and choices of the window's boxes at OK.
+struct Entries {
+    QString code;       // dm
+    QString name;       // mc
+    QString unit;       // jldw
+    QString quantity;   // gcjlsl
+    QString compiledBy; // bzr
+    QString reviewer;   // jhr
+    QString date;       // bzrqtxt
+    QString region;     // djdq
+    int worksClassIndex = 0; // Combo1: 0..3 for classes 1..4
+    bool offshore = false;   // Combo2: "2.外海"
+    int kindIndex = 0;       // gyscombo: 0 概算, 1 预算
+};
+
+// The checks of OK, in their order; the first that fails ends the click.
+enum class Refusal {
+    None,
+    NoCode,      // "请输入工程代码！"
+    CodeTooLong, // "代码长度不能超过10"
+    BadCode,     // a forbidden character or ".." (pasted text passes the key filter)
+    NoRegion,    // "请输入单价地区号！"
+    BadRegion,   // not a whole number 0..255
+};
+Refusal check(const Entries& entries);
+QString refusalText(Refusal refusal);
+// The box that takes the focus after a refusal: "dm" or "djdq".
+const char* refusalFocus(Refusal refusal);
+
+inline const QString kBadCodeChars =
+    QStringLiteral("工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！");
+inline const QString kCodeTooLong = QStringLiteral("代码长度不能超过10");
+inline const QString kQuantityZero = QStringLiteral("不能为0！");
+inline const QString kAskOverwrite = QStringLiteral("工作目录中已有相同的工程文件！是否覆盖？");
+inline const QString kNoPriceFiles = QStringLiteral("工作目录中无单价文件！");
+inline const QString kRootFolder = QStringLiteral("工作目录不能为根目录！请选择或创建子目录！");
+
+// A character the code box refuses as it is typed.
+bool isForbiddenCodeChar(QChar c);
+
+// Whether the working folder lists a result file of this code (names compared
+// as the folder gives them, case included).
+bool resultFileExists(const QString& workDir, const QString& code);
+
+// The info row the entries give (the entries passed check()).
+ProjectHeader header(const Entries& entries);
+
+// Creation: EstimateKind from the kind box; the region's unit-price file from
+// zqjgk.mdb when it has none (djbh = region, no description); the result file
+// from user.dat with its info row, replacing a file of that name only once the
+// new one is complete; then ProjectPath, RegionNo, PriceLibPath and
+// OffshoreWorks, and the project open as filetasks::kProjectDb. Every database
+// is closed first. On failure the working folder keeps every result file as it
+// was and nothing is open.
+Status create(AppState& state, const Entries& entries);
+
+} // namespace newproject

@@ -1,0 +1,277 @@
+#include "project/packing.h"
+
+#include "common/database.h"
+#include "project/resultfile.h"
+#include "project/unitpricefile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QUuid>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace packing {
+
+namespace {
+
+const QString kOperation = QStringLiteral("pack project files");
+constexpr qint64 kChunk = 1 << 16;
+
+struct ArchiveWriterDeleter {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+struct ArchiveReaderDeleter {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct EntryDeleter {
+    void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+using Writer = std::unique_ptr<archive, ArchiveWriterDeleter>;
+using Reader = std::unique_ptr<archive, ArchiveReaderDeleter>;
+using Entry = std::unique_ptr<archive_entry, EntryDeleter>;
+
+Status archiveFailure(archive* a, const QString& what)
+{
+    const char* text = a ? archive_error_string(a) : nullptr;
+    return Status::failure(kOperation, what + QStringLiteral(": ")
+                                           + (text ? QString::fromUtf8(text) : QStringLiteral("archive error")),
+                           75);
+}
+
+Status copyInto(const QString& source, const QString& folder, const QString& name)
+{
+    QFile file(source);
+    if (!file.copy(folder + name))
+        return Status::failure(kOperation, QStringLiteral("copy %1: %2").arg(source, file.errorString()),
+                               file.exists() ? 75 : 53);
+    return Status::success();
+}
+
+struct Staged {
+    qint64 size = 0;
+    QByteArray digest;
+};
+
+// Writes the archive; `expected` receives every entry name with its size and digest.
+Status writeArchive(const QString& stagingFolder, const QString& name, const QString& path,
+                    QHash<QString, Staged>& expected)
+{
+    Writer writer(archive_write_new());
+    if (!writer)
+        return Status::failure(kOperation, QStringLiteral("cannot start an archive"));
+    archive* a = writer.get();
+    if (archive_write_set_format_zip(a) != ARCHIVE_OK)
+        return archiveFailure(a, QStringLiteral("zip format"));
+    // Names are stored as UTF-8 and marked so, whatever the locale.
+    archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8");
+    if (archive_write_open_filename(a, QFile::encodeName(path).constData()) != ARCHIVE_OK)
+        return archiveFailure(a, QStringLiteral("create ") + path);
+
+    const QString folderEntry = name + QLatin1Char('/');
+    {
+        Entry entry(archive_entry_new());
+        archive_entry_set_pathname_utf8(entry.get(), folderEntry.toUtf8().constData());
+        archive_entry_set_filetype(entry.get(), AE_IFDIR);
+        archive_entry_set_perm(entry.get(), 0755);
+        archive_entry_set_mtime(entry.get(), QFileInfo(stagingFolder).lastModified().toSecsSinceEpoch(), 0);
+        if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+            return archiveFailure(a, QStringLiteral("write ") + folderEntry);
+        expected.insert(folderEntry, Staged{});
+    }
+
+    for (const QString& fileName : stagedFiles(stagingFolder)) {
+        const QString source = stagingFolder + QLatin1Char('/') + fileName;
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return Status::failure(kOperation, QStringLiteral("read %1: %2").arg(source, file.errorString()), 75);
+        const QString entryName = name + QLatin1Char('/') + fileName;
+        Entry entry(archive_entry_new());
+        archive_entry_set_pathname_utf8(entry.get(), entryName.toUtf8().constData());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_size(entry.get(), file.size());
+        archive_entry_set_mtime(entry.get(), QFileInfo(file).lastModified().toSecsSinceEpoch(), 0);
+        if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+            return archiveFailure(a, QStringLiteral("write ") + entryName);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        qint64 size = 0;
+        while (!file.atEnd()) {
+            const QByteArray chunk = file.read(kChunk);
+            if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+                return Status::failure(kOperation, QStringLiteral("read %1: %2").arg(source, file.errorString()), 75);
+            if (archive_write_data(a, chunk.constData(), size_t(chunk.size())) != chunk.size())
+                return archiveFailure(a, QStringLiteral("write ") + entryName);
+            hash.addData(chunk);
+            size += chunk.size();
+        }
+        expected.insert(entryName, Staged{size, hash.result()});
+    }
+    if (archive_write_close(a) != ARCHIVE_OK)
+        return archiveFailure(a, QStringLiteral("finish ") + path);
+    return Status::success();
+}
+
+// Reads every entry of the archive in full; `found` (when given) receives
+// each entry's size and digest.
+Result<QStringList> readArchive(const QString& path, QHash<QString, Staged>* found)
+{
+    Reader reader(archive_read_new());
+    if (!reader)
+        return Status::failure(kOperation, QStringLiteral("cannot read an archive"));
+    archive* a = reader.get();
+    archive_read_support_format_zip(a);
+    archive_read_support_filter_all(a);
+    if (archive_read_open_filename(a, QFile::encodeName(path).constData(), size_t(kChunk)) != ARCHIVE_OK)
+        return archiveFailure(a, QStringLiteral("open ") + path);
+    QStringList names;
+    QByteArray buffer(int(kChunk), Qt::Uninitialized);
+    archive_entry* entry = nullptr;
+    for (;;) {
+        const int next = archive_read_next_header(a, &entry);
+        if (next == ARCHIVE_EOF)
+            break;
+        if (next != ARCHIVE_OK)
+            return archiveFailure(a, QStringLiteral("read ") + path);
+        const char* utf8 = archive_entry_pathname_utf8(entry);
+        const QString name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entry));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        qint64 size = 0;
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a, buffer.data(), size_t(buffer.size()));
+            if (n < 0)
+                return archiveFailure(a, QStringLiteral("read ") + name);
+            if (n == 0)
+                break;
+            hash.addData(QByteArrayView(buffer.constData(), n));
+            size += n;
+        }
+        names.append(name);
+        if (found)
+            found->insert(name, archive_entry_filetype(entry) == AE_IFDIR ? Staged{} : Staged{size, hash.result()});
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<ProjectEntry> listProjects(const QString& workDir)
+{
+    std::vector<ProjectEntry> entries;
+    const QStringList names =
+        QDir(workDir).entryList({QStringLiteral("*.zq")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    for (int i = 0; i < names.size(); ++i) {
+        ProjectEntry entry;
+        entry.fileName = names.at(i);
+        entry.path = workDir + entry.fileName;
+        const QString connection = QStringLiteral("pack-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            Result<QSqlDatabase> file = db::open(connection, entry.path, db::Access::ReadOnly);
+            Result<ProjectHeader> header = file.ok() ? resultfile::readHeader(*file)
+                                                     : Result<ProjectHeader>(file.status());
+            if (header.ok() && header->djdq >= 0 && header->djdq <= 255) {
+                entry.region = header->djdq;
+                entry.listText = QStringLiteral("%1.%2(%3)").arg(i + 1).arg(header->gcmc, header->gcdh.trimmed());
+            } else {
+                entry.listText = QStringLiteral("%1.概预算文件%2内部出错！").arg(i + 1).arg(entry.path);
+            }
+        }
+        db::close(connection);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool isValidPackName(const QString& name)
+{
+    if (name.isEmpty() || name != name.trimmed() || name.contains(QStringLiteral("..")))
+        return false;
+    static const QString forbidden = QStringLiteral(" ?*/\\:;<>");
+    for (QChar c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected)
+{
+    if (!isValidPackName(name))
+        return Status::failure(kOperation, QStringLiteral("invalid project name"));
+    const QString folder = workDir + name + QLatin1Char('/');
+    if (QFileInfo::exists(workDir + name))
+        return Status::failure(kOperation, QStringLiteral("%1 exists already").arg(workDir + name), 58);
+    if (!QDir().mkdir(workDir + name))
+        return Status::failure(kOperation, QStringLiteral("cannot create ") + workDir + name, 75);
+
+    Status status;
+    QSet<int> regions;
+    for (const ProjectEntry& entry : selected) {
+        status = copyInto(entry.path, folder, entry.fileName);
+        if (!status.ok())
+            break;
+        if (!entry.readable() || regions.contains(entry.region))
+            continue;
+        const QString priceFile = unitpricefile::path(workDir, entry.region);
+        if (QFileInfo::exists(priceFile)) {
+            status = copyInto(priceFile, folder, unitpricefile::fileName(entry.region));
+            if (!status.ok())
+                break;
+        }
+        regions.insert(entry.region);
+    }
+    for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
+        status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i));
+    if (!status.ok()) {
+        QDir(workDir + name).removeRecursively();
+        return status;
+    }
+    return workDir + name;
+}
+
+QStringList stagedFiles(const QString& stagingFolder)
+{
+    return QDir(stagingFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+Status writeZip(const QString& stagingFolder, const QString& name, const QString& archivePath)
+{
+    if (!isValidPackName(name))
+        return Status::failure(kOperation, QStringLiteral("invalid project name"));
+    const QString temp = archivePath + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QHash<QString, Staged> expected;
+    Status status = writeArchive(stagingFolder, name, temp, expected);
+    if (status.ok()) {
+        QHash<QString, Staged> found;
+        Result<QStringList> read = readArchive(temp, &found);
+        if (!read.ok()) {
+            status = read.status();
+        } else {
+            for (auto it = expected.constBegin(); it != expected.constEnd() && status.ok(); ++it) {
+                const auto match = found.constFind(it.key());
+                if (match == found.constEnd() || match->size != it->size || match->digest != it->digest)
+                    status = Status::failure(kOperation, QStringLiteral("the archive does not hold %1 as it was "
+                                                                        "staged").arg(it.key()));
+            }
+            if (status.ok() && found.size() != expected.size())
+                status = Status::failure(kOperation, QStringLiteral("the archive holds entries that were not staged"));
+        }
+    }
+    if (status.ok())
+        status = db::renameOver(temp, archivePath);
+    if (!status.ok())
+        QFile::remove(temp);
+    return status;
+}
+
+Result<QStringList> archiveEntries(const QString& archivePath)
+{
+    return readArchive(archivePath, nullptr);
+}
+
+} // namespace packing

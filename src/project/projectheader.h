@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/progress.h"
+#include "common/status.h"
+#include "estimate/pricing.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+struct AppState;
+
+// Storing the header of the open project from the project header window, and
+// re-pricing the project when its works class changes. No widgets.
+namespace projectheader {
+
+// The window's boxes at OK.
+struct Entries {
+    QString code;       // dm (shown, not editable)
+    QString name;       // mc
+    QString unit;       // jldw
+    QString quantity;   // gcjlsl
+    QString compiledBy; // bzr
+    QString reviewer;   // jhr
+    QString date;       // bzrqtxt
+    QString region;     // djdq
+    bool supplementary = false; // Check1 "&B.执行补充规定"
+    int classIndex = -1;        // Combo1: 0 三类工程, 1 四类工程, -1 nothing chosen
+    int estimateKind = 1;       // what the kind button shows: 1 概算, 2 预算
+};
+
+enum class Refusal {
+    None,
+    NoCode,      // "请输入工程代码！", focus dm
+    CodeTooLong, // "代码长度不能超过10", focus dm
+    NoRegion,    // "请输入单价地区号！", focus djdq
+    BadRegion,   // not a whole number 0..255, focus djdq
+};
+Refusal check(const Entries& entries);
+QString refusalText(Refusal refusal);
+const char* refusalFocus(Refusal refusal);
+
+// The works class the boxes choose: with the supplementary rule 3 or 4 by
+// Combo1 (the class as stored when nothing is chosen), otherwise 1.
+int chosenWorksClass(const Entries& entries, int storedClass);
+
+// The base-price library of a works class: classes 1 and 2 share zqjjk.mdb.
+QString basePriceLibName(int worksClass);
+
+struct SaveResult {
+    bool classChanged = false;  // the project was re-priced
+    bool regionChanged = false;
+    bool priceFileCreated = false; // dj<N>.djk was made from the template
+    // Reopening the open price handles on the new files after the save; the
+    // save itself stands even when this failed.
+    Status reopened;
+};
+
+// OK of the header window on the open project (the entries passed check()).
+//  - A missing unit-price file of the region is created first (djbh = region).
+//  - One transaction on the project: the info row (code, name, unit,
+//    quantity, people, date, kind, region, class; wh and gljfx_id as they
+//    were), and when the class changed the stored analysis flag cleared and
+//    the whole project re-priced against the new class's library; finally
+//    the fee result marked stale. A failure rolls all of it back: the info
+//    row and every table stay as they were, and so does AppState.
+//  - The re-pricing works on its own PricingState; on success the new
+//    amounts of the re-priced tables are copied into `session`'s TableTotals
+//    (only the amounts: the compilation window's records keep their other
+//    fields, and class sums and flags in use elsewhere are not touched).
+//  - Then AppState takes EstimateKind, WorksClass, RegionNo and PriceLibPath,
+//    and the open connections of the unit-price file (PriceLibDb) and of the
+//    base-price library (BasePriceDb) are moved to the new files.
+Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entries& entries,
+                        pricing::PricingState& session, Progress& progress);
+
+} // namespace projectheader

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "project/newproject.h"
+
+#include <QDialog>
+
+struct AppState;
+class Prompter;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The new-project window "工程信息输入": code, name, unit and quantity of the
+// works, compiler, reviewer, date, unit-price region, works class, sheltered
+// or offshore works and estimate kind. OK creates the result file and the
+// region's unit-price file, opens the project and emits projectCreated(); the
+// owner then shows the compilation window. Shown modally by "&N.新建".
+class newinputbox : public QDialog {
+    Q_OBJECT
+public:
+    newinputbox(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Loading (once, at the first showing): today's date, the kind in force,
+    // class 1 and sheltered works, the region list from the working folder's
+    // unit-price files and the region in force.
+    void load();
+    // Activation: a working folder at the root (or one that is gone) refuses
+    // the window, which closes; otherwise CurTask 3. False when refused.
+    bool activate();
+    // OK_cmd: the checks, the overwrite question, the creation.
+    void ok();
+
+    // The entries as the boxes hold them.
+    newproject::Entries entries() const;
+
+signals:
+    void projectCreated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void quantityChanged(const QString& text);
+    void regionChosen(int index);
+    void classChosen(int index);
+
+    AppState& state_;
+    Prompter& prompter_;
+    QLineEdit* dm_;
+    QLineEdit* mc_;
+    QLineEdit* jldw_;
+    QLineEdit* gcjlsl_;
+    QLineEdit* bzr_;
+    QLineEdit* jhr_;
+    QLineEdit* bzrqtxt_;
+    QComboBox* djdq_;
+    QComboBox* combo1_;
+    QPushButton* bcCmd_;
+    QComboBox* combo2_;
+    QComboBox* gyscombo_;
+    QPushButton* okCmd_;
+    QPushButton* command1_;
+    QList<int> regions_; // the region number of each entry of djdq's list
+    bool loaded_ = false;
+};

@@ -1,0 +1,87 @@
+#include "project/briefquery.h"
+
+#include "estimate/projectfixture.h"
+
+namespace {
+
+using Row = std::array<QString, 3>;
+
+class BriefQuery : public ProjectFixture {
+protected:
+    briefquery::Summary read()
+    {
+        Result<briefquery::Summary> s = briefquery::read(project);
+        EXPECT_TRUE(s.ok()) << s.status().text().toStdString();
+        return s.ok() ? *s : briefquery::Summary();
+    }
+    void addPricedTable(int gjbxh, double degcl, int degclsl, double dejj, double descj, double debxj,
+                        double tzxs = 1)
+    {
+        addTable({gjbxh, degcl, degclsl, tzxs, 0, {dejj, descj, debxj}});
+    }
+};
+
+} // namespace
+
+TEST_F(BriefQuery, WithoutAFeeResultTheTablesAreSummedAndRoundedOnce)
+{
+    // 10.4 + 10.4 is 20.8, shown as 21: the total is not rounded table by table.
+    addPricedTable(1, 1, 1, 10.4, 10.4, 0.3);
+    addPricedTable(2, 1, 1, 10.4, 10.4, 0.3);
+    // 104 per 10 units, 2.5 units: 10.40 x 2.5 = 26.00.
+    addPricedTable(3, 2.5, 10, 104, 0, 0);
+    // A unit quantity of 0 adds nothing (and fails nothing).
+    addPricedTable(4, 3, 0, 1000, 1000, 1000);
+
+    const briefquery::Summary s = read();
+    EXPECT_FALSE(s.hasFeeResult);
+    EXPECT_EQ(s.cells[0], (Row{"47", "21", "1"}));
+    for (int row = 1; row < 5; ++row)
+        EXPECT_EQ(s.cells[size_t(row)], Row{}) << "row " << row;
+
+    Result<std::array<double, 3>> direct = briefquery::directCostFromTables(project);
+    ASSERT_TRUE(direct.ok());
+    EXPECT_NEAR((*direct)[0], 46.8, 1e-9);
+    EXPECT_NEAR((*direct)[2], 0.6, 1e-9);
+}
+
+TEST_F(BriefQuery, AFileWithoutTablesOrFeesShowsZeros)
+{
+    EXPECT_EQ(read().cells[0], (Row{"0", "0", "0"}));
+}
+
+TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAndRowFiveRoundsOnlyItsSum)
+{
+    addPricedTable(1, 1, 1, 5000, 5000, 5000); // not used once fees are calculated
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
+        "values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4)");
+    const briefquery::Summary s = read();
+    EXPECT_TRUE(s.hasFeeResult);
+    EXPECT_EQ(s.cells[0], (Row{"1000", "2000", "1500"}));
+    EXPECT_EQ(s.cells[1], (Row{"100", "200", "150"}));
+    EXPECT_EQ(s.cells[2], (Row{"", "10", "10"}));
+    EXPECT_EQ(s.cells[3], (Row{"", "2", "3"}));
+    // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214, where the cells above add up to 2212.
+    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+}
+
+TEST_F(BriefQuery, HeaderLabelsCarryTheirCaptions)
+{
+    run("update info set gcdh='Q7', gcmc='码头', gcjldw=null, gcsl=1, bzr='甲', jhr='乙', bzrq='2026-1-9', "
+        "djdq=12, gys=2, wh=0");
+    briefquery::Summary s = read();
+    EXPECT_EQ(s.caption, "简明查询-码头");
+    EXPECT_EQ(s.gcdhlbl, "工程代号：Q7");
+    EXPECT_EQ(s.gcdwlbl, "工程单位：");
+    EXPECT_EQ(s.gcdwllbl, "工程单位量： 1");
+    EXPECT_EQ(s.bzrlbl, "编制人：甲");
+    EXPECT_EQ(s.jhrlbl, "校核人：乙");
+    EXPECT_EQ(s.bzrqlbl, "编制日期：2026-1-9");
+    EXPECT_EQ(s.djdqlbl, "单价地区： 12");
+    EXPECT_EQ(s.gclxlbl, "工程类型：预算/内海");
+
+    run("update info set gys=1, wh=-1, gcsl=2.5");
+    s = read();
+    EXPECT_EQ(s.gclxlbl, "工程类型：概算/外海");
+    EXPECT_EQ(s.gcdwllbl, "工程单位量： 2.5");
+}

@@ -1,0 +1,138 @@
+#include "project/packing.h"
+
+#include "common/database.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A working folder with the six user libraries, unit-price files of regions
+// 3 and 5 and result files A (region 3), B (region 3), C (region 5) and D
+// (region 8, which has no unit-price file).
+class Packing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString& library : packing::kLibraries)
+            writeFile(dir.file(library), "library " + library.toUtf8());
+        writeFile(dir.file("dj3.djk"), "prices of region 3");
+        writeFile(dir.file("dj5.djk"), "prices of region 5");
+        for (auto [code, region] : {std::pair{"A", 3}, std::pair{"B", 3}, std::pair{"C", 5}, std::pair{"D", 8}}) {
+            ProjectHeader h = fixtures::header(code);
+            h.djdq = region;
+            ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), h).ok());
+        }
+    }
+    void TearDown() override { db::closeAll(); }
+
+    static void writeFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    std::vector<packing::ProjectEntry> pick(std::initializer_list<int> rows)
+    {
+        const std::vector<packing::ProjectEntry> all = packing::listProjects(dir.path());
+        std::vector<packing::ProjectEntry> chosen;
+        for (int row : rows)
+            chosen.push_back(all.at(size_t(row)));
+        return chosen;
+    }
+
+    fixtures::WorkDir dir;
+    fixtures::WorkDir out;
+};
+
+} // namespace
+
+TEST_F(Packing, TheListShowsNumberNameAndCode)
+{
+    writeFile(dir.file("X.zq"), "not a database");
+    const std::vector<packing::ProjectEntry> entries = packing::listProjects(dir.path());
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].listText, "1.测试工程A(A)");
+    EXPECT_EQ(entries[2].region, 5);
+    EXPECT_EQ(entries[2].path, dir.file("C.zq"));
+    EXPECT_FALSE(entries[4].readable());
+    EXPECT_TRUE(entries[4].listText.startsWith("5.")) << entries[4].listText.toStdString();
+}
+
+TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
+{
+    Result<QString> staged = packing::stage(dir.path(), "p1", pick({0, 1, 2}));
+    ASSERT_TRUE(staged.ok()) << staged.status().text().toStdString();
+    EXPECT_EQ(*staged, dir.path() + "p1");
+    EXPECT_EQ(packing::stagedFiles(*staged),
+              (QStringList{"A.zq", "B.zq", "C.zq", "bccl.mdb", "dj3.djk", "dj5.djk", "hntsj.mdb", "zbdek.mdb",
+                           "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}));
+
+    const QString archive = out.file("p1.zip");
+    ASSERT_TRUE(packing::writeZip(*staged, "p1", archive).ok());
+    Result<QStringList> entries = packing::archiveEntries(archive);
+    ASSERT_TRUE(entries.ok()) << entries.status().text().toStdString();
+    EXPECT_EQ(*entries, (QStringList{"p1/", "p1/A.zq", "p1/B.zq", "p1/C.zq", "p1/bccl.mdb", "p1/dj3.djk",
+                                     "p1/dj5.djk", "p1/hntsj.mdb", "p1/zbdek.mdb", "p1/zqjjk.mdb",
+                                     "p1/zqjjk3.mdb", "p1/zqjjk4.mdb"}));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p1.zip"})
+        << "no temporary archive is left";
+}
+
+TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
+{
+    Result<QString> staged = packing::stage(dir.path(), "港区一期", pick({3}));
+    ASSERT_TRUE(staged.ok()) << staged.status().text().toStdString();
+    EXPECT_FALSE(packing::stagedFiles(*staged).contains("dj8.djk"));
+    const QString archive = out.file("港区一期.zip");
+    ASSERT_TRUE(packing::writeZip(*staged, "港区一期", archive).ok());
+    Result<QStringList> entries = packing::archiveEntries(archive);
+    ASSERT_TRUE(entries.ok());
+    EXPECT_EQ(entries->value(0), "港区一期/");
+    EXPECT_TRUE(entries->contains("港区一期/D.zq"));
+}
+
+TEST_F(Packing, AnExistingFolderIsRefusedBeforeAnythingIsCopied)
+{
+    QDir(dir.path()).mkdir("p1");
+    EXPECT_FALSE(packing::stage(dir.path(), "p1", pick({0})).ok());
+    EXPECT_TRUE(QDir(dir.file("p1")).isEmpty());
+}
+
+TEST_F(Packing, AMissingLibraryFailsAndTakesTheStagingFolderAway)
+{
+    QFile::remove(dir.file("hntsj.mdb"));
+    Result<QString> staged = packing::stage(dir.path(), "p1", pick({0}));
+    EXPECT_FALSE(staged.ok());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("p1")));
+}
+
+TEST_F(Packing, ADamagedArchiveDoesNotReadBack)
+{
+    Result<QString> staged = packing::stage(dir.path(), "p1", pick({0}));
+    ASSERT_TRUE(staged.ok());
+    const QString archive = out.file("p1.zip");
+    ASSERT_TRUE(packing::writeZip(*staged, "p1", archive).ok());
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // Flip bytes inside the first stored file's data.
+    for (int i = 200; i < 260 && i < bytes.size(); ++i)
+        bytes[i] = char(bytes[i] ^ 0x5a);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    EXPECT_FALSE(packing::archiveEntries(archive).ok());
+}
+
+TEST_F(Packing, APackNameIsOnePathComponent)
+{
+    for (const char* good : {"p1", "港区一期", "项目-2026_a", "a.b"})
+        EXPECT_TRUE(packing::isValidPackName(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", " p1", "p 1", "../p1", "a/b", "a\\b", "..", "x..y", "a:b", "a*", "a?", "a;b", "<a>"})
+        EXPECT_FALSE(packing::isValidPackName(QString::fromUtf8(bad))) << bad;
+}

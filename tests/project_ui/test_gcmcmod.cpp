@@ -1,0 +1,159 @@
+#include "project/ui/gcmcmod.h"
+
+#include "app/filetasks.h"
+#include "common/progress.h"
+#include "estimate/pricing.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// The open project P1 (class 1, region 0, 概算) with one table whose labour
+// line carries the class 1 price.
+class HeaderWindow : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            work.stock(library);
+        priceFile(0);
+        path = make("P1", 1);
+        run(path, "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (1, '50-  1- 1', 1, 2, 42, 60, 55)");
+        run(path, "insert into qfhzb1 (qfid) values (1)");
+        state.projectPath = path;
+        state.worksClass = 1;
+        state.regionNo = 0;
+        Result<QSqlDatabase> opened = db::open(filetasks::kProjectDb, path);
+        ASSERT_TRUE(opened.ok());
+        project = *opened;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        project = QSqlDatabase();
+        ProjectWindowTest::TearDown();
+    }
+    GcmcMod& open()
+    {
+        window = std::make_unique<GcmcMod>(state, prompter, project, session, progress);
+        EXPECT_TRUE(window->load()) << prompter.messages.join('|').toStdString();
+        window->show();
+        return *window;
+    }
+    double labourPrice() { return db::scalar(project, "select jj from data where gjbxh=1")->toDouble(); }
+
+    QString path;
+    QSqlDatabase project;
+    pricing::PricingState session;
+    NullProgress progress;
+    std::unique_ptr<GcmcMod> window;
+};
+
+} // namespace
+
+TEST_F(HeaderWindow, LoadingShowsTheHeaderAndTheClassUnderTheRule)
+{
+    run(path, "update info set gcsl=2.5, gclb=4");
+    state.worksClass = 4;
+    GcmcMod& w = open();
+    EXPECT_EQ(w.windowTitle(), "工程名称修改");
+    EXPECT_EQ(child<QLineEdit>(&w, "dm")->text(), "P1");
+    EXPECT_TRUE(child<QLineEdit>(&w, "dm")->isReadOnly());
+    EXPECT_EQ(child<QLineEdit>(&w, "mc")->text(), "测试工程P1");
+    EXPECT_EQ(child<QLineEdit>(&w, "gcjlsl")->text(), "2.5");
+    EXPECT_EQ(child<QPushButton>(&w, "gyscmd")->text(), "工程概算");
+    EXPECT_TRUE(child<QCheckBox>(&w, "Check1")->isChecked());
+    EXPECT_EQ(child<QComboBox>(&w, "Combo1")->currentText(), "四类工程");
+    EXPECT_TRUE(child<QComboBox>(&w, "Combo1")->isVisible());
+    EXPECT_EQ(child<QComboBox>(&w, "djdq")->currentText(), "0");
+
+    child<QCheckBox>(&w, "Check1")->setChecked(false);
+    EXPECT_FALSE(child<QComboBox>(&w, "Combo1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(&w, "bc_cmd")->isVisible());
+}
+
+TEST_F(HeaderWindow, TheKindButtonChangesTheProjectOnlyOnOk)
+{
+    GcmcMod& w = open();
+    click(&w, "gyscmd");
+    EXPECT_EQ(child<QPushButton>(&w, "gyscmd")->text(), "工程预算");
+    EXPECT_EQ(state.estimateKind, 1) << "not before OK";
+    click(&w, "gyscmd");
+    EXPECT_EQ(child<QPushButton>(&w, "gyscmd")->text(), "工程概算");
+    click(&w, "gyscmd");
+    click(&w, "Command1");
+    EXPECT_EQ(state.estimateKind, 1) << "cancel keeps the kind in force";
+    EXPECT_EQ(value(path, "select gys from info").toInt(), 1);
+
+    GcmcMod& again = open();
+    click(&again, "gyscmd");
+    click(&again, "OK_cmd");
+    EXPECT_EQ(state.estimateKind, 2);
+    EXPECT_EQ(value(path, "select gys from info").toInt(), 2);
+}
+
+TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)
+{
+    state.curTask = 18;
+    GcmcMod& w = open();
+    bool repriced = false;
+    QObject::connect(&w, &GcmcMod::saved, [&](bool r) { repriced = r; });
+    child<QCheckBox>(&w, "Check1")->setChecked(true);
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(0);
+    click(&w, "OK_cmd");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(repriced);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(state.worksClass, 3);
+    EXPECT_EQ(labourPrice(), 46.5);
+    EXPECT_DOUBLE_EQ(session.tables[0].dejj, 93);
+}
+
+TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
+{
+    state.feesCalculated = true;
+    GcmcMod& w = open();
+    child<QComboBox>(&w, "djdq")->setEditText("");
+    type(&w, "mc", "改名");
+    click(&w, "OK_cmd");
+    EXPECT_EQ(prompter.messages, QStringList{"请输入单价地区号！"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value(path, "select gcmc from info").toString(), "测试工程P1");
+    EXPECT_EQ(value(path, "select qfid from qfhzb1").toInt(), 0);
+    EXPECT_FALSE(state.feesCalculated);
+}
+
+TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
+{
+    GcmcMod& w = open();
+    child<QCheckBox>(&w, "Check1")->setChecked(true);
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(1);
+    state.entryFormOpen = true;
+    click(&w, "OK_cmd");
+    EXPECT_EQ(prompter.messages, QStringList{"请先关闭定额输入窗口"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value(path, "select gclb from info").toInt(), 1);
+    EXPECT_EQ(labourPrice(), 42);
+}
+
+TEST_F(HeaderWindow, WithoutUnitPriceFilesTheWindowIsRefused)
+{
+    QFile::remove(work.file("dj0.djk"));
+    GcmcMod w(state, prompter, project, session, progress);
+    EXPECT_FALSE(w.load());
+    EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
+}
+
+TEST_F(HeaderWindow, TheQuantityNeverStaysAtZero)
+{
+    GcmcMod& w = open();
+    type(&w, "gcjlsl", "0.");
+    EXPECT_EQ(child<QLineEdit>(&w, "gcjlsl")->text(), "1");
+    type(&w, "gcjlsl", "");
+    click(&w, "OK_cmd");
+    EXPECT_EQ(value(path, "select gcsl from info").toDouble(), 1);
+    EXPECT_EQ(prompter.messages, (QStringList{"不能为0！", "不能为0！"}));
+}

@@ -1,0 +1,178 @@
+#include "project/ui/newinputbox.h"
+
+#include "app/filetasks.h"
+#include "common/numtext.h"
+#include "uifixture.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const QString kBadCodeChars = "工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！";
+
+class NewInputBox : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        priceFile(3);
+        run(work.file("dj3.djk"), "insert into dqsm (djbh, dqsm) values (3, '港区')");
+        priceFile(5);
+        state.regionNo = 5;
+    }
+    newinputbox& open()
+    {
+        window = std::make_unique<newinputbox>(state, prompter);
+        window->show();
+        return *window;
+    }
+    void fill(const QString& code, const QString& region)
+    {
+        type(window.get(), "dm", code);
+        type(window.get(), "mc", " 新港 ");
+        type(window.get(), "jldw", "m");
+        child<QComboBox>(window.get(), "djdq")->setEditText(region);
+    }
+
+    std::unique_ptr<newinputbox> window;
+};
+
+} // namespace
+
+TEST_F(NewInputBox, LoadingOffersTodayTheKindClassOneAndTheRegionFiles)
+{
+    state.estimateKind = 2;
+    newinputbox& w = open();
+    EXPECT_EQ(w.windowTitle(), "工程信息输入");
+    EXPECT_EQ(state.curTask, 3);
+    EXPECT_EQ(child<QLineEdit>(&w, "bzrqtxt")->text(), num::todayText());
+    EXPECT_EQ(child<QLineEdit>(&w, "gcjlsl")->text(), "1");
+    EXPECT_EQ(child<QComboBox>(&w, "gyscombo")->currentText(), "预算");
+    EXPECT_EQ(child<QComboBox>(&w, "Combo1")->currentText(), "一类工程");
+    EXPECT_EQ(child<QComboBox>(&w, "Combo2")->currentText(), "1.内海");
+    QComboBox* regions = child<QComboBox>(&w, "djdq");
+    ASSERT_EQ(regions->count(), 2);
+    EXPECT_EQ(regions->itemText(0), "3:港区");
+    EXPECT_EQ(regions->itemText(1), "5");
+    EXPECT_EQ(regions->currentText(), "5");
+    EXPECT_FALSE(child<QPushButton>(&w, "bc_cmd")->isVisible());
+
+    // A choice from the list leaves the region number alone in the box.
+    emit regions->activated(0);
+    EXPECT_EQ(regions->currentText(), "3");
+    // Classes 3 and 4 show the own-rates button.
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(2);
+    EXPECT_TRUE(child<QPushButton>(&w, "bc_cmd")->isVisible());
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(1);
+    EXPECT_FALSE(child<QPushButton>(&w, "bc_cmd")->isVisible());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    w.reject();
+    EXPECT_EQ(state.curTask, 0);
+}
+
+TEST_F(NewInputBox, TheCodeBoxRefusesForbiddenKeysAndTheQuantityNeverStaysAtZero)
+{
+    newinputbox& w = open();
+    QLineEdit* dm = child<QLineEdit>(&w, "dm");
+    keyClicks(dm, "A B");
+    EXPECT_EQ(dm->text(), "AB");
+    EXPECT_EQ(prompter.messages, QStringList{kBadCodeChars});
+    EXPECT_EQ(prompter.beeps, 1);
+
+    QLineEdit* quantity = child<QLineEdit>(&w, "gcjlsl");
+    quantity->setText("0");
+    EXPECT_EQ(quantity->text(), "1");
+    quantity->setText("");
+    EXPECT_EQ(quantity->text(), "1");
+    quantity->setText("2.5");
+    EXPECT_EQ(quantity->text(), "2.5");
+    EXPECT_EQ(prompter.messages.mid(1), (QStringList{"不能为0！", "不能为0！"}));
+}
+
+TEST_F(NewInputBox, RefusedEntriesWriteNothing)
+{
+    newinputbox& w = open();
+    const struct {
+        const char* code;
+        const char* region;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {" ", "5", "请输入工程代码！", "dm"},
+        {"ABCDEFGHIJK", "5", "代码长度不能超过10", "dm"},
+        {"A1", " ", "请输入单价地区号！", "djdq"},
+        {"A1", "300", "单价地区号应为0到255之间的整数！", "djdq"},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        fill(c.code, c.region);
+        click(&w, "OK_cmd");
+        EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.message)) << c.code << "/" << c.region;
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(filetasks::resultFileNames(work.path()), QStringList{});
+}
+
+TEST_F(NewInputBox, OkCreatesTheProjectAndItsRegionFile)
+{
+    newinputbox& w = open();
+    int created = 0;
+    QObject::connect(&w, &newinputbox::projectCreated, [&] { ++created; });
+    fill("N1", "7");
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(3);
+    child<QComboBox>(&w, "Combo2")->setCurrentIndex(1);
+    click(&w, "OK_cmd");
+
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
+    EXPECT_EQ(state.projectPath, work.file("N1.zq"));
+    EXPECT_EQ(state.priceLibPath, work.file("dj7.djk"));
+    EXPECT_TRUE(state.offshoreWorks);
+    db::closeAll();
+    EXPECT_EQ(value(work.file("N1.zq"), "select gcmc || '/' || gclb || '/' || djdq || '/' || wh from info").toString(),
+              "新港/4/7/-1");
+    EXPECT_EQ(value(work.file("dj7.djk"), "select djbh from dqsm").toInt(), 7);
+}
+
+TEST_F(NewInputBox, AnExistingCodeIsOverwrittenOnlyAfterYes)
+{
+    const QString path = make("N1", 2);
+    newinputbox& w = open();
+    fill("N1", "5");
+    prompter.answer(Prompter::Answer::No);
+    click(&w, "OK_cmd");
+    EXPECT_EQ(prompter.messages.last(), "工作目录中已有相同的工程文件！是否覆盖？");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value(path, "select count(*) from dejg").toInt(), 2);
+
+    prompter.answer(Prompter::Answer::Yes);
+    click(&w, "OK_cmd");
+    EXPECT_FALSE(w.isVisible());
+    db::closeAll();
+    EXPECT_EQ(value(path, "select count(*) from dejg").toInt(), 0);
+}
+
+TEST_F(NewInputBox, ARootOrMissingWorkingFolderRefusesTheWindow)
+{
+    for (const QString& folder : {QString("/"), work.file("gone/")}) {
+        prompter.messages.clear();
+        state.workDir = folder;
+        newinputbox w(state, prompter);
+        EXPECT_FALSE(w.activate());
+        EXPECT_EQ(prompter.messages.size(), 1);
+        EXPECT_NE(state.curTask, 3);
+    }
+    EXPECT_EQ(prompter.messages.value(0).left(4), "工作目录");
+}
+
+TEST_F(NewInputBox, AFolderWithoutUnitPriceFilesIsReported)
+{
+    QFile::remove(work.file("dj3.djk"));
+    QFile::remove(work.file("dj5.djk"));
+    open();
+    EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
+    EXPECT_EQ(child<QComboBox>(window.get(), "djdq")->count(), 0);
+}

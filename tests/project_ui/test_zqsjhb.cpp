@@ -1,0 +1,149 @@
+#include "project/ui/zqsjhb.h"
+
+#include "project/ui/folderlists.h"
+#include "uifixture.h"
+
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace {
+
+class MergeWindow : public ProjectWindowTest {
+protected:
+    zqsjhb& open()
+    {
+        window = std::make_unique<zqsjhb>(state, prompter);
+        window->show();
+        return *window;
+    }
+    QComboBox* box(int file) { return child<QComboBox>(window.get(), file == 1 ? "Combo1" : "Combo2"); }
+    QRadioButton* option(const char* name) { return child<QRadioButton>(window.get(), name); }
+    QVariantList tables(const QString& path) { return column(path, "select gjbxh from dejg order by rowid"); }
+
+    std::unique_ptr<zqsjhb> window;
+};
+
+} // namespace
+
+TEST_F(MergeWindow, BothBoxesStartOnTheFirstFileSoEveryOptionIsRefused)
+{
+    make("A", 1);
+    make("B", 1);
+    zqsjhb& w = open();
+    EXPECT_EQ(w.windowTitle(), "结果合并文件");
+    EXPECT_EQ(box(1)->currentText(), "A.zq");
+    EXPECT_EQ(box(2)->currentText(), "A.zq");
+    EXPECT_EQ(box(2)->count(), 2);
+    EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), "文件1所在目录:");
+    EXPECT_EQ(child<QLineEdit>(&w, "Text4")->text(), "1");
+    EXPECT_TRUE(option("newF")->isChecked());
+
+    for (const char* name : {"hb1", "newF", "hb2"}) {
+        prompter.messages.clear();
+        option(name)->click();
+        EXPECT_EQ(prompter.messages, QStringList{"不能选同一文件！"}) << name;
+        EXPECT_FALSE(option("newF")->isChecked() || option("hb1")->isChecked() || option("hb2")->isChecked());
+    }
+}
+
+TEST_F(MergeWindow, EachFileBoxListsTheFolderChosenForIt)
+{
+    make("A", 1);
+    fixtures::WorkDir other;
+    make("X", 2, {}, other.path());
+    zqsjhb& w = open();
+    leftClick(child<QLabel>(&w, "Label2"));
+    EXPECT_EQ(w.folderTarget(), 2);
+    EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), "文件2所在目录:");
+    ASSERT_TRUE(w.findChild<FolderLists*>()->moveTo(other.path()));
+    EXPECT_EQ(box(2)->currentText(), "X.zq");
+    EXPECT_EQ(box(1)->currentText(), "A.zq");
+    EXPECT_EQ(w.folderOf(2), other.path());
+    EXPECT_EQ(w.folderOf(1), work.path());
+
+    // "合并到文件2" shows file 2's header, for information.
+    option("hb2")->click();
+    EXPECT_EQ(child<QLineEdit>(&w, "text1")->text(), "X");
+    EXPECT_EQ(child<QLineEdit>(&w, "Text2")->text(), "测试工程X");
+    EXPECT_TRUE(child<QRadioButton>(&w, "Option1")->isChecked());
+
+    prompter.answer(Prompter::Answer::Yes); // 文件合并完毕，是否继续？
+    click(&w, "Command1");
+    EXPECT_EQ(prompter.messages.last(), "文件合并完毕，是否继续？");
+    EXPECT_TRUE(w.isVisible()) << "Yes: another merge";
+    EXPECT_EQ(tables(other.file("X.zq")), (QVariantList{1, 2, 3}));
+    EXPECT_EQ(tables(work.file("A.zq")), QVariantList{1});
+}
+
+TEST_F(MergeWindow, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
+{
+    const QString a = make("A", 2);
+    const QString b = make("B", 1);
+    setPassword(b, "pw");
+    zqsjhb& w = open();
+    box(2)->setCurrentIndex(1);
+    option("hb1")->click();
+    ASSERT_EQ(child<QLineEdit>(&w, "text1")->text(), "A");
+
+    prompter.inputText("wrong");
+    click(&w, "Command1");
+    EXPECT_EQ(prompter.prompts, QStringList{"请输入（测试工程B）的密码："});
+    EXPECT_EQ(prompter.messages.last(), "密码错误！");
+    EXPECT_EQ(tables(a), (QVariantList{1, 2}));
+    EXPECT_TRUE(db::openConnections().isEmpty());
+
+    prompter.inputText(" pw ");
+    prompter.answer(Prompter::Answer::No);
+    click(&w, "Command1");
+    EXPECT_EQ(tables(a), (QVariantList{1, 2, 3}));
+    EXPECT_FALSE(w.isVisible()) << "No closes the window";
+}
+
+TEST_F(MergeWindow, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
+{
+    make("A", 3);
+    make("B", 2);
+    zqsjhb& w = open();
+    box(2)->setCurrentIndex(1);
+    option("newF")->click();
+    EXPECT_TRUE(child<QLineEdit>(&w, "text1")->text().isEmpty());
+
+    const struct {
+        const char* code;
+        const char* message;
+    } refusals[] = {
+        {"", "请输入工程代号！"},
+        {"A/B", "工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！"},
+        {"B", "新文件不能覆盖参加合并的文件！"},
+    };
+    for (const auto& r : refusals) {
+        type(&w, "text1", QString::fromUtf8(r.code));
+        type(&w, "Text8", "2");
+        click(&w, "Command1");
+        EXPECT_EQ(prompter.messages.last(), QString::fromUtf8(r.message)) << r.code;
+    }
+    EXPECT_EQ(tables(work.file("B.zq")), (QVariantList{1, 2}));
+
+    type(&w, "text1", "AB");
+    type(&w, "Text2", " 合并后 ");
+    child<QComboBox>(&w, "Combo3")->setCurrentIndex(2);
+    prompter.answer(Prompter::Answer::No);
+    click(&w, "Command1");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(tables(work.file("AB.zq")), (QVariantList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(value(work.file("AB.zq"), "select gcmc || '/' || gclb || '/' || djdq || '/' || gys from info").toString(),
+              "合并后/4/2/2");
+}
+
+TEST_F(MergeWindow, TheSameFileNamedTwiceIsRefusedAtOk)
+{
+    const QString a = make("A", 1);
+    make("B", 1);
+    zqsjhb& w = open();
+    box(2)->setCurrentIndex(1);
+    option("hb1")->click();
+    box(2)->setEditText("A.zq"); // changed after the option was chosen
+    click(&w, "Command1");
+    EXPECT_EQ(prompter.messages.last(), "不能选同一文件！");
+    EXPECT_EQ(tables(a), QVariantList{1});
+}
