@@ -284,7 +284,7 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
             Result<BasePriceRow> row = componentRow(context, consumableCode);
             if (!row.ok())
                 return row.status();
-            const QString label = row->name + (row->spec.isEmpty() ? QString() : QStringLiteral(",") + row->spec)
+            const QString label = row->name + (row->detail.isEmpty() ? QString() : QStringLiteral(",") + row->detail)
                 + QStringLiteral("(") + row->unit + QStringLiteral(")");
             m = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("市场价？"), QString());
             c = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("比选价？"), QString());
@@ -330,11 +330,11 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
             return false;
         }
         const QString name = query->value(0).toString();
-        const QString spec = query->value(1).toString();
+        const QString detail = query->value(1).toString();
         const QString unit = query->value(2).toString();
         const double basePrice = numberOf(query->value(3));
         query->finish();
-        const QString itemName = spec.isEmpty() ? name : name + QStringLiteral(",") + spec;
+        const QString itemName = detail.isEmpty() ? name : name + QStringLiteral(",") + detail;
         buffer.setPrice(i, 0, basePrice);
 
         double market = 0;
@@ -344,7 +344,7 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
             if (!row.ok())
                 return row.status();
             if (!row->has_value()) {
-                const QString text = itemName + (spec.isEmpty() ? QString() : QStringLiteral("  ") + spec)
+                const QString text = itemName + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
                     + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
                     + QStringLiteral("）");
                 market = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
@@ -404,7 +404,7 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         Result<BasePriceRow> named = componentRow(context, componentCode);
         if (!named.ok())
             return named.status();
-        const QString text = named->name + (named->spec.isEmpty() ? QString() : QStringLiteral("  ") + named->spec)
+        const QString text = named->name + (named->detail.isEmpty() ? QString() : QStringLiteral("  ") + named->detail)
             + QStringLiteral(",") + named->unit;
         const double m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
         market += round2(quantity * m);

@@ -73,7 +73,7 @@ Result<std::optional<BasePriceRow>> EntrySources::basePriceRow(const QString& co
     BasePriceRow row;
     row.code = query->value(0).toString();
     row.name = query->value(1).toString();
-    row.spec = query->value(2).toString();
+    row.detail = query->value(2).toString();
     row.unit = query->value(3).toString();
     row.price = query->value(4);
     return std::optional<BasePriceRow>(row);

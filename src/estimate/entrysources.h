@@ -29,7 +29,7 @@ inline const char* const kHntDb = "HntDb";             // hntsj.mdb, working fol
 struct BasePriceRow {
     QString code;
     QString name;  // clmc
-    QString spec;  // clsm, may be empty
+    QString detail;  // clsm, may be empty
     QString unit;  // cldw
     QVariant price; // cljj; Null or 0 counts as missing
 
