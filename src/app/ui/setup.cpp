@@ -1,5 +1,6 @@
 #include "app/ui/setup.h"
 
+#include "app/ui/drives.h"
 #include "app/workfolder.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -48,26 +48,6 @@ QGroupBox* frame(const char* name, const QString& caption, QRadioButton* first, 
     layout->addWidget(first);
     layout->addWidget(second);
     return box;
-}
-
-// The folders that stand in for drives: the root and the mounted volumes.
-QStringList driveRoots()
-{
-    QStringList roots{QStringLiteral("/")};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && QFileInfo(root).isDir() && !roots.contains(root))
-            roots.append(root);
-    }
-    std::sort(roots.begin(), roots.end());
-    return roots;
-}
-
-// The path the folder list shows: no trailing "/" except at the root.
-QString listPath(const QString& folder)
-{
-    const QString clean = QDir::cleanPath(folder);
-    return clean.isEmpty() ? QStringLiteral("/") : clean;
 }
 
 } // namespace
@@ -192,7 +172,7 @@ void setup::activate()
 // Dir1's change handler then writes the folder into gzml.
 void setup::moveToFolder(const QString& folder)
 {
-    const QString path = listPath(folder);
+    const QString path = folderListPath(folder);
     int best = 0;
     for (int i = 0; i < drive1_->count(); ++i) {
         const QString root = drive1_->itemText(i);
@@ -257,7 +237,7 @@ void setup::folderChanged()
 {
     const QModelIndex index = dir1_->currentIndex();
     if (index.isValid())
-        gzml_->setText(listPath(dirModel_->filePath(index)));
+        gzml_->setText(folderListPath(dirModel_->filePath(index)));
 }
 
 void setup::confirm()

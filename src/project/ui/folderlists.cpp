@@ -1,5 +1,6 @@
 #include "project/ui/folderlists.h"
 
+#include "app/ui/drives.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 
@@ -9,33 +10,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
 
-#include <algorithm>
-
-namespace {
-
-QStringList driveRoots()
-{
-    QStringList roots{QStringLiteral("/")};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && QFileInfo(root).isDir() && !roots.contains(root))
-            roots.append(root);
-    }
-    std::sort(roots.begin(), roots.end());
-    return roots;
-}
-
-QString listPath(const QString& folder)
-{
-    const QString clean = QDir::cleanPath(folder);
-    return clean.isEmpty() ? QStringLiteral("/") : clean;
-}
-
-} // namespace
 
 FolderLists::FolderLists(Prompter& prompter, const char* driveName, const char* dirName, QWidget* parent)
     : QObject(parent), prompter_(prompter), drive_(new QComboBox(parent)), model_(new QFileSystemModel(this)),
@@ -82,7 +59,7 @@ bool FolderLists::eventFilter(QObject* watched, QEvent* event)
 
 bool FolderLists::moveTo(const QString& folder)
 {
-    const QString path = listPath(folder);
+    const QString path = folderListPath(folder);
     if (!QFileInfo(path).isDir())
         return false;
     int best = 0;
@@ -109,7 +86,7 @@ bool FolderLists::moveTo(const QString& folder)
 QString FolderLists::folder() const
 {
     const QModelIndex index = dir_->currentIndex();
-    return index.isValid() ? listPath(model_->filePath(index)) : QString();
+    return index.isValid() ? folderListPath(model_->filePath(index)) : QString();
 }
 
 // The drive list's change: the folder list moves to the chosen volume; one
