@@ -10,7 +10,7 @@
 
 namespace newproject {
 
-Refusal check(const Entries& entries)
+Refusal check(const HeaderBoxes& entries)
 {
     if (entries.code.trimmed().isEmpty())
         return Refusal::NoCode;

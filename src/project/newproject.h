@@ -12,8 +12,9 @@ struct AppState;
 // project. No widgets; the window shows the messages and asks the questions.
 namespace newproject {
 
-// The texts and choices of the window's boxes at OK.
-struct Entries {
+// The header boxes that the new-project window and the project header window
+// both have, with the same checks at OK.
+struct HeaderBoxes {
     QString code;       // dm
     QString name;       // mc
     QString unit;       // jldw
@@ -22,6 +23,10 @@ struct Entries {
     QString reviewer;   // jhr
     QString date;       // bzrqtxt
     QString region;     // djdq
+};
+
+// The texts and choices of the new-project window's boxes at OK.
+struct Entries : HeaderBoxes {
     int worksClassIndex = 0; // Combo1: 0..3 for classes 1..4
     bool offshore = false;   // Combo2: "2.外海"
     int kindIndex = 0;       // gyscombo: 0 概算, 1 预算
@@ -36,7 +41,7 @@ enum class Refusal {
     NoRegion,    // "请输入单价地区号！"
     BadRegion,   // not a whole number 0..255
 };
-Refusal check(const Entries& entries);
+Refusal check(const HeaderBoxes& entries);
 QString refusalText(Refusal refusal);
 // The box that takes the focus after a refusal: "dm" or "djdq".
 const char* refusalFocus(Refusal refusal);

@@ -31,36 +31,6 @@ Status moveConnection(const QString& name, const QString& path)
 
 } // namespace
 
-Refusal check(const Entries& entries)
-{
-    if (entries.code.trimmed().isEmpty())
-        return Refusal::NoCode;
-    if (entries.code.size() > 10)
-        return Refusal::CodeTooLong;
-    if (entries.region.trimmed().isEmpty())
-        return Refusal::NoRegion;
-    if (!resultfile::regionFromText(entries.region))
-        return Refusal::BadRegion;
-    return Refusal::None;
-}
-
-QString refusalText(Refusal refusal)
-{
-    switch (refusal) {
-    case Refusal::None: return QString();
-    case Refusal::NoCode: return QStringLiteral("请输入工程代码！");
-    case Refusal::CodeTooLong: return QStringLiteral("代码长度不能超过10");
-    case Refusal::NoRegion: return QStringLiteral("请输入单价地区号！");
-    case Refusal::BadRegion: return QStringLiteral("单价地区号应为0到255之间的整数！");
-    }
-    return QString();
-}
-
-const char* refusalFocus(Refusal refusal)
-{
-    return refusal == Refusal::NoRegion || refusal == Refusal::BadRegion ? "djdq" : "dm";
-}
-
 int chosenWorksClass(const Entries& entries, int storedClass)
 {
     if (!entries.supplementary)

@@ -3,6 +3,7 @@
 #include "common/progress.h"
 #include "common/status.h"
 #include "estimate/pricing.h"
+#include "project/newproject.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -13,31 +14,18 @@ struct AppState;
 // re-pricing the project when its works class changes. No widgets.
 namespace projectheader {
 
-// The window's boxes at OK.
-struct Entries {
-    QString code;       // dm (shown, not editable)
-    QString name;       // mc
-    QString unit;       // jldw
-    QString quantity;   // gcjlsl
-    QString compiledBy; // bzr
-    QString reviewer;   // jhr
-    QString date;       // bzrqtxt
-    QString region;     // djdq
+// The window's boxes at OK; the code is shown, not editable.
+struct Entries : newproject::HeaderBoxes {
     bool supplementary = false; // Check1 "&B.执行补充规定"
     int classIndex = -1;        // Combo1: 0 三类工程, 1 四类工程, -1 nothing chosen
     int estimateKind = 1;       // what the kind button shows: 1 概算, 2 预算
 };
 
-enum class Refusal {
-    None,
-    NoCode,      // "请输入工程代码！", focus dm
-    CodeTooLong, // "代码长度不能超过10", focus dm
-    NoRegion,    // "请输入单价地区号！", focus djdq
-    BadRegion,   // not a whole number 0..255, focus djdq
-};
-Refusal check(const Entries& entries);
-QString refusalText(Refusal refusal);
-const char* refusalFocus(Refusal refusal);
+// The checks of OK are those of the new-project window.
+using newproject::Refusal;
+using newproject::check;
+using newproject::refusalText;
+using newproject::refusalFocus;
 
 // The works class the boxes choose: with the supplementary rule 3 or 4 by
 // Combo1 (the class as stored when nothing is chosen), otherwise 1.
