@@ -23,10 +23,8 @@
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,62 +36,17 @@ namespace {
 
 const QString kConnection = QStringLiteral("bench-project");
 
-// The generated project and a working folder with the class 3 library.
-class Project {
-public:
-    static Project& instance()
-    {
-        static Project project;
-        return project;
-    }
-    const QString& error() const { return error_; }
-    const QString& programDir() const { return programDir_; }
-    QString workDir() const { return dir_.path() + QLatin1Char('/'); }
-
-    QSqlDatabase openFreshCopy()
-    {
-        db::closeAll();
-        QFile::remove(working_);
-        QFile::remove(working_ + QStringLiteral("-journal"));
-        if (!QFile::copy(pristine_, working_)) {
-            error_ = QStringLiteral("cannot copy the generated project");
-            return QSqlDatabase();
-        }
-        Result<QSqlDatabase> project = db::open(kConnection, working_);
-        if (!project.ok()) {
-            error_ = project.status().text();
-            return QSqlDatabase();
-        }
-        return *project;
-    }
-
-private:
-    Project() : programDir_(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
-    {
-        Status status = projectgen::generateLargestProject(programDir_, workDir(), QStringLiteral("BIG"));
-        if (!status.ok())
-            error_ = status.text();
-        for (const auto& [from, to] : {std::pair{"zqjjk.mdb", "zqjjk.mdb"}, std::pair{"zqjjk3.mdb", "zqjjk3.mdb"},
-                                       std::pair{"zqjgk.mdb", "dj0.djk"}}) {
-            if (!QFile::copy(programDir_ + QString::fromLatin1(from), workDir() + QString::fromLatin1(to)))
-                error_ = QStringLiteral("cannot stock the working folder with ") + QString::fromLatin1(from);
-        }
-        pristine_ = resultfile::path(workDir(), QStringLiteral("BIG"));
-        working_ = workDir() + QStringLiteral("work.zq");
-    }
-
-    QString programDir_;
-    QTemporaryDir dir_;
-    QString pristine_;
-    QString working_;
-    QString error_;
-};
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project({QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjjk3.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")});
+    return project;
+}
 
 QSqlDatabase setUp(benchmark::State& state)
 {
-    QSqlDatabase project = Project::instance().openFreshCopy();
+    QSqlDatabase project = generated().openFreshCopy(kConnection);
     if (!project.isValid())
-        state.SkipWithError(Project::instance().error().toUtf8().constData());
+        state.SkipWithError(generated().error().toUtf8().constData());
     return project;
 }
 
@@ -128,8 +81,8 @@ void BM_ClassChange(benchmark::State& state)
         state.PauseTiming();
         QSqlDatabase project = setUp(state);
         AppState app;
-        app.programDir = Project::instance().programDir();
-        app.workDir = Project::instance().workDir();
+        app.programDir = generated().programDir();
+        app.workDir = generated().workDir();
         app.worksClass = 1;
         state.ResumeTiming();
         if (!project.isValid())

@@ -19,10 +19,8 @@
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,57 +35,17 @@ namespace {
 
 const QString kConnection = QStringLiteral("bench-project");
 
-// The generated project, made once per run of the program.
-class Project {
-public:
-    static Project& instance()
-    {
-        static Project project;
-        return project;
-    }
-    const QString& error() const { return error_; }
-
-    // A fresh copy of the generated file, opened as kConnection.
-    QSqlDatabase openFreshCopy()
-    {
-        db::close(kConnection);
-        QFile::remove(working_);
-        QFile::remove(working_ + QStringLiteral("-journal"));
-        if (!QFile::copy(pristine_, working_)) {
-            error_ = QStringLiteral("cannot copy the generated project");
-            return QSqlDatabase();
-        }
-        Result<QSqlDatabase> project = db::open(kConnection, working_);
-        if (!project.ok()) {
-            error_ = project.status().text();
-            return QSqlDatabase();
-        }
-        return *project;
-    }
-
-private:
-    Project()
-    {
-        const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        const QString workDir = dir_.path() + QLatin1Char('/');
-        Status status = projectgen::generateLargestProject(programDir, workDir, QStringLiteral("BIG"));
-        if (!status.ok())
-            error_ = status.text();
-        pristine_ = resultfile::path(workDir, QStringLiteral("BIG"));
-        working_ = workDir + QStringLiteral("work.zq");
-    }
-
-    QTemporaryDir dir_;
-    QString pristine_;
-    QString working_;
-    QString error_;
-};
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project;
+    return project;
+}
 
 QSqlDatabase setUp(benchmark::State& state)
 {
-    QSqlDatabase project = Project::instance().openFreshCopy();
+    QSqlDatabase project = generated().openFreshCopy(kConnection);
     if (!project.isValid())
-        state.SkipWithError(Project::instance().error().toUtf8().constData());
+        state.SkipWithError(generated().error().toUtf8().constData());
     return project;
 }
 

@@ -3,6 +3,8 @@
 #include "common/database.h"
 #include "project/resultfile.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -173,6 +175,39 @@ Status generateLargestProject(const QString& programDir, const QString& workDir,
 } // namespace projectgen
 
 namespace projectgen {
+
+GeneratedProject::GeneratedProject(const QStringList& stock)
+    : programDir_(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+{
+    Status status = generateLargestProject(programDir_, workDir(), QStringLiteral("BIG"));
+    if (!status.ok())
+        error_ = status.text();
+    for (const QString& entry : stock) {
+        const QString from = entry.section(QLatin1Char('>'), 0, 0);
+        const QString to = entry.contains(QLatin1Char('>')) ? entry.section(QLatin1Char('>'), 1, 1) : from;
+        if (!QFile::copy(programDir_ + from, workDir() + to))
+            error_ = QStringLiteral("cannot stock the working folder with ") + from;
+    }
+    pristine_ = resultfile::path(workDir(), QStringLiteral("BIG"));
+    working_ = workDir() + QStringLiteral("work.zq");
+}
+
+QSqlDatabase GeneratedProject::openFreshCopy(const QString& connection)
+{
+    db::closeAll();
+    QFile::remove(working_);
+    QFile::remove(working_ + QStringLiteral("-journal"));
+    if (!QFile::copy(pristine_, working_)) {
+        error_ = QStringLiteral("cannot copy the generated project");
+        return QSqlDatabase();
+    }
+    Result<QSqlDatabase> project = db::open(connection, working_);
+    if (!project.ok()) {
+        error_ = project.status().text();
+        return QSqlDatabase();
+    }
+    return *project;
+}
 
 Result<qint64> bareReadRewrite(const QSqlDatabase& project)
 {

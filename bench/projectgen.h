@@ -3,6 +3,8 @@
 #include "common/status.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <QString>
 
@@ -22,6 +24,31 @@ inline constexpr int kTablesPerBillItem = 20;
 
 // Creates <workDir><code>.zq from <programDir>user.dat and fills it.
 Status generateLargestProject(const QString& programDir, const QString& workDir, const QString& code);
+
+// The generated project of one benchmark program, made once per run in a
+// temporary working folder, with library files of the program folder copied
+// in beside it ("zqjgk.mdb>dj0.djk" copies under another name). Each
+// iteration works on a fresh copy, so every run starts from the same stale
+// prices.
+class GeneratedProject {
+public:
+    explicit GeneratedProject(const QStringList& stock = {});
+
+    const QString& error() const { return error_; }
+    const QString& programDir() const { return programDir_; }
+    QString workDir() const { return dir_.path() + QLatin1Char('/'); }
+
+    // Closes every connection, copies the generated file over the working
+    // copy and opens it as `connection`; invalid on failure (see error()).
+    QSqlDatabase openFreshCopy(const QString& connection);
+
+private:
+    QString programDir_;
+    QTemporaryDir dir_;
+    QString pristine_;
+    QString working_;
+    QString error_;
+};
 
 // The floor the engine benchmarks compare with: read every `data` row in
 // stored order and rewrite every `dejg` row's twelve amounts, in one
