@@ -42,29 +42,9 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-QSqlDatabase setUp(benchmark::State& state)
-{
-    QSqlDatabase project = generated().openFreshCopy(kConnection);
-    if (!project.isValid())
-        state.SkipWithError(generated().error().toUtf8().constData());
-    return project;
-}
-
 void BM_BareReadRewrite(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = setUp(state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
-        Result<qint64> rows = projectgen::bareReadRewrite(project);
-        if (!rows.ok()) {
-            state.SkipWithError(rows.status().text().toUtf8().constData());
-            break;
-        }
-        state.counters["rows"] = static_cast<double>(*rows);
-    }
+    projectgen::runBareReadRewrite(state, generated(), kConnection);
 }
 
 void BM_ClassChange(benchmark::State& state)
@@ -79,7 +59,7 @@ void BM_ClassChange(benchmark::State& state)
     entries.classIndex = 0; // 三类工程
     for (auto _ : state) {
         state.PauseTiming();
-        QSqlDatabase project = setUp(state);
+        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
         AppState app;
         app.programDir = generated().programDir();
         app.workDir = generated().workDir();

@@ -41,29 +41,9 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-QSqlDatabase setUp(benchmark::State& state)
-{
-    QSqlDatabase project = generated().openFreshCopy(kConnection);
-    if (!project.isValid())
-        state.SkipWithError(generated().error().toUtf8().constData());
-    return project;
-}
-
 void BM_BareReadRewrite(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = setUp(state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
-        Result<qint64> rows = projectgen::bareReadRewrite(project);
-        if (!rows.ok()) {
-            state.SkipWithError(rows.status().text().toUtf8().constData());
-            break;
-        }
-        state.counters["rows"] = static_cast<double>(*rows);
-    }
+    projectgen::runBareReadRewrite(state, generated(), kConnection);
 }
 
 void BM_RepriceProject(benchmark::State& state)
@@ -72,7 +52,7 @@ void BM_RepriceProject(benchmark::State& state)
     NullProgress progress;
     for (auto _ : state) {
         state.PauseTiming();
-        QSqlDatabase project = setUp(state);
+        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
         state.ResumeTiming();
         if (!project.isValid())
             break;

@@ -209,6 +209,31 @@ QSqlDatabase GeneratedProject::openFreshCopy(const QString& connection)
     return *project;
 }
 
+QSqlDatabase GeneratedProject::openFreshCopy(const QString& connection, benchmark::State& state)
+{
+    QSqlDatabase project = openFreshCopy(connection);
+    if (!project.isValid())
+        state.SkipWithError(error_.toUtf8().constData());
+    return project;
+}
+
+void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, const QString& connection)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = generated.openFreshCopy(connection, state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+        Result<qint64> rows = bareReadRewrite(project);
+        if (!rows.ok()) {
+            state.SkipWithError(rows.status().text().toUtf8().constData());
+            break;
+        }
+        state.counters["rows"] = static_cast<double>(*rows);
+    }
+}
+
 Result<qint64> bareReadRewrite(const QSqlDatabase& project)
 {
     const QString operation = QStringLiteral("bare read and rewrite");

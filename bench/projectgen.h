@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 
 // Builds the largest project the program allows, for timing the engine on it:
@@ -41,6 +43,8 @@ public:
     // Closes every connection, copies the generated file over the working
     // copy and opens it as `connection`; invalid on failure (see error()).
     QSqlDatabase openFreshCopy(const QString& connection);
+    // openFreshCopy(), marking the benchmark as skipped when it fails.
+    QSqlDatabase openFreshCopy(const QString& connection, benchmark::State& state);
 
 private:
     QString programDir_;
@@ -54,5 +58,8 @@ private:
 // stored order and rewrite every `dejg` row's twelve amounts, in one
 // transaction. Returns the number of lines read.
 Result<qint64> bareReadRewrite(const QSqlDatabase& project);
+// The body of a BM_BareReadRewrite benchmark: bareReadRewrite() on a fresh
+// copy of `project` per iteration, the copy made outside the timing.
+void runBareReadRewrite(benchmark::State& state, GeneratedProject& project, const QString& connection);
 
 } // namespace projectgen
