@@ -4,13 +4,16 @@
 #include "support/fixtures.h"
 
 #include <QFile>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 namespace {
+
+using fixtures::column;
+using fixtures::value;
+using fixtures::withFile;
 
 // Result files whose tables carry their origin in every column, so that a
 // copy by position can be checked column by column.
@@ -40,34 +43,11 @@ protected:
         return path;
     }
 
-    template <class Body>
-    static void withFile(const QString& path, Body body)
-    {
-        const QString name = "merge-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        {
-            Result<QSqlDatabase> file = db::open(name, path);
-            ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
-            body(*file);
-        }
-        db::close(name);
-    }
     static void run(const QSqlDatabase& file, const QString& sql, const QVariantList& values = {})
     {
         Status status = db::run(file, sql, values);
         ASSERT_TRUE(status.ok()) << status.text().toStdString();
     }
-    static QVariantList column(const QString& path, const QString& sql)
-    {
-        QVariantList values;
-        withFile(path, [&](const QSqlDatabase& file) {
-            Result<QSqlQuery> q = db::exec(file, sql);
-            ASSERT_TRUE(q.ok()) << q.status().text().toStdString();
-            while (q->next())
-                values.append(q->value(0));
-        });
-        return values;
-    }
-    static QVariant value(const QString& path, const QString& sql) { return column(path, sql).value(0); }
 
     static QVariantList ints(std::initializer_list<int> list)
     {

@@ -20,11 +20,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using fixtures::column;
+using fixtures::value;
+using fixtures::withFile;
 
 class ProjectWindowTest : public ::testing::Test {
 protected:
@@ -62,17 +65,6 @@ protected:
         ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file(QStringLiteral("dj%1.djk").arg(region))));
     }
 
-    template <class Body>
-    static void withFile(const QString& path, Body body)
-    {
-        const QString name = "ui-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        {
-            Result<QSqlDatabase> file = db::open(name, path);
-            ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
-            body(*file);
-        }
-        db::close(name);
-    }
     static void run(const QString& path, const QString& sql, const QVariantList& values = {})
     {
         withFile(path, [&](const QSqlDatabase& file) {
@@ -80,18 +72,6 @@ protected:
             ASSERT_TRUE(status.ok()) << status.text().toStdString();
         });
     }
-    static QVariantList column(const QString& path, const QString& sql)
-    {
-        QVariantList values;
-        withFile(path, [&](const QSqlDatabase& file) {
-            Result<QSqlQuery> q = db::exec(file, sql);
-            ASSERT_TRUE(q.ok()) << q.status().text().toStdString();
-            while (q->next())
-                values.append(q->value(0));
-        });
-        return values;
-    }
-    static QVariant value(const QString& path, const QString& sql) { return column(path, sql).value(0); }
 
     template <class T = QWidget>
     static T* child(QWidget* window, const char* name)

@@ -3,6 +3,7 @@
 #include "common/database.h"
 
 #include <QFile>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,40 @@ void execSql(const QSqlDatabase& database, const QString& sql)
         Status status = db::run(database, statement.trimmed().chopped(statement.trimmed().endsWith(';') ? 1 : 0));
         ASSERT_TRUE(status.ok()) << status.text().toStdString();
     }
+}
+
+void withFile(const QString& path, const std::function<void(const QSqlDatabase&)>& body)
+{
+    const QString name = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        Result<QSqlDatabase> file = db::open(name, path);
+        if (!file.ok()) {
+            ADD_FAILURE() << file.status().text().toStdString();
+        } else {
+            body(*file);
+        }
+    }
+    db::close(name);
+}
+
+QVariantList column(const QString& path, const QString& sql)
+{
+    QVariantList values;
+    withFile(path, [&](const QSqlDatabase& file) {
+        Result<QSqlQuery> query = db::exec(file, sql);
+        if (!query.ok()) {
+            ADD_FAILURE() << query.status().text().toStdString();
+            return;
+        }
+        while (query->next())
+            values.append(query->value(0));
+    });
+    return values;
+}
+
+QVariant value(const QString& path, const QString& sql)
+{
+    return column(path, sql).value(0);
 }
 
 } // namespace fixtures

@@ -5,6 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
 
 namespace fixtures {
 
@@ -31,5 +35,13 @@ ProjectHeader header(const QString& code);
 // Runs SQL statements (separated by ';' at line ends) on an open database; the
 // test fails on the first error.
 void execSql(const QSqlDatabase& database, const QString& sql);
+
+// Opens the file under a connection of its own for `body` and closes it
+// again; the test fails when the file does not open.
+void withFile(const QString& path, const std::function<void(const QSqlDatabase&)>& body);
+// The first column of every row `sql` selects from the file, in order.
+QVariantList column(const QString& path, const QString& sql);
+// The first value `sql` selects (invalid when there is no row).
+QVariant value(const QString& path, const QString& sql);
 
 } // namespace fixtures
