@@ -3,11 +3,23 @@
 #include "common/inputfilters.h"
 #include "common/prompter.h"
 
-void showErrorMessage(Prompter& prompter, const Status& failure)
+void showErrorMessage(Prompter& prompter, const Status& failure, const QString& userText)
 {
-    const QString text = failure.code() != 0 ? inputfilters::errorMessageText(failure.code(), failure.text())
-                                              : failure.text();
-    prompter.message(text, Prompter::Buttons::Ok);
+    QString text = userText;
+    if (text.isEmpty())
+        text = failure.userText();
+    switch (failure.code()) {
+    case 53: case 61: case 68: case 71: case 3024:
+        if (text.isEmpty())
+            text = inputfilters::fileErrorDescription(failure.code());
+        break;
+    default: break;
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("操作未能完成，文件未作改动。");
+    const QString detail = failure.code() != 0 ? inputfilters::errorMessageText(failure.code(), failure.text())
+                                                : failure.text();
+    prompter.error(text, detail);
 }
 
 void showFileError(Prompter& prompter, int number)

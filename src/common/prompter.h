@@ -12,9 +12,24 @@ public:
 
     virtual ~Prompter() = default;
 
-    // A message box; an empty title means the program's default title.
-    virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None, const QString& title = QString()) = 0;
+    // A question: `defaultAnswer` is the button Enter (or Space on the focused
+    // default) presses. Callers pass the default the window's rules give; where
+    // they are silent, the harmless answer (No / Cancel), so that Enter never
+    // destroys. An empty title means the program's default title.
+    virtual Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer,
+                       Icon icon = Icon::Question, const QString& title = QString()) = 0;
+    // A message box. With OK alone it informs; with other buttons it is a
+    // question whose default is the harmless answer (prefer ask(), which says
+    // the default at the call).
+    Answer message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                   const QString& title = QString())
+    {
+        return ask(text, buttons, harmlessAnswer(buttons), icon, title);
+    }
+    // An error box: `text` says in Chinese what failed and what the user can
+    // do; `detail` (the database's error code and text, the path) is shown
+    // beneath it for whoever has to look into the fault.
+    virtual void error(const QString& text, const QString& detail, const QString& title = QString()) = 0;
     // An input box; Cancel yields "".
     virtual QString input(const QString& prompt, const QString& title = QString(),
                           const QString& defaultText = QString()) = 0;
@@ -33,4 +48,15 @@ public:
     virtual void beep() = 0;
 
     static QString defaultTitle() { return QStringLiteral("brelmot"); }
+    // The answer that changes nothing: No where there is one, else Cancel, else OK.
+    static Answer harmlessAnswer(Buttons buttons)
+    {
+        switch (buttons) {
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: return Answer::No;
+        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::Ok: break;
+        }
+        return Answer::Ok;
+    }
 };

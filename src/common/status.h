@@ -22,6 +22,16 @@ public:
         return s;
     }
 
+    // The sentence the user reads, in Chinese: what failed and what to do.
+    // Engine code sets it where it knows more than the window does (a missing
+    // code, a damaged file); the operation and message stay the technical detail.
+    Status& withUserText(QString text)
+    {
+        userText_ = std::move(text);
+        return *this;
+    }
+    const QString& userText() const { return userText_; }
+
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
 
@@ -41,6 +51,7 @@ private:
     bool failed_ = false;
     QString operation_;
     QString message_;
+    QString userText_;
     int code_ = 0;
 };
 

@@ -198,7 +198,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
     EXPECT_FALSE(filetasks::openForListTask(state, prompter, "A1.zq").ok());
     ASSERT_EQ(prompter.messages.size(), 4); // the save-as question and three reports
     for (int i : {0, 2, 3})
-        EXPECT_TRUE(prompter.messages[i].startsWith("3024 ")) << prompter.messages[i].toStdString();
+        EXPECT_TRUE(prompter.messages[i].contains("\n3024 ")) << prompter.messages[i].toStdString();
     EXPECT_TRUE(prompter.prompts.isEmpty()) << "save as ends before the new code is asked";
     EXPECT_EQ(resultfiles::contents(path), bytes) << "not even compacted";
     EXPECT_EQ(filesInWorkDir(), QStringList{"A1.zq"});

@@ -1,9 +1,12 @@
 #include "support/scriptedprompter.h"
 
-Prompter::Answer ScriptedPrompter::message(const QString& text, Buttons buttons, Icon, const QString& title)
+Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon,
+                                       const QString& title)
 {
     messages.append(text);
     titles.append(title.isEmpty() ? defaultTitle() : title);
+    defaults.append(defaultAnswer);
+    details.append(QString());
     if (!answers_.empty()) {
         Answer a = answers_.front();
         answers_.pop_front();
@@ -34,3 +37,12 @@ QString ScriptedPrompter::nextPick()
 QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&) { return nextPick(); }
 QString ScriptedPrompter::saveFileName(const QString&, const QString&, const QString&) { return nextPick(); }
 QString ScriptedPrompter::folder(const QString&, const QString&) { return nextPick(); }
+
+void ScriptedPrompter::error(const QString& text, const QString& detail, const QString& title)
+{
+    // The text as the user reads it: the sentence, then the detail beneath.
+    messages.append(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+    titles.append(title.isEmpty() ? defaultTitle() : title);
+    defaults.append(Answer::Ok);
+    details.append(detail);
+}

@@ -3,6 +3,7 @@
 #include "common/prompter.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <deque>
@@ -16,8 +17,9 @@ public:
     void inputText(const QString& text) { inputs_.push_back(text); }
     void pick(const QString& path) { picks_.push_back(path); }
 
-    Answer message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                   const QString& title = QString()) override;
+    Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
+               const QString& title = QString()) override;
+    void error(const QString& text, const QString& detail, const QString& title = QString()) override;
     QString input(const QString& prompt, const QString& title = QString(),
                   const QString& defaultText = QString()) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
@@ -27,6 +29,8 @@ public:
 
     QStringList messages;  // texts of the message boxes, in order
     QStringList titles;    // their titles (default title filled in)
+    QList<Answer> defaults; // the answer Enter gives, one per message box (Ok for plain messages)
+    QStringList details;   // the technical detail of each box ("" where it has none)
     QStringList prompts;   // prompts of the input boxes
     int beeps = 0;
 

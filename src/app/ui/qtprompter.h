@@ -11,7 +11,9 @@ public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
+               const QString& title) override;
+    void error(const QString& text, const QString& detail, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString secret(const QString& prompt, const QString& title) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
