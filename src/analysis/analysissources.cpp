@@ -250,6 +250,42 @@ Result<ShiftCostRows> Libraries::shiftCosts(const QString& code)
     return rows;
 }
 
+Result<ComponentList> Libraries::components(const QString& code)
+{
+    ComponentList list;
+    auto take = [&list](const auto& components) {
+        for (const Component& c : components) {
+            if (c.code.isEmpty())
+                break;
+            list.components.push_back(c);
+        }
+    };
+    if (code.startsWith(QLatin1String("BJ"))) {
+        Result<std::optional<SuppVesselRow>> item = suppVessel(code);
+        if (!item.ok())
+            return item.status();
+        list.known = item->has_value();
+        if (list.known)
+            take((*item)->components);
+        return list;
+    }
+    Result<ShiftCostRows> rows = shiftCosts(code);
+    if (!rows.ok())
+        return rows.status();
+    if (!rows->hasSetId || !rows->hasSet)
+        return missingShiftCosts(code, QLatin1String(rows->hasSetId ? "cjclbh" : "cjclid"));
+    list.hasAmounts = rows->hasAmounts;
+    take(rows->components);
+    return list;
+}
+
+Status missingShiftCosts(const QString& code, QLatin1String table)
+{
+    return failure(QStringLiteral("read the shift costs of ") + code,
+                   QStringLiteral("stb.mdb has no %1 row for %2").arg(table, code),
+                   QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班费用（%2），分析没有完成。").arg(code, table));
+}
+
 Result<std::optional<MainMaterialRow>> Libraries::mainMaterial(const QString& code)
 {
     if (auto it = mainMaterials_.find(code); it != mainMaterials_.end())

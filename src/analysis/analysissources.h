@@ -81,6 +81,13 @@ struct ShiftCostRows {
     double firstClass = 0;  // yljj position 1
 };
 
+// The components of a ship or machine, up to the first empty code.
+struct ComponentList {
+    std::vector<Component> components;
+    bool known = true;      // false: bccl.mdb lacks the "BJ" item (no components)
+    bool hasAmounts = true; // false: stb.mdb has no elfy row (every quantity 0)
+};
+
 // One `zck` row.
 struct MainMaterialRow {
     int zcxh = 0;
@@ -99,6 +106,9 @@ public:
     // The main-material class of bccl.clfx for the code (its first column).
     Result<std::optional<int>> suppClass(const QString& code);
     Result<ShiftCostRows> shiftCosts(const QString& code);
+    // The components of a ship or machine: from bccl.mdb for a "BJ" item, from
+    // stb.mdb for the others, whose set (cjclid, cjclbh) must be there.
+    Result<ComponentList> components(const QString& code);
     Result<std::optional<MainMaterialRow>> mainMaterial(const QString& code);
     // The main materials of zck.clfx in code order.
     Result<QStringList> mainMaterialCodes();
@@ -136,5 +146,8 @@ private:
 // A failure of the analysis or a report build that the user reads as
 // `userText`, with `detail` as the technical part.
 Status failure(const QString& operation, const QString& detail, const QString& userText);
+
+// stb.mdb lacks the row of `table` for a ship or machine it should cost.
+Status missingShiftCosts(const QString& code, QLatin1String table);
 
 } // namespace analysis

@@ -29,13 +29,6 @@ const QString kPetrol = QStringLiteral("13-  8- 1");
 const QString kWater = QStringLiteral("24- 41- 1");
 const QString kPower = QStringLiteral("24- 53- 1");
 
-Status missingShiftCosts(const QString& code)
-{
-    return failure(QStringLiteral("read the shift costs of ") + code,
-                   QStringLiteral("stb.mdb lacks the shift costs of %1").arg(code),
-                   QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班消耗，无法统计其燃料动力消耗。").arg(code));
-}
-
 // ----- The comprehensive analysis ---------------------------------------------------
 
 struct DataLine {
@@ -55,33 +48,16 @@ Result<std::vector<DataLine>> readLines(const QSqlDatabase& project)
     return lines;
 }
 
-// The components of a ship or machine line as the comprehensive analysis
-// reads them: stb.mdb for ships and machines below group 11 (its rows must be
-// there), bccl.mdb for "BJ" items (an unknown item has none).
-Result<std::vector<Component>> componentsOf(Libraries& libs, const QString& code, bool fromShiftCosts)
+// The components of a ship or machine line with their quantities; stb.mdb
+// must hold all three rows of a code it costs.
+Result<std::vector<Component>> componentsOf(Libraries& libs, const QString& code)
 {
-    std::vector<Component> components;
-    if (fromShiftCosts) {
-        Result<ShiftCostRows> rows = libs.shiftCosts(code);
-        if (!rows.ok())
-            return rows.status();
-        if (!rows->hasSetId || !rows->hasSet || !rows->hasAmounts)
-            return missingShiftCosts(code);
-        components.assign(rows->components.begin(), rows->components.end());
-    } else {
-        Result<std::optional<SuppVesselRow>> item = libs.suppVessel(code);
-        if (!item.ok())
-            return item.status();
-        if (*item)
-            components.assign((*item)->components.begin(), (*item)->components.end());
-    }
-    std::vector<Component> listed;
-    for (const Component& c : components) {
-        if (c.code.isEmpty())
-            break;
-        listed.push_back(c);
-    }
-    return listed;
+    Result<ComponentList> list = libs.components(code);
+    if (!list.ok())
+        return list.status();
+    if (!list->hasAmounts)
+        return missingShiftCosts(code, QLatin1String("elfy"));
+    return list->components;
 }
 
 class TableList {
@@ -132,7 +108,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
             && codes::group(line.code) < QLatin1String("70- 11");
         if (!stb && prefix != QLatin1String("BJ"))
             continue;
-        Result<std::vector<Component>> components = componentsOf(libs, line.code, stb);
+        Result<std::vector<Component>> components = componentsOf(libs, line.code);
         if (!components.ok())
             return components.status();
         for (const Component& c : *components) {
@@ -165,7 +141,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
                 : codes::prefix(line.code) >= QLatin1String("60") && codes::group(line.code) <= QLatin1String("70- 10");
             if (!take)
                 continue;
-            Result<std::vector<Component>> components = componentsOf(libs, line.code, !supplementary);
+            Result<std::vector<Component>> components = componentsOf(libs, line.code);
             if (!components.ok())
                 return components.status();
             for (const Component& c : *components) {
@@ -226,35 +202,14 @@ public:
     explicit MainMaterialSummary(Libraries& libs) : libs_(libs) {}
 
     // The fuel, water and power of `shifts` shifts of a ship or machine.
-    Status addShiftConsumables(const QString& code, double shifts, bool fromShiftCosts)
+    Status addShiftConsumables(const QString& code, double shifts)
     {
-        std::vector<Component> components;
-        if (fromShiftCosts) {
-            Result<ShiftCostRows> rows = libs_.shiftCosts(code);
-            if (!rows.ok())
-                return rows.status();
-            if (!rows->hasSetId || !rows->hasSet)
-                return missingShiftCosts(code);
-            for (const Component& c : rows->components) {
-                if (c.code.isEmpty())
-                    break;
-                if (consumableRow(c.code) && !rows->hasAmounts)
-                    return missingShiftCosts(code);
-                components.push_back(c);
-            }
-        } else {
-            Result<std::optional<SuppVesselRow>> item = libs_.suppVessel(code);
-            if (!item.ok())
-                return item.status();
-            if (!*item)
-                return Status::success();
-            for (const Component& c : (*item)->components) {
-                if (c.code.isEmpty())
-                    break;
-                components.push_back(c);
-            }
-        }
-        for (const Component& c : components) {
+        Result<ComponentList> list = libs_.components(code);
+        if (!list.ok())
+            return list.status();
+        for (const Component& c : list->components) {
+            if (consumableRow(c.code) && !list->hasAmounts)
+                return missingShiftCosts(code, QLatin1String("elfy"));
             Status s = addConsumable(c.code, c.quantity, shifts);
             if (!s.ok())
                 return s;
@@ -336,14 +291,14 @@ Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppState
             continue;
         const double shifts = numberOf(row, QStringLiteral("clyl"));
         if (codes::burnsConsumables(code)) {
-            Status s = summary.addShiftConsumables(code, shifts, true);
+            Status s = summary.addShiftConsumables(code, shifts);
             if (!s.ok())
                 return s;
         }
         if (prefix == QLatin1String("BC"))
             summary.addSupplementary(row);
         if (prefix == QLatin1String("BJ")) {
-            Status s = summary.addShiftConsumables(code, shifts, false);
+            Status s = summary.addShiftConsumables(code, shifts);
             if (!s.ok())
                 return s;
         }
@@ -372,10 +327,7 @@ Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppState
             return s;
         ++count;
     }
-    Status committed = transaction.commit();
-    if (!committed.ok())
-        return committed;
-    return count;
+    return commitWith(transaction, count);
 }
 
 } // namespace

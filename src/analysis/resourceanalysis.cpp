@@ -200,8 +200,26 @@ Status badTableFailure(const QString& code, const CodeUse& use)
                    userText);
 }
 
-// The shift price of a ship or machine of the quota book: its components'
-// amounts per shift at the region's prices, each addition rounded to cents,
+// What the components of one shift cost at the region's prices: each
+// addition rounded to cents; a component the region does not price adds
+// nothing.
+Result<std::pair<double, double>> componentCost(Libraries& libs, const Component* begin, const Component* end)
+{
+    double market = 0;
+    double comparison = 0;
+    for (const Component* c = begin; c != end && !c->code.isEmpty(); ++c) {
+        Result<std::optional<UnitPriceRow>> price = libs.unitPrice(c->code);
+        if (!price.ok())
+            return price.status();
+        if (!*price)
+            continue;
+        market = r2Even(market + c->quantity * number((*price)->market));
+        comparison = r2Even(comparison + c->quantity * number((*price)->comparison));
+    }
+    return std::pair{market, comparison};
+}
+
+// The shift price of a ship or machine of the quota book: its components,
 // then the first-class cost and the money per shift.
 Result<std::pair<double, double>> vesselShiftPrice(Libraries& libs, const QString& code, const BaseRow& base)
 {
@@ -213,47 +231,23 @@ Result<std::pair<double, double>> vesselShiftPrice(Libraries& libs, const QStrin
     const char* missing = !rows->hasSetId ? "cjclid" : !rows->hasSet ? "cjclbh" : !rows->hasAmounts ? "elfy"
                         : !rows->hasFirstClass ? "yljj" : nullptr;
     if (missing)
-        return failure(kOperation, QStringLiteral("stb.mdb has no %1 row for %2").arg(QLatin1String(missing), code),
-                       QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班费用（%2），无法计算其台班单价，分析没有完成。")
-                           .arg(code, QLatin1String(missing)));
-    double market = 0;
-    double comparison = 0;
-    for (const Component& c : rows->components) {
-        if (c.code.isEmpty())
-            break;
-        Result<std::optional<UnitPriceRow>> price = libs.unitPrice(c.code);
-        if (!price.ok())
-            return price.status();
-        if (!*price)
-            continue;
-        market = r2Even(market + c.quantity * number((*price)->market));
-        comparison = r2Even(comparison + c.quantity * number((*price)->comparison));
-    }
-    market = market + rows->firstClass + rows->perShift;
-    comparison = comparison + rows->firstClass + rows->perShift;
-    return std::pair{market, comparison};
+        return missingShiftCosts(code, QLatin1String(missing));
+    Result<std::pair<double, double>> cost =
+        componentCost(libs, rows->components.data(), rows->components.data() + rows->components.size());
+    if (!cost.ok())
+        return cost;
+    return std::pair{cost->first + rows->firstClass + rows->perShift, cost->second + rows->firstClass + rows->perShift};
 }
 
 // The same for a supplementary item: three components for a ship, five for
 // any other kind, then its first-class cost.
 Result<std::pair<double, double>> suppShiftPrice(Libraries& libs, const SuppVesselRow& item)
 {
-    const int used = item.kind == 1 ? 3 : 5;
-    double market = 0;
-    double comparison = 0;
-    for (int i = 0; i < used; ++i) {
-        const Component& c = item.components[static_cast<size_t>(i)];
-        if (c.code.isEmpty())
-            break;
-        Result<std::optional<UnitPriceRow>> price = libs.unitPrice(c.code);
-        if (!price.ok())
-            return price.status();
-        if (!*price)
-            continue;
-        market = r2Even(market + c.quantity * number((*price)->market));
-        comparison = r2Even(comparison + c.quantity * number((*price)->comparison));
-    }
-    return std::pair{market + item.firstClass, comparison + item.firstClass};
+    const Component* first = item.components.data();
+    Result<std::pair<double, double>> cost = componentCost(libs, first, first + (item.kind == 1 ? 3 : 5));
+    if (!cost.ok())
+        return cost;
+    return std::pair{cost->first + item.firstClass, cost->second + item.firstClass};
 }
 
 class ListBuilder {

@@ -92,42 +92,24 @@ private:
     int next_ = 1;
 };
 
-// The consumables of one ship or machine of gllist1 with `shifts` shifts.
+// The consumables of one ship or machine of gllist1 with `shifts` shifts:
+// its components but those of quantity 0; a supplementary item's list ends
+// at "27- 49- 1".
 Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString& code, double shifts)
 {
-    if (codes::prefix(code) == QLatin1String("BJ")) {
-        Result<std::optional<SuppVesselRow>> item = libs.suppVessel(code);
-        if (!item.ok())
-            return item.status();
-        if (!*item)
-            return Status::success();
-        for (const Component& c : (*item)->components) {
-            if (c.code.isEmpty())
-                break;
-            if (c.quantity == 0)
-                continue;
-            if (c.code == kVesselTax)
-                break;
-            Status s = list.addConsumable(c.code, c.quantity, shifts);
-            if (!s.ok())
-                return s;
-        }
+    const bool supplementary = codes::prefix(code) == QLatin1String("BJ");
+    if (!supplementary && !codes::burnsConsumables(code))
         return Status::success();
-    }
-    if (!codes::burnsConsumables(code))
-        return Status::success();
-    Result<ShiftCostRows> rows = libs.shiftCosts(code);
-    if (!rows.ok())
-        return rows.status();
-    if (!rows->hasSetId || !rows->hasSet || !rows->hasAmounts)
-        return failure(QStringLiteral("list the consumables of ") + code,
-                       QStringLiteral("stb.mdb lacks the shift costs of %1").arg(code),
-                       QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班消耗，无法列出其燃料动力消耗。").arg(code));
-    for (const Component& c : rows->components) {
-        if (c.code.isEmpty())
-            break;
+    Result<ComponentList> components = libs.components(code);
+    if (!components.ok())
+        return components.status();
+    if (!components->hasAmounts)
+        return missingShiftCosts(code, QLatin1String("elfy"));
+    for (const Component& c : components->components) {
         if (c.quantity == 0)
             continue;
+        if (supplementary && c.code == kVesselTax)
+            break;
         Status s = list.addConsumable(c.code, c.quantity, shifts);
         if (!s.ok())
             return s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/database.h"
 #include "common/status.h"
 
 #include <QHash>
@@ -40,5 +41,16 @@ private:
 // order of `source`, less `except`: what a copy by name carries over.
 Result<QStringList> sharedColumns(const QSqlDatabase& project, const QString& source, const QString& target,
                                   const QStringList& except);
+
+// Commits the build's transaction and hands back its result, or the failure
+// of the commit.
+template <class T>
+Result<T> commitWith(db::Transaction& transaction, T value)
+{
+    Status committed = transaction.commit();
+    if (!committed.ok())
+        return committed;
+    return value;
+}
 
 } // namespace analysis

@@ -43,10 +43,7 @@ Result<int> buildCompositeMaterialPrices(const QSqlDatabase& project)
             return s;
         ++count;
     }
-    Status committed = transaction.commit();
-    if (!committed.ok())
-        return committed;
-    return count;
+    return commitWith(transaction, count);
 }
 
 Result<bool> buildMainResults(const QSqlDatabase& project)
@@ -84,10 +81,7 @@ Result<bool> buildMainResults(const QSqlDatabase& project)
     Status s = cgb.add(columns, values);
     if (!s.ok())
         return s;
-    Status committed = transaction.commit();
-    if (!committed.ok())
-        return committed;
-    return true;
+    return commitWith(transaction, true);
 }
 
 struct VesselTotal {
@@ -161,10 +155,7 @@ Result<int> buildVesselSummary(const QSqlDatabase& project)
         if (!s.ok())
             return s;
     }
-    Status committed = transaction.commit();
-    if (!committed.ok())
-        return committed;
-    return n;
+    return commitWith(transaction, n);
 }
 
 } // namespace
