@@ -36,7 +36,7 @@ Result<QSqlRecord> firstRow(const QSqlDatabase& database, const QString& sql, co
 
 QString readText(const QString& library)
 {
-    return QStringLiteral("读取%1时出错，分析没有完成。请检查该文件后重新分析。").arg(library);
+    return QStringLiteral("读取%1时出错，数据未作改动。请检查该文件后重试。").arg(library);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ Result<QSqlDatabase> Libraries::openLib(const char* connection, const QString& p
     Result<QSqlDatabase> opened =
         db::open(QString::fromLatin1(connection), path, readOnly ? db::Access::ReadOnly : db::Access::ReadWrite);
     if (!opened.ok())
-        return Status(opened.status()).withUserText(QStringLiteral("无法打开%1（%2），分析没有完成。").arg(what, path));
+        return Status(opened.status()).withUserText(QStringLiteral("无法打开%1（%2），数据未作改动。请检查该文件是否存在。").arg(what, path));
     return opened;
 }
 
@@ -283,7 +283,7 @@ Status missingShiftCosts(const QString& code, QLatin1String table)
 {
     return failure(QStringLiteral("read the shift costs of ") + code,
                    QStringLiteral("stb.mdb has no %1 row for %2").arg(table, code),
-                   QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班费用（%2），分析没有完成。").arg(code, table));
+                   QStringLiteral("船机台班费用库 stb.mdb 中缺少“%1”的台班费用（%2），无法计算，数据未作改动。").arg(code, table));
 }
 
 Result<std::optional<MainMaterialRow>> Libraries::mainMaterial(const QString& code)

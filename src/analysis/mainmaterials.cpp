@@ -103,7 +103,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
     const std::array<QString, 4> consumables = {kDieselMachines, kDieselShips, kPetrol, kPower};
     QSet<QString> consumableSeen;
     for (const DataLine& line : *lines) {
-        const QString prefix = codes::prefix(line.code);
+        const QStringView prefix = codes::prefix(line.code);
         const bool stb = (prefix == QLatin1String("60") || prefix == QLatin1String("70"))
             && codes::group(line.code) < QLatin1String("70- 11");
         if (!stb && prefix != QLatin1String("BJ"))
@@ -286,7 +286,7 @@ Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppState
     MainMaterialSummary summary(libs);
     for (const QSqlRecord& row : *rows) {
         const QString code = row.value(QStringLiteral("cldh")).toString();
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         if (prefix == QLatin1String("50"))
             continue;
         const double shifts = numberOf(row, QStringLiteral("clyl"));

@@ -33,7 +33,7 @@ const QStringList kColumns = {QStringLiteral("xh"),   QStringLiteral("clmc"),  Q
 
 bool takes(PriceTable kind, const QString& code)
 {
-    const QString prefix = codes::prefix(code);
+    const QStringView prefix = codes::prefix(code);
     const bool group11 = codes::group(code) == QLatin1String("70- 11");
     switch (kind) {
     case PriceTable::LabourMaterial:
@@ -50,7 +50,7 @@ bool takes(PriceTable kind, const QString& code)
 
 Result<bool> marked(PriceTable kind, Libraries& libs, const QString& code)
 {
-    const QString prefix = codes::prefix(code);
+    const QStringView prefix = codes::prefix(code);
     if (kind == PriceTable::Vessel)
         return prefix == QLatin1String("BJ");
     if (prefix == QLatin1String("BC") || (kind == PriceTable::All && prefix == QLatin1String("BJ")))

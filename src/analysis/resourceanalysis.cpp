@@ -136,7 +136,7 @@ Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int
             table = found == tables.end() ? nullptr : &found->second;
         }
 
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         Pass pass = PassCount;
         if (code == codes::kLabour)
             pass = LabourPass;
@@ -305,7 +305,7 @@ private:
         QVariant spec = kNotAvailable;
         QString unit = kNotAvailable;
         int cllx = 0;
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         if (prefix == QLatin1String("BC")) {
             cllx = 20;
             Result<std::optional<SuppMaterialRow>> item = libs_.suppMaterial(code);

@@ -140,7 +140,7 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppState& stat
     }
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
         const QString code = row->value(QStringLiteral("cldh")).toString();
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ")
             || prefix == QLatin1String("27") || prefix == QLatin1String("50"))
             continue;
@@ -191,7 +191,7 @@ Status buildVesselList(const QSqlDatabase& project)
     int counter = 1;
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
         const QString code = row->value(QStringLiteral("cldh")).toString();
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         const bool supplementary = prefix == QLatin1String("BJ");
         if (!(prefix == QLatin1String("60") || supplementary
               || (prefix == QLatin1String("70") && codes::group(code) != QLatin1String("70- 11"))))

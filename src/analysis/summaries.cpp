@@ -110,7 +110,7 @@ Result<int> buildVesselSummary(const QSqlDatabase& project)
     std::map<QString, VesselTotal> totals; // by code, as the summary lists them
     while (lines.next()) {
         const QString code = lines.value(1).toString();
-        const QString prefix = codes::prefix(code);
+        const QStringView prefix = codes::prefix(code);
         const double de = lines.value(2).toDouble();
         const bool counts = (prefix == QLatin1String("60") && de != 0)
             || (prefix == QLatin1String("70") && codes::group(code) != QLatin1String("70- 11") && de != 0)
