@@ -126,4 +126,22 @@ std::optional<QString> gysRowsRangeSql(const QString& rangeList)
     return QLatin1String("select * from gystablenr where ") + terms(*list, QStringLiteral("xh"));
 }
 
+QString formatRangeList(const std::vector<int>& ascending)
+{
+    QString out;
+    size_t i = 0;
+    while (i < ascending.size()) {
+        size_t last = i;
+        while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1)
+            ++last;
+        if (!out.isEmpty())
+            out += QLatin1Char(',');
+        out += QString::number(ascending[i]);
+        if (last > i)
+            out += QLatin1Char('-') + QString::number(ascending[last]);
+        i = last + 1;
+    }
+    return out;
+}
+
 } // namespace rangelist

@@ -45,4 +45,10 @@ std::optional<QString> componentRangeSql(const QString& rangeList, const QString
 // "select * from gystablenr where " terms on xh, no parentheses.
 std::optional<QString> gysRowsRangeSql(const QString& rangeList);
 
+// The list that names exactly the given table numbers (ascending, distinct):
+// a run of two or more consecutive numbers becomes "first-last", the items are
+// joined by "," without blanks ({1,2,3,5,7,8,12} -> "1-3,5,7-8,12"). An empty
+// set gives "".
+QString formatRangeList(const std::vector<int>& ascending);
+
 } // namespace rangelist

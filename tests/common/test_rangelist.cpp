@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <set>
 
 using namespace rangelist;
@@ -122,6 +123,36 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
         db.close();
     }
     QSqlDatabase::removeDatabase("rangelist_test");
+}
+
+// The analysis writes these lists and the range selections read them back.
+TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
+{
+    struct Case {
+        std::vector<int> tables;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 5, 7, 8, 12}, "1-3,5,7-8,12"},
+        {{4}, "4"},
+        {{9, 10}, "9-10"},
+        {{8, 9, 10, 11}, "8-11"},
+        {{9, 11}, "9,11"},
+        {{98, 99, 100}, "98-100"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = formatRangeList(c.tables);
+        EXPECT_EQ(text, QString::fromLatin1(c.expected));
+        if (c.tables.empty())
+            continue;
+        const std::optional<RangeList> parsed = parseRangeList(text);
+        ASSERT_TRUE(parsed.has_value()) << text.toStdString();
+        for (int n = 0; n <= 101; ++n) {
+            const bool listed = std::find(c.tables.begin(), c.tables.end(), n) != c.tables.end();
+            EXPECT_EQ(contains(*parsed, n), listed) << text.toStdString() << " " << n;
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
 
+#include "analysis/resourceanalysis.h"
 #include "app/filetasks.h"
 #include "app/ui/cjkfont.h"
 #include "app/ui/notavailable.h"
@@ -11,6 +12,7 @@
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
 #include "estimate/pricing.h"
@@ -77,6 +79,22 @@ QFont listFont()
     font.setPointSizeF(10.5);
     return font;
 }
+
+// A run that keeps the window busy reports its step in the status panel,
+// drawn at once since no events are handled until it returns.
+class StatusPanelProgress : public Progress {
+public:
+    explicit StatusPanelProgress(QLabel* panel) : panel_(panel) {}
+    void setText(const QString& text) override
+    {
+        panel_->setText(text);
+        panel_->repaint();
+    }
+    void setValue(int, int) override {}
+
+private:
+    QLabel* panel_;
+};
 
 } // namespace
 
@@ -1028,8 +1046,12 @@ void sgdebz::mousePressEvent(QMouseEvent* event)
 bool sgdebz::keyPreview(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_F12)
-        notAvailable("AnalyseResources");
+    if (key == Qt::Key_F12) {
+        StatusPanelProgress progress(status_);
+        Status analysed = analysis::AnalyseResources(project_, state_, &progress);
+        if (!analysed.ok())
+            showErrorMessage(prompter_, analysed);
+    }
     const int pick = state_.outputItem;
     if (pick == 51 || pick == 60 || pick == 75) {
         endReportPick(key == Qt::Key_F10);
