@@ -25,6 +25,18 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// One `data` row as a test reads it back.
+struct StoredDataRow {
+    QString code;
+    int ljsx = 0;
+    double de = 0;
+    int delx = 0;
+    int kh = 0;
+    int wh = 0;
+    std::array<double, 3> prices{};
+    QVariant ljmc;
+};
+
 // A working folder that is also the program folder: copies of the demo quota
 // book, price libraries and shift costs, the region 0 unit-price file and an
 // empty project P1 with both results marked current. A test writes the rule
@@ -156,16 +168,7 @@ protected:
                  l.prices[2]});
     }
 
-    struct Row {
-        QString code;
-        int ljsx = 0;
-        double de = 0;
-        int delx = 0;
-        int kh = 0;
-        int wh = 0;
-        std::array<double, 3> prices{};
-        QVariant ljmc;
-    };
+    using Row = StoredDataRow;
     std::vector<Row> rows(int gjbxh)
     {
         std::vector<Row> result;
