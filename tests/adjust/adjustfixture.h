@@ -138,7 +138,7 @@ protected:
         int debh = 0;
         QString name;
         int wh = 0;
-        QVariant yl1;
+        QVariant yl1{};
     };
     void addTable(const Table& t)
     {

@@ -63,8 +63,9 @@ TEST(RebarCases, BlocksByRuleContentsAndOptions)
             EXPECT_EQ(g.lines, e.lines) << c.name;
             EXPECT_NEAR(g.tonnes, e.tonnes, 1e-12) << c.name;
             ASSERT_EQ(g.liftingRing.has_value(), e.liftingRing.has_value()) << c.name;
-            if (e.liftingRing)
+            if (e.liftingRing) {
                 EXPECT_NEAR(*g.liftingRing, *e.liftingRing, 1e-12) << c.name;
+            }
             EXPECT_EQ(g.bracketSixth, e.bracketSixth) << c.name;
             EXPECT_EQ(g.group, e.group) << c.name;
         }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,16 +13,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("输入运矩");
-
-// The confirming button, centred on its own row.
-QHBoxLayout* centred(QPushButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(button);
-    row->addStretch();
-    return row;
-}
 
 Result<haul::HaulRule> ruleOf(const QSqlDatabase& quotaBook, int quota)
 {
@@ -49,7 +38,7 @@ yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& pro
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(centred(back));
+    layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &yjsr::confirm);
     onEnter(distance_, [this] { confirm(); });
     setLoaded();
@@ -79,7 +68,7 @@ xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompte
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(centred(back));
+    layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &xsxz303::confirm);
     onEnter(distance_, [back] { back->setFocus(); });
 }
@@ -112,7 +101,7 @@ xsxz306::xsxz306(entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(centred(back));
+    layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &xsxz306::confirm);
     onEnter(water_, [this] { land_->setFocus(); });
     onEnter(land_, [back] { back->setFocus(); });
@@ -165,7 +154,7 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(centred(back));
+    layout->addLayout(buttonRow({back}));
 
     // Without a rule there is no haul to ask for; a round-trip-only quota
     // offers the round trip alone.

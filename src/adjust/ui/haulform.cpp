@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,16 @@ QPushButton* HaulForm::button(const char* name, const QString& caption)
     b->setAutoDefault(true);
     b->setDefault(false);
     return b;
+}
+
+QHBoxLayout* HaulForm::buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
 }
 
 void HaulForm::onEnter(QLineEdit* box, std::function<void()> action)

@@ -9,6 +9,7 @@
 
 class Prompter;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ protected:
     QLineEdit* numberBox(const char* name, const QString& text, bool rightAligned = true);
     QCheckBox* checkBox(const char* name, const QString& text);
     QPushButton* button(const char* name, const QString& caption);
+    // The buttons side by side, centred on their own row.
+    static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
     // Enter typed in `box` runs `action` instead of anything else.
     void onEnter(QLineEdit* box, std::function<void()> action);
     // From now on the number boxes filter every change.

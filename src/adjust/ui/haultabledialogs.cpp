@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,14 +39,9 @@ yjCL::yjCL(const haul::TableSources& sources, AppState& state, pricing::PricingS
     grid->addWidget(trunkLine_, 2, 0, 1, 3);
     QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
     QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 
     const bool trunkAvailable = form.trunkAvailable;
     const auto offerTrunkLine = [this, trunkAvailable] {
@@ -97,13 +91,9 @@ YJ3524::YJ3524(const haul::TableSources& sources, AppState& state, pricing::Pric
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
     grid->addWidget(trunkLine_, 2, 0, 1, 3);
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(back);
-    row->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow({back}));
 
     const auto offerTrunkLine = [this] { trunkLine_->setEnabled(haul::trunkLineOffered(water_->text())); };
     offerTrunkLine();

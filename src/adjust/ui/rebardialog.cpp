@@ -52,15 +52,10 @@ gjtz::gjtz(const haul::TableSources& sources, AppState& state, pricing::PricingS
 
     QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
     QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(options);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 
     connect(ok, &QPushButton::clicked, this, &gjtz::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
