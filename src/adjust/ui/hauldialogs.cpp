@@ -227,8 +227,9 @@ Status showXsxz303(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, Pr
 Status showXsxz306(entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent)
 {
     if (!haul::waterLandRow(buffer.curQuotaNo))
-        return Status::failure(QStringLiteral("水上陆上运距"), QStringLiteral("quota %1 has no water and land haul")
-                                                                .arg(buffer.curQuotaNo));
+        return Status::failure(QStringLiteral("水上陆上运距"),
+                               QStringLiteral("quota %1 has no water and land haul").arg(buffer.curQuotaNo))
+            .withUserText(QStringLiteral("定额%1没有水上、陆上运距。").arg(buffer.curQuotaNo));
     xsxz306 dialog(buffer, prompter, parent);
     dialog.exec();
     return Status::success();
