@@ -1,5 +1,7 @@
 #include "estimate/ui/sgdebz.h"
 
+#include "adjust/ui/haultabledialogs.h"
+#include "adjust/ui/rebardialog.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
 
@@ -976,14 +978,21 @@ void sgdebz::dispatch()
         // pressed on a row selected before the task began.
         if (ruleRow_ != row || ruleTask_ != state_.curTask)
             lookUpRule(row);
+        bool rewritten = false;
         if (state_.curTask == TaskHaul) {
             const int quota = t.debh;
             if (haulRuleFound_ || quota == 3532)
-                notAvailable("yjCL");
+                rewritten = haultabledialogs::showYjCL(state_, prompter_, pricing_, project_, number, this);
             else if ((quota >= 3524 && quota <= 3527) || (quota >= 3529 && quota <= 3531))
-                notAvailable("YJ3524");
+                rewritten = haultabledialogs::showYJ3524(state_, prompter_, pricing_, project_, number, this);
         } else if (rebarRuleFound_) {
-            notAvailable("gjtz");
+            rewritten = rebardialog::showGjtz(state_, prompter_, pricing_, project_, number, this);
+        }
+        // The task stays on for the next table; the list row and the fee
+        // state follow the rewritten table.
+        if (rewritten) {
+            refreshTable(number);
+            refreshHeader();
         }
     }
     if (state_.curTask == TaskCopyPick) {
