@@ -1,5 +1,7 @@
 #include "common/rangelist.h"
 
+#include <algorithm>
+
 namespace rangelist {
 namespace {
 
@@ -96,6 +98,25 @@ bool contains(const RangeList& list, long long n)
             return true;
     }
     return false;
+}
+
+QString compress(std::vector<long long> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QString out;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (!out.isEmpty())
+            out += QLatin1Char(',');
+        out += QString::number(numbers[i]);
+        if (j > i)
+            out += QLatin1Char('-') + QString::number(numbers[j]);
+        i = j + 1;
+    }
+    return out;
 }
 
 std::optional<QString> tableRangeSql(const QString& rangeList)

@@ -35,6 +35,13 @@ std::optional<RangeList> parseRangeList(const QString& text);
 // Whether any item of the list includes n.
 bool contains(const RangeList& list, long long n);
 
+// The ascending compressed form of a set of table numbers: every maximal run
+// of two or more consecutive numbers as first-last (a pair too, "5-6"), single
+// numbers alone, joined by commas without blanks. Order and repeats of the
+// input do not matter: {8,1,2,3,4,5} gives "1-5,8", {3,4,5} "3-5"; an empty
+// set gives "".
+QString compress(std::vector<long long> numbers);
+
 // "select * from data where (" terms on gjbxh ")"
 std::optional<QString> tableRangeSql(const QString& rangeList);
 

@@ -125,3 +125,29 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommonRangeList, CompressWritesAscendingRuns)
+{
+    struct Case {
+        std::vector<long long> numbers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{8, 1, 2, 3, 4, 5}, "1-5,8"},
+        {{3, 4, 5}, "3-5"},
+        {{5, 6}, "5-6"},
+        {{1, 2, 3, 5, 8, 9}, "1-3,5,8-9"},
+        {{7}, "7"},
+        {{2, 2, 1, 1}, "1-2"},
+        {{}, ""},
+        {{10, 12, 11, 511, 512}, "10-12,511-512"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(compress(c.numbers).toStdString(), c.expected);
+    }
+}
+
+} // namespace
