@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -131,7 +130,7 @@ void qfcalc2::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;
-        QTimer::singleShot(0, this, &qfcalc2::activate);
+        activate();
     }
 }
 
