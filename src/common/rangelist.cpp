@@ -7,17 +7,6 @@ namespace {
 
 constexpr int kMaxDigits = 18; // still fits a long long
 
-QString trimBlanks(QStringView s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
-
 // A number with its blanks removed, or nullopt when it is not ASCII digits.
 std::optional<QString> digitString(QStringView s)
 {
@@ -55,6 +44,17 @@ QString terms(const RangeList& list, const QString& field)
 }
 
 } // namespace
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a).toString();
+}
 
 std::optional<RangeList> parseRangeList(const QString& text)
 {

@@ -28,6 +28,10 @@ struct RangeItem {
 
 using RangeList = std::vector<RangeItem>;
 
+// The text without the blanks at its ends: how a list is read from its box
+// (a list of blanks only is empty: the category holds no tables).
+QString trimBlanks(QStringView text);
+
 // Parses a list; nullopt when it does not follow the grammar (also when a
 // number has more than 18 digits).
 std::optional<RangeList> parseRangeList(const QString& text);

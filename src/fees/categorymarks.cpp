@@ -7,7 +7,7 @@ namespace fees {
 CategoryMarks::CategoryMarks(const std::array<QString, kCategories>& ranges)
 {
     for (int k = 1; k <= kCategories; ++k) {
-        const QString text = trimmedRange(ranges[static_cast<size_t>(k - 1)]);
+        const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(k - 1)]);
         if (text.isEmpty())
             continue;
         for (const QString& element : text.split(QLatin1Char(','))) {

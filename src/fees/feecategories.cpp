@@ -55,15 +55,4 @@ const FeeItemInfo& feeItem(int i)
     return kFeeItemTable.at(static_cast<size_t>(i - 1));
 }
 
-QString trimmedRange(const QString& text)
-{
-    qsizetype a = 0;
-    qsizetype b = text.size();
-    while (a < b && text[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && text[b - 1] == QLatin1Char(' '))
-        --b;
-    return text.mid(a, b - a);
-}
-
 } // namespace fees

@@ -51,7 +51,4 @@ struct FeeItemInfo {
 // i = 1..8.
 const FeeItemInfo& feeItem(int i);
 
-// Blanks removed at both ends, as a category's range box is read.
-QString trimmedRange(const QString& text);
-
 } // namespace fees

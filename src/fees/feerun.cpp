@@ -154,7 +154,7 @@ CategoriesInUse FeeRun::categoriesInUse() const
 {
     CategoriesInUse inUse{};
     for (int n = 0; n < kRatedCategories; ++n)
-        inUse[static_cast<size_t>(n)] = !trimmedRange(ranges[static_cast<size_t>(n)]).isEmpty();
+        inUse[static_cast<size_t>(n)] = !rangelist::trimBlanks(ranges[static_cast<size_t>(n)]).isEmpty();
     return inUse;
 }
 
@@ -206,7 +206,7 @@ RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& 
     // a list such as "5-" or "1,,2" would otherwise cover nothing, or the wrong tables.
     std::array<std::optional<rangelist::RangeList>, kCategories> lists;
     for (int n = 1; n <= kCategories; ++n) {
-        const QString text = trimmedRange(ranges[static_cast<size_t>(n - 1)]);
+        const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(n - 1)]);
         if (text.isEmpty())
             continue;
         lists[static_cast<size_t>(n - 1)] = rangelist::parseRangeList(text);
@@ -288,7 +288,7 @@ void FeeRun::runChains()
 {
     const ChainInputs inputs{rates, params.expansionSingle(), params.taxPercent()};
     for (int n = 1; n <= kCategories; ++n) {
-        const QString text = trimmedRange(ranges[static_cast<size_t>(n - 1)]);
+        const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(n - 1)]);
         if (text.isEmpty())
             continue;
         const std::optional<rangelist::RangeList> list = rangelist::parseRangeList(text);
