@@ -1,4 +1,5 @@
 #include "fees/feechain.h"
+#include "fees/feetables.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ TEST(FeeChain, CategoryAOneRow)
     expectFees(r, 1, {19.536, 3.7, 11.729, 21.016, 26.233, 0, 56.61, 11.32});
     EXPECT_NEAR(r.profit[0], 84.027, kTol);
     expectTaxes(r, 1, {43.808, 50.949, 47.36});
+    // The fee summary's construction fees of A: the eight sums plus the profit, to the cent.
+    EXPECT_EQ(feeSummary({}, r, rates).fees[0], 234.17);
 }
 
 // Category B: fees and profit on a tenth, tax on the whole direct cost.
