@@ -432,7 +432,7 @@ Status writeLists(const QSqlDatabase& project, const Scan& scan, const std::vect
     for (const ListRow& r : rows) {
         for (const Combo& c : scan.uses.at(r.cldh).combos) {
             Status s = gllist1.add(kUsageColumns, {r.cldh, r.clmc, r.clgg, r.cldw, r.cllx, c.jj, c.scj, c.bxj,
-                                                   rangelist::formatRangeList(c.tables), c.clyl});
+                                                   rangelist::compress({c.tables.begin(), c.tables.end()}), c.clyl});
             if (!s.ok())
                 return s;
         }

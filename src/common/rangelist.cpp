@@ -1,20 +1,11 @@
 #include "common/rangelist.h"
 
+#include <algorithm>
+
 namespace rangelist {
 namespace {
 
 constexpr int kMaxDigits = 18; // still fits a long long
-
-QString trimBlanks(QStringView s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
 
 // A number with its blanks removed, or nullopt when it is not ASCII digits.
 std::optional<QString> digitString(QStringView s)
@@ -53,6 +44,17 @@ QString terms(const RangeList& list, const QString& field)
 }
 
 } // namespace
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a).toString();
+}
 
 std::optional<RangeList> parseRangeList(const QString& text)
 {
@@ -98,6 +100,25 @@ bool contains(const RangeList& list, long long n)
     return false;
 }
 
+QString compress(std::vector<long long> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QString out;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (!out.isEmpty())
+            out += QLatin1Char(',');
+        out += QString::number(numbers[i]);
+        if (j > i)
+            out += QLatin1Char('-') + QString::number(numbers[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
 std::optional<QString> tableRangeSql(const QString& rangeList)
 {
     const auto list = parseRangeList(rangeList);
@@ -124,24 +145,6 @@ std::optional<QString> gysRowsRangeSql(const QString& rangeList)
     if (!list)
         return std::nullopt;
     return QLatin1String("select * from gystablenr where ") + terms(*list, QStringLiteral("xh"));
-}
-
-QString formatRangeList(const std::vector<int>& ascending)
-{
-    QString out;
-    size_t i = 0;
-    while (i < ascending.size()) {
-        size_t last = i;
-        while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1)
-            ++last;
-        if (!out.isEmpty())
-            out += QLatin1Char(',');
-        out += QString::number(ascending[i]);
-        if (last > i)
-            out += QLatin1Char('-') + QString::number(ascending[last]);
-        i = last + 1;
-    }
-    return out;
 }
 
 } // namespace rangelist

@@ -129,7 +129,7 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
 TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
 {
     struct Case {
-        std::vector<int> tables;
+        std::vector<long long> tables;
         const char* expected;
     };
     const Case cases[] = {
@@ -142,7 +142,7 @@ TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
         {{}, ""},
     };
     for (const Case& c : cases) {
-        const QString text = formatRangeList(c.tables);
+        const QString text = compress(c.tables);
         EXPECT_EQ(text, QString::fromLatin1(c.expected));
         if (c.tables.empty())
             continue;
@@ -152,6 +152,32 @@ TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
             const bool listed = std::find(c.tables.begin(), c.tables.end(), n) != c.tables.end();
             EXPECT_EQ(contains(*parsed, n), listed) << text.toStdString() << " " << n;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommonRangeList, CompressWritesAscendingRuns)
+{
+    struct Case {
+        std::vector<long long> numbers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{8, 1, 2, 3, 4, 5}, "1-5,8"},
+        {{3, 4, 5}, "3-5"},
+        {{5, 6}, "5-6"},
+        {{1, 2, 3, 5, 8, 9}, "1-3,5,8-9"},
+        {{7}, "7"},
+        {{2, 2, 1, 1}, "1-2"},
+        {{}, ""},
+        {{10, 12, 11, 511, 512}, "10-12,511-512"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(compress(c.numbers).toStdString(), c.expected);
     }
 }
 

@@ -20,6 +20,8 @@
 #include "estimate/pricing.h"
 #include "estimate/ui/gjbdel.h"
 #include "estimate/ui/gjbdr.h"
+#include "fees/feerun.h"
+#include "fees/ui/feedialog.h"
 #include "project/resultfile.h"
 #include "project/ui/gcmcmod.h"
 
@@ -706,7 +708,10 @@ void sgdebz::feeRun()
         state_.curTask = TaskNone;
         return;
     }
-    notAvailable("qfcalc1");
+    if (!feeRun_)
+        feeRun_ = std::make_unique<fees::FeeRun>();
+    if (runFeeDialog(state_, prompter_, project_, *feeRun_, this))
+        refreshHeader();
     state_.curTask = TaskNone;
 }
 
