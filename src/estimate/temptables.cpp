@@ -4,9 +4,12 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
+#include "estimate/entrypricing.h"
+#include "estimate/entrysources.h"
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
+#include "estimate/quotawriter.h"
 
 namespace entry {
 
@@ -14,6 +17,15 @@ namespace {
 
 const QString kWriteTable = QStringLiteral("写入临时估价表");
 const QString kTempLetter = QStringLiteral("L");
+
+// A new table makes the fee result and the analysis stale.
+Status markStale(const QSqlDatabase& project, AppState& state)
+{
+    Status status = staleflags::resetFeeCalculated(project, state);
+    if (status.ok())
+        status = staleflags::resetAnalysisCurrent(project, state);
+    return status;
+}
 
 } // namespace
 
@@ -41,11 +53,8 @@ Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBu
                             QStringLiteral("insert into dejg (gjbxh, debh, demc, dedw, delx, degclsl, tzxs) "
                                            "values (?, 0, '', '', ?, 1, 1)"),
                             {*number, kTempLetter}, kWriteTable);
-    // A new table makes the fee result and the analysis stale.
     if (status.ok())
-        status = staleflags::resetFeeCalculated(project, state);
-    if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state);
+        status = markStale(project, state);
     if (status.ok())
         status = transaction.commit();
     if (!status.ok())
@@ -111,6 +120,26 @@ Status loadTempTableQuota(const QuotaBook& book, int number, const BracketTest& 
     buffer.quotaKindLetter = kTempLetter;
     buffer.curQuotaNo = 0;
     return Status::success();
+}
+
+Status writeTempTable(const EntryContext& context, pricing::PricingState& pricing, double quantity)
+{
+    const QSqlDatabase& project = context.sources.project;
+    db::Transaction transaction(project, kWriteTable);
+    Result<int> number = nextTableNumber(project);
+    if (!number.ok())
+        return number.status();
+    context.buffer.curItemNo = static_cast<qint16>(*number);
+    Status status = WriteQuotaItem(context, pricing, quantity);
+    if (status.ok())
+        status = markStale(project, context.state);
+    if (status.ok())
+        status = transaction.commit();
+    if (!status.ok()) {
+        transaction.rollback();
+        pricing::ClearEstTableTotals(pricing, *number - 1);
+    }
+    return status;
 }
 
 void endTempEntry(EntryBuffer& buffer)

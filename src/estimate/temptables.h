@@ -30,6 +30,7 @@ enum TempItemMode : int {
 };
 
 class QuotaBook;
+struct EntryContext;
 
 // The number the next table gets, read from the file at the moment it is
 // needed: the last table's number + 1 (1 for a project without tables).
@@ -56,6 +57,13 @@ Result<bool> quotaHasCodes(const QuotaBook& book, int number);
 // fails and leaves the buffer without lines.
 using BracketTest = std::function<Result<int>(int quota, int line)>;
 Status loadTempTableQuota(const QuotaBook& book, int number, const BracketTest& bracketed, EntryBuffer& buffer);
+
+// Writes the temporary table the buffer holds (see loadTempTableQuota) as the
+// next free table of the project, with `quantity`, and marks the fee result
+// and the analysis stale, in one transaction. CurItemNo becomes its number.
+// On failure the project is as it was and the table's TableTotals entry is
+// cleared.
+Status writeTempTable(const EntryContext& context, pricing::PricingState& pricing, double quantity);
 
 // Ends a temporary entry however it ended: TempItemMode 0 and a blank letter,
 // so that a later entry is an ordinary one.

@@ -96,11 +96,9 @@ TEST_F(TempTablesTest, BookQuotaBecomesATemporaryTableWithItsBrackets)
         for (int i = 1; i <= c.lines; ++i)
             EXPECT_EQ(buffer.bracketed(i), i == c.bracketedLine) << "line " << i;
 
-        Result<int> next = entry::nextTableNumber(project);
-        ASSERT_TRUE(next.ok());
-        ASSERT_EQ(*next, number);
-        buffer.curItemNo = static_cast<qint16>(*next);
-        ASSERT_TRUE(write(2).ok());
+        buffer.curItemNo = 1; // the file decides the number
+        ASSERT_TRUE(entry::writeTempTable(entry.context(), pricing, 2).ok());
+        EXPECT_EQ(buffer.curItemNo, number);
         const QSqlRecord row = table(number);
         EXPECT_EQ(row.value("debh").toInt(), 0);
         EXPECT_EQ(row.value("delx").toString(), QStringLiteral("L"));
@@ -115,6 +113,23 @@ TEST_F(TempTablesTest, BookQuotaBecomesATemporaryTableWithItsBrackets)
         entry::endTempEntry(buffer);
         ++number;
     }
+}
+
+TEST_F(TempTablesTest, AFailedWriteLeavesTheProjectAsItWas)
+{
+    addRows("wobrinde1.mdb", "insert into degg (de, bh, zjh, demc, dedw, gclsl) values (3061, '2', '0301', '缺价', 'm3', 10);\n"
+                             "insert into de (de, de1, de2) values (3061, 5, 2);\n"
+                             "insert into xm (de, bh1, bh2) values (3061, '50-  1- 1', '99- 99- 9')");
+    openEntry();
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    const auto noBrackets = [](int, int) -> Result<int> { return 0; };
+    ASSERT_TRUE(entry::loadTempTableQuota(entry.sources().books.standard, 3061, noBrackets, buffer).ok());
+    const Status written = entry::writeTempTable(entry.context(), pricing, 1);
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.text().contains(QStringLiteral("99- 99- 9"))) << written.text().toStdString();
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    EXPECT_EQ(count("select qfid from qfhzb1"), 1) << "the stale mark went with the table";
 }
 
 TEST_F(TempTablesTest, QuotaWithoutRowsIsRefused)

@@ -3,10 +3,8 @@
 #include "app/ui/cjkfont.h"
 #include "app/ui/notavailable.h"
 #include "common/appstate.h"
-#include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
-#include "common/staleflags.h"
 #include "estimate/entrydriver.h"
 #include "estimate/quotawriter.h"
 #include "estimate/temptables.h"
@@ -115,7 +113,6 @@ TempTableRoute::Outcome TempTableRoute::writeFromQuota(int mode, int number, dou
 {
     entry::EntryBuffer& buffer = entry_.context().buffer;
     const entry::QuotaBooks& books = entry_.sources().books;
-    const QSqlDatabase& project = entry_.sources().project;
     const entry::QuotaBook& book = mode == entry::kTempReference ? books.reference
         : mode == entry::kTempRelated                              ? books.related
                                                                    : books.standard;
@@ -129,30 +126,14 @@ TempTableRoute::Outcome TempTableRoute::writeFromQuota(int mode, int number, dou
     };
 
     Status status = entry::loadTempTableQuota(book, number, bracketed, buffer);
-    db::Transaction transaction(project, QStringLiteral("写入临时估价表"));
-    Result<int> next = status.ok() ? entry::nextTableNumber(project) : Result<int>(status);
-    if (next.ok()) {
-        buffer.curItemNo = static_cast<qint16>(*next);
-        status = entry::WriteQuotaItem(entry_.context(), entry_.pricing(), quantity);
-    } else {
-        status = next.status();
-    }
-    // A new table makes the fee result and the analysis stale.
     if (status.ok())
-        status = staleflags::resetFeeCalculated(project, state_);
-    if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state_);
-    if (status.ok())
-        status = transaction.commit();
+        status = entry::writeTempTable(entry_.context(), entry_.pricing(), quantity);
     if (!status.ok()) {
-        transaction.rollback();
-        if (next.ok())
-            pricing::ClearEstTableTotals(entry_.pricing(), *next - 1);
         showErrorMessage(prompter_, status, QStringLiteral("临时估价表没有写入，工程文件未改变。"));
         entry::endTempEntry(buffer);
         return Outcome::Dropped;
     }
-    table_ = *next;
+    table_ = buffer.curItemNo;
     return edit();
 }
 
