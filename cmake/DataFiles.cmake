@@ -17,4 +17,19 @@ foreach(_sql IN LISTS ZQ_DATA_SOURCES)
     VERBATIM)
   list(APPEND ZQ_DATA_OUTPUTS ${_out})
 endforeach()
+# Note pages of the hydraulic-works book: data/pages/<n>.htm (UTF-8) are copied
+# as they are into the program folder, where the page query's viewer reads them.
+file(GLOB ZQ_NOTE_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/pages/*.htm)
+foreach(_page IN LISTS ZQ_NOTE_PAGES)
+  get_filename_component(_name ${_page} NAME)
+  set(_out ${ZQ_PROGRAM_DIR}/${_name})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page} ${_out}
+    DEPENDS ${_page}
+    COMMENT "Copying note page ${_name}"
+    VERBATIM)
+  list(APPEND ZQ_DATA_OUTPUTS ${_out})
+endforeach()
+
 add_custom_target(zqdata ALL DEPENDS ${ZQ_DATA_OUTPUTS})

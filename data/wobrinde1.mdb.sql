@@ -262,5 +262,29 @@ UPDATE xm SET bh6 = ' 1- 40- 1', mc6 = '铁件', bh7 = '70-  3- 1', mc7 = '履�
   bh9 = '70-  3- 3', mc9 = '履带式起重机', bh10 = '24- 41- 1', mc10 = '水', bh11 = '50-  1- 2', mc11 = '船员',
   bh12 = '70-  8-16', mc12 = '交流电焊机' WHERE de = 3536;
 -- ===== end of the haul and rebar block =====
+-- Finder rows: more quotas under the headings the page and condition queries
+-- open. 3052 is stored before 3051, so a listing in stored order and one
+-- ascending by number differ; 4013's sub-item number carries a blank that
+-- the page query trims. Heading 12 of section 0401 shows a two-digit number.
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3052, '2', '0301', '钢筋混凝土梁预制 T形梁', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3051, '2', '0301', '钢筋混凝土梁预制 矩形梁', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (4013, ' 12', '0401', '陆上现浇混凝土 墩台 高5m以上', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (4012, '12', '0401', '陆上现浇混凝土 墩台 高5m以内', 'm3', 10);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8) VALUES (3052, 23.5, 10.15, 340, 1.5, 0.5, 0.35, 0.22, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8) VALUES (3051, 21, 10.15, 340, 1.5, 0.5, 0.35, 0.18, 2);
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (4013, 19.6, 10.2, 2, 3);
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (4012, 17.8, 10.2, 2, 3);
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8) VALUES (3052, '50-  1- 1', '人工', '26-  1- 3', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8) VALUES (3051, '50-  1- 1', '人工', '26-  1- 3', '普通半干硬性碎石砼', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (4013, '50-  1- 1', '人工', '26-  1- 2', '普通半干硬性碎石砼', '24- 41- 1', '水', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (4012, '50-  1- 1', '人工', '26-  1- 2', '普通半干硬性碎石砼', '24- 41- 1', '水', '70- 11-35', '其他机械费');
+INSERT INTO desm (zjh, gcnr, debh, demc) VALUES ('0401', '模板安拆、混凝土浇筑、养护。', '12', '陆上现浇混凝土墩台');
+
+-- Condition tree, second top node: three levels deep (keys a15b, a15b1,
+-- a15b11, a15b2); the level-3 node covers 3051-3060.
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (5, 11, 1, '按构件分类', 0, 0);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 12, 2, '预制构件', 3017, 3049);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (1, 13, 3, '钢筋混凝土梁', 3051, 3060);
+INSERT INTO tjcx (dm, xh, level, mc, deh1, deh2) VALUES (2, 14, 2, '现浇墩台', 4012, 4013);
 
 COMMIT;

@@ -32,4 +32,13 @@ INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) 
 -- Bracketed lines
 INSERT INTO kh (s1, s2, xh) VALUES (150, 150, 4);
 
+-- Finder rows: a quota of the 土建 category and one numbered above every
+-- category (listed in none).
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (120, NULL, NULL, '砖砌体 一砖墙', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (500, NULL, NULL, '园林绿化 草皮', 'm2', 100);
+INSERT INTO de (de, de1, de2, de3) VALUES (120, 15.6, 2.2, 0.4);
+INSERT INTO de (de, de1, de2) VALUES (500, 3, 1.1);
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3) VALUES (120, '50-  1- 1', '人工', '24- 41- 1', '水', '70-  3- 1', '履带式起重机');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2) VALUES (500, '50-  1- 1', '人工', '24- 41- 1', '水');
+
 COMMIT;

@@ -102,6 +102,7 @@ public:
 
     EntryContext context();
     const EntrySources& sources() const { return *sources_; }
+    pricing::PricingState& pricing() { return pricing_; }
     QString baseName() const { return baseName_; }
 
 private:

@@ -202,10 +202,13 @@ TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
     EXPECT_EQ(written, std::vector<int>{1});
 }
 
-TEST_F(QuotaInputWindow, FindersAreNotThereYet)
+TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();
-    for (const char* name : {"pgREG", "condREG", "Command3", "Command4"}) {
+    QComboBox* libraries = child<QComboBox>("Combo1");
+    libraries->setCurrentIndex(3);
+    emit libraries->activated(3);
+    for (const char* name : {"pgREG", "Command4"}) {
         prompter.messages.clear();
         child<QPushButton>(name)->click();
         EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("该功能尚未提供")}) << name;

@@ -5,8 +5,12 @@
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/numtext.h"
 #include "common/prompter.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/ui/bookqueries.h"
+#include "estimate/ui/pagereg.h"
+#include "estimate/ui/tjcx.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +69,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
                  QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), buffer_(buffer), entry_(state, pricing, buffer, prompter)
+    : QDialog(parent), state_(state), prompter_(prompter), buffer_(buffer), entry_(state, pricing, buffer, prompter),
+      tableEditor_(editorNotAvailable(prompter))
 {
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -208,8 +213,8 @@ void newfile::buildControls()
     connect(mc_, &QLineEdit::textChanged, this, [this](const QString& text) { buffer_.curItemName = text.trimmed(); });
     connect(combo1_, &QComboBox::activated, this, &newfile::chooseLibrary);
     connect(pgREG_, &QPushButton::clicked, this, &newfile::openFinder);
-    connect(condREG_, &QPushButton::clicked, this, [this] { openNotAvailable("tjcx"); });
-    connect(command3, &QPushButton::clicked, this, [this] { openNotAvailable("lsgjb_NF"); });
+    connect(condREG_, &QPushButton::clicked, this, &newfile::openConditionQuery);
+    connect(command3, &QPushButton::clicked, this, &newfile::openTemporaryTable);
     connect(command4, &QPushButton::clicked, this, &newfile::copyTable);
     connect(djinpcmd_, &QPushButton::clicked, this, [this] {
         state_.priceInputMode = state_.priceInputMode == 1 ? 2 : 1;
@@ -445,22 +450,87 @@ void newfile::continueEntry()
     }
 }
 
+// "&A.页面查询": the finder of the chosen library; the window stays shown
+// beneath it and takes the number it hands back into its number box.
 void newfile::openFinder()
 {
+    const entry::QuotaBooks& books = entry_.sources().books;
+    std::optional<QString> number;
+    busy_ = true; // the number box losing the focus to the finder is no lookup
+    state_.allowDeactivate = true;
     switch (entry_.source()) {
     case entry::QuotaSource::Standard:
-        openNotAvailable("pagereg");
+        number = pagereg::pick(state_, prompter_, books.standard.database(), this);
         break;
     case entry::QuotaSource::SelfCompiled:
-        openNotAvailable("zbdeSELE");
+        showNotAvailable(prompter_, "zbdeSELE");
         break;
     case entry::QuotaSource::Reference:
-        openNotAvailable("ckdereg");
+        if (const std::optional<int> chosen = ckdereg::pick(prompter_, books.reference.database(), this))
+            number = QString::number(*chosen);
         break;
     case entry::QuotaSource::Related:
-        openNotAvailable("xgdereg");
+        if (const std::optional<int> chosen = xgdereg::pick(prompter_, books.related.database(), this))
+            number = QString::number(*chosen);
         break;
     }
+    takeFinderNumber(number);
+}
+
+// "&B.条件查询": this window makes way for the condition tree and comes back
+// with the number it hands back.
+void newfile::openConditionQuery()
+{
+    busy_ = true;
+    state_.allowDeactivate = true;
+    hide();
+    takeFinderNumber(tjcx::pick(state_, prompter_, entry_.sources().books.standard.database(), this));
+}
+
+// A finder has closed: this window is shown again with the focus in the
+// number box, which holds the number handed back (if any); the lookup runs
+// when the estimator confirms it.
+void newfile::takeFinderNumber(const std::optional<QString>& number)
+{
+    state_.allowDeactivate = false;
+    show();
+    raise();
+    activateWindow();
+    if (number)
+        deh_->setText(digitsOnly(*number));
+    deh_->setFocus(Qt::OtherFocusReason);
+    busy_ = false;
+}
+
+// "&G.临时估价表": the source of the table is chosen, the table made and
+// edited; however that ends, this window is shown again, ready for a number.
+void newfile::openTemporaryTable()
+{
+    busy_ = true;
+    state_.allowDeactivate = true;
+    hide();
+    lsgjb_NF chooser(this);
+    chooser.exec();
+    TempTableRoute route(state_, prompter_, entry_, tableEditor_, this);
+    const TempTableRoute::Outcome outcome = route.run(chooser.choice(), num::val(gcl_->text()));
+    state_.allowDeactivate = false;
+    busy_ = false;
+    switch (outcome) {
+    case TempTableRoute::Outcome::Untouched:
+        takeFinderNumber(std::nullopt);
+        break;
+    case TempTableRoute::Outcome::Kept:
+        nextItemEntry();
+        break;
+    case TempTableRoute::Outcome::Dropped:
+        // The buffer held the temporary table: nothing of it may be written
+        // with the number that was in the box before.
+        entry_.lookup(QString());
+        readyForNextNumber();
+        break;
+    }
+    raise();
+    activateWindow();
 }
 
 void newfile::openNotAvailable(const char* window)

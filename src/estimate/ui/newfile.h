@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/entrydriver.h"
+#include "estimate/ui/lsgjb_nf.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -54,6 +55,10 @@ public:
     // "&C.继 续".
     void continueEntry();
 
+    // How a temporary table reaches the estimate-table editor; until the
+    // editor is wired in, a stand-in that keeps the table as written.
+    void setTableEditor(TableEditorHook editor) { tableEditor_ = std::move(editor); }
+
 signals:
     // A table was written and is the project's new last table.
     void tableWritten(int number);
@@ -80,6 +85,9 @@ private:
     void readyForNextNumber();
     void chooseLibrary(int index);
     void openFinder();
+    void openConditionQuery();
+    void openTemporaryTable();
+    void takeFinderNumber(const std::optional<QString>& number);
     void openNotAvailable(const char* window);
     void copyTable();
 
@@ -87,6 +95,7 @@ private:
     Prompter& prompter_;
     entry::EntryBuffer& buffer_;
     entry::QuotaEntry entry_;
+    TableEditorHook tableEditor_;
 
     QLineEdit* deh_ = nullptr;
     QLabel* gjblbl_ = nullptr;
