@@ -114,6 +114,13 @@ void FilePRTbox::buildControls()
     price->addWidget(check1_);
     price->addStretch();
 
+    // The boxes come and go with the chosen report; the window keeps its size.
+    for (QWidget* box : std::initializer_list<QWidget*>{check2_, scj_, bxj_, check1_}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
+
     command1_ = new QPushButton(QStringLiteral("&P.显示"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setDefault(true);

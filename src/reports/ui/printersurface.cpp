@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
@@ -48,6 +47,13 @@ QPageSize pageSizeOf(Paper paper)
 
 // Lines in the thin pen of the printed forms.
 constexpr double kPenMm = 0.1;
+// The forms place a text by the top of its character cell, and were laid out
+// with faces whose glyphs rise 0.86 em above the baseline. The faces that
+// stand in for them here reach higher (Noto CJK: 1.16 em), which would sink
+// every text by a millimetre onto the line below it; so the baseline is put
+// where the forms' faces had it, whatever face draws the text.
+constexpr double kCellAscentEm = 0.86;
+constexpr double kMmPerPoint = 25.4 / 72;
 
 } // namespace
 
@@ -119,10 +125,9 @@ void PrinterSurface::setFont(const QString& family, double pointSize, bool bold)
     font_ = QFont(printFamily(family));
     font_.setPointSizeF(pointSize);
     font_.setBold(bold);
-    if (painter_) {
+    ascent_ = kCellAscentEm * pointSize * kMmPerPoint * dotsPerMm_;
+    if (painter_)
         painter_->setFont(font_);
-        ascent_ = QFontMetricsF(font_, &printer_).ascent();
-    }
 }
 
 void PrinterSurface::drawText(double x, double y, const QString& text)
