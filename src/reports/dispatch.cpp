@@ -51,26 +51,15 @@ RouteStep texted(StepKind kind, const QString& text)
 RouteStep status(const QString& text) { return texted(StepKind::Status, text); }
 RouteStep pick(const QString& prompt) { return texted(StepKind::Pick, prompt); }
 
-RouteStep excel(RouteStep s)
+RouteStep only(RouteStep s, If RouteStep::*option, If value)
 {
-    s.excel = If::Yes;
+    s.*option = value;
     return s;
 }
-RouteStep noExcel(RouteStep s)
-{
-    s.excel = If::No;
-    return s;
-}
-RouteStep check1(RouteStep s)
-{
-    s.check1 = If::Yes;
-    return s;
-}
-RouteStep noCheck1(RouteStep s)
-{
-    s.check1 = If::No;
-    return s;
-}
+RouteStep excel(RouteStep s) { return only(std::move(s), &RouteStep::excel, If::Yes); }
+RouteStep noExcel(RouteStep s) { return only(std::move(s), &RouteStep::excel, If::No); }
+RouteStep check1(RouteStep s) { return only(std::move(s), &RouteStep::check1, If::Yes); }
+RouteStep noCheck1(RouteStep s) { return only(std::move(s), &RouteStep::check1, If::No); }
 
 // The Excel export when Check2 is ticked, else the other step.
 std::vector<RouteStep> excelOr(Action export_, RouteStep otherwise)

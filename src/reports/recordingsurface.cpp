@@ -2,6 +2,15 @@
 
 namespace reports {
 
+RecordingSurface::Op& RecordingSurface::add(Op::Kind kind)
+{
+    Op op;
+    op.kind = kind;
+    op.page = page_;
+    ops_.push_back(op);
+    return ops_.back();
+}
+
 Status RecordingSurface::begin(Paper paper, Orientation orientation)
 {
     paper_ = paper;
@@ -9,45 +18,33 @@ Status RecordingSurface::begin(Paper paper, Orientation orientation)
     page_ = 1;
     ended_ = false;
     aborted_ = false;
-    Op op;
-    op.kind = Op::Kind::Begin;
-    op.page = page_;
-    ops_.push_back(op);
+    add(Op::Kind::Begin);
     return Status::success();
 }
 
 void RecordingSurface::setFont(const QString& family, double pointSize, bool bold)
 {
-    Op op;
-    op.kind = Op::Kind::Font;
-    op.page = page_;
+    Op& op = add(Op::Kind::Font);
     op.text = family;
     op.pointSize = pointSize;
     op.bold = bold;
-    ops_.push_back(op);
 }
 
 void RecordingSurface::drawText(double x, double y, const QString& text)
 {
-    Op op;
-    op.kind = Op::Kind::Text;
-    op.page = page_;
+    Op& op = add(Op::Kind::Text);
     op.x1 = x;
     op.y1 = y;
     op.text = text;
-    ops_.push_back(op);
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    Op op;
-    op.kind = Op::Kind::Line;
-    op.page = page_;
+    Op& op = add(Op::Kind::Line);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
-    ops_.push_back(op);
 }
 
 Status RecordingSurface::newPage()
@@ -55,10 +52,7 @@ Status RecordingSurface::newPage()
     if (++newPages_ == failNewPage_)
         return Status::failure(QStringLiteral("换页"), QStringLiteral("the printer is not ready"));
     ++page_;
-    Op op;
-    op.kind = Op::Kind::NewPage;
-    op.page = page_;
-    ops_.push_back(op);
+    add(Op::Kind::NewPage);
     return Status::success();
 }
 
@@ -67,20 +61,14 @@ Status RecordingSurface::end()
     if (failEnd_)
         return Status::failure(QStringLiteral("结束打印"), QStringLiteral("the printer is not ready"));
     ended_ = true;
-    Op op;
-    op.kind = Op::Kind::End;
-    op.page = page_;
-    ops_.push_back(op);
+    add(Op::Kind::End);
     return Status::success();
 }
 
 void RecordingSurface::abort()
 {
     aborted_ = true;
-    Op op;
-    op.kind = Op::Kind::Abort;
-    op.page = page_;
-    ops_.push_back(op);
+    add(Op::Kind::Abort);
 }
 
 std::vector<RecordingSurface::Text> RecordingSurface::texts() const

@@ -70,6 +70,8 @@ public:
     bool aborted() const { return aborted_; }
 
 private:
+    Op& add(Op::Kind kind);
+
     std::vector<Op> ops_;
     Paper paper_ = Paper::A4;
     Orientation orientation_ = Orientation::Portrait;

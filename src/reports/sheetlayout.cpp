@@ -104,23 +104,21 @@ Status readSheet(const QJsonObject& spec, Sheet& sheet)
     sheet.defaultColWidth = spec.value(QLatin1String("colWidth")).toInt(sheet.defaultColWidth);
     sheet.showGridLines = spec.value(QLatin1String("gridLines")).toBool(sheet.showGridLines);
 
-    const QJsonObject columns = spec.value(QLatin1String("columns")).toObject();
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        int first = 0;
-        int last = 0;
-        if (!parseSpan(it.key(), true, first, last))
-            return layoutError(QStringLiteral("bad column span \"%1\"").arg(it.key()));
-        for (int c = first; c <= last; ++c)
-            sheet.setColWidth(c, it.value().toInt());
-    }
-    const QJsonObject rows = spec.value(QLatin1String("rows")).toObject();
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-        int first = 0;
-        int last = 0;
-        if (!parseSpan(it.key(), false, first, last))
-            return layoutError(QStringLiteral("bad row span \"%1\"").arg(it.key()));
-        for (int r = first; r <= last; ++r)
-            sheet.setRowHeight(r, it.value().toInt());
+    // Widths by column span, heights by row span.
+    for (const bool columns : {true, false}) {
+        const QJsonObject sizes = spec.value(QLatin1String(columns ? "columns" : "rows")).toObject();
+        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+            int first = 0;
+            int last = 0;
+            if (!parseSpan(it.key(), columns, first, last))
+                return layoutError(QStringLiteral("bad %1 span \"%2\"").arg(columns ? "column" : "row", it.key()));
+            for (int n = first; n <= last; ++n) {
+                if (columns)
+                    sheet.setColWidth(n, it.value().toInt());
+                else
+                    sheet.setRowHeight(n, it.value().toInt());
+            }
+        }
     }
 
     const QJsonObject formats = spec.value(QLatin1String("formats")).toObject();
