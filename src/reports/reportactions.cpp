@@ -1,5 +1,8 @@
 #include "reports/reportactions.h"
 
+#include "common/appstate.h"
+#include "reports/xlsxexport.h"
+
 namespace reports {
 
 namespace {
@@ -81,6 +84,14 @@ static_assert(std::size(kNames) == kActionCount, "one name per step");
 QString actionName(Action action)
 {
     return QString::fromLatin1(kNames[static_cast<size_t>(action)]);
+}
+
+Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName)
+{
+    const QString path = exportPath(run.state.workDir, reportName);
+    if (Status written = writeXlsx(book, path); !written)
+        return written;
+    return run.host.openDocument(path);
 }
 
 void installPreparationPasses(ReportActions& actions)

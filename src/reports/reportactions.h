@@ -181,6 +181,13 @@ private:
     std::array<Step, kActionCount> steps_;
 };
 
+struct SheetBook;
+
+// The Excel export of a report: the book written into the working folder
+// under the report's name (writeXlsx) and opened with the desktop's
+// application. A workbook that could not be written is not opened.
+Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
+
 // Connects the preparation passes that the engine provides (resource
 // analysis, report tables on the fee result) into the table.
 void installPreparationPasses(ReportActions& actions);

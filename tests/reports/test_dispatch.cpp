@@ -1,12 +1,17 @@
 #include "reports/dispatch.h"
 #include "reports/xlsxexport.h"
 
+#include "samplebook.h"
+
 #include "common/appstate.h"
 #include "common/database.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -303,4 +308,21 @@ TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
     // A step that stops with its own message ends the report quietly.
     EXPECT_EQ(dispatch(68), "BuildVesselList");
     EXPECT_EQ(prompter.messages.size(), 3);
+}
+
+TEST_F(Dispatch, AnExportIsWrittenIntoTheWorkingFolderAndOpened)
+{
+    state.workDir = dir.path();
+    const SheetBook book = sampleBook();
+    actions.set(Action::ExcelSpecialFees,
+                [&book](ReportRun& run) { return StepResult(exportWorkbook(run, book, QStringLiteral("专项费用表"))); });
+    EXPECT_EQ(dispatch(64, true), "open:" + dir.path() + "专项费用表.xlsx");
+    EXPECT_TRUE(QFile::exists(dir.path() + "专项费用表.xlsx"));
+
+    // A workbook that cannot be written is reported, not opened.
+    ASSERT_TRUE(QFile::remove(dir.path() + "专项费用表.xlsx"));
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "专项费用表.xlsx"));
+    EXPECT_EQ(dispatch(64, true), "");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));
 }
