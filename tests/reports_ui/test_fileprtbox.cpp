@@ -58,9 +58,10 @@ protected:
     void load(const reports::ReportActions& actions = programReportActions())
     {
         FilePRTbox::Link link;
+        link.project = [this] { return project; };
         link.setStatus = [this](const QString& text) { status = text; };
         link.startPick = [this](int code, const QString& prompt) { picks.append(QStringLiteral("%1:").arg(code) + prompt); };
-        box = std::make_unique<FilePRTbox>(state, prompter, project, std::move(link), actions);
+        box = std::make_unique<FilePRTbox>(state, prompter, std::move(link), actions);
     }
     template <class T>
     T* child(const char* name)
@@ -186,6 +187,11 @@ TEST_F(OutputWindow, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
     EXPECT_FALSE(box->options().excel); // the main materials are shown, not exported
     select(10);
     EXPECT_TRUE(shown("scj"));
+    // The pick of 6 ended with Esc resets OutputItem; clicking the entry that
+    // is still current chooses it again.
+    state.outputItem = 0;
+    emit table()->itemClicked(table()->currentItem(), 0);
+    EXPECT_EQ(state.outputItem, 10);
 }
 
 TEST_F(OutputWindow, OnePriceIsAlwaysChosen)

@@ -712,9 +712,10 @@ void sgdebz::showOutputWindow()
 {
     if (!outputWindow_) {
         FilePRTbox::Link link;
+        link.project = [this] { return project_; };
         link.setStatus = [this](const QString& text) { setStatus(text); };
         link.startPick = [this](int code, const QString& prompt) { startReportPick(code, prompt); };
-        outputWindow_ = new FilePRTbox(state_, prompter_, project_, std::move(link), programReportActions(), this);
+        outputWindow_ = new FilePRTbox(state_, prompter_, std::move(link), programReportActions(), this);
     }
     outputWindow_->runModal();
     if (outputWindow_ && outputWindow_->unloaded()) {

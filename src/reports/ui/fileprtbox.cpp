@@ -32,10 +32,9 @@ reports::Catalogue catalogueOf(const QComboBox* dylx)
 
 } // namespace
 
-FilePRTbox::FilePRTbox(AppState& state, Prompter& prompter, QSqlDatabase project, Link link,
-                       const reports::ReportActions& actions, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), project_(std::move(project)), link_(std::move(link)),
-      actions_(actions)
+FilePRTbox::FilePRTbox(AppState& state, Prompter& prompter, Link link, const reports::ReportActions& actions,
+                       QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), link_(std::move(link)), actions_(actions)
 {
     setObjectName(QStringLiteral("FilePRTbox"));
     setWindowTitle(QStringLiteral("输出"));
@@ -66,6 +65,9 @@ void FilePRTbox::buildControls()
     table_->setMinimumSize(twipsToPixels(3495), twipsToPixels(3495));
     connect(table_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { entrySelected(item); });
+    // A click on the entry already chosen chooses it again (after a pick
+    // OutputItem may have been reset while the entry stayed current).
+    connect(table_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { entrySelected(item); });
     connect(table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item == table_->currentItem())
             runReport();
@@ -208,15 +210,20 @@ reports::OutputOptions FilePRTbox::options() const
     return reports::effectiveOptions(view_, values);
 }
 
+QSqlDatabase FilePRTbox::project() const
+{
+    return link_.project ? link_.project() : QSqlDatabase();
+}
+
 void FilePRTbox::runReport()
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project_);
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project());
     dispatcher.run(state_.outputItem, options());
 }
 
 void FilePRTbox::outputPicked(std::vector<int> tables)
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project_);
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project());
     dispatcher.runAfterPick(state_.outputItem, options(), std::move(tables));
 }
 

@@ -36,12 +36,15 @@ class FilePRTbox : public QDialog, private reports::DispatchHost {
 public:
     // What the window asks of the compilation window.
     struct Link {
-        std::function<void(const QString&)> setStatus;              // SS1
+        // The open result file, asked for at each run: the window keeps no
+        // connection of its own, so closing the project is never held up.
+        std::function<QSqlDatabase()> project;
+        std::function<void(const QString&)> setStatus; // SS1
         std::function<void(int code, const QString& prompt)> startPick;
     };
 
-    FilePRTbox(AppState& state, Prompter& prompter, QSqlDatabase project, Link link,
-               const reports::ReportActions& actions, QWidget* parent = nullptr);
+    FilePRTbox(AppState& state, Prompter& prompter, Link link, const reports::ReportActions& actions,
+               QWidget* parent = nullptr);
     ~FilePRTbox() override;
 
     // Shows the window modally; returns when it is closed or a report hides
@@ -68,6 +71,7 @@ private:
     void showOptions();
     void printerSetup();
     void unload();
+    QSqlDatabase project() const;
 
     // DispatchHost
     void setStatus(const QString& text) override;
@@ -80,7 +84,6 @@ private:
 
     AppState& state_;
     Prompter& prompter_;
-    QSqlDatabase project_;
     Link link_;
     const reports::ReportActions& actions_;
 
