@@ -17,7 +17,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
-#include "common/prompter.h"
+#include "benchprompter.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrydriver.h"
 #include "estimate/pricing.h"
@@ -46,26 +46,6 @@ constexpr int kTables = 500;
 const QString kQuota = QStringLiteral("4001");
 const QString kQuantity = QStringLiteral("125.5");
 
-// Every price of the demo quota is in the libraries: a question is a failure.
-class SilentPrompter : public Prompter {
-public:
-    Answer message(const QString& text, Buttons, Icon, const QString&) override
-    {
-        asked = text;
-        return Answer::Ok;
-    }
-    QString input(const QString& prompt, const QString&, const QString&) override
-    {
-        asked = prompt;
-        return QString();
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
-    QString folder(const QString&, const QString&) override { return QString(); }
-    void beep() override {}
-
-    QString asked;
-};
 
 // The project of 500 tables with the libraries of the working folder, and
 // the quota input window's engine open on it; made once per run.
@@ -82,7 +62,7 @@ public:
     AppState state;
     pricing::PricingState pricing;
     entry::EntryBuffer buffer;
-    SilentPrompter prompter;
+    BenchPrompter prompter;
     entry::QuotaEntry entry{state, pricing, buffer, prompter};
 
     // Removes table 501 again and sets the entry back to it.
@@ -187,7 +167,7 @@ Fixture* setUp(benchmark::State& state)
         return nullptr;
     }
     if (capturedRows().lines.empty() && !capture(f)) {
-        state.SkipWithError(("cannot enter quota 4001: " + f.prompter.asked + f.error()).toUtf8().constData());
+        state.SkipWithError(("cannot enter quota 4001: " + f.prompter.lastMessage + f.error()).toUtf8().constData());
         return nullptr;
     }
     return &f;
@@ -251,7 +231,7 @@ void BM_EnterQuota(benchmark::State& state)
         return;
     for (auto _ : state) {
         if (!enterQuota(*f)) {
-            state.SkipWithError(("the entry failed: " + f->prompter.asked).toUtf8().constData());
+            state.SkipWithError(("the entry failed: " + f->prompter.lastMessage).toUtf8().constData());
             break;
         }
         state.PauseTiming();

@@ -16,7 +16,7 @@
 #include "app/password.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "common/prompter.h"
+#include "benchprompter.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 
@@ -37,21 +37,6 @@ namespace {
 const QString kCode = QStringLiteral("BIG");
 const QString kPassword = QStringLiteral("geheim");
 
-// Answers the password prompt and acknowledges every message.
-class AnsweringPrompter : public Prompter {
-public:
-    Answer message(const QString& text, Buttons, Icon, const QString&) override
-    {
-        lastMessage = text;
-        return Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return kPassword; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-    void beep() override {}
-    QString lastMessage;
-};
 
 // The generated project, once unprotected and once protected, made once per run.
 class Files {
@@ -135,7 +120,7 @@ Status bareVacuumInto(const QString& path, const QString& temp)
 }
 
 // The list's open and the list filled again; the error text when it failed.
-QString openAndList(AppState& app, AnsweringPrompter& prompter)
+QString openAndList(AppState& app, BenchPrompter& prompter)
 {
     if (filetasks::openProject(app, prompter, kCode + QStringLiteral(".zq")) != filetasks::Outcome::Done)
         return QStringLiteral("open failed: ") + prompter.lastMessage;
@@ -152,7 +137,7 @@ void BM_OpenAgainstBareVacuum(benchmark::State& state)
     AppState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
-    AnsweringPrompter prompter;
+    BenchPrompter prompter(kPassword);
     const QString temp = files.workDir() + QStringLiteral("bare.new");
     Samples samples;
     QElapsedTimer timer;

@@ -16,7 +16,7 @@
 #include "app/filetasks.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "common/prompter.h"
+#include "benchprompter.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/sgdebz.h"
 #include "project/resultfile.h"
@@ -40,20 +40,6 @@ namespace {
 
 const QString kCode = QStringLiteral("BIG");
 
-class SilentPrompter : public Prompter {
-public:
-    Answer message(const QString& text, Buttons, Icon, const QString&) override
-    {
-        lastMessage = text;
-        return Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-    void beep() override {}
-    QString lastMessage;
-};
 
 // The generated 512-table project in a working folder with the unit-price file
 // and the base-price library, made once per run.
@@ -122,7 +108,7 @@ QString bareDejgRead(const QString& path)
 }
 
 // The compilation window's load, then its closing; the error text when it failed.
-QString openIntoSgdebz(AppState& app, SilentPrompter& prompter, pricing::PricingState& pricing)
+QString openIntoSgdebz(AppState& app, BenchPrompter& prompter, pricing::PricingState& pricing)
 {
     auto* window = new sgdebz(app, prompter, pricing);
     const bool loaded = window->loadProject();
@@ -142,7 +128,7 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
     app.workDir = files.workDir();
     app.projectPath = files.project();
     app.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
-    SilentPrompter prompter;
+    BenchPrompter prompter;
     pricing::PricingState pricing;
     std::vector<double> bare, open;
     QElapsedTimer timer;

@@ -87,4 +87,32 @@ INSERT INTO yljj (de, jj) VALUES ('70-  7- 5', 110.25);
 INSERT INTO yljj (de, jj) VALUES ('70-  7- 6', 150.1);
 INSERT INTO yljj (de, jj) VALUES ('70-  7- 8', 230.4);
 
+-- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
+-- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60-  7- 9', 1);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60-  7-10', 1);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60- 11-12', 1);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  2- 5', 2);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  2- 7', 2);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 3', 2);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  7- 4', 2);
+INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  8-16', 4);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7- 9', 12, 1580, 5, 0, 25);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7-10', 14, 2150, 6, 0, 30);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60- 11-12', 4, 0, 1.5, 0, 0);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  2- 5', 1, 52, 0, 0, 9.5);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  2- 7', 1, 68, 0, 0, 11.2);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 3', 2, 58.5, 0, 0, 0);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  7- 4', 1, 118, 0, 0, 0);
+INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  8-16', 0, 96.5, 0, 0, 0);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60-  7- 9', 4210.6);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60-  7-10', 5380.4);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60- 11-12', 980.2);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  2- 5', 160.3);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  2- 7', 238.7);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  3- 3', 512.4);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  7- 4', 86.5);
+INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  8-16', 12.3);
+-- ===== end of the haul and rebar block =====
+
 COMMIT;

@@ -594,7 +594,8 @@ CREATE TABLE gllist (
   cllx INTEGER DEFAULT 0,                    -- class 0/10/main-material class/20+class
   jjdj REAL DEFAULT 0,
   jjscj REAL DEFAULT 0,
-  jjbxj REAL DEFAULT 0
+  jjbxj REAL DEFAULT 0,
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Resources per price combination. Positions 1..12 are copied into glqd
@@ -613,7 +614,8 @@ CREATE TABLE gllist1 (
   deh TEXT,                                  -- 9: range list of the tables
   clyl REAL DEFAULT 0,                       -- 10: consumption
   by1 TEXT,                                  -- 11: spare, copied along by position
-  by2 TEXT                                   -- 12: spare, copied along by position
+  by2 TEXT,                                  -- 12: spare, copied along by position
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Labour and material list: xh, then positions 1..12 of gllist1.
@@ -630,7 +632,8 @@ CREATE TABLE glqd (
   deh TEXT,                                  -- 9: range list of the tables
   clyl REAL DEFAULT 0,                       -- 10: consumption
   by1 TEXT,                                  -- 11: spare, copied along by position
-  by2 TEXT                                   -- 12: spare, copied along by position
+  by2 TEXT,                                  -- 12: spare, copied along by position
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Ship and machine list: the row layout of glqd.
@@ -647,7 +650,8 @@ CREATE TABLE cjqd (
   deh TEXT,                                  -- 9: range list of the tables
   clyl REAL DEFAULT 0,                       -- 10: consumption
   by1 TEXT,                                  -- 11: spare, copied along by position
-  by2 TEXT                                   -- 12: spare, copied along by position
+  by2 TEXT,                                  -- 12: spare, copied along by position
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Unit-price tables (read in stored order). The builders write the first
@@ -661,7 +665,8 @@ CREATE TABLE clsyk (
   cljj REAL DEFAULT 0,
   clscj REAL DEFAULT 0,
   clbxj REAL DEFAULT 0,
-  clbh TEXT                                  -- kept last: the builders write the seven columns before it
+  clbh TEXT,                                 -- after the seven columns the builders write; left empty
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Ship/machine summary; by name.
@@ -671,7 +676,8 @@ CREATE TABLE cjtotal (
   mc TEXT,
   bz TEXT,
   dw TEXT,
-  sl REAL DEFAULT 0                          -- shifts
+  sl REAL DEFAULT 0,                         -- shifts
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Composite material prices; the three prices follow the name in the order
@@ -680,7 +686,8 @@ CREATE TABLE fhclb (
   fhclmc TEXT,                               -- 0: mix name + two blanks + grade (read by position)
   cljj REAL DEFAULT 0,
   clscj REAL DEFAULT 0,
-  clbxj REAL DEFAULT 0
+  clbxj REAL DEFAULT 0,
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Main results, one row, in the order the values are written; by name.
@@ -711,13 +718,15 @@ CREATE TABLE zcsyk (
   clxh INTEGER DEFAULT 0,
   clmc TEXT,
   cldw TEXT,
-  clyl REAL DEFAULT 0
+  clyl REAL DEFAULT 0,
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Main-material analysis columns (printout reads clbh in stored order).
 CREATE TABLE clzhfx (
   gjbxh INTEGER DEFAULT 0,                   -- running number 1,2,3 (not a table number)
-  clbh TEXT                                  -- material code
+  clbh TEXT,                                 -- material code
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Estimate tables chosen for the analyses.

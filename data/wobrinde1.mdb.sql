@@ -156,4 +156,111 @@ INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  6- 7', 0.6, 0.8);
 INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  7- 3', 0.85, 0.8);
 INSERT INTO hyf (cjbh, je, xs) VALUES ('60-  7- 5', 1.05, 0.8);
 
+-- ===== Haul and rebar rules: demo quotas, rule rows =====
+-- Quotas the haul, towing, water/land haul and rebar rules act on
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (1007, '7', '0101', '人力挖运淤泥', 'm3', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3020, '20', '0304', '板用钢筋', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3150, '50', '0302', '方块倒运', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3177, '77', '0305', '预制构件水上运输', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3321, '21', '0306', '构件拖运 小型', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3328, '28', '0306', '构件拖运 沉箱', '座', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3329, '29', '0306', '构件拖运 60t', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3330, '30', '0306', '构件拖运 100t', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3331, '31', '0306', '构件拖运 150t', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3332, '32', '0306', '构件拖运 大型', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3336, '36', '0312', '沉箱预制', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3361, '61', '0307', '沉箱出运', '座', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3365, '65', '0311', '预应力钢筋混凝土梁预制', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3403, '3', '0308', '方块出运', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3413, '13', '0308', '方块出运 往返', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3419, '19', '0308', '方块出运 其他', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3465, '65', '0309', '构件浮运安装', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3466, '66', '0309', '构件浮运安装', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3467, '67', '0309', '构件浮运安装', '件', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3526, '26', '0310', '块石水陆联运 自卸', 'm3', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3527, '27', '0310', '块石水陆联运', 'm3', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3530, '30', '0310', '砂石水陆联运', 'm3', 100);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3532, '32', '0310', '构件远距离运输', 'm3', 10);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3537, '37', '0304', '非预应力钢筋加工 预应力构件', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3538, '38', '0304', '非预应力钢筋加工 大型构件', 't', 1);
+INSERT INTO degg (de, bh, zjh, demc, dedw, gclsl) VALUES (3539, '39', '0304', '预应力钢筋加工', 't', 1);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (1007, 22.6, 0.4, 0.52, 0.21, 0.15, 3);
+INSERT INTO de (de, de1, de2, de3, de4) VALUES (3020, 8.91, 1.046, 5.08, 313);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (3150, 1.5, 0.01, 0.08, 0.1, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3177, 2.1, 0.01, 0.12, 0.08, 0.1, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8, de9) VALUES (3321, 1.2, 0.9, 0.8, 0.5, 0.01, 0.6, 0.15, 2.5, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8, de9) VALUES (3328, 12, 9, 8, 5, 0.1, 6, 1.5, 25, 20);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3329, 1, 0.81, 0.6, 0.5, 0.01, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3330, 1.25, 1.013, 0.75, 0.625, 0.013, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3331, 1.5, 1.215, 0.9, 0.75, 0.015, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3332, 1.75, 1.417, 1.05, 0.875, 0.018, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (3336, 21, 10.15, 340, 1.6, 0.5, 0.3, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3361, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (3365, 24, 10.15, 340, 1.5, 0.5, 0.35, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3403, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3413, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3419, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3465, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3466, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6) VALUES (3467, 5, 0.02, 0.3, 0.2, 0.25, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8) VALUES (3526, 6, 0.01, 1.2, 0.35, 0.3, 0.9, 0.4, 0.7);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8, de9, de10, de11, de12, de13, de14) VALUES (3527, 6.5, 0.01, 1.2, 0.4, 0.35, 1.1, 0.5, 12, 0.2, 0.1, 0.8, 1, 15, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8, de9, de10) VALUES (3530, 4.2, 0.01, 0.8, 0.25, 0.22, 0.7, 0.3, 0.1, 0.6, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7, de8, de9, de10) VALUES (3532, 3.2, 0.12, 0.12, 0.3, 0.4, 0.05, 0.04, 0.02, 0.01, 2);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (3537, 9.5, 1.02, 5.6, 48, 0.9, 0.12, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5) VALUES (3538, 8.2, 1.025, 42, 0.08, 3);
+INSERT INTO de (de, de1, de2, de3, de4, de5, de6, de7) VALUES (3539, 12.8, 1.04, 8, 60, 1.2, 0.15, 3);
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (1007, '50-  1- 1', '人工', '24- 41- 1', '水', '70-  2- 3', '载重汽车', '70-  1- 2', '单斗挖掘机', '70-  1- 8', '推土机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4) VALUES (3020, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', '27- 46- 1', '其他材料费', '70- 11- 1', '其他机械使用费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (3150, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '70-  2- 3', '载重汽车', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3177, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8, bh9, mc9) VALUES (3321, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '24- 41- 4', '淡水', ' 3- 22- 1', '垫板', '50-  1- 1', '人工', '70-  3- 1', '履带式起重机', ' 1- 40- 1', '铁件', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8, bh9, mc9) VALUES (3328, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '24- 41- 4', '淡水', ' 3- 22- 1', '垫板', '50-  1- 1', '人工', '70-  3- 1', '履带式起重机', ' 1- 40- 1', '铁件', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3329, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3330, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3331, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3332, '50-  1- 2', '船员', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (3336, '50-  1- 1', '人工', '26- 12- 1', '普通半干硬性碎石砼（预制）', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3361, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (3365, '50-  1- 1', '人工', '26- 12- 1', '普通半干硬性碎石砼（预制）', '27- 52- 1', '混凝土拌和及运输费', '24- 41- 1', '水', '70-  5-21', '混凝土搅拌机', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3403, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3413, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3419, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3465, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3466, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6) VALUES (3467, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', '70-  3- 1', '履带式起重机', '60-  7- 3', '拖轮', '60-  6- 7', '自航驳', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8) VALUES (3526, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', ' 1- 40- 1', '铁件', '60-  6- 7', '自航驳', '60-  7- 3', '拖轮', '50-  1- 2', '船员', '24- 41- 4', '淡水', '70-  2- 5', '载重汽车');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8, bh9, mc9, bh10, mc10, bh11, mc11, bh12, mc12, bh13, mc13, bh14, mc14) VALUES (3527, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', ' 1- 40- 1', '铁件', '60-  6- 7', '自航驳', '60-  7- 3', '拖轮', '50-  1- 2', '船员', '24- 41- 4', '淡水', '13-167- 8', '柴油', '70-  3- 1', '履带式起重机', '70-  3- 3', '履带式起重机', '70-  2- 7', '载重汽车', '27- 46- 1', '其他材料费', '70- 11- 1', '其他机械使用费', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8, bh9, mc9, bh10, mc10) VALUES (3530, '50-  1- 1', '人工', ' 3- 22- 1', '垫板', ' 1- 40- 1', '铁件', '60-  6- 7', '自航驳', '60-  7- 3', '拖轮', '50-  1- 2', '船员', '24- 41- 4', '淡水', '70-  3- 1', '履带式起重机', '70-  2- 3', '载重汽车', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7, bh8, mc8, bh9, mc9, bh10, mc10) VALUES (3532, '50-  1- 1', '人工', '60-  7-10', '拖轮', '60-  7- 9', '拖轮', '60-  6- 7', '自航驳', '60- 11-12', '方驳', '70-  3- 3', '履带式起重机', '70-  7- 4', '柴油发电机', '70-  8-16', '交流电焊机', ' 3- 22- 1', '垫板', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (3537, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', ' 1- 40- 1', '铁件', '24- 53- 1', '电', '70-  8-16', '交流电焊机', '70-  3- 1', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (3538, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', '24- 53- 1', '电', '70-  3- 3', '履带式起重机', '70- 11-35', '其他机械费');
+INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5, bh6, mc6, bh7, mc7) VALUES (3539, '50-  1- 1', '人工', ' 1-  5- 1', '钢筋', ' 1- 40- 1', '铁件', '24- 53- 1', '电', '70-  8-16', '交流电焊机', '70-  3- 3', '履带式起重机', '70- 11-35', '其他机械费');
+
+-- Haul rules of the demo quotas (whole steps, base 1 km); 3131-3169 haul by
+-- transfer (table dy), so their row carries no pairs
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (1007, 1009, 1, 1, 'km', 3, 0.12, 5, 0.04, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3131, 3169, 1, 1, 'km', 0, 0, 0, 0, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3177, 3284, 1, 1, 'km', 4, 0.1, 5, 0.1, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3321, 3335, 1, 1, 'km', 2, 0.05, 0, 0, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3361, 3364, 1, 1, 'km', 4, 0.08, 5, 0.06, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3403, 3424, 1, 1, 'km', 4, 0.05, 0, 0, 0, 0, 0, 0, 1);
+INSERT INTO yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, YJ_step) VALUES (3465, 3469, 1, 1, 'km', 4, 0.06, 0, 0, 0, 0, 0, 0, 1);
+
+-- Transfer haul of quota 3150: four transfer lines, 0.2 per km beyond the first
+INSERT INTO dy (de, bh1, sl1, bh2, sl2, bh3, sl3, bh4, sl4, slkm) VALUES (3150, '50-  1- 1', 0.5, '70-  3- 1', 0.04, ' 3- 22- 1', 0.005, '70-  2- 3', 0.06, 0.2);
+
+-- Rebar rules: prestressed beams (3365-3367) and caissons by member volume
+-- (3336-3342); the slab 3017 always takes quota 3020
+INSERT INTO gjtab (debh1, debh2, yyl, fyyl, fyyl2, fyyl3) VALUES (3365, 3367, '3539', '3537', '3536', '0');
+INSERT INTO gjtab (debh1, debh2, yyl, fyyl, fyyl2, fyyl3) VALUES (3336, 3342, '0', '0', '3536', '3538');
+
+-- The rebar quota 3536 serves chapter 4 as well, which takes its first 12
+-- lines: lines 6-12 follow the five it had
+UPDATE de SET de6 = 2.2, de7 = 0.1, de8 = 0.02, de9 = 0.05, de10 = 0.5, de11 = 0.3, de12 = 0.4 WHERE de = 3536;
+UPDATE xm SET bh6 = ' 1- 40- 1', mc6 = '铁件', bh7 = '70-  3- 1', mc7 = '履带式起重机', bh8 = '60-  7- 3', mc8 = '拖轮',
+  bh9 = '70-  3- 3', mc9 = '履带式起重机', bh10 = '24- 41- 1', mc10 = '水', bh11 = '50-  1- 2', mc11 = '船员',
+  bh12 = '70-  8-16', mc12 = '交流电焊机' WHERE de = 3536;
+-- ===== end of the haul and rebar block =====
+
 COMMIT;

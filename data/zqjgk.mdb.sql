@@ -78,4 +78,16 @@ INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 8', 3424.4, 3288.4);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC001', 98, 92);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC002', 13800, 13100);
 
+-- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
+-- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7- 9', 16662.1, 16089.6);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7-10', 22086.4, 21326.4);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60- 11-12', 1381.95, 1349.2);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  2- 5', 629.2, 608.6);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  2- 7', 824.5, 799.1);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 3', 1103.6, 1076.05);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 4', 1021.1, 980.7);
+INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  8-16', 103.98, 97.22);
+-- ===== end of the haul and rebar block =====
+
 COMMIT;

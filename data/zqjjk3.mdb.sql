@@ -105,4 +105,16 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 8', '柴
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11- 1', '其他机械使用费', NULL, '元', 1, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11-35', '其他机械费', NULL, '%', 0, 0);
 
+-- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
+-- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 13524.53, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 17241.32, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1732.92, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 538.23, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 723.77, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '25t', '台班', 989.94, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 803.46, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 164.22, 0);
+-- ===== end of the haul and rebar block =====
+
 COMMIT;

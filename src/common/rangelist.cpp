@@ -1,20 +1,11 @@
 #include "common/rangelist.h"
 
+#include <algorithm>
+
 namespace rangelist {
 namespace {
 
 constexpr int kMaxDigits = 18; // still fits a long long
-
-QString trimBlanks(QStringView s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
 
 // A number with its blanks removed, or nullopt when it is not ASCII digits.
 std::optional<QString> digitString(QStringView s)
@@ -53,6 +44,17 @@ QString terms(const RangeList& list, const QString& field)
 }
 
 } // namespace
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a).toString();
+}
 
 std::optional<RangeList> parseRangeList(const QString& text)
 {
@@ -96,6 +98,25 @@ bool contains(const RangeList& list, long long n)
             return true;
     }
     return false;
+}
+
+QString compress(std::vector<long long> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QString out;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (!out.isEmpty())
+            out += QLatin1Char(',');
+        out += QString::number(numbers[i]);
+        if (j > i)
+            out += QLatin1Char('-') + QString::number(numbers[j]);
+        i = j + 1;
+    }
+    return out;
 }
 
 std::optional<QString> tableRangeSql(const QString& rangeList)

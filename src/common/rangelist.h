@@ -28,12 +28,23 @@ struct RangeItem {
 
 using RangeList = std::vector<RangeItem>;
 
+// The text without the blanks at its ends: how a list is read from its box
+// (a list of blanks only is empty: the category holds no tables).
+QString trimBlanks(QStringView text);
+
 // Parses a list; nullopt when it does not follow the grammar (also when a
 // number has more than 18 digits).
 std::optional<RangeList> parseRangeList(const QString& text);
 
 // Whether any item of the list includes n.
 bool contains(const RangeList& list, long long n);
+
+// The ascending compressed form of a set of table numbers: every maximal run
+// of two or more consecutive numbers as first-last (a pair too, "5-6"), single
+// numbers alone, joined by commas without blanks. Order and repeats of the
+// input do not matter: {8,1,2,3,4,5} gives "1-5,8", {3,4,5} "3-5"; an empty
+// set gives "".
+QString compress(std::vector<long long> numbers);
 
 // "select * from data where (" terms on gjbxh ")"
 std::optional<QString> tableRangeSql(const QString& rangeList);
@@ -44,5 +55,6 @@ std::optional<QString> componentRangeSql(const QString& rangeList, const QString
 
 // "select * from gystablenr where " terms on xh, no parentheses.
 std::optional<QString> gysRowsRangeSql(const QString& rangeList);
+
 
 } // namespace rangelist

@@ -149,6 +149,10 @@ void EntryBuffer::clearForLookup()
 void EntryBuffer::clearLines()
 {
     count_ = 0;
+    // The haul distances or rebar contents of a rule run belong to that run:
+    // an abandoned entry's answers must not reach the next table's note.
+    waterHaulDistance = 0;
+    landHaulDistance = 0;
     for (int i = 1; i <= kMaxLines; ++i) {
         setAdjusted(i, false);
         record(i) = EntryLineRecord();

@@ -128,8 +128,9 @@ public:
     // that nothing of an abandoned entry can be written with the next quota.
     void clearForLookup();
     // Before a quota's lines are loaded (again): count 0, the forced-bracket
-    // flags and the line records of lines 1..127 cleared, so that a second
-    // confirmation of the quantity starts from the book's lines alone.
+    // flags and the line records of lines 1..127 and the water and land haul
+    // values cleared, so that a second confirmation of the quantity starts
+    // from the book's lines alone.
     void clearLines();
     // NextItemEntry: every field of the line records of lines 1..127 cleared,
     // the source letter blank, the next table number.

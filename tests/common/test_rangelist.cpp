@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <set>
 
 using namespace rangelist;
@@ -122,6 +123,62 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
         db.close();
     }
     QSqlDatabase::removeDatabase("rangelist_test");
+}
+
+// The analysis writes these lists and the range selections read them back.
+TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
+{
+    struct Case {
+        std::vector<long long> tables;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 5, 7, 8, 12}, "1-3,5,7-8,12"},
+        {{4}, "4"},
+        {{9, 10}, "9-10"},
+        {{8, 9, 10, 11}, "8-11"},
+        {{9, 11}, "9,11"},
+        {{98, 99, 100}, "98-100"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = compress(c.tables);
+        EXPECT_EQ(text, QString::fromLatin1(c.expected));
+        if (c.tables.empty())
+            continue;
+        const std::optional<RangeList> parsed = parseRangeList(text);
+        ASSERT_TRUE(parsed.has_value()) << text.toStdString();
+        for (int n = 0; n <= 101; ++n) {
+            const bool listed = std::find(c.tables.begin(), c.tables.end(), n) != c.tables.end();
+            EXPECT_EQ(contains(*parsed, n), listed) << text.toStdString() << " " << n;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommonRangeList, CompressWritesAscendingRuns)
+{
+    struct Case {
+        std::vector<long long> numbers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{8, 1, 2, 3, 4, 5}, "1-5,8"},
+        {{3, 4, 5}, "3-5"},
+        {{5, 6}, "5-6"},
+        {{1, 2, 3, 5, 8, 9}, "1-3,5,8-9"},
+        {{7}, "7"},
+        {{2, 2, 1, 1}, "1-2"},
+        {{}, ""},
+        {{10, 12, 11, 511, 512}, "10-12,511-512"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(compress(c.numbers).toStdString(), c.expected);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -526,9 +527,18 @@ TEST_F(CompilationWindow, HaulAndRebarLookupsAndReadyMixedConcrete)
     prompter.messages.clear();
     pick(0);
     EXPECT_TRUE(prompter.messages.isEmpty());
+    // The rebar dialog opens for the table with a rule; closed at once, it changes nothing.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->objectName();
+            dialog->reject();
+        }
+    });
     pick(1);
     EXPECT_EQ(label("Label11"), "本工程有钢筋!");
-    EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}); // the rebar window of a later part
+    EXPECT_EQ(shown, "gjtz");
+    EXPECT_TRUE(prompter.messages.isEmpty());
     press(list(), Qt::Key_Escape);
 
     window->runCommand("a13");

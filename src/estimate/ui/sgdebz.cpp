@@ -1,8 +1,11 @@
 #include "estimate/ui/sgdebz.h"
 
+#include "adjust/ui/haultabledialogs.h"
+#include "adjust/ui/rebardialog.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
 
+#include "analysis/resourceanalysis.h"
 #include "app/filetasks.h"
 #include "app/ui/cjkfont.h"
 #include "app/ui/notavailable.h"
@@ -11,11 +14,14 @@
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/gjbdel.h"
 #include "estimate/ui/gjbdr.h"
+#include "fees/feerun.h"
+#include "fees/ui/feedialog.h"
 #include "project/resultfile.h"
 #include "project/ui/gcmcmod.h"
 #include "reports/ui/fileprtbox.h"
@@ -78,6 +84,22 @@ QFont listFont()
     font.setPointSizeF(10.5);
     return font;
 }
+
+// A run that keeps the window busy reports its step in the status panel,
+// drawn at once since no events are handled until it returns.
+class StatusPanelProgress : public Progress {
+public:
+    explicit StatusPanelProgress(QLabel* panel) : panel_(panel) {}
+    void setText(const QString& text) override
+    {
+        panel_->setText(text);
+        panel_->repaint();
+    }
+    void setValue(int, int) override {}
+
+private:
+    QLabel* panel_;
+};
 
 } // namespace
 
@@ -687,7 +709,10 @@ void sgdebz::feeRun()
         state_.curTask = TaskNone;
         return;
     }
-    notAvailable("qfcalc1");
+    if (!feeRun_)
+        feeRun_ = std::make_unique<fees::FeeRun>();
+    if (runFeeDialog(state_, prompter_, project_, *feeRun_, this))
+        refreshHeader();
     state_.curTask = TaskNone;
 }
 
@@ -976,14 +1001,21 @@ void sgdebz::dispatch()
         // pressed on a row selected before the task began.
         if (ruleRow_ != row || ruleTask_ != state_.curTask)
             lookUpRule(row);
+        bool rewritten = false;
         if (state_.curTask == TaskHaul) {
             const int quota = t.debh;
             if (haulRuleFound_ || quota == 3532)
-                notAvailable("yjCL");
+                rewritten = haultabledialogs::showYjCL(state_, prompter_, pricing_, project_, number, this);
             else if ((quota >= 3524 && quota <= 3527) || (quota >= 3529 && quota <= 3531))
-                notAvailable("YJ3524");
+                rewritten = haultabledialogs::showYJ3524(state_, prompter_, pricing_, project_, number, this);
         } else if (rebarRuleFound_) {
-            notAvailable("gjtz");
+            rewritten = rebardialog::showGjtz(state_, prompter_, pricing_, project_, number, this);
+        }
+        // The task stays on for the next table; the list row and the fee
+        // state follow the rewritten table.
+        if (rewritten) {
+            refreshTable(number);
+            refreshHeader();
         }
     }
     if (state_.curTask == TaskCopyPick) {
@@ -1046,8 +1078,12 @@ void sgdebz::mousePressEvent(QMouseEvent* event)
 bool sgdebz::keyPreview(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_F12)
-        notAvailable("AnalyseResources");
+    if (key == Qt::Key_F12) {
+        StatusPanelProgress progress(status_);
+        Status analysed = analysis::AnalyseResources(project_, state_, &progress);
+        if (!analysed.ok())
+            showErrorMessage(prompter_, analysed);
+    }
     const int pick = state_.outputItem;
     if (pick == 51 || pick == 60 || pick == 75) {
         // The key ends the pick and the output window takes over; a pick

@@ -24,6 +24,9 @@ class QFrame;
 namespace pricing {
 struct PricingState;
 }
+namespace fees {
+class FeeRun;
+}
 
 // The compilation window "编制文件": the window of the open project. It shows
 // the project header, the fee and analysis state and the list of estimate
@@ -190,6 +193,7 @@ private:
     bool copied_ = false;  // the copy pick has copied a table
     QPointer<FilePRTbox> outputWindow_;
     std::unique_ptr<entry::EntryBuffer> entryBuffer_; // the quota entry's buffer, made on its first use
+    std::unique_ptr<fees::FeeRun> feeRun_; // the fee run's rates and state, made on the first fee run
     int ruleRow_ = -1;     // the row the last haul or rebar lookup was made for
     int ruleTask_ = 0;
     bool haulRuleFound_ = false;

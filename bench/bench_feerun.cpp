@@ -1,0 +1,155 @@
+// The fee run of the largest project against the bare cost of the rows it
+// has to touch.
+//
+//   BM_BareReadWrite:  read every `dejg` row the run reads and write as many
+//                      `gystablenr` rows, in one transaction.
+//   BM_FeeRun:         the whole run button: the checks, the fee basis, the
+//                      special fees, the rates of the built-in rule, the
+//                      chains of all fourteen categories (every table
+//                      assigned, A to N each used), flhz, qfhzb1, the
+//                      small-works question and gystableres, in one
+//                      transaction.
+//
+// Each iteration starts from a fresh copy of the generated project whose
+// tables have been given prices (outside the timing). The goal: the run costs
+// at most three times the bare read and write.
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "fees/feerun.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kConnection = QStringLiteral("bench-project");
+
+// The run asks one question (small works, answered No) and reports its end.
+class AnsweringPrompter : public Prompter {
+public:
+    Answer ask(const QString&, Buttons buttons, Answer, Icon, const QString&) override
+    {
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    void error(const QString& text, const QString&, const QString&) override { failure = text; }
+    QString input(const QString&, const QString&, const QString&) override { return QString(); }
+    QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString folder(const QString&, const QString&) override { return QString(); }
+    void beep() override {}
+    QString failure;
+};
+
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project;
+    return project;
+}
+
+// A fresh copy whose tables carry prices, as after re-pricing.
+QSqlDatabase pricedCopy(benchmark::State& state)
+{
+    QSqlDatabase project = generated().openFreshCopy(kConnection, state);
+    if (project.isValid()) {
+        QSqlQuery q(project);
+        if (!q.exec(QStringLiteral(
+                "update dejg set dejj = 1000 + gjbxh * 12.345, descj = 1100 + gjbxh * 13.21, "
+                "debxj = 1050 + gjbxh * 12.9, jjrgf = 300 + gjbxh, jjclf = 600 + gjbxh * 10, jjcjf = 100 + gjbxh, "
+                "scjrgf = 330 + gjbxh, scjclf = 660 + gjbxh * 11, scjcjf = 110 + gjbxh, bxjrgf = 315 + gjbxh, "
+                "bxjclf = 630 + gjbxh * 10.5, bxjcjf = 105 + gjbxh")))
+            state.SkipWithError(q.lastError().text().toUtf8().constData());
+    }
+    return project;
+}
+
+void BM_BareReadWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = pricedCopy(state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+        db::Transaction transaction(project, QStringLiteral("bare read and write"));
+        QSqlQuery read(project);
+        read.setForwardOnly(true);
+        read.exec(QStringLiteral("select gjbxh, debh, demc, dedw, degcl, degclsl, delx, tzxs, dejj, descj, debxj, "
+                                 "jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf from dejg "
+                                 "order by gjbxh"));
+        QSqlQuery write(project);
+        write.exec(QStringLiteral("delete from gystablenr"));
+        write.prepare(QStringLiteral("insert into gystablenr (xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, "
+                                     "scjhj, bxjdj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int rows = 0;
+        while (read.next()) {
+            // xh, deh, gcmc, dw, gcl, delx copied; the six amounts from the prices.
+            const int copied[] = {0, 1, 2, 3, 4, 6};
+            for (int i = 0; i < 6; ++i)
+                write.bindValue(i, read.value(copied[i]));
+            for (int i = 0; i < 6; ++i)
+                write.bindValue(6 + i, read.value(8 + i / 2).toDouble() * read.value(4).toDouble());
+            if (!write.exec()) {
+                state.SkipWithError(write.lastError().text().toUtf8().constData());
+                break;
+            }
+            ++rows;
+        }
+        if (!transaction.commit().ok())
+            state.SkipWithError("commit failed");
+        state.counters["rows"] = rows;
+    }
+}
+
+void BM_FeeRun(benchmark::State& state)
+{
+    AppState app;
+    app.programDir = generated().programDir();
+    app.worksClass = 1;
+    app.estimateKind = 1;
+    fees::FeeRun run;
+    run.open(app);
+    // Every table assigned, each of the fourteen categories used.
+    constexpr int kPerCategory = 37;
+    for (int n = 1; n <= fees::kCategories; ++n) {
+        const int first = (n - 1) * kPerCategory + 1;
+        const int last = n == fees::kCategories ? projectgen::kTables : n * kPerCategory;
+        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
+    }
+    AnsweringPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = pricedCopy(state);
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+        const fees::RunOutcome outcome = run.run(project, app, prompter);
+        if (outcome.kind != fees::RunOutcome::Kind::Completed) {
+            state.SkipWithError(("the fee run did not complete: " + outcome.failure.text()).toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = projectgen::kTables;
+}
+
+BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FeeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_BareReadWrite", "BM_FeeRun", "fee run / bare read and write", 3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

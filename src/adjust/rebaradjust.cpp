@@ -1,0 +1,269 @@
+#include "adjust/rebaradjust.h"
+
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/entrypricing.h"
+#include "estimate/pricing.h"
+#include "estimate/quotabooks.h"
+#include "estimate/quotawriter.h"
+#include "estimate/shiftprice.h"
+
+#include <algorithm>
+
+namespace rebar {
+
+namespace {
+
+const QString kOperation = QStringLiteral("钢筋调整");
+const QLatin1StringView kLabourCode("50-  1- 1");
+const QLatin1StringView kSmallTug("60-  7- 3");
+const QLatin1StringView kLargeTug("60-  7- 5");
+const QLatin1StringView kCraneCode("70-  3- 3");
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+Result<int> ruleQuota(int quota, const QString& column, const QString& value)
+{
+    const int number = value.toInt();
+    if (number > 0)
+        return number;
+    return Status::failure(kOperation, QStringLiteral("gjtab.%1 of quota %2 is \"%3\"").arg(column).arg(quota).arg(value))
+        .withUserText(QStringLiteral("钢筋规则（gjtab）中定额%1没有所需的钢筋定额（%2），不能调整钢筋含量。").arg(quota).arg(column));
+}
+
+// A removed rebar line whose prices a new line of its code takes over.
+struct KeptLine {
+    QString code;
+    double scj = 0;
+    double bxj = 0;
+};
+
+// The market and comparison price of a rebar line whose code was not among
+// the removed lines, as quota entry would price it, times the line's factor.
+Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const entry::BasePriceRow& base,
+                                         const QString& code, double jj, double factor, Prompter& prompter)
+{
+    if (entry::isMoneyOrPercentItem(code))
+        return std::array<double, 2>{jj, jj};
+    if (!code.isEmpty() && code.at(0).isDigit() && code.left(2) >= QLatin1String("60")) {
+        Result<pricing::ShiftPrices> shift = pricing::ComputeShiftPrices({files.shiftCost, files.priceLib}, code);
+        if (!shift.ok())
+            return shift.status();
+        return std::array<double, 2>{round2(shift->market * factor), round2(shift->comparison * factor)};
+    }
+    Result<std::optional<entry::UnitPriceRow>> unit = files.unitPriceRow(code);
+    if (!unit.ok())
+        return unit.status();
+    const QString baseNote = QStringLiteral("（基价：") + num::format(jj, 2).trimmed() + QStringLiteral("）");
+    const auto ask = [&](const char* what) {
+        return num::val(prompter.input(QString::fromUtf8(what) + QLatin1Char('\n') + base.name + baseNote,
+                                       QString(), QStringLiteral("0")));
+    };
+    const auto missing = [](const QVariant& v) { return v.isNull() || v.toDouble() == 0; };
+    double market = 0;
+    double comparison = 0;
+    if (!unit->has_value()) {
+        market = ask("请输入市场价？");
+        comparison = ask("请输入比选价？");
+        Status stored = files.addUnitPrice(code, round2(market), round2(comparison));
+        if (!stored.ok())
+            return stored;
+    } else {
+        const entry::UnitPriceRow& row = **unit;
+        market = row.market.toDouble();
+        comparison = row.comparison.toDouble();
+        if (missing(row.market)) {
+            market = ask("请输入市场价？");
+            Status stored = files.setUnitMarket(row.rowId, round2(market));
+            if (!stored.ok())
+                return stored;
+        }
+        if (missing(row.comparison)) {
+            comparison = ask("请输入比选价？");
+            Status stored = files.setUnitComparison(row.rowId, round2(comparison));
+            if (!stored.ok())
+                return stored;
+        }
+    }
+    return std::array<double, 2>{round2(market * factor), round2(comparison * factor)};
+}
+
+Result<entry::BasePriceRow> basePrice(const entry::EntrySources& files, const QString& code)
+{
+    Result<std::optional<entry::BasePriceRow>> row = files.basePriceRow(code);
+    if (!row.ok())
+        return row.status();
+    if (!row->has_value())
+        return Status::failure(kOperation, QStringLiteral("%1 not in nhcl").arg(code))
+            .withUserText(QStringLiteral("基价库%1中没有工料机“%2”，不能调整钢筋含量。").arg(files.basePriceFile, code));
+    return **row;
+}
+
+} // namespace
+
+Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, const RebarInput& input)
+{
+    const double p = num::val(input.prestressed);
+    const double n = num::val(input.plain);
+    // Chapters above 4000 show neither the lifting rings nor the volume choice.
+    const bool lifting = quota <= 4000 && input.liftingRings;
+    const bool small = quota > 4000 || input.smallMembers;
+    const double tp = p / 1000;
+    const double tn = n / 1000;
+    const auto ring = [lifting](double value) { return lifting ? std::optional<double>(value) : std::nullopt; };
+
+    std::vector<RebarBlock> blocks;
+    if (quota == kSlabQuota) {
+        blocks.push_back({kSlabRebarQuota, 4, tn, std::nullopt, false, OffshoreGroup::LabourNoted});
+        return blocks;
+    }
+    if (p > 0) {
+        Result<int> prestressed = ruleQuota(quota, QStringLiteral("yyl"), rule.yyl);
+        if (!prestressed.ok())
+            return prestressed.status();
+        const double ringFactor = quota >= 3041 && quota <= 3048 ? 1.04 : 1.06;
+        blocks.push_back({*prestressed, 7, tp, ring(ringFactor * tp), true, OffshoreGroup::Labour});
+        if (n > 0) {
+            Result<int> plain = ruleQuota(quota, QStringLiteral("fyyl"), rule.fyyl);
+            if (!plain.ok())
+                return plain.status();
+            blocks.push_back({*plain, 7, tn, ring(1.025 * tn), true, OffshoreGroup::Labour});
+        }
+        return blocks;
+    }
+    if (p == 0 && n > 0) {
+        const bool byVolume = num::val(rule.fyyl3) != 0;
+        const bool large = byVolume && !small;
+        Result<int> plain = large ? ruleQuota(quota, QStringLiteral("fyyl3"), rule.fyyl3)
+                                  : ruleQuota(quota, QStringLiteral("fyyl2"), rule.fyyl2);
+        if (!plain.ok())
+            return plain.status();
+        blocks.push_back({*plain, quota < 4001 ? 5 : 12, tn, ring(1.025 * tn), false, OffshoreGroup::LabourShipsMachine});
+    }
+    return blocks;
+}
+
+Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table)
+{
+    Result<std::optional<RebarRule>> rule = readRebarRule(quotaBook, table.debh);
+    if (!rule.ok())
+        return rule.status();
+    if (!rule->has_value())
+        return Status::failure(kOperation, QStringLiteral("quota %1 has no gjtab rule").arg(table.debh))
+            .withUserText(QStringLiteral("定额%1没有钢筋规则，不能调整钢筋含量。").arg(table.debh));
+    const NoteValues note = readNote(table.yl1);
+    return RebarForm{note.first, note.second, (*rule)->hasPrestressed(), table.debh <= 4000};
+}
+
+Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input, Prompter& prompter)
+{
+    const QSqlDatabase& project = job.sources.project;
+    const entry::EntrySources files = haul::priceFiles(job.sources);
+    return haul::rewriteTable(job, gjbxh, kOperation, [&]() -> Status {
+        Result<haul::TableRow> table = haul::readTableRow(project, gjbxh);
+        if (!table.ok())
+            return table.status();
+        const int quota = table->debh;
+        Result<std::optional<RebarRule>> rule = readRebarRule(job.sources.quotaBook, quota);
+        if (!rule.ok())
+            return rule.status();
+        if (!rule->has_value())
+            return Status::failure(kOperation, QStringLiteral("quota %1 has no gjtab rule").arg(quota))
+                .withUserText(QStringLiteral("定额%1没有钢筋规则，不能调整钢筋含量。").arg(quota));
+        Result<std::vector<RebarBlock>> blocks = rebarBlocks(quota, **rule, input);
+        if (!blocks.ok())
+            return blocks.status();
+
+        Result<std::vector<haul::StoredLine>> read = haul::readLines(project, gjbxh);
+        if (!read.ok())
+            return read.status();
+        std::vector<haul::StoredLine>& lines = *read;
+        // The table counts as offshore when its (last) labour line carries the factor.
+        bool offshore = false;
+        std::vector<KeptLine> kept;
+        for (const haul::StoredLine& line : lines) {
+            if (line.code == kLabourCode)
+                offshore = line.wh == 1;
+            if (line.delx == entry::kKindRebar)
+                kept.push_back({line.code, line.prices[1], line.prices[2]});
+        }
+        Status deleted = haul::deleteLinesOfKind(project, gjbxh, entry::kKindRebar, lines);
+        if (!deleted.ok())
+            return deleted;
+
+        const entry::QuotaBook book(entry::QuotaSource::Standard, job.sources.quotaBook);
+        std::vector<haul::NewLine> added;
+        int ljsx = haul::lastRunningNumber(lines);
+        for (const RebarBlock& block : *blocks) {
+            Result<std::vector<entry::QuotaLine>> quotaLines = book.lines(block.quota, entry::kBookLines);
+            if (!quotaLines.ok())
+                return quotaLines.status();
+            if (static_cast<int>(quotaLines->size()) < block.lines)
+                return Status::failure(kOperation, QStringLiteral("rebar quota %1 has %2 lines, %3 needed")
+                                                       .arg(block.quota)
+                                                       .arg(quotaLines->size())
+                                                       .arg(block.lines))
+                    .withUserText(QStringLiteral("钢筋定额%1只有%2行，需要%3行，不能调整钢筋含量。")
+                                      .arg(block.quota)
+                                      .arg(quotaLines->size())
+                                      .arg(block.lines));
+            for (int j = 1; j <= block.lines; ++j) {
+                const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
+                haul::NewLine line;
+                line.code = source.code;
+                line.de = num::roundFmt(source.consumption * block.tonnes, 3);
+                if (j == 2 && block.liftingRing)
+                    line.de = num::roundFmt(*block.liftingRing, 3);
+                double factor = 1;
+                if (offshore) {
+                    const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;
+                    if (line.code == kLabourCode) {
+                        factor = 1.1;
+                        if (block.group == OffshoreGroup::LabourNoted)
+                            line.ljmc = QStringLiteral("1.1");
+                    } else if (allClasses && line.code.startsWith(QLatin1String("60"))) {
+                        if (line.code == kSmallTug)
+                            line.code = QString(kLargeTug);
+                        factor = 1.25;
+                    } else if (allClasses && line.code == kCraneCode) {
+                        factor = 1.25;
+                    }
+                }
+                Result<entry::BasePriceRow> base = basePrice(files, line.code);
+                if (!base.ok())
+                    return base.status();
+                line.prices[0] = base->price.toDouble() * factor;
+                if (factor != 1)
+                    line.wh = 1;
+                const auto keptLine = std::find_if(kept.rbegin(), kept.rend(),
+                                                   [&line](const KeptLine& k) { return k.code == line.code; });
+                if (keptLine != kept.rend()) {
+                    line.prices[1] = keptLine->scj;
+                    line.prices[2] = keptLine->bxj;
+                } else {
+                    Result<std::array<double, 2>> priced =
+                        filePrices(files, *base, line.code, line.prices[0], factor, prompter);
+                    if (!priced.ok())
+                        return priced.status();
+                    line.prices[1] = (*priced)[0];
+                    line.prices[2] = (*priced)[1];
+                }
+                line.delx = entry::kKindRebar;
+                line.kh = block.bracketSixth && j == 6 ? 1 : 0;
+                line.ljsx = ++ljsx;
+                added.push_back(std::move(line));
+            }
+        }
+        Status inserted = haul::insertLines(project, gjbxh, added);
+        if (!inserted.ok())
+            return inserted;
+        const QString note = entry::haulNoteText(num::val(input.prestressed), num::val(input.plain));
+        return haul::writeNameAndNote(project, gjbxh, table->demc, note);
+    });
+}
+
+} // namespace rebar

@@ -1,0 +1,108 @@
+#include "adjust/ui/haulform.h"
+
+#include "app/ui/cjkfont.h"
+#include "common/errorreport.h"
+#include "common/inputfilters.h"
+#include "project/ui/formhelpers.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+HaulForm::HaulForm(const char* objectName, const QString& caption, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), prompter_(prompter)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(songtiFont(10.5));
+}
+
+QLabel* HaulForm::label(const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool rightAligned)
+{
+    auto* box = new QLineEdit(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    if (rightAligned)
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this, box](const QString& changed) {
+        if (!loaded_)
+            return;
+        const QString filtered = inputfilters::filterDecimalText(changed);
+        if (filtered != changed)
+            box->setText(filtered);
+    });
+    return box;
+}
+
+QCheckBox* HaulForm::checkBox(const char* name, const QString& text)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QPushButton* HaulForm::button(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter presses the focused button; no button is pressed by Enter elsewhere.
+    b->setAutoDefault(true);
+    b->setDefault(false);
+    return b;
+}
+
+QHBoxLayout* HaulForm::buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
+void HaulForm::onEnter(QLineEdit* box, std::function<void()> action)
+{
+    enterActions_[box] = std::move(action);
+}
+
+void HaulForm::report(const Status& failure)
+{
+    showErrorMessage(prompter_, failure);
+}
+
+bool HaulForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            formhelpers::selectAllLater(box);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const auto action = enterActions_.find(watched);
+                if (action != enterActions_.end())
+                    action->second();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HaulForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    formhelpers::centre(this);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class Prompter;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the haul and rebar dialogs share: the font of their design, the
+// number boxes (typed text passed through the decimal filter once the dialog
+// has filled them, the whole text selected on focus), Enter in a box moving
+// the focus or confirming as each dialog says, centring, and the error
+// report that leaves the dialog open. Closing by the frame or Esc rejects:
+// nothing is changed. Enter on a focused button presses it.
+class HaulForm : public QDialog {
+    Q_OBJECT
+protected:
+    HaulForm(const char* objectName, const QString& caption, Prompter& prompter, QWidget* parent);
+
+    QLabel* label(const char* name, const QString& text);
+    QLineEdit* numberBox(const char* name, const QString& text, bool rightAligned = true);
+    QCheckBox* checkBox(const char* name, const QString& text);
+    QPushButton* button(const char* name, const QString& caption);
+    // The buttons side by side, centred on their own row.
+    static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+    // Enter typed in `box` runs `action` instead of anything else.
+    void onEnter(QLineEdit* box, std::function<void()> action);
+    // From now on the number boxes filter every change.
+    void setLoaded() { loaded_ = true; }
+    // The failure in an error box; the dialog stays open for another try.
+    void report(const Status& failure);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    Prompter& prompter_;
+
+private:
+    bool loaded_ = false;
+    std::map<QObject*, std::function<void()>> enterActions_;
+};

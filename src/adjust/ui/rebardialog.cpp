@@ -1,0 +1,112 @@
+#include "adjust/ui/rebardialog.h"
+
+#include "common/errorreport.h"
+#include "common/prompter.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+gjtz::gjtz(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+           const rebar::RebarForm& form, Prompter& prompter, QWidget* parent)
+    : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, state, pricing, wait_},
+      gjbxh_(gjbxh)
+{
+    auto* grid = new QGridLayout;
+    QLabel* prestressedLabel = label("Label2", QStringLiteral("预应力钢筋含量（kg/10方砼）"));
+    grid->addWidget(prestressedLabel, 0, 0);
+    prestressed_ = numberBox("Text1", form.prestressed);
+    grid->addWidget(prestressed_, 0, 1);
+    grid->addWidget(label("Label3", QStringLiteral("非预应力钢筋含量（kg/10方砼）")), 1, 0);
+    plain_ = numberBox("Text2", form.plain);
+    grid->addWidget(plain_, 1, 1);
+    // A rule without prestressed rebar takes no prestressed content.
+    prestressedLabel->setEnabled(form.prestressedEnabled);
+    prestressed_->setEnabled(form.prestressedEnabled);
+
+    auto* frame1 = new QGroupBox(QStringLiteral("钢筋加工选项"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    liftingRings_ = checkBox("Check1", QStringLiteral("吊环"));
+    (new QVBoxLayout(frame1))->addWidget(liftingRings_);
+    auto* frame2 = new QGroupBox(QStringLiteral("非预应力构件体积选项"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    smallMembers_ = new QRadioButton(QStringLiteral("<=0.5方"), frame2);
+    smallMembers_->setObjectName(QStringLiteral("Option1"));
+    smallMembers_->setChecked(true);
+    auto* largeMembers = new QRadioButton(QStringLiteral(">0.5方"), frame2);
+    largeMembers->setObjectName(QStringLiteral("Option2"));
+    auto* volume = new QHBoxLayout(frame2);
+    volume->addWidget(smallMembers_);
+    volume->addWidget(largeMembers);
+    auto* options = new QHBoxLayout;
+    options->addWidget(frame1);
+    options->addWidget(frame2);
+    frame1->setVisible(form.optionsShown);
+    frame2->setVisible(form.optionsShown);
+
+    QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
+    QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(options);
+    layout->addLayout(buttonRow({ok, cancel}));
+
+    connect(ok, &QPushButton::clicked, this, &gjtz::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    onEnter(prestressed_, [this] { plain_->setFocus(); });
+    onEnter(plain_, [ok] { ok->setFocus(); });
+    (form.prestressedEnabled ? prestressed_ : plain_)->setFocus();
+    setLoaded();
+}
+
+void gjtz::confirm()
+{
+    if (prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                      Prompter::Icon::Question)
+        != Prompter::Answer::Yes) {
+        reject();
+        return;
+    }
+    const rebar::RebarInput input{prestressed_->text(), plain_->text(), liftingRings_->isChecked(),
+                                  smallMembers_->isChecked()};
+    wait_.show();
+    Status adjusted = rebar::adjustTableRebar(job_, gjbxh_, input, prompter_);
+    wait_.hide();
+    if (!adjusted.ok()) {
+        report(adjusted);
+        return;
+    }
+    accept();
+}
+
+namespace rebardialog {
+
+bool showGjtz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
+              int number, QWidget* parent)
+{
+    Result<haul::TableSources> sources = haul::openTableSources(state, project);
+    if (!sources.ok()) {
+        showErrorMessage(prompter, sources.status(), QStringLiteral("无法打开定额库或单价文件，不能调整钢筋含量。"));
+        return false;
+    }
+    Result<haul::TableRow> table = haul::readTableRow(project, number);
+    if (!table.ok()) {
+        showErrorMessage(prompter, table.status());
+        return false;
+    }
+    Result<rebar::RebarForm> form = rebar::openRebarTable(sources->quotaBook, *table);
+    if (!form.ok()) {
+        showErrorMessage(prompter, form.status());
+        return false;
+    }
+    gjtz dialog(*sources, state, pricing, number, *form, prompter, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace rebardialog

@@ -1,0 +1,220 @@
+// The labour and material list (glqd) and the ship and machine list (cjqd):
+// the rows of gllist1 copied by column name under a running number, and for
+// glqd the consumables that ships and machines burn inside their shift costs.
+
+#include "analysis/analysiscodes.h"
+#include "analysis/analysisrows.h"
+#include "analysis/analysissources.h"
+#include "analysis/reporttables.h"
+#include "analysis/scratchtable.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+namespace analysis {
+
+namespace {
+
+const QString kUsage = QStringLiteral("gllist1");
+const QString kNotAvailable = QStringLiteral("N/A");
+// A supplementary item's component that ends its list of consumables.
+const QString kVesselTax = QStringLiteral("27- 49- 1");
+
+QVariantMap copied(const QSqlRecord& row, const QStringList& columns)
+{
+    QVariantMap values;
+    for (const QString& column : columns)
+        values.insert(column, row.value(column));
+    return values;
+}
+
+struct ListEntry {
+    QString xh;
+    QVariantMap values;
+};
+
+// glqd as it grows: its entries and the first entry of each code.
+class LabourMaterialList {
+public:
+    LabourMaterialList(Libraries& libs) : libs_(libs) {}
+
+    void append(const QString& xh, const QVariantMap& values)
+    {
+        const QString code = values.value(QStringLiteral("cldh")).toString();
+        if (!first_.contains(code))
+            first_.insert(code, static_cast<int>(entries_.size()));
+        entries_.push_back(ListEntry{xh, values});
+    }
+
+    void startConsumables() { next_ = static_cast<int>(entries_.size()) + 1; }
+
+    // A consumable burnt by `shifts` shifts at `perShift` each: added to the
+    // first row of its code, or listed under the next number.
+    Status addConsumable(const QString& code, double perShift, double shifts)
+    {
+        const double amount = num::roundFmt(perShift * shifts, 3);
+        if (auto it = first_.find(code); it != first_.end()) {
+            QVariantMap& values = entries_[static_cast<size_t>(*it)].values;
+            values.insert(QStringLiteral("clyl"), values.value(QStringLiteral("clyl")).toDouble() + amount);
+            return Status::success();
+        }
+        Result<std::optional<BaseRow>> base = libs_.base(code);
+        if (!base.ok())
+            return base.status();
+        Result<std::optional<UnitPriceRow>> price = libs_.unitPrice(code);
+        if (!price.ok())
+            return price.status();
+        QVariantMap values;
+        values.insert(QStringLiteral("cldh"), code);
+        // A consumable the base-price library lacks is still listed, like
+        // any material the analysis could not name.
+        values.insert(QStringLiteral("clmc"), *base ? (*base)->name : kNotAvailable);
+        values.insert(QStringLiteral("clgg"), *base ? ((*base)->spec.isNull() ? QStringLiteral("") : (*base)->spec.toString())
+                                                    : kNotAvailable);
+        values.insert(QStringLiteral("cldw"), *base ? (*base)->unit : kNotAvailable);
+        values.insert(QStringLiteral("jjdj"), *base ? (*base)->price : 0.0);
+        values.insert(QStringLiteral("jjscj"), *price ? (*price)->market.toDouble() : 0.0);
+        values.insert(QStringLiteral("jjbxj"), *price ? (*price)->comparison.toDouble() : 0.0);
+        values.insert(QStringLiteral("clyl"), amount);
+        append(QString::number(next_++), values);
+        return Status::success();
+    }
+
+    const std::vector<ListEntry>& entries() const { return entries_; }
+
+private:
+    Libraries& libs_;
+    std::vector<ListEntry> entries_;
+    QHash<QString, int> first_;
+    int next_ = 1;
+};
+
+// The consumables of one ship or machine of gllist1 with `shifts` shifts:
+// its components but those of quantity 0; a supplementary item's list ends
+// at "27- 49- 1".
+Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString& code, double shifts)
+{
+    const bool supplementary = codes::prefix(code) == QLatin1String("BJ");
+    if (!supplementary && !codes::burnsConsumables(code))
+        return Status::success();
+    Result<ComponentList> components = libs.components(code);
+    if (!components.ok())
+        return components.status();
+    if (!components->hasAmounts)
+        return missingShiftCosts(code, QLatin1String("elfy"));
+    for (const Component& c : components->components) {
+        if (c.quantity == 0)
+            continue;
+        if (supplementary && c.code == kVesselTax)
+            break;
+        Status s = list.addConsumable(c.code, c.quantity, shifts);
+        if (!s.ok())
+            return s;
+    }
+    return Status::success();
+}
+
+Status buildLabourMaterialList(const QSqlDatabase& project, const AppState& state)
+{
+    Libraries libs(state);
+    for (Result<QSqlDatabase> lib : {libs.priceLib(), libs.shiftCostLib(), libs.suppLib()}) {
+        if (!lib.ok())
+            return lib.status();
+    }
+    Result<std::vector<QSqlRecord>> rows = readAnalysisRows(project, kUsage);
+    if (!rows.ok())
+        return rows.status();
+    Result<QStringList> columns = sharedColumns(project, kUsage, QStringLiteral("glqd"),
+                                                {QStringLiteral("glxh"), QStringLiteral("xh"), QStringLiteral("seq")});
+    if (!columns.ok())
+        return columns.status();
+
+    LabourMaterialList list(libs);
+    int counter = 1;
+    for (const QSqlRecord& row : *rows) {
+        if (row.value(QStringLiteral("cldh")).toString() == codes::kLabour)
+            list.append(QString::number(counter++), copied(row, *columns));
+    }
+    for (const QSqlRecord* row : inCodeOrder(*rows)) {
+        const QString code = row->value(QStringLiteral("cldh")).toString();
+        const QStringView prefix = codes::prefix(code);
+        if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ")
+            || prefix == QLatin1String("27") || prefix == QLatin1String("50"))
+            continue;
+        bool marked = prefix == QLatin1String("BC");
+        if (!marked) {
+            Result<std::optional<BaseRow>> base = libs.base(code);
+            if (!base.ok())
+                return base.status();
+            marked = *base && (*base)->userPrice; // a code the library lacks is listed unmarked
+        }
+        list.append(QString::number(counter++) + (marked ? QStringLiteral("*") : QString()), copied(*row, *columns));
+    }
+    list.startConsumables();
+    for (const QSqlRecord& row : *rows) {
+        Status s = addConsumablesOf(list, libs, row.value(QStringLiteral("cldh")).toString(),
+                                    numberOf(row, QStringLiteral("clyl")));
+        if (!s.ok())
+            return s;
+    }
+
+    db::Transaction transaction(project, QStringLiteral("build glqd"));
+    ScratchTable glqd(project, QStringLiteral("glqd"));
+    if (!glqd.status().ok())
+        return glqd.status();
+    for (const ListEntry& entry : list.entries()) {
+        QVariantMap values = entry.values;
+        values.insert(QStringLiteral("xh"), entry.xh);
+        Status s = glqd.add(values);
+        if (!s.ok())
+            return s;
+    }
+    return transaction.commit();
+}
+
+Status buildVesselList(const QSqlDatabase& project)
+{
+    Result<std::vector<QSqlRecord>> rows = readAnalysisRows(project, kUsage);
+    if (!rows.ok())
+        return rows.status();
+    Result<QStringList> columns = sharedColumns(project, kUsage, QStringLiteral("cjqd"),
+                                                {QStringLiteral("glxh"), QStringLiteral("xh"), QStringLiteral("seq")});
+    if (!columns.ok())
+        return columns.status();
+    db::Transaction transaction(project, QStringLiteral("build cjqd"));
+    ScratchTable cjqd(project, QStringLiteral("cjqd"));
+    if (!cjqd.status().ok())
+        return cjqd.status();
+    int counter = 1;
+    for (const QSqlRecord* row : inCodeOrder(*rows)) {
+        const QString code = row->value(QStringLiteral("cldh")).toString();
+        const QStringView prefix = codes::prefix(code);
+        const bool supplementary = prefix == QLatin1String("BJ");
+        if (!(prefix == QLatin1String("60") || supplementary
+              || (prefix == QLatin1String("70") && codes::group(code) != QLatin1String("70- 11"))))
+            continue;
+        QVariantMap values = copied(*row, *columns);
+        values.insert(QStringLiteral("xh"), QString::number(counter++) + (supplementary ? QStringLiteral("*") : QString()));
+        Status s = cjqd.add(values);
+        if (!s.ok())
+            return s;
+    }
+    return transaction.commit();
+}
+
+} // namespace
+
+Status BuildLabourMaterialList(const QSqlDatabase& project, const AppState& state)
+{
+    return reportFailure(buildLabourMaterialList(project, state), QStringLiteral("工料清单"));
+}
+
+Status BuildVesselList(const QSqlDatabase& project)
+{
+    return reportFailure(buildVesselList(project), QStringLiteral("船机清单"));
+}
+
+} // namespace analysis

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// The fourteen works categories A..N of the fee run and the eight fee items of
+// the rate table, with the names their boxes, buttons and table fields carry.
+// Categories are numbered 1..14 and items 1..8 everywhere in the fee code; the
+// arrays of the run are 0-based, so category n sits at index n - 1.
+namespace fees {
+
+inline constexpr int kCategories = 14;      // A..N: range lists and direct costs
+inline constexpr int kRatedCategories = 11; // A..K: fee items and rates
+inline constexpr int kProfitCategories = 12; // A..L: planned profit
+inline constexpr int kTaxCategories = 13;   // A..M: tax
+inline constexpr int kFeeItems = 8;
+inline constexpr int kMaxTables = 512;
+
+// What a category's chain computes over its rows.
+enum class ChainKind {
+    Standard,   // A..K: six other direct fees, management, financial, profit, tax
+    FillValue,  // L: profit on the fill value at FillProfitRate, tax
+    TaxOnly,    // M: tax only
+    DirectOnly, // N: its direct cost only
+};
+
+struct CategoryInfo {
+    char letter;
+    const char* button;   // c1..c14
+    const char* caption;  // the button's caption, trailing blanks included
+    const char* rangeBox; // the range box of page 2
+    double weight;        // share of the direct cost the fees are charged on
+    ChainKind kind;
+};
+
+// n = 1..14.
+const CategoryInfo& category(int n);
+// ".A." .. ".N.", the category's mark in the assignment grid.
+QString categoryMark(int n);
+// ",工程B有重复取费项！": the tail of the double-assignment message.
+QString doubleAssignmentTail(int n);
+
+struct FeeItemInfo {
+    const char* key;          // dyy, clby, ... (stem of the rate editor's boxes)
+    const char* caption;      // row caption of the rate editor
+    const char* amountField;  // flhz amount stem: dyyf<n>
+    const char* rateField;    // flhz rate stem: dyyfl<n>
+    const char* totalField;   // qfhzb1 project total
+    const char* ruleField;    // stem in the supplementary rule's 3l/4l: dyyfl<n>
+};
+
+// i = 1..8.
+const FeeItemInfo& feeItem(int i);
+
+} // namespace fees

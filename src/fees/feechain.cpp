@@ -1,0 +1,130 @@
+#include "fees/feechain.h"
+
+#include "common/numtext.h"
+
+namespace fees {
+namespace {
+
+double r2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+} // namespace
+
+void CategoryResults::clearAmounts()
+{
+    for (auto& c : directCost)
+        c.fill(0);
+    for (auto& i : feeAmounts)
+        i.fill(0);
+    profit.fill(0);
+    for (auto& p : tax)
+        p.fill(0);
+}
+
+void CategoryResults::sumFeeTotals()
+{
+    for (int n = 0; n < kRatedCategories; ++n) {
+        double total = feeAmounts[0][n];
+        for (int i = 1; i < kFeeItems; ++i)
+            total += feeAmounts[i][n];
+        feeTotals[n] = total;
+    }
+}
+
+void CategoryResults::computeCompositeRates(const FeeRateTable& rates, int decimals, int decimalsL)
+{
+    for (int n = 1; n <= kRatedCategories; ++n) {
+        const double d = directCost[n - 1][0];
+        const double f = feeTotals[n - 1];
+        const double w = category(n).weight;
+        compositeRates[n - 1] = d == 0 ? 0 : num::roundFmt(((w * d + f) * rates.profitRate + f) / d * 100, decimals);
+    }
+    const double d = directCost[11][0];
+    compositeRates[11] = d == 0 ? 0 : num::roundFmt(d * rates.fillProfitRate / d * 100, decimalsL);
+}
+
+std::array<double, kProfitCategories> CategoryResults::plannedProfitFromTotals(const FeeRateTable& rates) const
+{
+    std::array<double, kProfitCategories> planned{};
+    for (int n = 1; n <= kRatedCategories; ++n)
+        planned[n - 1] = (category(n).weight * directCost[n - 1][0] + feeTotals[n - 1]) * rates.profitRate;
+    planned[11] = rates.fillProfitRate * directCost[11][0];
+    return planned;
+}
+
+std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>& rows)
+{
+    std::array<double, kPrices> sums{};
+    for (const FeeBasisRow* row : rows) {
+        sums[0] += r2(row->jjhj);
+        sums[1] += num::roundFmt(row->scjhj, 0);
+        sums[2] += num::roundFmt(row->bxjhj, 0);
+    }
+    return sums;
+}
+
+void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const ChainInputs& inputs,
+                      CategoryResults& results)
+{
+    const CategoryInfo& info = category(n);
+    const size_t c = static_cast<size_t>(n - 1);
+    const double g = r2(static_cast<double>(inputs.expansion));
+    const std::array<double, kPrices> sums = directCostSums(rows);
+    for (int p = 0; p < kPrices; ++p)
+        results.directCost[c][p] = r2(g * sums[p]);
+
+    if (info.kind == ChainKind::DirectOnly)
+        return;
+    const double t = inputs.taxRate;
+    for (const FeeBasisRow* row : rows) {
+        const double q = r2(row->gcl);
+        const std::array<double, kPrices> amount = {r2(row->jjhj), r2(row->scjhj), r2(row->bxjhj)};
+        switch (info.kind) {
+        case ChainKind::Standard: {
+            const double b = info.weight * (g * amount[0]);
+            std::array<double, kFeeItems> f{};
+            for (int i = 1; i <= 6; ++i) {
+                double rate = inputs.rates.at(i, n);
+                if (n == 1)
+                    rate = num::roundFmt(rate, 5);
+                f[i - 1] = q * r2(rate * b / q);
+            }
+            const double s = b + f[0] + f[1] + f[2] + f[3] + f[4] + f[5];
+            f[6] = q * r2(inputs.rates.at(7, n) * s / q);
+            f[7] = q * r2(inputs.rates.at(8, n) * s / q);
+            const double profit = q * r2(inputs.rates.profitRate * (s + f[6] + f[7]) / q);
+            for (int p = 0; p < kPrices; ++p) {
+                const double base = g * amount[p] + f[0] + f[1] + f[2] + f[3] + f[4] + f[5] + f[6] + f[7] + profit;
+                results.tax[p][c] += q * r2(t * base / 100 / q);
+            }
+            for (int i = 1; i <= 6; ++i) {
+                // Category A's sums of items 1..5 take the rate as held.
+                const double added = (n == 1 && i <= 5) ? q * r2(inputs.rates.at(i, n) * b / q) : f[i - 1];
+                results.feeAmounts[i - 1][c] += added;
+            }
+            results.feeAmounts[6][c] = r2(results.feeAmounts[6][c] + f[6]);
+            results.feeAmounts[7][c] = r2(results.feeAmounts[7][c] + f[7]);
+            results.profit[c] += profit;
+            break;
+        }
+        case ChainKind::FillValue: {
+            const double profit = r2(row->jjhj * g * inputs.rates.fillProfitRate / q) * q;
+            results.profit[c] += profit;
+            for (int p = 0; p < kPrices; ++p)
+                results.tax[p][c] += r2((amount[p] * g + profit) * t / 100 / q) * q;
+            break;
+        }
+        case ChainKind::TaxOnly: {
+            const std::array<double, kPrices> stored = {row->jjhj, row->scjhj, row->bxjhj};
+            for (int p = 0; p < kPrices; ++p)
+                results.tax[p][c] += r2(stored[p] * g * t / 100 / q) * q;
+            break;
+        }
+        case ChainKind::DirectOnly: break;
+        }
+    }
+}
+
+} // namespace fees

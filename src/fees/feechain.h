@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fees/feerates.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The fee chain of the works categories: for each category whose range list is
+// filled, its direct cost at the three prices and, row by row over its fee
+// basis rows, the six other direct fees, management and financial fees, profit
+// and tax, added into the run's accumulators.
+//
+// Rounding: every fee, profit and tax of a row is worked out per unit of the
+// row's quantity q = r2(gcl), rounded by "#0.00" and multiplied back by q.
+// Fees and profit are computed on the base price only; the market and
+// comparison prices change only the direct cost and the tax. The management
+// and financial sums are rounded to 0.01 after each row, every other sum keeps
+// all its digits, so rows must come in ascending table number.
+namespace fees {
+
+inline constexpr int kPrices = 3; // base (jj), market (scj), comparison (bxj)
+
+// One row of the fee basis gystablenr, as the chain reads it.
+struct FeeBasisRow {
+    int xh = 0;
+    double gcl = 0;
+    double jjhj = 0;
+    double scjhj = 0;
+    double bxjhj = 0;
+};
+
+// The accumulators of one run (the page-2 working state).
+struct CategoryResults {
+    // [category 1..14][price]: direct cost times the expansion factor, 0.01.
+    std::array<std::array<double, kPrices>, kCategories> directCost{};
+    // [item 1..8][category 1..11]
+    std::array<std::array<double, kRatedCategories>, kFeeItems> feeAmounts{};
+    std::array<double, kProfitCategories> profit{};                   // categories 1..12
+    std::array<std::array<double, kTaxCategories>, kPrices> tax{};    // [price][category 1..13]
+    std::array<double, kRatedCategories> feeTotals{};                 // sum of the eight fees
+    std::array<double, kProfitCategories> compositeRates{};           // per cent
+
+    // INIT_Calc: fee amounts, profits, taxes and direct costs to 0.
+    void clearAmounts();
+    // The fee totals of categories 1..11, the eight fee amounts added in item order.
+    void sumFeeTotals();
+    // The composite rate of categories 1..12: ((w D + F) ProfitRate + F) / D x 100
+    // for A..K and FillProfitRate x 100 for L (0 where D is 0), rounded to
+    // `decimals` and `decimalsL` by formatting.
+    void computeCompositeRates(const FeeRateTable& rates, int decimals, int decimalsL);
+    // The planned profit of categories 1..12 from the category totals, as the
+    // supplementary rule stores it: (w D + F) x ProfitRate for A..K and
+    // FillProfitRate x D for L, not the sums of the rows' rounded profits.
+    std::array<double, kProfitCategories> plannedProfitFromTotals(const FeeRateTable& rates) const;
+};
+
+// FXDEFcalc, FXDEF1calc, FXDEF2calc: the base amounts each rounded "#0.00",
+// the market and comparison amounts each rounded "#0", summed.
+std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>& rows);
+
+struct ChainInputs {
+    const FeeRateTable& rates;
+    float expansion; // GSXS, single precision as the original held it
+    double taxRate;  // per cent: the leading number of the tax box
+};
+
+// The chain of category n (1..14) over its rows (ascending xh): its direct
+// costs replace what the slots held, its fees, profit and tax are added.
+// Category A applies its six other direct rates rounded to five decimals but
+// adds fee items 1..5 to its sums at the rate as held, as the original did;
+// the two differ only for a rate of more than five decimals.
+void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const ChainInputs& inputs,
+                      CategoryResults& results);
+
+} // namespace fees

@@ -1,0 +1,57 @@
+#include "fees/feerates.h"
+
+#include "common/database.h"
+
+
+namespace fees {
+
+void FeeRateTable::clear()
+{
+    for (auto& item : rates)
+        item.fill(0);
+    profitRate = 0;
+    fillProfitRate = 0;
+}
+
+void FeeRateTable::clearCategories(int first, int last)
+{
+    for (auto& item : rates) {
+        for (int n = first; n <= last; ++n)
+            item[static_cast<size_t>(n - 1)] = 0;
+    }
+}
+
+Result<FeeRateTable> readStoredRates(const QSqlDatabase& project)
+{
+    const QString operation = QStringLiteral("read the stored rates of flhz");
+    QStringList fields;
+    for (int i = 1; i <= kFeeItems; ++i) {
+        for (int n = 1; n <= kRatedCategories; ++n)
+            fields << QString::fromLatin1(feeItem(i).rateField) + QString::number(n);
+    }
+    fields << QStringLiteral("lra") << QStringLiteral("lrg");
+    Result<QSqlQuery> query =
+        db::exec(project, QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from flhz order by rowid limit 1"),
+                 {}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return Status::failure(operation, QStringLiteral("flhz has no row"))
+            .withUserText(QStringLiteral("本工程没有保存的费率，请重新选择取费条件后再取费。"));
+    for (int column = 0; column < fields.size(); ++column) {
+        if (query->value(column).isNull())
+            return Status::failure(operation, QStringLiteral("flhz.%1 is empty").arg(fields[column]))
+                .withUserText(QStringLiteral("本工程保存的费率不完整，请重新选择取费条件后再取费。"));
+    }
+    FeeRateTable table;
+    int column = 0;
+    for (int i = 1; i <= kFeeItems; ++i) {
+        for (int n = 1; n <= kRatedCategories; ++n)
+            table.at(i, n) = query->value(column++).toDouble() / 100;
+    }
+    table.profitRate = query->value(column++).toDouble() / 100;
+    table.fillProfitRate = query->value(column).toDouble() / 100;
+    return table;
+}
+
+} // namespace fees

@@ -1,0 +1,465 @@
+#include "fees/feerun.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "common/rangelist.h"
+#include "common/rounding.h"
+#include "fees/supplementaryrule.h"
+
+namespace fees {
+namespace {
+
+constexpr double kSmallWorksLimit = 3000000;
+constexpr double kSmallWorksRate = 0.05;
+
+double r2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+// The categories whose base direct cost decides the small-works question.
+constexpr std::array<int, 4> kSmallWorksCategories = {1, 2, 3, 6};
+
+} // namespace
+
+const QStringList& classNames(int worksClass)
+{
+    static const QStringList builtin = {QStringLiteral("一类工程"), QStringLiteral("二类工程")};
+    static const QStringList supplementary = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+    return worksClass > 2 ? supplementary : builtin;
+}
+
+const QStringList& regionNames()
+{
+    static const QStringList names = {QStringLiteral("东北"), QStringLiteral("华北"),
+                                      QStringLiteral("长江干线马鞍山及其上游地区"),
+                                      QStringLiteral("华东、中南、西南地区")};
+    return names;
+}
+
+const QStringList& distanceNames()
+{
+    static const QStringList names = {QStringLiteral("25公里以内"),   QStringLiteral("100公里以内"),
+                                      QStringLiteral("300公里以内"),  QStringLiteral("500公里以内"),
+                                      QStringLiteral("1000公里以内"), QStringLiteral("1000公里以外")};
+    return names;
+}
+
+const QStringList& expansionFactors()
+{
+    static const QStringList factors = {QStringLiteral("1.05"), QStringLiteral("1.04"), QStringLiteral("1.03"),
+                                        QStringLiteral("1.02"), QStringLiteral("1.01"), QStringLiteral("1.00")};
+    return factors;
+}
+
+const QStringList& taxPlaces()
+{
+    static const QStringList places = {QStringLiteral("市区"), QStringLiteral("县城镇"),
+                                       QStringLiteral("市区、县城镇外")};
+    return places;
+}
+
+QString builtinTaxText(int placeIndex)
+{
+    switch (placeIndex) {
+    case 1: return QStringLiteral("3.35");
+    case 2: return QStringLiteral("3.22");
+    default: break;
+    }
+    return QStringLiteral("3.41");
+}
+
+FeeParameters FeeParameters::defaults(const AppState& state)
+{
+    FeeParameters p;
+    p.worksClass = state.worksClass;
+    p.estimateKind = state.estimateKind;
+    p.offshoreWorks = state.offshoreWorks;
+    p.classText = classNames(p.worksClass).first();
+    p.regionText = regionNames().first();
+    p.distanceText = distanceNames().first();
+    return p;
+}
+
+float FeeParameters::expansionSingle() const
+{
+    return estimateKind == 1 ? static_cast<float>(num::val(expansionText)) : 1.0f;
+}
+
+double FeeParameters::expansion() const
+{
+    return estimateKind == 1 ? num::val(expansionText) : 1.0;
+}
+
+float FeeParameters::islandFactor() const
+{
+    return island ? 1.2f : 1.0f;
+}
+
+double FeeParameters::taxPercent() const
+{
+    return num::val(taxText);
+}
+
+RateChoices FeeParameters::rateChoices() const
+{
+    return {classIndex, regionIndex, distanceIndex, island, tug};
+}
+
+SmallWorksBasis smallWorksBasis(const CategoriesInUse& inUse, const CategoryResults& results,
+                                const std::array<double, kProfitCategories>& plannedProfit,
+                                const FeeSummary& summary)
+{
+    SmallWorksBasis b;
+    for (int n : kSmallWorksCategories) {
+        const size_t c = static_cast<size_t>(n - 1);
+        b.categoriesUsed = b.categoriesUsed || inUse[c];
+        for (size_t p = 0; p < kPrices; ++p) {
+            b.directCost[p] += results.directCost[c][p];
+            b.taxes[p] += summary.taxes[p][c];
+        }
+        b.feeTotal += results.feeTotals[c];
+        b.plannedProfit += plannedProfit[c];
+    }
+    return b;
+}
+
+bool smallWorksAsked(const SmallWorksBasis& basis)
+{
+    return basis.categoriesUsed && basis.directCost[0] <= kSmallWorksLimit;
+}
+
+std::array<double, kPrices> smallWorksSurcharges(const SmallWorksBasis& basis)
+{
+    std::array<double, kPrices> s{};
+    for (size_t p = 0; p < kPrices; ++p)
+        s[p] = r2(kSmallWorksRate * (basis.directCost[p] + basis.feeTotal + basis.plannedProfit + basis.taxes[p]));
+    return s;
+}
+
+void FeeRun::open(const AppState& state)
+{
+    params = FeeParameters::defaults(state);
+    ranges.fill(QString());
+    choicesAnew = true;
+    ratesEditedByHand = false;
+    ratesInitialised = false;
+    feeCategory = 1;
+}
+
+CategoriesInUse FeeRun::categoriesInUse() const
+{
+    CategoriesInUse inUse{};
+    for (int n = 0; n < kRatedCategories; ++n)
+        inUse[static_cast<size_t>(n)] = !rangelist::trimBlanks(ranges[static_cast<size_t>(n)]).isEmpty();
+    return inUse;
+}
+
+bool FeeRun::prepareRatesForEditor(const QSqlDatabase& project, Prompter& prompter)
+{
+    const bool editedBefore = ratesEditedByHand;
+    ratesEditedByHand = true;
+    islandFactor = params.islandFactor();
+    if (choicesAnew) {
+        if (!ratesInitialised
+            && applyBuiltinRule(rates, params.rateChoices(), categoriesInUse(), prompter) == RuleOutcome::Abandoned) {
+            ratesEditedByHand = editedBefore;
+            return false;
+        }
+    } else {
+        Result<FeeRateTable> stored = readStoredRates(project);
+        if (!stored.ok()) {
+            showErrorMessage(prompter, stored.status());
+            ratesEditedByHand = editedBefore;
+            return false;
+        }
+        rates = *stored;
+    }
+    ratesInitialised = true;
+    return true;
+}
+
+void FeeRun::cancelRateEditor()
+{
+    rates.clearCategories(1, 6);
+    ratesEditedByHand = false;
+    ratesInitialised = false;
+}
+
+void FeeRun::cancelDialog()
+{
+    ratesEditedByHand = false;
+    ratesInitialised = false;
+}
+
+RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& prompter) const
+{
+    auto refuse = [&prompter](const QString& text, int focus) {
+        prompter.message(text);
+        return RunOutcome{RunOutcome::Kind::Refused, focus, Status::success()};
+    };
+
+    // Every filled list must follow the grammar before anything is marked:
+    // a list such as "5-" or "1,,2" would otherwise cover nothing, or the wrong tables.
+    std::array<std::optional<rangelist::RangeList>, kCategories> lists;
+    for (int n = 1; n <= kCategories; ++n) {
+        const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(n - 1)]);
+        if (text.isEmpty())
+            continue;
+        lists[static_cast<size_t>(n - 1)] = rangelist::parseRangeList(text);
+        if (!lists[static_cast<size_t>(n - 1)])
+            return refuse(QStringLiteral("工程%1的分部分项工程范围“%2”有误，请按“1-5,8”的形式输入！")
+                              .arg(QLatin1Char(category(n).letter))
+                              .arg(text),
+                          n);
+    }
+
+    // A typed distance names no band: without one there is no mobilisation
+    // and no management rate to charge.
+    if (params.distanceIndex < 0 || params.distanceIndex >= distanceNames().size())
+        return refuse(QStringLiteral("施工单位基地距工程所在地距离只能从列表中选择！"), 0);
+
+    std::vector<bool> assigned(tables.empty() ? 1 : static_cast<size_t>(tables.back().gjbxh) + 1, false);
+    for (int n = 1; n <= kCategories; ++n) {
+        const auto& list = lists[static_cast<size_t>(n - 1)];
+        if (!list)
+            continue;
+        for (const EstimateTableRow& t : tables) {
+            if (!rangelist::contains(*list, t.gjbxh))
+                continue;
+            if (assigned[static_cast<size_t>(t.gjbxh)]) {
+                prompter.beep();
+                return refuse(QStringLiteral("估价表序号：") + QString::number(t.gjbxh) + doubleAssignmentTail(n), n);
+            }
+            assigned[static_cast<size_t>(t.gjbxh)] = true;
+        }
+    }
+    for (const EstimateTableRow& t : tables) {
+        if (!assigned[static_cast<size_t>(t.gjbxh)])
+            return refuse(QStringLiteral("工程:") + QString::number(t.gjbxh) + QStringLiteral(" 未选择取费项!"), 0);
+    }
+
+    // Fees are worked out per unit of the quantity rounded to 0.01 and per
+    // quota unit: either being 0 would divide by zero half-way through the run.
+    for (const EstimateTableRow& t : tables) {
+        if (t.degclsl == 0)
+            return refuse(QStringLiteral("估价表%1的定额单位数量为0，无法取费！").arg(t.gjbxh), 0);
+        if (r2(t.degcl) == 0)
+            return refuse(QStringLiteral("估价表%1的工程量不足0.005，请先修改工程量！").arg(t.gjbxh), 0);
+    }
+    return RunOutcome{};
+}
+
+Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<EstimateTableRow>& tables)
+{
+    basis.clear();
+    basis.reserve(tables.size());
+    resourceCostTotals.fill(0);
+    for (const EstimateTableRow& t : tables) {
+        const double f = rounding::adjustFactor(t.tzxs);
+        const double u = t.degclsl;
+        const double q = t.degcl;
+        for (size_t c = 0; c < t.costParts.size(); ++c)
+            resourceCostTotals[c] += num::roundFmt(r2(t.costParts[c] * f / u) * q, 0);
+        FeeBasisRecord r;
+        r.amounts.xh = t.gjbxh;
+        r.amounts.gcl = q;
+        r.deh = t.debh;
+        r.gcmc = t.demc;
+        r.dw = t.dedw;
+        r.delx = t.delx;
+        std::array<double, kPrices> amount{};
+        for (size_t p = 0; p < kPrices; ++p) {
+            r.unitPrice[p] = r2(t.unitPrice[p] * f / u);
+            amount[p] = num::roundFmt(q * r.unitPrice[p], 0);
+        }
+        r.amounts.jjhj = amount[0];
+        r.amounts.scjhj = amount[1];
+        r.amounts.bxjhj = amount[2];
+        basis.push_back(std::move(r));
+    }
+    return writeFeeBasis(project, basis);
+}
+
+void FeeRun::runChains()
+{
+    const ChainInputs inputs{rates, params.expansionSingle(), params.taxPercent()};
+    for (int n = 1; n <= kCategories; ++n) {
+        const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(n - 1)]);
+        if (text.isEmpty())
+            continue;
+        const std::optional<rangelist::RangeList> list = rangelist::parseRangeList(text);
+        std::vector<const FeeBasisRow*> rows;
+        for (const FeeBasisRecord& r : basis) {
+            if (list && rangelist::contains(*list, r.amounts.xh))
+                rows.push_back(&r.amounts);
+        }
+        runCategoryChain(n, rows, inputs, results);
+    }
+}
+
+RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, Prompter& prompter,
+                           double& smallWorksFactor, std::array<double, kPrices>& surcharges)
+{
+    auto failed = [](const Status& s) { return RunOutcome{RunOutcome::Kind::Failed, 0, s}; };
+    const bool supplementary = params.supplementary();
+    const CategoriesInUse inUse = categoriesInUse();
+    results.clearAmounts();
+    islandFactor = params.islandFactor();
+    const QString gclb = classNames(params.worksClass).value(params.classIndex == 0 ? 0 : 1);
+
+    // The rates: anew from the rule, reloaded from the stored row when the
+    // earlier choices are kept, or as the rate editor left them.
+    if (supplementary) {
+        // The rule is read and checked before flhz is touched.
+        Result<SupplementaryRule> rule = readSupplementaryRule(state.programDir, params.classIndex, inUse);
+        if (!rule.ok())
+            return failed(rule.status());
+        if (!ratesEditedByHand && !choicesAnew) {
+            Result<FeeRateTable> stored = readStoredRates(project);
+            if (!stored.ok())
+                return failed(stored.status());
+            rates = *stored;
+        } else {
+            if (!ratesEditedByHand) {
+                results.compositeRates.fill(0);
+                applySupplementaryRule(rates, *rule, params.rateChoices(), inUse);
+            }
+            if (Status s = replaceRateSummaryRow(project, gclb); !s.ok())
+                return failed(s);
+        }
+    } else {
+        if (!ratesEditedByHand && choicesAnew) {
+            rates.clear();
+            results.compositeRates.fill(0);
+            if (applyBuiltinRule(rates, params.rateChoices(), inUse, prompter) == RuleOutcome::Abandoned)
+                return RunOutcome{RunOutcome::Kind::Abandoned, 0, Status::success()};
+        } else if (!ratesEditedByHand) {
+            Result<FeeRateTable> stored = readStoredRates(project);
+            if (!stored.ok())
+                return failed(stored.status());
+            rates = *stored;
+        }
+        if (Status s = replaceRateSummaryRow(project, gclb); !s.ok())
+            return failed(s);
+        ratesEditedByHand = false;
+    }
+
+    runChains();
+    results.sumFeeTotals();
+
+    // The planned profit per category in flhz: the sums of the blocks under
+    // the built-in rule; computed from the category totals under the
+    // supplementary rule.
+    const std::array<double, kProfitCategories> planned =
+        supplementary ? results.plannedProfitFromTotals(rates) : results.profit;
+    if (Status s = writeRateSummary(project, results, rates, planned); !s.ok())
+        return failed(s);
+    if (supplementary)
+        results.computeCompositeRates(rates, 9, 5);
+    else
+        results.computeCompositeRates(rates, 11, 12);
+    summary = feeSummary(ranges, results, rates);
+    if (Status s = writeFeeSummary(project, summary, results); !s.ok())
+        return failed(s);
+    if (Status s = addSmallWorksRow(project); !s.ok())
+        return failed(s);
+
+    // Without the question the factor and the surcharges stay 1 and 0.
+    const SmallWorksBasis small = smallWorksBasis(inUse, results, planned, summary);
+    if (!smallWorksAsked(small))
+        return RunOutcome{};
+    if (prompter.ask(QStringLiteral("是否为小型工程（*0.05）"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
+                     Prompter::Icon::Question)
+        != Prompter::Answer::Yes)
+        return RunOutcome{};
+    smallWorksFactor = kSmallWorksRate;
+    if (Status s = setSmallWorksNote(project, QStringLiteral("小型工程:") + num::numberText(kSmallWorksRate)); !s.ok())
+        return failed(s);
+    surcharges = smallWorksSurcharges(small);
+    return RunOutcome{};
+}
+
+RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& prompter)
+{
+    auto failed = [](const Status& s) { return RunOutcome{RunOutcome::Kind::Failed, 0, s}; };
+    Result<std::vector<EstimateTableRow>> tables = readEstimateTables(project);
+    if (!tables.ok())
+        return failed(tables.status());
+    if (RunOutcome checked = check(*tables, prompter); checked.kind != RunOutcome::Kind::Completed)
+        return checked;
+
+    // Whatever stops the run restores the rate table and its flag with the files.
+    const FeeRateTable ratesBefore = rates;
+    const bool editedBefore = ratesEditedByHand;
+    auto stopped = [&](RunOutcome outcome) {
+        rates = ratesBefore;
+        ratesEditedByHand = editedBefore;
+        return outcome;
+    };
+
+    db::Transaction transaction(project, QStringLiteral("fee run"));
+    if (Status s = rebuildBasis(project, *tables); !s.ok())
+        return stopped(failed(s));
+    Result<double> specialFees = specialFeeTotal(project, params.taxPercent());
+    if (!specialFees.ok())
+        return stopped(failed(specialFees.status()));
+    if (Status s = deleteFirstRow(project, QStringLiteral("xxgxinfo")); !s.ok())
+        return stopped(failed(s));
+
+    double smallWorksFactor = 1;
+    std::array<double, kPrices> surcharges{};
+    if (RunOutcome pass = feePass(project, state, prompter, smallWorksFactor, surcharges);
+        pass.kind != RunOutcome::Kind::Completed)
+        return stopped(pass);
+
+    const double e = params.expansion();
+    const double ef = r2(e);
+    std::array<double, kPrices> directCost{};
+    for (const FeeBasisRecord& r : basis) {
+        directCost[0] += r.amounts.jjhj;
+        directCost[1] += r.amounts.scjhj;
+        directCost[2] += r.amounts.bxjhj;
+    }
+    FeeResultRow row;
+    row.gsfactor = e;
+    row.ysfactor = smallWorksFactor;
+    row.xxgc = 1;
+    row.gclb = params.classText;
+    row.dq = params.regionText;
+    row.sgjl = params.distanceText;
+    row.tax = params.taxPercent();
+    for (size_t i = 0; i < row.costParts.size(); ++i)
+        row.costParts[i] = ef * resourceCostTotals[i];
+    row.zxf = *specialFees;
+    const double feesAndProfit = summary.feesAndProfit();
+    for (int p = 0; p < kPrices; ++p) {
+        row.directCost[p] = r2(ef * directCost[p]);
+        row.fees[p] = feesAndProfit + summary.taxSum(p);
+        row.total[p] = row.directCost[p] + row.zxf + feesAndProfit + summary.taxSum(p) + surcharges[p];
+    }
+    row.smallWorks = surcharges;
+    row.gdxs = static_cast<double>(islandFactor);
+    if (params.offshoreWorks)
+        row.gd = params.island ? QStringLiteral("外海，孤岛") : QStringLiteral("外海");
+    else if (params.island)
+        row.gd = QStringLiteral("孤岛");
+    if (Status s = writeFeeResult(project, row); !s.ok())
+        return stopped(failed(s));
+    if (Status s = transaction.commit(); !s.ok())
+        return stopped(failed(s));
+    result = row;
+
+    state.feesCalculated = true;
+    ratesEditedByHand = false;
+    ratesInitialised = false;
+    prompter.beep();
+    prompter.message(QStringLiteral("取费计算结束！"), Prompter::Buttons::Ok, Prompter::Icon::Warning,
+                     QStringLiteral("取费计算"));
+    return RunOutcome{};
+}
+
+} // namespace fees

@@ -1,0 +1,314 @@
+#include "fees/feetables.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QSqlError>
+
+namespace fees {
+namespace {
+
+const QString kFirstRow = QStringLiteral(" where rowid=(select rowid from %1 order by rowid limit 1)");
+
+double r2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+// "insert into <table> (<fields>) values (?, ..)" with the values bound in order.
+Status insertRow(const QSqlDatabase& project, const QString& table, const QStringList& fields,
+                 const QVariantList& values, const QString& operation)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        marks << QStringLiteral("?");
+    return db::run(project,
+                   QStringLiteral("insert into %1 (%2) values (%3)")
+                       .arg(table, fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   values, operation);
+}
+
+QString numbered(const char* stem, int n)
+{
+    return QString::fromLatin1(stem) + QString::number(n);
+}
+
+} // namespace
+
+Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(
+        project,
+        QStringLiteral("select gjbxh, debh, demc, dedw, degcl, degclsl, delx, tzxs, dejj, descj, debxj, jjrgf, jjclf, "
+                       "jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf from dejg order by gjbxh"),
+        {}, QStringLiteral("read the estimate tables for the fee run"));
+    if (!query.ok())
+        return query.status();
+    std::vector<EstimateTableRow> rows;
+    while (query->next()) {
+        EstimateTableRow r;
+        r.gjbxh = query->value(0).toInt();
+        r.debh = query->value(1);
+        r.demc = query->value(2).toString();
+        r.dedw = query->value(3).toString();
+        r.degcl = query->value(4).toDouble();
+        r.degclsl = query->value(5).toInt();
+        r.delx = query->value(6).toString();
+        r.tzxs = query->value(7).toDouble();
+        for (int i = 0; i < 3; ++i)
+            r.unitPrice[static_cast<size_t>(i)] = query->value(8 + i).toDouble();
+        for (int i = 0; i < 9; ++i)
+            r.costParts[static_cast<size_t>(i)] = query->value(11 + i).toDouble();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records)
+{
+    const QString operation = QStringLiteral("rebuild the fee basis gystablenr");
+    if (Status s = db::run(project, QStringLiteral("delete from gystablenr"), {}, operation); !s.ok())
+        return s;
+    // One statement prepared for all rows: a project has up to 512 of them.
+    QSqlQuery insert(project);
+    if (!insert.prepare(QStringLiteral("insert into gystablenr (xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, "
+                                       "scjhj, bxjdj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return Status::failure(operation, insert.lastError().text());
+    for (const FeeBasisRecord& r : records) {
+        const QVariantList values = {r.amounts.xh, r.deh, r.gcmc, r.dw, r.amounts.gcl, r.delx,
+                                     r.unitPrice[0], r.amounts.jjhj, r.unitPrice[1], r.amounts.scjhj,
+                                     r.unitPrice[2], r.amounts.bxjhj};
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        if (!insert.exec())
+            return Status::failure(operation, insert.lastError().text());
+    }
+    return Status::success();
+}
+
+Result<double> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
+{
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select sl, dj, js from zxfdata order by rowid"), {},
+                                       QStringLiteral("sum the special fees"));
+    if (!query.ok())
+        return query.status();
+    double sum = 0;
+    while (query->next()) {
+        const double t = query->value(2).toInt() != 0 ? taxPercent / 100 : 0;
+        sum += r2((1 + t) * query->value(0).toDouble() * query->value(1).toDouble());
+    }
+    return r2(sum);
+}
+
+Status deleteFirstRow(const QSqlDatabase& project, const QString& table)
+{
+    return db::run(project, QStringLiteral("delete from ") + table + kFirstRow.arg(table), {},
+                   QStringLiteral("replace the row of ") + table);
+}
+
+Status replaceRateSummaryRow(const QSqlDatabase& project, const QString& gclb)
+{
+    if (Status s = deleteFirstRow(project, QStringLiteral("flhz")); !s.ok())
+        return s;
+    return insertRow(project, QStringLiteral("flhz"), {QStringLiteral("gclb")}, {gclb},
+                     QStringLiteral("replace the row of flhz"));
+}
+
+Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& results, const FeeRateTable& rates,
+                        const std::array<double, kProfitCategories>& plannedProfit)
+{
+    const QString operation = QStringLiteral("write the rate summary flhz");
+    QStringList sets;
+    QVariantList values;
+    auto set = [&](const QString& field, double value) {
+        sets << field + QStringLiteral("=?");
+        values << value;
+    };
+    for (int n = 1; n <= kRatedCategories; ++n) {
+        for (int i = 1; i <= kFeeItems; ++i)
+            set(numbered(feeItem(i).amountField, n), results.feeAmounts[i - 1][n - 1]);
+        for (int i = 1; i <= kFeeItems; ++i)
+            set(numbered(feeItem(i).rateField, n), rates.at(i, n) * 100);
+        set(numbered("jhlr", n), plannedProfit[n - 1]);
+    }
+    set(QStringLiteral("jhlr12"), plannedProfit[11]);
+    set(QStringLiteral("lra"), rates.profitRate * 100);
+    set(QStringLiteral("lrg"), rates.fillProfitRate * 100);
+    Result<QSqlQuery> query = db::exec(
+        project, QStringLiteral("update flhz set ") + sets.join(QLatin1Char(',')) + kFirstRow.arg(QStringLiteral("flhz")),
+        values, operation);
+    if (!query.ok())
+        return query.status();
+    if (query->numRowsAffected() != 1)
+        return Status::failure(operation, QStringLiteral("flhz has no row"));
+    return Status::success();
+}
+
+double FeeSummary::feesAndProfit() const
+{
+    double sum = 0;
+    for (double f : fees)
+        sum += f;
+    return sum;
+}
+
+double FeeSummary::taxSum(int price) const
+{
+    double sum = 0;
+    for (double t : taxes[static_cast<size_t>(price)])
+        sum += t;
+    return sum;
+}
+
+FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
+                      const FeeRateTable& rates)
+{
+    FeeSummary s;
+    s.ranges = ranges;
+    for (int n = 0; n < kRatedCategories; ++n) {
+        double sum = results.feeAmounts[0][n];
+        for (int i = 1; i < kFeeItems; ++i)
+            sum += results.feeAmounts[i][n];
+        s.fees[n] = r2(sum + results.profit[n]);
+    }
+    s.fees[11] = r2(results.profit[11]);
+    s.fees[12] = 0;
+    for (int p = 0; p < kPrices; ++p) {
+        for (int n = 0; n < kTaxCategories; ++n)
+            s.taxes[p][n] = r2(results.tax[p][n]);
+    }
+    for (int i = 0; i < kFeeItems; ++i) {
+        double sum = 0;
+        for (int n = 0; n < kRatedCategories; ++n)
+            sum += results.feeAmounts[i][n];
+        s.itemTotals[i] = r2(sum);
+    }
+    double base = 0;
+    for (int n = 1; n <= kRatedCategories; ++n)
+        base += category(n).weight * results.directCost[n - 1][0] + results.feeTotals[n - 1];
+    s.plannedProfit = r2(rates.profitRate * base + rates.fillProfitRate * results.directCost[11][0]);
+    for (int n = 0; n < kProfitCategories; ++n)
+        s.compositeRates[n] = num::roundFmt(results.compositeRates[n], 11);
+    return s;
+}
+
+Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results)
+{
+    const QString operation = QStringLiteral("write the fee summary qfhzb1");
+    if (Status s = db::run(project, QStringLiteral("delete from qfhzb1"), {}, operation); !s.ok())
+        return s;
+    QStringList fields;
+    QVariantList values;
+    for (int n = 1; n <= kCategories; ++n) {
+        fields << numbered("gjbh", n);
+        values << summary.ranges[n - 1];
+    }
+    for (int n = 1; n <= kCategories; ++n) {
+        const char* stems[] = {"jj", "scj", "bxj"};
+        for (int p = 0; p < kPrices; ++p) {
+            fields << numbered(stems[p], n);
+            values << results.directCost[n - 1][p];
+        }
+    }
+    for (int n = 1; n <= kTaxCategories; ++n) {
+        fields << numbered("sgqfjj", n);
+        values << summary.fees[n - 1];
+    }
+    const char* taxStems[] = {"jjsj", "scjsj", "bxjsj"};
+    for (int p = 0; p < kPrices; ++p) {
+        for (int n = 1; n <= kTaxCategories; ++n) {
+            fields << numbered(taxStems[p], n);
+            values << summary.taxes[p][n - 1];
+        }
+    }
+    for (int i = 1; i <= kFeeItems; ++i) {
+        fields << QString::fromLatin1(feeItem(i).totalField);
+        values << summary.itemTotals[i - 1];
+    }
+    fields << QStringLiteral("jhlr");
+    values << summary.plannedProfit;
+    for (int n = 1; n <= kCategories; ++n) {
+        fields << numbered("fl", n);
+        values << summary.compositeRates[n - 1];
+    }
+    fields << QStringLiteral("qfid");
+    values << 1;
+    return insertRow(project, QStringLiteral("qfhzb1"), fields, values, operation);
+}
+
+Status addSmallWorksRow(const QSqlDatabase& project)
+{
+    return db::run(project, QStringLiteral("insert into xxgxinfo default values"), {},
+                   QStringLiteral("add the small-works note"));
+}
+
+Status setSmallWorksNote(const QSqlDatabase& project, const QString& note)
+{
+    return db::run(project, QStringLiteral("update xxgxinfo set xxgc1mc=?") + kFirstRow.arg(QStringLiteral("xxgxinfo")),
+                   {note}, QStringLiteral("write the small-works note"));
+}
+
+Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row)
+{
+    const QString operation = QStringLiteral("write the fee result gystableres");
+    if (Status s = deleteFirstRow(project, QStringLiteral("gystableres")); !s.ok())
+        return s;
+    QStringList fields = {"gsfactor", "ysfactor", "xxgc", "gclb", "dq", "sgjl", "tax",
+                          "dergf", "declf", "decjf", "zxf", "jjzjf", "dezjf", "bxjzjf",
+                          "sgf", "sgfbxj", "sgfjj", "gcfhj", "jjgcfhj", "bxjgcfhj",
+                          "jjrgf", "jjclf", "jjcjf", "bxjrgf", "bxjclf", "bxjcjf",
+                          "xxgcf1", "xxgcf2", "xxgcf3", "gdxs"};
+    QVariantList values = {row.gsfactor, row.ysfactor, row.xxgc, row.gclb, row.dq, row.sgjl, row.tax,
+                           row.costParts[3], row.costParts[4], row.costParts[5], row.zxf,
+                           row.directCost[0], row.directCost[1], row.directCost[2],
+                           row.fees[1], row.fees[2], row.fees[0], row.total[1], row.total[0], row.total[2],
+                           row.costParts[0], row.costParts[1], row.costParts[2],
+                           row.costParts[6], row.costParts[7], row.costParts[8],
+                           row.smallWorks[0], row.smallWorks[1], row.smallWorks[2], row.gdxs};
+    if (!row.gd.isEmpty()) {
+        fields << QStringLiteral("gd");
+        values << row.gd;
+    }
+    return insertRow(project, QStringLiteral("gystableres"), fields, values, operation);
+}
+
+Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query =
+        db::exec(project, QStringLiteral("select gclb, dq, sgjl, gsfactor, gdxs, tax from gystableres order by rowid limit 1"),
+                 {}, QStringLiteral("read the earlier fee choices"));
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<EarlierChoices>();
+    EarlierChoices c;
+    c.gclb = query->value(0).toString();
+    c.dq = query->value(1).toString();
+    c.sgjl = query->value(2).toString();
+    c.gsfactor = query->value(3).toDouble();
+    c.gdxs = query->value(4).toDouble();
+    c.tax = query->value(5).toDouble();
+    return std::optional<EarlierChoices>(c);
+}
+
+Result<std::array<std::optional<QString>, kCategories>> readStoredRanges(const QSqlDatabase& project)
+{
+    QStringList fields;
+    for (int n = 1; n <= kCategories; ++n)
+        fields << numbered("gjbh", n);
+    Result<QSqlQuery> query =
+        db::exec(project, QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from qfhzb1 order by rowid limit 1"),
+                 {}, QStringLiteral("read the stored range lists"));
+    if (!query.ok())
+        return query.status();
+    std::array<std::optional<QString>, kCategories> ranges;
+    if (query->next()) {
+        for (int n = 0; n < kCategories; ++n) {
+            if (!query->value(n).isNull())
+                ranges[static_cast<size_t>(n)] = query->value(n).toString();
+        }
+    }
+    return ranges;
+}
+
+} // namespace fees

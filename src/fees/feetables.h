@@ -1,0 +1,116 @@
+#pragma once
+
+#include "common/status.h"
+#include "fees/feechain.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The result-file tables of the fee run: the fee basis gystablenr, the fee
+// result gystableres, the small-works note xxgxinfo, the rate summary flhz and
+// the fee summary qfhzb1. One-row tables are replaced by deleting their first
+// row and adding one; every reader takes the first row in stored order. The
+// writers run inside the caller's transaction and report; they never ask.
+namespace fees {
+
+// A dejg row as the fee run reads it, ascending gjbxh.
+struct EstimateTableRow {
+    int gjbxh = 0;
+    QVariant debh;
+    QString demc;
+    QString dedw;
+    double degcl = 0;
+    int degclsl = 0;
+    QString delx;
+    double tzxs = 0;
+    std::array<double, 3> unitPrice{}; // dejj, descj, debxj
+    std::array<double, 9> costParts{};  // jjrgf .. bxjcjf
+};
+Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project);
+
+// A gystablenr row: the chain's fields plus the copies of the dejg row.
+struct FeeBasisRecord {
+    FeeBasisRow amounts;
+    QVariant deh;
+    QString gcmc;
+    QString dw;
+    QString delx;
+    std::array<double, 3> unitPrice{}; // jjdj, scjdj, bxjdj
+};
+// Every row of gystablenr deleted, then one per record in order.
+Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records);
+
+// The special fees with tax on the taxable rows: the sum of
+// r2((1 + t) x sl x dj) over zxfdata in stored order, t the tax rate / 100 on
+// rows whose js is true (any value but 0), then r2 of the sum.
+Result<double> specialFeeTotal(const QSqlDatabase& project, double taxPercent);
+
+Status deleteFirstRow(const QSqlDatabase& project, const QString& table);
+
+// flhz: the first row deleted and a row holding only gclb added.
+Status replaceRateSummaryRow(const QSqlDatabase& project, const QString& gclb);
+// flhz: the 190 numeric fields of the first row (amounts as accumulated,
+// rates x 100, the planned profit of categories 1..12 as given, lra, lrg).
+Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& results, const FeeRateTable& rates,
+                        const std::array<double, kProfitCategories>& plannedProfit);
+
+// The qfhzb1 row WriteQFXX writes, worked out from the accumulators.
+struct FeeSummary {
+    std::array<QString, kCategories> ranges;                 // gjbh1..14, as the boxes hold them
+    std::array<double, kTaxCategories> fees{};               // sgqfjj1..13
+    std::array<std::array<double, kTaxCategories>, kPrices> taxes{}; // jjsj/scjsj/bxjsj 1..13
+    std::array<double, kFeeItems> itemTotals{};              // dyyf .. cwfy
+    double plannedProfit = 0;                                // jhlr
+    std::array<double, kCategories> compositeRates{};        // fl1..14
+
+    // FeesAndProfit: sgqfjj1 + .. + sgqfjj13.
+    double feesAndProfit() const;
+    // Tax(p): the taxes of categories 1..13 at one price.
+    double taxSum(int price) const;
+};
+FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
+                      const FeeRateTable& rates);
+// Every row of qfhzb1 deleted and the summary added with qfid 1.
+Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results);
+
+Status addSmallWorksRow(const QSqlDatabase& project);
+Status setSmallWorksNote(const QSqlDatabase& project, const QString& note);
+
+// The gystableres row of a completed run.
+struct FeeResultRow {
+    double gsfactor = 1;
+    double ysfactor = 1;
+    double xxgc = 1;
+    QString gclb, dq, sgjl;
+    double tax = 0;
+    std::array<double, 9> costParts{}; // jj rgf/clf/cjf, de (market), bxj; with the expansion factor
+    double zxf = 0;
+    std::array<double, kPrices> directCost{}; // jjzjf, dezjf, bxjzjf
+    std::array<double, kPrices> fees{};       // sgfjj, sgf, sgfbxj
+    std::array<double, kPrices> total{};      // jjgcfhj, gcfhj, bxjgcfhj
+    std::array<double, kPrices> smallWorks{}; // xxgcf1..3
+    double gdxs = 1;
+    QString gd; // empty: not written
+};
+// The first row deleted and the new row added.
+Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row);
+
+// The choices an earlier run stored, for page 1's restore.
+struct EarlierChoices {
+    QString gclb, dq, sgjl;
+    double gsfactor = 0;
+    double gdxs = 1;
+    double tax = 0;
+};
+// nullopt when gystableres holds no row (the project has no fee result).
+Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project);
+
+// gjbh1..14 of the first qfhzb1 row; a Null field (or no row) gives nullopt.
+Result<std::array<std::optional<QString>, kCategories>> readStoredRanges(const QSqlDatabase& project);
+
+} // namespace fees

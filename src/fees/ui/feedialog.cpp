@@ -1,0 +1,37 @@
+#include "fees/ui/feedialog.h"
+
+#include "app/ui/notavailable.h"
+#include "common/appstate.h"
+#include "common/prompter.h"
+#include "fees/feerun.h"
+#include "fees/ui/qfcalc1.h"
+#include "fees/ui/qfcalc2.h"
+
+bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& project, fees::FeeRun& run,
+                  QWidget* parent)
+{
+    run.open(state);
+    qfcalc1 page1(state, prompter, project, run, parent);
+    switch (page1.load()) {
+    case qfcalc1::Start::Closed: return false;
+    case qfcalc1::Start::KeepChoices: break;
+    case qfcalc1::Start::Show:
+        if (page1.exec() != QDialog::Accepted)
+            return false;
+        if (prompter.ask(QStringLiteral("是否编辑专项费用"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                         Prompter::Icon::Question, QStringLiteral("取费计算"))
+            == Prompter::Answer::Yes)
+            openSpecialFees(prompter);
+        break;
+    }
+    qfcalc2 page2(state, prompter, project, run, parent);
+    page2.load();
+    const bool completed = page2.exec() == QDialog::Accepted;
+    state.allowDeactivate = false;
+    return completed;
+}
+
+void openSpecialFees(Prompter& prompter)
+{
+    showNotAvailable(prompter, "qfcalc3");
+}

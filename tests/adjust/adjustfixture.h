@@ -1,0 +1,233 @@
+#pragma once
+
+#include "adjust/haulstore.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/progress.h"
+#include "estimate/pricing.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// One `data` row as a test reads it back.
+struct StoredDataRow {
+    QString code;
+    int ljsx = 0;
+    double de = 0;
+    int delx = 0;
+    int kh = 0;
+    int wh = 0;
+    std::array<double, 3> prices{};
+    QVariant ljmc;
+};
+
+// A working folder that is also the program folder: copies of the demo quota
+// book, price libraries and shift costs, the region 0 unit-price file and an
+// empty project P1 with both results marked current. A test writes the rule
+// rows and quota lines its numbers depend on with setQuota() and bookSql(),
+// and the tables it adjusts with addTable() and addLines().
+class AdjustFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"wobrinde1.mdb", "stb.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "zqjgk.mdb"})
+            dir.stock(QString::fromLatin1(file));
+        ASSERT_TRUE(db::copyFile(dir.file(QStringLiteral("zqjgk.mdb")), dir.file(QStringLiteral("dj0.djk"))).ok());
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("P1")).ok());
+        state.programDir = dir.path();
+        state.workDir = dir.path();
+        state.projectPath = resultfile::path(dir.path(), "P1");
+        state.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
+        state.worksClass = 1;
+        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.projectPath);
+        ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
+        project = *file;
+        run("pragma synchronous=off");
+        run("update info set gljfx_id=1");
+        run("insert into qfhzb1 (qfid) values (1)");
+        state.feesCalculated = true;
+        state.labourAnalysisDone = true;
+    }
+    void TearDown() override
+    {
+        project = QSqlDatabase();
+        db::closeAll();
+    }
+
+    void run(const QString& sql, const QVariantList& values = {})
+    {
+        Status status = db::run(project, sql, values);
+        ASSERT_TRUE(status.ok()) << status.text().toStdString() << " " << sql.toStdString();
+    }
+
+    // Statements on a copied file of the working folder.
+    void fileSql(const QString& file, const QString& sql)
+    {
+        // The copies are thrown away after the test: no waiting for the disk.
+        fixtures::withFile(dir.file(file), [&](const QSqlDatabase& database) {
+            fixtures::execSql(database, QStringLiteral("pragma synchronous=off;\n") + sql);
+        });
+    }
+    void bookSql(const QString& sql) { fileSql(QStringLiteral("wobrinde1.mdb"), sql); }
+
+    struct QuotaLine {
+        const char* code;
+        double de;
+    };
+    // Quota q of the book with exactly these lines.
+    void setQuota(int q, std::initializer_list<QuotaLine> lines)
+    {
+        QString deColumns = QStringLiteral("de");
+        QString deValues = QString::number(q);
+        QString xmColumns = QStringLiteral("de");
+        QString xmValues = QString::number(q);
+        int i = 0;
+        for (const QuotaLine& line : lines) {
+            ++i;
+            deColumns += QStringLiteral(", de%1").arg(i);
+            deValues += QStringLiteral(", %1").arg(line.de, 0, 'g', 15);
+            xmColumns += QStringLiteral(", bh%1").arg(i);
+            xmValues += QStringLiteral(", '%1'").arg(QString::fromUtf8(line.code));
+        }
+        bookSql(QStringLiteral("delete from de where de=%1;\ndelete from xm where de=%1;\n").arg(q)
+                + QStringLiteral("insert into de (%1) values (%2);\ninsert into xm (%3) values (%4)")
+                      .arg(deColumns, deValues, xmColumns, xmValues));
+    }
+    // The haul rule of debh1..debh2 in place of every row that overlaps it.
+    void setHaulRule(int debh1, int debh2, int base, int step, const char* unit,
+                     std::vector<std::pair<int, double>> pairs, double mode)
+    {
+        pairs.resize(4, {0, 0});
+        bookSql(QStringLiteral("delete from yj where debh1<=%2 and debh2>=%1;\n"
+                               "insert into yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, "
+                               "YJ_step) values (%1, %2, %3, %4, '%5', %6, %7, %8, %9, %10, %11, %12, %13, %14)")
+                    .arg(debh1)
+                    .arg(debh2)
+                    .arg(base)
+                    .arg(step)
+                    .arg(QString::fromUtf8(unit))
+                    .arg(pairs[0].first)
+                    .arg(pairs[0].second)
+                    .arg(pairs[1].first)
+                    .arg(pairs[1].second)
+                    .arg(pairs[2].first)
+                    .arg(pairs[2].second)
+                    .arg(pairs[3].first)
+                    .arg(pairs[3].second)
+                    .arg(mode));
+    }
+
+    struct Table {
+        int gjbxh = 1;
+        int debh = 0;
+        QString name;
+        int wh = 0;
+        QVariant yl1{};
+    };
+    void addTable(const Table& t)
+    {
+        run("insert into dejg (gjbxh, debh, demc, dedw, degcl, degclsl, tzxs, wh, yl1) values (?, ?, ?, 'm3', 1, 1, 1, ?, ?)",
+            {t.gjbxh, t.debh, t.name, t.wh, t.yl1});
+        pricing::TableTotals& record = pricing.tables[static_cast<size_t>(t.gjbxh - 1)];
+        record.gjbxh = static_cast<qint16>(t.gjbxh);
+        record.debh = static_cast<qint16>(t.debh);
+        record.demc = t.name;
+    }
+
+    struct Line {
+        const char* code;
+        double de;
+        std::array<double, 3> prices{};
+        int delx = 0;
+        int wh = 0;
+        int kh = 0;
+    };
+    // Lines of table gjbxh numbered 1, 2, ...
+    void addLines(int gjbxh, std::initializer_list<Line> lines)
+    {
+        int ljsx = 0;
+        for (const Line& l : lines)
+            run("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, wh, jj, scj, bxj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {gjbxh, QString::fromUtf8(l.code), ++ljsx, l.de, l.kh, l.delx, l.wh, l.prices[0], l.prices[1],
+                 l.prices[2]});
+    }
+
+    using Row = StoredDataRow;
+    std::vector<Row> rows(int gjbxh)
+    {
+        std::vector<Row> result;
+        Result<QSqlQuery> q = db::exec(project,
+                                       "select ljbh, ljsx, de, delx, kh, wh, jj, scj, bxj, ljmc from data where gjbxh=? "
+                                       "order by ljsx, rowid",
+                                       {gjbxh});
+        EXPECT_TRUE(q.ok());
+        while (q.ok() && q->next())
+            result.push_back({q->value(0).toString(), q->value(1).toInt(), q->value(2).toDouble(), q->value(3).toInt(),
+                              q->value(4).toInt(), q->value(5).toInt(),
+                              {q->value(6).toDouble(), q->value(7).toDouble(), q->value(8).toDouble()},
+                              q->value(9)});
+        return result;
+    }
+    std::vector<Row> rowsOfKind(int gjbxh, int kind)
+    {
+        std::vector<Row> all = rows(gjbxh);
+        std::erase_if(all, [kind](const Row& r) { return r.delx != kind; });
+        return all;
+    }
+
+    QVariant tableValue(int gjbxh, const char* column)
+    {
+        Result<QVariant> v = db::scalar(project, QStringLiteral("select %1 from dejg where gjbxh=?").arg(QLatin1String(column)),
+                                        {gjbxh});
+        EXPECT_TRUE(v.ok());
+        return v.ok() ? *v : QVariant();
+    }
+    QVariant fileValue(const char* sql)
+    {
+        Result<QVariant> v = db::scalar(project, QString::fromUtf8(sql));
+        EXPECT_TRUE(v.ok());
+        return v.ok() ? *v : QVariant();
+    }
+    // Both results current in the file before, stale after.
+    void expectStale()
+    {
+        EXPECT_EQ(fileValue("select qfid from qfhzb1").toInt(), 0);
+        EXPECT_EQ(fileValue("select gljfx_id from info").toInt(), 0);
+        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.labourAnalysisDone);
+    }
+    void expectCurrentInFile()
+    {
+        EXPECT_EQ(fileValue("select qfid from qfhzb1").toInt(), 1);
+        EXPECT_EQ(fileValue("select gljfx_id from info").toInt(), 1);
+    }
+
+    haul::TableJob job()
+    {
+        Result<haul::TableSources> sources = haul::openTableSources(state, project);
+        EXPECT_TRUE(sources.ok()) << sources.status().text().toStdString();
+        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state, pricing, progress};
+    }
+
+    fixtures::WorkDir dir;
+    AppState state;
+    pricing::PricingState pricing;
+    NullProgress progress;
+    QSqlDatabase project;
+};

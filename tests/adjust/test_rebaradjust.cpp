@@ -1,0 +1,289 @@
+#include "adjust/rebaradjust.h"
+
+#include "adjustfixture.h"
+#include "estimate/entrybuffer.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entry::kKindRebar;
+using rebar::OffshoreGroup;
+using rebar::RebarBlock;
+
+struct BlockCase {
+    const char* name;
+    int quota;
+    rebar::RebarRule rule;
+    rebar::RebarInput input;
+    std::vector<RebarBlock> expected;
+};
+
+TEST(RebarCases, BlocksByRuleContentsAndOptions)
+{
+    const rebar::RebarRule prestressed{"3539", "3537", "3536", "0"};
+    const rebar::RebarRule byVolume{"0", "0", "3536", "3538"};
+    const auto in = [](const char* p, const char* n, bool lifting = false, bool small = true) {
+        return rebar::RebarInput{QString::fromUtf8(p), QString::fromUtf8(n), lifting, small};
+    };
+    const std::optional<double> none;
+    const BlockCase cases[] = {
+        {"A1", 3365, prestressed, in("120", "0"), {{3539, 7, 0.12, none, true, OffshoreGroup::Labour}}},
+        {"A1 and A2", 3365, prestressed, in("120", "85"),
+         {{3539, 7, 0.12, none, true, OffshoreGroup::Labour}, {3537, 7, 0.085, none, true, OffshoreGroup::Labour}}},
+        {"A1 lifting rings, 3041-3048", 3045, prestressed, in("100", "0", true), {{3539, 7, 0.1, 0.104, true, OffshoreGroup::Labour}}},
+        {"A1 lifting rings, elsewhere", 3050, prestressed, in("100", "0", true), {{3539, 7, 0.1, 0.106, true, OffshoreGroup::Labour}}},
+        {"A2 lifting rings", 3365, prestressed, in("100", "80", true),
+         {{3539, 7, 0.1, 0.106, true, OffshoreGroup::Labour}, {3537, 7, 0.08, 0.082, true, OffshoreGroup::Labour}}},
+        {"B1 below 4001: five lines", 3050, prestressed, in("0", "85"),
+         {{3536, 5, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
+        {"B1 from 4001: twelve lines, no lifting rings", 4001, prestressed, in("0", "85", true),
+         {{3536, 12, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
+        {"B2 small members", 3336, byVolume, in("0", "85", true),
+         {{3536, 5, 0.085, 0.085 * 1.025, false, OffshoreGroup::LabourShipsMachine}}},
+        {"B2 large members", 3336, byVolume, in("0", "85", false, false),
+         {{3538, 5, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
+        {"B2 above 4000 offers no volume choice", 4100, byVolume, in("0", "85", false, false),
+         {{3536, 12, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
+        {"C: slab rebar even at 0", 3017, prestressed, in("5", "0"), {{3020, 4, 0, none, false, OffshoreGroup::LabourNoted}}},
+        {"C: no lifting rings", 3017, prestressed, in("0", "120", true),
+         {{3020, 4, 0.12, none, false, OffshoreGroup::LabourNoted}}},
+        {"negative prestressed content", 3365, prestressed, in("-5", "85"), {}},
+        {"no content", 3365, prestressed, in("0", "0"), {}},
+    };
+    for (const BlockCase& c : cases) {
+        Result<std::vector<RebarBlock>> got = rebar::rebarBlocks(c.quota, c.rule, c.input);
+        ASSERT_TRUE(got.ok()) << c.name;
+        ASSERT_EQ(got->size(), c.expected.size()) << c.name;
+        for (size_t k = 0; k < c.expected.size(); ++k) {
+            const RebarBlock& g = (*got)[k];
+            const RebarBlock& e = c.expected[k];
+            EXPECT_EQ(g.quota, e.quota) << c.name;
+            EXPECT_EQ(g.lines, e.lines) << c.name;
+            EXPECT_NEAR(g.tonnes, e.tonnes, 1e-12) << c.name;
+            ASSERT_EQ(g.liftingRing.has_value(), e.liftingRing.has_value()) << c.name;
+            if (e.liftingRing) {
+                EXPECT_NEAR(*g.liftingRing, *e.liftingRing, 1e-12) << c.name;
+            }
+            EXPECT_EQ(g.bracketSixth, e.bracketSixth) << c.name;
+            EXPECT_EQ(g.group, e.group) << c.name;
+        }
+    }
+    // The case needs a quota the rule does not name.
+    EXPECT_FALSE(rebar::rebarBlocks(3365, byVolume, in("120", "0")).ok());
+}
+
+TEST(RebarNote, ReadAsTexts)
+{
+    const std::pair<QVariant, std::pair<const char*, const char*>> cases[] = {
+        {QStringLiteral("Y120,F85"), {"120", "85"}}, {QStringLiteral("Y0,F0"), {"0", "0"}},
+        {QVariant(), {"0", "0"}},                     {QString(), {"0", "0"}},
+        {QStringLiteral("Y-5,F3"), {"-5", "3"}},      {QStringLiteral("Y7"), {"0", "0"}},
+    };
+    for (const auto& [note, values] : cases) {
+        const rebar::NoteValues got = rebar::readNote(note);
+        EXPECT_EQ(got.first, QString::fromUtf8(values.first)) << note.toString().toStdString();
+        EXPECT_EQ(got.second, QString::fromUtf8(values.second)) << note.toString().toStdString();
+    }
+}
+
+// Rebar rules and quotas of the test's own, in a copy of the demo book.
+class RebarTable : public AdjustFixture {
+protected:
+    void SetUp() override
+    {
+        AdjustFixture::SetUp();
+        bookSql(QStringLiteral("delete from gjtab;\n"
+                               "insert into gjtab values (3041, 3048, '3539', '3537', '3536', '0');\n"
+                               "insert into gjtab values (3001, 3130, '0', '0', '3536', '0');\n"
+                               "insert into gjtab values (3365, 3367, '3539', '3537', '3536', '0');\n"
+                               "insert into gjtab values (4001, 4180, '0', '0', '3540', '0')"));
+        setQuota(3539, {{"50-  1- 1", 12.8}, {" 1-  5- 1", 1.03}, {" 1- 40- 1", 8}, {"24- 53- 1", 60}, {"70-  8-16", 1.2},
+                        {"70-  3- 3", 0.15}, {"70- 11-35", 3}});
+        setQuota(3537, {{"50-  1- 1", 9.5}, {" 1-  5- 1", 1.02}, {" 1- 40- 1", 5.6}, {"24- 53- 1", 48}, {"70-  8-16", 0.9},
+                        {"70-  3- 1", 0.12}, {"70- 11-35", 3}});
+        setQuota(3536, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.025}, {"24- 53- 1", 45}, {"70- 11- 1", 30}, {"70- 11-35", 3}});
+        setQuota(3540, {{"50-  1- 1", 8}, {" 1-  5- 1", 1.02}, {"24- 53- 1", 40}, {"70-  3- 1", 0.1}, {"60-  7- 3", 0.02},
+                        {"70-  3- 3", 0.05}, {" 1- 40- 1", 2}, {"24- 41- 1", 0.5}, {"50-  1- 2", 0.3}, {"70-  8-16", 0.4},
+                        {"70- 11- 1", 30}, {"70- 11-35", 3}});
+        setQuota(3020, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.046}, {"27- 46- 1", 5.08}, {"70- 11- 1", 313}});
+    }
+
+    // A precast item: seven own lines, then rebar lines of an earlier entry.
+    void addConcreteTable(int gjbxh, int quota, int wh = 0, const char* note = "Y120,F85")
+    {
+        addTable({gjbxh, quota, QStringLiteral("预制构件"), wh, QString::fromUtf8(note)});
+        addLines(gjbxh, {{"50-  1- 1", 24, {42, 95, 88}, 0, wh}, {"26- 12- 1", 10.15, {183.99, 0, 0}},
+                         {"27- 52- 1", 340, {1, 1, 1}}, {"24- 41- 1", 1.5, {2.5, 3.2, 3}},
+                         {"70-  5-21", 0.5, {108.01, 150, 145}}, {"70-  3- 1", 0.35, {673.42, 823.34, 800.98}},
+                         {"70- 11-35", 2, {0, 0, 0}},
+                         {" 1-  5- 1", 0.1, {3600, 4000, 3900}, kKindRebar},
+                         {"50-  1- 1", 1.5, {42, 96, 89}, kKindRebar, wh},
+                         {" 1-  5- 1", 0.1, {3600, 4350, 4200}, kKindRebar}});
+    }
+
+    const Row* line(const std::vector<Row>& rows, int ljsx)
+    {
+        for (const Row& r : rows)
+            if (r.ljsx == ljsx)
+                return &r;
+        ADD_FAILURE() << "no line " << ljsx;
+        return nullptr;
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_F(RebarTable, OpeningFromTheNoteAndTheRule)
+{
+    addConcreteTable(1, 3365);
+    addConcreteTable(2, 4001, 0, "");
+    addConcreteTable(3, 3050);
+    haul::TableJob j = job();
+    Result<rebar::RebarForm> a = rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, 1));
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(a->prestressed, QStringLiteral("120"));
+    EXPECT_EQ(a->plain, QStringLiteral("85"));
+    EXPECT_TRUE(a->prestressedEnabled);
+    EXPECT_TRUE(a->optionsShown);
+    Result<rebar::RebarForm> b = rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, 2));
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b->prestressed, QStringLiteral("0"));
+    EXPECT_FALSE(b->prestressedEnabled);
+    EXPECT_FALSE(b->optionsShown);
+    bookSql(QStringLiteral("delete from gjtab where debh1=3001"));
+    EXPECT_FALSE(rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, 3)).ok());
+}
+
+TEST_F(RebarTable, PrestressedAndPlainRebarReplaceTheOldLines)
+{
+    addConcreteTable(1, 3365);
+    run("insert into fbgc (xh, mc, t1) values (1, '清单1', 1)");
+    haul::TableJob j = job();
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 1, {QStringLiteral("120"), QStringLiteral("85"), false, true}, prompter).ok());
+
+    const std::vector<Row> all = rows(1);
+    const std::vector<Row> bars = rowsOfKind(1, kKindRebar);
+    ASSERT_EQ(all.size(), 7u + 14u);
+    ASSERT_EQ(bars.size(), 14u);
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(bars[static_cast<size_t>(k)].ljsx, 8 + k);
+        EXPECT_EQ(bars[static_cast<size_t>(k)].kh, k == 5 || k == 12 ? 1 : 0) << "line " << k + 1;
+    }
+    // Prestressed 0.12 t, then plain 0.085 t, at the library's base price.
+    const Row* labour = line(all, 8);
+    EXPECT_NEAR(labour->de, 1.536, 1e-9);
+    EXPECT_EQ(labour->prices, (std::array<double, 3>{42, 96, 89})); // the removed labour line's prices
+    const Row* steel = line(all, 9);
+    EXPECT_NEAR(steel->de, 0.124, 1e-9);                              // 1.03 x 0.12
+    EXPECT_EQ(steel->prices, (std::array<double, 3>{3600, 4350, 4200})); // the later removed steel line
+    EXPECT_NEAR(line(all, 15)->de, 0.808, 1e-9);                     // 9.5 x 0.085
+    // Codes that were not among the removed lines: the unit-price file, the shift price.
+    EXPECT_EQ(line(all, 10)->prices, (std::array<double, 3>{5.2, 6.8, 6.5}));
+    EXPECT_EQ(line(all, 12)->prices, (std::array<double, 3>{156.4, 103.98, 97.22}));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+
+    EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y120,F85"));
+    EXPECT_GT(tableValue(1, "dejj").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(tableValue(1, "dejj").toDouble(), pricing.tables[0].dejj);
+    EXPECT_DOUBLE_EQ(fileValue("select jj from fbgc where xh=1").toDouble(), pricing.tables[0].dejj);
+    expectStale();
+}
+
+TEST_F(RebarTable, LiftingRingsReplaceLineTwo)
+{
+    addConcreteTable(1, 3045);
+    addConcreteTable(2, 3366);
+    haul::TableJob j = job();
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 1, {QStringLiteral("100"), QStringLiteral("0"), true, true}, prompter).ok());
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 2, {QStringLiteral("100"), QStringLiteral("80"), true, true}, prompter).ok());
+    EXPECT_NEAR(line(rows(1), 9)->de, 0.104, 1e-9);
+    EXPECT_NEAR(line(rows(2), 9)->de, 0.106, 1e-9);
+    EXPECT_NEAR(line(rows(2), 16)->de, 0.082, 1e-9);
+}
+
+TEST_F(RebarTable, OffshorePlainRebarCarriesTheFactors)
+{
+    addConcreteTable(1, 4001, 1);
+    haul::TableJob j = job();
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 1, {QStringLiteral("0"), QStringLiteral("100"), true, false}, prompter).ok());
+    const std::vector<Row> bars = rowsOfKind(1, kKindRebar);
+    ASSERT_EQ(bars.size(), 12u);
+    const auto expectLine = [&](size_t k, const char* code, double jj, int wh) {
+        EXPECT_EQ(bars[k].code, QString::fromUtf8(code)) << k;
+        EXPECT_NEAR(bars[k].prices[0], jj, 1e-9) << code;
+        EXPECT_EQ(bars[k].wh, wh) << code;
+    };
+    expectLine(0, "50-  1- 1", 46.2, 1);
+    expectLine(3, "70-  3- 1", 673.42, 0);
+    expectLine(4, "60-  7- 5", 9518.5, 1);
+    expectLine(5, "70-  3- 3", 1178.5, 1);
+    expectLine(6, " 1- 40- 1", 5.2, 0);
+    EXPECT_NEAR(bars[0].de, 0.8, 1e-9);
+    EXPECT_TRUE(bars[0].ljmc.isNull());
+    // The removed labour line's prices carry the factor already; the tug was
+    // not removed: its shift price with the factor.
+    EXPECT_EQ(bars[0].prices[1], 96);
+    EXPECT_EQ(bars[0].prices[2], 89);
+    EXPECT_NEAR(bars[4].prices[1], 11921.94, 1e-9);
+    EXPECT_NEAR(bars[4].prices[2], 11514.75, 1e-9);
+    EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y0,F100"));
+}
+
+TEST_F(RebarTable, SlabNoContentAndTheNote)
+{
+    // 3017 offshore: quota 3020 even at 0 kg, the labour line noted "1.1".
+    addConcreteTable(1, 3017, 1);
+    // Both contents 0: the rebar lines go, none come back.
+    addConcreteTable(2, 3050);
+    addConcreteTable(3, 3050);
+    haul::TableJob j = job();
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 1, {QStringLiteral("5"), QStringLiteral("0"), false, true}, prompter).ok());
+    const std::vector<Row> slab = rowsOfKind(1, kKindRebar);
+    ASSERT_EQ(slab.size(), 4u);
+    for (const Row& r : slab)
+        EXPECT_EQ(r.de, 0);
+    EXPECT_EQ(slab[0].ljmc.toString(), QStringLiteral("1.1"));
+    EXPECT_NEAR(slab[0].prices[0], 46.2, 1e-9);
+    EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y5,F0"));
+
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 2, {QStringLiteral("0"), QStringLiteral("0"), false, true}, prompter).ok());
+    EXPECT_TRUE(rowsOfKind(2, kKindRebar).empty());
+    EXPECT_EQ(tableValue(2, "yl1").toString(), QStringLiteral("Y0,F0"));
+
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 3, {QStringLiteral("0"), QStringLiteral("85.6"), false, true}, prompter).ok());
+    EXPECT_EQ(rowsOfKind(3, kKindRebar).size(), 5u);
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F86"));
+}
+
+TEST_F(RebarTable, MissingUnitPriceIsAskedAndKept)
+{
+    fileSql(QStringLiteral("dj0.djk"), QStringLiteral("delete from cljg where clbh=' 1- 40- 1'"));
+    addConcreteTable(1, 3365);
+    prompter.inputText(QStringLiteral("7"));
+    prompter.inputText(QStringLiteral("6"));
+    haul::TableJob j = job();
+    ASSERT_TRUE(rebar::adjustTableRebar(j, 1, {QStringLiteral("120"), QStringLiteral("0"), false, true}, prompter).ok());
+    ASSERT_EQ(prompter.prompts.size(), 2);
+    EXPECT_TRUE(prompter.prompts[0].startsWith(QStringLiteral("请输入市场价？\n铁件")));
+    EXPECT_EQ(line(rows(1), 10)->prices, (std::array<double, 3>{5.2, 7, 6}));
+    EXPECT_EQ(fixtures::value(dir.file(QStringLiteral("dj0.djk")), "select clscj from cljg where clbh=' 1- 40- 1'").toDouble(), 7);
+}
+
+TEST_F(RebarTable, FailureLeavesTheTableAsItWas)
+{
+    setQuota(3536, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.025}});
+    addConcreteTable(1, 3050);
+    pricing.tables[0].dejj = 55;
+    haul::TableJob j = job();
+    Status failed = rebar::adjustTableRebar(j, 1, {QStringLiteral("0"), QStringLiteral("85"), false, true}, prompter);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.userText().contains(QStringLiteral("3536")));
+    EXPECT_EQ(rowsOfKind(1, kKindRebar).size(), 3u);
+    EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y120,F85"));
+    EXPECT_EQ(pricing.tables[0].dejj, 55);
+    expectCurrentInFile();
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include "adjust/ui/haultabledialogs.h"
+#include "adjust/ui/rebardialog.h"
+
+#include "adjust/adjustfixture.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/ui/sgdebz.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+T* child(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// A project with one table of each adjustment: 1 a haul rule table, 2 a
+// water and land haul table, 3 a rebar table of chapter 4, 4 quota 3532.
+class TableDialogs : public AdjustFixture {
+protected:
+    void SetUp() override
+    {
+        AdjustFixture::SetUp();
+        dir.stock(QStringLiteral("bccl.mdb"));
+        setQuota(6050, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}});
+        setHaulRule(6050, 6050, 1, 1, "km", {{4, 0.1}}, 1);
+        addTable({1, 6050, QStringLiteral("抓斗挖泥,运距:35km,外海")});
+        addLines(1, {{"50-  1- 1", 1, {42, 95, 88}}, {"70-  1- 8", 1, {584.53, 754.29, 728.21}},
+                     {"70-  1- 8", 3.4, {584.53, 754.29, 728.21}, entry::kKindHaul}});
+        addTable({2, 3530, QStringLiteral("砂石水陆联运,水上运距:25km,陆上运距:2km"), 0, QStringLiteral("Y25,F2")});
+        addLines(2, {{"50-  1- 1", 4.2, {42, 95, 88}}, {"60-  6- 7", 0.25, {3858.6, 4834.85, 4671.6}}});
+        addTable({3, 4001, QStringLiteral("陆上现浇混凝土 基础"), 0, QStringLiteral("Y0,F85")});
+        addLines(3, {{"50-  1- 1", 16.4, {42, 95, 88}}, {"26-  1- 2", 10.2, {158.54, 0, 0}}});
+        addTable({4, 3532, QStringLiteral("构件远距离运输,运距:40km")});
+        addLines(4, {{"50-  1- 1", 3.2, {42, 95, 88}}});
+        sources = job().sources;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sources = haul::TableSources();
+        AdjustFixture::TearDown();
+    }
+
+    haul::TableHaulForm haulForm(int quota, const char* name)
+    {
+        Result<haul::TableHaulForm> form = haul::openTableHaul(sources.quotaBook, quota, QString::fromUtf8(name));
+        EXPECT_TRUE(form.ok());
+        return form.ok() ? *form : haul::TableHaulForm();
+    }
+    rebar::RebarForm rebarForm(int gjbxh)
+    {
+        Result<rebar::RebarForm> form = rebar::openRebarTable(sources.quotaBook, *haul::readTableRow(project, gjbxh));
+        EXPECT_TRUE(form.ok());
+        return form.ok() ? *form : rebar::RebarForm();
+    }
+
+    haul::TableSources sources;
+    ScriptedPrompter prompter;
+    std::unique_ptr<sgdebz> window;
+};
+
+TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixty)
+{
+    {
+        yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("调整运距"));
+        EXPECT_EQ(child<QLabel>(&dialog, "Label6")->text(), QStringLiteral("本定额基本运距：1km"));
+        EXPECT_EQ(child<QLabel>(&dialog, "Label8")->text(), QStringLiteral("km"));
+        QLineEdit* distance = child<QLineEdit>(&dialog, "Text1");
+        QCheckBox* trunk = child<QCheckBox>(&dialog, "Check1");
+        EXPECT_EQ(distance->text(), QStringLiteral("35"));
+        EXPECT_FALSE(trunk->isEnabled());
+        distance->setText(QStringLiteral("61.5"));
+        EXPECT_TRUE(trunk->isEnabled());
+        trunk->setChecked(true);
+        distance->setText(QStringLiteral("60"));
+        EXPECT_FALSE(trunk->isEnabled());
+        EXPECT_TRUE(trunk->isChecked());
+
+        prompter.answer(Prompter::Answer::No);
+        child<QPushButton>(&dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存修改的运距？"));
+        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
+    expectCurrentInFile();
+
+    yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+    child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("4.6"));
+    prompter.answer(Prompter::Answer::Yes);
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:4.6km,外海"));
+    EXPECT_EQ(rowsOfKind(1, entry::kKindHaul).size(), 1u);
+    expectStale();
+
+    yjCL fixed(sources, state, pricing, 4, haulForm(3532, "构件远距离运输,运距:40km"), prompter);
+    child<QLineEdit>(&fixed, "Text1")->setText(QStringLiteral("80"));
+    EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
+}
+
+TEST_F(TableDialogs, WaterAndLandDialogOpensWithTheNote)
+{
+    YJ3524 dialog(sources, state, pricing, 2, haul::openWaterLandTable(*haul::readTableRow(project, 2)), prompter);
+    QLineEdit* water = child<QLineEdit>(&dialog, "Text1");
+    EXPECT_EQ(water->text(), QStringLiteral("25"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "Text2")->text(), QStringLiteral("2"));
+    QCheckBox* trunk = child<QCheckBox>(&dialog, "Check1");
+    EXPECT_FALSE(trunk->isEnabled());
+    water->setText(QStringLiteral("60.3"));
+    EXPECT_TRUE(trunk->isEnabled());
+    trunk->setChecked(true);
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(tableValue(2, "yl1").toString(), QStringLiteral("Y60.3,F2"));
+    EXPECT_EQ(tableValue(2, "demc").toString(), QStringLiteral("砂石水陆联运,水上运距:60.3km,陆上运距:2km,长江干线"));
+}
+
+TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
+{
+    {
+        gjtz dialog(sources, state, pricing, 3, rebarForm(3), prompter);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("钢筋调整"));
+        EXPECT_FALSE(child<QLineEdit>(&dialog, "Text1")->isEnabled()); // no prestressed rebar quota
+        EXPECT_EQ(child<QLineEdit>(&dialog, "Text2")->text(), QStringLiteral("85"));
+        EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame1")->isHidden());
+        EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame2")->isHidden());
+        prompter.answer(Prompter::Answer::No);
+        child<QPushButton>(&dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存已修改的钢筋含量？"));
+        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
+    }
+    EXPECT_TRUE(rowsOfKind(3, entry::kKindRebar).empty());
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
+
+    gjtz dialog(sources, state, pricing, 3, rebarForm(3), prompter);
+    child<QLineEdit>(&dialog, "Text2")->setText(QStringLiteral("100"));
+    prompter.answer(Prompter::Answer::Yes);
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F100"));
+    expectStale();
+}
+
+TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)
+{
+    run("insert into gystableres (gclb) values ('一类工程')");
+    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    ASSERT_TRUE(window->loadProject());
+    EXPECT_EQ(child<QLabel>(window.get(), "Label17")->text(), QStringLiteral("一类工程"));
+    window->runCommand(QStringLiteral("a7"));
+    QListWidget* list = child<QListWidget>(window.get(), "List1");
+    list->setCurrentRow(0);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("yjCL"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("12"));
+        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    prompter.answer(Prompter::Answer::Yes);
+    window->dispatch();
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("1.   抓斗挖泥,运距:12km,外海"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label17")->text(), QStringLiteral("工程未取费"));
+    EXPECT_EQ(state.curTask, sgdebz::TaskHaul); // ready for the next table
+}
+
+// Pictures of the two table dialogs for a person to look at; taken only when
+// ZQ_SCREENSHOT_DIR names a folder.
+TEST_F(TableDialogs, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    yjCL haulDialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:61.5km,外海"), prompter);
+    haulDialog.show();
+    EXPECT_TRUE(haulDialog.grab().save(folder + QStringLiteral("/yjCL.png")));
+    gjtz rebarDialog(sources, state, pricing, 3, rebarForm(3), prompter);
+    rebarDialog.show();
+    EXPECT_TRUE(rebarDialog.grab().save(folder + QStringLiteral("/gjtz-chapter4.png")));
+    addTable({5, 3365, QStringLiteral("预应力钢筋混凝土梁预制"), 0, QStringLiteral("Y120,F85")});
+    gjtz prestressed(sources, state, pricing, 5, rebarForm(5), prompter);
+    prestressed.show();
+    EXPECT_TRUE(prestressed.grab().save(folder + QStringLiteral("/gjtz.png")));
+}
+
+} // namespace

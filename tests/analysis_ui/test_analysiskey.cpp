@@ -1,0 +1,94 @@
+#include "estimate/ui/sgdebz.h"
+
+#include "app/filetasks.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "estimate/pricing.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// F12 of the compilation window analyses the open project, whatever the
+// state of the analysis flag.
+class AnalysisKey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = work.path();
+        for (const char* name : {"zqjjk.mdb", "bccl.mdb"})
+            work.stock(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+        state.projectPath = resultfile::path(work.path(), "P1");
+        state.priceLibPath = work.file("dj0.djk");
+        fixtures::withFile(state.projectPath, [](const QSqlDatabase& db) {
+            fixtures::execSql(db, "insert into dejg (gjbxh, demc, degcl, degclsl, tzxs) values (1, 'T1', 20, 10, 1);\n"
+                                  "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) "
+                                  "values (1, '50-  1- 1', 1, 1.5, 42, 95, 88);\n"
+                                  "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) "
+                                  "values (1, ' 4-  1- 4', 2, 0.25, 330, 400, 390)");
+        });
+        window = std::make_unique<sgdebz>(state, prompter, pricing);
+        ASSERT_TRUE(window->loadProject());
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    void pressF12()
+    {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &down);
+    }
+    QVariantList column(const char* sql) { return fixtures::column(state.projectPath, QString::fromUtf8(sql)); }
+
+    fixtures::WorkDir work;
+    AppState state;
+    ScriptedPrompter prompter;
+    pricing::PricingState pricing;
+    std::unique_ptr<sgdebz> window;
+};
+
+TEST_F(AnalysisKey, RunsTheAnalysisEveryTime)
+{
+    state.labourAnalysisDone = true; // F12 does not ask the flag
+    pressF12();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("\n").toStdString();
+    EXPECT_EQ(column("select cldh from gllist order by rowid"), QVariantList({"50-  1- 1", " 4-  1- 4"}));
+    EXPECT_EQ(column("select clyl from gllist order by rowid"), QVariantList({3.0, 0.5}));
+    EXPECT_EQ(column("select gljfx_id from info"), QVariantList({1}));
+    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QString());
+}
+
+TEST_F(AnalysisKey, ReportsAFailureAndLeavesTheAnalysisStale)
+{
+    fixtures::withFile(state.projectPath, [](const QSqlDatabase& db) {
+        fixtures::execSql(db, "update dejg set degclsl=0");
+    });
+    state.labourAnalysisDone = false;
+    pressF12();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().contains("定额单位数量为 0")) << prompter.messages.first().toStdString();
+    EXPECT_EQ(column("select gljfx_id from info"), QVariantList({0}));
+    EXPECT_TRUE(column("select cldh from gllist").isEmpty());
+    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QString());
+}
+
+} // namespace

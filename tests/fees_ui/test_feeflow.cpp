@@ -1,0 +1,134 @@
+#include "feeuifixture.h"
+
+#include "app/filetasks.h"
+#include "estimate/pricing.h"
+#include "estimate/ui/sgdebz.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The compilation window's "&C.取费计算" on a project of the working folder,
+// through both pages, and the fee state the program shows afterwards.
+class FeeFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = work.path();
+        state.estimateKind = 1;
+        work.stock("zqjjk.mdb");
+        work.stock("bccl.mdb");
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+        state.projectPath = resultfile::path(work.path(), "P1");
+        state.priceLibPath = work.file("dj0.djk");
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.projectPath);
+        ASSERT_TRUE(file.ok());
+        for (int k = 1; k <= 3; ++k) {
+            ASSERT_TRUE(db::run(*file,
+                                "insert into dejg (gjbxh, demc, delx, degcl, degclsl, tzxs, dejj, descj, debxj) "
+                                "values (?, ?, ' ', 2, 1, 1, ?, ?, ?)",
+                                {k, QStringLiteral("T%1").arg(k), 100.0 * k, 110.0 * k, 105.0 * k})
+                            .ok());
+            ASSERT_TRUE(db::run(*file, "insert into data (gjbxh, ljbh, ljsx, de) values (?, '50-  1- 1', 1, 1)", {k}).ok());
+        }
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    void open()
+    {
+        window = std::make_unique<sgdebz>(state, prompter, pricing);
+        ASSERT_TRUE(window->loadProject());
+        window->show();
+        QApplication::processEvents();
+    }
+    QString label(const char* name) { return window->findChild<QLabel*>(name)->text(); }
+    QString listState()
+    {
+        return filetasks::readListRow(work.path(), "P1.zq", 1).cells.value(4);
+    }
+
+    fixtures::WorkDir work;
+    AppState state;
+    ScriptedPrompter prompter;
+    pricing::PricingState pricing;
+    std::unique_ptr<sgdebz> window;
+};
+
+TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
+{
+    open();
+    EXPECT_EQ(label("Label17"), "工程未取费");
+    EXPECT_TRUE(listState().contains("没取费"));
+
+    prompter.answer(Prompter::Answer::Yes); // 是否编辑专项费用
+    prompter.answer(Prompter::Answer::Ok);  // 该功能尚未提供
+    prompter.answer(Prompter::Answer::Yes); // 是否为小型工程（*0.05）
+    onDialog("qfcalc1", [](QDialog* page1) {
+        EXPECT_TRUE(page1->isModal());
+        onDialog("qfcalc2", [](QDialog* page2) {
+            page2->findChild<QLineEdit*>("YBSGtxt")->setText("1-3");
+            page2->findChild<QPushButton*>("contcmd")->click();
+        });
+        page1->findChild<QPushButton*>("Command1")->click();
+    });
+    window->runCommand("m4");
+
+    EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用", "该功能尚未提供", "是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::No);
+    EXPECT_EQ(label("Label17"), "一类工程");
+    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_FALSE(listState().contains("没取费"));
+    EXPECT_TRUE(listState().contains("一类"));
+
+    // Reopened, the project shows its fee result as current.
+    window.reset();
+    state.feesCalculated = false;
+    open();
+    EXPECT_EQ(label("Label17"), "一类工程");
+    EXPECT_TRUE(state.feesCalculated);
+
+    // Keeping the earlier choices: page 1 is never shown, page 2 comes with
+    // its lists restored, and the run gives the same result.
+    const QVariant before = fixtures::value(state.projectPath, "select gcfhj from gystableres");
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::No); // 本工程曾经取费，是否重新选择？
+    prompter.answer(Prompter::Answer::Yes);
+    onDialog("qfcalc2", [](QDialog* page2) {
+        EXPECT_EQ(page2->findChild<QLineEdit*>("YBSGtxt")->text(), "1-3");
+        EXPECT_FALSE(page2->findChild<QLineEdit*>("WGgSGtxt")->isEnabled());
+        page2->findChild<QPushButton*>("contcmd")->click();
+    });
+    window->runCommand("m4");
+    EXPECT_EQ(prompter.messages,
+              QStringList({"本工程曾经取费，是否重新选择？", "是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(fixtures::value(state.projectPath, "select gcfhj from gystableres"), before);
+}
+
+// Cancel on page 2 leaves the project as it was.
+TEST_F(FeeFlow, CancelWritesNothing)
+{
+    open();
+    prompter.answer(Prompter::Answer::No);
+    onDialog("qfcalc1", [](QDialog* page1) {
+        onDialog("qfcalc2", [](QDialog* page2) {
+            page2->findChild<QLineEdit*>("YBSGtxt")->setText("1-3");
+            page2->findChild<QPushButton*>("Command2")->click();
+        });
+        page1->findChild<QPushButton*>("Command1")->click();
+    });
+    window->runCommand("m4");
+    EXPECT_EQ(label("Label17"), "工程未取费");
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(fixtures::value(state.projectPath, "select count(*) from gystablenr").toInt(), 0);
+}
+
+} // namespace

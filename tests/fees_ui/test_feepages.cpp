@@ -1,0 +1,303 @@
+#include "feeuifixture.h"
+
+#include "fees/ui/gcxz.h"
+#include "fees/ui/qfcalc1.h"
+#include "fees/ui/qfcalc2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using Page1 = FeeWindowTest;
+
+struct Page1View {
+    QString gclb, gcdq, gcjl, kdxs, slxz, tax;
+    bool island, tug, regionShown, factorShown;
+};
+
+Page1View view(qfcalc1& page)
+{
+    auto combo = [&page](const char* name) { return page.findChild<QComboBox*>(name); };
+    return {combo("gclb")->currentText(),
+            combo("gcdq")->currentText(),
+            combo("gcjl")->currentText(),
+            combo("kdxs")->currentText(),
+            combo("slxz")->currentText(),
+            page.findChild<QLineEdit*>("taxtxt")->text(),
+            page.findChild<QCheckBox*>("Check2")->isChecked(),
+            page.findChild<QCheckBox*>("Check3")->isChecked(),
+            !combo("gcdq")->isHidden(),
+            !combo("kdxs")->isHidden()};
+}
+
+TEST_F(Page1, DefaultsByClassAndKind)
+{
+    qfcalc1 page(state, prompter, project, run_);
+    ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+    const Page1View v = view(page);
+    EXPECT_EQ(v.gclb, "一类工程");
+    EXPECT_EQ(v.gcdq, "东北");
+    EXPECT_EQ(v.gcjl, "25公里以内");
+    EXPECT_EQ(v.kdxs, "1.05");
+    EXPECT_EQ(v.slxz, "市区");
+    EXPECT_EQ(v.tax, "3.41");
+    EXPECT_FALSE(v.island || v.tug);
+    EXPECT_TRUE(v.regionShown && v.factorShown);
+    EXPECT_TRUE(prompter.messages.isEmpty()); // no earlier result, no question
+    EXPECT_TRUE(run_.choicesAnew);
+
+    // The place sets the tax of the built-in rule; the class leaves it alone.
+    page.findChild<QComboBox*>("slxz")->setCurrentIndex(1);
+    EXPECT_EQ(view(page).tax, "3.35");
+    page.findChild<QComboBox*>("gclb")->setCurrentIndex(1);
+    EXPECT_EQ(view(page).tax, "3.35");
+    page.findChild<QComboBox*>("slxz")->setCurrentIndex(2);
+    EXPECT_EQ(view(page).tax, "3.22");
+}
+
+TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
+{
+    fixtures::WorkDir programDir;
+    programDir.stock("qf_bc.mdb");
+    fixtures::withFile(programDir.file("qf_bc.mdb"), [](const QSqlDatabase& rule) {
+        fixtures::execSql(rule, "update sj set sj31 = 3.48, sj42 = 3.3");
+    });
+    state.programDir = programDir.path();
+    state.worksClass = 4;
+    state.estimateKind = 2;
+    qfcalc1 page(state, prompter, project, run_);
+    ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+    Page1View v = view(page);
+    EXPECT_EQ(v.gclb, "三类工程");
+    EXPECT_EQ(v.tax, "3.48");
+    EXPECT_FALSE(v.regionShown);
+    EXPECT_FALSE(v.factorShown);
+    page.findChild<QComboBox*>("slxz")->setCurrentIndex(1);
+    page.findChild<QComboBox*>("gclb")->setCurrentIndex(1); // the class refreshes the place's rate
+    EXPECT_EQ(view(page).tax, "3.3");
+
+    // No tax row: the page refuses and no fee run starts.
+    fixtures::withFile(programDir.file("qf_bc.mdb"),
+                       [](const QSqlDatabase& rule) { fixtures::execSql(rule, "delete from sj"); });
+    ScriptedPrompter other;
+    qfcalc1 closed(state, other, project, run_);
+    EXPECT_EQ(closed.load(), qfcalc1::Start::Closed);
+    EXPECT_EQ(other.messages, QStringList{"补充规定库没有数据!"});
+    EXPECT_EQ(other.beeps, 1);
+}
+
+// With a fee result the page asks whether to choose anew (No by default);
+// keeping the choices restores them from gystableres.
+TEST_F(Page1, RestoresTheEarlierChoices)
+{
+    struct Case {
+        const char* name;
+        int worksClass;
+        const char* gclb, *dq, *sgjl;
+        double gsfactor, gdxs, tax;
+        Page1View expected;
+    };
+    const Case cases[] = {
+        {"class 2, 1.01, island, 3.35", 2, "二类工程", "华北", "300公里以内", 1.01, static_cast<double>(1.2f), 3.35,
+         {"二类工程", "华北", "300公里以内", "1.01", "县城镇", "3.35", true, false, true, true}},
+        {"typed distance and a tax of its own", 1, "一类工程", "火星", "123公里", 1, 1, 3.3,
+         {"一类工程", "东北", "25公里以内", "1.00", "市区", "3.3", false, false, true, true}},
+        {"class 4 takes the rule's rate of the place", 4, "四类工程", "东北", "25公里以内", 1.05, 1, 3.22,
+         {"四类工程", "东北", "25公里以内", "1.05", "市区、县城镇外", "3.22", false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from gystableres");
+        run("insert into gystableres (gclb, dq, sgjl, gsfactor, gdxs, tax) values (?, ?, ?, ?, ?, ?)",
+            {c.gclb, c.dq, c.sgjl, c.gsfactor, c.gdxs, c.tax});
+        state.worksClass = c.worksClass;
+        ScriptedPrompter own;
+        own.answer(Prompter::Answer::No);
+        qfcalc1 page(state, own, project, run_);
+        ASSERT_EQ(page.load(), qfcalc1::Start::KeepChoices);
+        EXPECT_EQ(own.messages, QStringList{"本工程曾经取费，是否重新选择？"});
+        EXPECT_EQ(own.defaults, QList<Prompter::Answer>{Prompter::Answer::No});
+        const Page1View v = view(page);
+        const Page1View& e = c.expected;
+        EXPECT_EQ(v.gclb, e.gclb);
+        EXPECT_EQ(v.gcdq, e.gcdq);
+        EXPECT_EQ(v.gcjl, e.gcjl);
+        EXPECT_EQ(v.kdxs, e.kdxs);
+        EXPECT_EQ(v.slxz, e.slxz);
+        EXPECT_EQ(v.tax, e.tax);
+        EXPECT_EQ(v.island, e.island);
+        EXPECT_FALSE(v.tug);
+        EXPECT_FALSE(run_.choicesAnew);
+        EXPECT_EQ(run_.params.classText, e.gclb);
+    }
+    // Yes: the defaults, nothing restored.
+    prompter.answer(Prompter::Answer::Yes);
+    qfcalc1 page(state, prompter, project, run_);
+    ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+    EXPECT_TRUE(run_.choicesAnew);
+    EXPECT_EQ(view(page).gclb, "三类工程");
+}
+
+// A typed distance names no band: Continue refuses it and keeps the page.
+TEST_F(Page1, ContinueRefusesATypedDistance)
+{
+    qfcalc1 page(state, prompter, project, run_);
+    ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+    auto* gcjl = page.findChild<QComboBox*>("gcjl");
+    gcjl->setEditText("50公里");
+    page.show();
+    page.continueClicked();
+    EXPECT_EQ(prompter.messages, QStringList{"施工单位基地距工程所在地距离只能从列表中选择！"});
+    EXPECT_EQ(page.result(), QDialog::Rejected);
+    EXPECT_TRUE(page.isVisible());
+
+    gcjl->setEditText("100公里以内"); // typed, but one of the bands
+    page.findChild<QCheckBox*>("Check2")->setChecked(true);
+    page.findChild<QLineEdit*>("taxtxt")->setText("3.5a,1");
+    page.continueClicked();
+    EXPECT_EQ(page.result(), QDialog::Accepted);
+    EXPECT_EQ(run_.params.distanceIndex, 1);
+    EXPECT_TRUE(run_.params.island);
+    EXPECT_EQ(run_.params.taxText, "3.5,1"); // the decimal filter kept digits, the point and commas
+    EXPECT_EQ(run_.params.taxPercent(), 3.5);
+}
+
+using Page2 = FeeWindowTest;
+
+TEST_F(Page2, BoxesFilterEnterAndRestore)
+{
+    qfcalc2 page(state, prompter, project, run_);
+    page.load();
+    showActive(&page);
+    EXPECT_FALSE(page.rangeBox(4)->isEnabled());
+    EXPECT_FALSE(page.categoryButton(4)->isEnabled());
+    EXPECT_TRUE(page.findChild<QPushButton*>("SSCommand1")->isVisible());
+    EXPECT_EQ(page.categoryButton(1)->text(), "&A. 一般水工工程                ");
+    EXPECT_TRUE(page.categoryButton(1)->hasFocus());
+    page.rangeBox(1)->setText("1-3, 5a;7");
+    EXPECT_EQ(page.rangeBox(1)->text(), "1-3,57");
+    // Enter walks the boxes, passing over D; N goes nowhere.
+    const std::pair<int, int> moves[] = {{1, 2}, {3, 5}, {12, 13}, {14, 14}};
+    for (const auto& [from, to] : moves) {
+        page.rangeBox(from)->setFocus();
+        press(page.rangeBox(from), Qt::Key_Return);
+        EXPECT_TRUE(page.rangeBox(to)->hasFocus()) << from;
+    }
+
+    // Keeping the choices: the stored lists come back and the empty
+    // categories are disabled; Enter from A stays when B is disabled.
+    run("insert into qfhzb1 (gjbh1, gjbh8, gjbh2, qfid) values ('1-2', '3-5', '', 1)");
+    run_.choicesAnew = false;
+    qfcalc2 kept(state, prompter, project, run_);
+    kept.load();
+    showActive(&kept);
+    EXPECT_EQ(kept.rangeBox(1)->text(), "1-2");
+    EXPECT_EQ(kept.rangeBox(8)->text(), "3-5");
+    for (int n = 1; n <= fees::kCategories; ++n)
+        EXPECT_EQ(kept.rangeBox(n)->isEnabled(), n == 1 || n == 8) << n;
+    kept.rangeBox(1)->setFocus();
+    press(kept.rangeBox(1), Qt::Key_Return);
+    EXPECT_TRUE(kept.rangeBox(1)->hasFocus());
+}
+
+TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
+{
+    addTables(6);
+    qfcalc2 page(state, prompter, project, run_);
+    page.load();
+    showActive(&page);
+    page.rangeBox(1)->setText("1-5");
+    page.rangeBox(2)->setText("5-6");
+    page.runClicked();
+    EXPECT_EQ(prompter.messages, QStringList{"估价表序号：5,工程B有重复取费项！"});
+    EXPECT_TRUE(page.rangeBox(2)->hasFocus());
+    EXPECT_TRUE(page.isVisible());
+
+    state.curTask = 80;
+    run_.ratesEditedByHand = run_.ratesInitialised = true;
+    page.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(page.result(), QDialog::Rejected);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_FALSE(run_.ratesEditedByHand || run_.ratesInitialised);
+    EXPECT_EQ(fixtures::value(resultfile::path(dir.path(), "P1"), "select count(*) from gystablenr").toInt(), 0);
+}
+
+TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
+{
+    state.worksClass = 3;
+    qfcalc2 page(state, prompter, project, run_);
+    page.load();
+    page.show();
+    EXPECT_FALSE(page.findChild<QPushButton*>("SSCommand1")->isVisible());
+}
+
+// The category button opens the assignment dialog; "&C.返 回" rewrites every
+// box in the ascending compressed form.
+TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
+{
+    addTables(9);
+    qfcalc2 page(state, prompter, project, run_);
+    page.load();
+    showActive(&page);
+    page.rangeBox(1)->setText("1-3");
+    page.rangeBox(2)->setText("3-4");
+    page.rangeBox(3)->setText("9,8,20");
+    onDialog("gcxz", [](QDialog* d) {
+        auto* grid = d->findChild<QTableWidget*>("Grid1");
+        EXPECT_EQ(d->findChild<QLabel*>("Label2")->text(), "分部分项工程数：9");
+        EXPECT_EQ(grid->rowCount(), 9);
+        EXPECT_EQ(grid->item(2, 2)->text(), ".B.");
+        EXPECT_EQ(grid->item(4, 1)->text(), "表5");
+        grid->setCurrentCell(4, 0); // table 5, no category: marked .B. by a double-click
+        static_cast<gcxz*>(d)->toggleCurrent();
+        EXPECT_EQ(grid->item(4, 2)->text(), ".B.");
+        d->findChild<QPushButton*>("contcmd")->click();
+    });
+    page.categoryButton(2)->click();
+    EXPECT_EQ(page.rangeBox(1)->text(), "1-2");
+    EXPECT_EQ(page.rangeBox(2)->text(), "3-5");
+    EXPECT_EQ(page.rangeBox(3)->text(), "8-9");
+    EXPECT_EQ(run_.feeCategory, 2);
+    EXPECT_EQ(page.focusWidget(), page.categoryButton(2));
+
+    // Cancel hands back nothing, whatever was marked.
+    onDialog("gcxz", [](QDialog* d) {
+        auto* grid = d->findChild<QTableWidget*>("Grid1");
+        grid->setCurrentCell(0, 0);
+        static_cast<gcxz*>(d)->toggleCurrent();
+        d->findChild<QPushButton*>("Command2")->click();
+    });
+    page.categoryButton(1)->click();
+    EXPECT_EQ(page.rangeBox(1)->text(), "1-2");
+}
+
+TEST_F(Page2, AssignmentDialogAsksBeforeMovingATable)
+{
+    addTables(4);
+    std::vector<fees::EstimateTableRow> tables = *fees::readEstimateTables(project);
+    std::array<QString, fees::kCategories> ranges;
+    ranges[0] = "1-2";
+    ranges[1] = "3";
+    gcxz dialog(prompter, tables, ranges, 1, nullptr);
+    auto* grid = dialog.findChild<QTableWidget*>("Grid1");
+    grid->setCurrentCell(2, 0);
+    prompter.answer(Prompter::Answer::No);
+    dialog.toggleCurrent();
+    EXPECT_EQ(prompter.messages, QStringList{"是否修改已选的工程类型？"});
+    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>{Prompter::Answer::No});
+    EXPECT_EQ(grid->item(2, 2)->text(), ".B.");
+    prompter.answer(Prompter::Answer::Yes);
+    press(grid, Qt::Key_Return); // Enter acts as a double-click
+    EXPECT_EQ(grid->item(2, 2)->text(), ".A.");
+    EXPECT_EQ(grid->currentColumn(), 2);
+    dialog.findChild<QPushButton*>("contcmd")->click();
+    EXPECT_EQ(dialog.ranges()[0], "1-3");
+    EXPECT_EQ(dialog.ranges()[1], "");
+}
+
+} // namespace
