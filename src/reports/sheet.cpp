@@ -36,16 +36,6 @@ bool parseCell(const QString& text, int& row, int& col)
     return col > 0 && row > 0;
 }
 
-QString generalText(double value)
-{
-    QString text = num::numberText(value);
-    if (text.startsWith(QLatin1Char('.')))
-        text.prepend(QLatin1Char('0'));
-    else if (text.startsWith(QLatin1String("-.")))
-        text.insert(1, QLatin1Char('0'));
-    return text;
-}
-
 QString groupThousands(const QString& text)
 {
     const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -97,7 +87,7 @@ QString columnName(int col)
 QString formatCellNumber(double value, const QString& numberFormat)
 {
     if (numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        return generalText(value);
+        return num::generalText(value);
     const qsizetype point = numberFormat.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (point >= 0) {
@@ -161,10 +151,8 @@ void Sheet::setNumber(int row, int col, double value)
 
 void Sheet::setEntry(int row, int col, const QString& text)
 {
-    bool isNumber = false;
-    const double value = text.trimmed().toDouble(&isNumber);
-    if (isNumber)
-        setNumber(row, col, value);
+    if (const std::optional<double> value = num::wholeNumber(text))
+        setNumber(row, col, *value);
     else
         setText(row, col, text);
 }
