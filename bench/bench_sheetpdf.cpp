@@ -134,9 +134,16 @@ void BM_DirectPdf(benchmark::State& state)
         const double dots = writer.resolution() / 25.4;
         painter.setPen(QPen(Qt::black, 0.1 * dots));
         double ascent = 0;
+        const RecordingSurface::Op* current = nullptr;
         for (const RecordingSurface::Op& op : document.ops()) {
             switch (op.kind) {
             case RecordingSurface::Op::Kind::Font: {
+                // The sheet printing names the font of every cell; a font is
+                // made only where it changes.
+                if (current && current->text == op.text && current->pointSize == op.pointSize
+                    && current->bold == op.bold)
+                    break;
+                current = &op;
                 QFont font(printFamily(op.text));
                 font.setPointSizeF(op.pointSize);
                 font.setBold(op.bold);
