@@ -1,5 +1,7 @@
 #include "common/numtext.h"
 
+#include <QLocale>
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -287,6 +289,25 @@ QString strText(double x)
 {
     const QString t = numberText(x);
     return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+}
+
+QString generalText(double x)
+{
+    QString t = numberText(x);
+    if (t.startsWith(QLatin1Char('.')))
+        t.prepend(QLatin1Char('0'));
+    else if (t.startsWith(QLatin1String("-.")))
+        t.insert(1, QLatin1Char('0'));
+    return t;
+}
+
+std::optional<double> wholeNumber(const QString& text)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double x = c.toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
 int textWidth(const QString& text)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The number module: every rounding, formatting and reading of an amount goes
 // through here, so that results agree to the cent with the estimates users
 // already hold.
@@ -51,6 +53,14 @@ QString numberText(double x);
 
 // numberText() with a leading blank for a value that is not negative (" 1").
 QString strText(double x);
+
+// numberText() as a sheet or a total shows a number in its general form: a
+// zero before the point ("0.5", "-0.5").
+QString generalText(double x);
+
+// The whole text as a number: blanks around it allowed, "." the point, an
+// exponent allowed; nullopt when anything else is in it ("1,500", "12a", "").
+std::optional<double> wholeNumber(const QString& text);
 
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);

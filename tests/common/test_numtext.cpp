@@ -203,6 +203,19 @@ TEST(CommonNumNumberText, PlainTextOfANumber)
     EXPECT_EQ(num::strText(1), QStringLiteral(" 1"));
     EXPECT_EQ(num::strText(0.5), QStringLiteral(" .5"));
     EXPECT_EQ(num::strText(-1), QStringLiteral("-1"));
+    EXPECT_EQ(num::generalText(0.5), QStringLiteral("0.5"));
+    EXPECT_EQ(num::generalText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(num::generalText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(num::generalText(12), QStringLiteral("12"));
+}
+
+TEST(CommonNumText, AWholeNumberIsTheWholeText)
+{
+    EXPECT_EQ(num::wholeNumber(QStringLiteral(" 12.5 ")), 12.5);
+    EXPECT_EQ(num::wholeNumber(QStringLiteral("-3")), -3);
+    EXPECT_EQ(num::wholeNumber(QStringLiteral("1E3")), 1000);
+    for (const char* text : {"", " ", "1,500", "12a", "1.2.3", "inf", "nan"})
+        EXPECT_FALSE(num::wholeNumber(QString::fromLatin1(text)).has_value()) << text;
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

@@ -24,6 +24,7 @@
 #include "fees/ui/feedialog.h"
 #include "project/resultfile.h"
 #include "project/ui/gcmcmod.h"
+#include "reports/ui/fileprtbox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -729,7 +730,24 @@ void sgdebz::output()
     if (state_.curTask != TaskNone)
         status_->clear();
     state_.curTask = TaskNone;
-    notAvailable("FilePRTbox");
+    showOutputWindow();
+}
+
+void sgdebz::showOutputWindow()
+{
+    if (!outputWindow_) {
+        FilePRTbox::Link link;
+        link.project = [this] { return project_; };
+        link.setStatus = [this](const QString& text) { setStatus(text); };
+        link.startPick = [this](int code, const QString& prompt) { startReportPick(code, prompt); };
+        outputWindow_ = new FilePRTbox(state_, prompter_, std::move(link), programReportActions(), this);
+    }
+    outputWindow_->runModal();
+    if (outputWindow_ && outputWindow_->unloaded()) {
+        outputWindow_->deleteLater();
+        outputWindow_ = nullptr;
+        setFocus();
+    }
 }
 
 // m7 "&R.返回主菜单"
@@ -1068,9 +1086,10 @@ bool sgdebz::keyPreview(QKeyEvent* event)
     }
     const int pick = state_.outputItem;
     if (pick == 51 || pick == 60 || pick == 75) {
+        // The key ends the pick and the output window takes over; a pick
+        // started there meanwhile must not see this key as well.
         endReportPick(key == Qt::Key_F10);
-        if (key != Qt::Key_Escape)
-            return true;
+        return true;
     }
     if (key == Qt::Key_Escape) {
         escape();
@@ -1081,16 +1100,17 @@ bool sgdebz::keyPreview(QKeyEvent* event)
 
 void sgdebz::endReportPick(bool f10)
 {
-    if (f10) {
-        if (state_.outputItem == 51)
-            status_->setText(QStringLiteral("正在打印"));
-        notAvailable(state_.outputItem == 51 ? "PrintEstimateTable"
-                                             : state_.outputItem == 60 ? "PrintUnitValuationTable" : "gjfxb3");
+    if (f10 && outputWindow_) {
+        std::vector<int> picked;
+        for (int row = 0; row < session_.count(); ++row)
+            if (session_.ticked(row, state_.outputItem))
+                picked.push_back(row + 1);
+        outputWindow_->outputPicked(std::move(picked));
     }
     session_.clearTicks();
     gjbLoad();
     status_->clear();
-    notAvailable("FilePRTbox");
+    showOutputWindow();
 }
 
 void sgdebz::escape()
@@ -1102,7 +1122,7 @@ void sgdebz::escape()
         status_->clear();
         state_.outputItem = 0;
         state_.curTask = TaskNone;
-        notAvailable("FilePRTbox");
+        showOutputWindow();
     }
     const int task = state_.curTask;
     if (task == TaskSort || task == TaskRename || task == TaskQuantity) {

@@ -4,12 +4,14 @@
 #include "estimate/esttables.h"
 #include "estimate/tablesession.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QWidget>
 
 #include <memory>
 
 struct AppState;
+class FilePRTbox;
 class Prompter;
 class QAction;
 class QLabel;
@@ -140,6 +142,8 @@ private:
     void quantityKey(QKeyEvent* event);
     void enterQuantity();
     void endReportPick(bool f10);
+    // The output window, loaded on first use and kept (hidden) while a report runs.
+    void showOutputWindow();
     void reportFailure(const Status& status);
     QSqlDatabase quotaBook();
 
@@ -187,6 +191,7 @@ private:
     int priceBasis_ = 1;   // PanelPriceBasis
     int copyTarget_ = 0;   // the number the copy pick gives its copy
     bool copied_ = false;  // the copy pick has copied a table
+    QPointer<FilePRTbox> outputWindow_;
     std::unique_ptr<entry::EntryBuffer> entryBuffer_; // the quota entry's buffer, made on its first use
     std::unique_ptr<fees::FeeRun> feeRun_; // the fee run's rates and state, made on the first fee run
     int ruleRow_ = -1;     // the row the last haul or rebar lookup was made for

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/pagesurface.h"
+
+#include <QString>
+
+#include <vector>
+
+// The report catalogue of the output window and the options each report
+// uses. Report codes (OutputItem): 1 to 11 for the screen views (list
+// position + 1), 51 to 77 for the printed and exported reports (tree
+// position + 51); 55 and 61 are group headings without a report, and 77 is
+// offered for preliminary estimates (概算) only.
+namespace reports {
+
+enum class Catalogue { Display = 0, Print = 1 }; // the positions of dylx
+
+struct CatalogueEntry {
+    int code = 0;
+    int level = 1; // 2: a child of the level-1 entry above it
+    QString text;  // display text only; the code comes from the position
+    bool group = false;
+};
+
+// The entries in order; `estimateKind` 1 (概算) adds entry 77 to the print tree.
+std::vector<CatalogueEntry> catalogue(Catalogue which, int estimateKind);
+bool isGroupHeading(int code);
+
+// The options of one report run, as one value: the reports never read the
+// window's boxes.
+struct OutputOptions {
+    // Market price (市场价) when true, else comparison price (比选价): the
+    // two form one exclusive pair, one of them always chosen.
+    bool market = true;
+    // Check1: subtotal marks (51) or picked estimate tables only (60, 75).
+    bool check1 = false;
+    // Check2: an Excel workbook instead of the printer or the sheet window.
+    bool excel = false;
+    Paper paper = Paper::A4; // zh; A3 and wide continuous paper are never offered
+
+    // The price basis of the report builders: 2 market, 3 comparison.
+    int priceBasis() const { return market ? 2 : 3; }
+};
+
+// Which option boxes the window shows for the chosen entry.
+struct OptionView {
+    bool paperEnabled = false; // Frame1: paper and Excel, print catalogue only
+    bool excelShown = false;   // Check2
+    bool pricesShown = true;   // scj, bxj
+    bool check1Shown = false;
+    QString check1Caption = QStringLiteral(" 小计");
+};
+
+// The view right after switching to a catalogue (dylx click); the chosen
+// code is kept.
+void switchCatalogue(Catalogue which, OptionView& view);
+// The view and values after selecting `code` (table click): the boxes a
+// report uses are shown, the others hidden; selecting 75 ticks Check1. A
+// group heading only hides the Excel box.
+void selectEntry(Catalogue which, int code, OptionView& view, OutputOptions& options);
+// The options as the report sees them: a hidden box is not obeyed (Excel
+// applies only where the Excel box is shown, which is never the case in the
+// display catalogue).
+OutputOptions effectiveOptions(const OptionView& view, const OutputOptions& options);
+
+} // namespace reports

@@ -1,0 +1,320 @@
+#include "reports/dispatch.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/prompter.h"
+#include "reports/xlsxexport.h"
+
+#include <map>
+
+namespace reports {
+
+namespace {
+
+const QString kPrinting = QStringLiteral("正在打印！");
+const QString kPickPrompt =
+    QStringLiteral("双击鼠标选择估价表！按ESC键返回打印窗口！选择完毕后按F10键打印或导出到Excel");
+
+// ----- Building the routes ---------------------------------------------------
+
+RouteStep act(Action action)
+{
+    RouteStep s;
+    s.kind = StepKind::Call;
+    s.action = action;
+    return s;
+}
+// S: the status says "正在打印！" while the step runs.
+RouteStep printed(Action action)
+{
+    RouteStep s = act(action);
+    s.printing = true;
+    return s;
+}
+RouteStep plain(StepKind kind, bool beep = false)
+{
+    RouteStep s;
+    s.kind = kind;
+    s.beep = beep;
+    return s;
+}
+RouteStep analysis() { return plain(StepKind::Analysis); }
+RouteStep tables() { return plain(StepKind::NeedTables); }
+RouteStep hide() { return plain(StepKind::Hide); }
+RouteStep texted(StepKind kind, const QString& text)
+{
+    RouteStep s = plain(kind);
+    s.text = text;
+    return s;
+}
+RouteStep status(const QString& text) { return texted(StepKind::Status, text); }
+RouteStep pick(const QString& prompt) { return texted(StepKind::Pick, prompt); }
+
+RouteStep only(RouteStep s, If RouteStep::*option, If value)
+{
+    s.*option = value;
+    return s;
+}
+RouteStep excel(RouteStep s) { return only(std::move(s), &RouteStep::excel, If::Yes); }
+RouteStep noExcel(RouteStep s) { return only(std::move(s), &RouteStep::excel, If::No); }
+RouteStep check1(RouteStep s) { return only(std::move(s), &RouteStep::check1, If::Yes); }
+RouteStep noCheck1(RouteStep s) { return only(std::move(s), &RouteStep::check1, If::No); }
+
+// The Excel export when Check2 is ticked, else the other step.
+std::vector<RouteStep> excelOr(Action export_, RouteStep otherwise)
+{
+    return {excel(act(export_)), noExcel(std::move(otherwise))};
+}
+
+std::vector<RouteStep> join(std::initializer_list<std::vector<RouteStep>> parts)
+{
+    std::vector<RouteStep> all;
+    for (const std::vector<RouteStep>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::map<int, Route> buildRoutes()
+{
+    using A = Action;
+    std::map<int, Route> r;
+    const auto add = [&r](int code, std::vector<RouteStep> steps, std::vector<RouteStep> afterPick = {}) {
+        r[code] = Route{code, std::move(steps), std::move(afterPick)};
+    };
+
+    // The screen views.
+    add(1, {hide(), act(A::prtgys)});
+    add(2, {analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial), hide(),
+            act(A::prtZC)});
+    add(3, {analysis(), act(A::BuildVesselSummary), hide(), act(A::prtcjhz)});
+    add(4, {hide(), analysis(), act(A::prtclfxb)});
+    add(5, {analysis(), act(A::BuildAllUnitPriceTable), hide(), act(A::prtgljdj)});
+    add(6, {pick(QStringLiteral("按ESC键结束！"))});
+    add(7, {hide(), plain(StepKind::NeedFeesCalculated, true), act(A::prtglqf)});
+    add(8, {analysis(), hide(), act(A::PRT_gljxz)});
+    add(9, {analysis(), hide(), act(A::Prtgljqd)});
+    add(10, {act(A::BuildBidQuotation), act(A::tbbjbv)});
+    add(11, {act(A::zxfb)});
+
+    // The printed and exported reports.
+    add(51,
+        {excel(act(A::ExcelEstimateSheet)), noExcel(check1(pick(QStringLiteral("F10:继续")))),
+         noExcel(noCheck1(printed(A::PrintEstimateTable)))},
+        {status(QStringLiteral("正在打印")), act(A::PrintEstimateTable)});
+    add(52, join({{analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial, true)},
+                  excelOr(A::prtZC, printed(A::PrintMainMatSummary))}));
+    add(53, join({{tables(), analysis(), act(A::BuildVesselSummary)},
+                  excelOr(A::ExcelVesselSummary, printed(A::PrintVesselSummary))}));
+    add(54, {tables(), analysis(), act(A::BuildMainMaterialAnalysis), printed(A::PrintMainMaterialAnalysis)});
+    add(56, join({{tables(), analysis(), act(A::BuildLabourMaterialPriceTable)},
+                  excelOr(A::ExcelLabourMaterialPrices, act(A::gldjb))}));
+    add(57, join({{tables(), analysis(), act(A::BuildCompositeMaterialPrices)},
+                  excelOr(A::ExcelCompositeMaterialPrices, printed(A::FHCLB))}));
+    add(58, join({{analysis(), act(A::BuildVesselPriceTable)}, excelOr(A::ExcelVesselPrices, printed(A::cjdjb))}));
+    add(59,
+        join({{analysis(), act(A::BuildAllUnitPriceTable)}, excelOr(A::ExcelAllUnitPrices, printed(A::gljdjb))}));
+    add(60,
+        {check1(pick(kPickPrompt)), noCheck1(excel(act(A::ExcelUnitValuationSheets))),
+         noCheck1(noExcel(printed(A::PrintUnitValuationTable)))},
+        {status(kPrinting), excel(act(A::ExcelUnitValuationSheets)), noExcel(act(A::PrintUnitValuationTable)),
+         status(QStringLiteral("打印完毕！"))});
+    add(62, {act(A::qfhzb1)});
+    add(63, {act(A::qfmxb1)});
+    add(64, excelOr(A::ExcelSpecialFees, printed(A::zxfb)));
+    add(65, {hide(), analysis(), tables(), printed(A::PRT_glxz)});
+    add(66, {analysis(), tables(), printed(A::PRT_cjxz)});
+    add(67, join({{analysis(), act(A::BuildLabourMaterialList)},
+                  excelOr(A::ExcelLabourMaterialList, printed(A::glqdb))}));
+    add(68, join({{analysis(), act(A::BuildVesselList)}, excelOr(A::ExcelVesselList, printed(A::cjqdb))}));
+    add(69, join({{act(A::BuildBidQuotation)}, excelOr(A::ExcelBidQuotation, act(A::tbbjbv))}));
+    add(70, {hide(), act(A::fminpt)});
+    add(71, join({{plain(StepKind::NeedFeeResult, true), act(A::BuildMainResults)},
+                  excelOr(A::ExcelMainResults, printed(A::cgb))}));
+    add(72, join({{act(A::BuildBillOfQuantities)}, excelOr(A::ExcelBillOfQuantities, printed(A::gclqdv))}));
+    add(73,
+        join({{act(A::BuildUnitAnalysisSummary1)}, excelOr(A::ExcelUnitAnalysisSummary1, printed(A::gjfxb1))}));
+    add(74,
+        join({{act(A::BuildUnitAnalysisSummary2)}, excelOr(A::ExcelUnitAnalysisSummary2, printed(A::gjfxb2))}));
+    add(75,
+        {act(A::BuildConstrInstallCosts), check1(pick(kPickPrompt)),
+         noCheck1(excel(act(A::ExcelUnitAnalysisSheets))), noCheck1(noExcel(act(A::gjfxb3)))},
+        excelOr(A::ExcelUnitAnalysisSheets, act(A::gjfxb3)));
+    add(76, join({{act(A::BuildBillItemFees)}, excelOr(A::ExcelBillItemFees, printed(A::jagcb))}));
+    add(77, excelOr(A::ExcelInvestmentEstimateSheet, printed(A::PrintInvestEstTable)));
+    return r;
+}
+
+bool holds(If condition, bool value)
+{
+    return condition == If::Any || (condition == If::Yes) == value;
+}
+
+// Whether a table of the project has a row.
+Result<bool> hasRows(const QSqlDatabase& project, const QString& table)
+{
+    Result<QVariant> row = db::scalar(project, QStringLiteral("select 1 from %1 limit 1").arg(db::ident(table)),
+                                      {}, QStringLiteral("读取") + table);
+    if (!row.ok())
+        return row.status();
+    return row->isValid();
+}
+
+} // namespace
+
+const Route* routeFor(int code)
+{
+    static const std::map<int, Route> routes = buildRoutes();
+    const auto found = routes.find(code);
+    return found == routes.end() ? nullptr : &found->second;
+}
+
+Dispatcher::Dispatcher(const ReportActions& actions, DispatchHost& host, Prompter& prompter, AppState& state,
+                       QSqlDatabase project)
+    : actions_(actions), host_(host), prompter_(prompter), state_(state), project_(std::move(project))
+{
+}
+
+void Dispatcher::run(int code, const OutputOptions& options)
+{
+    const Route* route = routeFor(code);
+    if (!route)
+        return;
+    ReportRun run(state_, prompter_, host_);
+    run.code = code;
+    run.options = options;
+    run.project = project_;
+    runSteps(route->steps, run);
+}
+
+void Dispatcher::runAfterPick(int code, const OutputOptions& options, std::vector<int> pickedTables)
+{
+    const Route* route = routeFor(code);
+    if (!route)
+        return;
+    ReportRun run(state_, prompter_, host_);
+    run.code = code;
+    run.options = options;
+    run.project = project_;
+    run.pickedTables = std::move(pickedTables);
+    runSteps(route->afterPick, run);
+}
+
+void Dispatcher::runSteps(const std::vector<RouteStep>& steps, ReportRun& run)
+{
+    bool hidden = false;
+    for (const RouteStep& step : steps) {
+        if (!holds(step.excel, run.options.excel) || !holds(step.check1, run.options.check1))
+            continue;
+        switch (step.kind) {
+        case StepKind::Hide:
+            host_.hideOutputWindow();
+            hidden = true;
+            break;
+        case StepKind::Status:
+            host_.setStatus(step.text);
+            break;
+        case StepKind::Pick:
+            host_.hideOutputWindow();
+            host_.startPick(run.code, step.text);
+            return;
+        case StepKind::Analysis:
+            if (!state_.labourAnalysisDone) {
+                if (!call(act(Action::AnalyseResources), run, hidden))
+                    return;
+                state_.labourAnalysisDone = true;
+            }
+            break;
+        case StepKind::Call:
+            if (!call(step, run, hidden))
+                return;
+            break;
+        case StepKind::NeedTables:
+        case StepKind::NeedFeesCalculated:
+        case StepKind::NeedFeeResult:
+        case StepKind::NeedMainMaterial:
+            if (!need(step, run, hidden))
+                return;
+            break;
+        }
+    }
+}
+
+bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
+{
+    const ReportActions::Step& action = actions_.get(step.action);
+    if (!action) {
+        // Not there yet: nothing was shown in place of the output window, so
+        // it comes back at once.
+        host_.notAvailable(actionName(step.action));
+        if (hidden)
+            host_.showOutputWindowAgain();
+        return false;
+    }
+    if (step.printing)
+        host_.setStatus(kPrinting);
+    const StepResult result = action(run);
+    switch (result.kind()) {
+    case StepResult::Kind::Next:
+        if (step.printing)
+            host_.setStatus(QString());
+        return true;
+    case StepResult::Kind::Stop:
+        if (step.printing)
+            host_.setStatus(QString());
+        return false;
+    case StepResult::Kind::Failed:
+        report(result.status());
+        return false;
+    }
+    return false;
+}
+
+bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
+{
+    if (step.kind == StepKind::NeedFeesCalculated) {
+        if (state_.feesCalculated)
+            return true;
+        // The output window stays hidden; the next "&P.输出" shows it again.
+        prompter_.beep();
+        prompter_.message(QStringLiteral("请先取费！"));
+        return false;
+    }
+    const QString table = step.kind == StepKind::NeedTables      ? QStringLiteral("dejg")
+                          : step.kind == StepKind::NeedFeeResult ? QStringLiteral("gystableres")
+                                                                 : QStringLiteral("zcsyk");
+    Result<bool> present = hasRows(run.project, table);
+    if (!present.ok()) {
+        report(present.status());
+        return false;
+    }
+    if (*present)
+        return true;
+    if (step.beep)
+        prompter_.beep();
+    switch (step.kind) {
+    case StepKind::NeedTables:
+        prompter_.message(QStringLiteral("本工程没有估价表！"));
+        if (hidden)
+            host_.showOutputWindowAgain();
+        break;
+    case StepKind::NeedFeeResult:
+        prompter_.message(QStringLiteral("本工程未取费！"));
+        break;
+    default:
+        prompter_.message(QStringLiteral("本工程无主要材料！"));
+        host_.unloadOutputWindow();
+        break;
+    }
+    return false;
+}
+
+void Dispatcher::report(const Status& failure)
+{
+    if (failure.code() == kExportFailed)
+        showErrorMessage(prompter_, failure, QStringLiteral("打印出现问题！请重新打印！"));
+    else
+        showErrorMessage(prompter_, failure);
+}
+
+} // namespace reports

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "common/status.h"
+#include "reports/catalogue.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+struct AppState;
+class Prompter;
+
+// The steps a report of the output window is made of: preparation passes
+// that refill a report table of the result file, screen views and sheet
+// windows, printouts and Excel exports. The dispatch (dispatch.h) names them
+// by Action; what each one does is connected at start-up in a ReportActions
+// table, so that the parts of the program that provide them stay apart from
+// the output window. A step that is not connected answers "该功能尚未提供".
+namespace reports {
+
+enum class Action {
+    // The resource analysis and the report tables built on it.
+    AnalyseResources,
+    BuildMainMaterialSummary,
+    BuildVesselSummary,
+    BuildAllUnitPriceTable,
+    BuildLabourMaterialPriceTable,
+    BuildCompositeMaterialPrices,
+    BuildVesselPriceTable,
+    BuildMainMaterialAnalysis,
+    BuildLabourMaterialList,
+    BuildVesselList,
+    BuildMainResults,
+    // The report tables built on the fee result.
+    BuildConstrInstallCosts,
+    BuildBillItemFees,
+    BuildUnitAnalysisSummary1,
+    BuildUnitAnalysisSummary2,
+    BuildBidQuotation,
+    BuildBillOfQuantities,
+    // Printouts.
+    PrintEstimateTable,
+    PrintInvestEstTable,
+    PrintMainMatSummary,
+    PrintVesselSummary,
+    PrintMainMaterialAnalysis,
+    PrintUnitValuationTable,
+    // Excel exports.
+    ExcelEstimateSheet,
+    ExcelInvestmentEstimateSheet,
+    ExcelVesselSummary,
+    ExcelLabourMaterialPrices,
+    ExcelCompositeMaterialPrices,
+    ExcelVesselPrices,
+    ExcelAllUnitPrices,
+    ExcelSpecialFees,
+    ExcelLabourMaterialList,
+    ExcelVesselList,
+    ExcelBidQuotation,
+    ExcelMainResults,
+    ExcelBillOfQuantities,
+    ExcelUnitAnalysisSummary1,
+    ExcelUnitAnalysisSummary2,
+    ExcelBillItemFees,
+    ExcelUnitValuationSheets,
+    ExcelUnitAnalysisSheets,
+    // Windows: screen views, pickers, sheet windows, the cover input.
+    prtgys,
+    prtZC,
+    prtcjhz,
+    prtgljdj,
+    prtglqf,
+    qfhzb1,
+    qfmxb1,
+    prtclfxb,
+    PRT_gljxz,
+    Prtgljqd,
+    PRT_glxz,
+    PRT_cjxz,
+    tbbjbv,
+    zxfb,
+    gldjb,
+    FHCLB,
+    cjdjb,
+    gljdjb,
+    glqdb,
+    cjqdb,
+    cgb,
+    gclqdv,
+    gjfxb1,
+    gjfxb2,
+    gjfxb3,
+    jagcb,
+    fminpt,
+};
+constexpr size_t kActionCount = static_cast<size_t>(Action::fminpt) + 1;
+
+// The name of a step, as the program's code names it.
+QString actionName(Action action);
+
+// What the output window hands the steps and what it does for them.
+class DispatchHost {
+public:
+    virtual ~DispatchHost() = default;
+    // The status panel of the compilation window.
+    virtual void setStatus(const QString& text) = 0;
+    // The output window is hidden (it stays loaded with its options) while a
+    // screen view, a picker, the cover input or a pick runs ...
+    virtual void hideOutputWindow() = 0;
+    // ... and those show it again when they end.
+    virtual void showOutputWindowAgain() = 0;
+    virtual void unloadOutputWindow() = 0;
+    // Hands over to a pick of the compilation window (codes 6, 51, 60, 75):
+    // its table list enabled, the prompt in its status panel.
+    virtual void startPick(int code, const QString& prompt) = 0;
+    // "该功能尚未提供" for a step that is not connected.
+    virtual void notAvailable(const QString& step) = 0;
+    // Opens a written file (an Excel workbook) with the desktop's application.
+    virtual Status openDocument(const QString& path) = 0;
+};
+
+// One report run, as the steps see it.
+struct ReportRun {
+    ReportRun(AppState& appState, Prompter& prompts, DispatchHost& dispatchHost)
+        : state(appState), prompter(prompts), host(dispatchHost)
+    {
+    }
+
+    int code = 0;             // OutputItem
+    OutputOptions options;    // as the report sees them (hidden boxes not obeyed)
+    QSqlDatabase project;     // the open result file
+    // The estimate tables ticked in the compilation window's pick, by number
+    // (the F10 output of codes 51, 60 and 75).
+    std::vector<int> pickedTables;
+    AppState& state;
+    Prompter& prompter;
+    DispatchHost& host;
+
+    // The price pass: market prices, or comparison prices.
+    bool market() const { return options.market; }
+    bool comparison() const { return !options.market; }
+    int priceBasis() const { return options.priceBasis(); }
+};
+
+// What a step hands back to the dispatch.
+class StepResult {
+public:
+    enum class Kind { Next, Stop, Failed };
+
+    // Go on with the report's next step.
+    static StepResult next() { return StepResult(Kind::Next); }
+    // The step told the user why the report ends here ("请先取费！" ...).
+    static StepResult stop() { return StepResult(Kind::Stop); }
+    // A success goes on, a failure ends the report with an error box.
+    StepResult(Status status)
+        : kind_(status.ok() ? Kind::Next : Kind::Failed), status_(std::move(status))
+    {
+    }
+
+    Kind kind() const { return kind_; }
+    const Status& status() const { return status_; }
+
+private:
+    explicit StepResult(Kind kind) : kind_(kind) {}
+    Kind kind_;
+    Status status_;
+};
+
+class ReportActions {
+public:
+    using Step = std::function<StepResult(ReportRun&)>;
+
+    void set(Action action, Step step) { steps_[static_cast<size_t>(action)] = std::move(step); }
+    // Empty when the step is not connected.
+    const Step& get(Action action) const { return steps_[static_cast<size_t>(action)]; }
+
+private:
+    std::array<Step, kActionCount> steps_;
+};
+
+struct SheetBook;
+
+// The Excel export of a report: the book written into the working folder
+// under the report's name (writeXlsx) and opened with the desktop's
+// application. A workbook that could not be written is not opened.
+Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
+
+// Connects the preparation passes that the engine provides (resource
+// analysis, report tables on the fee result) into the table.
+void installPreparationPasses(ReportActions& actions);
+
+} // namespace reports

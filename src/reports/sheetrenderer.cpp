@@ -1,0 +1,268 @@
+#include "reports/sheetrenderer.h"
+
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "reports/pagesurface.h"
+#include "reports/sheet.h"
+
+namespace reports {
+
+namespace {
+
+const QString kTooLong = QStringLiteral("字符串太长，程序自动截掉后面的部分！");
+
+// Width units: 143.135 to the millimetre; a double-byte character is counted
+// 501 units wide when centring, any other 250.5.
+constexpr double kUnitsPerMm = 143.135;
+constexpr double kWideChar = 501;
+constexpr double kNarrowChar = 250.5;
+// The printed forms reckon 24.51 mm to the inch for row heights and 25.41 mm
+// for margins, not 25.4: the page positions of the forms depend on it.
+constexpr double kRowMmPerInch = 24.51;
+constexpr double kMarginMmPerInch = 25.41;
+constexpr int kTwipsPerInch = 1440;
+// The texts longer than this get the message (once per document).
+constexpr int kWarnLength = 40;
+
+struct StyleValues {
+    double leftAllowance;     // mm taken off the left margin
+    int headingTop;           // text top above the row's bottom line: headings, first page
+    int repeatedHeadingTop;   // the same after a page break
+    bool listHeadings;        // columns 1, 2, 3, 7 of heading rows 3.. stand 2 mm above the line
+    int bodyTop;              // body cells
+    rounding::AlignedText (*rightAlignSmallFont)(const QString&, int);
+    int cut;                  // left-aligned body texts print at most this many characters
+    double lastPagePortraitX; // page number on the last page, portrait
+};
+
+const StyleValues& valuesOf(SheetPrintStyle style)
+{
+    static const StyleValues result{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90};
+    static const StyleValues list{10, 4, 4, true, 4, &rounding::rightAlignW280, 40, 105};
+    static const StyleValues analysis{2, 4, 3, false, 3, &rounding::rightAlignW230, 12, 105};
+    switch (style) {
+    case SheetPrintStyle::List: return list;
+    case SheetPrintStyle::Analysis: return analysis;
+    case SheetPrintStyle::Result: break;
+    }
+    return result;
+}
+
+// Any character beyond ASCII counts as double-byte (every Chinese character does).
+bool doubleByte(QChar ch)
+{
+    return ch.unicode() > 0x7F;
+}
+
+bool blank(const QString& text)
+{
+    for (QChar ch : text)
+        if (ch != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+class SheetPrinter {
+public:
+    SheetPrinter(const StyleValues& v, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
+                 int titleOffset, int headingRows, int pageNumberOffset)
+        : v_(v), sheet_(sheet), surface_(surface), prompter_(prompter), titleOffset_(titleOffset),
+          headingRows_(headingRows), pageNumberOffset_(pageNumberOffset)
+    {
+    }
+
+    Status run()
+    {
+        Status begun = surface_.begin(Paper::A4, sheet_.pageSetup.landscape ? Orientation::Landscape
+                                                                              : Orientation::Portrait);
+        if (!begun)
+            return begun;
+        const bool landscape = surface_.orientation() == Orientation::Landscape;
+        bound_ = landscape ? 170 : 260;
+        left_ = num::roundFmt(sheet_.pageSetup.leftMargin * kMarginMmPerInch - v_.leftAllowance, 2);
+        top_ = num::roundFmt(sheet_.pageSetup.topMargin * kMarginMmPerInch - 2, 2);
+
+        pageHead();
+        headings(false);
+        const int maxRow = sheet_.maxRow();
+        for (int row = headingRows_ + 1; row <= maxRow; ++row) {
+            bodyRow(row);
+            x_ = left_;
+            y_ += h_;
+            if (row == maxRow) {
+                pageNumber(true);
+                break;
+            }
+            if (y_ >= bound_) {
+                pageNumber(false);
+                if (Status s = surface_.newPage(); !s)
+                    return fail(s);
+                pageHead();
+                headings(true);
+            }
+        }
+        if (Status s = surface_.end(); !s)
+            return fail(s);
+        return Status::success();
+    }
+
+private:
+    Status fail(const Status& failure)
+    {
+        surface_.abort();
+        return failure;
+    }
+
+    int rowMm(int row) const
+    {
+        return num::toInt(num::roundFmt(sheet_.rowHeight(row) * kRowMmPerInch / kTwipsPerInch, 0));
+    }
+    int colMm(int col) const { return num::toInt(num::roundFmt(sheet_.colWidth(col) / kUnitsPerMm, 0)); }
+    // Where a text of `length` characters starts so that it stands centred
+    // in the column, each character counted `charUnits` wide.
+    double centred(int col, qsizetype length, double charUnits) const
+    {
+        return x_ + num::roundFmt((sheet_.colWidth(col) - static_cast<double>(length) * charUnits) / 2 / kUnitsPerMm, 0);
+    }
+
+    void useFont(const CellFormat& f)
+    {
+        surface_.setFont(f.fontName, f.fontSize, f.bold);
+        fontSize_ = f.fontSize;
+        bold_ = f.bold;
+    }
+    // Blanks leave no mark on the page; they are not drawn.
+    void print(double x, double y, const QString& text)
+    {
+        if (!blank(text))
+            surface_.drawText(x, y, text);
+    }
+
+    void pageHead()
+    {
+        const CellFormat& f = sheet_.format(1, 1);
+        const int h = rowMm(1);
+        useFont(f);
+        print(left_ + titleOffset_, top_ + h - 20, sheet_.text(1, 1));
+        maxCol_ = sheet_.maxCol();
+        y_ = top_ + h - 10;
+        x_ = left_;
+    }
+
+    void headings(bool repeated)
+    {
+        for (int row = 2; row <= headingRows_; ++row) {
+            h_ = rowMm(row);
+            for (int col = 1; col <= maxCol_; ++col) {
+                const CellFormat& f = sheet_.format(row, col);
+                useFont(f);
+                int textTop = repeated ? v_.repeatedHeadingTop : v_.headingTop;
+                if (v_.listHeadings && row >= 3 && (col <= 3 || col == 7))
+                    textTop = 2;
+                const QString text = sheet_.text(row, col);
+                const double x = f.align == HAlign::Center ? centred(col, text.size(), kWideChar) : x_ + 1;
+                print(x, y_ + h_ - textTop, text);
+                borders(f, col);
+                x_ += colMm(col);
+            }
+            x_ = left_;
+            y_ += h_;
+        }
+    }
+
+    void bodyRow(int row)
+    {
+        h_ = rowMm(row);
+        for (int col = 1; col <= maxCol_; ++col) {
+            const CellFormat& f = sheet_.format(row, col);
+            useFont(f);
+            const double y = y_ + h_ - v_.bodyTop;
+            const QString text = sheet_.text(row, col);
+            if (f.align == HAlign::Center) {
+                if (!text.trimmed().isEmpty())
+                    print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : kNarrowChar), y, text);
+            } else if (f.align == HAlign::Right) {
+                const int width = sheet_.colWidth(col);
+                rounding::AlignedText aligned;
+                if (!blank(text) && doubleByte(text.at(0)))
+                    aligned = rounding::rightAlignW500(text, width);
+                else if (fontSize_ > 11)
+                    aligned = rounding::rightAlignW280b(text, width);
+                else
+                    aligned = v_.rightAlignSmallFont(text, width);
+                print(bold_ ? x_ : x_ + 1, y, aligned.text);
+            } else {
+                if (!warned_ && text.size() > kWarnLength) {
+                    prompter_.message(kTooLong);
+                    warned_ = true;
+                }
+                print(x_ + 1, y, text.left(v_.cut));
+            }
+            borders(f, col);
+            x_ += colMm(col);
+        }
+    }
+
+    // Left, top, right, bottom; only the thin style is drawn, and an edge two
+    // cells share is drawn for each cell that has it.
+    void borders(const CellFormat& f, int col)
+    {
+        const double w = colMm(col);
+        if (f.border(Side::Left) == kBorderThin)
+            surface_.drawLine(x_, y_, x_, y_ + h_);
+        if (f.border(Side::Top) == kBorderThin)
+            surface_.drawLine(x_, y_, x_ + w, y_);
+        if (f.border(Side::Right) == kBorderThin)
+            surface_.drawLine(x_ + w, y_, x_ + w, y_ + h_);
+        if (f.border(Side::Bottom) == kBorderThin)
+            surface_.drawLine(x_, y_ + h_, x_ + w, y_ + h_);
+    }
+
+    // In whatever font the last cell left set.
+    void pageNumber(bool last)
+    {
+        const bool landscape = surface_.orientation() == Orientation::Landscape;
+        double x = 0;
+        double y = 0;
+        if (landscape) {
+            x = last ? 135 : 150;
+            y = 180;
+        } else {
+            x = last ? v_.lastPagePortraitX : 105;
+            y = 270;
+        }
+        const auto number = static_cast<qint16>(surface_.pageNumber() + pageNumberOffset_);
+        surface_.drawText(x, y, num::strText(number));
+    }
+
+    const StyleValues& v_;
+    const Sheet& sheet_;
+    PageSurface& surface_;
+    Prompter& prompter_;
+    const int titleOffset_;
+    const int headingRows_;
+    const int pageNumberOffset_;
+
+    double left_ = 0;
+    double top_ = 0;
+    double bound_ = 260;
+    double x_ = 0;
+    double y_ = 0;
+    int h_ = 0;
+    int maxCol_ = 0;
+    int fontSize_ = 0;
+    bool bold_ = false;
+    bool warned_ = false;
+};
+
+} // namespace
+
+Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
+                  int titleOffset, int headingRows, int pageNumberOffset)
+{
+    SheetPrinter printer(valuesOf(style), sheet, surface, prompter, titleOffset, headingRows, pageNumberOffset);
+    return printer.run();
+}
+
+} // namespace reports

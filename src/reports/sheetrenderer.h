@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/status.h"
+
+class Prompter;
+
+// The sheet printing of the report windows: a sheet drawn cell by cell on a
+// page surface, A4 in the sheet's orientation. Row 1 is the title (only its
+// first cell is printed, without borders); rows 2 .. headingRows are heading
+// rows; title and heading rows start every page, and every page ends with
+// its number at a fixed place.
+//
+// Everything is laid out in whole millimetres as the printed forms were
+// designed: a row is RowHeight x 24.51 / 1440 mm, a column ColWidth / 143.135
+// mm, each rounded to a whole number; a margin is inches x 25.41 less an
+// allowance, rounded to hundredths. A body row that reaches the page bound
+// (170 mm landscape, 260 mm portrait) is printed whole and the page breaks
+// after it.
+//
+// Texts are placed, not fitted: a centred text is centred by counting its
+// characters (a Chinese character 501 width units, any other 250.5); a
+// right-aligned one is padded with blanks in a field of whole characters; a
+// left-aligned one is cut to a fixed count of characters, with one message
+// per document when a text over 40 characters is cut.
+//
+// The three members differ only in a few places; see SheetPrintStyle.
+// A surface that fails ends the call: the document is aborted (nothing is
+// left half-printed or half-written) and the failure returned.
+namespace reports {
+
+class PageSurface;
+class Sheet;
+
+enum class SheetPrintStyle {
+    // The result sheets (unit prices, special fees, bills, fee summary).
+    Result,
+    // The resource lists: headings of columns 1, 2, 3 and 7 from row 3 on
+    // stand 2 mm above their bottom line instead of 4; the last page number
+    // stands at (105, 270) on a portrait page.
+    List,
+    // The analysis sheets: 8 mm further right, texts 3 mm above their bottom
+    // line in the body and in repeated headings, right-aligned cells in
+    // fields of ColWidth / 230 characters, left-aligned texts cut to 12
+    // characters, the last page number at (105, 270) on a portrait page.
+    Analysis,
+};
+
+// titleOffset: where the title starts, in mm from the left print edge.
+// headingRows: rows repeated on every page, the title row included.
+// pageNumberOffset: added to each page's number before it is printed.
+Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
+                  int titleOffset, int headingRows, int pageNumberOffset);
+
+inline Status printResultSheet(const Sheet& sheet, PageSurface& surface, Prompter& prompter, int titleOffset,
+                               int headingRows, int pageNumberOffset)
+{
+    return printSheet(SheetPrintStyle::Result, sheet, surface, prompter, titleOffset, headingRows,
+                      pageNumberOffset);
+}
+inline Status printListSheet(const Sheet& sheet, PageSurface& surface, Prompter& prompter, int titleOffset,
+                             int headingRows, int pageNumberOffset)
+{
+    return printSheet(SheetPrintStyle::List, sheet, surface, prompter, titleOffset, headingRows,
+                      pageNumberOffset);
+}
+inline Status printAnalysisSheet(const Sheet& sheet, PageSurface& surface, Prompter& prompter, int titleOffset,
+                                 int headingRows, int pageNumberOffset)
+{
+    return printSheet(SheetPrintStyle::Analysis, sheet, surface, prompter, titleOffset, headingRows,
+                      pageNumberOffset);
+}
+
+} // namespace reports

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QString>
+
+// Excel workbooks of the reports: a sheet book written as a new .xlsx with
+// its layout (fonts, alignment, wrap, number formats, borders, merged ranges,
+// column widths, row heights, page setup, grid lines). Texts stay texts and
+// numbers stay numbers under their format.
+namespace reports {
+
+struct SheetBook;
+
+// The failure code of an export that did not come about; the output window
+// answers it with "打印出现问题！请重新打印！".
+constexpr int kExportFailed = -2147417848;
+
+// Writes the book to `path`: first under a temporary name beside it, then
+// renamed over `path`, so a failed export leaves no half-written workbook
+// (and an older file of that name untouched).
+Status writeXlsx(const SheetBook& book, const QString& path);
+
+// Where the export of a report goes: the working folder (with its trailing
+// "/"), under the report's name.
+QString exportPath(const QString& workDir, const QString& reportName);
+
+} // namespace reports

@@ -1,0 +1,328 @@
+#include "reports/dispatch.h"
+#include "reports/xlsxexport.h"
+
+#include "samplebook.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+const QString kPickPrompt =
+    QStringLiteral("双击鼠标选择估价表！按ESC键返回打印窗口！选择完毕后按F10键打印或导出到Excel");
+
+// The output window and the compilation window as the dispatch sees them:
+// everything they are asked to do goes into one log with the steps.
+class LoggingHost : public DispatchHost {
+public:
+    explicit LoggingHost(QStringList& log) : log_(log) {}
+    void setStatus(const QString& text) override { log_.append("status:" + text); }
+    void hideOutputWindow() override { log_.append("hide"); }
+    void showOutputWindowAgain() override { log_.append("show"); }
+    void unloadOutputWindow() override { log_.append("unload"); }
+    void startPick(int code, const QString& prompt) override
+    {
+        log_.append(QStringLiteral("pick %1:").arg(code) + prompt);
+    }
+    void notAvailable(const QString& step) override { log_.append("n/a:" + step); }
+    Status openDocument(const QString& path) override
+    {
+        log_.append("open:" + path);
+        return Status::success();
+    }
+
+private:
+    QStringList& log_;
+};
+
+// A project with one estimate table, a fee result and a main-material row;
+// the fees are current and the analysis stale; every step connected to a
+// recorder.
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("P1")).ok());
+        Result<QSqlDatabase> file = db::open(QStringLiteral("dispatch"), resultfile::path(dir.path(), "P1"));
+        ASSERT_TRUE(file.ok());
+        project = *file;
+        run("insert into dejg (gjbxh, demc) values (1, 'T1')");
+        run("insert into gystableres (gclb) values ('一类工程')");
+        run("insert into zcsyk (clmc) values ('钢筋')");
+        state.feesCalculated = true;
+        state.labourAnalysisDone = false;
+        for (size_t i = 0; i < kActionCount; ++i) {
+            const auto action = static_cast<Action>(i);
+            actions.set(action, [this, action](ReportRun&) {
+                log.append(actionName(action));
+                return StepResult::next();
+            });
+        }
+    }
+    void TearDown() override
+    {
+        project = QSqlDatabase();
+        db::closeAll();
+    }
+    void run(const char* sql)
+    {
+        Status s = db::run(project, QString::fromUtf8(sql));
+        ASSERT_TRUE(s.ok()) << s.text().toStdString();
+    }
+    QString dispatch(int code, bool excel = false, bool check1 = false)
+    {
+        log.clear();
+        OutputOptions options;
+        options.excel = excel;
+        options.check1 = check1;
+        Dispatcher(actions, host, prompter, state, project).run(code, options);
+        return log.join(" | ");
+    }
+
+    fixtures::WorkDir dir;
+    QSqlDatabase project;
+    AppState state;
+    ScriptedPrompter prompter;
+    QStringList log;
+    LoggingHost host{log};
+    ReportActions actions;
+};
+
+} // namespace
+
+TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
+{
+    const QString S = "status:正在打印！ | ";
+    const QString E = " | status:";
+    const struct {
+        int code;
+        bool excel;
+        bool check1;
+        QString steps;
+    } cases[] = {
+        {1, false, false, "hide | prtgys"},
+        {2, false, false, "AnalyseResources | BuildMainMaterialSummary | hide | prtZC"},
+        {3, false, false, "AnalyseResources | BuildVesselSummary | hide | prtcjhz"},
+        {4, false, false, "hide | AnalyseResources | prtclfxb"},
+        {5, false, false, "AnalyseResources | BuildAllUnitPriceTable | hide | prtgljdj"},
+        {6, false, false, "hide | pick 6:按ESC键结束！"},
+        {7, false, false, "hide | prtglqf"},
+        {8, false, false, "AnalyseResources | hide | PRT_gljxz"},
+        {9, false, false, "AnalyseResources | hide | Prtgljqd"},
+        {10, false, false, "BuildBidQuotation | tbbjbv"},
+        {11, false, false, "zxfb"},
+        {51, false, false, S + "PrintEstimateTable" + E},
+        {51, true, false, "ExcelEstimateSheet"},
+        {51, false, true, "hide | pick 51:F10:继续"},
+        {52, false, false, "AnalyseResources | BuildMainMaterialSummary | " + S + "PrintMainMatSummary" + E},
+        {52, true, false, "AnalyseResources | BuildMainMaterialSummary | prtZC"},
+        {53, false, false, "AnalyseResources | BuildVesselSummary | " + S + "PrintVesselSummary" + E},
+        {53, true, false, "AnalyseResources | BuildVesselSummary | ExcelVesselSummary"},
+        {54, false, false, "AnalyseResources | BuildMainMaterialAnalysis | " + S + "PrintMainMaterialAnalysis" + E},
+        {56, false, false, "AnalyseResources | BuildLabourMaterialPriceTable | gldjb"},
+        {56, true, false, "AnalyseResources | BuildLabourMaterialPriceTable | ExcelLabourMaterialPrices"},
+        {57, false, false, "AnalyseResources | BuildCompositeMaterialPrices | " + S + "FHCLB" + E},
+        {57, true, false, "AnalyseResources | BuildCompositeMaterialPrices | ExcelCompositeMaterialPrices"},
+        {58, false, false, "AnalyseResources | BuildVesselPriceTable | " + S + "cjdjb" + E},
+        {58, true, false, "AnalyseResources | BuildVesselPriceTable | ExcelVesselPrices"},
+        {59, false, false, "AnalyseResources | BuildAllUnitPriceTable | " + S + "gljdjb" + E},
+        {59, true, false, "AnalyseResources | BuildAllUnitPriceTable | ExcelAllUnitPrices"},
+        {60, false, false, S + "PrintUnitValuationTable" + E},
+        {60, true, false, "ExcelUnitValuationSheets"},
+        {60, true, true, "hide | pick 60:" + kPickPrompt},
+        {62, true, false, "qfhzb1"},
+        {63, true, false, "qfmxb1"},
+        {64, false, false, S + "zxfb" + E},
+        {64, true, false, "ExcelSpecialFees"},
+        {65, false, false, "hide | AnalyseResources | " + S + "PRT_glxz" + E},
+        {66, false, false, "AnalyseResources | " + S + "PRT_cjxz" + E},
+        {67, false, false, "AnalyseResources | BuildLabourMaterialList | " + S + "glqdb" + E},
+        {67, true, false, "AnalyseResources | BuildLabourMaterialList | ExcelLabourMaterialList"},
+        {68, false, false, "AnalyseResources | BuildVesselList | " + S + "cjqdb" + E},
+        {68, true, false, "AnalyseResources | BuildVesselList | ExcelVesselList"},
+        {69, false, false, "BuildBidQuotation | tbbjbv"},
+        {69, true, false, "BuildBidQuotation | ExcelBidQuotation"},
+        {70, false, false, "hide | fminpt"},
+        {71, false, false, "BuildMainResults | " + S + "cgb" + E},
+        {71, true, false, "BuildMainResults | ExcelMainResults"},
+        {72, false, false, "BuildBillOfQuantities | " + S + "gclqdv" + E},
+        {72, true, false, "BuildBillOfQuantities | ExcelBillOfQuantities"},
+        {73, false, false, "BuildUnitAnalysisSummary1 | " + S + "gjfxb1" + E},
+        {73, true, false, "BuildUnitAnalysisSummary1 | ExcelUnitAnalysisSummary1"},
+        {74, false, false, "BuildUnitAnalysisSummary2 | " + S + "gjfxb2" + E},
+        {74, true, false, "BuildUnitAnalysisSummary2 | ExcelUnitAnalysisSummary2"},
+        {75, false, false, "BuildConstrInstallCosts | gjfxb3"},
+        {75, true, false, "BuildConstrInstallCosts | ExcelUnitAnalysisSheets"},
+        {75, false, true, "BuildConstrInstallCosts | hide | pick 75:" + kPickPrompt},
+        {76, false, false, "BuildBillItemFees | " + S + "jagcb" + E},
+        {76, true, false, "BuildBillItemFees | ExcelBillItemFees"},
+        {77, false, false, S + "PrintInvestEstTable" + E},
+        {77, true, false, "ExcelInvestmentEstimateSheet"},
+        // No report: nothing at all.
+        {0, true, true, ""},
+        {55, false, false, ""},
+        {61, true, false, ""},
+        {78, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        state.labourAnalysisDone = false;
+        EXPECT_EQ(dispatch(c.code, c.excel, c.check1), c.steps) << c.code << " excel " << c.excel << " check1 "
+                                                                << c.check1;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(Dispatch, TheAnalysisIsRefreshedOnlyWhenStale)
+{
+    EXPECT_EQ(dispatch(3), "AnalyseResources | BuildVesselSummary | hide | prtcjhz");
+    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
+}
+
+TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
+{
+    std::vector<int> picked;
+    bool market = true;
+    int basis = 0;
+    for (Action a : {Action::PrintEstimateTable, Action::PrintUnitValuationTable, Action::gjfxb3}) {
+        actions.set(a, [&, a](ReportRun& run) {
+            log.append(actionName(a));
+            picked = run.pickedTables;
+            market = run.market();
+            basis = run.priceBasis();
+            return StepResult::next();
+        });
+    }
+    OutputOptions comparison;
+    comparison.market = false;
+    Dispatcher(actions, host, prompter, state, project).runAfterPick(51, comparison, {2, 5});
+    EXPECT_EQ(log.join(" | "), "status:正在打印 | PrintEstimateTable");
+    EXPECT_EQ(picked, (std::vector<int>{2, 5}));
+    EXPECT_FALSE(market);
+    EXPECT_EQ(basis, 3);
+
+    const struct {
+        int code;
+        bool excel;
+        const char* steps;
+    } cases[] = {
+        {60, false, "status:正在打印！ | PrintUnitValuationTable | status:打印完毕！"},
+        {60, true, "status:正在打印！ | ExcelUnitValuationSheets | status:打印完毕！"},
+        {75, false, "gjfxb3"},
+        {75, true, "ExcelUnitAnalysisSheets"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        OutputOptions options;
+        options.excel = c.excel;
+        Dispatcher(actions, host, prompter, state, project).runAfterPick(c.code, options, {1});
+        EXPECT_EQ(log.join(" | "), QString::fromUtf8(c.steps)) << c.code;
+    }
+}
+
+TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
+{
+    state.feesCalculated = false;
+    EXPECT_EQ(dispatch(7), "hide"); // stays hidden until the next "&P.输出"
+    EXPECT_EQ(prompter.messages, QStringList{"请先取费！"});
+    EXPECT_EQ(prompter.beeps, 1);
+
+    prompter.messages.clear();
+    run("delete from gystableres");
+    EXPECT_EQ(dispatch(62), "qfhzb1"); // the fee summary does not ask
+    EXPECT_EQ(dispatch(71), "");
+    EXPECT_EQ(prompter.messages, QStringList{"本工程未取费！"});
+    EXPECT_EQ(prompter.beeps, 2);
+
+    prompter.messages.clear();
+    run("delete from zcsyk");
+    state.labourAnalysisDone = true;
+    EXPECT_EQ(dispatch(2), "BuildMainMaterialSummary | unload");
+    EXPECT_EQ(prompter.beeps, 2); // the screen view does not beep
+    EXPECT_EQ(dispatch(52), "BuildMainMaterialSummary | unload");
+    EXPECT_EQ(prompter.beeps, 3);
+    EXPECT_EQ(prompter.messages, (QStringList{"本工程无主要材料！", "本工程无主要材料！"}));
+
+    // Reports that start at the first estimate table say that there is none.
+    prompter.messages.clear();
+    run("delete from dejg");
+    for (int code : {53, 54, 56, 57, 66})
+        EXPECT_EQ(dispatch(code), "") << code;
+    EXPECT_EQ(dispatch(65), "hide | show"); // the window it hid comes back
+    EXPECT_EQ(prompter.messages, QStringList(6, "本工程没有估价表！"));
+}
+
+TEST_F(Dispatch, AStepThatIsNotThereYetSaysSoAndBringsTheWindowBack)
+{
+    ReportActions none;
+    log.clear();
+    Dispatcher(none, host, prompter, state, project).run(1, OutputOptions());
+    EXPECT_EQ(log.join(" | "), "hide | n/a:prtgys | show");
+    log.clear();
+    Dispatcher(none, host, prompter, state, project).run(51, OutputOptions());
+    EXPECT_EQ(log.join(" | "), "n/a:PrintEstimateTable");
+    log.clear();
+    Dispatcher(none, host, prompter, state, project).run(67, OutputOptions());
+    EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");
+    EXPECT_FALSE(state.labourAnalysisDone);
+}
+
+TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
+{
+    actions.set(Action::ExcelVesselSummary, [this](ReportRun&) {
+        log.append("ExcelVesselSummary");
+        return StepResult(Status::failure("写入Excel文件", "disk full", kExportFailed));
+    });
+    actions.set(Action::PrintVesselSummary, [this](ReportRun&) {
+        log.append("PrintVesselSummary");
+        return StepResult(Status::failure("打印", "printer offline"));
+    });
+    actions.set(Action::BuildVesselList, [this](ReportRun& run) {
+        log.append("BuildVesselList");
+        run.prompter.message("本工程无船机！");
+        return StepResult::stop();
+    });
+    state.labourAnalysisDone = true;
+    EXPECT_EQ(dispatch(53, true), "BuildVesselSummary | ExcelVesselSummary");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));
+    EXPECT_TRUE(prompter.details[0].contains("disk full"));
+
+    // The status text stays as the failing step left it.
+    EXPECT_EQ(dispatch(53), "BuildVesselSummary | status:正在打印！ | PrintVesselSummary");
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_FALSE(prompter.messages[1].startsWith("打印出现问题！"));
+    EXPECT_TRUE(prompter.details[1].contains("printer offline"));
+
+    // A step that stops with its own message ends the report quietly.
+    EXPECT_EQ(dispatch(68), "BuildVesselList");
+    EXPECT_EQ(prompter.messages.size(), 3);
+}
+
+TEST_F(Dispatch, AnExportIsWrittenIntoTheWorkingFolderAndOpened)
+{
+    state.workDir = dir.path();
+    const SheetBook book = sampleBook();
+    actions.set(Action::ExcelSpecialFees,
+                [&book](ReportRun& run) { return StepResult(exportWorkbook(run, book, QStringLiteral("专项费用表"))); });
+    EXPECT_EQ(dispatch(64, true), "open:" + dir.path() + "专项费用表.xlsx");
+    EXPECT_TRUE(QFile::exists(dir.path() + "专项费用表.xlsx"));
+
+    // A workbook that cannot be written is reported, not opened.
+    ASSERT_TRUE(QFile::remove(dir.path() + "专项费用表.xlsx"));
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "专项费用表.xlsx"));
+    EXPECT_EQ(dispatch(64, true), "");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));
+}

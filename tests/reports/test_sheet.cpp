@@ -1,0 +1,207 @@
+#include "reports/sheet.h"
+#include "reports/sheetlayout.h"
+
+#include "support/qtprinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+// Rows 1..6 with texts "r1".."r6" in column 1, row r height 100 * r, and the
+// cell (r, 2) bold in row 3 only.
+Sheet numbered()
+{
+    Sheet sheet;
+    for (int r = 1; r <= 6; ++r) {
+        sheet.setText(r, 1, QStringLiteral("r%1").arg(r));
+        sheet.setRowHeight(r, 100 * r);
+    }
+    sheet.updateFormat({3, 2, 3, 2}, [](CellFormat& f) { f.bold = true; });
+    return sheet;
+}
+
+QStringList column1(const Sheet& sheet, int rows)
+{
+    QStringList texts;
+    for (int r = 1; r <= rows; ++r)
+        texts.append(sheet.text(r, 1));
+    return texts;
+}
+
+QString mergesOf(const Sheet& sheet)
+{
+    QStringList ranges;
+    for (const CellRange& m : sheet.merges())
+        ranges.append(m.toString());
+    return ranges.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(SheetRows, InsertShiftsCellsAndHeightsAndFormatsTheNewRowsLikeTheRowAbove)
+{
+    Sheet sheet = numbered();
+    sheet.insertRows(4, 2);
+    EXPECT_EQ(column1(sheet, 8), (QStringList{"r1", "r2", "r3", "", "", "r4", "r5", "r6"}));
+    EXPECT_EQ(sheet.rowHeight(6), 400);
+    EXPECT_EQ(sheet.rowHeight(8), 600);
+    // The new rows take the height and cell formats of row 3, not its values.
+    EXPECT_EQ(sheet.rowHeight(4), 300);
+    EXPECT_TRUE(sheet.format(5, 2).bold);
+    EXPECT_TRUE(sheet.isBlank(4, 1));
+    EXPECT_EQ(sheet.maxRow(), 8);
+
+    Sheet top = numbered();
+    top.insertRows(1);
+    EXPECT_EQ(column1(top, 2), (QStringList{"", "r1"}));
+    EXPECT_EQ(top.rowHeight(1), top.defaultRowHeight);
+}
+
+TEST(SheetRows, DeleteMovesTheRowsBelowUp)
+{
+    Sheet sheet = numbered();
+    sheet.deleteRows(2, 2);
+    EXPECT_EQ(column1(sheet, 4), (QStringList{"r1", "r4", "r5", "r6"}));
+    EXPECT_EQ(sheet.rowHeight(2), 400);
+    EXPECT_FALSE(sheet.format(2, 2).bold);
+    EXPECT_EQ(sheet.maxRow(), 4);
+    sheet.deleteRows(4, 10); // past the end
+    EXPECT_EQ(sheet.maxRow(), 3);
+}
+
+TEST(SheetRows, MergedRangesMoveGrowShrinkAndVanishAsInASpreadsheet)
+{
+    const struct {
+        const char* name;
+        bool insert;
+        int at;
+        int count;
+        const char* expected;
+    } cases[] = {
+        // Merges before: A2:C2 (one row), B4:B6 (three rows), D8:E9.
+        {"insert above everything", true, 1, 1, "A3:C3 B5:B7 D9:E10"},
+        {"insert at a range's first row moves it", true, 4, 2, "A2:C2 B6:B8 D10:E11"},
+        {"insert inside a range grows it", true, 5, 1, "A2:C2 B4:B7 D9:E10"},
+        {"insert below everything", true, 20, 1, "A2:C2 B4:B6 D8:E9"},
+        {"delete a one-row range's row drops it", false, 2, 1, "B3:B5 D7:E8"},
+        {"delete inside a range shrinks it", false, 5, 1, "A2:C2 B4:B5 D7:E8"},
+        {"delete the range's first rows", false, 3, 2, "A2:C2 B3:B4 D6:E7"},
+        {"a range shrunk to one cell is dropped", false, 5, 2, "A2:C2 D6:E7"},
+        {"delete across two ranges", false, 6, 3, "A2:C2 B4:B5 D6:E6"},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet;
+        sheet.merge({2, 1, 2, 3});
+        sheet.merge({4, 2, 6, 2});
+        sheet.merge({8, 4, 9, 5});
+        if (c.insert)
+            sheet.insertRows(c.at, c.count);
+        else
+            sheet.deleteRows(c.at, c.count);
+        EXPECT_EQ(mergesOf(sheet), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+TEST(SheetCells, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
+{
+    const struct {
+        double value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {12.5, "0.00", "12.50"},    {2.675, "#0.00", "2.68"}, {-0.5, "0", "-1"},
+        {1234567.891, "#,##0.00", "1,234,567.89"}, {-1234.5, "#,##0", "-1,235"},
+        {0.5, "", "0.5"},           {3, "", "3"},             {1.0005, "0.000", "1.001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatCellNumber(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
+            << c.value << " " << c.format;
+
+    Sheet sheet;
+    sheet.updateFormat({1, 1, 1, 3}, [](CellFormat& f) { f.numberFormat = QStringLiteral("0.00"); });
+    sheet.setEntry(1, 1, QStringLiteral(" 12.5 "));
+    sheet.setEntry(1, 2, QStringLiteral("1001Z"));
+    sheet.setText(1, 3, QStringLiteral("7"));
+    EXPECT_TRUE(sheet.isNumber(1, 1));
+    EXPECT_EQ(sheet.text(1, 1), "12.50");
+    EXPECT_FALSE(sheet.isNumber(1, 2));
+    EXPECT_EQ(sheet.text(1, 2), "1001Z");
+    EXPECT_EQ(sheet.text(1, 3), "7"); // a text stays as written
+    sheet.clearValue(1, 1);
+    EXPECT_TRUE(sheet.isBlank(1, 1));
+    EXPECT_EQ(sheet.format(1, 1).numberFormat, "0.00");
+}
+
+TEST(SheetCells, ExtentCountsValuesAndFormatsButNotSizes)
+{
+    Sheet sheet;
+    EXPECT_EQ(sheet.maxRow(), 0);
+    EXPECT_EQ(sheet.maxCol(), 0);
+    sheet.setRowHeight(9, 500);
+    sheet.setColWidth(9, 500);
+    EXPECT_EQ(sheet.maxRow(), 0);
+    sheet.setText(2, 3, QStringLiteral("x"));
+    sheet.setBorders({4, 1, 4, 5}, kBorderThin);
+    EXPECT_EQ(sheet.maxRow(), 4);
+    EXPECT_EQ(sheet.maxCol(), 5);
+    EXPECT_EQ(sheet.format(4, 5).border(Side::Right), kBorderThin);
+    EXPECT_EQ(sheet.format(3, 5).border(Side::Right), kBorderNone);
+}
+
+TEST(SheetCells, RangesParseAndPrint)
+{
+    EXPECT_EQ(CellRange::parse("A1:E1"), std::optional<CellRange>(CellRange{1, 1, 1, 5}));
+    EXPECT_EQ(CellRange::parse("ab12"), std::optional<CellRange>(CellRange{12, 28, 12, 28}));
+    EXPECT_EQ((CellRange{3, 27, 4, 28}.toString()), "AA3:AB4");
+    for (const char* bad : {"", "A0", "1A", "B2:A1", "A1:B", "ABC1"})
+        EXPECT_FALSE(CellRange::parse(bad).has_value()) << bad;
+}
+
+TEST(SheetLayout, AFormReadFromItsDataHoldsItsLayout)
+{
+    const QByteArray json = R"({"showTabs": false, "sheets": [{
+        "name": "1", "landscape": true, "margins": {"left": 0.5, "top": 0.8},
+        "font": {"name": "宋体", "size": 10}, "rowHeight": 285, "gridLines": false,
+        "columns": {"A": 2000, "B:C": 3000}, "rows": {"1": 900},
+        "formats": {"head": {"align": "center", "borders": "thin", "bold": true},
+                    "money": {"align": "right", "numberFormat": "0.00"}},
+        "cells": [{"range": "A1:C1", "merge": true, "format": {"size": 16}, "text": "取费汇总表"},
+                  {"range": "A2:C2", "format": "head"},
+                  {"range": "A2", "text": "项目"},
+                  {"range": "C3", "format": ["head", "money"], "number": 12.5}]}]})";
+    Result<SheetBook> book = parseSheetLayout(json);
+    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+    EXPECT_FALSE(book->showTabs);
+    const Sheet& s = book->sheets.at(0);
+    EXPECT_TRUE(s.pageSetup.landscape);
+    EXPECT_DOUBLE_EQ(s.pageSetup.leftMargin, 0.5);
+    EXPECT_DOUBLE_EQ(s.pageSetup.rightMargin, 0.75);
+    EXPECT_FALSE(s.showGridLines);
+    EXPECT_EQ(s.colWidth(1), 2000);
+    EXPECT_EQ(s.colWidth(3), 3000);
+    EXPECT_EQ(s.rowHeight(1), 900);
+    EXPECT_EQ(s.rowHeight(2), 285);
+    EXPECT_EQ(s.text(1, 1), "取费汇总表");
+    EXPECT_EQ(s.format(1, 1).fontSize, 16);
+    EXPECT_EQ(s.format(1, 1).fontName, "宋体");
+    EXPECT_EQ(mergesOf(s), "A1:C1");
+    EXPECT_TRUE(s.format(2, 3).bold);
+    EXPECT_EQ(s.format(2, 3).border(Side::Bottom), kBorderThin);
+    // A list of formats overlays them in order.
+    EXPECT_EQ(s.format(3, 3).align, HAlign::Right);
+    EXPECT_TRUE(s.format(3, 3).bold);
+    EXPECT_EQ(s.text(3, 3), "12.50");
+
+    for (const char* bad : {R"({"sheets": []})", R"({"sheets": [{"cells": [{"range": "A1", "format": "none"}]}]})",
+                            R"({"sheets": [{"cells": [{"range": "Z"}]}]})",
+                            R"({"sheets": [{"formats": {"f": {"align": "middle"}}, "cells": [{"range": "A1", "format": "f"}]}]})",
+                            "not json"}) {
+        Result<SheetBook> refused = parseSheetLayout(bad);
+        EXPECT_FALSE(refused.ok()) << bad;
+        EXPECT_FALSE(refused.status().userText().isEmpty()) << bad;
+    }
+}

@@ -1,0 +1,329 @@
+#include "reports/recordingsurface.h"
+#include "reports/sheet.h"
+#include "reports/sheetrenderer.h"
+
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+using Text = RecordingSurface::Text;
+
+namespace {
+
+const QString kTooLong = QStringLiteral("字符串太长，程序自动截掉后面的部分！");
+
+// Row heights that convert to whole millimetres (x 24.51 / 1440).
+constexpr int k5mm = 285;   // 4.85 -> 5
+constexpr int k10mm = 588;  // 10.008 -> 10
+constexpr int k15mm = 900;  // 15.32 -> 15
+
+// Portrait, margins 0.75 in / 1 in: left edge 9.06 mm (17.06 for the analysis
+// sheets), top edge 23.41 mm; a 900-twip title row, so row 2 starts at 28.41.
+// Columns A 2000 units (14 mm), B and C 3000 (21 mm).
+Sheet form()
+{
+    Sheet sheet;
+    sheet.pageSetup.leftMargin = 0.75;
+    sheet.pageSetup.topMargin = 1.0;
+    sheet.setColWidth(1, 2000);
+    sheet.setColWidth(2, 3000);
+    sheet.setColWidth(3, 3000);
+    sheet.setRowHeight(1, k15mm);
+    sheet.defaultRowHeight = k5mm;
+    sheet.setText(1, 1, QStringLiteral("单位估价表"));
+    sheet.updateFormat({1, 1, 1, 1}, [](CellFormat& f) {
+        f.fontSize = 16;
+        f.bold = true;
+    });
+    return sheet;
+}
+
+struct Printed {
+    Status status;
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+};
+
+void print(Printed& out, const Sheet& sheet, SheetPrintStyle style = SheetPrintStyle::Result, int titleOffset = 75,
+           int headingRows = 1, int pageNumberOffset = 0)
+{
+    out.status = printSheet(style, sheet, out.surface, out.prompter, titleOffset, headingRows, pageNumberOffset);
+}
+
+const Text* find(const std::vector<Text>& texts, const QString& text, int page = 1)
+{
+    for (const Text& t : texts)
+        if (t.text == text && t.page == page)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SheetRenderer, TitleAndFirstRowStandWhereTheMarginsAndRowHeightPutThem)
+{
+    Sheet sheet = form();
+    sheet.setText(2, 1, QStringLiteral("序号"));
+    Printed out;
+    print(out, sheet, SheetPrintStyle::Result, 75, 2);
+    ASSERT_TRUE(out.status.ok());
+    const std::vector<Text> texts = out.surface.texts();
+    const Text* title = find(texts, "单位估价表");
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->x, 84.06, 1e-9); // 9.06 + 75
+    EXPECT_NEAR(title->y, 18.41, 1e-9); // 23.41 + 15 - 20
+    EXPECT_EQ(title->family, "宋体");
+    EXPECT_EQ(title->pointSize, 16);
+    EXPECT_TRUE(title->bold);
+    const Text* heading = find(texts, "序号");
+    ASSERT_TRUE(heading);
+    EXPECT_NEAR(heading->x, 10.06, 1e-9);     // left aligned: x + 1
+    EXPECT_NEAR(heading->y, 28.41 + 1, 1e-9); // row 2 from 28.41, 5 mm high, text 4 mm above its bottom
+    EXPECT_EQ(out.surface.paper(), Paper::A4);
+    EXPECT_EQ(out.surface.orientation(), Orientation::Portrait);
+}
+
+TEST(SheetRenderer, BodyCellsArePlacedByTheirAlignment)
+{
+    const struct {
+        const char* name;
+        SheetPrintStyle style;
+        HAlign align;
+        int size;
+        bool bold;
+        const char* text;
+        double dx;          // from the left of column B
+        const char* printed; // "" when nothing is printed
+    } cases[] = {
+        {"two Chinese characters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "名称", 7, "名称"},
+        {"three letters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "abc", 8, "abc"},
+        {"blank centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "   ", 0, ""},
+        {"amount at 10 points", SheetPrintStyle::Result, HAlign::Right, 10, false, "12.50", 1, "     12.50"},
+        {"amount at 12 points", SheetPrintStyle::Result, HAlign::Right, 12, false, "12.50", 1, "   12.50"},
+        {"amount in bold", SheetPrintStyle::Result, HAlign::Right, 10, true, "12.50", 0, "     12.50"},
+        {"Chinese right-aligned", SheetPrintStyle::Result, HAlign::Right, 10, false, "名称", 1, "     名称"},
+        {"analysis amount", SheetPrintStyle::Analysis, HAlign::Right, 10, false, "12.50", 1, "        12.50"},
+        {"left", SheetPrintStyle::Result, HAlign::Left, 10, false, "abc", 1, "abc"},
+        {"general prints from the left", SheetPrintStyle::List, HAlign::General, 10, false, "名称", 1, "名称"},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet = form();
+        sheet.setText(2, 2, QString::fromUtf8(c.text));
+        sheet.updateFormat({2, 2, 2, 2}, [&c](CellFormat& f) {
+            f.align = c.align;
+            f.fontSize = c.size;
+            f.bold = c.bold;
+        });
+        Printed out;
+        print(out, sheet, c.style);
+        ASSERT_TRUE(out.status.ok()) << c.name;
+        const std::vector<Text> texts = out.surface.texts();
+        // The title, the cell (unless blank), the page number.
+        ASSERT_EQ(texts.size(), QString::fromUtf8(c.printed).isEmpty() ? 2u : 3u) << c.name;
+        if (QString::fromUtf8(c.printed).isEmpty())
+            continue;
+        const double left = c.style == SheetPrintStyle::Analysis ? 17.06 : 9.06;
+        const double bodyTop = c.style == SheetPrintStyle::Analysis ? 3 : 4;
+        EXPECT_EQ(texts[1].text, QString::fromUtf8(c.printed)) << c.name;
+        EXPECT_NEAR(texts[1].x, left + 14 + c.dx, 1e-9) << c.name;
+        EXPECT_NEAR(texts[1].y, 28.41 + 5 - bodyTop, 1e-9) << c.name;
+    }
+}
+
+TEST(SheetRenderer, HeadingCellsCentreEveryCharacterAsAWideOne)
+{
+    Sheet sheet = form();
+    sheet.setText(2, 2, QStringLiteral("abc"));
+    sheet.updateFormat({2, 2, 2, 2}, [](CellFormat& f) { f.align = HAlign::Center; });
+    Printed out;
+    print(out, sheet, SheetPrintStyle::Result, 75, 2);
+    const Text* heading = find(out.surface.texts(), "abc");
+    ASSERT_TRUE(heading);
+    EXPECT_NEAR(heading->x, 9.06 + 14 + 5, 1e-9); // (3000 - 3 x 501) / 2 / 143.135 = 5.23
+}
+
+TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
+{
+    const QString long41 = QString(41, QLatin1Char('x'));
+    const QString long20 = QString(20, QLatin1Char('y'));
+    Sheet sheet = form();
+    sheet.setText(2, 1, long41);
+    sheet.setText(3, 1, long41);
+    sheet.setText(4, 1, long20);
+
+    Printed result;
+    print(result, sheet);
+    EXPECT_EQ(result.prompter.messages, QStringList{kTooLong});
+    EXPECT_EQ(result.surface.pageTexts(1).mid(1, 3), (QStringList{long41.left(40), long41.left(40), long20}));
+    // The next document may warn again.
+    print(result, sheet);
+    EXPECT_EQ(result.prompter.messages, (QStringList{kTooLong, kTooLong}));
+
+    Printed analysis;
+    print(analysis, sheet, SheetPrintStyle::Analysis);
+    EXPECT_EQ(analysis.prompter.messages, QStringList{kTooLong});
+    EXPECT_EQ(analysis.surface.pageTexts(1).mid(1, 3), (QStringList{long41.left(12), long41.left(12), long20.left(12)}));
+
+    Sheet shorter = form();
+    shorter.setText(2, 1, long20);
+    Printed quiet;
+    print(quiet, shorter, SheetPrintStyle::Analysis);
+    EXPECT_TRUE(quiet.prompter.messages.isEmpty()); // cut to 12 without a word
+}
+
+TEST(SheetRenderer, OnlyThinBordersAreDrawnAndTheTitleRowHasNone)
+{
+    Sheet sheet = form();
+    sheet.setBorders({1, 1, 1, 3}, kBorderThin);
+    sheet.setBorders({2, 2, 2, 2}, kBorderThin);
+    sheet.updateFormat({2, 3, 2, 3}, [](CellFormat& f) {
+        f.setAllBorders(2);
+        f.setBorder(Side::Bottom, kBorderThin);
+    });
+    Printed out;
+    print(out, sheet);
+    const std::vector<RecordingSurface::Line> lines = out.surface.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    // Cell B2 spans x 23.06..44.06 and y 28.41..33.41: left, top, right, bottom.
+    const double x = 23.06, y = 28.41;
+    const double expected[5][4] = {{x, y, x, y + 5},
+                                   {x, y, x + 21, y},
+                                   {x + 21, y, x + 21, y + 5},
+                                   {x, y + 5, x + 21, y + 5},
+                                   {x + 21, y + 5, x + 42, y + 5}}; // C2: only its thin bottom
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(lines[i].x1, expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(lines[i].y1, expected[i][1], 1e-9) << i;
+        EXPECT_NEAR(lines[i].x2, expected[i][2], 1e-9) << i;
+        EXPECT_NEAR(lines[i].y2, expected[i][3], 1e-9) << i;
+    }
+}
+
+TEST(SheetRenderer, ThreePagesRepeatTitleAndHeadingsAndNumberEveryPage)
+{
+    // Headings in rows 2 and 3 (5 mm each, bordered), 50 body rows of 10 mm:
+    // the body starts at 38.41, so a page holds 23 rows (the 23rd ends at
+    // 268.41, past the bound of 260): 23 + 23 + 4.
+    Sheet sheet = form();
+    sheet.setText(2, 1, QStringLiteral("编号"));
+    sheet.setText(3, 1, QStringLiteral("名称"));
+    sheet.setBorders({2, 1, 3, 3}, kBorderThin);
+    for (int k = 1; k <= 50; ++k) {
+        sheet.setText(3 + k, 1, QStringLiteral("row %1").arg(k));
+        sheet.setRowHeight(3 + k, k10mm);
+    }
+    for (const bool landscape : {false, true}) {
+        sheet.pageSetup.landscape = landscape;
+        Printed out;
+        print(out, sheet, SheetPrintStyle::Result, 75, 3, 1);
+        ASSERT_TRUE(out.status.ok());
+        const int perPage = landscape ? 14 : 23; // landscape bound 170: 38.41 + 14 x 10 = 178.41
+        const int pages = (50 + perPage - 1) / perPage;
+        ASSERT_EQ(out.surface.pageCount(), pages) << landscape;
+        const std::vector<Text> texts = out.surface.texts();
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList onPage = out.surface.pageTexts(page);
+            EXPECT_EQ(onPage.mid(0, 3), (QStringList{"单位估价表", "编号", "名称"})) << page;
+            // The first body row of the page right under the headings.
+            const int first = (page - 1) * perPage + 1;
+            const Text* row = find(texts, QStringLiteral("row %1").arg(first), page);
+            ASSERT_TRUE(row) << page;
+            EXPECT_NEAR(row->y, 38.41 + 10 - 4, 1e-9) << page;
+            // The page number, with the offset, last on the page.
+            const Text* number = find(texts, QStringLiteral(" %1").arg(page + 1), page);
+            ASSERT_TRUE(number) << page;
+            const bool last = page == pages;
+            EXPECT_EQ(number->x, landscape ? (last ? 135 : 150) : (last ? 90 : 105)) << page;
+            EXPECT_EQ(number->y, landscape ? 180 : 270) << page;
+            EXPECT_EQ(onPage.last(), number->text) << page;
+            // The heading borders are drawn on every page: 2 rows x 3 cells x 4 sides.
+            int headingLines = 0;
+            for (const RecordingSurface::Line& l : out.surface.lines())
+                if (l.page == page && l.y2 <= 38.41 + 1e-9)
+                    ++headingLines;
+            EXPECT_EQ(headingLines, 24) << page;
+        }
+        // The row that reaches the bound is still on the old page.
+        EXPECT_TRUE(find(texts, QStringLiteral("row %1").arg(perPage), 1));
+        EXPECT_TRUE(out.surface.ended());
+        EXPECT_EQ(out.surface.ops().back().kind, RecordingSurface::Op::Kind::End);
+    }
+}
+
+TEST(SheetRenderer, ASheetWithoutBodyRowsIsOnePageWithoutANumber)
+{
+    Sheet sheet = form();
+    sheet.setText(2, 1, QStringLiteral("编号"));
+    sheet.setText(3, 1, QStringLiteral("名称"));
+    Printed out;
+    print(out, sheet, SheetPrintStyle::Result, 75, 3);
+    ASSERT_TRUE(out.status.ok());
+    EXPECT_EQ(out.surface.pageTexts(1), (QStringList{"单位估价表", "编号", "名称"}));
+    EXPECT_EQ(out.surface.pageCount(), 1);
+    EXPECT_TRUE(out.surface.ended());
+}
+
+TEST(SheetRenderer, TheListAndAnalysisSheetsDifferOnlyWhereTheirFormsDo)
+{
+    // Seven columns, headings in rows 2 to 4, 30 body rows of 10 mm (two pages).
+    Sheet sheet = form();
+    for (int c = 1; c <= 7; ++c) {
+        sheet.setColWidth(c, 2000);
+        for (int r = 2; r <= 4; ++r)
+            sheet.setText(r, c, QStringLiteral("h%1%2").arg(r).arg(c));
+    }
+    for (int k = 1; k <= 30; ++k) {
+        sheet.setText(4 + k, 1, QStringLiteral("row %1").arg(k));
+        sheet.setRowHeight(4 + k, k10mm);
+    }
+    const auto textTop = [](const Printed& out, const QString& text, int page) {
+        const std::vector<Text> texts = out.surface.texts();
+        const Text* t = find(texts, text, page);
+        return t ? t->y : -1.0;
+    };
+    // Heading rows: row 2 from 28.41, row 3 from 33.41, row 4 from 38.41.
+    Printed list;
+    print(list, sheet, SheetPrintStyle::List, 108, 4);
+    for (int page : {1, 2}) {
+        EXPECT_NEAR(textTop(list, "h21", page), 28.41 + 1, 1e-9);
+        EXPECT_NEAR(textTop(list, "h31", page), 33.41 + 3, 1e-9); // 2 mm above its bottom
+        EXPECT_NEAR(textTop(list, "h37", page), 33.41 + 3, 1e-9);
+        EXPECT_NEAR(textTop(list, "h34", page), 33.41 + 1, 1e-9);
+        EXPECT_NEAR(textTop(list, "h43", page), 38.41 + 3, 1e-9);
+    }
+    EXPECT_EQ(list.surface.texts().back().x, 105); // the last page number, portrait
+
+    Printed analysis;
+    print(analysis, sheet, SheetPrintStyle::Analysis, 103, 4);
+    const std::vector<Text> texts = analysis.surface.texts();
+    EXPECT_NEAR(find(texts, "单位估价表")->x, 9.06 + 8 + 103, 1e-9); // 8 mm right of the result sheets
+    EXPECT_NEAR(find(texts, "h21")->x, 9.06 + 8 + 1, 1e-9);
+    EXPECT_NEAR(textTop(analysis, "h31", 1), 33.41 + 1, 1e-9);
+    EXPECT_NEAR(textTop(analysis, "h31", 2), 33.41 + 2, 1e-9); // repeated headings 1 mm lower
+    EXPECT_NEAR(textTop(analysis, "row 1", 1), 43.41 + 10 - 3, 1e-9);
+    EXPECT_NEAR(find(texts, "单位估价表", 2)->y, 18.41, 1e-9); // the title keeps its place
+    EXPECT_EQ(texts.back().x, 105);
+}
+
+TEST(SheetRenderer, APrinterThatFailsAbortsTheDocument)
+{
+    Sheet sheet = form();
+    for (int k = 1; k <= 30; ++k) {
+        sheet.setText(1 + k, 1, QStringLiteral("row %1").arg(k));
+        sheet.setRowHeight(1 + k, k10mm);
+    }
+    Printed brokenPage;
+    brokenPage.surface.failNewPage(1);
+    print(brokenPage, sheet);
+    EXPECT_FALSE(brokenPage.status.ok());
+    EXPECT_TRUE(brokenPage.surface.aborted());
+    EXPECT_FALSE(brokenPage.surface.ended());
+
+    Printed brokenEnd;
+    brokenEnd.surface.failEnd();
+    print(brokenEnd, sheet);
+    EXPECT_FALSE(brokenEnd.status.ok());
+    EXPECT_TRUE(brokenEnd.surface.aborted());
+}

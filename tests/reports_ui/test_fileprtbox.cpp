@@ -1,0 +1,320 @@
+#include "reports/ui/fileprtbox.h"
+
+#include "app/filetasks.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "estimate/pricing.h"
+#include "estimate/ui/sgdebz.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kNotAvailable = QStringLiteral("该功能尚未提供");
+
+// The output window on a project with two estimate tables, linked to a
+// recorded status text and pick.
+class OutputWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, resultfile::path(work.path(), "P1"));
+        ASSERT_TRUE(file.ok());
+        project = *file;
+        for (int k = 1; k <= 2; ++k)
+            ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, demc, delx, degcl, degclsl) values (?, ?, ' ', 1, 1)",
+                                {k, QStringLiteral("T%1").arg(k)})
+                            .ok());
+        state.estimateKind = 2;
+        state.curTask = 5;
+    }
+    void TearDown() override
+    {
+        box.reset();
+        window.reset();
+        project = QSqlDatabase();
+        db::closeAll();
+    }
+    void load(const reports::ReportActions& actions = programReportActions())
+    {
+        FilePRTbox::Link link;
+        link.project = [this] { return project; };
+        link.setStatus = [this](const QString& text) { status = text; };
+        link.startPick = [this](int code, const QString& prompt) { picks.append(QStringLiteral("%1:").arg(code) + prompt); };
+        box = std::make_unique<FilePRTbox>(state, prompter, std::move(link), actions);
+    }
+    template <class T>
+    T* child(const char* name)
+    {
+        T* found = box->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QTreeWidget* table() { return child<QTreeWidget>("table"); }
+    void chooseCatalogue(int index)
+    {
+        QComboBox* dylx = child<QComboBox>("dylx");
+        dylx->setCurrentIndex(index);
+        emit dylx->activated(index);
+    }
+    // The entries in catalogue order (children after their group).
+    QList<QTreeWidgetItem*> entries()
+    {
+        QList<QTreeWidgetItem*> all;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            all.append(item);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < table()->topLevelItemCount(); ++i)
+            walk(table()->topLevelItem(i));
+        return all;
+    }
+    void select(int code)
+    {
+        for (QTreeWidgetItem* item : entries())
+            if (item->data(0, Qt::UserRole + 1).toInt() == code)
+                table()->setCurrentItem(item);
+    }
+    bool shown(const char* name) { return !child<QWidget>(name)->isHidden(); }
+
+    fixtures::WorkDir work;
+    QSqlDatabase project;
+    AppState state;
+    ScriptedPrompter prompter;
+    pricing::PricingState pricing;
+    QString status = QStringLiteral("正在打印！");
+    QStringList picks;
+    std::unique_ptr<FilePRTbox> box;
+    std::unique_ptr<sgdebz> window;
+};
+
+} // namespace
+
+TEST_F(OutputWindow, OpensOnTheDisplayListWithNothingChosen)
+{
+    load();
+    EXPECT_EQ(box->windowTitle(), "输出");
+    EXPECT_EQ(child<QComboBox>("dylx")->currentText(), "1. 显示");
+    EXPECT_EQ(table()->topLevelItemCount(), 11);
+    EXPECT_EQ(table()->topLevelItem(9)->text(0), " 10. 投标报价表");
+    EXPECT_EQ(table()->currentItem(), nullptr);
+    EXPECT_EQ(child<QPushButton>("Command1")->text(), "&P.显示");
+    EXPECT_FALSE(child<QGroupBox>("Frame1")->isEnabled());
+    EXPECT_FALSE(shown("Check2"));
+    EXPECT_FALSE(shown("Check1"));
+    EXPECT_FALSE(shown("a3"));
+    EXPECT_FALSE(shown("kh"));
+    EXPECT_TRUE(child<QRadioButton>("zh")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("scj")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("bxj")->isChecked());
+    // Nothing chosen: the run button does nothing.
+    state.outputItem = 0;
+    box->runReport();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(OutputWindow, ThePrintTreeHoldsTheReportsOfTheProjectsKind)
+{
+    load();
+    select(3);
+    chooseCatalogue(1);
+    EXPECT_EQ(state.outputItem, 3); // switching keeps the chosen code
+    EXPECT_EQ(child<QPushButton>("Command1")->text(), "&P.输出");
+    EXPECT_TRUE(child<QGroupBox>("Frame1")->isEnabled());
+    QList<QTreeWidgetItem*> all = entries();
+    ASSERT_EQ(all.size(), 26); // 预算: no 16. 单位工程估算表
+    EXPECT_EQ(table()->topLevelItemCount(), 7);
+    EXPECT_EQ(all[5]->text(0), " 1. 人工、材料单价表");
+    EXPECT_EQ(all[5]->parent(), all[4]);
+    EXPECT_EQ(all.last()->text(0), " 15. 清单项目费用计算表");
+
+    state.estimateKind = 1;
+    load();
+    chooseCatalogue(1);
+    all = entries();
+    ASSERT_EQ(all.size(), 27);
+    EXPECT_EQ(all.last()->text(0), " 16. 单位工程估算表");
+    EXPECT_EQ(all.last()->parent(), all[10]);
+}
+
+TEST_F(OutputWindow, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
+{
+    load();
+    chooseCatalogue(1);
+    select(75);
+    EXPECT_EQ(state.outputItem, 75);
+    EXPECT_TRUE(shown("Check1"));
+    EXPECT_EQ(child<QCheckBox>("Check1")->text(), " 选择估价表");
+    EXPECT_TRUE(child<QCheckBox>("Check1")->isChecked());
+    EXPECT_TRUE(shown("Check2"));
+    child<QCheckBox>("Check2")->setChecked(true);
+    EXPECT_TRUE(box->options().excel);
+    EXPECT_TRUE(box->options().check1);
+
+    select(54);
+    EXPECT_FALSE(shown("Check1"));
+    EXPECT_FALSE(shown("Check2"));
+    EXPECT_FALSE(shown("scj"));
+    EXPECT_FALSE(shown("bxj"));
+    EXPECT_TRUE(child<QCheckBox>("Check2")->isChecked()); // hidden, value kept ...
+    EXPECT_FALSE(box->options().excel);                    // ... and not obeyed
+    EXPECT_FALSE(box->options().check1);
+
+    chooseCatalogue(0);
+    select(2);
+    EXPECT_EQ(state.outputItem, 2);
+    EXPECT_FALSE(box->options().excel); // the main materials are shown, not exported
+    select(10);
+    EXPECT_TRUE(shown("scj"));
+    // The pick of 6 ended with Esc resets OutputItem; clicking the entry that
+    // is still current chooses it again.
+    state.outputItem = 0;
+    emit table()->itemClicked(table()->currentItem(), 0);
+    EXPECT_EQ(state.outputItem, 10);
+}
+
+TEST_F(OutputWindow, OnePriceIsAlwaysChosen)
+{
+    load();
+    chooseCatalogue(1);
+    select(51);
+    QCheckBox* scj = child<QCheckBox>("scj");
+    QCheckBox* bxj = child<QCheckBox>("bxj");
+    bxj->click();
+    EXPECT_FALSE(scj->isChecked());
+    EXPECT_TRUE(bxj->isChecked());
+    EXPECT_EQ(box->options().priceBasis(), 3);
+    bxj->click(); // unticking the chosen one keeps it
+    EXPECT_TRUE(bxj->isChecked());
+    scj->click();
+    EXPECT_TRUE(scj->isChecked());
+    EXPECT_FALSE(bxj->isChecked());
+    EXPECT_EQ(box->options().priceBasis(), 2);
+}
+
+TEST_F(OutputWindow, EveryWayOfClosingUnloads)
+{
+    const std::function<void(FilePRTbox&)> closers[] = {
+        [](FilePRTbox& b) { b.findChild<QPushButton*>("Command2")->click(); },
+        [](FilePRTbox& b) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&b, &esc);
+        },
+        [](FilePRTbox& b) { b.close(); },
+    };
+    int n = 0;
+    for (const auto& close : closers) {
+        load();
+        state.curTask = 5;
+        status = QStringLiteral("正在打印！");
+        chooseCatalogue(1);
+        select(60);
+        QTimer::singleShot(0, box.get(), [this, &close] { close(*box); });
+        box->runModal();
+        EXPECT_TRUE(box->unloaded()) << n;
+        EXPECT_FALSE(box->isVisible()) << n;
+        EXPECT_EQ(state.outputItem, 0) << n;
+        EXPECT_EQ(state.curTask, 0) << n;
+        EXPECT_EQ(status, "") << n;
+        ++n;
+    }
+}
+
+TEST_F(OutputWindow, AReportThatHidesTheWindowBringsItBackWhenItIsNotThereYet)
+{
+    load();
+    select(1); // 概、预算表 on screen: hide, then the grid view of a later part
+    bool shownAgain = false;
+    QTimer::singleShot(0, box.get(), [this, &shownAgain] {
+        child<QPushButton>("Command1")->click();
+        QTimer::singleShot(0, box.get(), [this, &shownAgain] {
+            shownAgain = box->isVisible();
+            box->reject();
+        });
+    });
+    box->runModal();
+    EXPECT_EQ(prompter.messages, QStringList{kNotAvailable});
+    EXPECT_TRUE(shownAgain);
+    EXPECT_TRUE(box->unloaded());
+}
+
+TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
+{
+    // The compilation window on the project: "&P.输出", print catalogue,
+    // 概、预算表 with 小计 ticked, run: the window hides and the pick runs.
+    work.stock("zqjjk.mdb");
+    work.stock("bccl.mdb");
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+    state.programDir = fixtures::programDir();
+    state.workDir = work.path();
+    state.projectPath = resultfile::path(work.path(), "P1");
+    state.priceLibPath = work.file("dj0.djk");
+    state.feesCalculated = true;
+    state.curTask = 0;
+    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    ASSERT_TRUE(window->loadProject());
+    window->show();
+    QListWidget* list = window->findChild<QListWidget*>("List1");
+
+    FilePRTbox* seen = nullptr;
+    QTimer::singleShot(0, [&seen] {
+        seen = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(seen);
+        auto* dylx = seen->findChild<QComboBox*>("dylx");
+        dylx->setCurrentIndex(1);
+        emit dylx->activated(1);
+        auto* tree = seen->findChild<QTreeWidget*>("table");
+        tree->setCurrentItem(tree->topLevelItem(0));
+        seen->findChild<QCheckBox*>("Check1")->setChecked(true);
+        seen->findChild<QPushButton*>("Command1")->click();
+    });
+    window->runCommand("m5");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->isVisible());
+    EXPECT_EQ(state.outputItem, 51);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(window->status(), "F10:继续");
+    list->setCurrentRow(1);
+    window->dispatch();
+    EXPECT_TRUE(list->item(1)->text().startsWith("√"));
+
+    // F10: the printout of a later part, then the same window again with its
+    // catalogue and choice; closing it ends the output.
+    FilePRTbox* again = nullptr;
+    QString chosen;
+    QTimer::singleShot(0, [&] {
+        again = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(again);
+        chosen = again->findChild<QTreeWidget*>("table")->currentItem()->text(0);
+        again->findChild<QPushButton*>("Command2")->click();
+    });
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(list, &f10);
+    EXPECT_EQ(prompter.messages.last(), kNotAvailable);
+    EXPECT_EQ(again, seen);
+    EXPECT_EQ(chosen, " 1. 概、预算表");
+    EXPECT_FALSE(list->item(1)->text().startsWith("√"));
+    EXPECT_EQ(state.outputItem, 0);
+    EXPECT_EQ(window->status(), "");
+}

@@ -1,0 +1,119 @@
+#include "reports/ui/printersurface.h"
+
+#include "reports/sheetrenderer.h"
+#include "reports/samplebook.h"
+#include "support/fixtures.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+// The text of a PDF as pdftotext gives it back, page after page. Where a
+// face draws an ideograph and the radical of the same shape with one glyph
+// (工 and ⼯, 比 and ⽐), the PDF names the glyph by the radical; compatibility
+// normalisation reads it as the ideograph again, as searching in a viewer does.
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+int pdfPages(const QString& text)
+{
+    return static_cast<int>(text.count(QLatin1Char('\f')));
+}
+
+} // namespace
+
+TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
+{
+    fixtures::WorkDir dir;
+    const QString path = dir.file("取费汇总表.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrinterSurface surface(printer);
+    ScriptedPrompter prompter;
+    const SheetBook book = sampleBook();
+    ASSERT_TRUE(printResultSheet(book.sheets[0], surface, prompter, 60, 2, 0).ok());
+    EXPECT_EQ(surface.orientation(), Orientation::Landscape);
+    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    EXPECT_EQ(printer.outputFileName(), path);
+
+    const QString text = pdfText(path);
+    EXPECT_EQ(pdfPages(text), 1);
+    for (const char* expected : {"单位工程取费汇总表", "工程或费用名称", "市场价（元）", "直接工程费", "其他直接费",
+                                 "1234567.89", "1200000.00", "12.50", "3000.00", "合计"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
+            << expected << "\n"
+            << text.toStdString();
+    // The page number stands last.
+    EXPECT_EQ(text.trimmed().split(QLatin1Char('\n')).last().trimmed(), "1");
+}
+
+TEST(PrinterSurface, AnAbortedDocumentLeavesNoFile)
+{
+    fixtures::WorkDir dir;
+    const QString path = dir.file("aborted.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrinterSurface surface(printer);
+        ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
+        surface.setFont(QStringLiteral("宋体"), 10, false);
+        surface.drawText(10, 10, QStringLiteral("半页"));
+        ASSERT_TRUE(surface.newPage().ok());
+        surface.abort();
+        EXPECT_EQ(printer.outputFileName(), path);
+        // A surface that goes away with its document open aborts it too.
+        ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
+        surface.drawText(10, 10, QStringLiteral("未完"));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an older file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"aborted.pdf"});
+}
+
+TEST(PrinterSurface, APrintoutToPdfAsksForItsFileFirst)
+{
+    fixtures::WorkDir dir;
+    QPrinter& printer = sharedPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ScriptedPrompter prompter;
+    int drawn = 0;
+    const auto draw = [&drawn](PageSurface& surface) {
+        ++drawn;
+        if (Status s = surface.begin(Paper::A4, Orientation::Landscape); !s)
+            return s;
+        surface.setFont(QStringLiteral("黑体"), 12, true);
+        surface.drawText(20, 20, QStringLiteral("封面"));
+        return surface.end();
+    };
+    // Cancelled: nothing printed, nothing to report.
+    EXPECT_TRUE(printDocument(prompter, dir.file("封面.pdf"), draw).ok());
+    EXPECT_EQ(drawn, 0);
+    prompter.pick(dir.file("封面.pdf"));
+    EXPECT_TRUE(printDocument(prompter, dir.file("封面.pdf"), draw).ok());
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(pdfText(dir.file("封面.pdf")).contains("封面"));
+    printer.setOutputFormat(format);
+}
