@@ -1,6 +1,10 @@
 #include "reports/reportactions.h"
 
+#include "analysis/reporttables.h"
+#include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
+#include "common/progress.h"
+#include "common/prompter.h"
 #include "reports/xlsxexport.h"
 
 namespace reports {
@@ -94,15 +98,78 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
     return run.host.openDocument(path);
 }
 
+namespace {
+
+// The analysis shows its status text in the compilation window's status panel.
+class StatusProgress : public Progress {
+public:
+    explicit StatusProgress(DispatchHost& host) : host_(host) {}
+    void setText(const QString& text) override { host_.setStatus(text); }
+    void setValue(int, int) override {}
+
+private:
+    DispatchHost& host_;
+};
+
+// A pass that counts its rows tells the user when there are none; the report
+// then shows its empty form.
+StepResult countedPass(ReportRun& run, const Result<int>& rows, const QString& noneText)
+{
+    if (!rows.ok())
+        return StepResult(rows.status());
+    if (*rows == 0)
+        run.prompter.message(noneText);
+    return StepResult::next();
+}
+
+} // namespace
+
 void installPreparationPasses(ReportActions& actions)
 {
-    // The passes of the resource analysis (Action::AnalyseResources to
-    // Action::BuildMainResults) and of the report tables on the fee result
-    // (Action::BuildConstrInstallCosts to Action::BuildBillOfQuantities) are
-    // connected here as they become available, each as
-    //     actions.set(Action::BuildVesselList, [](ReportRun& run) -> StepResult { ... });
-    // A pass that refuses with a message of its own returns StepResult::stop().
-    Q_UNUSED(actions);
+    // The report tables on the fee result (Action::BuildConstrInstallCosts to
+    // Action::BuildBillOfQuantities) are connected here as they become
+    // available. A pass that refuses with a message of its own returns
+    // StepResult::stop().
+    actions.set(Action::AnalyseResources, [](ReportRun& run) {
+        StatusProgress progress(run.host);
+        return StepResult(analysis::AnalyseResources(run.project, run.state, &progress));
+    });
+    actions.set(Action::BuildLabourMaterialList,
+                [](ReportRun& run) { return StepResult(analysis::BuildLabourMaterialList(run.project, run.state)); });
+    actions.set(Action::BuildVesselList,
+                [](ReportRun& run) { return StepResult(analysis::BuildVesselList(run.project)); });
+    actions.set(Action::BuildLabourMaterialPriceTable, [](ReportRun& run) {
+        return StepResult(analysis::BuildLabourMaterialPriceTable(run.project, run.state));
+    });
+    actions.set(Action::BuildVesselPriceTable,
+                [](ReportRun& run) { return StepResult(analysis::BuildVesselPriceTable(run.project, run.state)); });
+    actions.set(Action::BuildAllUnitPriceTable,
+                [](ReportRun& run) { return StepResult(analysis::BuildAllUnitPriceTable(run.project, run.state)); });
+    actions.set(Action::BuildMainMaterialAnalysis, [](ReportRun& run) {
+        return StepResult(analysis::BuildMainMaterialAnalysis(run.project, run.state));
+    });
+    actions.set(Action::BuildCompositeMaterialPrices, [](ReportRun& run) {
+        return countedPass(run, analysis::BuildCompositeMaterialPrices(run.project),
+                           analysis::kNoCompositeMaterial);
+    });
+    // An empty main-material summary is told by the route's own check after it.
+    actions.set(Action::BuildMainMaterialSummary, [](ReportRun& run) {
+        const Result<int> rows = analysis::BuildMainMaterialSummary(run.project, run.state);
+        return rows.ok() ? StepResult::next() : StepResult(rows.status());
+    });
+    actions.set(Action::BuildVesselSummary, [](ReportRun& run) {
+        return countedPass(run, analysis::BuildVesselSummary(run.project), analysis::kNoVessel);
+    });
+    actions.set(Action::BuildMainResults, [](ReportRun& run) {
+        const Result<bool> built = analysis::BuildMainResults(run.project);
+        if (!built.ok())
+            return StepResult(built.status());
+        if (!*built) {
+            run.prompter.message(analysis::kNoFeeResult);
+            return StepResult::stop();
+        }
+        return StepResult::next();
+    });
 }
 
 } // namespace reports

@@ -1,0 +1,87 @@
+#include "analysisfixture.h"
+
+#include "analysis/reporttables.h"
+#include "reports/dispatch.h"
+#include "reports/reportactions.h"
+#include "support/scriptedprompter.h"
+
+#include <QStringList>
+
+namespace {
+
+using namespace reports;
+
+// The output window and the compilation window as the dispatch sees them.
+class RecordingHost : public DispatchHost {
+public:
+    void setStatus(const QString& text) override { statuses.append(text); }
+    void hideOutputWindow() override {}
+    void showOutputWindowAgain() override {}
+    void unloadOutputWindow() override {}
+    void startPick(int, const QString&) override {}
+    void notAvailable(const QString& step) override { missing.append(step); }
+    Status openDocument(const QString&) override { return Status::success(); }
+
+    QStringList statuses;
+    QStringList missing;
+};
+
+// The reports of the output window run the engine's analysis passes: the
+// analysis first when it is stale, then the pass that fills the report table.
+class OutputPasses : public AnalysisFixture {
+protected:
+    void SetUp() override
+    {
+        AnalysisFixture::SetUp();
+        base("50-  1- 1", "人工", nullptr, "工日", 42);
+        base(" 4-  1- 4", "水泥", "32.5", "t", 330);
+        table(1, 10, 1);
+        lines(1, {{"50-  1- 1", 2, 42, 80, 70}, {" 4-  1- 4", 0.5, 330, 400, 390}});
+        installPreparationPasses(actions);
+    }
+    void output(int code)
+    {
+        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+    }
+
+    ReportActions actions;
+    RecordingHost host;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(OutputPasses, AStaleAnalysisRunsBeforeTheListIsBuilt)
+{
+    state.labourAnalysisDone = false;
+    output(67);
+    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_EQ(fixtures::value(dir.file("P1.zq"), "select gljfx_id from info").toInt(), 1);
+    EXPECT_EQ(rows("select cldh from glqd").size(), 2u);
+    EXPECT_TRUE(host.statuses.contains(analysis::kAnalysingText));
+    // The printed list itself is another window's work.
+    EXPECT_EQ(host.missing, QStringList{"glqdb"});
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+}
+
+TEST_F(OutputPasses, AProjectWithoutShipsSaysSoAndShowsTheEmptySummary)
+{
+    output(3);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0], analysis::kNoVessel);
+    EXPECT_EQ(host.missing, QStringList{"prtcjhz"});
+}
+
+TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)
+{
+    // A ship the base-price library does not know stops the analysis.
+    lines(1, {{"60-  7- 3", 1, 100, 100, 100}});
+    output(68);
+    EXPECT_FALSE(state.labourAnalysisDone);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.details[0].contains("60-  7- 3") || prompter.messages[0].contains("60-  7- 3"))
+        << prompter.messages[0].toStdString();
+    EXPECT_FALSE(prompter.messages[0].startsWith(QLatin1String("select"))) << "a Chinese sentence first";
+    EXPECT_TRUE(host.missing.isEmpty()) << "nothing after the failed step runs";
+    EXPECT_TRUE(rows("select cldh from cjqd").empty());
+}
+
+} // namespace
