@@ -182,25 +182,6 @@ PriceRow makeRow(const QString& code, const CodeInfo& info, const Group& group)
     return row;
 }
 
-class StatusText {
-public:
-    explicit StatusText(Progress* progress) : progress_(progress)
-    {
-        if (progress_)
-            progress_->setText(kAnalysingText);
-    }
-    ~StatusText()
-    {
-        if (progress_)
-            progress_->setText(QString());
-    }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
-
-private:
-    Progress* progress_;
-};
-
 } // namespace
 
 double offshoreFactor(const QString& code)
@@ -237,7 +218,8 @@ std::optional<int> resourceTypeNumber(const QString& code)
 
 Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress)
 {
-    StatusText text(progress);
+    if (progress)
+        progress->setText(kAnalysingText);
     Status status = analysis::AnalyseResources(project, state, nullptr);
     if (!status.ok())
         return status;

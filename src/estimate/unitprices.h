@@ -102,8 +102,8 @@ std::optional<int> resourceTypeNumber(const QString& code);
 // Runs the resource analysis (as every opening does) and lists the rows:
 // labour first, then every other analysed code in code order except the mixes,
 // the percentage and money lines ("27"), and "70- 11". Library prices come
-// from the project's unit-price file. `progress` (may be null) shows
-// kAnalysingText during the run.
+// from the project's unit-price file. `progress` (may be null) is given
+// kAnalysingText; the caller clears it once the window is up.
 Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress = nullptr);
 
 // Asks, row by row, the base price of every row listed with a base price of 0

@@ -147,6 +147,11 @@ TEST_F(UnitPriceWindow, EveryWayOutWithoutSavingLeavesEveryPriceToTheCent)
         {"Command2", [](djmodi& w) { w.findChild<QPushButton*>("Command2")->click(); }},
         {"Esc", [this](djmodi& w) { press(w.findChild<QLineEdit*>("scjtxt"), Qt::Key_Escape); }},
         {"close box", [](djmodi& w) { w.close(); }},
+        {"Enter on Command2", [this](djmodi& w) {
+             auto* cancel = w.findChild<QPushButton*>("Command2");
+             cancel->setFocus();
+             press(cancel, Qt::Key_Return);
+         }},
     };
     for (const auto& [name, leave] : ways) {
         state.curTask = 70;
@@ -365,6 +370,32 @@ TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
     EXPECT_EQ(prices(1, 1), (std::array<double, 3>{100, 150, 100}));
     EXPECT_EQ(compilation.findChild<QLabel*>("Label17")->text(), "工程未取费");
     EXPECT_EQ(pricing.tables[0].descj, rows("select descj from dejg where gjbxh=1")[0].value(0).toDouble());
+}
+
+} // namespace
+
+namespace {
+
+class EmptyUnitPriceWindow : public UnitPriceFixture {
+};
+
+// Without lines there is nothing to list: the headings only, no input method
+// for the method button to change, and OK still closes.
+TEST_F(EmptyUnitPriceWindow, ShowsHeadingsOnlyAndHasNoInputMethod)
+{
+    ScriptedPrompter prompter;
+    NullProgress progress;
+    djmodi window(state, prompter, project, pricing, progress);
+    ASSERT_TRUE(window.load());
+    EXPECT_EQ(window.findChild<QTableWidget*>("gljgrid")->rowCount(), 0);
+    EXPECT_EQ(window.findChild<QLineEdit*>("scjtxt")->text(), "");
+    EXPECT_EQ(window.findChild<QComboBox*>("lx")->count(), 0);
+    window.findChild<QPushButton*>("srfscmd")->click();
+    EXPECT_EQ(window.inputMethod(), djmodi::NoMethod);
+    EXPECT_FALSE(window.findChild<QPushButton*>("SSCommand1")->isEnabled());
+    window.findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(window.saved());
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 } // namespace

@@ -169,9 +169,10 @@ void djmodi::buildControls()
     buttons->addWidget(cancel);
     side->addLayout(buttons);
 
-    // Enter belongs to the boxes and the grid; a button takes it only while it has the focus.
+    // Enter belongs to the boxes and the grid; a button takes it only while it
+    // has the focus (keyPressEvent), never as the dialog's default.
     for (QPushButton* b : {methodButton_, startButton_, source, ok, cancel})
-        b->setDefault(false);
+        b->setAutoDefault(false);
     for (QWidget* w : std::initializer_list<QWidget*>{grid_, base_, market_, comparison_, methodButton_, startButton_,
                                                       source, ok, cancel, libWrite_, skipComparison_})
         w->installEventFilter(this);
@@ -206,6 +207,7 @@ bool djmodi::load()
     loadComplete_ = false;
     gridReady_ = false;
     Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project_, state_, &progress_);
+    progress_.setText(QString());
     if (!sheet.ok()) {
         showErrorMessage(prompter_, sheet.status());
         return false;
@@ -262,6 +264,17 @@ QString djmodi::rowLabel(int row, bool marked) const
     if (sheet_.rows[static_cast<size_t>(row)].starred)
         text += QLatin1Char('*');
     return text;
+}
+
+void djmodi::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event->key())) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void djmodi::showEvent(QShowEvent* event)

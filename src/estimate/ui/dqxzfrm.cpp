@@ -44,6 +44,7 @@ dqXZfrm::dqXZfrm(AppState& state, Prompter& prompter, unitprices::PriceSheet& sh
     back->setObjectName(QStringLiteral("Command1"));
     auto* cancel = new QPushButton(QStringLiteral("&X.取 消"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
+    back->setDefault(true); // Enter on the list returns with the selected file
     buttons->addStretch();
     buttons->addWidget(back);
     buttons->addWidget(cancel);
