@@ -96,10 +96,19 @@ void BM_SaveOnePrice(benchmark::State& state)
         state.ResumeTiming();
 
         Status saved = unitprices::SavePriceSheet(project, app, pricing, *sheet, progress);
+        state.PauseTiming();
         if (!saved.ok()) {
             state.SkipWithError(saved.text().toUtf8().constData());
             break;
         }
+        // Every table's labour line took the new price, x 1.1 where offshore.
+        Result<QVariant> written = db::scalar(project, QStringLiteral("select count(*) from data where "
+                                                                      "ljbh='50-  1- 1' and scj in (92.5, 101.75)"));
+        if (!written.ok() || written->toInt() != projectgen::kTables) {
+            state.SkipWithError("the labour lines did not take the new price");
+            break;
+        }
+        state.ResumeTiming();
     }
     state.counters["tables"] = projectgen::kTables;
 }

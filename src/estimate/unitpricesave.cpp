@@ -76,21 +76,20 @@ Status writeLines(const QSqlDatabase& project, const PriceSheet& sheet)
         return Status::success();
 
     std::vector<LineWrite> writes;
-    {
-        QSqlQuery lines(project);
-        lines.setForwardOnly(true);
-        if (!lines.exec(QStringLiteral("select rowid, ljbh, jj, scj, bxj, wh from data")))
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    if (!lines.prepare(QStringLiteral("select rowid, jj, scj, bxj, wh from data where ljbh=?")))
+        return queryFailure(QStringLiteral("prepare"), lines);
+    for (auto code = changed.constBegin(); code != changed.constEnd(); ++code) {
+        lines.bindValue(0, code.key());
+        if (!lines.exec())
             return queryFailure(QStringLiteral("read data"), lines);
         while (lines.next()) {
-            const auto found = changed.constFind(lines.value(1).toString());
-            if (found == changed.constEnd())
-                continue;
-            const QString& code = found.key();
-            const std::array<double, 3> stored{number(lines.value(2)), number(lines.value(3)),
-                                               number(lines.value(4))};
-            const bool offshore = lines.value(5).toInt() == 1;
-            const std::array<double, 3> listed = listedPrices(code, stored, offshore);
-            for (const PriceRow* row : found.value()) {
+            const std::array<double, 3> stored{number(lines.value(1)), number(lines.value(2)),
+                                               number(lines.value(3))};
+            const bool offshore = lines.value(4).toInt() == 1;
+            const std::array<double, 3> listed = listedPrices(code.key(), stored, offshore);
+            for (const PriceRow* row : code.value()) {
                 if (row->listed != listed)
                     continue;
                 const std::array<double, 3> prices = newLinePrices(*row, stored, offshore);
@@ -101,6 +100,7 @@ Status writeLines(const QSqlDatabase& project, const PriceSheet& sheet)
         }
         if (lines.lastError().isValid())
             return queryFailure(QStringLiteral("read data"), lines);
+        lines.finish();
     }
 
     QSqlQuery update(project);
