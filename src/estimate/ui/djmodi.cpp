@@ -216,6 +216,7 @@ bool djmodi::load()
     unitprices::AskMissingBasePrices(sheet_, prompter_);
     fillGrid();
     sourceFrame_->setTitle(QString::number(sheet_.sourceRegion) + QStringLiteral("号单价库"));
+    formhelpers::centre(this);
     if (sheet_.rows.empty())
         return true; // headings only: no method, nothing to walk
     setMethod(Sequential);
@@ -234,7 +235,6 @@ bool djmodi::load()
     }
     showRow(0);
     loadComplete_ = true;
-    formhelpers::centre(this);
     return true;
 }
 
