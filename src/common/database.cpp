@@ -91,9 +91,13 @@ Result<QSqlDatabase> open(const QString& name, const QString& path, Access acces
 {
     const QString operation = QStringLiteral("open ") + path;
     if (QSqlDatabase::contains(name)) {
-        QSqlDatabase existing = QSqlDatabase::database(name, false);
-        if (existing.isOpen() && existing.databaseName() == path)
-            return existing;
+        {
+            // The handle is let go before close(): a live copy keeps the old
+            // connection in use while it is removed.
+            QSqlDatabase existing = QSqlDatabase::database(name, false);
+            if (existing.isOpen() && existing.databaseName() == path)
+                return existing;
+        }
         close(name);
     }
     if (!QFileInfo(path).isFile())

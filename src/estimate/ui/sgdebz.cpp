@@ -3,6 +3,7 @@
 #include "adjust/ui/haultabledialogs.h"
 #include "adjust/ui/rebardialog.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/ui/djmodi.h"
 #include "estimate/ui/newfile.h"
 
 #include "analysis/resourceanalysis.h"
@@ -685,8 +686,19 @@ void sgdebz::unitPrices()
     if (state_.curTask != TaskNone && state_.curTask != TaskUnitPrices)
         status_->clear();
     state_.curTask = TaskUnitPrices;
-    notAvailable("djmodi");
+    StatusPanelProgress progress(status_);
+    djmodi window(state_, prompter_, project_, pricing_, progress, this);
+    if (window.load())
+        window.exec();
     state_.curTask = TaskNone;
+    status_->clear();
+    if (window.saved()) {
+        const int row = currentRow();
+        gjbLoad();
+        refreshHeader();
+        if (row >= 0)
+            selectRow(row);
+    }
 }
 
 // m4 "&C.取费计算"
