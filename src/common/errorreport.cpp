@@ -5,9 +5,11 @@
 
 void showErrorMessage(Prompter& prompter, const Status& failure, const QString& userText)
 {
-    QString text = userText;
+    // The engine's sentence names the cause (a damaged file, a project open
+    // elsewhere); the window's says which task failed.
+    QString text = failure.userText();
     if (text.isEmpty())
-        text = failure.userText();
+        text = userText;
     switch (failure.code()) {
     case 53: case 61: case 68: case 71: case 3024:
         if (text.isEmpty())

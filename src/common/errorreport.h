@@ -5,9 +5,10 @@
 class Prompter;
 
 // ShowErrorMessage: the common error report. The user reads a Chinese sentence
-// (`userText` when the window gives one, else the failure's own user text, else
-// the fixed text of its error number, else a general one); the technical detail
-// (error number, operation and driver text) is shown beneath it.
+// (the failure's own user text where the engine gave one, since it names the
+// cause, else `userText` of the window, else the fixed text of its error
+// number, else a general one); the technical detail (error number, operation
+// and driver text) is shown beneath it.
 void showErrorMessage(Prompter& prompter, const Status& failure, const QString& userText = QString());
 // ShowFileError: the report of file operations, an OK box with the error number,
 // a blank and the fixed text for that number.

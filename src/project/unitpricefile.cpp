@@ -64,10 +64,15 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         return Status::failure(operation, QStringLiteral("the file already exists"));
 
     const QString building = workDir + QStringLiteral("~") + fileName(region) + QStringLiteral(".new");
-    QFile::remove(building);
+    // A leftover of an interrupted creation goes, with its journal; the name
+    // is then claimed afresh, so a link planted there is never followed.
+    if (Status claimed = db::claimTemporary(building); !claimed.ok())
+        return claimed;
     Status status = db::copyFile(programDir + QStringLiteral("zqjgk.mdb"), building);
-    if (!status.ok())
+    if (!status.ok()) {
+        db::removeDatabase(building);
         return status;
+    }
     {
         const QString name = scratchName();
         {
@@ -84,9 +89,9 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         db::close(name);
     }
     if (status.ok())
-        status = db::renameOver(building, target);
+        status = db::replaceDatabase(building, target);
     if (!status.ok())
-        QFile::remove(building);
+        db::removeDatabase(building);
     return status;
 }
 

@@ -305,7 +305,7 @@ TEST_F(FileListLoad, CopiesTheChosenFileIntoTheWorkingFolderAndReturns)
     EXPECT_EQ(cell(0, 1), "外来工程");
 
     key(Qt::Key_Return);
-    EXPECT_EQ(resultfiles::contents(dir.file("S1.zq")), resultfiles::contents(source.file("S1.zq")));
+    EXPECT_EQ(fixtures::dump(dir.file("S1.zq")), fixtures::dump(source.file("S1.zq")));
     EXPECT_EQ(prompter.messages, QStringList{"拷贝完毕按OK返回"});
     EXPECT_EQ(state.curTask, 0);
     EXPECT_EQ(w.listedFolder(), dir.path());

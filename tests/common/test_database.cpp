@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -158,20 +159,46 @@ TEST(Database, FailedCompactionLeavesTheOriginalIntact)
     const QByteArray before = original.readAll();
     original.close();
 
-    // A leftover temporary copy is not overwritten or deleted: the compaction refuses.
-    QFile leftover(dir.file("user.new"));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("leftover");
-    leftover.close();
-    EXPECT_FALSE(db::compact(path, dir.file("user.new")).ok());
-    EXPECT_TRUE(QFile::exists(dir.file("user.new")));
-
     // A temporary path that cannot be written: VACUUM INTO fails.
     EXPECT_FALSE(db::compact(path, dir.file("no-such-folder/user.new")).ok());
 
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
     original.close();
+    EXPECT_EQ(rowCount(path, QStringLiteral("t")), 3);
+}
+
+TEST(Database, TemporaryNamesAreClaimedAfreshAndNeverFollowALink)
+{
+    fixtures::WorkDir dir;
+    fixtures::WorkDir elsewhere;
+    const QString path = makeSample(dir, QStringLiteral("p.zq"));
+    const QString victim = makeSample(elsewhere, QStringLiteral("victim.zq"));
+    QFile victimFile(victim);
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    const QByteArray victimBytes = victimFile.readAll();
+    victimFile.close();
+
+    // A leftover of an interrupted compaction (with a journal of its own) and,
+    // next time, a planted link: both go, and the compaction writes its own file.
+    const QString temp = dir.file("user.new");
+    QFile leftover(temp);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("leftover");
+    leftover.close();
+    QFile journal(temp + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    ASSERT_TRUE(db::compact(path, temp).ok());
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_FALSE(QFile::exists(temp + "-journal"));
+
+    ASSERT_TRUE(QFile::link(victim, temp));
+    ASSERT_TRUE(db::compact(path, temp).ok());
+    EXPECT_FALSE(QFileInfo(temp).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victimFile.readAll(), victimBytes) << "the link's target is untouched";
     EXPECT_EQ(rowCount(path, QStringLiteral("t")), 3);
 }
 

@@ -15,11 +15,8 @@ protected:
     void SetUp() override
     {
         ProjectWindowTest::SetUp();
-        for (const QString& library : packing::kLibraries) {
-            QFile file(work.file(library));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(library.toUtf8());
-        }
+        for (const QString& library : packing::kLibraries)
+            fixtures::makeMarkedDatabase(work.file(library), library);
         priceFile(3);
         make("A", 0, [](ProjectHeader& h) { h.djdq = 3; });
         make("B", 0, [](ProjectHeader& h) { h.djdq = 3; });

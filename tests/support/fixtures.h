@@ -29,6 +29,18 @@ private:
     QTemporaryDir dir_;
 };
 
+// A small database file holding `marker` in its table `mark`, for files that
+// only travel (libraries, unit-price files) and must stay databases.
+void makeMarkedDatabase(const QString& path, const QString& marker);
+// The marker of such a file ("" when it has none or cannot be read).
+QString marker(const QString& path);
+
+// The content of a database file as text, one line per row of every table
+// (tables by name, rows in stored order), with "integrity: ok" or the
+// damage SQLite finds in front: copies made through SQLite are compared by
+// this, not by their bytes. Empty when the file does not open.
+QStringList dump(const QString& path);
+
 // A header with every field set, for result files made in tests.
 ProjectHeader header(const QString& code);
 
