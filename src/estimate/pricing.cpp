@@ -2,6 +2,9 @@
 
 #include "common/numtext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pricing {
 
 namespace {
@@ -267,6 +270,17 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
     s.tableJj = t.dejj;
     s.tableScj = t.descj;
     s.tableBxj = t.debxj;
+    // A sum past what a double holds would be stored as "inf" and read back
+    // as a price: the caller's write fails instead.
+    const std::array<double, 12> amounts = t.amounts();
+    const auto finite = [](double x) { return std::isfinite(x); };
+    if (!std::all_of(amounts.begin(), amounts.end(), finite)
+        || !std::all_of(cost.amounts.begin(), cost.amounts.end(), finite))
+        return Status::failure(QStringLiteral("AddResourceCost"),
+                               QStringLiteral("the amounts of table %1 overflow at line %2").arg(tableIndex + 1).arg(line.code),
+                               6)
+            .withUserText(QStringLiteral("金额超出可以计算的范围（溢出），没有写入。请检查工料机“%1”的消耗量和单价。")
+                              .arg(line.code.trimmed()));
     return cost;
 }
 

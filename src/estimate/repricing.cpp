@@ -99,11 +99,13 @@ Status EstTableRepricer::repriceInTransaction(int gjbxh)
     if (!status.ok())
         return status;
 
-    CostOptions options;
-    options.offshore = table->wh == 1;
     for (const PricedLine& line : lines_) {
         if (line.bracketed || line.isMixComponent())
             continue;
+        // Offshore when the line's own flag or its table's says so (only the
+        // split line "27- 52- 1" is priced by it).
+        CostOptions options;
+        options.offshore = line.offshore || table->wh == 1;
         Result<LineCost> cost = AddResourceCost(state_, tableIndex, line, options);
         if (!cost.ok())
             return cost.status();

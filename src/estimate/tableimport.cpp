@@ -142,7 +142,7 @@ Status copyItem(const QSqlDatabase& work, const QSqlDatabase& source, const QStr
     if (!model.isEmpty())
         question += QLatin1Char(',') + model;
     question += QStringLiteral("已存在是否替换？");
-    if (prompter.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Status::success();
     QStringList assignments;
     for (const QString& t : targets)
@@ -207,21 +207,6 @@ Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
     while (query->next())
         tables.push_back({query->value(0).toInt(), query->value(1).toString().trimmed(), query->value(2).toDouble()});
     return tables;
-}
-
-Result<int> nextTableNumber(const QSqlDatabase& project)
-{
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select count(*), max(gjbxh) from dejg"), {},
-                                       QStringLiteral("count the estimate tables"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return 1;
-    const int count = query->value(0).toInt();
-    const int highest = query->value(1).toInt();
-    if (count >= esttables::kMaxTables || highest >= esttables::kMaxTables)
-        return 0;
-    return count == 0 ? 1 : highest + 1;
 }
 
 Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const QSqlDatabase& source, int number)

@@ -60,9 +60,8 @@ struct SourceTable {
 };
 Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source);
 
-// The number the next table of the project gets (the highest number + 1, 1
-// without tables), or 0 when the project cannot take another table.
-Result<int> nextTableNumber(const QSqlDatabase& project);
+// The number the next table of the project gets (esttables.h).
+using esttables::nextTableNumber;
 
 struct Imported {
     esttables::LoadedTable table; // the new table as the list loads it

@@ -246,7 +246,8 @@ TEST_F(CompilationWindow, OutputAsksFirstWhenTheFeesAreStale)
     prompter.answer(Prompter::Answer::No);
     window->runCommand("m5");
     EXPECT_EQ(prompter.messages,
-              QStringList{"文件已经修改或尚未取费！\r某些报表结果可能不正确，需重新取费！\r是否继续？"});
+              QStringList{"文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"})
+        << "lines break with \\n: a \\r shows as one line";
     prompter.messages.clear();
     prompter.answer(Prompter::Answer::Yes);
     window->runCommand("m5");

@@ -28,6 +28,7 @@ protected:
         Result<QSqlDatabase> opened = db::open(filetasks::kProjectDb, path);
         ASSERT_TRUE(opened.ok());
         project = *opened;
+        session.tables[0].gjbxh = 1; // the compilation window's record of table 1
     }
     void TearDown() override
     {

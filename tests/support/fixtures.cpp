@@ -3,6 +3,8 @@
 #include "common/database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlDatabase>
 #include <QUuid>
@@ -98,6 +100,53 @@ QStringList dump(const QString& path)
     }
     db::close(name);
     return lines;
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool replaceByCopy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+void leaveHotJournal(const QString& path, const QString& sql)
+{
+    const QByteArray before = bytesOf(path);
+    const QString running = path + QStringLiteral(".running");
+    ASSERT_TRUE(replaceByCopy(path, running));
+    const QString name = QStringLiteral("crash-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(running);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec(QStringLiteral("pragma journal_mode=delete")));
+        ASSERT_TRUE(query.exec(QStringLiteral("pragma cache_size=10")));
+        ASSERT_TRUE(query.exec(QStringLiteral("begin immediate")));
+        for (const QString& statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        // The moment of the kill: the file with the pages written so far, and
+        // the journal that holds their old content.
+        ASSERT_TRUE(replaceByCopy(running, path));
+        ASSERT_TRUE(replaceByCopy(running + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+        query.exec(QStringLiteral("rollback"));
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QFile::remove(running);
+    QFile::remove(running + QStringLiteral("-journal"));
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+    ASSERT_NE(bytesOf(path), before) << "no changed page reached the file before the crash";
 }
 
 ProjectHeader header(const QString& code)

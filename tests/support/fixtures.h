@@ -41,6 +41,14 @@ QString marker(const QString& path);
 // this, not by their bytes. Empty when the file does not open.
 QStringList dump(const QString& path);
 
+// Leaves `path` as a crash in the middle of a transaction leaves it: `sql`
+// (statements separated by ";\n") runs in a transaction on a copy with a
+// small page cache, so changed pages reach the file before any commit; the
+// copy and its hot journal then take the place of `path` while the
+// transaction is still open, as a kill would leave them. The test fails when
+// no page reached the file (the fixture would prove nothing).
+void leaveHotJournal(const QString& path, const QString& sql);
+
 // A header with every field set, for result files made in tests.
 ProjectHeader header(const QString& code);
 

@@ -265,7 +265,7 @@ void zqmdimain::startUp(const QString& currentDir)
 
     Result<zqini::Settings> settings = zqini::read(state_.iniPath);
     if (!settings.ok())
-        showErrorMessage(prompter_, settings.status());
+        showErrorMessage(prompter_, settings.status(), QStringLiteral("配置文件zq.ini未能读取，程序按默认设置启动。"));
     zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), state_, currentDir,
                           state_.defaultWorkDir);
 
@@ -274,7 +274,7 @@ void zqmdimain::startUp(const QString& currentDir)
     if (state_.workDir == state_.defaultWorkDir && state_.defaultWorkDir != state_.programDir) {
         Result<QStringList> stocked = workfolder::stock(state_.programDir, state_.workDir);
         if (!stocked.ok())
-            showErrorMessage(prompter_, stocked.status());
+            showErrorMessage(prompter_, stocked.status(), QStringLiteral("用户库未能复制到工作目录，请检查工作目录能否写入。"));
     }
 
     gyswjyl* list = showFileList();
@@ -357,8 +357,8 @@ void zqmdimain::openProject()
 // beside the databases are left alone (deleting a hot journal corrupts a file).
 void zqmdimain::exitProgram()
 {
-    if (prompter_.message(QStringLiteral("真的要退出系统吗？"), Prompter::Buttons::YesNo,
-                          Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter_.ask(QStringLiteral("真的要退出系统吗？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
         return;
     db::closeAll();
     quit_();

@@ -54,6 +54,10 @@ public:
     // "&C.继 续".
     void continueEntry();
 
+    // The table list changed elsewhere (an import, a deletion, a copy): the
+    // next table number from the file again.
+    void refreshTableNumber();
+
 signals:
     // A table was written and is the project's new last table.
     void tableWritten(int number);
@@ -67,6 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
 private:
     void buildControls();
@@ -82,6 +88,10 @@ private:
     void openFinder();
     void openNotAvailable(const char* window);
     void copyTable();
+    void showTableNumber();
+    // The unload, whichever way the window goes: EntryFormOpen and CurTask
+    // cleared, closed() emitted, once.
+    void unload();
 
     AppState& state_;
     Prompter& prompter_;
