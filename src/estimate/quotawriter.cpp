@@ -29,6 +29,15 @@ double round2(double x)
     return num::roundFmt(x, 2);
 }
 
+// Rounding reads a formatted text back and would turn an amount past what a
+// double holds into 0: such an amount is marked instead.
+double cents(double x, bool& overflow)
+{
+    if (!std::isfinite(x))
+        overflow = true;
+    return round2(x);
+}
+
 // The writer's own running amounts that price the percentage lines, by price
 // (base, market, comparison): materials before and after the first material
 // percentage line, ships and machines before and after the first ship/machine
@@ -42,10 +51,11 @@ struct SpecialLineSums {
     bool machineSwitch = false;  // SpecialLineFlagD
 };
 
-void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices)
+void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices,
+                bool& overflow)
 {
     for (size_t k = 0; k < 3; ++k)
-        sums[k] += round2(consumption * prices[k]);
+        sums[k] += cents(consumption * prices[k], overflow);
 }
 
 // The bracket test of the entry's source for line i.
@@ -92,6 +102,7 @@ private:
     QSqlQuery insertLine_;
     SpecialLineSums sums_;
     int nextLineSeq_ = 1; // NextLineSeq
+    bool overflow_ = false; // an amount went past what a double holds
 };
 
 Status TableWriter::prepare()
@@ -169,7 +180,7 @@ std::array<double, 3> TableWriter::percentagePrices(const QString& code, double 
                                                  : (on ? sums_.machineAfter : sums_.machineBefore);
     std::array<double, 3> prices{};
     for (size_t k = 0; k < 3; ++k)
-        prices[k] = round2(base[k] * consumption / 100);
+        prices[k] = cents(base[k] * consumption / 100, overflow_);
     on = true;
     return prices;
 }
@@ -230,9 +241,9 @@ Status TableWriter::writeLine(int i)
                     return components.status();
                 std::array<double, 3> prices = buffer_.prices(i);
                 for (double& price : prices)
-                    price = round2(price);
+                    price = cents(price, overflow_);
                 buffer_.setPrices(i, prices);
-                addAmounts(sums_.materialBefore, coef, prices);
+                addAmounts(sums_.materialBefore, coef, prices, overflow_);
                 Status stored = storeRow(code, coef, bracketed, kind, false, prices);
                 for (size_t c = 0; stored.ok() && c < components->size(); ++c) {
                     const MixComponentLine& component = (*components)[c];
@@ -246,9 +257,9 @@ Status TableWriter::writeLine(int i)
                 if (IsBracketedStd(buffer_.curQuotaNo, i) != 1) {
                     const QString first2 = code.left(2);
                     if (first2 == QLatin1String("60") || first2 == QLatin1String("70"))
-                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices);
+                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices, overflow_);
                     else if (first2 != QLatin1String("50"))
-                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices);
+                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices, overflow_);
                 }
                 Result<double> factor =
                     OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
@@ -328,8 +339,11 @@ Status TableWriter::write(double quantity)
     if (status.ok())
         status = removeStrayLines();
     buffer_.curItemQty = num::roundFmt(quantity, 3);
-    for (int i = 1; status.ok() && i <= buffer_.count(); ++i)
+    for (int i = 1; status.ok() && i <= buffer_.count(); ++i) {
         status = writeLine(i);
+        if (status.ok() && overflow_)
+            status = overflow(buffer_.code(i));
+    }
     insertLine_.finish();
     if (status.ok())
         status = writeHeader();

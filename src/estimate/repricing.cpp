@@ -3,6 +3,9 @@
 #include "common/database.h"
 #include "common/numtext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pricing {
 
 namespace {
@@ -33,6 +36,14 @@ Status priceMixLines(PricedLines& lines, EstTableStore& store, MixPrices mixPric
         }
         if (j == i + 1)
             continue;
+        if (!std::all_of(sums.begin(), sums.end(), [](double x) { return std::isfinite(x); }))
+            return Status::failure(QString::fromUtf8(kRepricingText),
+                                   QStringLiteral("the components of mix line %1 sum past what a number holds")
+                                       .arg(mix.code),
+                                   6)
+                .withUserText(QStringLiteral("配合比“%1”的金额超出可以计算的范围（溢出），单价未更新。"
+                                             "请检查它的组成材料的消耗量和单价。")
+                                  .arg(mix.code.trimmed()));
         std::array<double, 3> prices = mix.prices;
         if (allPrices)
             prices[PricedLine::Base] = round2(sums[PricedLine::Base]);

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "project/resultfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -199,6 +200,9 @@ QString openErrorText(const QString& path)
 
 Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
 {
+    // Table numbers out of range would join lines to the wrong table.
+    if (Status intact = resultfile::checkIntact(source); !intact.ok())
+        return intact;
     Result<QSqlQuery> query = db::exec(source, QStringLiteral("select gjbxh, demc, degcl from dejg order by gjbxh, rowid"),
                                        {}, QStringLiteral("read the estimate tables of the source file"));
     if (!query.ok())
@@ -215,11 +219,13 @@ Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const
     db::Transaction transaction(project, operation);
     if (!transaction.active())
         return transaction.commit();
+    if (Status intact = resultfile::checkIntact(source); !intact.ok())
+        return intact;
     Result<int> next = nextTableNumber(project);
     if (!next.ok())
         return next.status();
     if (*next == 0)
-        return Status::failure(operation, kProjectFull);
+        return Status::failure(operation, kProjectFull).withUserText(kProjectFull);
 
     Result<QVariant> rowId = db::scalar(source, QStringLiteral("select rowid from dejg where gjbxh=? order by rowid limit 1"),
                                         {number}, operation);

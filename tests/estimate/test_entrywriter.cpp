@@ -369,6 +369,20 @@ TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
+TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
+{
+    // A price typed absurdly large: consumption x price is past what a double holds.
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values (' 1- 99- 9', '巨价材料', 't', 1e300)");
+    state.priceInputMode = 2;
+    prepare(1500, {{"50-  1- 1", 1}, {" 1- 99- 9", 1e10}});
+    const Status written = write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.userText().contains("溢出")) << written.userText().toStdString();
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    EXPECT_EQ(count("select count(*) from dejg where dejj > 1e308"), 0);
+}
+
 TEST_F(WriterTest, TheNumberIsTheFilesNextOneAtTheMomentOfWriting)
 {
     // Tables 1 and 2 came in by an import after the entry took number 1.

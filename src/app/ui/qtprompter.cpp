@@ -55,7 +55,13 @@ void fitTitle(QMessageBox& box)
 // After a box closes, the keyboard goes back to the control that asked.
 class FocusReturn {
 public:
-    FocusReturn() : widget_(QApplication::focusWidget()) {}
+    // The focused control, or the one that last had the focus in the box's
+    // window while that window is being activated.
+    explicit FocusReturn(QWidget* owner)
+        : widget_(QApplication::focusWidget() ? QApplication::focusWidget()
+                                              : owner ? owner->window()->focusWidget() : nullptr)
+    {
+    }
     ~FocusReturn()
     {
         if (!widget_ || !widget_->isVisible())
@@ -75,7 +81,7 @@ private:
 Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
                                  const QString& title)
 {
-    FocusReturn focusReturn;
+    FocusReturn focusReturn(owner());
     QMessageBox box(owner());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
@@ -106,7 +112,7 @@ Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer de
 
 void QtPrompter::error(const QString& text, const QString& detail, const QString& title)
 {
-    FocusReturn focusReturn;
+    FocusReturn focusReturn(owner());
     QMessageBox box(owner());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setIcon(QMessageBox::Critical);
@@ -123,7 +129,7 @@ namespace {
 QString askText(QWidget* owner, const QString& prompt, const QString& title, QLineEdit::EchoMode echo,
                 const QString& defaultText)
 {
-    FocusReturn focusReturn;
+    FocusReturn focusReturn(owner);
     QInputDialog dialog(owner);
     dialog.setWindowTitle(title.isEmpty() ? Prompter::defaultTitle() : title);
     dialog.setLabelText(prompt);
