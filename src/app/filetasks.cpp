@@ -381,7 +381,9 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
     const QString target = resultfile::path(state.workDir, code);
     const QString building = state.workDir + QStringLiteral("~") + code + QStringLiteral(".zq.new");
     const QString operation = QStringLiteral("save %1 as %2").arg(source, target);
-    Status status = db::vacuumInto(source, building);
+    Status status = db::removeLeftovers(state.workDir, {resultfile::kBuildingPattern});
+    if (status.ok())
+        status = db::vacuumInto(source, building);
     if (status.ok()) {
         ScopedConnection copy(scratchName(QStringLiteral("saveas")), building);
         if (!copy.ok()) {

@@ -1,5 +1,6 @@
 #include "common/database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -545,6 +546,9 @@ Status vacuumInto(const QString& source, const QString& temp)
 Status copyDatabase(const QString& source, const QString& target)
 {
     const QFileInfo targetInfo(target);
+    // Copies an earlier run left half made in that folder go first.
+    if (Status cleaned = removeLeftovers(targetInfo.absolutePath(), {QStringLiteral("~*.new")}); !cleaned.ok())
+        return cleaned;
     const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName()
                          + QStringLiteral(".new");
     Status status = vacuumInto(source, temp);
@@ -555,14 +559,25 @@ Status copyDatabase(const QString& source, const QString& target)
     return status;
 }
 
+namespace {
+
+bool leftAlone(const QFileInfo& entry)
+{
+    const QDateTime touched = entry.isSymLink() ? QFileInfo(entry.absoluteFilePath()).lastModified()
+                                                : entry.lastModified();
+    return !touched.isValid() || touched.secsTo(QDateTime::currentDateTime()) >= kLeftoverAgeSeconds;
+}
+
+} // namespace
+
 Status removeLeftovers(const QString& folder, const QStringList& filePatterns, const QStringList& folderPatterns)
 {
     const QDir dir(folder);
     if (!filePatterns.isEmpty()) {
         const QFileInfoList files = dir.entryInfoList(filePatterns, QDir::Files | QDir::System | QDir::Hidden);
         for (const QFileInfo& file : files) {
-            if (file.fileName().endsWith(QLatin1String("-journal")))
-                continue; // goes with its file
+            if (file.fileName().endsWith(QLatin1String("-journal")) || !leftAlone(file))
+                continue; // a journal goes with its file; a recent file may be in use
             if (Status removed = removeDatabase(file.absoluteFilePath()); !removed.ok())
                 return removed;
         }
@@ -570,14 +585,23 @@ Status removeLeftovers(const QString& folder, const QStringList& filePatterns, c
     if (!folderPatterns.isEmpty()) {
         const QFileInfoList folders = dir.entryInfoList(folderPatterns, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& leftover : folders) {
+            if (!leftAlone(leftover))
+                continue;
             if (leftover.isSymLink()) {
                 if (!removeEntry(leftover.absoluteFilePath()))
                     return Status::failure(QStringLiteral("delete ") + leftover.absoluteFilePath(),
                                            QString::fromLocal8Bit(std::strerror(errno)), 75);
                 continue;
             }
-            if (Status cleaned = removeLeftovers(leftover.absoluteFilePath(), {QStringLiteral("*")}); !cleaned.ok())
-                return cleaned;
+            // Each database inside goes with its journal, whatever its age.
+            const QFileInfoList inside =
+                QDir(leftover.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
+            for (const QFileInfo& file : inside) {
+                if (file.fileName().endsWith(QLatin1String("-journal")))
+                    continue;
+                if (Status removed = removeDatabase(file.absoluteFilePath()); !removed.ok())
+                    return removed;
+            }
             if (!QDir(leftover.absoluteFilePath()).removeRecursively())
                 return Status::failure(QStringLiteral("delete ") + leftover.absoluteFilePath(),
                                        QStringLiteral("the folder cannot be removed"), 75);

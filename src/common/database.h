@@ -128,7 +128,10 @@ Status removeDatabase(const QString& path);
 // Cleans up what an interrupted task of the program left in `folder`: every
 // file whose name matches one of `filePatterns` (removeDatabase), and every
 // folder matching `folderPatterns` with its contents (links are removed,
-// never followed). Only for names that are the program's own temporaries.
+// never followed). Only for names that are the program's own temporaries;
+// one untouched for less than kLeftoverAge may still be another running
+// instance's work in progress and stays.
+inline constexpr int kLeftoverAgeSeconds = 120;
 Status removeLeftovers(const QString& folder, const QStringList& filePatterns,
                        const QStringList& folderPatterns = {});
 // Claims the name of one of the program's temporary files: a leftover of an

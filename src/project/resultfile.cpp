@@ -71,8 +71,10 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
         return Status::failure(operation, QStringLiteral("invalid project code"));
     const QString target = path(workDir, header.gcdh);
     const QString building = workDir + QStringLiteral("~") + header.gcdh + QStringLiteral(".zq.new");
-    // A leftover of an interrupted creation goes, with its journal; the name
+    // Leftovers of interrupted creations go, with their journals; the name
     // is then claimed afresh, so a link planted there is never followed.
+    if (Status cleaned = db::removeLeftovers(workDir, {kBuildingPattern}); !cleaned.ok())
+        return cleaned;
     if (Status claimed = db::claimTemporary(building); !claimed.ok())
         return claimed;
 

@@ -33,6 +33,8 @@ namespace resultfile {
 // show it, and a later one of the same code would replace it unseen).
 bool isValidCode(const QString& code);
 QString path(const QString& workDir, const QString& code);
+// A result file is built under "~<code>.zq.new" and renamed into place.
+inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 
 // The header as the new-project window takes it from its boxes: names, code,
 // date trimmed; the unit as typed; an empty quantity is 1.

@@ -64,8 +64,10 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         return Status::failure(operation, QStringLiteral("the file already exists"));
 
     const QString building = workDir + QStringLiteral("~") + fileName(region) + QStringLiteral(".new");
-    // A leftover of an interrupted creation goes, with its journal; the name
+    // Leftovers of interrupted creations go, with their journals; the name
     // is then claimed afresh, so a link planted there is never followed.
+    if (Status cleaned = db::removeLeftovers(workDir, {QStringLiteral("~dj*.djk.new")}); !cleaned.ok())
+        return cleaned;
     if (Status claimed = db::claimTemporary(building); !claimed.ok())
         return claimed;
     Status status = db::copyFile(programDir + QStringLiteral("zqjgk.mdb"), building);

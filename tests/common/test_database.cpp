@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+#include <ctime>
+
 namespace {
 
 // A small database file with one table of three rows.
@@ -200,6 +203,37 @@ TEST(Database, TemporaryNamesAreClaimedAfreshAndNeverFollowALink)
     ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(victimFile.readAll(), victimBytes) << "the link's target is untouched";
     EXPECT_EQ(rowCount(path, QStringLiteral("t")), 3);
+}
+
+TEST(Database, LeftoversOfInterruptedTasksGoOnceTheyAreNoLongerInUse)
+{
+    fixtures::WorkDir dir;
+    // Ten minutes untouched (files and folders alike).
+    const auto age = [](const QString& path) {
+        const time_t then = time(nullptr) - 10 * 60;
+        const struct timeval times[2] = {{then, 0}, {then, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0) << path.toStdString();
+    };
+    // An old half-built file with its journal, an old staging folder with a
+    // database inside, and the same made a moment ago (another instance's
+    // work in progress).
+    const QString oldFile = makeSample(dir, QStringLiteral("~A1.zq.new"));
+    QFile(oldFile + "-journal").open(QIODevice::WriteOnly);
+    age(oldFile);
+    const QString freshFile = makeSample(dir, QStringLiteral("~B1.zq.new"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("~pack-old"));
+    makeSample(dir, QStringLiteral("~pack-old/P1.zq"));
+    age(dir.file("~pack-old"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("~pack-new"));
+    const QString mine = makeSample(dir, QStringLiteral("p.zq"));
+
+    ASSERT_TRUE(db::removeLeftovers(dir.path(), {"~*.zq.new"}, {"~pack-*"}).ok());
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+    EXPECT_FALSE(QFileInfo::exists(oldFile + "-journal"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("~pack-old")));
+    EXPECT_TRUE(QFileInfo::exists(freshFile));
+    EXPECT_TRUE(QFileInfo::exists(dir.file("~pack-new")));
+    EXPECT_EQ(rowCount(mine, QStringLiteral("t")), 3) << "nothing else is touched";
 }
 
 TEST(Database, FailedTemplateCopyLeavesTheTargetIntact)
