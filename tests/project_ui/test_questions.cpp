@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace {
 
 using Answer = Prompter::Answer;
@@ -151,18 +153,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              dialog.findChild<QListWidget*>("List1")->item(0)->setSelected(true);
              dialog.deleteSelected();
          }},
-        {"是否导入该估价表?", Answer::Yes,
-         [](Questions& t) {
-             sgdebz& window = t.compilation(1);
-             fixtures::WorkDir other;
-             t.make("S1", 1, {}, other.path());
-             GJBDR dialog(t.state, t.prompter, window);
-             dialog.changeFolder(other.path());
-             dialog.chooseFile(0);
-             t.prompter.answer(Answer::No);
-             dialog.importRow(0);
-         }},
-        {"是否继续？", Answer::No, // the import goes on
+        {"是否导入该估价表?", Answer::Yes, // and then "是否继续？" below
          [](Questions& t) {
              sgdebz& window = t.compilation(1);
              fixtures::WorkDir other;
@@ -197,19 +188,21 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              t.escape(w);
          }},
     };
+    const auto defaultOf = [this](const QString& question) {
+        for (int i = prompter.messages.size() - 1; i >= 0; --i)
+            if (prompter.messages[i].startsWith(question))
+                return std::optional<Answer>(prompter.defaults.value(i));
+        return std::optional<Answer>();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
         Questions& t = *this;
         prompter.messages.clear();
         prompter.defaults.clear();
         c.ask(t);
-        const QString question = QString::fromUtf8(c.question);
-        int found = -1;
-        for (int i = prompter.messages.size() - 1; i >= 0 && found < 0; --i)
-            if (prompter.messages[i].startsWith(question))
-                found = i;
-        ASSERT_GE(found, 0) << prompter.messages.join(" | ").toStdString();
-        EXPECT_EQ(prompter.defaults.value(found), c.enter);
+        EXPECT_EQ(defaultOf(QString::fromUtf8(c.question)), c.enter) << prompter.messages.join(" | ").toStdString();
+        if (QString::fromUtf8(c.question) == "是否导入该估价表?")
+            EXPECT_EQ(defaultOf("是否继续？"), Answer::No) << "the import goes on only on Yes";
         compilationWindow.reset();
         db::closeAll();
         for (const QString& name : QDir(work.path()).entryList(QDir::Files | QDir::Hidden))
