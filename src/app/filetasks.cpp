@@ -5,13 +5,15 @@
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "project/newproject.h"
+#include "project/projectlock.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 
 namespace filetasks {
@@ -74,11 +76,22 @@ private:
     Status status_;
 };
 
-Outcome reportFailure(Prompter& prompter, const Status& failure)
+Outcome reportFailure(Prompter& prompter, const Status& failure, const QString& userText)
 {
-    showErrorMessage(prompter, failure);
+    showErrorMessage(prompter, failure, userText);
     return Outcome::Failed;
 }
+
+// What the user reads when a task fails; the failure's own sentence (a
+// damaged file, a project open elsewhere) takes precedence.
+const QString kOpenFailed = QStringLiteral("工程文件未能打开，文件未作改动。");
+const QString kFeeLibraryMissing =
+    QStringLiteral("程序目录中的取费库qfk.mdb不存在或已损坏，不能进行此项操作。请重新安装本程序。");
+const QString kSaveAsFailed = QStringLiteral("另存未能完成，没有生成新文件。");
+const QString kDeleteFailed = QStringLiteral("文件未能删除。");
+const QString kCopyFailed = QStringLiteral("文件未能拷贝，目标文件未作改动。");
+const QString kFolderNotCreated = QStringLiteral("目录未能建立，文件没有拷贝。请检查目录名和写入权限。");
+const QString kPriceFileFailed = QStringLiteral("工程的单价文件未能建立或读取，工程未打开。");
 
 Status checkByte(const QString& field, int value)
 {
@@ -108,43 +121,20 @@ Status ensureRegionRow(const QString& path)
     return status;
 }
 
-// A user.new found before a compaction was not made by this open. It may be
-// the only copy of a project whose replacement was interrupted, so it is never
-// removed without the user's word: Yes keeps it under a new name, No deletes
-// it, Cancel ends the open with every file as it was.
-Outcome settleLeftoverCopy(const AppState& state, Prompter& prompter)
+// Every open compacts its file through user.new in the working folder; the
+// folder's lock keeps two running instances from sharing that name at once.
+// A user.new found under the lock is a leftover of an interrupted compaction,
+// never the only copy of a project (the compacted copy takes the project's
+// name in one atomic rename), so it is removed with its journal.
+Status compactUnderFolderLock(const QString& workDir, const QString& path)
 {
-    const QString leftover = state.workDir + kCompactTemp;
-    QString kept;
-    for (int n = 0;; ++n) {
-        kept = state.workDir + QStringLiteral("user-")
-               + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))
-               + (n > 0 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".new");
-        if (!QFileInfo::exists(kept))
-            break;
-    }
-    const QString question =
-        QStringLiteral("工作目录中有遗留的临时文件%1，它可能是上次打开工程时中断留下的工程文件副本。\n"
-                       "是：将它改名为%2保留，然后打开文件；\n"
-                       "否：删除它，然后打开文件；\n"
-                       "取消：不打开文件。")
-            .arg(kCompactTemp, QFileInfo(kept).fileName());
-    switch (prompter.message(question, Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning)) {
-    case Prompter::Answer::Yes:
-        if (!QFile::rename(leftover, kept))
-            return reportFailure(prompter, Status::failure(QStringLiteral("rename %1 to %2").arg(leftover, kept),
-                                                           QStringLiteral("the file cannot be renamed"), 75));
-        return Outcome::Done;
-    case Prompter::Answer::No: {
-        QFile file(leftover);
-        if (!file.remove())
-            return reportFailure(prompter, Status::failure(QStringLiteral("delete ") + leftover,
-                                                           file.errorString(), 75));
-        return Outcome::Done;
-    }
-    default:
-        return Outcome::Cancelled;
-    }
+    QLockFile folderLock(workDir + kCompactTemp + QStringLiteral(".lock"));
+    folderLock.setStaleLockTime(0);
+    if (!folderLock.tryLock(10000))
+        return Status::failure(QStringLiteral("compact ") + path,
+                               QStringLiteral("another instance is compacting a file of this folder"), 70)
+            .withUserText(QStringLiteral("另一个运行中的本程序正在整理工作目录中的文件，请稍后再打开。"));
+    return db::compact(path, workDir + kCompactTemp);
 }
 
 QString ensureTrailingSlash(QString folder)
@@ -273,30 +263,29 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     state.projectPath = path;
 
     if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
-        return reportFailure(prompter, probe);
+        return reportFailure(prompter, probe, kFeeLibraryMissing);
     db::closeAll();
+    state.projectLock.reset(); // whatever was open is closed now
 
+    // Held from here to the project's close; released on every way out below.
+    Result<projectlock::Lock> lock = projectlock::acquire(path);
+    if (!lock.ok())
+        return reportFailure(prompter, lock.status(), kOpenFailed);
     // Every open compacts the file first: VACUUM INTO user.new, then an atomic
     // rename over the file, so at no moment is the project missing.
-    const QString temp = state.workDir + kCompactTemp;
-    if (QFileInfo::exists(temp)) {
-        const Outcome settled = settleLeftoverCopy(state, prompter);
-        if (settled != Outcome::Done)
-            return settled;
-    }
-    if (Status compacted = db::compact(path, temp); !compacted.ok())
-        return reportFailure(prompter, compacted);
+    if (Status compacted = compactUnderFolderLock(state.workDir, path); !compacted.ok())
+        return reportFailure(prompter, compacted, kOpenFailed);
 
     ProjectHeader header;
     QString priceLibPath;
     {
         ScopedConnection project(kProjectConn, path);
         if (!project.ok())
-            return reportFailure(prompter, project.status());
+            return reportFailure(prompter, project.status(), kOpenFailed);
 
         Result<std::optional<QString>> stored = password::stored(project.database());
         if (!stored.ok())
-            return reportFailure(prompter, stored.status());
+            return reportFailure(prompter, stored.status(), kOpenFailed);
         if (stored->has_value()) {
             const QString typed = prompter.secret(kPasswordPrompt).trimmed();
             if (!password::verifyFilePassword(**stored, typed)) {
@@ -308,14 +297,18 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
 
         Result<ProjectHeader> read = resultfile::readHeader(project.database());
         if (!read.ok())
-            return reportFailure(prompter, read.status());
+            return reportFailure(prompter, read.status(), kOpenFailed);
         header = *read;
         // The region names a file, so it is checked before any path is built.
         for (auto [field, value] : {std::pair{"djdq", header.djdq}, std::pair{"gys", header.gys},
                                     std::pair{"gclb", header.gclb}}) {
             if (Status inRange = checkByte(QString::fromLatin1(field), value); !inRange.ok())
-                return reportFailure(prompter, inRange);
+                return reportFailure(prompter, inRange,
+                                     QStringLiteral("工程文件的单价地区、概预算类别或工程类别超出0到255的范围，"
+                                                    "文件已损坏，不能打开。"));
         }
+        if (Status intact = resultfile::checkIntact(project.database()); !intact.ok())
+            return reportFailure(prompter, intact, kOpenFailed);
 
         priceLibPath = unitpricefile::path(state.workDir, header.djdq);
         Status priceFile;
@@ -327,13 +320,14 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
             priceFile = ensureRegionRow(priceLibPath);
         }
         if (!priceFile.ok())
-            return reportFailure(prompter, priceFile);
+            return reportFailure(prompter, priceFile, kPriceFileFailed);
     }
 
     Result<QSqlDatabase> projectDb = db::open(kProjectDb, path);
     if (!projectDb.ok())
-        return reportFailure(prompter, projectDb.status());
+        return reportFailure(prompter, projectDb.status(), kOpenFailed);
 
+    state.projectLock = *lock;
     state.priceLibPath = priceLibPath;
     state.regionNo = header.djdq;
     state.estimateKind = header.gys;
@@ -343,14 +337,13 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
 
 Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
 {
-    if (prompter.message(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Icon::Question)
-        != Prompter::Answer::Yes)
+    if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
 
     const QString source = state.workDir + fileName;
     state.projectPath = source;
     if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
-        return reportFailure(prompter, probe);
+        return reportFailure(prompter, probe, kFeeLibraryMissing);
     db::closeAll();
 
     QString code;
@@ -358,9 +351,9 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
         // A source that does not open ends the task before anything is asked.
         ScopedConnection project(kProjectConn, source);
         if (!project.ok())
-            return reportFailure(prompter, project.status());
+            return reportFailure(prompter, project.status(), kSaveAsFailed);
         if (Result<ProjectHeader> header = resultfile::readHeader(project.database()); !header.ok())
-            return reportFailure(prompter, header.status());
+            return reportFailure(prompter, header.status(), kSaveAsFailed);
 
         for (;;) {
             code = prompter.input(kAskNewCode).trimmed();
@@ -371,7 +364,7 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
                 continue;
             }
             if (!resultfile::isValidCode(code)) {
-                prompter.message(kBadCodeChars, Prompter::Buttons::Ok);
+                prompter.message(newproject::badCodeText(code), Prompter::Buttons::Ok);
                 continue;
             }
             if (QFileInfo::exists(resultfile::path(state.workDir, code))) {
@@ -383,11 +376,14 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
         }
     }
 
+    // The copy is completed under a temporary name of its own; a leftover of
+    // an interrupted save as to the same code is cleaned up first.
     const QString target = resultfile::path(state.workDir, code);
     const QString building = state.workDir + QStringLiteral("~") + code + QStringLiteral(".zq.new");
     const QString operation = QStringLiteral("save %1 as %2").arg(source, target);
-    QFile::remove(building);
-    Status status = db::copyFile(source, building);
+    Status status = db::removeLeftovers(state.workDir, {resultfile::kBuildingPattern});
+    if (status.ok())
+        status = db::vacuumInto(source, building);
     if (status.ok()) {
         ScopedConnection copy(scratchName(QStringLiteral("saveas")), building);
         if (!copy.ok()) {
@@ -398,18 +394,19 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
             if (!updated.ok())
                 status = updated.status();
             else if (updated->numRowsAffected() != 1)
-                status = Status::failure(operation, QStringLiteral("the file has no header row"));
+                status = Status::failure(operation, QStringLiteral("the file has no header row"), 3049);
             if (status.ok())
                 status = transaction.commit();
         }
     }
-    // QFile::rename never replaces an existing file: a file of that name made
-    // meanwhile by someone else is not overwritten.
-    if (status.ok() && !QFile::rename(building, target))
+    // A file of that name made meanwhile by someone else is not overwritten.
+    if (status.ok() && QFileInfo::exists(target))
         status = Status::failure(operation, QStringLiteral("the copy cannot take the name ") + target, 58);
+    if (status.ok())
+        status = db::replaceDatabase(building, target);
     if (!status.ok()) {
-        QFile::remove(building);
-        return reportFailure(prompter, status);
+        db::removeDatabase(building);
+        return reportFailure(prompter, status, kSaveAsFailed);
     }
     return Outcome::Done;
 }
@@ -418,14 +415,15 @@ Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
     state.projectPath = path;
-    if (prompter.message(kAskDelete, Prompter::Buttons::YesNo, Prompter::Icon::Question)
-        != Prompter::Answer::Yes)
+    if (prompter.ask(kAskDelete, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
     db::closeAll();
-    QFile file(path);
-    if (!file.remove())
-        return reportFailure(prompter, Status::failure(QStringLiteral("delete ") + path, file.errorString(),
-                                                       file.exists() ? 75 : 53));
+    if (Status free = projectlock::checkFree(path); !free.ok())
+        return reportFailure(prompter, free, kDeleteFailed);
+    // The file's own journal goes with it, after it has been played back.
+    if (Status removed = db::removeDatabase(path); !removed.ok())
+        return reportFailure(prompter, removed, kDeleteFailed);
+    QFile::remove(projectlock::lockPath(path));
     return Outcome::Done;
 }
 
@@ -434,14 +432,16 @@ Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const 
     const QString path = state.workDir + fileName;
     state.projectPath = path;
     Status status = probeFeeLibrary(state.programDir);
+    QString userText = kFeeLibraryMissing;
     if (status.ok()) {
+        userText = kOpenFailed;
         Result<QSqlDatabase> file = db::open(kProjectConn, path);
         status = file.ok() ? resultfile::readHeader(*file).status() : file.status();
     }
     if (status.ok())
         return db::connection(kProjectConn);
     db::close(kProjectConn);
-    showErrorMessage(prompter, status);
+    showErrorMessage(prompter, status, userText);
     return status;
 }
 
@@ -452,17 +452,17 @@ Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
     const QString folder = ensureTrailingSlash(targetFolderText.trimmed());
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         return reportFailure(prompter, Status::failure(QStringLiteral("create folder ") + folder,
-                                                       QStringLiteral("the folder cannot be created"), 76));
+                                                       QStringLiteral("the folder cannot be created"), 76),
+                             kFolderNotCreated);
     const QString source = state.workDir + fileName;
     const QString target = folder + fileName;
     if (QFileInfo::exists(target)) {
         const QString question = QStringLiteral("文件:") + folder + fileName + QStringLiteral("已存在！是否覆盖？");
-        if (prompter.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
-            != Prompter::Answer::Yes)
+        if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
             return Outcome::Cancelled;
     }
-    if (Status copied = db::copyFile(source, target); !copied.ok())
-        return reportFailure(prompter, copied);
+    if (Status copied = db::copyDatabase(source, target); !copied.ok())
+        return reportFailure(prompter, copied, kCopyFailed);
     prompter.message(kCopyDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
     return Outcome::Done;
 }
@@ -474,7 +474,8 @@ Result<QString> loadSourceFolder(const QString& typed)
         folder = QStringLiteral("/");
     const QFileInfo info(folder);
     if (!info.isDir())
-        return Status::failure(QStringLiteral("load from ") + folder, QStringLiteral("path not found"), 76);
+        return Status::failure(QStringLiteral("load from ") + folder, QStringLiteral("path not found"), 76)
+            .withUserText(QStringLiteral("目录%1不存在，请重新输入装入文件所在的目录。").arg(folder));
     return ensureTrailingSlash(QDir::cleanPath(info.absoluteFilePath()));
 }
 
@@ -492,13 +493,15 @@ Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir, 
     Outcome outcome = Outcome::Done;
     if (QFileInfo::exists(target)) {
         const QString question = QStringLiteral("文件:") + fileName + QStringLiteral("已存在！是否覆盖？");
-        if (prompter.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
-            != Prompter::Answer::Yes)
+        if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
             outcome = Outcome::Cancelled;
     }
     if (outcome == Outcome::Done) {
-        if (Status copied = db::copyFile(source, target); !copied.ok())
-            return reportFailure(prompter, copied);
+        Status copied = projectlock::checkFree(target);
+        if (copied.ok())
+            copied = db::copyDatabase(source, target);
+        if (!copied.ok())
+            return reportFailure(prompter, copied, kCopyFailed);
     }
     prompter.message(kCopyDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
     return outcome;

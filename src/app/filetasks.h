@@ -91,24 +91,28 @@ enum class Outcome {
 // code 3024 when it is missing.
 Status probeFeeLibrary(const QString& programDir);
 
-// Open (CurTask 1). On Done the project is open as kProjectDb and AppState holds
-// ProjectPath, PriceLibPath, RegionNo, EstimateKind and WorksClass.
+// Open (CurTask 1). The project's lock is taken first (a project another
+// running instance holds open is refused and not even compacted), the file is
+// compacted and checked for damage. On Done the project is open as
+// kProjectDb and AppState holds its lock, ProjectPath, PriceLibPath,
+// RegionNo, EstimateKind and WorksClass.
 Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName);
 
-// Save as (CurTask 90): asks, checks the new code, copies the file under the new
-// code and writes the copy's info.gcdh. The copy is completed under a
-// temporary name first, so a failure leaves no file behind.
+// Save as (CurTask 90): asks, checks the new code, copies the file through
+// SQLite under the new code and writes the copy's info.gcdh. The copy is
+// completed under a temporary name first, so a failure leaves no file behind.
 Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName);
 
-// Delete (CurTask 3): asks "是否删除此文件？" and deletes the result file alone.
+// Delete (CurTask 3): asks "是否删除此文件？" and deletes the result file with
+// its own journal (a file another instance holds open is refused).
 Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName);
 
 // Opens a result file of the working folder as kProjectConn for the password
 // and brief-query tasks, after ProbeFeeLibrary; failures are reported.
 Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const QString& fileName);
 
-// Dump: copies <WorkDir><fileName> into the folder typed in the dump window
-// (trimmed; created when missing, one level). An existing target is
+// Dump: copies <WorkDir><fileName> through SQLite into the folder typed in the
+// dump window (trimmed; created when missing, one level). An existing target is
 // overwritten only after "文件:<folder><name>已存在！是否覆盖？" answered Yes;
 // No returns Cancelled, with nothing copied. Ends with "拷贝完毕按OK返回".
 Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
@@ -119,8 +123,9 @@ Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
 // failure (code 76) and changes nothing.
 Result<QString> loadSourceFolder(const QString& typed);
 
-// Load: copies <sourceDir><fileName> into the working folder (never anywhere
-// else), asking "文件:<name>已存在！是否覆盖？" before it overwrites; then
+// Load: copies <sourceDir><fileName> through SQLite into the working folder
+// (never anywhere else), asking "文件:<name>已存在！是否覆盖？" before it
+// overwrites (a file another instance holds open is refused); then
 // "拷贝完毕按OK返回" whether or not a copy was made. Cancelled when the
 // overwrite was refused.
 Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir,

@@ -1,3 +1,4 @@
+#include "app/ui/appsetup.h"
 #include "app/ui/logo.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/zqmdimain.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brelmot"));
+    setUpApplication(app);
 
     AppState state;
     state.programDir = QApplication::applicationDirPath() + QLatin1Char('/');

@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
-// A stored count above this is treated as damage rather than run for minutes.
-constexpr int kMaxIterations = 10000000;
+// A stored count above this is treated as damage: a crafted file must not make
+// the check of a typed password run for seconds. Four times the count this
+// program writes leaves room for a later, stronger default.
+constexpr int kMaxIterations = 4 * kIterations;
 
 const QString kSelect = QStringLiteral("select password from upass order by rowid limit 1");
 const QString kDeleteAll = QStringLiteral("delete from upass");

@@ -23,6 +23,10 @@ const QString kRootRefused = QStringLiteral("工作目录不能为根目录！�
 const QString kSaveQuestion = QStringLiteral("是否保存当前配置");
 const QString kSaveTitle = QStringLiteral("状态设置");
 const QString kCreateQuestion = QStringLiteral("该目录不存在！是否创建？");
+const QString kProjectOpen = QStringLiteral("请先用“返回主菜单”关闭当前工程，再修改状态设置。");
+const QString kNotSaved = QStringLiteral("配置文件zq.ini未能写入，设置未保存，工作目录未改变。");
+const QString kNotCreated =
+    QStringLiteral("工作目录未能建立，或用户库未能复制到新目录，设置未保存。请检查目录名和写入权限。");
 
 zqini::Written written(const AppState& state, bool useFolderNextStart)
 {
@@ -100,6 +104,12 @@ QString defaultWorkDir(const QString& programDir)
 Outcome confirm(AppState& state, const Choice& choice, const QString& rememberedWorkDir,
                 const QString& base, const QString& iniPath, Prompter& prompter)
 {
+    // The open project's database is never closed under its compilation
+    // window: the settings wait until the project is closed.
+    if (state.projectOpen()) {
+        prompter.message(kProjectOpen, Prompter::Buttons::Ok, Prompter::Icon::Information, kSaveTitle);
+        return Outcome::Refused;
+    }
     db::closeAll();
 
     const QString folder = normalise(choice.typedFolder, base);
@@ -111,7 +121,9 @@ Outcome confirm(AppState& state, const Choice& choice, const QString& remembered
 
     state.estimateKind = choice.estimateKind == 1 ? 1 : 2;
 
-    if (prompter.message(kSaveQuestion, Prompter::Buttons::YesNo, Prompter::Icon::Question, kSaveTitle)
+    // Enter keeps the choices just made: No would drop the two modes.
+    if (prompter.ask(kSaveQuestion, Prompter::Buttons::YesNo, Prompter::Answer::Yes, Prompter::Icon::Question,
+                     kSaveTitle)
         != Prompter::Answer::Yes) {
         state.workDir = folder;
         return Outcome::Done;
@@ -125,14 +137,14 @@ Outcome confirm(AppState& state, const Choice& choice, const QString& remembered
         Status status = zqini::write(iniPath, written(state, choice.useFolderNextStart));
         if (!status.ok()) {
             state.workDir = rememberedWorkDir;
-            showErrorMessage(prompter, status);
+            showErrorMessage(prompter, status, kNotSaved);
             return Outcome::Failed;
         }
         state.prevWorkDir = state.workDir;
         return Outcome::Done;
     }
 
-    if (prompter.message(kCreateQuestion, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+    if (prompter.ask(kCreateQuestion, Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes) {
         state.workDir = rememberedWorkDir;
         return Outcome::Declined;
@@ -143,7 +155,7 @@ Outcome confirm(AppState& state, const Choice& choice, const QString& remembered
                                  : stocked.status();
     if (!status.ok()) {
         state.workDir = rememberedWorkDir;
-        showErrorMessage(prompter, status);
+        showErrorMessage(prompter, status, kNotCreated);
         return Outcome::Failed;
     }
     return Outcome::Done;

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 // The program-wide state: the folders, the open project's identity, the task in
 // force and the settings of zq.ini. One object, owned by the main window and
 // passed to whoever needs it; nothing of this lives in scattered statics.
@@ -34,6 +38,10 @@ struct AppState {
     int regionNo = 0;     // RegionNo 0..255
     int worksClass = 1;   // WorksClass 1..4
     bool offshoreWorks = false; // OffshoreWorks: 外海 when true
+    // Held from the open of a project to its close: no other running instance
+    // opens, compacts, replaces or deletes the file meanwhile (projectlock.h).
+    std::shared_ptr<QLockFile> projectLock;
+    bool projectOpen() const { return projectLock != nullptr; }
 
     // Task and view state.
     int curTask = 0;      // CurTask, 0 idle

@@ -1,5 +1,6 @@
 #include "common/database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -46,8 +49,10 @@ public:
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         database.setDatabaseName(path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
         if (access == Access::ReadOnly)
-            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        database.setConnectOptions(options);
         opened_ = database.open();
         if (!opened_)
             error_ = driverText(database.lastError());
@@ -87,22 +92,11 @@ void syncFile(const QString& path)
 
 } // namespace
 
-Result<QSqlDatabase> open(const QString& name, const QString& path, Access access)
+namespace {
+
+Result<QSqlDatabase> openOnce(const QString& name, const QString& path, Access access)
 {
     const QString operation = QStringLiteral("open ") + path;
-    if (QSqlDatabase::contains(name)) {
-        {
-            // The handle is let go before close(): a live copy keeps the old
-            // connection in use while it is removed.
-            QSqlDatabase existing = QSqlDatabase::database(name, false);
-            if (existing.isOpen() && existing.databaseName() == path)
-                return existing;
-        }
-        close(name);
-    }
-    if (!QFileInfo(path).isFile())
-        return Status::failure(operation, QStringLiteral("file not found"), 3024);
-
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
@@ -126,6 +120,32 @@ Result<QSqlDatabase> open(const QString& name, const QString& path, Access acces
         QSqlDatabase::removeDatabase(name);
         return Status::failure(operation, error);
     }
+}
+
+} // namespace
+
+Result<QSqlDatabase> open(const QString& name, const QString& path, Access access)
+{
+    const QString operation = QStringLiteral("open ") + path;
+    if (QSqlDatabase::contains(name)) {
+        {
+            // The handle is let go before close(): a live copy keeps the old
+            // connection in use while it is removed.
+            QSqlDatabase existing = QSqlDatabase::database(name, false);
+            if (existing.isOpen() && existing.databaseName() == path)
+                return existing;
+        }
+        close(name);
+    }
+    if (!QFileInfo(path).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 3024);
+
+    Result<QSqlDatabase> opened = openOnce(name, path, access);
+    // A read-only connection cannot roll a hot journal back and refuses the
+    // file; playing the journal back once makes it readable again.
+    if (!opened.ok() && access == Access::ReadOnly && hasJournal(path) && recoverJournal(path).ok())
+        opened = openOnce(name, path, access);
+    return opened;
 }
 
 QSqlDatabase connection(const QString& name)
@@ -413,28 +433,201 @@ Status copyFile(const QString& source, const QString& target)
     return Status::success();
 }
 
+namespace {
+
+QString journalOf(const QString& path)
+{
+    return path + QStringLiteral("-journal");
+}
+
+// Removes a file or a symbolic link itself (never what a link points to).
+bool removeEntry(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// VACUUM INTO an empty temporary file, then the copy on the disk.
+Status vacuumIntoClaimed(const QString& source, const QString& temp, const QString& operation)
+{
+    {
+        ScratchConnection scratch(source, Access::ReadWrite);
+        if (!scratch.opened())
+            return Status::failure(operation, scratch.error(), 75);
+        Status vacuum = run(scratch.database(), QStringLiteral("vacuum into ?"), {temp}, operation);
+        if (!vacuum.ok())
+            return vacuum;
+    }
+    syncFile(temp);
+    return Status::success();
+}
+
+} // namespace
+
+bool hasJournal(const QString& path)
+{
+    return entryExists(journalOf(path)) || entryExists(path + QStringLiteral("-wal"));
+}
+
+Status recoverJournal(const QString& path)
+{
+    if (!hasJournal(path) || !QFileInfo(path).isFile())
+        return Status::success();
+    const QString operation = QStringLiteral("recover the journal of ") + path;
+    ScratchConnection scratch(path, Access::ReadWrite);
+    if (!scratch.opened())
+        return Status::failure(operation, scratch.error(), 75);
+    // The first read of a read-write connection plays a hot journal back.
+    Status readable = checkReadable(scratch.database(), path);
+    return readable.ok() ? readable : Status::failure(operation, readable.message(), 75);
+}
+
+Status replaceDatabase(const QString& from, const QString& to)
+{
+    const QString operation = QStringLiteral("replace ") + to;
+    if (entryExists(to) && !QFileInfo(to).isSymLink()) {
+        if (Status recovered = recoverJournal(to); !recovered.ok())
+            return recovered;
+    }
+    // What is left now belongs to no transaction of any file that keeps the name.
+    for (const QString& companion : {journalOf(to), to + QStringLiteral("-wal"), to + QStringLiteral("-shm")}) {
+        if (!removeEntry(companion))
+            return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+    }
+    return renameOver(from, to);
+}
+
+Status removeDatabase(const QString& path)
+{
+    const QString operation = QStringLiteral("delete ") + path;
+    // The file and its journal go together, so a journal that cannot be
+    // played back (a damaged file) does not keep them.
+    if (!QFileInfo(path).isSymLink())
+        recoverJournal(path);
+    if (!removeEntry(path))
+        return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+    for (const QString& companion : {journalOf(path), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (!removeEntry(companion))
+            return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+    }
+    return Status::success();
+}
+
+Status claimTemporary(const QString& path)
+{
+    const QString operation = QStringLiteral("create the temporary file ") + path;
+    if (entryExists(path) || hasJournal(path)) {
+        if (Status removed = removeDatabase(path); !removed.ok())
+            return removed;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+    if (fd < 0)
+        return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+    ::close(fd);
+    return Status::success();
+}
+
+Status vacuumInto(const QString& source, const QString& temp)
+{
+    const QString operation = QStringLiteral("copy %1 to %2").arg(source, temp);
+    if (!QFileInfo(source).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 53);
+    if (Status claimed = claimTemporary(temp); !claimed.ok())
+        return claimed;
+    Status status = vacuumIntoClaimed(source, temp, operation);
+    if (!status.ok())
+        removeDatabase(temp);
+    return status;
+}
+
+Status copyDatabase(const QString& source, const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    // Copies an earlier run left half made in that folder go first.
+    if (Status cleaned = removeLeftovers(targetInfo.absolutePath(), {QStringLiteral("~*.new")}); !cleaned.ok())
+        return cleaned;
+    const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName()
+                         + QStringLiteral(".new");
+    Status status = vacuumInto(source, temp);
+    if (status.ok())
+        status = replaceDatabase(temp, target);
+    if (!status.ok())
+        removeDatabase(temp);
+    return status;
+}
+
+namespace {
+
+bool leftAlone(const QFileInfo& entry)
+{
+    const QDateTime touched = entry.isSymLink() ? QFileInfo(entry.absoluteFilePath()).lastModified()
+                                                : entry.lastModified();
+    return !touched.isValid() || touched.secsTo(QDateTime::currentDateTime()) >= kLeftoverAgeSeconds;
+}
+
+} // namespace
+
+Status removeLeftovers(const QString& folder, const QStringList& filePatterns, const QStringList& folderPatterns)
+{
+    const QDir dir(folder);
+    if (!filePatterns.isEmpty()) {
+        const QFileInfoList files = dir.entryInfoList(filePatterns, QDir::Files | QDir::System | QDir::Hidden);
+        for (const QFileInfo& file : files) {
+            if (file.fileName().endsWith(QLatin1String("-journal")) || !leftAlone(file))
+                continue; // a journal goes with its file; a recent file may be in use
+            if (Status removed = removeDatabase(file.absoluteFilePath()); !removed.ok())
+                return removed;
+        }
+    }
+    if (!folderPatterns.isEmpty()) {
+        const QFileInfoList folders = dir.entryInfoList(folderPatterns, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo& leftover : folders) {
+            if (!leftAlone(leftover))
+                continue;
+            if (leftover.isSymLink()) {
+                if (!removeEntry(leftover.absoluteFilePath()))
+                    return Status::failure(QStringLiteral("delete ") + leftover.absoluteFilePath(),
+                                           QString::fromLocal8Bit(std::strerror(errno)), 75);
+                continue;
+            }
+            // Each database inside goes with its journal, whatever its age.
+            const QFileInfoList inside =
+                QDir(leftover.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
+            for (const QFileInfo& file : inside) {
+                if (file.fileName().endsWith(QLatin1String("-journal")))
+                    continue;
+                if (Status removed = removeDatabase(file.absoluteFilePath()); !removed.ok())
+                    return removed;
+            }
+            if (!QDir(leftover.absoluteFilePath()).removeRecursively())
+                return Status::failure(QStringLiteral("delete ") + leftover.absoluteFilePath(),
+                                       QStringLiteral("the folder cannot be removed"), 75);
+        }
+    }
+    return Status::success();
+}
+
 Status compact(const QString& path, const QString& tempPath)
 {
     const QString operation = QStringLiteral("compact ") + path;
     if (!QFileInfo(path).isFile())
         return Status::failure(operation, QStringLiteral("file not found"), 3024);
-    if (QFileInfo::exists(tempPath))
-        return Status::failure(operation, QStringLiteral("the temporary file %1 already exists").arg(tempPath));
-    {
-        ScratchConnection scratch(path, Access::ReadWrite);
-        if (!scratch.opened())
-            return Status::failure(operation, scratch.error());
-        Status vacuum = run(scratch.database(), QStringLiteral("vacuum into ?"), {tempPath}, operation);
-        if (!vacuum.ok()) {
-            QFile::remove(tempPath);
-            return vacuum;
-        }
-    }
-    syncFile(tempPath);
-    Status renamed = renameOver(tempPath, path);
-    if (!renamed.ok())
-        QFile::remove(tempPath);
-    return renamed;
+    if (Status claimed = claimTemporary(tempPath); !claimed.ok())
+        return claimed;
+    // Opened read-write: a hot journal of the file is rolled back before the copy.
+    Status status = vacuumIntoClaimed(path, tempPath, operation);
+    if (status.ok())
+        status = renameOver(tempPath, path);
+    if (!status.ok())
+        removeDatabase(tempPath);
+    return status;
 }
 
 Status renameOver(const QString& from, const QString& to)

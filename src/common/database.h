@@ -18,7 +18,9 @@ enum class Access { ReadWrite, ReadOnly };
 
 // Opens the file as the named connection, or returns that connection when it is
 // already open on the same file. A missing file is a failure (code 3024):
-// SQLite would otherwise create an empty database in its place.
+// SQLite would otherwise create an empty database in its place. A read-only
+// open that fails on a hot journal recovers the journal (recoverJournal) and
+// tries again, so a file a crash left behind shows as what it is.
 Result<QSqlDatabase> open(const QString& name, const QString& path,
                           Access access = Access::ReadWrite);
 // The named connection (invalid when not open).
@@ -89,11 +91,59 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
 
 // Copies a file byte for byte: written under a temporary name in the target's
 // folder, then renamed over the target. On failure the target is as it was.
+// Only for templates of the program folder, which nothing writes: a database
+// that may carry a journal is copied with copyDatabase().
 Status copyFile(const QString& source, const QString& target);
 
-// Compacts a closed database file: VACUUM INTO `tempPath` (in the same folder),
-// then an atomic rename over the original. The original is never deleted
-// first; on failure it is left as it was and the temporary copy is removed.
+// ----- Files of databases ---------------------------------------------------
+//
+// A journal that a crash leaves beside a database ("<file>-journal") belongs
+// to that file alone: SQLite plays it into whatever file next has the name.
+// So before a database file is copied, replaced, renamed or deleted it is
+// opened read-write once, which rolls a hot journal back and removes it, and
+// databases are copied through SQLite, never as bytes.
+
+// Whether a journal (or write-ahead log) lies beside the file.
+bool hasJournal(const QString& path);
+// Opens the file read-write once so that SQLite rolls a hot journal back.
+// Does nothing when no journal lies beside it. Fails (code 75) when the file
+// cannot be opened for writing or its journal cannot be played back.
+Status recoverJournal(const QString& path);
+// Writes a copy of the database `source` into `temp` through SQLite (VACUUM
+// INTO; the source opened read-write, so its hot journal is rolled back
+// first). `temp` is claimed with claimTemporary; on failure it is removed.
+Status vacuumInto(const QString& source, const QString& temp);
+// Copies a database through SQLite: the source's journal recovered, VACUUM
+// INTO a new temporary file beside the target, then renamed over the target
+// (replaceDatabase). On failure the target is as it was and no temporary file
+// is left.
+Status copyDatabase(const QString& source, const QString& target);
+// Renames the finished database `from` over `to`: `to`'s journal is recovered
+// and what is left of it removed first (a journal without its file too), so
+// no journal of an old file is ever played into the new one.
+Status replaceDatabase(const QString& from, const QString& to);
+// Deletes a database file together with its journal, after the journal has
+// been recovered. A file that does not exist is no failure.
+Status removeDatabase(const QString& path);
+// Cleans up what an interrupted task of the program left in `folder`: every
+// file whose name matches one of `filePatterns` (removeDatabase), and every
+// folder matching `folderPatterns` with its contents (links are removed,
+// never followed). Only for names that are the program's own temporaries;
+// one untouched for less than kLeftoverAge may still be another running
+// instance's work in progress and stays.
+inline constexpr int kLeftoverAgeSeconds = 120;
+Status removeLeftovers(const QString& folder, const QStringList& filePatterns,
+                       const QStringList& folderPatterns = {});
+// Claims the name of one of the program's temporary files: a leftover of an
+// earlier run under that name is removed with its journal (a symbolic link is
+// removed itself and never followed), then an empty file is created
+// exclusively, so nothing planted under the name can redirect the write.
+Status claimTemporary(const QString& path);
+
+// Compacts a closed database file: VACUUM INTO `tempPath` (in the same folder,
+// claimed with claimTemporary), then an atomic rename over the original. The
+// original is never deleted first; on failure it is left as it was and the
+// temporary copy is removed.
 Status compact(const QString& path, const QString& tempPath);
 
 // Renames `from` over `to` atomically (an existing `to` is replaced).

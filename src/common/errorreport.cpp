@@ -5,9 +5,11 @@
 
 void showErrorMessage(Prompter& prompter, const Status& failure, const QString& userText)
 {
+    // The window's sentence says which task failed, the engine's names the
+    // cause (a damaged file, a project open elsewhere): both are shown.
     QString text = userText;
-    if (text.isEmpty())
-        text = failure.userText();
+    if (!failure.userText().isEmpty() && failure.userText() != text)
+        text = text.isEmpty() ? failure.userText() : text + QLatin1Char('\n') + failure.userText();
     switch (failure.code()) {
     case 53: case 61: case 68: case 71: case 3024:
         if (text.isEmpty())

@@ -19,6 +19,7 @@ const QString kNotFound = QStringLiteral("数据库中没有此定额号！");
 const QString kBadNumber = QStringLiteral("定额号出错！");
 const QString kNoQuota = QStringLiteral("请输入正确的定额号！");
 const QString kNoQuantity = QStringLiteral("请输入工程量，然后按“回车”键");
+const QString kBookUnreadable = QStringLiteral("定额库未能读取，请检查定额库文件或重新安装本程序。");
 // The number box refuses any larger number.
 constexpr int kLargestQuotaNo = 6300;
 
@@ -41,9 +42,9 @@ EntryContext QuotaEntry::context()
     return EntryContext{state_, buffer_, *sources_, prompter_};
 }
 
-void QuotaEntry::reportFailure(const Status& failure)
+void QuotaEntry::reportFailure(const Status& failure, const QString& userText)
 {
-    showErrorMessage(prompter_, failure);
+    showErrorMessage(prompter_, failure, userText);
 }
 
 Status QuotaEntry::open(const QSqlDatabase& project)
@@ -53,15 +54,34 @@ Status QuotaEntry::open(const QSqlDatabase& project)
     Result<EntrySources> sources = EntrySources::open(state_, project);
     if (!sources.ok())
         return sources.status();
-    Result<QVariant> last = db::scalar(project, QStringLiteral("select gjbxh from dejg order by gjbxh desc limit 1"),
-                                       {}, QStringLiteral("读估价表"));
-    if (!last.ok())
-        return last.status();
     sources_ = *sources;
-    buffer_.curItemNo = static_cast<qint16>(last->isValid() && !last->isNull() ? last->toInt() + 1 : 1);
+    if (Status numbered = refreshTableNumber(); !numbered.ok()) {
+        sources_.reset();
+        return numbered;
+    }
     lookupOk_ = false;
     linesLoaded_ = false;
     state_.entryFormOpen = true;
+    return Status::success();
+}
+
+void QuotaEntry::setSource(QuotaSource source)
+{
+    if (source != buffer_.source) {
+        lookupOk_ = false;
+        linesLoaded_ = false;
+        lookedUpLines_.clear();
+    }
+    buffer_.source = source;
+}
+
+Status QuotaEntry::refreshTableNumber()
+{
+    Result<int> next = esttables::nextTableNumber(sources_->project);
+    if (!next.ok())
+        return next.status();
+    // A full project shows the number past the last, which the lookup refuses.
+    buffer_.curItemNo = static_cast<qint16>(*next == 0 ? kMaxTables + 1 : *next);
     return Status::success();
 }
 
@@ -102,7 +122,7 @@ LookupOutcome QuotaEntry::lookup(const QString& numberText)
 
     Result<bool> exists = book.exists(number);
     if (!exists.ok()) {
-        reportFailure(exists.status());
+        reportFailure(exists.status(), kBookUnreadable);
         out.kind = LookupOutcome::Kind::Failed;
         return out;
     }
@@ -118,7 +138,7 @@ LookupOutcome QuotaEntry::lookup(const QString& numberText)
         header = Status::failure(QStringLiteral("读定额库 ") + quotaBookFile(buffer_.source),
                                  QStringLiteral("定额 %1 没有名称和单位").arg(number));
     if (!header.ok()) {
-        reportFailure(header.status());
+        reportFailure(header.status(), kBookUnreadable);
         out.kind = LookupOutcome::Kind::Failed;
         return out;
     }
@@ -127,7 +147,7 @@ LookupOutcome QuotaEntry::lookup(const QString& numberText)
     if (buffer_.source == QuotaSource::Standard) {
         Result<std::optional<QString>> content = book.sectionText(h);
         if (!content.ok()) {
-            reportFailure(content.status());
+            reportFailure(content.status(), kBookUnreadable);
             out.kind = LookupOutcome::Kind::Failed;
             return out;
         }
@@ -137,7 +157,7 @@ LookupOutcome QuotaEntry::lookup(const QString& numberText)
         const int maxLines = buffer_.source == QuotaSource::SelfCompiled ? kSelfLines : kBookLines;
         Result<std::vector<QuotaLine>> lines = book.lines(number, maxLines);
         if (!lines.ok()) {
-            reportFailure(lines.status());
+            reportFailure(lines.status(), kBookUnreadable);
             out.kind = LookupOutcome::Kind::Failed;
             return out;
         }
@@ -188,7 +208,7 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
     if (chapter != 0 && chapterAdjustment_) {
         Status adjusted = chapterAdjustment_(chapter, context());
         if (!adjusted.ok())
-            reportFailure(adjusted);
+            reportFailure(adjusted, QStringLiteral("本章的定额调整未能完成，请检查估价表的工料机。"));
     }
     return Status::success();
 }
@@ -196,7 +216,7 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
 Status QuotaEntry::applyReferenceRules()
 {
     const auto ask = [this](const QString& question) {
-        return prompter_.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        return prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No)
             == Prompter::Answer::Yes;
     };
     // An input box's answer by its leading number; an empty answer (Cancel)
@@ -269,7 +289,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
     if (stale.ok())
         stale = staleflags::resetAnalysisCurrent(sources_->project, state_);
     if (!stale.ok())
-        reportFailure(stale);
+        reportFailure(stale, QStringLiteral("取费和分析状态未能写入工程文件，输出报表前请重新取费和分析。"));
 
     if (quantityText.trimmed().isEmpty())
         return step;
@@ -288,7 +308,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         Status loaded = LoadQuotaResources(buffer_.curQuotaNo);
         if (!loaded.ok()) {
             linesLoaded_ = false;
-            reportFailure(loaded);
+            reportFailure(loaded, kBookUnreadable);
             step.kind = EntryStep::Kind::Failed;
             return step;
         }
@@ -308,7 +328,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
     if (buffer_.source == QuotaSource::Reference) {
         Status ruled = applyReferenceRules();
         if (!ruled.ok()) {
-            reportFailure(ruled);
+            reportFailure(ruled, QStringLiteral("参考定额的调整未能完成，估价表未写入。"));
             step.kind = EntryStep::Kind::Failed;
             return step;
         }
@@ -339,7 +359,7 @@ EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
     EntryStep step;
     Status written = WriteQuotaItem(context(), pricing_, num::val(quantityText));
     if (!written.ok()) {
-        reportFailure(written);
+        reportFailure(written, QStringLiteral("估价表未写入工程文件。"));
         step.kind = EntryStep::Kind::Failed;
         return step;
     }
@@ -363,7 +383,7 @@ EntryStep QuotaEntry::NextItemEntry()
     QString demc;
     QString delx;
     if (!row.ok())
-        reportFailure(row.status());
+        reportFailure(row.status(), QStringLiteral("新估价表未能读出，请返回主菜单后重新打开工程。"));
     else if (row->next()) {
         demc = row->value(0).toString();
         delx = row->value(1).toString();

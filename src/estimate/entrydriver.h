@@ -73,7 +73,14 @@ public:
     bool isOpen() const { return sources_.has_value(); }
 
     QuotaSource source() const { return buffer_.source; }
-    void setSource(QuotaSource source) { buffer_.source = source; }
+    // Choosing another library drops a lookup made in the old one: its lines
+    // and bracket rules belong to that library, so the quantity is refused
+    // until the number is looked up again.
+    void setSource(QuotaSource source);
+
+    // CurItemNo from the file as it is now: the window calls it after every
+    // change of the table list made elsewhere (an import, a deletion, a copy).
+    Status refreshTableNumber();
 
     // The lookup of the number box's text (whole quota numbers only).
     LookupOutcome lookup(const QString& numberText);
@@ -108,7 +115,7 @@ public:
 private:
     EntryStep writeAndHandOver(const QString& quantityText);
     Status applyReferenceRules();
-    void reportFailure(const Status& failure);
+    void reportFailure(const Status& failure, const QString& userText);
 
     AppState& state_;
     pricing::PricingState& pricing_;

@@ -550,7 +550,22 @@ Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vec
     return transaction.commit();
 }
 
-Result<LoadedTable> copyTable(const QSqlDatabase& project, int source, int target)
+Result<int> nextTableNumber(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select count(*), max(gjbxh) from dejg"), {},
+                                       QStringLiteral("count the estimate tables"));
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return 1;
+    const int count = query->value(0).toInt();
+    const int highest = query->value(1).toInt();
+    if (count >= kMaxTables || highest >= kMaxTables)
+        return 0;
+    return count == 0 ? 1 : highest + 1;
+}
+
+Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int source, int target)
 {
     const QString operation = QStringLiteral("copy estimate table %1").arg(source);
     if (target < 1 || target > kMaxTables)
@@ -617,6 +632,12 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, int source, int targe
         if (!insert.exec())
             return Status::failure(operation, driverText(insert));
     }
+    // A new table makes the stored fee result and analysis stale.
+    Status stale = staleflags::resetFeeCalculated(project, state);
+    if (stale.ok())
+        stale = staleflags::resetAnalysisCurrent(project, state);
+    if (!stale.ok())
+        return stale;
     Result<LoadedTable> loaded = readTable(project, target);
     if (!loaded.ok())
         return loaded.status();

@@ -106,10 +106,17 @@ Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order);
 // remains) and recomputes the bill items' amounts. One transaction.
 Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vector<int>& numbers);
 
+// The number the next table of the project gets, read from the file at the
+// moment it is asked (the highest number + 1, 1 without tables), or 0 when the
+// project cannot take another table. Every path that adds a table asks it
+// when it writes: another window may have added or deleted tables meanwhile.
+Result<int> nextTableNumber(const QSqlDatabase& project);
+
 // The copy pick of quota entry: copies table `source` with all its lines as
-// the new table `target` (the number quota entry gives its next table), the
-// quantity rounded "#0.00". `target` must be free and at most 512.
-Result<LoadedTable> copyTable(const QSqlDatabase& project, int source, int target);
+// the new table `target` (the next number, nextTableNumber), the quantity
+// rounded "#0.00", and marks the fee result and the analysis stale. `target`
+// must be free and at most 512. One transaction.
+Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int source, int target);
 
 // ----- Renumbering helpers (exposed for the tests) --------------------------
 

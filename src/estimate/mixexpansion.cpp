@@ -58,8 +58,19 @@ struct RawComponent {
     double quantity = 0;
 };
 
-// Prices one component: base price from its library row, market and
-// comparison price by the price rule.
+// A component its library lacks takes base price 0 and the table is written
+// all the same; the estimator is told which code to add to the library.
+void missingComponent(const EntryContext& context, const QString& mixCode, const QString& code,
+                      const QString& library)
+{
+    context.prompter.message(QStringLiteral("配合比%1的组成材料“%2”在%3中没有记录，其基价按0计。\n"
+                                            "请在库中补充该材料后重新计算单价。")
+                                 .arg(mixCode.trimmed(), code.trimmed(), library),
+                             Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+// Prices one component: base price from its library row (0 when the library
+// lacks it), market and comparison price by the price rule.
 Result<std::array<double, 3>> priceComponent(const EntryContext& context, const QString& mixCode,
                                              const QString& code)
 {
@@ -72,23 +83,25 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
                                            {code}, QStringLiteral("读补充材料库 bccl.mdb"));
         if (!query.ok())
             return query.status();
-        if (!query->next())
-            return Status::failure(QStringLiteral("配合比展开"),
-                                   QStringLiteral("补充材料库 bccl.mdb 中没有配合比 %1 的组成材料“%2”")
-                                       .arg(mixCode, code));
-        name = query->value(0).toString();
-        base = numberOf(query->value(1));
+        if (query->next()) {
+            name = query->value(0).toString();
+            base = numberOf(query->value(1));
+        } else {
+            missingComponent(context, mixCode, code, QStringLiteral("bccl.mdb"));
+        }
     } else {
         Result<std::optional<BasePriceRow>> row = context.sources.basePriceRow(code);
         if (!row.ok())
             return row.status();
-        if (!row->has_value())
-            return Status::failure(QStringLiteral("配合比展开"),
-                                   QStringLiteral("基价库 %1 中没有配合比 %2 的组成材料“%3”")
-                                       .arg(context.sources.basePriceFile, mixCode, code));
-        name = (*row)->name;
-        base = numberOf((*row)->price);
+        if (row->has_value()) {
+            name = (*row)->name;
+            base = numberOf((*row)->price);
+        } else {
+            missingComponent(context, mixCode, code, context.sources.basePriceFile);
+        }
     }
+    if (name.isEmpty())
+        name = code.trimmed();
     std::array<double, 3> prices = {base, 0, 0};
     if (context.state.priceInputMode != 1)
         return prices;

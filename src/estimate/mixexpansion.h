@@ -52,8 +52,9 @@ struct MixComponentLine {
 // Their amounts (quantity x price) are added to the mix line's prices in the
 // entry buffer: all three for a concrete, market and comparison only for a
 // mortar or whole-table mix. The mortar "26- 38- 5" and codes without a
-// source have no components. A component that its library lacks fails with
-// its code. The caller writes the mix row and the returned component rows.
+// source have no components. A component that its library lacks takes base
+// price 0, with a warning that names its code. The caller writes the mix row
+// and the returned component rows.
 Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n);
 
 } // namespace entry

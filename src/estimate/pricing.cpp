@@ -2,6 +2,9 @@
 
 #include "common/numtext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pricing {
 
 namespace {
@@ -9,6 +12,15 @@ namespace {
 double round2(double x)
 {
     return num::roundFmt(x, 2);
+}
+
+// Rounding to cents reads a formatted text back, which would turn an amount
+// past what a double holds into 0: such an amount is marked first.
+double cents(double x, bool& overflow)
+{
+    if (!std::isfinite(x))
+        overflow = true;
+    return round2(x);
 }
 
 Status indexFailure(const QString& operation, int tableIndex)
@@ -65,10 +77,10 @@ void setMachineFields(TableTotals& t, ClassTotals& s)
 
 // A priced line of an ordinary class: consumption times price at each price,
 // rounded per line, into the table totals and into `group`.
-void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, LineCost& cost)
+void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, LineCost& cost, bool& overflow)
 {
     for (int i = 0; i < 3; ++i) {
-        const double a = round2(line.consumption * line.prices[i]);
+        const double a = cents(line.consumption * line.prices[i], overflow);
         totalFields(t)[i] += a;
         group[i] += a;
         cost.amounts[i] = a;
@@ -79,11 +91,11 @@ void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, Line
 // that group and to the totals. The first one of a class works on the first
 // group and switches the class to the second group.
 void addPercentage(TableTotals& t, const Triple& first, const Triple& second, bool& flag,
-                   double percent, LineCost& cost)
+                   double percent, LineCost& cost, bool& overflow)
 {
     const Triple& group = flag ? second : first;
     for (int i = 0; i < 3; ++i) {
-        const double q = round2(group[i] * percent / 100);
+        const double q = cents(group[i] * percent / 100, overflow);
         totalFields(t)[i] += q;
         group[i] += q;
         cost.amounts[i] = q;
@@ -213,28 +225,29 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
     ClassTotals& s = state.classTotals;
     LineCost cost;
     cost.costClass = costClassOf(line.code);
+    bool overflow = false;
 
     switch (cost.costClass) {
     case CostClass::Labour:
-        addPriced(t, labourSums(s), line, cost);
+        addPriced(t, labourSums(s), line, cost, overflow);
         setLabourFields(t, s);
         break;
     case CostClass::Material:
-        addPriced(t, state.specialLineFlagA ? material2Sums(s) : materialSums(s), line, cost);
+        addPriced(t, state.specialLineFlagA ? material2Sums(s) : materialSums(s), line, cost, overflow);
         setMaterialFields(t, s);
         break;
     case CostClass::MaterialPercent:
         addPercentage(t, materialSums(s), material2Sums(s), state.specialLineFlagA,
-                      line.consumption, cost);
+                      line.consumption, cost, overflow);
         setMaterialFields(t, s);
         break;
     case CostClass::Machine:
-        addPriced(t, state.specialLineFlagB ? machine2Sums(s) : machineSums(s), line, cost);
+        addPriced(t, state.specialLineFlagB ? machine2Sums(s) : machineSums(s), line, cost, overflow);
         setMachineFields(t, s);
         break;
     case CostClass::MachinePercent:
         addPercentage(t, machineSums(s), machine2Sums(s), state.specialLineFlagB,
-                      line.consumption, cost);
+                      line.consumption, cost, overflow);
         setMachineFields(t, s);
         break;
     case CostClass::SplitMoney: {
@@ -243,10 +256,10 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
         // total by the same amount. Always the first groups.
         const double c = line.consumption;
         const double k = options.offshore ? 1.1 : 1.0;
-        const double total = round2(c + c * 0.28 * (k - 1));
-        const double material = round2(c * 0.35);
-        const double machine = round2(c * 0.37);
-        const double labour = round2(c * 0.28 * k);
+        const double total = cents(c + c * 0.28 * (k - 1), overflow);
+        const double material = cents(c * 0.35, overflow);
+        const double machine = cents(c * 0.37, overflow);
+        const double labour = cents(c * 0.28 * k, overflow);
         const int prices = options.splitLine == SplitLinePricing::BasePriceOnly ? 1 : 3;
         for (int i = 0; i < prices; ++i) {
             totalFields(t)[i] += total;
@@ -267,6 +280,17 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
     s.tableJj = t.dejj;
     s.tableScj = t.descj;
     s.tableBxj = t.debxj;
+    // A sum past what a double holds would be stored as "inf" and read back
+    // as a price: the caller's write fails instead.
+    const std::array<double, 12> amounts = t.amounts();
+    const auto finite = [](double x) { return std::isfinite(x); };
+    if (overflow || !std::all_of(amounts.begin(), amounts.end(), finite)
+        || !std::all_of(cost.amounts.begin(), cost.amounts.end(), finite))
+        return Status::failure(QStringLiteral("AddResourceCost"),
+                               QStringLiteral("the amounts of table %1 overflow at line %2").arg(tableIndex + 1).arg(line.code),
+                               6)
+            .withUserText(QStringLiteral("金额超出可以计算的范围（溢出），没有写入。请检查工料机“%1”的消耗量和单价。")
+                              .arg(line.code.trimmed()));
     return cost;
 }
 

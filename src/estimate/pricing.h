@@ -127,7 +127,9 @@ Status ClearEstTableTotals(PricingState& state, int tableIndex);
 // Adds the cost of one line to TableTotals entry tableIndex and to the class
 // sums, by the line's cost class; may set one percentage flag. An index
 // outside 0..512 fails before anything is added. Lines of any class (also
-// None) refresh tableJj/tableScj/tableBxj from the entry.
+// None) refresh tableJj/tableScj/tableBxj from the entry. An amount that is no
+// longer finite (overflow) fails (code 6): the caller writes nothing and
+// restores or clears the entry.
 Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const PricedLine& line,
                                  const CostOptions& options = {});
 // The same for line `lineNo` (1..n) of `lines`; a line number outside 1..n fails.

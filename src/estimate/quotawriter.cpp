@@ -8,15 +8,34 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+#include <cmath>
+
 namespace entry {
 
 namespace {
 
 const QString kOperation = QStringLiteral("写入估价表");
 
+// An amount beyond what a double holds is a failure, never a stored "inf".
+Status overflow(const QString& code)
+{
+    return Status::failure(kOperation, QStringLiteral("an amount of line %1 is not finite (overflow)").arg(code), 6)
+        .withUserText(QStringLiteral("金额超出可以计算的范围（溢出），估价表未写入。请检查工程量、消耗量和单价。"));
+}
+
 double round2(double x)
 {
     return num::roundFmt(x, 2);
+}
+
+// Rounding reads a formatted text back and would turn an amount past what a
+// double holds into 0: such an amount is marked instead.
+double cents(double x, bool& overflow)
+{
+    if (!std::isfinite(x))
+        overflow = true;
+    return round2(x);
 }
 
 // The writer's own running amounts that price the percentage lines, by price
@@ -32,10 +51,11 @@ struct SpecialLineSums {
     bool machineSwitch = false;  // SpecialLineFlagD
 };
 
-void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices)
+void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices,
+                bool& overflow)
 {
     for (size_t k = 0; k < 3; ++k)
-        sums[k] += round2(consumption * prices[k]);
+        sums[k] += cents(consumption * prices[k], overflow);
 }
 
 // The bracket test of the entry's source for line i.
@@ -59,8 +79,7 @@ Result<int> libraryBracket(const EntryContext& context, int i)
 class TableWriter {
 public:
     TableWriter(const EntryContext& context, pricing::PricingState& pricing)
-        : context_(context), buffer_(context.buffer), pricing_(pricing),
-          index_(context.buffer.curItemNo - 1), insertLine_(context.sources.project)
+        : context_(context), buffer_(context.buffer), pricing_(pricing), insertLine_(context.sources.project)
     {
     }
 
@@ -68,6 +87,7 @@ public:
 
 private:
     Status prepare();
+    Status takeNextNumber();
     Status removeStrayLines();
     Status writeLine(int i);
     Status storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
@@ -78,10 +98,11 @@ private:
     const EntryContext& context_;
     EntryBuffer& buffer_;
     pricing::PricingState& pricing_;
-    const int index_;
+    int index_ = 0;
     QSqlQuery insertLine_;
     SpecialLineSums sums_;
     int nextLineSeq_ = 1; // NextLineSeq
+    bool overflow_ = false; // an amount went past what a double holds
 };
 
 Status TableWriter::prepare()
@@ -89,6 +110,28 @@ Status TableWriter::prepare()
     if (!insertLine_.prepare(QStringLiteral("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, wh, jj, scj, bxj) "
                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return Status::failure(kOperation, insertLine_.lastError().text());
+    return Status::success();
+}
+
+// The table takes the next free number of the file as it is now, whatever the
+// window showed: an import or a deletion may have changed the table list
+// since the entry began.
+Status TableWriter::takeNextNumber()
+{
+    Result<int> next = esttables::nextTableNumber(context_.sources.project);
+    if (!next.ok())
+        return next.status();
+    if (*next == 0)
+        return Status::failure(kOperation, QStringLiteral("the project holds %1 estimate tables").arg(kMaxTables))
+            .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再输入定额！").arg(kMaxTables));
+    Result<QVariant> taken = db::scalar(context_.sources.project, QStringLiteral("select count(*) from dejg where gjbxh=?"),
+                                        {*next}, kOperation);
+    if (!taken.ok())
+        return taken.status();
+    if (taken->toInt() != 0)
+        return Status::failure(kOperation, QStringLiteral("estimate table %1 exists already").arg(*next));
+    buffer_.curItemNo = static_cast<qint16>(*next);
+    index_ = *next - 1;
     return Status::success();
 }
 
@@ -107,6 +150,8 @@ Status TableWriter::removeStrayLines()
 Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
                              const std::array<double, 3>& prices)
 {
+    if (!std::isfinite(de) || !std::all_of(prices.begin(), prices.end(), [](double p) { return std::isfinite(p); }))
+        return overflow(code);
     insertLine_.bindValue(0, buffer_.curItemNo);
     insertLine_.bindValue(1, code);
     insertLine_.bindValue(2, nextLineSeq_);
@@ -135,7 +180,7 @@ std::array<double, 3> TableWriter::percentagePrices(const QString& code, double 
                                                  : (on ? sums_.machineAfter : sums_.machineBefore);
     std::array<double, 3> prices{};
     for (size_t k = 0; k < 3; ++k)
-        prices[k] = round2(base[k] * consumption / 100);
+        prices[k] = cents(base[k] * consumption / 100, overflow_);
     on = true;
     return prices;
 }
@@ -182,7 +227,10 @@ Status TableWriter::writeLine(int i)
                 return Status::failure(kOperation, QStringLiteral("基价库 %1 中没有第 %2 行的工料机“%3”")
                                                        .arg(context_.sources.basePriceFile)
                                                        .arg(i)
-                                                       .arg(code));
+                                                       .arg(code))
+                    .withUserText(QStringLiteral("基价库%1中没有工料机“%2”，估价表未写入（已输入的单价已保存）。"
+                                                 "请先在基价库中补充该工料机，再输入此定额。")
+                                      .arg(context_.sources.basePriceFile, code));
             Status priced = AskNewMaterialPrices(context_, **base, i);
             if (!priced.ok())
                 return priced;
@@ -193,9 +241,9 @@ Status TableWriter::writeLine(int i)
                     return components.status();
                 std::array<double, 3> prices = buffer_.prices(i);
                 for (double& price : prices)
-                    price = round2(price);
+                    price = cents(price, overflow_);
                 buffer_.setPrices(i, prices);
-                addAmounts(sums_.materialBefore, coef, prices);
+                addAmounts(sums_.materialBefore, coef, prices, overflow_);
                 Status stored = storeRow(code, coef, bracketed, kind, false, prices);
                 for (size_t c = 0; stored.ok() && c < components->size(); ++c) {
                     const MixComponentLine& component = (*components)[c];
@@ -209,9 +257,9 @@ Status TableWriter::writeLine(int i)
                 if (IsBracketedStd(buffer_.curQuotaNo, i) != 1) {
                     const QString first2 = code.left(2);
                     if (first2 == QLatin1String("60") || first2 == QLatin1String("70"))
-                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices);
+                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices, overflow_);
                     else if (first2 != QLatin1String("50"))
-                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices);
+                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices, overflow_);
                 }
                 Result<double> factor =
                     OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
@@ -241,6 +289,9 @@ Status TableWriter::writeHeader()
 {
     pricing::TableTotals& totals = pricing_.tables[static_cast<size_t>(index_)];
     const std::array<double, 12> amounts = totals.amounts();
+    if (!std::isfinite(buffer_.curItemQty)
+        || !std::all_of(amounts.begin(), amounts.end(), [](double a) { return std::isfinite(a); }))
+        return overflow(QString());
     const bool offshore = context_.state.offshoreWorks;
     QString letter = buffer_.quotaKindLetter.left(1);
     if (letter.isEmpty())
@@ -280,26 +331,34 @@ Status TableWriter::write(double quantity)
     if (!projectTransaction.active())
         return projectTransaction.commit();
 
-    Status status = pricing_.startTable(index_);
+    Status status = takeNextNumber();
+    if (status.ok())
+        status = pricing_.startTable(index_);
     if (status.ok())
         status = prepare();
     if (status.ok())
         status = removeStrayLines();
     buffer_.curItemQty = num::roundFmt(quantity, 3);
-    for (int i = 1; status.ok() && i <= buffer_.count(); ++i)
+    for (int i = 1; status.ok() && i <= buffer_.count(); ++i) {
         status = writeLine(i);
+        if (status.ok() && overflow_)
+            status = overflow(buffer_.code(i));
+    }
     insertLine_.finish();
     if (status.ok())
         status = writeHeader();
     pricing_.specialLineFlagA = false;
     pricing_.specialLineFlagB = false;
+    // The unit prices typed for the lines are committed first and on their
+    // own, on purpose: a table refused afterwards (a code the library lacks)
+    // keeps them, so the user does not type them again. If they cannot be
+    // stored, no table is written.
+    Status prices = priceTransaction.commit();
     if (!status.ok())
-        return status;
-    // The unit prices first: if they cannot be stored, no table is written.
-    status = priceTransaction.commit();
-    if (status.ok())
-        status = projectTransaction.commit();
-    return status;
+        return status; // the project's rows roll back
+    if (!prices.ok())
+        return prices;
+    return projectTransaction.commit();
 }
 
 } // namespace
@@ -312,15 +371,10 @@ QString haulNoteText(double water, double land)
 
 Status WriteQuotaItem(const EntryContext& context, pricing::PricingState& pricing, double quantity)
 {
-    const int no = context.buffer.curItemNo;
-    if (no < 1 || no > kMaxTables)
-        return Status::failure(kOperation, QStringLiteral("估价表序号 %1 超出范围，一个工程最多 %2 个估价表")
-                                               .arg(no)
-                                               .arg(kMaxTables));
     TableWriter writer(context, pricing);
     Status status = writer.write(quantity);
     if (!status.ok()) {
-        pricing::ClearEstTableTotals(pricing, no - 1);
+        pricing::ClearEstTableTotals(pricing, context.buffer.curItemNo - 1);
         return status;
     }
     context.buffer.waterHaulDistance = 0;

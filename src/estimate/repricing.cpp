@@ -3,6 +3,9 @@
 #include "common/database.h"
 #include "common/numtext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pricing {
 
 namespace {
@@ -33,6 +36,14 @@ Status priceMixLines(PricedLines& lines, EstTableStore& store, MixPrices mixPric
         }
         if (j == i + 1)
             continue;
+        if (!std::all_of(sums.begin(), sums.end(), [](double x) { return std::isfinite(x); }))
+            return Status::failure(QString::fromUtf8(kRepricingText),
+                                   QStringLiteral("the components of mix line %1 sum past what a number holds")
+                                       .arg(mix.code),
+                                   6)
+                .withUserText(QStringLiteral("配合比“%1”的金额超出可以计算的范围（溢出），单价未更新。"
+                                             "请检查它的组成材料的消耗量和单价。")
+                                  .arg(mix.code.trimmed()));
         std::array<double, 3> prices = mix.prices;
         if (allPrices)
             prices[PricedLine::Base] = round2(sums[PricedLine::Base]);
@@ -99,11 +110,13 @@ Status EstTableRepricer::repriceInTransaction(int gjbxh)
     if (!status.ok())
         return status;
 
-    CostOptions options;
-    options.offshore = table->wh == 1;
     for (const PricedLine& line : lines_) {
         if (line.bracketed || line.isMixComponent())
             continue;
+        // Offshore when the line's own flag or its table's says so (only the
+        // split line "27- 52- 1" is priced by it).
+        CostOptions options;
+        options.offshore = line.offshore || table->wh == 1;
         Result<LineCost> cost = AddResourceCost(state_, tableIndex, line, options);
         if (!cost.ok())
             return cost.status();

@@ -17,8 +17,9 @@
 //     after a change of works class, the base price is summed too);
 //   - the three prices of each percentage line: the amounts it adds to its
 //     class sum;
-// then the table is summed (AddResourceCost, offshore when the table's
-// `dejg.wh` is 1) and its twelve amounts stored in `dejg` and in TableTotals.
+// then the table is summed (AddResourceCost, offshore when the line's
+// `data.wh` or the table's `dejg.wh` is 1) and its twelve amounts stored in
+// `dejg` and in TableTotals.
 // The class sums and flags keep the table's values afterwards for the caller.
 namespace pricing {
 

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "project/resultfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,7 +143,7 @@ Status copyItem(const QSqlDatabase& work, const QSqlDatabase& source, const QStr
     if (!model.isEmpty())
         question += QLatin1Char(',') + model;
     question += QStringLiteral("已存在是否替换？");
-    if (prompter.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Status::success();
     QStringList assignments;
     for (const QString& t : targets)
@@ -199,6 +200,9 @@ QString openErrorText(const QString& path)
 
 Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
 {
+    // Table numbers out of range would join lines to the wrong table.
+    if (Status intact = resultfile::checkIntact(source); !intact.ok())
+        return intact;
     Result<QSqlQuery> query = db::exec(source, QStringLiteral("select gjbxh, demc, degcl from dejg order by gjbxh, rowid"),
                                        {}, QStringLiteral("read the estimate tables of the source file"));
     if (!query.ok())
@@ -209,32 +213,19 @@ Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
     return tables;
 }
 
-Result<int> nextTableNumber(const QSqlDatabase& project)
-{
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select count(*), max(gjbxh) from dejg"), {},
-                                       QStringLiteral("count the estimate tables"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return 1;
-    const int count = query->value(0).toInt();
-    const int highest = query->value(1).toInt();
-    if (count >= esttables::kMaxTables || highest >= esttables::kMaxTables)
-        return 0;
-    return count == 0 ? 1 : highest + 1;
-}
-
 Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const QSqlDatabase& source, int number)
 {
     const QString operation = QStringLiteral("import estimate table %1").arg(number);
     db::Transaction transaction(project, operation);
     if (!transaction.active())
         return transaction.commit();
+    if (Status intact = resultfile::checkIntact(source); !intact.ok())
+        return intact;
     Result<int> next = nextTableNumber(project);
     if (!next.ok())
         return next.status();
     if (*next == 0)
-        return Status::failure(operation, kProjectFull);
+        return Status::failure(operation, kProjectFull).withUserText(kProjectFull);
 
     Result<QVariant> rowId = db::scalar(source, QStringLiteral("select rowid from dejg where gjbxh=? order by rowid limit 1"),
                                         {number}, operation);

@@ -58,21 +58,23 @@ struct SourceTable {
     QString demc; // trimmed
     double degcl = 0;
 };
+// The tables of a source file; a damaged file (resultfile::checkIntact) is
+// refused.
 Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source);
 
-// The number the next table of the project gets (the highest number + 1, 1
-// without tables), or 0 when the project cannot take another table.
-Result<int> nextTableNumber(const QSqlDatabase& project);
+// The number the next table of the project gets (esttables.h).
+using esttables::nextTableNumber;
 
 struct Imported {
     esttables::LoadedTable table; // the new table as the list loads it
     QStringList supplementaryCodes; // codes of its lines that begin with "B", in line order
 };
 
-// Appends table `number` of `source` to the project: the `dejg` row copied by
+// Appends table `number` of `source` to the project as its next table (the
+// number read from the file at that moment): the `dejg` row copied by
 // position with its new number, the lines in stored order copied by position
 // under that number; then the fee result and the analysis are marked stale.
-// One transaction on the project.
+// A damaged source is refused. One transaction on the project.
 Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const QSqlDatabase& source, int number);
 
 // Bccl_RE and Bccj_RE over the codes of an imported table: each "BC" code is

@@ -178,7 +178,7 @@ PriceRow makeRow(const QString& code, const CodeInfo& info, const Group& group)
     row.cllx = info.cllx;
     row.listed = group.prices;
     row.prices = group.prices;
-    row.tables = rangelist::formatRangeList(group.tables);
+    row.tables = rangelist::compress({group.tables.begin(), group.tables.end()});
     return row;
 }
 

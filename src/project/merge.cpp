@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/staleflags.h"
+#include "project/projectlock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,16 +18,21 @@ namespace {
 const QString kOperation = QStringLiteral("merge result files");
 
 const QString kSelectHighest = QStringLiteral("select max(gjbxh) from dejg");
+// The folders a new merged file is built in.
+const QString kBuildingPattern = QStringLiteral("~merge-*");
 
 // Where each copied table keeps its number: position 0 of `data`, 3 of `dejg`.
+// Only lines of a table travel: a line of no table (number 0) would join the
+// receiving file's last table once shifted.
 struct CopiedTable {
     const char* name;
     int numberPosition;
+    const char* filter;
     const char* order;
 };
 const CopiedTable kCopied[] = {
-    {"data", 0, "rowid"},
-    {"dejg", 3, "gjbxh, rowid"},
+    {"data", 0, "where gjbxh in (select gjbxh from dejg)", "rowid"},
+    {"dejg", 3, "", "gjbxh, rowid"},
 };
 
 // A connection opened for the length of one merge.
@@ -85,8 +91,9 @@ Status copyShifted(const QSqlDatabase& source, const QSqlDatabase& target, const
     }
     QSqlQuery select(source);
     select.setForwardOnly(true);
-    if (!select.exec(QStringLiteral("select %1 from %2 order by %3")
-                         .arg(selected.join(QStringLiteral(", ")), db::ident(name), QString::fromLatin1(table.order))))
+    if (!select.exec(QStringLiteral("select %1 from %2 %3 order by %4")
+                         .arg(selected.join(QStringLiteral(", ")), db::ident(name), QString::fromLatin1(table.filter),
+                              QString::fromLatin1(table.order))))
         return queryFailure(QStringLiteral("read ") + name, select);
     QSqlQuery insert(target);
     if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
@@ -107,8 +114,13 @@ Status copyShifted(const QSqlDatabase& source, const QSqlDatabase& target, const
     return Status::success();
 }
 
+// Both files intact and the merged file within the table limit.
 Status checkCount(const QSqlDatabase& receiving, const QSqlDatabase& source)
 {
+    for (const QSqlDatabase* file : {&receiving, &source}) {
+        if (Status intact = resultfile::checkIntact(*file); !intact.ok())
+            return intact;
+    }
     Result<int> highest = highestAfterMerge(receiving, source);
     if (!highest.ok())
         return highest.status();
@@ -116,7 +128,8 @@ Status checkCount(const QSqlDatabase& receiving, const QSqlDatabase& source)
         return Status::failure(kOperation, QStringLiteral("the merged file would hold tables up to number %1, "
                                                           "more than the %2 a project holds")
                                                .arg(*highest)
-                                               .arg(kMaxTables));
+                                               .arg(kMaxTables))
+            .withUserText(QStringLiteral("合并后的文件将超过%1个估价表，不能合并。").arg(kMaxTables));
     return Status::success();
 }
 
@@ -176,6 +189,8 @@ Status mergeInto(const QString& receivingPath, const QString& sourcePath)
 {
     if (sameFile(receivingPath, sourcePath))
         return Status::failure(kOperation, QStringLiteral("a file cannot be merged with itself"));
+    if (Status free = projectlock::checkFree(receivingPath); !free.ok())
+        return free;
     File receiving(receivingPath, db::Access::ReadWrite);
     if (!receiving.status().ok())
         return receiving.status();
@@ -214,6 +229,11 @@ Status mergeIntoNewFile(const QString& programDir, const QString& workDir, const
         return Status::failure(kOperation, QStringLiteral("a file cannot be merged with itself"));
     if (sameFile(target, file1Path) || sameFile(target, file2Path))
         return Status::failure(kOperation, QStringLiteral("the new file cannot replace one of the merged files"));
+    if (Status free = projectlock::checkFree(target); !free.ok())
+        return free;
+    // Folders an interrupted merge left behind go first.
+    if (Status cleaned = db::removeLeftovers(workDir, {}, {kBuildingPattern}); !cleaned.ok())
+        return cleaned;
 
     File file1(file1Path, db::Access::ReadOnly);
     if (!file1.status().ok())
@@ -253,7 +273,7 @@ Status mergeIntoNewFile(const QString& programDir, const QString& workDir, const
         return status;
     file1.close();
     file2.close();
-    return db::renameOver(built, target);
+    return db::replaceDatabase(built, target);
 }
 
 } // namespace merge

@@ -3,6 +3,7 @@
 #include "app/filetasks.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "project/projectlock.h"
 #include "project/unitpricefile.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ Refusal check(const HeaderBoxes& entries)
     if (entries.code.size() > 10)
         return Refusal::CodeTooLong;
     if (!resultfile::isValidCode(entries.code.trimmed()))
-        return Refusal::BadCode;
+        return badCodeText(entries.code) == kLeadingDot ? Refusal::LeadingDot : Refusal::BadCode;
     if (entries.region.trimmed().isEmpty())
         return Refusal::NoRegion;
     if (!resultfile::regionFromText(entries.region))
@@ -32,6 +33,7 @@ QString refusalText(Refusal refusal)
     case Refusal::NoCode: return QStringLiteral("请输入工程代码！");
     case Refusal::CodeTooLong: return kCodeTooLong;
     case Refusal::BadCode: return kBadCodeChars;
+    case Refusal::LeadingDot: return kLeadingDot;
     case Refusal::NoRegion: return QStringLiteral("请输入单价地区号！");
     case Refusal::BadRegion: return QStringLiteral("单价地区号应为0到255之间的整数！");
     }
@@ -41,6 +43,17 @@ QString refusalText(Refusal refusal)
 const char* refusalFocus(Refusal refusal)
 {
     return refusal == Refusal::NoRegion || refusal == Refusal::BadRegion ? "djdq" : "dm";
+}
+
+QString badCodeText(const QString& code)
+{
+    // The leading point is named only when it is the code's one fault.
+    QString rest = code.trimmed();
+    if (!rest.startsWith(QLatin1Char('.')))
+        return kBadCodeChars;
+    const bool onlyTheLeadingPoint = !rest.contains(QStringLiteral(".."));
+    rest[0] = QLatin1Char('x');
+    return onlyTheLeadingPoint && resultfile::isValidCode(rest) ? kLeadingDot : kBadCodeChars;
 }
 
 bool isForbiddenCodeChar(QChar c)
@@ -80,6 +93,13 @@ Status create(AppState& state, const Entries& entries)
     const ProjectHeader h = header(entries);
     state.estimateKind = h.gys;
     db::closeAll();
+    state.projectLock.reset();
+    // A file of this code that another running instance holds open is never
+    // replaced; the new project is held from its creation on.
+    const QString path = resultfile::path(state.workDir, h.gcdh);
+    Result<projectlock::Lock> lock = projectlock::acquire(path);
+    if (!lock.ok())
+        return lock.status();
 
     // The unit-price file first: a failure there leaves every result file as it was.
     const QString priceLibPath = unitpricefile::path(state.workDir, h.djdq);
@@ -93,12 +113,15 @@ Status create(AppState& state, const Entries& entries)
     if (!created.ok())
         return created;
 
-    state.projectPath = resultfile::path(state.workDir, h.gcdh);
+    state.projectPath = path;
     state.regionNo = h.djdq;
     state.priceLibPath = priceLibPath;
     state.offshoreWorks = h.wh;
     Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.projectPath);
-    return project.ok() ? Status::success() : project.status();
+    if (!project.ok())
+        return project.status();
+    state.projectLock = *lock;
+    return Status::success();
 }
 
 } // namespace newproject

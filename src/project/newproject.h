@@ -38,6 +38,7 @@ enum class Refusal {
     NoCode,      // "请输入工程代码！"
     CodeTooLong, // "代码长度不能超过10"
     BadCode,     // a forbidden character or ".." (pasted text passes the key filter)
+    LeadingDot,  // "." in front: the file would be hidden from the list
     NoRegion,    // "请输入单价地区号！"
     BadRegion,   // not a whole number 0..255
 };
@@ -49,6 +50,9 @@ const char* refusalFocus(Refusal refusal);
 inline const QString kBadCodeChars =
     QStringLiteral("工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！");
 inline const QString kCodeTooLong = QStringLiteral("代码长度不能超过10");
+inline const QString kLeadingDot = QStringLiteral("工程代号不能以“.”开头！");
+// The refusal text of a code that resultfile::isValidCode refuses.
+QString badCodeText(const QString& code);
 inline const QString kQuantityZero = QStringLiteral("不能为0！");
 inline const QString kAskOverwrite = QStringLiteral("工作目录中已有相同的工程文件！是否覆盖？");
 inline const QString kNoPriceFiles = QStringLiteral("工作目录中无单价文件！");

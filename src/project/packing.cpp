@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <archive.h>
@@ -45,14 +46,19 @@ Status archiveFailure(archive* a, const QString& what)
                            75);
 }
 
+// Every packed file is a database: copied through SQLite, so a journal a
+// crash left beside the source is played back, never left behind.
 Status copyInto(const QString& source, const QString& folder, const QString& name)
 {
-    QFile file(source);
-    if (!file.copy(folder + name))
-        return Status::failure(kOperation, QStringLiteral("copy %1: %2").arg(source, file.errorString()),
-                               file.exists() ? 75 : 53);
-    return Status::success();
+    if (!QFileInfo(source).isFile())
+        return Status::failure(kOperation, QStringLiteral("copy %1: file not found").arg(source), 53);
+    return db::copyDatabase(source, folder + name);
 }
+
+// The staging folder is filled under a name of its own and takes the pack's
+// name once complete; what an interrupted pack left is cleaned first.
+const QString kStagingPattern = QStringLiteral("~pack-*");
+const QString kArchivePartPattern = QStringLiteral("*.zip.part-*");
 
 struct Staged {
     qint64 size = 0;
@@ -203,11 +209,14 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
-    const QString folder = workDir + name + QLatin1Char('/');
     if (QFileInfo::exists(workDir + name))
         return Status::failure(kOperation, QStringLiteral("%1 exists already").arg(workDir + name), 58);
-    if (!QDir().mkdir(workDir + name))
-        return Status::failure(kOperation, QStringLiteral("cannot create ") + workDir + name, 75);
+    if (Status cleaned = db::removeLeftovers(workDir, {}, {kStagingPattern}); !cleaned.ok())
+        return cleaned;
+    QTemporaryDir staging(workDir + QStringLiteral("~pack-XXXXXX"));
+    if (!staging.isValid())
+        return Status::failure(kOperation, QStringLiteral("cannot create a folder in ") + workDir, 75);
+    const QString folder = staging.path() + QLatin1Char('/');
 
     Status status;
     QSet<int> regions;
@@ -227,10 +236,17 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     }
     for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
         status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i));
-    if (!status.ok()) {
-        QDir(workDir + name).removeRecursively();
-        return status;
-    }
+    // A folder of its own name gets the permissions of any other folder.
+    if (status.ok())
+        QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    // The rename never replaces a folder of that name made meanwhile.
+    if (status.ok() && !QDir().rename(staging.path(), workDir + name))
+        status = Status::failure(kOperation, QStringLiteral("the staged files cannot take the name ") + workDir + name,
+                                 58);
+    if (!status.ok())
+        return status; // the temporary folder goes with its contents
+    staging.setAutoRemove(false);
     return workDir + name;
 }
 
@@ -243,6 +259,9 @@ Status writeZip(const QString& stagingFolder, const QString& name, const QString
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
+    if (Status cleaned = db::removeLeftovers(QFileInfo(archivePath).absolutePath(), {kArchivePartPattern});
+        !cleaned.ok())
+        return cleaned;
     const QString temp = archivePath + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QHash<QString, Staged> expected;
     Status status = writeArchive(stagingFolder, name, temp, expected);

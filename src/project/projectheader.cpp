@@ -112,10 +112,18 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         return status;
     }
 
+    // By table number: while a sort pick is pending the session's records
+    // stand in their new order, each still carrying its table's number.
     for (int gjbxh : repriced) {
-        const size_t index = static_cast<size_t>(gjbxh - 1);
-        if (index < session.tables.size())
-            session.tables[index].setAmounts(working->tables[index].amounts());
+        const size_t from = static_cast<size_t>(gjbxh - 1);
+        if (from >= working->tables.size())
+            continue;
+        for (pricing::TableTotals& record : session.tables) {
+            if (record.gjbxh == gjbxh) {
+                record.setAmounts(working->tables[from].amounts());
+                break;
+            }
+        }
     }
     state.estimateKind = header.gys;
     state.worksClass = header.gclb;

@@ -52,9 +52,11 @@ struct SaveResult {
 //    the fee result marked stale. A failure rolls all of it back: the info
 //    row and every table stay as they were, and so does AppState.
 //  - The re-pricing works on its own PricingState; on success the new
-//    amounts of the re-priced tables are copied into `session`'s TableTotals
-//    (only the amounts: the compilation window's records keep their other
-//    fields, and class sums and flags in use elsewhere are not touched).
+//    amounts of the re-priced tables are copied into `session`'s TableTotals,
+//    into the record of the same table number wherever it stands (a pending
+//    sort has moved the records), only the amounts: the compilation window's
+//    records keep their other fields, and class sums and flags in use
+//    elsewhere are not touched.
 //  - Then AppState takes EstimateKind, WorksClass, RegionNo and PriceLibPath,
 //    and the open connections of the unit-price file (PriceLibDb) and of the
 //    base-price library (BasePriceDb) are moved to the new files.

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/esttables.h"
 
 #include <QFile>
 #include <QUuid>
@@ -32,7 +33,7 @@ QVariantList headerValues(const ProjectHeader& h)
 
 bool isValidCode(const QString& code)
 {
-    if (code.isEmpty() || code.size() > 10 || code.contains(QStringLiteral("..")))
+    if (code.isEmpty() || code.size() > 10 || code.contains(QStringLiteral("..")) || code.startsWith(QLatin1Char('.')))
         return false;
     static const QString forbidden = QStringLiteral(" ?*/\\:;<>");
     for (QChar c : code)
@@ -70,11 +71,18 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
         return Status::failure(operation, QStringLiteral("invalid project code"));
     const QString target = path(workDir, header.gcdh);
     const QString building = workDir + QStringLiteral("~") + header.gcdh + QStringLiteral(".zq.new");
-    QFile::remove(building);
+    // Leftovers of interrupted creations go, with their journals; the name
+    // is then claimed afresh, so a link planted there is never followed.
+    if (Status cleaned = db::removeLeftovers(workDir, {kBuildingPattern}); !cleaned.ok())
+        return cleaned;
+    if (Status claimed = db::claimTemporary(building); !claimed.ok())
+        return claimed;
 
     Status copied = db::copyFile(programDir + QStringLiteral("user.dat"), building);
-    if (!copied.ok())
+    if (!copied.ok()) {
+        db::removeDatabase(building);
         return copied;
+    }
 
     Status written;
     {
@@ -93,9 +101,9 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
         db::close(name);
     }
     if (written.ok())
-        written = db::renameOver(building, target);
+        written = db::replaceDatabase(building, target);
     if (!written.ok())
-        QFile::remove(building);
+        db::removeDatabase(building);
     return written;
 }
 
@@ -120,6 +128,61 @@ Result<ProjectHeader> readHeader(const QSqlDatabase& project)
     h.wh = query->value(10).toInt() != 0;
     h.gljfxId = query->value(11).toInt();
     return h;
+}
+
+Status checkIntact(const QSqlDatabase& project)
+{
+    const QString operation = QStringLiteral("check ") + project.databaseName();
+    const auto damaged = [&](const QString& what) {
+        return Status::failure(operation, what, 3049)
+            .withUserText(QStringLiteral("概预算文件%1已损坏（内容超出范围），不能使用。请用它的备份代替。")
+                              .arg(project.databaseName()));
+    };
+    Result<QSqlQuery> header = db::exec(project, QStringLiteral("select djdq, gys, gclb from info order by rowid limit 1"),
+                                        {}, operation);
+    if (!header.ok())
+        return header.status();
+    if (!header->next())
+        return damaged(QStringLiteral("the file has no header row"));
+    const char* const fields[] = {"djdq", "gys", "gclb"};
+    for (int i = 0; i < 3; ++i) {
+        bool whole = false;
+        const QVariant value = header->value(i);
+        const double number = value.toDouble(&whole);
+        if (!value.isNull() && (!whole || number < 0 || number > 255 || number != static_cast<int>(number)))
+            return damaged(QStringLiteral("info.%1 = %2 lies outside 0..255").arg(QLatin1String(fields[i]), value.toString()));
+    }
+    header->finish();
+    // A table number that is no whole number would be read as 0 or cut off,
+    // and its lines would join another table. (A line of number 0 belongs to
+    // no table and is dropped when the tables are numbered.)
+    const struct {
+        const char* table;
+        int lowest;
+    } numbered[] = {{"dejg", 1}, {"data", 0}};
+    for (const auto& [table, lowest] : numbered) {
+        Result<QVariant> bad = db::scalar(
+            project,
+            QStringLiteral("select count(*) from %1 where typeof(gjbxh) not in ('integer', 'real') "
+                           "or gjbxh <> cast(gjbxh as integer) or gjbxh < ? or gjbxh > 32767")
+                .arg(QLatin1String(table)),
+            {lowest}, operation);
+        if (!bad.ok())
+            return bad.status();
+        if (bad->toInt() > 0)
+            return damaged(QStringLiteral("%1 holds %2 rows whose table number is no whole number %3..32767")
+                               .arg(QLatin1String(table))
+                               .arg(bad->toInt())
+                               .arg(lowest));
+    }
+    Result<QVariant> tables = db::scalar(project, QStringLiteral("select count(*) from dejg"), {}, operation);
+    if (!tables.ok())
+        return tables.status();
+    if (tables->toInt() > esttables::kMaxTables)
+        return damaged(QStringLiteral("the file holds %1 estimate tables, more than %2")
+                           .arg(tables->toInt())
+                           .arg(esttables::kMaxTables));
+    return Status::success();
 }
 
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header)

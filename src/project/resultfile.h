@@ -29,9 +29,12 @@ struct ProjectHeader {
 namespace resultfile {
 
 // Codes become file names: 1 to 10 characters, none of blank ? * / \ : ; < >,
-// and no "..".
+// no "..", and no "." in front (such a file is hidden: the list would never
+// show it, and a later one of the same code would replace it unseen).
 bool isValidCode(const QString& code);
 QString path(const QString& workDir, const QString& code);
+// A result file is built under "~<code>.zq.new" and renamed into place.
+inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 
 // The header as the new-project window takes it from its boxes: names, code,
 // date trimmed; the unit as typed; an empty quantity is 1.
@@ -47,6 +50,11 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
 
 // Reads the first `info` row of an open result file.
 Result<ProjectHeader> readHeader(const QSqlDatabase& project);
+// A result file whose header or table numbers lie outside what the program
+// holds is damaged and refused before anything is built on it: region, kind
+// and class 0..255, every table number of `dejg` and `data` a whole number
+// 1..32767, at most 512 tables. Code 3049, with the user's sentence.
+Status checkIntact(const QSqlDatabase& project);
 // Edits the first `info` row (the header window and save as); gljfx_id is left alone.
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header);
 

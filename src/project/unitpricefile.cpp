@@ -64,10 +64,17 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         return Status::failure(operation, QStringLiteral("the file already exists"));
 
     const QString building = workDir + QStringLiteral("~") + fileName(region) + QStringLiteral(".new");
-    QFile::remove(building);
+    // Leftovers of interrupted creations go, with their journals; the name
+    // is then claimed afresh, so a link planted there is never followed.
+    if (Status cleaned = db::removeLeftovers(workDir, {QStringLiteral("~dj*.djk.new")}); !cleaned.ok())
+        return cleaned;
+    if (Status claimed = db::claimTemporary(building); !claimed.ok())
+        return claimed;
     Status status = db::copyFile(programDir + QStringLiteral("zqjgk.mdb"), building);
-    if (!status.ok())
+    if (!status.ok()) {
+        db::removeDatabase(building);
         return status;
+    }
     {
         const QString name = scratchName();
         {
@@ -84,9 +91,9 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
         db::close(name);
     }
     if (status.ok())
-        status = db::renameOver(building, target);
+        status = db::replaceDatabase(building, target);
     if (!status.ok())
-        QFile::remove(building);
+        db::removeDatabase(building);
     return status;
 }
 

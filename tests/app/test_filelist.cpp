@@ -187,6 +187,23 @@ TEST_F(FileListWindow, ModesWriteTheirPromptsAndEscEndsThem)
     EXPECT_EQ(prompter.messages, QStringList{"请先在菜单上选择要操作的功能！"});
 }
 
+TEST_F(FileListWindow, ChoosingAModeReadsTheFolderAgain)
+{
+    resultfiles::make(dir, {.code = "A1"});
+    gyswjyl& w = window();
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    // Each time a file arrives while the list is shown (another instance, a copy).
+    int files = 1;
+    for (int task : {1, 2, 3, 90, 96, 200}) {
+        SCOPED_TRACE(task);
+        w.endMode();
+        resultfiles::make(dir, {.code = QStringLiteral("B%1").arg(task), .name = QStringLiteral("新到%1").arg(task)});
+        w.enterMode(task);
+        ASSERT_EQ(w.grid()->rowCount(), ++files);
+        EXPECT_EQ(w.panelText(2), QStringLiteral("文件数：%1").arg(files));
+    }
+}
+
 TEST_F(FileListWindow, AnEmptyFolderRefusesOpenDeleteAndBriefQuery)
 {
     gyswjyl& w = window();
@@ -305,7 +322,7 @@ TEST_F(FileListLoad, CopiesTheChosenFileIntoTheWorkingFolderAndReturns)
     EXPECT_EQ(cell(0, 1), "外来工程");
 
     key(Qt::Key_Return);
-    EXPECT_EQ(resultfiles::contents(dir.file("S1.zq")), resultfiles::contents(source.file("S1.zq")));
+    EXPECT_EQ(fixtures::dump(dir.file("S1.zq")), fixtures::dump(source.file("S1.zq")));
     EXPECT_EQ(prompter.messages, QStringList{"拷贝完毕按OK返回"});
     EXPECT_EQ(state.curTask, 0);
     EXPECT_EQ(w.listedFolder(), dir.path());

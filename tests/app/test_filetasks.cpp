@@ -5,6 +5,7 @@
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -142,34 +143,44 @@ TEST_F(FileTasks, OpenRefusesARegionOutsideTheByteRangeBeforeBuildingAPath)
     EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
 }
 
-TEST_F(FileTasks, ALeftoverCompactCopyIsNeverRemovedWithoutTheUsersWord)
+TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused)
 {
+    // The compacted copy takes the project's name in one rename, so a
+    // user.new left by an interrupted open is never the only copy: it goes
+    // without a question, journal and all.
     const QString path = resultfiles::make(dir, {.code = "A1"});
     const QString leftover = dir.file("user.new");
-    QFile::copy(path, leftover);
-    const QByteArray leftoverBytes = resultfiles::contents(leftover);
-
-    prompter.answer(Prompter::Answer::Cancel);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Cancelled);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains("user.new"));
-    EXPECT_EQ(resultfiles::contents(leftover), leftoverBytes);
-    EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
-
-    // Yes keeps it under a new name, then the open goes on.
-    prompter.answer(Prompter::Answer::Yes);
+    ASSERT_TRUE(QFile::copy(path, leftover));
+    ASSERT_TRUE(QFile::copy(path, leftover + "-journal"));
     EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"}) << "no question";
+    prompter.messages.clear();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_FALSE(QFileInfo::exists(leftover + "-journal"));
+    ASSERT_TRUE(state.projectOpen());
+
+    // While this instance holds A1 open, no other one opens, replaces or
+    // deletes it; the file is not even compacted. (Another AppState and a lock
+    // file of its own stand for the other instance.)
     db::closeAll();
-    EXPECT_FALSE(QFile::exists(leftover));
-    const QStringList kept = QDir(dir.path()).entryList({"user-*.new"}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(resultfiles::contents(dir.file(kept[0])), leftoverBytes);
+    AppState other = state;
+    other.projectLock.reset();
+    const QStringList before = fixtures::dump(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Failed);
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(filetasks::deleteFile(other, prompter, "A1.zq"), Outcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 3);
+    EXPECT_TRUE(prompter.messages[0].contains("工程文件A1.zq正由另一个运行中的本程序打开"))
+        << prompter.messages[0].toStdString();
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    EXPECT_EQ(fixtures::dump(path), before);
+    EXPECT_FALSE(other.projectOpen());
 
-    // No deletes it, then the open goes on.
-    QFile::copy(path, leftover);
-    prompter.answer(Prompter::Answer::No);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_FALSE(QFile::exists(leftover));
+    // Closed here, it opens there.
+    state.projectLock.reset();
+    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(other.projectOpen());
 }
 
 TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
@@ -190,6 +201,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
     state.programDir = program.path();
     const QString path = resultfiles::make(dir, {.code = "A1"});
     const QByteArray bytes = resultfiles::contents(path);
+    const QStringList content = fixtures::dump(path);
 
     prompter.answer(Prompter::Answer::Yes);
     prompter.inputText("A2");
@@ -207,7 +219,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
     EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", elsewhere.path()), Outcome::Done);
     QFile::remove(path);
     EXPECT_EQ(filetasks::loadFile(state, prompter, elsewhere.path(), "A1.zq"), Outcome::Done);
-    EXPECT_EQ(resultfiles::contents(path), bytes);
+    EXPECT_EQ(fixtures::dump(path), content);
     EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Done);
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -229,7 +241,8 @@ TEST_F(FileTasks, SaveAsAsksAgainUntilTheCodeIsUsable)
     } refused[] = {
         {"A B", forbidden}, {"A?", forbidden}, {"A*", forbidden}, {"A/B", forbidden}, {"A\\B", forbidden},
         {"A:B", forbidden}, {"A;B", forbidden}, {"A<B", forbidden}, {"A>B", forbidden}, {"..", forbidden},
-        {"ABCDEFGHIJK", "代码长度不能超过10"}, {"SRC", "文件名重复！请重新输入！"},
+        {".X1", "工程代号不能以“.”开头！"}, {"ABCDEFGHIJK", "代码长度不能超过10"},
+        {"SRC", "文件名重复！请重新输入！"},
         {"TAKEN", "文件名重复！请重新输入！"},
     };
     QStringList expectedMessages{"是否另存此文件？"};
@@ -304,7 +317,7 @@ TEST_F(FileTasks, DumpCopiesIntoTheChosenFolderCreatingOneLevel)
     const QString target = backup.path() + "floppy";
 
     EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", "  " + target + "  "), Outcome::Done);
-    EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), resultfiles::contents(path));
+    EXPECT_EQ(fixtures::dump(target + "/A1.zq"), fixtures::dump(path));
     EXPECT_EQ(prompter.messages, QStringList{"拷贝完毕按OK返回"});
 
     // The second time asks before it overwrites; No leaves the copy alone.
@@ -318,7 +331,7 @@ TEST_F(FileTasks, DumpCopiesIntoTheChosenFolderCreatingOneLevel)
     EXPECT_EQ(prompter.messages, QStringList{"文件:" + target + "/A1.zq已存在！是否覆盖？"});
     EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), "older copy");
     EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", target + "/"), Outcome::Done);
-    EXPECT_EQ(resultfiles::contents(target + "/A1.zq"), resultfiles::contents(path));
+    EXPECT_EQ(fixtures::dump(target + "/A1.zq"), fixtures::dump(path));
 
     // Two new levels at once are not created.
     prompter.messages.clear();
@@ -344,20 +357,20 @@ TEST_F(FileTasks, LoadCopiesIntoTheWorkingFolderAndAlwaysEndsTheMode)
     fixtures::WorkDir source;
     const QString incoming = resultfiles::make(source, {.code = "A1", .name = "外来"});
     resultfiles::make(dir, {.code = "A1", .name = "本地"});
-    const QByteArray local = resultfiles::contents(dir.file("A1.zq"));
+    const QStringList local = fixtures::dump(dir.file("A1.zq"));
 
     state.curTask = filetasks::TaskLoad;
     state.loadSourceDir = source.path();
     prompter.answer(Prompter::Answer::No);
     EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Cancelled);
     EXPECT_EQ(prompter.messages, (QStringList{"文件:A1.zq已存在！是否覆盖？", "拷贝完毕按OK返回"}));
-    EXPECT_EQ(resultfiles::contents(dir.file("A1.zq")), local);
+    EXPECT_EQ(fixtures::dump(dir.file("A1.zq")), local);
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(state.loadSourceDir.isEmpty());
     EXPECT_EQ(state.workDir, dir.path());
 
     EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Done);
-    EXPECT_EQ(resultfiles::contents(dir.file("A1.zq")), resultfiles::contents(incoming));
+    EXPECT_EQ(fixtures::dump(dir.file("A1.zq")), fixtures::dump(incoming));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/ui/gyswjyl.h"
 #include "app/ui/logo.h"
 #include "app/ui/setup.h"
+#include "app/filetasks.h"
 #include "app/ui/zqmdimain.h"
 #include "app/zqini.h"
 #include "common/appstate.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -333,6 +335,25 @@ TEST_F(MainWindowWithFiles, FileCommandsSetTheirListModes)
         EXPECT_FALSE(window->fileList()->prompt().isEmpty()) << c.command;
     }
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(MainWindowWithFiles, FileCommandsWaitWhileAProjectIsOpen)
+{
+    // A dialog of the open project can bring the main menus back: none of
+    // their file commands closes the project's database under its window.
+    window->startUp("/start/");
+    state.curTask = 0;
+    ASSERT_TRUE(db::open(filetasks::kProjectDb, work.file("A1.zq")).ok());
+    state.projectLock = std::make_shared<QLockFile>(work.file("A1.zq.lock"));
+    for (const char* command : {"m11", "m12", "menu3", "m41", "m42", "m43", "m46", "m47", "m48", "m49", "menu5"}) {
+        SCOPED_TRACE(command);
+        prompter.messages.clear();
+        action(command)->trigger();
+        EXPECT_EQ(prompter.messages, QStringList{"请先用“返回主菜单”关闭当前工程。"});
+        EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
+        EXPECT_EQ(state.curTask, 0);
+    }
+    EXPECT_EQ(window->settingsWindow(), nullptr);
 }
 
 TEST_F(MainWindowWithFiles, ConfirmedSettingsShowTheNewFolderInOpenMode)

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,21 @@ TEST(FilePasswordHash, VerifiesHashedAndLegacyValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(password::verifyFilePassword(c.stored, c.typed), c.accepted) << c.what;
+}
+
+TEST(FilePasswordHash, ACraftedIterationCountIsRefusedAtOnce)
+{
+    // A file may carry any count; one far above what the program writes is
+    // damage, not a reason to derive for seconds at every open.
+    const QString digest = QString::fromLatin1(QByteArray(32, 'x').toBase64());
+    const QString crafted = "pbkdf2-sha256$9000000$AAECAwQFBgcICQoLDA0ODw==$" + digest;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(password::verifyFilePassword(crafted, "abc"));
+    EXPECT_LT(timer.elapsed(), 250);
+    // The program's own count and a few times it still verify.
+    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
+    EXPECT_TRUE(password::verifyFilePassword(password::hash("abc", salt, 2 * password::kIterations), "abc"));
 }
 
 class FilePasswordChange : public ::testing::Test {

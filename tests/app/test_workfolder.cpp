@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QLockFile>
+
 #include <gtest/gtest.h>
 
 using shellfixtures::readFile;
@@ -146,6 +148,21 @@ TEST_F(SetupConfirm, RootIsRefusedAndOnlyTheDatabasesAreClosed)
     EXPECT_TRUE(db::openConnections().isEmpty());
     EXPECT_EQ(state.estimateKind, 1);
     EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(readFile(iniPath), "previous content");
+}
+
+TEST_F(SetupConfirm, AnOpenProjectIsNeverClosedUnderItsWindow)
+{
+    // While a project is open its database stays open: the settings wait.
+    shellfixtures::makeDatabase(base.file("P1.zq"));
+    ASSERT_TRUE(db::open("ProjectDb", base.file("P1.zq")).ok());
+    state.projectLock = std::make_shared<QLockFile>(base.file("P1.zq.lock"));
+    EXPECT_EQ(confirm("elsewhere"), workfolder::Outcome::Refused);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("关闭当前工程")) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(db::isOpen("ProjectDb"));
+    EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(state.estimateKind, 1);
     EXPECT_EQ(readFile(iniPath), "previous content");
 }
 

@@ -3,8 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/time.h>
+#include <ctime>
 
 namespace {
 
@@ -158,14 +162,6 @@ TEST(Database, FailedCompactionLeavesTheOriginalIntact)
     const QByteArray before = original.readAll();
     original.close();
 
-    // A leftover temporary copy is not overwritten or deleted: the compaction refuses.
-    QFile leftover(dir.file("user.new"));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("leftover");
-    leftover.close();
-    EXPECT_FALSE(db::compact(path, dir.file("user.new")).ok());
-    EXPECT_TRUE(QFile::exists(dir.file("user.new")));
-
     // A temporary path that cannot be written: VACUUM INTO fails.
     EXPECT_FALSE(db::compact(path, dir.file("no-such-folder/user.new")).ok());
 
@@ -173,6 +169,71 @@ TEST(Database, FailedCompactionLeavesTheOriginalIntact)
     EXPECT_EQ(original.readAll(), before);
     original.close();
     EXPECT_EQ(rowCount(path, QStringLiteral("t")), 3);
+}
+
+TEST(Database, TemporaryNamesAreClaimedAfreshAndNeverFollowALink)
+{
+    fixtures::WorkDir dir;
+    fixtures::WorkDir elsewhere;
+    const QString path = makeSample(dir, QStringLiteral("p.zq"));
+    const QString victim = makeSample(elsewhere, QStringLiteral("victim.zq"));
+    QFile victimFile(victim);
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    const QByteArray victimBytes = victimFile.readAll();
+    victimFile.close();
+
+    // A leftover of an interrupted compaction (with a journal of its own) and,
+    // next time, a planted link: both go, and the compaction writes its own file.
+    const QString temp = dir.file("user.new");
+    QFile leftover(temp);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("leftover");
+    leftover.close();
+    QFile journal(temp + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    ASSERT_TRUE(db::compact(path, temp).ok());
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_FALSE(QFile::exists(temp + "-journal"));
+
+    ASSERT_TRUE(QFile::link(victim, temp));
+    ASSERT_TRUE(db::compact(path, temp).ok());
+    EXPECT_FALSE(QFileInfo(temp).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victimFile.readAll(), victimBytes) << "the link's target is untouched";
+    EXPECT_EQ(rowCount(path, QStringLiteral("t")), 3);
+}
+
+TEST(Database, LeftoversOfInterruptedTasksGoOnceTheyAreNoLongerInUse)
+{
+    fixtures::WorkDir dir;
+    // Ten minutes untouched (files and folders alike).
+    const auto age = [](const QString& path) {
+        const time_t then = time(nullptr) - 10 * 60;
+        const struct timeval times[2] = {{then, 0}, {then, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0) << path.toStdString();
+    };
+    // An old half-built file with its journal, an old staging folder with a
+    // database inside, and the same made a moment ago (another instance's
+    // work in progress).
+    const QString oldFile = makeSample(dir, QStringLiteral("~A1.zq.new"));
+    QFile(oldFile + "-journal").open(QIODevice::WriteOnly);
+    age(oldFile);
+    const QString freshFile = makeSample(dir, QStringLiteral("~B1.zq.new"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("~pack-old"));
+    makeSample(dir, QStringLiteral("~pack-old/P1.zq"));
+    age(dir.file("~pack-old"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("~pack-new"));
+    const QString mine = makeSample(dir, QStringLiteral("p.zq"));
+
+    ASSERT_TRUE(db::removeLeftovers(dir.path(), {"~*.zq.new"}, {"~pack-*"}).ok());
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+    EXPECT_FALSE(QFileInfo::exists(oldFile + "-journal"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("~pack-old")));
+    EXPECT_TRUE(QFileInfo::exists(freshFile));
+    EXPECT_TRUE(QFileInfo::exists(dir.file("~pack-new")));
+    EXPECT_EQ(rowCount(mine, QStringLiteral("t")), 3) << "nothing else is touched";
 }
 
 TEST(Database, FailedTemplateCopyLeavesTheTargetIntact)

@@ -121,6 +121,25 @@ TEST_F(EntryDriverTest, QuantityIsRefusedUntilALookupSucceeded)
     EXPECT_EQ(count("select gljfx_id from info"), 0);
 }
 
+TEST_F(EntryDriverTest, ChoosingAnotherLibraryDropsTheLookup)
+{
+    // Looked up in the hydraulic book, then the library switched: the lines
+    // and bracket rules of the lookup belong to the old library, so the
+    // quantity is refused until the number is looked up again.
+    openEntry();
+    ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
+    entry.setSource(QuotaSource::Reference);
+    EXPECT_EQ(entry.DE_Proc("1").kind, EntryStep::Kind::Refused);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("请输入正确的定额号！"));
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    // Choosing the library in force again keeps a lookup.
+    ASSERT_EQ(entry.lookup("4").kind, LookupOutcome::Kind::Found);
+    entry.setSource(QuotaSource::Reference);
+    prompter.answer(Prompter::Answer::No); // the quota's own question
+    EXPECT_EQ(entry.DE_Proc("1").kind, EntryStep::Kind::Written);
+    EXPECT_GT(count("select count(*) from data where gjbxh=1"), 0);
+}
+
 TEST_F(EntryDriverTest, NameIsRefusedUntilTheQuantityIsConfirmed)
 {
     openEntry();
@@ -310,6 +329,8 @@ TEST_P(ReferenceRulesTest, RuleChangesTheTable)
     ASSERT_EQ(entry.lookup(c.number).kind, LookupOutcome::Kind::Found);
     const QString bookName = entry.baseName();
     ASSERT_EQ(entry.DE_Proc("1").kind, EntryStep::Kind::Written);
+    // A rule's question changes nothing unless answered Yes: Enter answers No.
+    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>(prompter.defaults.size(), Prompter::Answer::No));
     const std::vector<Row> lines = rows(1);
     for (const auto& [code, de] : c.consumptions) {
         const auto row = std::find_if(lines.begin(), lines.end(),

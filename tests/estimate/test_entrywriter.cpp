@@ -312,7 +312,7 @@ TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
     EXPECT_EQ(lines[2].prices, (std::array<double, 3>{25, 30, 30}));
 }
 
-TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNothing)
+TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTypedPrices)
 {
     const struct {
         const char* name;
@@ -324,18 +324,22 @@ TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A line before the failing one has its prices asked: they must not stay.
+        // A line before the failing one has its prices asked: they are kept,
+        // valid on their own, so the next try does not ask them again.
         addRows("zqjjk.mdb", "insert or ignore into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 5', '麻袋', '条', 3)");
         prepare(1500, {{"50-  1- 1", 1}, {"13-200- 5", 1}, c.line});
-        prompter.inputText("4");
-        prompter.inputText("3.5");
+        if (!unitPrice("13-200- 5")) {
+            prompter.inputText("4");
+            prompter.inputText("3.5");
+        }
         const Status written = write();
         ASSERT_FALSE(written.ok());
         EXPECT_TRUE(written.text().contains(QString::fromUtf8(c.named))) << written.text().toStdString();
         EXPECT_TRUE(written.text().contains(QString::fromUtf8(c.line.code))) << written.text().toStdString();
         EXPECT_EQ(count("select count(*) from dejg"), 0);
         EXPECT_EQ(count("select count(*) from data"), 0);
-        EXPECT_FALSE(unitPrice("13-200- 5").has_value()) << "typed prices of a table that is not written";
+        ASSERT_TRUE(unitPrice("13-200- 5").has_value()) << "typed prices stay though the table is refused";
+        EXPECT_DOUBLE_EQ(unitPrice("13-200- 5")->first, 4);
         EXPECT_EQ(pricing.tables[0].dejj, 0);
     }
     // The buffer stays usable: the same entry without the bad line is written.
@@ -365,12 +369,42 @@ TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
-TEST_F(WriterTest, TablesBeyond512AreRefused)
+TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
 {
-    prepare(1500, {{"50-  1- 1", 1}});
-    buffer.curItemNo = 513;
-    EXPECT_FALSE(write().ok());
+    // A price typed absurdly large: consumption x price is past what a double holds.
+    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values (' 1- 99- 9', '巨价材料', 't', 1e300)");
+    state.priceInputMode = 2;
+    prepare(1500, {{"50-  1- 1", 1}, {" 1- 99- 9", 1e10}});
+    const Status written = write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.userText().contains("溢出")) << written.userText().toStdString();
     EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    EXPECT_EQ(count("select count(*) from dejg where dejj > 1e308"), 0);
+}
+
+TEST_F(WriterTest, TheNumberIsTheFilesNextOneAtTheMomentOfWriting)
+{
+    // Tables 1 and 2 came in by an import after the entry took number 1.
+    prepare(1500, {{"50-  1- 1", 1}});
+    ASSERT_EQ(buffer.curItemNo, 1);
+    fixtures::execSql(project, "insert into dejg (gjbxh, demc) values (1, '导入1');\n"
+                               "insert into dejg (gjbxh, demc) values (2, '导入2');\n");
+    writeTable();
+    EXPECT_EQ(count("select count(*) from dejg where gjbxh=3 and demc='测试定额'"), 1);
+    EXPECT_EQ(count("select count(*) from dejg where gjbxh=1"), 1) << "no second table 1";
+    EXPECT_EQ(count("select count(*) from data where gjbxh=3"), 1);
+    EXPECT_EQ(buffer.curItemNo, 4) << "the entry goes on after the table it wrote";
+
+    // A project of 512 tables takes no more, whatever the entry's number.
+    for (int n = 4; n <= 512; ++n)
+        ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, demc) values (?, 'x')", {n}).ok());
+    prepare(1500, {{"50-  1- 1", 1}});
+    buffer.curItemNo = 5;
+    const Status written = write();
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.userText(), "一个工程最多512个估价表，不能再输入定额！");
+    EXPECT_EQ(count("select count(*) from dejg"), 512);
 }
 
 // Offshore factors in an offshore project; the hydraulic book's whjx holds

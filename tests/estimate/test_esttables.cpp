@@ -476,8 +476,17 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     addTables({1, 2, 3}, 3);
     run("update dejg set degcl=2.456, yl1='Y12,F3', delx='*', wh=1, tzxs=1.2 where gjbxh=3");
     run("update data set ljmc='改过', kh=1 where ljbh='L3-2'");
-    Result<LoadedTable> copy = copyTable(project, 3, 4);
+    // Results stored as current before the copy: a new table makes both stale.
+    run("insert into qfhzb1 (qfid) values (1)");
+    run("update info set gljfx_id=1");
+    state.feesCalculated = true;
+    state.labourAnalysisDone = true;
+    Result<LoadedTable> copy = copyTable(project, state, 3, 4);
     ASSERT_TRUE(copy.ok()) << copy.status().text().toStdString();
+    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
+    EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
+    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.labourAnalysisDone);
     EXPECT_EQ(copy->totals.gjbxh, 4);
     EXPECT_EQ(copy->totals.demc, "T3");
     EXPECT_DOUBLE_EQ(copy->storedQuantity, 2.46);
@@ -486,9 +495,9 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     EXPECT_EQ(lines().mid(9), numbered({"4:L3-1", "4:L3-2", "4:L3-3"}));
     EXPECT_EQ(db::scalar(project, "select ljmc || kh from data where gjbxh=4 and ljsx=2").value().toString(), "改过1");
 
-    EXPECT_FALSE(copyTable(project, 1, 4).ok()); // the number is taken
-    EXPECT_FALSE(copyTable(project, 9, 5).ok()); // no such source
-    EXPECT_FALSE(copyTable(project, 1, 513).ok());
+    EXPECT_FALSE(copyTable(project, state, 1, 4).ok()); // the number is taken
+    EXPECT_FALSE(copyTable(project, state, 9, 5).ok()); // no such source
+    EXPECT_FALSE(copyTable(project, state, 1, 513).ok());
     EXPECT_EQ(tables().size(), 4);
 }
 

@@ -165,20 +165,24 @@ TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
     }
 }
 
-TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryWritesNothing)
+TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsNamedInAWarning)
 {
     prepare(1500, {{"50-  1- 1", 1}, {"26-  1-15", 1}});
-    const Status written = write();
-    ASSERT_FALSE(written.ok());
-    EXPECT_TRUE(written.text().contains(QStringLiteral(" 4- 90- 9"))) << written.text().toStdString();
-    EXPECT_TRUE(written.text().contains(QStringLiteral("26-  1-15")));
-    EXPECT_EQ(count("select count(*) from data"), 0);
+    writeTable();
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("“4- 90- 9”")))
+        << prompter.messages.first().toStdString();
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 4u) << "the table is written with both components";
+    EXPECT_EQ(lines[2].ljbh, QStringLiteral(" 4- 90- 9"));
+    EXPECT_EQ(lines[2].prices[0], 0);
+    EXPECT_EQ(lines[1].prices[0], 40) << "0.3 x 0 + 0.8 x 50";
     // A mix without its row in the family table stays a single line at 0.
     prepare(1500, {{"26-  1-99", 1}});
     writeTable();
-    const std::vector<Row> lines = rows(1);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{0, 0, 0}));
+    const std::vector<Row> single = rows(2);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].prices, (std::array<double, 3>{0, 0, 0}));
 }
 
 TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace pricing;
 
 namespace {
@@ -272,6 +274,35 @@ TEST_F(TableTotalsTest, IndexOrLineOutsideTheTablesFailsAndChangesNothing)
     EXPECT_EQ(t().dejj, 15);
     // The last entry is table 513's.
     EXPECT_TRUE(AddResourceCost(state, kTableEntries - 1, lines, 1).ok());
+}
+
+TEST_F(TableTotalsTest, AnAmountThatOverflowsIsAFailureNotInf)
+{
+    // Each line alone fits; their sum, or a product, does not.
+    const struct {
+        const char* what;
+        std::vector<PricedLine> lines;
+    } cases[] = {
+        {"a product", {line(" 1-  5- 1", 1e300, 1e300, 1, 1)}},
+        {"a sum", {line("50-  1- 1", 1, 1.7e308, 1, 1), line("50-  1- 1", 1, 1.7e308, 1, 1)}},
+        {"a percentage of a huge sum", {line(" 1-  5- 1", 1, 1e308, 1, 1), line("27- 46- 1", 1e10)}},
+        {"the split line", {line("27- 52- 1", 1e308 * 10)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(state.startTable(kTable).ok());
+        Status failed = Status::success();
+        for (const PricedLine& l : c.lines) {
+            Result<LineCost> cost = AddResourceCost(state, kTable, l);
+            if (!cost.ok()) {
+                failed = cost.status();
+                break;
+            }
+        }
+        EXPECT_FALSE(failed.ok());
+        EXPECT_EQ(failed.code(), 6);
+        EXPECT_TRUE(failed.userText().contains("溢出")) << failed.userText().toStdString();
+    }
 }
 
 TEST_F(TableTotalsTest, TableAmountsGiveBothGroupsInDejgOrder)

@@ -161,16 +161,24 @@ TEST_F(RepricingTest, TableWithoutCountedLinesStoresZeros)
     }
 }
 
-TEST_F(RepricingTest, OffshoreComesFromTheTableNotFromTheLine)
+TEST_F(RepricingTest, TheSplitLineIsOffshoreWhenTheLineOrItsTableSaysSo)
 {
-    addTable({1, 1, 1, 1, 1, {}});
-    addLines(1, {{"27- 52- 1", 100, 0, 0, 0, 0, 0, 0}});
-    addTable({2, 1, 1, 1, 0, {}});
-    addLines(2, {{"27- 52- 1", 100, 0, 0, 0, 0, 0, 1}});
-    ASSERT_TRUE(reprice(1).ok());
-    ASSERT_TRUE(reprice(2).ok());
-    expectAmounts(tableAmounts(1), {102.8, 102.8, 102.8, 30.8, 35, 37, 30.8, 35, 37, 30.8, 35, 37});
-    expectAmounts(tableAmounts(2), {100, 100, 100, 28, 35, 37, 28, 35, 37, 28, 35, 37});
+    const struct {
+        int tableWh;
+        int lineWh;
+        double total;
+        double labour;
+    } cases[] = {{0, 0, 100, 28}, {1, 0, 102.8, 30.8}, {0, 1, 102.8, 30.8}, {1, 1, 102.8, 30.8}};
+    int gjbxh = 0;
+    for (const auto& c : cases) {
+        ++gjbxh;
+        addTable({gjbxh, 1, 1, 1, c.tableWh, {}});
+        addLines(gjbxh, {{"27- 52- 1", 100, 0, 0, 0, 0, 0, c.lineWh}});
+        ASSERT_TRUE(reprice(gjbxh).ok());
+        SCOPED_TRACE(testing::Message() << "table wh " << c.tableWh << ", line wh " << c.lineWh);
+        expectAmounts(tableAmounts(gjbxh), {c.total, c.total, c.total, c.labour, 35, 37, c.labour, 35, 37, c.labour,
+                                            35, 37});
+    }
 }
 
 TEST_F(RepricingTest, LinesAreTakenInTheirRunningOrderWhateverTheGaps)

@@ -141,6 +141,7 @@ TEST_F(TableImportTest, SupplementaryItemsAreAddedOrReplacedOnYes)
     ASSERT_TRUE(copySupplementaryItems(work, from, {"BC002", "BJ001", "BJ002", "BC009", "BC002"}, prompter).ok());
     EXPECT_EQ(prompter.messages,
               (QStringList{"混凝土输送泵车,60m3/h已存在是否替换？", "起重船已存在是否替换？", "橡胶护舷,DA-A300H已存在是否替换？"}));
+    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>(3, Prompter::Answer::No)) << "Enter replaces nothing";
     EXPECT_EQ(row(work, "select * from bccltab where clbh='BC002'"), "BC002|橡胶护舷|DA-A300H|套|12500|14000|塑料及橡胶制品|s");
     EXPECT_EQ(row(work, "select cjjj from bccj where cjbh='BJ001'"), "999");
     EXPECT_EQ(row(work, "select cjjj from bccj where cjbh='BJ002'"), "5924");

@@ -228,6 +228,39 @@ TEST_F(QuotaInputWindow, ReturnUnloadsTheWindow)
     EXPECT_EQ(state.curTask, 0);
 }
 
+TEST_F(QuotaInputWindow, EscDoesNothingAndEveryWayOutUnloads)
+{
+    openWindow();
+    int closed = 0;
+    QObject::connect(window.get(), &newfile::closed, [&closed] { ++closed; });
+    state.curTask = 60;
+    QLineEdit* deh = child<QLineEdit>("deh");
+    deh->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(deh, &esc);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "the window is left by \"&R.返 回\" alone";
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(state.entryFormOpen);
+
+    // A dialog ended without its close box (reject, accept) unloads all the same.
+    window->reject();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(state.entryFormOpen);
+    EXPECT_EQ(state.curTask, 0);
+    window->close();
+    EXPECT_EQ(closed, 1) << "once";
+}
+
+TEST_F(QuotaInputWindow, TheQuantityBoxShowsElevenWholeDigits)
+{
+    openWindow();
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    gcl->setText(QStringLiteral("12345678901"));
+    const int needed = gcl->fontMetrics().horizontalAdvance(gcl->text());
+    EXPECT_LE(needed + 8, gcl->width()) << "box " << gcl->width() << " px for " << needed << " px of digits";
+}
+
 TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 {
     ASSERT_TRUE(QFile::remove(dir.file("bccl.mdb")));
@@ -239,3 +272,108 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 }
 
 } // namespace
+
+// ----- The input window beside the compilation window ----------------------------
+
+#include "estimate/ui/gjbdel.h"
+#include "estimate/ui/gjbdr.h"
+#include "estimate/ui/sgdebz.h"
+
+#include <QTimer>
+
+namespace {
+
+class EntryBesideTheList : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        // S1 in another folder: the table an import brings in.
+        ProjectHeader h = fixtures::header("S1");
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), h).ok());
+        fixtures::withFile(other.file("S1.zq"), [](const QSqlDatabase& f) {
+            fixtures::execSql(f, "insert into dejg (gjbxh, demc, degcl, degclsl) values (1, '导入的表', 1, 1);\n"
+                                 "insert into data (gjbxh, ljbh, ljsx, de) values (1, '50-  1- 1', 1, 1);\n");
+        });
+        compilation = std::make_unique<sgdebz>(state, prompter, pricing);
+        ASSERT_TRUE(compilation->loadProject());
+        compilation->show();
+        compilation->runCommand("m1");
+        input = compilation->findChild<newfile*>();
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        compilation.reset();
+        EntryFixture::TearDown();
+    }
+
+    // Runs a command whose window is modal, doing `body` in that window.
+    template <class Dialog>
+    void withModal(const char* command, std::function<void(Dialog&)> body)
+    {
+        QTimer::singleShot(0, [body] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+                body(*dialog);
+        });
+        compilation->runCommand(QString::fromLatin1(command));
+    }
+    QString numberCaption() { return input->findChild<QLabel*>("gjblbl")->text(); }
+    void press(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        for (QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &key);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &enter);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    fixtures::WorkDir other;
+    std::unique_ptr<sgdebz> compilation;
+    newfile* input = nullptr;
+};
+
+} // namespace
+
+TEST_F(EntryBesideTheList, TheNextNumberFollowsImportsAndDeletionsAndTheNewTableIsSelected)
+{
+    ASSERT_EQ(numberCaption(), QStringLiteral("估价表序号: 1"));
+
+    // An import while the input window is open.
+    withModal<GJBDR>("a11", [this](GJBDR& import) {
+        import.changeFolder(other.path());
+        import.chooseFile(0);
+        prompter.answer(Prompter::Answer::Yes); // 是否导入该估价表?
+        prompter.answer(Prompter::Answer::No);  // 是否继续？
+        import.importRow(0);
+    });
+    EXPECT_EQ(count("select count(*) from dejg"), 1);
+    EXPECT_EQ(numberCaption(), QStringLiteral("估价表序号: 2"));
+
+    // The entry writes the next table, never a second table 1.
+    input->activateWindow();
+    QApplication::processEvents();
+    press(input->findChild<QLineEdit*>("deh"), "1001");
+    press(input->findChild<QLineEdit*>("gcl"), "2");
+    press(input->findChild<QLineEdit*>("mc"), "");
+    EXPECT_EQ(count("select count(*) from dejg where gjbxh=1"), 1);
+    EXPECT_EQ(count("select count(*) from dejg where gjbxh=2 and debh=1001"), 1) << prompter.messages.join('|').toStdString();
+    QListWidget* list = compilation->findChild<QListWidget*>("List1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1) << "the new table is selected";
+    EXPECT_EQ(numberCaption(), QStringLiteral("估价表序号: 3"));
+
+    // A deletion while the input window is open.
+    withModal<gjbdel>("a6", [this](gjbdel& deletion) {
+        deletion.findChild<QListWidget*>("List1")->item(0)->setSelected(true);
+        prompter.answer(Prompter::Answer::Yes);
+        deletion.deleteSelected();
+    });
+    EXPECT_EQ(count("select count(*) from dejg"), 1);
+    EXPECT_EQ(numberCaption(), QStringLiteral("估价表序号: 2"));
+}

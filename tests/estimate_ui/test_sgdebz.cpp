@@ -14,6 +14,9 @@
 #include "support/scriptedprompter.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -247,7 +250,8 @@ TEST_F(CompilationWindow, OutputAsksFirstWhenTheFeesAreStale)
     prompter.answer(Prompter::Answer::No);
     window->runCommand("m5");
     EXPECT_EQ(prompter.messages,
-              QStringList{"文件已经修改或尚未取费！\r某些报表结果可能不正确，需重新取费！\r是否继续？"});
+              QStringList{"文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"})
+        << "lines break with \\n: a \\r shows as one line";
     prompter.messages.clear();
     prompter.answer(Prompter::Answer::Yes);
     window->runCommand("m5");
@@ -282,6 +286,7 @@ TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
         EXPECT_TRUE(list()->isEnabled());
         EXPECT_TRUE(window->findChild<QFrame*>("SSFrame1")->isVisible());
         EXPECT_EQ(list()->currentRow(), 0);
+        EXPECT_EQ(window->focusWidget(), list()) << "the pick is made with the keyboard at once";
     }
     // The sort started while another task runs has the other prompt.
     press(list(), Qt::Key_Escape);
@@ -639,4 +644,21 @@ TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
     ASSERT_TRUE(lib.ok());
     EXPECT_EQ(db::scalar(*lib, "select clmc from bccltab where clbh='BC001'").value().toString(), "橡胶止水带");
     db::close("check-lib");
+}
+
+TEST_F(CompilationWindow, TheHeaderWindowsOkWritesTheTrimmedNameAndTheClassGroup)
+{
+    addTables(1);
+    work.stock("zqjjk3.mdb");
+    open();
+    window->runCommand("a1");
+    auto* header = window->findChild<QDialog*>("GcmcMod");
+    ASSERT_NE(header, nullptr);
+    header->findChild<QLineEdit*>("mc")->setText("  新名称  ");
+    header->findChild<QCheckBox*>("Check1")->setChecked(true);
+    header->findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+    header->findChild<QPushButton*>("OK_cmd")->click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(label("Label13"), "工程名称:新名称");
+    EXPECT_EQ(label("Label17"), "3,4类工程");
 }

@@ -81,6 +81,9 @@ protected:
                     });
         addTable({3, 1, 1, 1, 0, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}});
         addBillItem(1, {1, 2});
+        // The compilation window's records, as its list loaded them.
+        for (int gjbxh = 1; gjbxh <= 3; ++gjbxh)
+            session.tables[size_t(gjbxh - 1)].gjbxh = static_cast<qint16>(gjbxh);
     }
 
     AppState state;
@@ -230,6 +233,17 @@ TEST_F(HeaderSave, RepricingLeavesTheSessionsWorkingStorageAlone)
     EXPECT_EQ(session.tables[0].demc, "表1") << "only the amounts of a record change";
     EXPECT_EQ(session.tables[0].amounts(), tableAmounts(1));
     EXPECT_EQ(linePrices(1, 1)[0], num::roundFmt(51.8 * 1.1, 2)) << "class 4 library";
+}
+
+TEST_F(HeaderSave, WithASortPendingTheAmountsGoToTheRecordOfTheirTable)
+{
+    addClassOneProject();
+    // The sort has moved table 2 in front of table 1 in the window's records.
+    std::swap(session.tables[0], session.tables[1]);
+    ASSERT_TRUE(save(entries(true, 0)).ok());
+    EXPECT_EQ(session.tables[0].gjbxh, 2);
+    EXPECT_EQ(session.tables[0].amounts(), tableAmounts(2));
+    EXPECT_EQ(session.tables[1].amounts(), tableAmounts(1));
 }
 
 TEST_F(HeaderSave, AFailedRepricingLeavesInfoAndEveryTableAsTheyWere)

@@ -57,6 +57,7 @@ TEST_F(NewProject, RefusalsComeInTheirOrder)
         {"ABCDEFGHIJ", "4", newproject::Refusal::None},
         {"A/B", "4", newproject::Refusal::BadCode},
         {"..", "4", newproject::Refusal::BadCode},
+        {".P1", "4", newproject::Refusal::LeadingDot}, // a hidden file the list would never show
         {"A1", "", newproject::Refusal::NoRegion},
         {"A1", "256", newproject::Refusal::BadRegion},
         {"A1", "3.5", newproject::Refusal::BadRegion},

@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         for (const QString& library : packing::kLibraries)
-            writeFile(dir.file(library), "library " + library.toUtf8());
-        writeFile(dir.file("dj3.djk"), "prices of region 3");
-        writeFile(dir.file("dj5.djk"), "prices of region 5");
+            fixtures::makeMarkedDatabase(dir.file(library), "library " + library);
+        fixtures::makeMarkedDatabase(dir.file("dj3.djk"), "prices of region 3");
+        fixtures::makeMarkedDatabase(dir.file("dj5.djk"), "prices of region 5");
         for (auto [code, region] : {std::pair{"A", 3}, std::pair{"B", 3}, std::pair{"C", 5}, std::pair{"D", 8}}) {
             ProjectHeader h = fixtures::header(code);
             h.djdq = region;
@@ -71,6 +71,10 @@ TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
     EXPECT_EQ(packing::stagedFiles(*staged),
               (QStringList{"A.zq", "B.zq", "C.zq", "bccl.mdb", "dj3.djk", "dj5.djk", "hntsj.mdb", "zbdek.mdb",
                            "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}));
+    EXPECT_EQ(fixtures::marker(*staged + "/dj5.djk"), "prices of region 5");
+    EXPECT_EQ(fixtures::marker(*staged + "/zqjjk3.mdb"), "library zqjjk3.mdb");
+    EXPECT_TRUE(QDir(dir.path()).entryList({"~pack-*"}, QDir::Dirs | QDir::Hidden).isEmpty())
+        << "the staging folder took the pack's name";
 
     const QString archive = out.file("p1.zip");
     ASSERT_TRUE(packing::writeZip(*staged, "p1", archive).ok());

@@ -1,6 +1,7 @@
 #include "project/ui/gcmcmod.h"
 
 #include "app/filetasks.h"
+#include "app/ui/appsetup.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "uifixture.h"
@@ -28,6 +29,7 @@ protected:
         Result<QSqlDatabase> opened = db::open(filetasks::kProjectDb, path);
         ASSERT_TRUE(opened.ok());
         project = *opened;
+        session.tables[0].gjbxh = 1; // the compilation window's record of table 1
     }
     void TearDown() override
     {
@@ -92,6 +94,23 @@ TEST_F(HeaderWindow, TheKindButtonChangesTheProjectOnlyOnOk)
     click(&again, "OK_cmd");
     EXPECT_EQ(state.estimateKind, 2);
     EXPECT_EQ(value(path, "select gys from info").toInt(), 2);
+}
+
+TEST_F(HeaderWindow, EnterOnTheFocusedOkStoresTheHeader)
+{
+    setUpApplication(*qApp); // the program's key rules
+    GcmcMod& w = open();
+    bool saved = false;
+    QObject::connect(&w, &GcmcMod::saved, [&saved] { saved = true; });
+    w.activateWindow();
+    type(&w, "mc", "新名称");
+    QPushButton* ok = child<QPushButton>(&w, "OK_cmd");
+    ok->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(ok, &enter);
+    EXPECT_TRUE(saved) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(value(path, "select gcmc from info").toString(), "新名称");
 }
 
 TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)

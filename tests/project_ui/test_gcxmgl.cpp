@@ -15,11 +15,8 @@ protected:
     void SetUp() override
     {
         ProjectWindowTest::SetUp();
-        for (const QString& library : packing::kLibraries) {
-            QFile file(work.file(library));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(library.toUtf8());
-        }
+        for (const QString& library : packing::kLibraries)
+            fixtures::makeMarkedDatabase(work.file(library), library);
         priceFile(3);
         make("A", 0, [](ProjectHeader& h) { h.djdq = 3; });
         make("B", 0, [](ProjectHeader& h) { h.djdq = 3; });
@@ -91,7 +88,8 @@ TEST_F(PackWindow, PacksTheChosenFilesIntoAVerifiedZipAndRemovesTheStagingFolder
     type(&w, "Text2", out.path() + "新建");
     child<QCheckBox>(&w, "Check2")->setChecked(true);
     click(&w, "Command1");
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    // The pack ends by naming what it wrote.
+    EXPECT_EQ(prompter.messages, QStringList{"打包完毕！压缩文件：" + out.file("新建/港区.zip")});
     EXPECT_FALSE(w.isVisible());
 
     Result<QStringList> entries = packing::archiveEntries(out.file("新建/港区.zip"));
@@ -109,6 +107,7 @@ TEST_F(PackWindow, WithoutCompressionThePackedProjectIsTheFolder)
     type(&w, "Text1", "p3");
     child<QCheckBox>(&w, "Check1")->setChecked(false);
     click(&w, "Command1");
+    EXPECT_EQ(prompter.messages, QStringList{"打包完毕！项目文件已复制到目录：" + work.file("p3")});
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFileInfo::exists(work.file("p3/B.zq")));
     EXPECT_TRUE(QFileInfo::exists(work.file("p3/dj3.djk")));

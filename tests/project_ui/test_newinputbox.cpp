@@ -1,9 +1,11 @@
 #include "project/ui/newinputbox.h"
 
 #include "app/filetasks.h"
+#include "app/ui/appsetup.h"
 #include "common/numtext.h"
 #include "uifixture.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace {
@@ -135,6 +137,29 @@ TEST_F(NewInputBox, OkCreatesTheProjectAndItsRegionFile)
     EXPECT_EQ(value(work.file("N1.zq"), "select gcmc || '/' || gclb || '/' || djdq || '/' || wh from info").toString(),
               "新港/4/7/-1");
     EXPECT_EQ(value(work.file("dj7.djk"), "select djbh from dqsm").toInt(), 7);
+}
+
+TEST_F(NewInputBox, EnterThroughTheBoxesReachesOkAndPressesIt)
+{
+    setUpApplication(*qApp); // the program's key rules
+    newinputbox& w = open();
+    int created = 0;
+    QObject::connect(&w, &newinputbox::projectCreated, [&] { ++created; });
+    w.activateWindow();
+    QApplication::processEvents();
+    fill("N2", "5");
+    // Enter from box to box, as the keyboard goes, ends on OK; Enter there creates.
+    QWidget* focus = child<QLineEdit>(&w, "dm");
+    focus->setFocus();
+    for (int step = 0; step < 12 && created == 0; ++step) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(now, &enter);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(created, 1) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work.file("N2.zq")));
 }
 
 TEST_F(NewInputBox, AnExistingCodeIsOverwrittenOnlyAfterYes)

@@ -3,6 +3,10 @@
 #include "common/database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlDatabase>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -31,6 +35,118 @@ void WorkDir::stock(const QString& name) const
     if (!QFile::copy(programDir() + name, file(name)))
         ADD_FAILURE() << "cannot copy " << name.toStdString() << " into the working folder";
     QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void makeMarkedDatabase(const QString& path, const QString& marker)
+{
+    QFile::remove(path);
+    const QString name = QStringLiteral("marked-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        if (!database.open()) {
+            ADD_FAILURE() << "cannot create " << path.toStdString();
+        } else {
+            execSql(database, QStringLiteral("create table mark (t text);\n"));
+            Status inserted = db::run(database, QStringLiteral("insert into mark values (?)"), {marker});
+            EXPECT_TRUE(inserted.ok()) << inserted.text().toStdString();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString marker(const QString& path)
+{
+    QString text;
+    const QString name = QStringLiteral("marker-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        Result<QSqlDatabase> file = db::open(name, path, db::Access::ReadOnly);
+        if (file.ok()) {
+            Result<QVariant> value = db::scalar(*file, QStringLiteral("select t from mark order by rowid limit 1"));
+            if (value.ok())
+                text = value->toString();
+        }
+    }
+    db::close(name);
+    return text;
+}
+
+QStringList dump(const QString& path)
+{
+    QStringList lines;
+    const QString name = QStringLiteral("dump-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        Result<QSqlDatabase> file = db::open(name, path, db::Access::ReadOnly);
+        if (file.ok()) {
+            Result<QVariant> integrity = db::scalar(*file, QStringLiteral("pragma integrity_check"));
+            lines.append(QStringLiteral("integrity: ")
+                         + (integrity.ok() ? integrity->toString() : integrity.status().text()));
+            for (const QString& table : db::tables(*file)) {
+                Result<QSqlQuery> rows = db::exec(*file, QStringLiteral("select * from ") + db::ident(table)
+                                                             + QStringLiteral(" order by rowid"));
+                if (!rows.ok()) {
+                    lines.append(table + QStringLiteral(": ") + rows.status().text());
+                    continue;
+                }
+                while (rows->next()) {
+                    QStringList values;
+                    for (int i = 0; i < rows->record().count(); ++i)
+                        values.append(rows->value(i).toString());
+                    lines.append(table + QStringLiteral(": ") + values.join(QLatin1Char('|')));
+                }
+            }
+        }
+    }
+    db::close(name);
+    return lines;
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool replaceByCopy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+void leaveHotJournal(const QString& path, const QString& sql)
+{
+    const QByteArray before = bytesOf(path);
+    const QString running = path + QStringLiteral(".running");
+    ASSERT_TRUE(replaceByCopy(path, running));
+    const QString name = QStringLiteral("crash-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(running);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec(QStringLiteral("pragma journal_mode=delete")));
+        ASSERT_TRUE(query.exec(QStringLiteral("pragma cache_size=10")));
+        ASSERT_TRUE(query.exec(QStringLiteral("begin immediate")));
+        for (const QString& statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        // The moment of the kill: the file with the pages written so far, and
+        // the journal that holds their old content.
+        ASSERT_TRUE(replaceByCopy(running, path));
+        ASSERT_TRUE(replaceByCopy(running + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+        query.exec(QStringLiteral("rollback"));
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QFile::remove(running);
+    QFile::remove(running + QStringLiteral("-journal"));
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+    ASSERT_NE(bytesOf(path), before) << "no changed page reached the file before the crash";
 }
 
 ProjectHeader header(const QString& code)

@@ -29,6 +29,26 @@ private:
     QTemporaryDir dir_;
 };
 
+// A small database file holding `marker` in its table `mark`, for files that
+// only travel (libraries, unit-price files) and must stay databases.
+void makeMarkedDatabase(const QString& path, const QString& marker);
+// The marker of such a file ("" when it has none or cannot be read).
+QString marker(const QString& path);
+
+// The content of a database file as text, one line per row of every table
+// (tables by name, rows in stored order), with "integrity: ok" or the
+// damage SQLite finds in front: copies made through SQLite are compared by
+// this, not by their bytes. Empty when the file does not open.
+QStringList dump(const QString& path);
+
+// Leaves `path` as a crash in the middle of a transaction leaves it: `sql`
+// (statements separated by ";\n") runs in a transaction on a copy with a
+// small page cache, so changed pages reach the file before any commit; the
+// copy and its hot journal then take the place of `path` while the
+// transaction is still open, as a kill would leave them. The test fails when
+// no page reached the file (the fixture would prove nothing).
+void leaveHotJournal(const QString& path, const QString& sql);
+
 // A header with every field set, for result files made in tests.
 ProjectHeader header(const QString& code);
 

@@ -131,7 +131,7 @@ void frmLogin::cmdOKClick()
         accept();
         break;
     case ChangeOutcome::Failed:
-        showErrorMessage(prompter_, result.status);
+        showErrorMessage(prompter_, result.status, QStringLiteral("密码未能保存，文件的密码未改变。"));
         break;
     }
 }

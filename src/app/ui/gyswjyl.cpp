@@ -177,14 +177,14 @@ void gyswjyl::enterMode(int task)
 {
     if (modeNeedsFiles(task) && !hasResultFiles())
         return;
-    const QString shown = listedFolder();
     state_.curTask = task;
     // A new load starts on the working folder until its source is confirmed.
     state_.loadSourceDir.clear();
     if (task != TaskLoad)
         setPrompt(modePrompt(task));
-    if (listedFolder() != shown)
-        refresh();
+    // The folder as it is now: files come and go while the list is shown
+    // (another instance, the dump window, the desktop).
+    refresh();
     if (task == TaskOpen || task == TaskBriefQuery)
         showCurrentRowWithoutFocus();
     if (task == TaskDelete && !rows_.empty())

@@ -35,8 +35,9 @@ public:
     // Whether the working folder holds at least one result file.
     bool hasResultFiles() const;
     // Enters a list mode (CurTask 1 open, 2 dump, 3 delete, 90 save as, 96
-    // password, 200 brief query, 255 load), with its prompt. Open, delete and
-    // brief query do nothing at all when the working folder holds no file.
+    // password, 200 brief query, 255 load), with its prompt, and reads the
+    // folder again. Open, delete and brief query do nothing at all when the
+    // working folder holds no file.
     // Delete makes the first file row current, so call it once the list is
     // shown and active. Leaving the load mode brings the working folder back.
     void enterMode(int task);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 QWidget* QtPrompter::owner() const
 {
@@ -38,15 +41,52 @@ QMessageBox::StandardButton boxButton(Prompter::Answer answer)
     return QMessageBox::Ok;
 }
 
+// A box wide enough for its title: a short text would otherwise clip it.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// After a box closes, the keyboard goes back to the control that asked.
+class FocusReturn {
+public:
+    // The focused control, or the one that last had the focus in the box's
+    // window while that window is being activated.
+    explicit FocusReturn(QWidget* owner)
+        : widget_(QApplication::focusWidget() ? QApplication::focusWidget()
+                                              : owner ? owner->window()->focusWidget() : nullptr)
+    {
+    }
+    ~FocusReturn()
+    {
+        if (!widget_ || !widget_->isVisible())
+            return;
+        widget_->activateWindow();
+        widget_->setFocus(Qt::OtherFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
 } // namespace
 
 Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
                                  const QString& title)
 {
+    FocusReturn focusReturn(owner());
     QMessageBox box(owner());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     box.setIcon(boxIcon(icon));
+    fitTitle(box);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -72,6 +112,7 @@ Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer de
 
 void QtPrompter::error(const QString& text, const QString& detail, const QString& title)
 {
+    FocusReturn focusReturn(owner());
     QMessageBox box(owner());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setIcon(QMessageBox::Critical);
@@ -79,23 +120,35 @@ void QtPrompter::error(const QString& text, const QString& detail, const QString
     if (!detail.isEmpty())
         box.setInformativeText(detail);
     box.setStandardButtons(QMessageBox::Ok);
+    fitTitle(box);
     box.exec();
 }
 
+namespace {
+
+QString askText(QWidget* owner, const QString& prompt, const QString& title, QLineEdit::EchoMode echo,
+                const QString& defaultText)
+{
+    FocusReturn focusReturn(owner);
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(title.isEmpty() ? Prompter::defaultTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(echo);
+    dialog.setTextValue(defaultText);
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+} // namespace
+
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner(), title.isEmpty() ? defaultTitle() : title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    return askText(owner(), prompt, title, QLineEdit::Normal, defaultText);
 }
 
 QString QtPrompter::secret(const QString& prompt, const QString& title)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner(), title.isEmpty() ? defaultTitle() : title, prompt,
-                                               QLineEdit::Password, QString(), &ok);
-    return ok ? text : QString();
+    return askText(owner(), prompt, title, QLineEdit::Password, QString());
 }
 
 QString QtPrompter::openFileName(const QString& caption, const QString& dir, const QString& filter)

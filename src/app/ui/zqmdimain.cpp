@@ -265,7 +265,7 @@ void zqmdimain::startUp(const QString& currentDir)
 
     Result<zqini::Settings> settings = zqini::read(state_.iniPath);
     if (!settings.ok())
-        showErrorMessage(prompter_, settings.status());
+        showErrorMessage(prompter_, settings.status(), QStringLiteral("配置文件zq.ini未能读取，程序按默认设置启动。"));
     zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), state_, currentDir,
                           state_.defaultWorkDir);
 
@@ -274,7 +274,7 @@ void zqmdimain::startUp(const QString& currentDir)
     if (state_.workDir == state_.defaultWorkDir && state_.defaultWorkDir != state_.programDir) {
         Result<QStringList> stocked = workfolder::stock(state_.programDir, state_.workDir);
         if (!stocked.ok())
-            showErrorMessage(prompter_, stocked.status());
+            showErrorMessage(prompter_, stocked.status(), QStringLiteral("用户库未能复制到工作目录，请检查工作目录能否写入。"));
     }
 
     gyswjyl* list = showFileList();
@@ -306,6 +306,18 @@ gyswjyl* zqmdimain::showFileList()
     return list_;
 }
 
+// The file commands close every database and work on the result files: while
+// a project is open (its menus stand in for these, but a dialog of the
+// project can bring these back) they wait for its close.
+bool zqmdimain::refusedWhileProjectOpen()
+{
+    if (!state_.projectOpen())
+        return false;
+    prompter_.message(QStringLiteral("请先用“返回主菜单”关闭当前工程。"), Prompter::Buttons::Ok,
+                      Prompter::Icon::Information);
+    return true;
+}
+
 void zqmdimain::closeFileList()
 {
     if (listWindow_)
@@ -331,6 +343,8 @@ Formmsg* zqmdimain::waitWindow()
 // m11 "&N.新建"
 void zqmdimain::newProject()
 {
+    if (refusedWhileProjectOpen())
+        return;
     db::closeAll();
     state_.newFileMode = 0;
     showFileList()->setPrompt(QString());
@@ -349,6 +363,8 @@ void zqmdimain::newProject()
 // m12 "&I.打开"
 void zqmdimain::openProject()
 {
+    if (refusedWhileProjectOpen())
+        return;
     db::closeAll();
     enterModeWithFiles(kModeOpen);
 }
@@ -357,8 +373,8 @@ void zqmdimain::openProject()
 // beside the databases are left alone (deleting a hot journal corrupts a file).
 void zqmdimain::exitProgram()
 {
-    if (prompter_.message(QStringLiteral("真的要退出系统吗？"), Prompter::Buttons::YesNo,
-                          Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter_.ask(QStringLiteral("真的要退出系统吗？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
         return;
     db::closeAll();
     quit_();
@@ -367,12 +383,16 @@ void zqmdimain::exitProgram()
 // menu3 "&Q.简明查询"
 void zqmdimain::briefQuery()
 {
+    if (refusedWhileProjectOpen())
+        return;
     enterModeWithFiles(kModeBriefQuery);
 }
 
 // m41 "&1.结果文件转储"
 void zqmdimain::dumpFile()
 {
+    if (refusedWhileProjectOpen())
+        return;
     showFileList()->enterMode(kModeDump);
 }
 
@@ -381,6 +401,8 @@ void zqmdimain::dumpFile()
 // left in force without a confirmed source folder.
 void zqmdimain::loadFile()
 {
+    if (refusedWhileProjectOpen())
+        return;
     gyswjyl* list = showFileList();
     list->enterMode(filetasks::TaskLoad);
     QPointer<gyswjyl> guarded = list;
@@ -395,6 +417,8 @@ void zqmdimain::loadFile()
 // m43 "&3.结果文件删除"
 void zqmdimain::deleteFile()
 {
+    if (refusedWhileProjectOpen())
+        return;
     enterModeWithFiles(kModeDelete);
 }
 
@@ -413,6 +437,8 @@ void zqmdimain::restoreUserData()
 // m46 "&6.结果文件合并"
 void zqmdimain::mergeFiles()
 {
+    if (refusedWhileProjectOpen())
+        return;
     db::closeAll();
     {
         zqsjhb window(state_, prompter_, this);
@@ -427,18 +453,24 @@ void zqmdimain::mergeFiles()
 // m47 "&7.结果文件另存"
 void zqmdimain::saveFileAs()
 {
+    if (refusedWhileProjectOpen())
+        return;
     showFileList()->enterMode(kModeSaveAs);
 }
 
 // m48 "&8.文件加密"
 void zqmdimain::filePassword()
 {
+    if (refusedWhileProjectOpen())
+        return;
     showFileList()->enterMode(kModePassword);
 }
 
 // m49 "&9.打包项目文件"
 void zqmdimain::packFiles()
 {
+    if (refusedWhileProjectOpen())
+        return;
     gcxmgl window(state_, prompter_, this);
     window.exec();
 }
@@ -446,6 +478,8 @@ void zqmdimain::packFiles()
 // menu5 "&S.状态设置": the settings window takes the list's place.
 void zqmdimain::showSettings()
 {
+    if (refusedWhileProjectOpen())
+        return;
     closeFileList();
     if (!setup_) {
         setup_ = new setup(state_, prompter_, this);

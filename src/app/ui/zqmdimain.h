@@ -86,6 +86,7 @@ private:
     void showHelp();       // help
 
     void closeFileList();
+    bool refusedWhileProjectOpen();
     // Sets a list mode that needs listed files; does nothing without any.
     void enterModeWithFiles(int task);
     void projectOpened();

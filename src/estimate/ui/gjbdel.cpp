@@ -59,11 +59,11 @@ void gjbdel::deleteSelected()
         if (list_->item(k)->isSelected())
             numbers.push_back(k + 1);
     if (!numbers.empty()
-        && prompter_.message(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        && prompter_.ask(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
                == Prompter::Answer::Yes) {
         Status deleted = esttables::deleteTables(window_.project(), state_, numbers);
         if (!deleted.ok()) {
-            showErrorMessage(prompter_, deleted);
+            showErrorMessage(prompter_, deleted, QStringLiteral("估价表未能删除，工程文件未作改动。"));
             return;
         }
     }

@@ -31,6 +31,9 @@ struct SuppSource {
     QString folder;
 };
 
+const QString kSourceUnreadable = QStringLiteral("所选的概预算文件未能读取，请选择其他文件。");
+const QString kNotImported = QStringLiteral("估价表未能导入，工程文件未作改动。");
+
 SuppSource& suppSource()
 {
     static SuppSource source;
@@ -185,13 +188,13 @@ void GJBDR::chooseFile(int row)
     Result<QSqlDatabase> source = db::open(kSourceConn, path, db::Access::ReadOnly);
     if (!source.ok()) {
         clearTables();
-        showErrorMessage(prompter_, source.status());
+        showErrorMessage(prompter_, source.status(), kSourceUnreadable);
         return;
     }
     Result<std::optional<QString>> stored = password::stored(*source);
     if (!stored.ok()) {
         clearTables();
-        showErrorMessage(prompter_, stored.status());
+        showErrorMessage(prompter_, stored.status(), kSourceUnreadable);
         return;
     }
     if (stored->has_value()) {
@@ -205,7 +208,7 @@ void GJBDR::chooseFile(int row)
     Result<std::vector<SourceTable>> tables = sourceTables(*source);
     if (!tables.ok()) {
         clearTables();
-        showErrorMessage(prompter_, tables.status());
+        showErrorMessage(prompter_, tables.status(), kSourceUnreadable);
         return;
     }
     if (tables->empty()) {
@@ -228,11 +231,11 @@ void GJBDR::importRow(int row)
 {
     if (!source_.isValid() || row < 0 || row >= int(tables_.size()))
         return;
-    if (prompter_.message(kAskImport, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter_.ask(kAskImport, Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
         return;
     Result<int> next = nextTableNumber(window_.project());
     if (!next.ok()) {
-        showErrorMessage(prompter_, next.status());
+        showErrorMessage(prompter_, next.status(), kNotImported);
         return;
     }
     if (*next == 0) {
@@ -241,7 +244,7 @@ void GJBDR::importRow(int row)
     }
     Result<Imported> imported = importTable(window_.project(), state_, source_, tables_[static_cast<size_t>(row)].gjbxh);
     if (!imported.ok()) {
-        showErrorMessage(prompter_, imported.status());
+        showErrorMessage(prompter_, imported.status(), kNotImported);
         return;
     }
     window_.appendImported(imported->table);
@@ -255,10 +258,10 @@ void GJBDR::importRow(int row)
         if (copied.ok())
             copied = copySupplementaryItems(*work, *from, imported->supplementaryCodes, prompter_);
         if (!copied.ok())
-            showErrorMessage(prompter_, copied);
+            showErrorMessage(prompter_, copied, QStringLiteral("估价表已导入，但所用的补充材料和补充船机未能复制到工作目录的补充料机库。"));
     }
 
-    if (prompter_.message(kAskContinue, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter_.ask(kAskContinue, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         finish();
 }
 

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNumberPrompt = QStringLiteral("请输入定额号,然后按“回车”键");
@@ -108,7 +110,8 @@ void newfile::buildControls()
     gcllbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gcl_ = new QLineEdit(QStringLiteral("0"), frame1);
     gcl_->setObjectName(QStringLiteral("gcl"));
-    gcl_->setFixedWidth(twipsToPixels(855));
+    // Wide enough for a quantity of 11 whole digits.
+    gcl_->setFixedWidth(std::max(twipsToPixels(855), gcl_->fontMetrics().horizontalAdvance(QString(11, QLatin1Char('9'))) + 16));
     auto* label2 = new QLabel(QStringLiteral("  名称:"), frame1);
     label2->setObjectName(QStringLiteral("Label2"));
     mc_ = new QLineEdit(frame1);
@@ -253,7 +256,7 @@ bool newfile::load(const QSqlDatabase& project)
 {
     Status opened = entry_.open(project);
     if (!opened.ok()) {
-        showErrorMessage(prompter_, opened);
+        showErrorMessage(prompter_, opened, QStringLiteral("定额输入所需的文件未能打开，不能输入定额。请检查工作目录中的单价文件和用户库。"));
         return false;
     }
     state_.allowDeactivate = false;
@@ -261,8 +264,22 @@ bool newfile::load(const QSqlDatabase& project)
     combo1_->setCurrentIndex(0);
     chooseLibrary(0);
     refreshCaptions();
-    gjblbl_->setText(kTableNoCaption + QString::number(buffer_.curItemNo));
+    showTableNumber();
     return true;
+}
+
+void newfile::showTableNumber()
+{
+    gjblbl_->setText(kTableNoCaption + QString::number(buffer_.curItemNo));
+}
+
+void newfile::refreshTableNumber()
+{
+    if (closing_ || !entry_.isOpen())
+        return;
+    if (Status numbered = entry_.refreshTableNumber(); !numbered.ok())
+        showErrorMessage(prompter_, numbered, QStringLiteral("估价表序号未能从工程文件读出，请返回后重新输入定额。"));
+    showTableNumber();
 }
 
 void newfile::chooseLibrary(int index)
@@ -429,7 +446,7 @@ void newfile::readyForNextNumber()
     deh_->clear();
     mc_->clear();
     gcl_->setText(QStringLiteral("0"));
-    gjblbl_->setText(kTableNoCaption + QString::number(buffer_.curItemNo));
+    refreshTableNumber();
     gcllbl_->setText(kNoUnitCaption);
     delist_->clear();
     deh_->setFocus(Qt::OtherFocusReason);
@@ -566,10 +583,35 @@ void newfile::changeEvent(QEvent* event)
     }
 }
 
-void newfile::closeEvent(QCloseEvent* event)
+void newfile::unload()
 {
+    if (closing_)
+        return;
     closing_ = true;
     entry_.close();
     emit closed();
+}
+
+void newfile::closeEvent(QCloseEvent* event)
+{
+    unload();
     QDialog::closeEvent(event);
+}
+
+// The window has no close box and is left by "&R.返 回": Esc does nothing.
+void newfile::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// A dialog ended by done() (reject, accept) gets no close event; the unload
+// runs all the same, so no task is left set behind it.
+void newfile::done(int result)
+{
+    unload();
+    QDialog::done(result);
 }

@@ -58,6 +58,9 @@ public:
     // How a temporary table reaches the estimate-table editor; until the
     // editor is wired in, a stand-in that keeps the table as written.
     void setTableEditor(TableEditorHook editor) { tableEditor_ = std::move(editor); }
+    // The table list changed elsewhere (an import, a deletion, a copy): the
+    // next table number from the file again.
+    void refreshTableNumber();
 
 signals:
     // A table was written and is the project's new last table.
@@ -72,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
 private:
     void buildControls();
@@ -90,6 +95,10 @@ private:
     void takeFinderNumber(const std::optional<QString>& number);
     void openNotAvailable(const char* window);
     void copyTable();
+    void showTableNumber();
+    // The unload, whichever way the window goes: EntryFormOpen and CurTask
+    // cleared, closed() emitted, once.
+    void unload();
 
     AppState& state_;
     Prompter& prompter_;

@@ -51,8 +51,12 @@ const QString kRenameRunning = QStringLiteral("名称修改尚未结束！请按
 const QString kSortRunning = QStringLiteral("排序功能尚未结束！请按ESC键先结束排序功能");
 const QString kQuantityRunning = QStringLiteral("工程量修改功能尚未结束！请按ESC键先结束工程量修改功能");
 const QString kQuotaEntryOpen = QStringLiteral("请先关闭定额输入窗口");
+// The questions at the end of the rename, sort and quantity tasks: No throws
+// away what the user has just edited, so Enter keeps it.
+constexpr Prompter::Answer kKeepEdits = Prompter::Answer::Yes;
 
 const QString kCountCaption = QStringLiteral("分部分项工程数：");
+const QString kListIncomplete = QStringLiteral("估价表未能全部读出，列表可能不完整。请返回主菜单后重新打开工程。");
 const QString kCurrentCaption = QStringLiteral("当前序号：");
 const QString kQuantityPrompt = QStringLiteral("按ENTER键确认修改的工程量，按ESC键结束！");
 const QString kSortFirstPrompt = QStringLiteral("双击鼠标选择估价表，按Esc键结束估价表排序！");
@@ -288,17 +292,17 @@ bool sgdebz::loadProject()
     pricing_.tables.assign(pricing::kTableEntries, pricing::TableTotals());
     Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.projectPath);
     if (!project.ok()) {
-        showErrorMessage(prompter_, project.status());
+        showErrorMessage(prompter_, project.status(), QStringLiteral("工程文件未能打开，请返回主菜单后重新打开。"));
         return false;
     }
     project_ = *project;
 
     Status flags = staleflags::load(project_, state_);
     if (!flags.ok())
-        reportFailure(flags);
+        reportFailure(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
     Result<ProjectHeader> header = resultfile::readHeader(project_);
     if (!header.ok()) {
-        showErrorMessage(prompter_, header.status());
+        showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
         return false;
     }
     state_.worksClass = header->gclb;
@@ -313,12 +317,12 @@ bool sgdebz::loadProject()
             continue;
         Result<QSqlDatabase> opened = db::open(name, path);
         if (!opened.ok())
-            reportFailure(opened.status());
+            reportFailure(opened.status(), QStringLiteral("单价文件或基价库未能打开，不能计价。请检查工作目录中的单价文件和基价库。"));
     }
 
     Result<esttables::RenumberReport> renumbered = esttables::RenumberEstimateTables(project_);
     if (!renumbered.ok())
-        reportFailure(renumbered.status());
+        reportFailure(renumbered.status(), QStringLiteral("估价表未能重新编号，工程文件未作改动。"));
     priceBasis_ = 1;
     gjbLoad();
     if (session_.count() > 0) {
@@ -338,7 +342,7 @@ void sgdebz::refreshHeader()
         return;
     Result<ProjectHeader> header = resultfile::readHeader(project_);
     if (!header.ok()) {
-        reportFailure(header.status());
+        reportFailure(header.status(), QStringLiteral("工程信息未能读取。"));
         return;
     }
     auto set = [this](const char* name, const QString& text) {
@@ -362,13 +366,25 @@ void sgdebz::refreshHeader()
     set("Label17", feeState);
 }
 
+void sgdebz::headerSaved()
+{
+    refreshHeader();
+    Result<ProjectHeader> header = resultfile::readHeader(project_);
+    if (!header.ok())
+        return; // reported by refreshHeader
+    findChild<QLabel*>(QStringLiteral("Label13"))->setText(QStringLiteral("工程名称:") + header->gcmc.trimmed());
+    findChild<QLabel*>(QStringLiteral("Label15"))->setText(QStringLiteral("工程代号:") + header->gcdh.trimmed());
+    findChild<QLabel*>(QStringLiteral("Label17"))
+        ->setText(header->gclb > 2 ? QStringLiteral("3,4类工程") : QStringLiteral("1,2类工程"));
+}
+
 void sgdebz::gjbLoad()
 {
     if (!project_.isValid())
         return;
     Status loaded = session_.load(project_);
     if (!loaded.ok())
-        reportFailure(loaded);
+        reportFailure(loaded, kListIncomplete);
     showList();
     findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(session_.count()));
 }
@@ -408,13 +424,13 @@ void sgdebz::refreshTable(int number)
 {
     Result<esttables::LoadedTable> table = esttables::readTable(project_, number);
     if (!table.ok()) {
-        reportFailure(table.status());
+        reportFailure(table.status(), kListIncomplete);
         return;
     }
     const bool added = number - 1 == session_.count();
     Status set = session_.setTable(number - 1, *table);
     if (!set.ok()) {
-        reportFailure(set);
+        reportFailure(set, kListIncomplete);
         return;
     }
     if (added)
@@ -422,13 +438,16 @@ void sgdebz::refreshTable(int number)
     else
         rewriteRow(number - 1);
     findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(session_.count()));
+    // A new table is the one the user sees next.
+    if (added)
+        selectRow(number - 1);
 }
 
 void sgdebz::appendImported(const esttables::LoadedTable& table)
 {
     Status appended = session_.appendImported(table);
     if (!appended.ok()) {
-        reportFailure(appended);
+        reportFailure(appended, kListIncomplete);
         return;
     }
     const int row = session_.count() - 1;
@@ -447,9 +466,9 @@ QString sgdebz::status() const
     return status_->text();
 }
 
-void sgdebz::reportFailure(const Status& status)
+void sgdebz::reportFailure(const Status& status, const QString& userText)
 {
-    showErrorMessage(prompter_, status);
+    showErrorMessage(prompter_, status, userText);
 }
 
 // ----- The selected table ------------------------------------------------------------
@@ -496,7 +515,7 @@ QSqlDatabase sgdebz::quotaBook()
 {
     Result<QSqlDatabase> book = db::open(kQuotaDb, state_.programDir + kQuotaBookFile, db::Access::ReadOnly);
     if (!book.ok()) {
-        reportFailure(book.status());
+        reportFailure(book.status(), QStringLiteral("水工定额库wobrinde1.mdb未能打开，请重新安装本程序。"));
         return QSqlDatabase();
     }
     return *book;
@@ -518,7 +537,7 @@ void sgdebz::lookUpRule(int row)
     if (state_.curTask == TaskHaul) {
         Result<bool> found = esttables::hasHaulRule(book, quota);
         if (!found.ok()) {
-            reportFailure(found.status());
+            reportFailure(found.status(), QStringLiteral("定额库中的运距规则未能读取。"));
             return;
         }
         haulRuleFound_ = *found;
@@ -527,7 +546,7 @@ void sgdebz::lookUpRule(int row)
     } else {
         Result<bool> found = esttables::hasRebarRule(book, quota);
         if (!found.ok()) {
-            reportFailure(found.status());
+            reportFailure(found.status(), QStringLiteral("定额库中的钢筋规则未能读取。"));
             return;
         }
         rebarRuleFound_ = *found;
@@ -603,6 +622,8 @@ void sgdebz::beginPick(int task, const QString& prompt)
     list_->setEnabled(true);
     status_->setText(prompt);
     selectRow(0);
+    // The pick is made in the list: Enter and the arrow keys work at once.
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 // The window at rest: no task, the list disabled, the panel, the hint and the
@@ -651,6 +672,7 @@ void sgdebz::quotaEntry()
         if (copied)
             window->nextItemEntry();
     });
+    connect(this, &sgdebz::tableListChanged, window, &newfile::refreshTableNumber);
     connect(window, &newfile::closed, this, [this, entryCommand] {
         if (entryCommand)
             entryCommand->setEnabled(true);
@@ -712,7 +734,7 @@ void sgdebz::feeRun()
     state_.curTask = TaskFeeRun;
     Result<QString> refusal = esttables::feeRunRefusal(project_);
     if (!refusal.ok()) {
-        reportFailure(refusal.status());
+        reportFailure(refusal.status(), QStringLiteral("估价表未能读取，不能取费。"));
         state_.curTask = TaskNone;
         return;
     }
@@ -733,8 +755,8 @@ void sgdebz::output()
 {
     findChild<QLabel*>(QStringLiteral("Label11"))->clear();
     if (!state_.feesCalculated
-        && prompter_.message(QStringLiteral("文件已经修改或尚未取费！\r某些报表结果可能不正确，需重新取费！\r是否继续？"),
-                             Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
+                         Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
         return;
     if (refused({TaskRename, TaskSort, TaskQuantity}))
@@ -808,7 +830,7 @@ void sgdebz::projectHeader()
         return;
     }
     connect(window, &GcmcMod::saved, this, [this] {
-        refreshHeader();
+        headerSaved();
         if (currentRow() >= 0)
             selectRow(currentRow());
     });
@@ -868,10 +890,14 @@ void sgdebz::deleteTables()
         return;
     state_.outputItem = 0;
     state_.curTask = TaskDelete;
-    gjbdel dialog(state_, prompter_, *this, this);
-    dialog.exec();
+    {
+        gjbdel dialog(state_, prompter_, *this, this);
+        dialog.exec();
+    }
     if (state_.curTask == TaskDelete)
         state_.curTask = TaskNone;
+    emit tableListChanged();
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 // a7 "&7.调整运距"
@@ -926,8 +952,12 @@ void sgdebz::importTables()
         return;
     state_.curTask = TaskNone;
     status_->clear();
-    GJBDR dialog(state_, prompter_, *this, this);
-    dialog.exec();
+    {
+        GJBDR dialog(state_, prompter_, *this, this);
+        dialog.exec();
+    }
+    emit tableListChanged();
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 // a12 "&C.外海工程调整"
@@ -983,7 +1013,7 @@ void sgdebz::dispatch()
     if (state_.curTask == TaskReadyMix) {
         Result<QStringList> codes = esttables::lineCodes(project_, number);
         if (!codes.ok())
-            reportFailure(codes.status());
+            reportFailure(codes.status(), QStringLiteral("估价表的工料机未能读取。"));
         else if (esttables::hasReadyMixedConcrete(*codes))
             notAvailable("sphnt");
         else
@@ -1031,12 +1061,24 @@ void sgdebz::dispatch()
         }
     }
     if (state_.curTask == TaskCopyPick) {
-        Result<esttables::LoadedTable> copy = esttables::copyTable(project_, number, copyTarget_);
+        // The copy takes the next free number of the file as it is now.
+        Result<int> target = esttables::nextTableNumber(project_);
+        Result<esttables::LoadedTable> copy =
+            !target.ok() ? Result<esttables::LoadedTable>(target.status())
+            : *target == 0
+                ? Result<esttables::LoadedTable>(
+                      Status::failure(QStringLiteral("copy estimate table"), QStringLiteral("the project is full"))
+                          .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再复制估价表！")
+                                            .arg(esttables::kMaxTables)))
+                : esttables::copyTable(project_, state_, number, *target);
         if (!copy.ok()) {
-            reportFailure(copy.status());
+            reportFailure(copy.status(), QStringLiteral("估价表未能复制，工程文件未作改动。"));
         } else {
             copied_ = true;
+            copyTarget_ = *target;
             refreshTable(copyTarget_);
+            refreshHeader();
+            emit tableListChanged();
             notAvailable("GjbModi");
         }
     }
@@ -1141,7 +1183,7 @@ void sgdebz::escape()
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
         Status stale = staleflags::resetFeeCalculated(project_, state_);
         if (!stale.ok())
-            reportFailure(stale);
+            reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         refreshHeader();
     }
     if (task == TaskSort)
@@ -1230,13 +1272,12 @@ void sgdebz::enterQuantity()
 void sgdebz::saveNames()
 {
     const int row = currentRow();
-    if (prompter_.message(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo,
-                          Prompter::Icon::Question)
+    if (prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo, kKeepEdits)
         == Prompter::Answer::Yes) {
         state_.feesCalculated = false;
         Status saved = esttables::saveNames(project_, session_.names());
         if (!saved.ok())
-            reportFailure(saved);
+            reportFailure(saved, QStringLiteral("估价表名称未能保存，工程文件未作改动。"));
         gjbLoad();
     } else {
         session_.restoreBackup();
@@ -1247,7 +1288,7 @@ void sgdebz::saveNames()
 
 void sgdebz::saveOrder()
 {
-    if (prompter_.message(QStringLiteral("是否保存排序结果？"), Prompter::Buttons::YesNo, Prompter::Icon::Question)
+    if (prompter_.ask(QStringLiteral("是否保存排序结果？"), Prompter::Buttons::YesNo, kKeepEdits)
         != Prompter::Answer::Yes) {
         dropOrder();
         return;
@@ -1255,7 +1296,7 @@ void sgdebz::saveOrder()
     state_.feesCalculated = false;
     Status saved = esttables::saveOrder(project_, session_.sortOrder());
     if (!saved.ok()) {
-        reportFailure(saved);
+        reportFailure(saved, QStringLiteral("估价表排序未能保存，工程文件未作改动。"));
         dropOrder();
         return;
     }
@@ -1278,8 +1319,7 @@ void sgdebz::dropOrder()
 
 void sgdebz::saveQuantities()
 {
-    if (prompter_.message(QStringLiteral("是否保存已修改的工程量结果？"), Prompter::Buttons::YesNo,
-                          Prompter::Icon::Question)
+    if (prompter_.ask(QStringLiteral("是否保存已修改的工程量结果？"), Prompter::Buttons::YesNo, kKeepEdits)
         != Prompter::Answer::Yes) {
         session_.restoreBackup();
         state_.curTask = TaskNone;
@@ -1290,7 +1330,7 @@ void sgdebz::saveQuantities()
     }
     Status saved = esttables::saveQuantities(project_, state_, session_.quantities(), session_.quantityChanged());
     if (!saved.ok())
-        reportFailure(saved);
+        reportFailure(saved, QStringLiteral("工程量未能保存，工程文件未作改动。"));
     refreshHeader();
     state_.curTask = TaskNone;
     gjbLoad();
@@ -1305,6 +1345,7 @@ void sgdebz::closeEvent(QCloseEvent* event)
         closing_ = true;
         project_ = QSqlDatabase();
         db::closeAll();
+        state_.projectLock.reset(); // the project is closed: another instance may open it
         state_.labourAnalysisDone = false;
         for (pricing::TableTotals& t : pricing_.tables) {
             t.dejj = 0;

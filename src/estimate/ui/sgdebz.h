@@ -91,6 +91,9 @@ public:
     void appendImported(const esttables::LoadedTable& table);
     // The header labels from the file (after the project header window saved).
     void refreshHeader();
+    // After the project header window's OK: the labels from the file, the name
+    // trimmed, and Label17 the works-class group the window wrote.
+    void headerSaved();
     // The status panel and the hint label.
     void setStatus(const QString& text);
     QString status() const;
@@ -117,6 +120,9 @@ signals:
     // The copy pick ended: quota entry takes over again; `copied` tells whether
     // a table was copied into the entry's next number.
     void returnToQuotaEntry(bool copied);
+    // Tables were added or deleted here (an import, a deletion, a copy): the
+    // quota input window takes its next table number from the file again.
+    void tableListChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,7 +150,7 @@ private:
     void endReportPick(bool f10);
     // The output window, loaded on first use and kept (hidden) while a report runs.
     void showOutputWindow();
-    void reportFailure(const Status& status);
+    void reportFailure(const Status& status, const QString& userText);
     QSqlDatabase quotaBook();
 
     // The commands.

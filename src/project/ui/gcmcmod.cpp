@@ -123,7 +123,7 @@ bool GcmcMod::load()
 {
     Result<ProjectHeader> header = resultfile::readHeader(project_);
     if (!header.ok()) {
-        showErrorMessage(prompter_, header.status());
+        showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取。"));
         return false;
     }
     const QStringList files =
@@ -190,7 +190,7 @@ void GcmcMod::ok()
         // Every press of OK marks the fee result stale, a refused one too.
         Status stale = staleflags::resetFeeCalculated(project_, state_);
         if (!stale.ok())
-            showErrorMessage(prompter_, stale);
+            showErrorMessage(prompter_, stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         return;
     }
     // The quota entry holds a table of this project: re-pricing beneath it
@@ -201,11 +201,11 @@ void GcmcMod::ok()
     }
     Result<projectheader::SaveResult> stored = projectheader::save(state_, project_, e, session_, progress_);
     if (!stored.ok()) {
-        showErrorMessage(prompter_, stored.status());
+        showErrorMessage(prompter_, stored.status(), QStringLiteral("工程信息未能保存，工程文件未作改动。"));
         return;
     }
     if (!stored->reopened.ok())
-        showErrorMessage(prompter_, stored->reopened);
+        showErrorMessage(prompter_, stored->reopened, QStringLiteral("工程信息已保存，但新的单价文件或基价库未能打开。请返回主菜单后重新打开工程。"));
     const bool repriced = stored->classChanged;
     accept();
     emit saved(repriced);

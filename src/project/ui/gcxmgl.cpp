@@ -130,8 +130,10 @@ void gcxmgl::pack()
             return;
         }
         if (!QDir().mkdir(folder)) {
-            showErrorMessage(prompter_, Status::failure(QStringLiteral("create folder ") + folder,
-                                                        QStringLiteral("the folder cannot be created"), 75));
+            showErrorMessage(prompter_,
+                             Status::failure(QStringLiteral("create folder ") + folder,
+                                             QStringLiteral("the folder cannot be created"), 75),
+                             QStringLiteral("打包文件所在目录未能建立，请检查目录名和写入权限。"));
             return;
         }
     }
@@ -160,28 +162,36 @@ void gcxmgl::pack()
     const QString archive = folder + name + QStringLiteral(".zip");
     if (check1_->isChecked() && QFileInfo::exists(archive)) {
         const QString question = QStringLiteral("文件:") + archive + QStringLiteral("已存在！是否覆盖？");
-        if (prompter_.message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+        if (prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
             return;
     }
 
     db::closeAll();
     Result<QString> staged = packing::stage(state_.workDir, name, chosen);
     if (!staged.ok()) {
-        showErrorMessage(prompter_, staged.status());
+        showErrorMessage(prompter_, staged.status(), QStringLiteral("项目文件未能复制到打包目录，没有打包。"));
         return;
     }
     if (check1_->isChecked()) {
         Status written = packing::writeZip(*staged, name, archive);
         if (!written.ok()) {
             // The staged folder stays: it is the packed project without the archive.
-            showErrorMessage(prompter_, written);
+            showErrorMessage(prompter_, written,
+                             QStringLiteral("压缩文件未能写成，项目文件留在目录") + *staged + QStringLiteral("中。"));
             return;
         }
         if (check2_->isChecked() && !QDir(*staged).removeRecursively()) {
-            showErrorMessage(prompter_, Status::failure(QStringLiteral("remove ") + *staged,
-                                                        QStringLiteral("the folder cannot be removed"), 75));
+            showErrorMessage(prompter_,
+                             Status::failure(QStringLiteral("remove ") + *staged,
+                                             QStringLiteral("the folder cannot be removed"), 75),
+                             QStringLiteral("已打包为") + archive + QStringLiteral("，但打包目录未能删除。"));
             return;
         }
+        prompter_.message(QStringLiteral("打包完毕！压缩文件：") + archive, Prompter::Buttons::Ok,
+                          Prompter::Icon::Information);
+    } else {
+        prompter_.message(QStringLiteral("打包完毕！项目文件已复制到目录：") + *staged, Prompter::Buttons::Ok,
+                          Prompter::Icon::Information);
     }
     accept();
 }

@@ -111,7 +111,7 @@ void jmcx::fill()
 {
     Result<briefquery::Summary> read = briefquery::read(file_);
     if (!read.ok()) {
-        showErrorMessage(prompter_, read.status());
+        showErrorMessage(prompter_, read.status(), QStringLiteral("概预算文件未能读取。"));
         return;
     }
     const briefquery::Summary& s = *read;

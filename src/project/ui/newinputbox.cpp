@@ -206,7 +206,7 @@ void newinputbox::ok()
     }
     if (newproject::resultFileExists(state_.workDir, e.code)) {
         prompter_.beep();
-        if (prompter_.message(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        if (prompter_.ask(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Answer::No)
             != Prompter::Answer::Yes) {
             dm_->setFocus();
             return;
@@ -214,7 +214,7 @@ void newinputbox::ok()
     }
     Status created = newproject::create(state_, e);
     if (!created.ok()) {
-        showErrorMessage(prompter_, created);
+        showErrorMessage(prompter_, created, QStringLiteral("工程文件未能建立，工作目录中的文件未作改动。"));
         return;
     }
     accept();

@@ -33,6 +33,8 @@
 namespace {
 
 const QString kSameFile = QStringLiteral("不能选同一文件！");
+const QString kFileUnreadable = QStringLiteral("概预算文件未能读取，请选择其他文件。");
+const QString kNotMerged = QStringLiteral("文件未能合并，所有文件未作改动。");
 const QString kNoFiles = QStringLiteral("没有概预算文件！");
 const QString kNoCode = QStringLiteral("请输入工程代号！");
 const QString kWrongPassword = QStringLiteral("密码错误！");
@@ -271,7 +273,7 @@ void zqsjhb::showHeaderOf(int file)
     }
     db::close(connection);
     if (!header.ok()) {
-        showErrorMessage(prompter_, header.status());
+        showErrorMessage(prompter_, header.status(), kFileUnreadable);
         return;
     }
     texts_[0]->setText(header->gcdh);
@@ -291,13 +293,13 @@ bool zqsjhb::checkPassword(const QString& path, const QString& connection)
 {
     Result<QSqlDatabase> file = db::open(connection, path, db::Access::ReadOnly);
     if (!file.ok()) {
-        showErrorMessage(prompter_, file.status());
+        showErrorMessage(prompter_, file.status(), kFileUnreadable);
         return false;
     }
     Result<std::optional<QString>> stored = password::stored(*file);
     Result<ProjectHeader> header = resultfile::readHeader(*file);
     if (!stored.ok() || !header.ok()) {
-        showErrorMessage(prompter_, !stored.ok() ? stored.status() : header.status());
+        showErrorMessage(prompter_, !stored.ok() ? stored.status() : header.status(), kFileUnreadable);
         return false;
     }
     if (!stored->has_value())
@@ -337,7 +339,7 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2)
     }
     if (QFileInfo::exists(target)) {
         prompter_.beep();
-        if (prompter_.message(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        if (prompter_.ask(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Answer::No)
             != Prompter::Answer::Yes)
             return false;
     }
@@ -357,7 +359,7 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2)
     db::closeAll();
     Status merged = merge::mergeIntoNewFile(state_.programDir, state_.workDir, header, path1, path2);
     if (!merged.ok()) {
-        showErrorMessage(prompter_, merged);
+        showErrorMessage(prompter_, merged, kNotMerged);
         return false;
     }
     return true;
@@ -396,7 +398,7 @@ void zqsjhb::ok()
     Result<int> highest = merge::highestAfterMerge(db::connection(intoTwo ? kConnection2 : kConnection1),
                                                    db::connection(intoTwo ? kConnection1 : kConnection2));
     if (!highest.ok()) {
-        showErrorMessage(prompter_, highest.status());
+        showErrorMessage(prompter_, highest.status(), kFileUnreadable);
         finish();
         return;
     }
@@ -413,13 +415,13 @@ void zqsjhb::ok()
         db::closeAll();
         Status status = intoTwo ? merge::mergeInto(*path2, *path1) : merge::mergeInto(*path1, *path2);
         if (!status.ok())
-            showErrorMessage(prompter_, status);
+            showErrorMessage(prompter_, status, kNotMerged);
         merged = status.ok();
     }
     finish();
     if (!merged)
         return;
-    if (prompter_.message(kMergeDone, Prompter::Buttons::YesNo, Prompter::Icon::Question) != Prompter::Answer::Yes)
+    if (prompter_.ask(kMergeDone, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         accept();
 }
 
