@@ -297,9 +297,10 @@ void TableEditor::recompute()
     showUnitPrice();
 }
 
+// The engine's own sentence wins where the failure brings one.
 void TableEditor::report(const Status& failure, const QString& userText)
 {
-    showErrorMessage(prompter_, failure, userText);
+    showErrorMessage(prompter_, failure, failure.userText().isEmpty() ? userText : QString());
 }
 
 // ----- Header ------------------------------------------------------------------------
