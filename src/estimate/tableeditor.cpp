@@ -435,6 +435,12 @@ void TableEditor::clickLine(int n)
         fillBoxesFrom(currentLine_);
 }
 
+void TableEditor::setCurrentLine(int n)
+{
+    if (n >= 1 && n <= lineCount())
+        currentLine_ = n;
+}
+
 EditorStep TableEditor::doubleClickLine(int n)
 {
     if (n < 1 || n > lineCount() || line(n).isMixComponent())

@@ -126,6 +126,8 @@ public:
     EditorStep escape();
     // A click on line n: it becomes current and fills the entry boxes.
     void clickLine(int n);
+    // The grid's current line moved without a click (arrow keys).
+    void setCurrentLine(int n);
     // A double-click on line n carries out the operation under way.
     EditorStep doubleClickLine(int n);
 
@@ -171,6 +173,9 @@ public:
 
     // Gjb_Calc_Disp: the totals rebuilt from the lines, the unit price shown.
     void recompute();
+
+    // The files the editor has open (for the resource lookup).
+    const EditorSources& sources() const { return *sources_; }
 
 private:
     EditorLine& at(int n) { return lines_[size_t(n - 1)]; }

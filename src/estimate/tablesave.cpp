@@ -152,12 +152,11 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
                 return status;
         }
     }
-    for (Status status : {staleflags::resetFeeCalculated(project, state),
-                          staleflags::resetAnalysisCurrent(project, state)}) {
-        if (!status.ok())
-            return status;
-    }
-    Status status = writeLines(project, header.number, lines);
+    Status status = staleflags::resetFeeCalculated(project, state);
+    if (status.ok())
+        status = staleflags::resetAnalysisCurrent(project, state);
+    if (status.ok())
+        status = writeLines(project, header.number, lines);
     if (status.ok())
         status = writeHeader(project, header);
     if (status.ok())
