@@ -22,7 +22,7 @@ protected:
     }
 
     struct Header {
-        QString letter;        // delx
+        QString letter{};      // delx
         double tzxs = 1;
         int wh = 0;            // offshore table
         int unitQuantity = 10; // degclsl

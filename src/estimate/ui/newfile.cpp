@@ -7,6 +7,7 @@
 #include "common/inputfilters.h"
 #include "common/prompter.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/ui/gjbmodi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +66,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
                  QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), buffer_(buffer), entry_(state, pricing, buffer, prompter)
+    : QDialog(parent), state_(state), pricing_(pricing), prompter_(prompter), buffer_(buffer),
+      entry_(state, pricing, buffer, prompter)
 {
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -404,10 +406,26 @@ void newfile::handOver(const entry::EntryStep& step)
         readyForNextNumber();
         return;
     }
-    // Mode 2 opens the new table in the estimate-table editor; until that
-    // editor exists the table stays as written and the entry goes on.
-    openNotAvailable("GjbModi");
-    nextItemEntry();
+    // Mode 2 opens the new table in the estimate-table editor.
+    editNewTable(step.table);
+}
+
+bool newfile::editNewTable(int number, int tempItemMode)
+{
+    buffer_.tempItemMode = tempItemMode;
+    state_.allowDeactivate = true;
+    hide();
+    const bool saved = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
+                                     editor::TableOrigin::New, tempItemMode, parentWidget());
+    state_.allowDeactivate = false;
+    buffer_.tempItemMode = 0;
+    if (saved) {
+        nextItemEntry();
+    } else {
+        show();
+        deh_->setFocus(Qt::OtherFocusReason);
+    }
+    return saved;
 }
 
 void newfile::nextItemEntry()

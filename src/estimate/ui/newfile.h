@@ -54,6 +54,13 @@ public:
     // "&C.继 续".
     void continueEntry();
 
+    // Opens the estimate-table editor on table `number`, just written by this
+    // entry (a quota in entry mode 2, or a temporary table: `tempItemMode`
+    // 1..5); the window waits hidden. Saved, the entry goes on with the next
+    // number; cancelled, the table is gone and the number is entered again.
+    // Returns whether the table was saved.
+    bool editNewTable(int number, int tempItemMode = 0);
+
 signals:
     // A table was written and is the project's new last table.
     void tableWritten(int number);
@@ -84,6 +91,7 @@ private:
     void copyTable();
 
     AppState& state_;
+    pricing::PricingState& pricing_;
     Prompter& prompter_;
     entry::EntryBuffer& buffer_;
     entry::QuotaEntry entry_;

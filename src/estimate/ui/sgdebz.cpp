@@ -16,6 +16,7 @@
 #include "estimate/pricing.h"
 #include "estimate/ui/gjbdel.h"
 #include "estimate/ui/gjbdr.h"
+#include "estimate/ui/gjbmodi.h"
 #include "project/resultfile.h"
 #include "project/ui/gcmcmod.h"
 
@@ -923,8 +924,13 @@ void sgdebz::dispatch()
     const int number = row + 1;
     const pricing::TableTotals& t = session_.table(row);
 
-    if (state_.curTask == TaskEdit)
-        notAvailable("GjbModi");
+    if (state_.curTask == TaskEdit) {
+        if (GjbModi::edit(state_, prompter_, pricing_, project_, number, editor::TableOrigin::Existing, 0, this)) {
+            refreshTable(number);
+            refreshHeader();
+        }
+        showSelected(row);
+    }
     if (state_.curTask == TaskReadyMix) {
         Result<QStringList> codes = esttables::lineCodes(project_, number);
         if (!codes.ok())
@@ -973,9 +979,18 @@ void sgdebz::dispatch()
         if (!copy.ok()) {
             reportFailure(copy.status());
         } else {
-            copied_ = true;
+            // The copy opens in the editor; cancelled there, it is gone again.
             refreshTable(copyTarget_);
-            notAvailable("GjbModi");
+            copied_ = GjbModi::edit(state_, prompter_, pricing_, project_, copyTarget_, editor::TableOrigin::New, 0,
+                                    this);
+            if (copied_)
+                refreshHeader();
+            else
+                gjbLoad();
+            state_.allowDeactivate = false;
+            emit returnToQuotaEntry(copied_);
+            toRest();
+            return;
         }
     }
     if (state_.outputItem == 51 || state_.outputItem == 60 || state_.outputItem == 75) {
