@@ -52,37 +52,93 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
     return sources;
 }
 
-Result<ResourceInfo> EditorSources::resource(Library library, const QString& code) const
+namespace {
+
+// The selection of one library: code, name, specification, unit, base price,
+// user-priced mark; the rows in stored order, so that the first row of a
+// code is the one taken.
+struct LibraryQuery {
+    const QSqlDatabase* database;
+    QString select;
+    QString key;
+    QString operation;
+};
+
+LibraryQuery libraryQuery(const EditorSources& sources, Library library)
 {
-    QString sql;
-    const QSqlDatabase* database = &suppLib;
-    QString operation = QStringLiteral("读补充料机库 bccl.mdb");
     switch (library) {
     case Library::BasePrice:
-        sql = QStringLiteral("select clmc, clsm, cldw, cljj, jj_id from nhcl where clbh=? order by rowid limit 1");
-        database = &basePrice;
-        operation = QStringLiteral("读基价库 ") + basePriceFile;
-        break;
+        return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
+                QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
     case Library::SuppMaterial:
-        sql = QStringLiteral("select clmc, clgg, cldw, cljj, 0 from bccltab where clbh=? order by rowid limit 1");
-        break;
+        return {&sources.suppLib, QStringLiteral("select clbh, clmc, clgg, cldw, cljj, 0 from bccltab"),
+                QStringLiteral("clbh"), QStringLiteral("读补充料机库 bccl.mdb")};
     case Library::SuppMachine:
-        sql = QStringLiteral("select cjmc, cjgg, cjdw, cjjj, 0 from bccj where cjbh=? order by rowid limit 1");
         break;
     }
-    Result<QSqlQuery> query = db::exec(*database, sql, {code}, operation);
+    return {&sources.suppLib, QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj, 0 from bccj"), QStringLiteral("cjbh"),
+            QStringLiteral("读补充料机库 bccl.mdb")};
+}
+
+// The rows of `codes` (bound values) in `library`, first row of a code kept.
+Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
+                     std::map<QString, ResourceInfo>& found)
+{
+    if (codes.isEmpty())
+        return Status::success();
+    const LibraryQuery q = libraryQuery(sources, library);
+    QStringList marks;
+    QVariantList values;
+    for (const QString& code : codes) {
+        marks.append(QStringLiteral("?"));
+        values.append(code);
+    }
+    Result<QSqlQuery> query = db::exec(*q.database,
+                                       q.select + QStringLiteral(" where ") + q.key + QStringLiteral(" in (")
+                                           + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
+                                       values, q.operation);
     if (!query.ok())
         return query.status();
-    ResourceInfo info;
-    if (!query->next())
-        return info;
-    info.found = true;
-    info.name = query->value(0).toString();
-    info.spec = query->value(1);
-    info.unit = query->value(2).toString();
-    info.basePrice = numberOf(query->value(3));
-    info.userPriced = query->value(4).toInt() == 1;
-    return info;
+    while (query->next()) {
+        ResourceInfo info;
+        info.found = true;
+        info.name = query->value(1).toString();
+        info.spec = query->value(2);
+        info.unit = query->value(3).toString();
+        info.basePrice = numberOf(query->value(4));
+        info.userPriced = query->value(5).toInt() == 1;
+        found.emplace(query->value(0).toString(), std::move(info));
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Result<ResourceInfo> EditorSources::resource(Library library, const QString& code) const
+{
+    std::map<QString, ResourceInfo> found;
+    Status status = readResources(*this, library, {code}, found);
+    if (!status.ok())
+        return status;
+    const auto row = found.find(code);
+    return row == found.end() ? ResourceInfo() : row->second;
+}
+
+Result<std::map<QString, ResourceInfo>> EditorSources::resources(const QStringList& codes) const
+{
+    std::map<Library, QStringList> byLibrary;
+    for (const QString& code : codes) {
+        QStringList& listed = byLibrary[displayLibrary(code)];
+        if (!code.isEmpty() && !listed.contains(code))
+            listed.append(code);
+    }
+    std::map<QString, ResourceInfo> found;
+    for (const auto& [library, listed] : byLibrary) {
+        Status status = readResources(*this, library, listed, found);
+        if (!status.ok())
+            return status;
+    }
+    return found;
 }
 
 Result<std::optional<std::array<double, 2>>> EditorSources::unitPrices(const QString& code) const

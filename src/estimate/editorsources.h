@@ -4,9 +4,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
+#include <map>
 #include <optional>
 
 struct AppState;
@@ -54,6 +56,9 @@ struct EditorSources {
 
     // The row of `code` in `library`, or found = false.
     Result<ResourceInfo> resource(Library library, const QString& code) const;
+    // The rows of several codes at once, each named by its display library
+    // (displayLibrary); a code no library holds has found = false.
+    Result<std::map<QString, ResourceInfo>> resources(const QStringList& codes) const;
     // The market and comparison price of `code` in `cljg`, or nothing.
     Result<std::optional<std::array<double, 2>>> unitPrices(const QString& code) const;
     // Adds a `cljg` row holding the code and its two prices.

@@ -135,7 +135,7 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     lines_.clear();
     linesModified_ = false;
     while (rows->next()) {
-        const QSqlRecord row = rows->record();
+        const QSqlQuery& row = *rows;
         EditorLine line;
         line.code = row.value(0).toString();
         line.consumption = num::roundFmt(row.value(1).toDouble(), 3);
@@ -146,12 +146,20 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
         line.kind = row.value(6).toInt();
         line.offshore = row.value(7).toInt() == 1;
         line.note = row.value(8).toString();
-        Status named = nameLine(line);
-        if (!named.ok())
-            return named;
         if ((line.kind >= kKindAdded && line.kind <= kKindChanged) || isStarredKind(line.kind))
             linesModified_ = true;
         lines_.push_back(std::move(line));
+    }
+    // The lines are named from their libraries in one reading per library.
+    QStringList codes;
+    for (const EditorLine& l : lines_)
+        codes.append(l.code);
+    Result<std::map<QString, ResourceInfo>> named = sources_->resources(codes);
+    if (!named.ok())
+        return named.status();
+    for (EditorLine& l : lines_) {
+        const auto found = named->find(l.code);
+        l.info = found == named->end() ? ResourceInfo() : found->second;
     }
 
     pricing::TableTotals totals = table->totals;

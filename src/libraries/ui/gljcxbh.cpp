@@ -301,6 +301,7 @@ void gljcxbh::chooseType(int position)
         return;
     listState_ = ListState::Groups;
     gljbh_->clear();
+    gljlx_->setCurrentIndex(position);
     if (glcx_->isChecked()) {
         Result<lookup::Listing<lookup::Group>> groups = finder_->groups(typeNumbers_[size_t(position)]);
         if (!groups.ok()) {
