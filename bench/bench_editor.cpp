@@ -140,16 +140,18 @@ Status bareReadRewrite(const QSqlDatabase& project)
     return transaction.commit();
 }
 
-void BM_BareLinesReadRewrite(benchmark::State& state)
+// Times `action` on a prepared project per iteration; its failure skips the
+// benchmark with its text.
+template <class Action>
+void timeOnPreparedProject(benchmark::State& state, const AppState& app, Action action)
 {
-    const AppState app = appState();
     for (auto _ : state) {
         state.PauseTiming();
         QSqlDatabase project = preparedProject(state, app);
         state.ResumeTiming();
         if (!project.isValid())
             break;
-        Status status = bareReadRewrite(project);
+        Status status = action(project);
         if (!status.ok()) {
             state.SkipWithError(status.text().toUtf8().constData());
             break;
@@ -158,34 +160,30 @@ void BM_BareLinesReadRewrite(benchmark::State& state)
     state.counters["lines"] = kLines;
 }
 
+void BM_BareLinesReadRewrite(benchmark::State& state)
+{
+    timeOnPreparedProject(state, appState(), bareReadRewrite);
+}
+
 void BM_EditOneConsumption(benchmark::State& state)
 {
     AppState app = appState();
     pricing::PricingState pricing;
     QuietPrompter prompter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = preparedProject(state, app);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
+    timeOnPreparedProject(state, app, [&](const QSqlDatabase& project) {
         editor::TableEditor editor(app, pricing, prompter);
         Status status = editor.load(project, kTable, editor::TableOrigin::Existing, 0);
         if (status.ok() && editor.lineCount() != kLines)
             status = Status::failure(QStringLiteral("load"), QStringLiteral("%1 lines").arg(editor.lineCount()));
-        if (status.ok()) {
-            editor.clickLine(5);
-            editor.setConsumptionText(QStringLiteral("1.234"));
-            editor.enterConsumption();
-            if (editor.save(false).kind != editor::SaveOutcome::Kind::Saved)
-                status = Status::failure(QStringLiteral("save"), prompter.failure);
-        }
-        if (!status.ok()) {
-            state.SkipWithError(status.text().toUtf8().constData());
-            break;
-        }
-    }
-    state.counters["lines"] = kLines;
+        if (!status.ok())
+            return status;
+        editor.clickLine(5);
+        editor.setConsumptionText(QStringLiteral("1.234"));
+        editor.enterConsumption();
+        if (editor.save(false).kind != editor::SaveOutcome::Kind::Saved)
+            return Status::failure(QStringLiteral("save"), prompter.failure);
+        return Status::success();
+    });
 }
 
 BENCHMARK(BM_BareLinesReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();

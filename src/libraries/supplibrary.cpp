@@ -83,6 +83,15 @@ private:
     std::vector<std::unique_ptr<db::Transaction>> transactions_;
 };
 
+// Whether `sql` finds a row for `code`.
+Result<bool> holdsRow(const QSqlDatabase& library, const QString& sql, const QString& code, const QString& operation)
+{
+    Result<QVariant> found = db::scalar(library, sql, {code}, operation);
+    if (!found.ok())
+        return found.status();
+    return found->isValid();
+}
+
 QVariant textOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -130,11 +139,7 @@ Result<std::vector<MaterialRow>> materials(const QSqlDatabase& library)
 
 Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code)
 {
-    Result<QVariant> found =
-        db::scalar(library, QStringLiteral("select 1 from bccltab where clbh=? limit 1"), {code}, kMaterialOperation);
-    if (!found.ok())
-        return found.status();
-    return found->isValid();
+    return holdsRow(library, QStringLiteral("select 1 from bccltab where clbh=? limit 1"), code, kMaterialOperation);
 }
 
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry)
@@ -210,11 +215,7 @@ Result<std::vector<ShipRow>> ships(const QSqlDatabase& library)
 
 Result<bool> hasShip(const QSqlDatabase& library, const QString& code)
 {
-    Result<QVariant> found =
-        db::scalar(library, QStringLiteral("select 1 from bccj where cjbh=? limit 1"), {code}, kShipOperation);
-    if (!found.ok())
-        return found.status();
-    return found->isValid();
+    return holdsRow(library, QStringLiteral("select 1 from bccj where cjbh=? limit 1"), code, kShipOperation);
 }
 
 namespace {

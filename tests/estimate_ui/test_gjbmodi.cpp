@@ -7,6 +7,8 @@
 #include "estimate/ui/sgdebz.h"
 #include "libraries/ui/gljcxbh.h"
 
+#include "support/guihelpers.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,25 +28,8 @@ namespace {
 using editor::TableOrigin;
 
 // Runs `act` on the modal window of type T once it is shown.
-template <class T>
-void whenShown(std::function<void(T*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr) << "no modal window of the expected kind";
-        act(window);
-    });
-}
-
-// Saves a screenshot when ZQ_SHOTS_DIR names a folder.
-void shoot(QWidget* window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
-}
+using guitest::shoot;
+using guitest::whenShown;
 
 class EditorWindow : public EditorFixture {
 protected:

@@ -8,6 +8,8 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
+#include "support/guihelpers.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,24 +28,8 @@
 
 namespace {
 
-template <class T>
-void whenShown(std::function<void(T*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr) << "no modal window of the expected kind";
-        act(window);
-    });
-}
-
-void shoot(QWidget* window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
-}
+using guitest::shoot;
+using guitest::whenShown;
 
 class LookupWindow : public ::testing::Test {
 protected:

@@ -4,11 +4,10 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "libraries/supplibrary.h"
-#include "libraries/ui/supplistsheet.h"
+#include "libraries/ui/suppdialogs.h"
 #include "project/ui/formhelpers.h"
 
 #include <QComboBox>
@@ -73,7 +72,6 @@ bccjadd::~bccjadd()
 void bccjadd::buildControls()
 {
     using formhelpers::box;
-    using formhelpers::label;
     setFont(songtiFont(10.5));
     type_ = new QComboBox(this);
     type_->setObjectName(QStringLiteral("Combo1"));
@@ -95,19 +93,14 @@ void bccjadd::buildControls()
     cancel_->setObjectName(QStringLiteral("Command3"));
     connect(ok_, &QPushButton::clicked, this, &bccjadd::save);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    sheet_ = makeSuppListSheet({QStringLiteral("编  号"), QStringLiteral("船  机  名  称"), QStringLiteral("规 格"),
+    sheet_ = suppdialogs::makeListSheet({QStringLiteral("编  号"), QStringLiteral("船  机  名  称"), QStringLiteral("规 格"),
                                 QStringLiteral("单位"), QStringLiteral("单 价")},
                                this);
 
     // The electricity and machinery diesel boxes take any text; the others
     // keep to numbers.
-    for (QLineEdit* filtered : {firstClass_, ship_[0], ship_[1], ship_[2], machine_[0], machine_[1], machine_[4]}) {
-        connect(filtered, &QLineEdit::textEdited, filtered, [filtered](const QString& text) {
-            const QString kept = inputfilters::filterDecimalText(text);
-            if (kept != text)
-                filtered->setText(kept);
-        });
-    }
+    for (QLineEdit* filtered : {firstClass_, ship_[0], ship_[1], ship_[2], machine_[0], machine_[1], machine_[4]})
+        suppdialogs::keepNumeric(filtered);
     enterMovesTo_ = {{code_, name_},        {name_, spec_},         {spec_, unit_},        {unit_, firstClass_},
                      {firstClass_, nullptr}, {ship_[0], ship_[1]},   {ship_[1], ship_[2]},  {ship_[2], ok_},
                      {machine_[0], machine_[1]}, {machine_[1], machine_[2]}, {machine_[2], machine_[3]},
@@ -116,14 +109,14 @@ void bccjadd::buildControls()
         box->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"船机类型:", type_}, {"船机编号：", code_},
-                                                     {"船机名称：", name_}, {"船机规格：", spec_},
-                                                     {"船机单位：", unit_}, {"一类费用（元）：", firstClass_}};
-    int row = 0;
-    for (const auto& [caption, field] : rows) {
-        fields->addWidget(label("Label", QString::fromUtf8(caption), this), row, 0, Qt::AlignRight);
-        fields->addWidget(field, row++, 1);
-    }
+    int row = suppdialogs::addCaptionedFields(fields,
+                                              {{"船机类型:", type_},
+                                               {"船机编号：", code_},
+                                               {"船机名称：", name_},
+                                               {"船机规格：", spec_},
+                                               {"船机单位：", unit_},
+                                               {"一类费用（元）：", firstClass_}},
+                                              this);
     fields->addWidget(shipFrame_, row, 0, 1, 2);
     fields->addWidget(machineFrame_, row++, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
@@ -165,7 +158,7 @@ void bccjadd::listItems()
     }
     sheet_->setRowCount(0);
     for (const supplib::ShipRow& r : *rows)
-        appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit, num::format(r.basePrice, 2)}, true);
+        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit, num::format(r.basePrice, 2)}, true);
     itemCount_ = int(rows->size());
 }
 
@@ -191,21 +184,10 @@ void bccjadd::chooseType(int index)
 
 bool bccjadd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == code_ && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            code_->setText(supplib::normalizedCode(code_->text(), kPrefix));
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterMovesTo_.contains(watched)) {
-            QWidget* next = enterMovesTo_.value(watched);
-            if (!next)
-                next = slotBoxes().first();
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
+    if (watched == code_)
+        suppdialogs::normalizeOnLeave(code_, event, kPrefix);
+    if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, slotBoxes().first()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,11 +4,10 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "libraries/supplibrary.h"
-#include "libraries/ui/supplistsheet.h"
+#include "libraries/ui/suppdialogs.h"
 #include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
@@ -49,7 +48,6 @@ bcclAdd::~bcclAdd()
 void bcclAdd::buildControls()
 {
     using formhelpers::box;
-    using formhelpers::label;
     setFont(songtiFont(10.5));
     code_ = box("Text7", this);
     name_ = box("Text1", this);
@@ -72,16 +70,11 @@ void bcclAdd::buildControls()
     cancel_->setObjectName(QStringLiteral("Command2"));
     connect(ok_, &QPushButton::clicked, this, &bcclAdd::save);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    sheet_ = makeSuppListSheet({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("单位")},
+    sheet_ = suppdialogs::makeListSheet({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("单位")},
                                this);
 
-    for (QLineEdit* price : {basePrice_, marketPrice_}) {
-        connect(price, &QLineEdit::textEdited, price, [price](const QString& text) {
-            const QString filtered = inputfilters::filterDecimalText(text);
-            if (filtered != text)
-                price->setText(filtered);
-        });
-    }
+    suppdialogs::keepNumeric(basePrice_);
+    suppdialogs::keepNumeric(marketPrice_);
     enterMovesTo_ = {{code_, name_},        {name_, unit_},         {unit_, spec_},
                      {spec_, basePrice_},   {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
                      {mainMaterial_, nullptr}, {classes_, ok_}};
@@ -89,14 +82,14 @@ void bcclAdd::buildControls()
         box->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"编号:", code_},      {"名称：", name_},
-                                                     {"单位：", unit_},     {"规格：", spec_},
-                                                     {"基价：", basePrice_}, {"市场价：", marketPrice_}};
-    int row = 0;
-    for (const auto& [caption, field] : rows) {
-        fields->addWidget(label("Label", QString::fromUtf8(caption), this), row, 0, Qt::AlignRight);
-        fields->addWidget(field, row++, 1);
-    }
+    int row = suppdialogs::addCaptionedFields(fields,
+                                              {{"编号:", code_},
+                                               {"名称：", name_},
+                                               {"单位：", unit_},
+                                               {"规格：", spec_},
+                                               {"基价：", basePrice_},
+                                               {"市场价：", marketPrice_}},
+                                              this);
     fields->addWidget(mainMaterial_, row, 0);
     fields->addWidget(classes_, row++, 1);
     auto* buttons = new QHBoxLayout;
@@ -130,7 +123,7 @@ bool bcclAdd::load()
         return false;
     }
     for (const supplib::MaterialRow& r : *rows)
-        appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit});
+        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit});
     setCaptionNumber(int(rows->size()) + 1, true);
     adjustSize();
     formhelpers::centre(this);
@@ -139,23 +132,14 @@ bool bcclAdd::load()
 
 bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == code_ && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            code_->setText(supplib::normalizedCode(code_->text(), kPrefix));
+    if (watched == code_) {
+        suppdialogs::normalizeOnLeave(code_, event, kPrefix);
+        if (event->type() == QEvent::FocusIn)
+            formhelpers::selectAllLater(code_);
     }
-    if (watched == code_ && event->type() == QEvent::FocusIn)
-        formhelpers::selectAllLater(code_);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterMovesTo_.contains(watched)) {
-            QWidget* next = enterMovesTo_.value(watched);
-            if (!next)
-                next = mainMaterial_->isChecked() ? static_cast<QWidget*>(classes_) : ok_;
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
+    QWidget* afterTick = mainMaterial_->isChecked() ? static_cast<QWidget*>(classes_) : ok_;
+    if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, afterTick))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -216,7 +200,7 @@ void bcclAdd::save()
     Result<std::vector<supplib::MaterialRow>> rows = supplib::materials(library_);
     const int count = rows.ok() ? int(rows->size()) : sheet_->rowCount() + 1;
     if (!*exists)
-        appendSheetRow(sheet_, {code, entry.name, entry.spec, entry.unit});
+        suppdialogs::appendSheetRow(sheet_, {code, entry.name, entry.spec, entry.unit});
     for (QLineEdit* box : {name_, unit_, spec_, basePrice_, marketPrice_, code_})
         box->clear();
     setCaptionNumber(count + 1, false);
