@@ -964,7 +964,7 @@ Result<int> TableEditor::writeToLibrary()
 Status TableEditor::cancel()
 {
     endOperation();
-    if (tableSaved_)
+    if (tableSaved_ || !sources_)
         return Status::success();
     if (origin_ == TableOrigin::New) {
         Status removed = entry::DiscardWrittenTable(sources_->project, pricing_, number_);

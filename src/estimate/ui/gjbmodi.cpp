@@ -240,12 +240,9 @@ bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& p
                    int number, editor::TableOrigin origin, int tempItemMode, QWidget* parent)
 {
     GjbModi window(state, prompter, pricing, parent);
-    if (!window.load(project, number, origin, tempItemMode)) {
-        // A new table that cannot be edited is not kept half-made.
-        if (origin == editor::TableOrigin::New)
-            window.editor_.cancel();
-        return false;
-    }
+    // A new table the editor cannot open (told) stays as it was written.
+    if (!window.load(project, number, origin, tempItemMode))
+        return origin == editor::TableOrigin::New;
     window.exec();
     return window.saved();
 }

@@ -41,9 +41,10 @@ public:
     bool load(const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode = 0);
 
     // Opens the editor modally on table `number` of `project` and returns
-    // whether the table was saved. A new table (quota entry, a copy, a
-    // temporary table) that is cancelled is removed from the project; an
-    // existing one keeps its rows.
+    // whether the table is in the project afterwards as saved or written: a
+    // new table (quota entry, a copy, a temporary table) that is cancelled is
+    // removed from the project (false), one the editor cannot open stays as
+    // it was written (true); an existing table gives true when it was saved.
     static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
                      int number, editor::TableOrigin origin, int tempItemMode = 0, QWidget* parent = nullptr);
 

@@ -415,17 +415,17 @@ bool newfile::editNewTable(int number, int tempItemMode)
     buffer_.tempItemMode = tempItemMode;
     state_.allowDeactivate = true;
     hide();
-    const bool saved = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
-                                     editor::TableOrigin::New, tempItemMode, parentWidget());
+    const bool kept = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
+                                    editor::TableOrigin::New, tempItemMode, parentWidget());
     state_.allowDeactivate = false;
     buffer_.tempItemMode = 0;
-    if (saved) {
+    if (kept) {
         nextItemEntry();
     } else {
         show();
         deh_->setFocus(Qt::OtherFocusReason);
     }
-    return saved;
+    return kept;
 }
 
 void newfile::nextItemEntry()

@@ -56,9 +56,10 @@ public:
 
     // Opens the estimate-table editor on table `number`, just written by this
     // entry (a quota in entry mode 2, or a temporary table: `tempItemMode`
-    // 1..5); the window waits hidden. Saved, the entry goes on with the next
-    // number; cancelled, the table is gone and the number is entered again.
-    // Returns whether the table was saved.
+    // 1..5); the window waits hidden. Saved (or kept as written when the
+    // editor cannot open it), the entry goes on with the next number;
+    // cancelled, the table is gone and its number is entered again. Returns
+    // whether the table was kept.
     bool editNewTable(int number, int tempItemMode = 0);
 
 signals:

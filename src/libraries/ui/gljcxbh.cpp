@@ -72,6 +72,7 @@ void gljcxbh::buildControls()
     }
 
     label2_ = formhelpers::label("Label2", kTypeCaption, this);
+    label2_->installEventFilter(this);
     gljlx_ = new QComboBox(this);
     gljlx_->setObjectName(QStringLiteral("gljlx"));
     gljlx_->setMinimumWidth(twipsToPixels(3600));
@@ -161,6 +162,14 @@ bool gljcxbh::load()
     adjustSize();
     formhelpers::centre(this);
     return true;
+}
+
+// A click on the caption takes the user to the type list.
+bool gljcxbh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label2_ && event->type() == QEvent::MouseButtonPress && gljlx_->isVisible() && gljlx_->isEnabled())
+        gljlx_->setFocus(Qt::MouseFocusReason);
+    return QDialog::eventFilter(watched, event);
 }
 
 void gljcxbh::report(const Status& failure)

@@ -49,6 +49,9 @@ public:
     void search(const QString& text);
     void returnCode();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class ListState { Nothing, Groups, Items };
 
