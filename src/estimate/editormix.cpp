@@ -161,20 +161,20 @@ QString NameWithoutGrade(const QString& name, const QString& grade)
     return name.left(p - 1) + name.mid(p + grade.size());
 }
 
-QString ReplacedGradeOf(const QString& spec)
+QString ReplacedGradeOf(const QString& detail)
 {
-    if (spec.contains(QLatin1Char('F')))
-        return spec.left(3) + spec.mid(4, 4);
-    return spec.left(3);
+    if (detail.contains(QLatin1Char('F')))
+        return detail.left(3) + detail.mid(4, 4);
+    return detail.left(3);
 }
 
-QString NameWithoutDeletedGrade(const QString& name, const QString& spec)
+QString NameWithoutDeletedGrade(const QString& name, const QString& detail)
 {
-    const QString key = spec.left(3);
+    const QString key = detail.left(3);
     const int p = key.isEmpty() ? -1 : name.indexOf(key);
     if (p < 1)
         return name;
-    const int length = spec.contains(QLatin1Char('F')) ? 7 : 3;
+    const int length = detail.contains(QLatin1Char('F')) ? 7 : 3;
     return name.left(p - 1) + name.mid(p + length);
 }
 

@@ -72,12 +72,12 @@ QString NameWithGradeReplaced(const QString& name, const QString& replacedGrade,
 QString NameWithoutGrade(const QString& name, const QString& grade);
 
 // The grade of a mix line as the replace pick records it from the line's
-// specification text ("C30" or, with a frost grade, "C30,F250" -> "C30F250").
-QString ReplacedGradeOf(const QString& spec);
+// size text ("C30" or, with a frost grade, "C30,F250" -> "C30F250").
+QString ReplacedGradeOf(const QString& detail);
 
 // A deleted mix line takes its grade out of the name: the first three
-// characters of its specification locate it; the separator and the grade
-// (seven characters when the specification holds an "F", else three) go.
-QString NameWithoutDeletedGrade(const QString& name, const QString& spec);
+// characters of its size text locate it; the separator and the grade
+// (seven characters when the size text holds an "F", else three) go.
+QString NameWithoutDeletedGrade(const QString& name, const QString& detail);
 
 } // namespace editor

@@ -54,7 +54,7 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
 
 namespace {
 
-// The selection of one library: code, name, specification, unit, base price,
+// The selection of one library: code, name, size text, unit, base price,
 // user-priced mark; the rows in stored order, so that the first row of a
 // code is the one taken.
 struct LibraryQuery {
@@ -103,7 +103,7 @@ Status readResources(const EditorSources& sources, Library library, const QStrin
         ResourceInfo info;
         info.found = true;
         info.name = query->value(1).toString();
-        info.spec = query->value(2);
+        info.detail = query->value(2);
         info.unit = query->value(3).toString();
         info.basePrice = numberOf(query->value(4));
         info.userPriced = query->value(5).toInt() == 1;

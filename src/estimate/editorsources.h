@@ -20,7 +20,7 @@ struct AppState;
 // library hntsj.mdb. Codes always enter the queries as bound values.
 namespace editor {
 
-// The library a resource's name, specification, unit and base price come from.
+// The library a resource's name, size text, unit and base price come from.
 enum class Library {
     BasePrice,    // nhcl of the works class's base-price library
     SuppMaterial, // bccltab
@@ -35,7 +35,7 @@ Library displayLibrary(const QString& code);
 struct ResourceInfo {
     bool found = false;
     QString name;
-    QVariant spec;          // Null when the library holds no specification
+    QVariant detail;          // Null when the library holds no size text
     QString unit;
     double basePrice = 0;   // cljj / cjjj; 0 when Null
     bool userPriced = false; // nhcl.jj_id = 1: the user keeps this base price

@@ -15,8 +15,8 @@ Status AskReplacedResPrices(const EditorSources& sources, Prompter& prompter, Ed
     double offered = 0;
     if (info->found) {
         label = QStringLiteral("请输入") + info->name;
-        if (!info->spec.isNull())
-            label += QLatin1Char(',') + info->spec.toString();
+        if (!info->detail.isNull())
+            label += QLatin1Char(',') + info->detail.toString();
         label += QLatin1Char('(') + info->unit + QLatin1Char(')');
         offered = info->basePrice;
     } else {

@@ -243,7 +243,7 @@ QString TableEditor::cellText(int n, int column) const
     const double price = l.prices[size_t(priceBasis_ - 1)];
     switch (column) {
     case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
-    case 2: return l.info.found ? l.info.spec.toString() : QStringLiteral("N/A");
+    case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
     case 3: return l.info.found ? l.info.unit : QStringLiteral("N/A");
     case 4: {
         const QString text = num::format(l.consumption, 3);

@@ -28,7 +28,7 @@ QString plainNumber(const QVariant& value)
     return text;
 }
 
-// Reads the items of a selection whose columns are code, name, spec, unit,
+// Reads the items of a selection whose columns are code, name, detail, unit,
 // price; `keep` filters the rows in memory.
 template <class Keep>
 Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
@@ -42,7 +42,7 @@ Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql
         Item item;
         item.code = query->value(0).toString();
         item.name = query->value(1).toString();
-        item.spec = query->value(2).toString();
+        item.detail = query->value(2).toString();
         item.unit = query->value(3).toString();
         item.basePrice = plainNumber(query->value(4));
         if (!keep(item, query->value(1)))

@@ -48,7 +48,7 @@ struct Group {
 struct Item {
     QString code;
     QString name;
-    QString spec; // empty when the library holds none
+    QString detail; // empty when the library holds none
     QString unit;
     QString basePrice; // the stored number as plain text
 };

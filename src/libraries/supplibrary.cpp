@@ -152,7 +152,7 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
                 className = QString::fromUtf8(c.name);
         }
     }
-    const QVariantList fields = {entry.code, entry.name, textOrNull(entry.spec), entry.unit,
+    const QVariantList fields = {entry.code, entry.name, textOrNull(entry.detail), entry.unit,
                                  entry.basePrice, entry.marketPrice, className};
     Result<QSqlQuery> updated = db::exec(
         library,
@@ -278,9 +278,9 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
     }
     QString sql = QStringLiteral("update bccj set cjmc=?, cjdw=?, cjlx=?, ylfy=?, cjjj=?");
     QVariantList values = {entry.name.trimmed(), entry.unit.trimmed(), entry.type, entry.firstClassCost, *price};
-    if (!entry.spec.trimmed().isEmpty()) {
+    if (!entry.detail.trimmed().isEmpty()) {
         sql += QStringLiteral(", cjgg=?");
-        values.append(entry.spec.trimmed());
+        values.append(entry.detail.trimmed());
     }
     // Every slot is written: the unused ones empty, so that a ship that
     // replaces a machine keeps no machinery components.

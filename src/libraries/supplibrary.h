@@ -36,7 +36,7 @@ bool namesAnItem(const QString& code);
 struct MaterialRow {
     QString code;
     QString name;
-    QVariant spec; // Null when none
+    QVariant detail; // Null when none
     QString unit;
 };
 
@@ -44,7 +44,7 @@ struct MaterialEntry {
     QString code; // normalized
     QString name;
     QString unit;
-    QString spec;
+    QString detail;
     double basePrice = 0;
     double marketPrice = 0;
     std::optional<int> mainClass; // class number, when a main material
@@ -73,7 +73,7 @@ int slotCount(int type);
 struct ShipRow {
     QString code;
     QString name;
-    QVariant spec;
+    QVariant detail;
     QString unit;
     double basePrice = 0;
 };
@@ -81,7 +81,7 @@ struct ShipRow {
 struct ShipEntry {
     QString code; // normalized
     QString name;
-    QString spec;
+    QString detail;
     QString unit;
     int type = kShipType;
     double firstClassCost = 0;
@@ -100,7 +100,7 @@ Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& ba
 // Saves an item as a new row, or over the existing row of its code: every
 // field the dialog holds, the component codes of its type, the quantities and
 // the base price; slots the type does not use are cleared, and an empty
-// specification keeps the stored one. One transaction.
+// size text keeps the stored one. One transaction.
 Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, const ShipEntry& entry);
 
 } // namespace supplib

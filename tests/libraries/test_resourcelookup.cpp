@@ -76,7 +76,7 @@ TEST_F(ResourceLookupTest, ShipAndMachinePositionsNameTheirCodeGroups)
     Result<lookup::Listing<lookup::Item>> tugs = finder->machineItems(6);
     ASSERT_TRUE(tugs.ok());
     EXPECT_EQ(codes(*tugs), (std::vector<QString>{"60-  7- 3", "60-  7- 5"}));
-    EXPECT_EQ(tugs->rows.at(0).spec, QStringLiteral("294kW"));
+    EXPECT_EQ(tugs->rows.at(0).detail, QStringLiteral("294kW"));
     EXPECT_EQ(tugs->rows.at(0).basePrice, QStringLiteral("5383.35"));
 }
 
@@ -89,8 +89,8 @@ TEST_F(ResourceLookupTest, GroupsLeadToTheirItems)
     Result<lookup::Listing<lookup::Item>> items = finder->groupItems(labour->rows[0].code);
     ASSERT_TRUE(items.ok());
     EXPECT_EQ(codes(*items), (std::vector<QString>{"50-  1- 1", "50-  1- 2", "50-  1- 3"}));
-    // An item without specification shows an empty one.
-    EXPECT_TRUE(items->rows[0].spec.isEmpty());
+    // An item without size text shows an empty one.
+    EXPECT_TRUE(items->rows[0].detail.isEmpty());
 }
 
 TEST_F(ResourceLookupTest, NameSearchIsCaseSensitiveAndCoversItsWholeTable)

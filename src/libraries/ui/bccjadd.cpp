@@ -79,7 +79,7 @@ void bccjadd::buildControls()
     connect(type_, &QComboBox::activated, this, &bccjadd::chooseType);
     code_ = box("Text1", this);
     name_ = box("Text2", this);
-    spec_ = box("Text3", this);
+    detail_ = box("Text3", this);
     unit_ = box("Text4", this);
     firstClass_ = box("Text5", this);
     shipFrame_ = slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
@@ -101,7 +101,7 @@ void bccjadd::buildControls()
     // keep to numbers.
     for (QLineEdit* filtered : {firstClass_, ship_[0], ship_[1], ship_[2], machine_[0], machine_[1], machine_[4]})
         suppdialogs::keepNumeric(filtered);
-    enterMovesTo_ = {{code_, name_},        {name_, spec_},         {spec_, unit_},        {unit_, firstClass_},
+    enterMovesTo_ = {{code_, name_},        {name_, detail_},         {detail_, unit_},        {unit_, firstClass_},
                      {firstClass_, nullptr}, {ship_[0], ship_[1]},   {ship_[1], ship_[2]},  {ship_[2], ok_},
                      {machine_[0], machine_[1]}, {machine_[1], machine_[2]}, {machine_[2], machine_[3]},
                      {machine_[3], machine_[4]}, {machine_[4], ok_}};
@@ -113,7 +113,7 @@ void bccjadd::buildControls()
                                               {{"船机类型:", type_},
                                                {"船机编号：", code_},
                                                {"船机名称：", name_},
-                                               {"船机规格：", spec_},
+                                               {"船机规格：", detail_},
                                                {"船机单位：", unit_},
                                                {"一类费用（元）：", firstClass_}},
                                               this);
@@ -158,7 +158,7 @@ void bccjadd::listItems()
     }
     sheet_->setRowCount(0);
     for (const supplib::ShipRow& r : *rows)
-        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit, num::format(r.basePrice, 2)}, true);
+        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.detail.toString(), r.unit, num::format(r.basePrice, 2)}, true);
     itemCount_ = int(rows->size());
 }
 
@@ -220,7 +220,7 @@ void bccjadd::save()
             supplib::ShipEntry entry;
             entry.code = code;
             entry.name = name_->text();
-            entry.spec = spec_->text();
+            entry.detail = detail_->text();
             entry.unit = unit_->text();
             entry.type = type();
             entry.firstClassCost = num::val(firstClass_->text());
@@ -240,7 +240,7 @@ void bccjadd::save()
         return;
     }
     listItems();
-    for (QLineEdit* box : {code_, name_, spec_, firstClass_})
+    for (QLineEdit* box : {code_, name_, detail_, firstClass_})
         box->clear();
     for (QLineEdit* box : slotBoxes())
         box->clear();

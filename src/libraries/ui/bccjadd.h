@@ -13,13 +13,13 @@ class QPushButton;
 class QTableWidget;
 
 // "补充船机添加": adds supplementary ships and machines one after the other:
-// code, name, specification, unit, first-class cost and the quantities per
+// code, name, size text, unit, first-class cost and the quantities per
 // shift of the type's second-class components, from which the base price per
 // shift is worked out with the prices of zqjjk.mdb. The supplementary library
 // and zqjjk.mdb are opened under connections of their own for the dialog's
 // lifetime.
 //
-// Controls: Combo1 (type), Text1 (code), Text2 (name), Text3 (specification),
+// Controls: Combo1 (type), Text1 (code), Text2 (name), Text3 (size text),
 // Text4 (unit), Text5 (first-class cost), Text6..Text8 (ship slots),
 // Text11, Text9, Text10, Text12, Text13 (machinery slots), Command2 (OK),
 // Command3 (cancel), F1 (the items listed).
@@ -58,7 +58,7 @@ private:
     QComboBox* type_ = nullptr;
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;
-    QLineEdit* spec_ = nullptr;
+    QLineEdit* detail_ = nullptr;
     QLineEdit* unit_ = nullptr;
     QLineEdit* firstClass_ = nullptr;
     QFrame* shipFrame_ = nullptr;

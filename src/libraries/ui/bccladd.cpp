@@ -52,7 +52,7 @@ void bcclAdd::buildControls()
     code_ = box("Text7", this);
     name_ = box("Text1", this);
     unit_ = box("Text2", this);
-    spec_ = box("Text3", this);
+    detail_ = box("Text3", this);
     basePrice_ = box("Text4", this);
     marketPrice_ = box("Text5", this);
     mainMaterial_ = new QCheckBox(QStringLiteral("主材"), this);
@@ -75,8 +75,8 @@ void bcclAdd::buildControls()
 
     suppdialogs::keepNumeric(basePrice_);
     suppdialogs::keepNumeric(marketPrice_);
-    enterMovesTo_ = {{code_, name_},        {name_, unit_},         {unit_, spec_},
-                     {spec_, basePrice_},   {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
+    enterMovesTo_ = {{code_, name_},        {name_, unit_},         {unit_, detail_},
+                     {detail_, basePrice_},   {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
                      {mainMaterial_, nullptr}, {classes_, ok_}};
     for (QObject* box : enterMovesTo_.keys())
         box->installEventFilter(this);
@@ -86,7 +86,7 @@ void bcclAdd::buildControls()
                                               {{"编号:", code_},
                                                {"名称：", name_},
                                                {"单位：", unit_},
-                                               {"规格：", spec_},
+                                               {"规格：", detail_},
                                                {"基价：", basePrice_},
                                                {"市场价：", marketPrice_}},
                                               this);
@@ -123,7 +123,7 @@ bool bcclAdd::load()
         return false;
     }
     for (const supplib::MaterialRow& r : *rows)
-        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.spec.toString(), r.unit});
+        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.detail.toString(), r.unit});
     setCaptionNumber(int(rows->size()) + 1, true);
     adjustSize();
     formhelpers::centre(this);
@@ -182,7 +182,7 @@ void bcclAdd::save()
     entry.code = code;
     entry.name = name_->text();
     entry.unit = unit_->text();
-    entry.spec = spec_->text();
+    entry.detail = detail_->text();
     entry.basePrice = num::val(basePrice_->text());
     entry.marketPrice = num::val(marketPrice_->text());
     if (mainMaterial_->isChecked())
@@ -200,8 +200,8 @@ void bcclAdd::save()
     Result<std::vector<supplib::MaterialRow>> rows = supplib::materials(library_);
     const int count = rows.ok() ? int(rows->size()) : sheet_->rowCount() + 1;
     if (!*exists)
-        suppdialogs::appendSheetRow(sheet_, {code, entry.name, entry.spec, entry.unit});
-    for (QLineEdit* box : {name_, unit_, spec_, basePrice_, marketPrice_, code_})
+        suppdialogs::appendSheetRow(sheet_, {code, entry.name, entry.detail, entry.unit});
+    for (QLineEdit* box : {name_, unit_, detail_, basePrice_, marketPrice_, code_})
         box->clear();
     setCaptionNumber(count + 1, false);
     code_->setFocus(Qt::OtherFocusReason);

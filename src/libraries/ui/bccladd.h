@@ -13,13 +13,13 @@ class QPushButton;
 class QTableWidget;
 
 // "添加补充材料": adds supplementary materials one after the other (code,
-// name, unit, specification, base and market price, main-material class);
+// name, unit, size text, base and market price, main-material class);
 // each is written to the supplementary library and its market price into
 // every unit-price file of the working folder. The library is opened under a
 // connection of its own for the dialog's lifetime, so that the windows
 // underneath keep theirs as they are.
 //
-// Controls: Text7 (code), Text1 (name), Text2 (unit), Text3 (specification),
+// Controls: Text7 (code), Text1 (name), Text2 (unit), Text3 (size text),
 // Text4 (base price), Text5 (market price), Check1 ("主材"), Combo1 (class),
 // Command1 (OK), Command2 (cancel), F1 (the materials listed).
 class bcclAdd : public QDialog {
@@ -51,7 +51,7 @@ private:
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* unit_ = nullptr;
-    QLineEdit* spec_ = nullptr;
+    QLineEdit* detail_ = nullptr;
     QLineEdit* basePrice_ = nullptr;
     QLineEdit* marketPrice_ = nullptr;
     QCheckBox* mainMaterial_ = nullptr;

@@ -217,7 +217,7 @@ void gljcxbh::listItems(const Result<lookup::Listing<lookup::Item>>& items)
     int row = 0;
     for (const lookup::Item& item : items->rows) {
         grid_->insertRow(row);
-        const QString cells[] = {QString::number(row + 1), item.name, item.spec, item.unit, item.basePrice};
+        const QString cells[] = {QString::number(row + 1), item.name, item.detail, item.unit, item.basePrice};
         for (int c = 0; c < 5; ++c) {
             auto* cell = new QTableWidgetItem(cells[c]);
             if (c == 4)
