@@ -61,6 +61,63 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(fixtures::value(state.projectPath, "select qfid from qfhzb1").toInt(), 0);
 }
 
+TEST_F(TableSaveTest, EveryOperationReachesTheSavedRows)
+{
+    addTable(1, {},
+             {{"50-  1- 1", 2, {42, 95, 88}},
+              {" 5-  9- 1", 1, {55, 95, 88}},
+              {"70-  3- 1", 0.5, {673.42, 823.34, 800.98}},
+              {"26- 38- 5", 0.3, {161.13, 200, 190}}});
+    open(1);
+    pick(EditOp::Bracket, 2);
+    editor.escape();
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Delete, 3);
+    editor.escape();
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Insert, 1);
+    enterLine(QStringLiteral("1-5-1"), QStringLiteral("0.05"));
+    editor.escape();
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Replace, 4);
+    enterLine(QStringLiteral("26-1-2"), QStringLiteral("0.3"));
+    editor.escape();
+    editor.chooseOperation(EditOp::Add);
+    enterLine(QStringLiteral("27-46-1"), QStringLiteral("3"));
+    editor.escape();
+    ASSERT_EQ(save(), SaveOutcome::Kind::Saved);
+
+    const std::vector<Row> written = rows(1);
+    ASSERT_EQ(written.size(), 9u);
+    const struct {
+        const char* code;
+        int kind;
+        int kh;
+        double de;
+    } expected[] = {{" 1-  5- 1", 3, 0, 0.05}, {"50-  1- 1", 0, 0, 2},      {" 5-  9- 1", 0, 1, 1},
+                    {"26-  1- 2", 2, 0, 0.3},  {" 4-  1- 8", 10, 0, 0.262}, {" 5- 49-30", 10, 0, 0.86},
+                    {" 5-  9- 5", 10, 0, 0.47}, {"24- 41- 1", 10, 0, 0.15}, {"27- 46- 1", 1, 0, 3}};
+    for (size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].ljbh, QString::fromUtf8(expected[i].code)) << i;
+        EXPECT_EQ(written[i].delx, expected[i].kind) << i;
+        EXPECT_EQ(written[i].kh, expected[i].kh) << i;
+        EXPECT_DOUBLE_EQ(written[i].de, expected[i].de) << i;
+        EXPECT_EQ(written[i].ljsx, int(i) + 1);
+    }
+    EXPECT_EQ(written[0].prices, (std::array<double, 3>{3600, 4350, 4200}));
+    EXPECT_DOUBLE_EQ(written[3].prices[0], 158.54);
+    // 3 % of the materials above it: 0.05 x 3600 + round2(0.3 x 158.54)
+    EXPECT_DOUBLE_EQ(written[8].prices[0], 6.83);
+
+    const QSqlRecord header = table(1);
+    EXPECT_EQ(header.value("demc").toString(), QStringLiteral("测试表,C20"));
+    EXPECT_EQ(header.value("delx").toString(), QStringLiteral("*"));
+    EXPECT_DOUBLE_EQ(header.value("dejj").toDouble(), 318.39);
+    EXPECT_DOUBLE_EQ(header.value("jjrgf").toDouble(), 84);
+    EXPECT_DOUBLE_EQ(header.value("jjclf").toDouble(), 234.39);
+    EXPECT_DOUBLE_EQ(header.value("jjcjf").toDouble(), 0);
+}
+
 TEST_F(TableSaveTest, TheKindLetterFollowsChangedLinesAndTheCoefficient)
 {
     const struct {
