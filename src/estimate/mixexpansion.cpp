@@ -123,22 +123,23 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     return prices;
 }
 
-// The components of one mix in the order of its source.
-Result<std::vector<RawComponent>> readComponents(const EntryContext& context, const MixSource& source,
-                                                 const QString& code)
+} // namespace
+
+Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source, const QString& code,
+                            SlotRule rule)
 {
-    std::vector<RawComponent> components;
-    const QSqlDatabase& mixLib = context.sources.mixLib;
+    MixRows mix;
     if (source.kind == MixKind::WholeTable) {
         Result<QSqlQuery> rows = db::exec(
             mixLib, QStringLiteral("select * from %1 order by rowid").arg(db::ident(source.table)), {}, kOperation);
         if (!rows.ok())
             return rows.status();
+        mix.found = true;
         while (rows->next()) {
             const QSqlRecord row = rows->record();
-            components.push_back({row.value(0).toString(), numberOf(row.value(QStringLiteral("sl")))});
+            mix.components.push_back({row.value(0).toString(), numberOf(row.value(QStringLiteral("sl")))});
         }
-        return components;
+        return mix;
     }
 
     Result<QSqlQuery> rows = db::exec(
@@ -147,28 +148,34 @@ Result<std::vector<RawComponent>> readComponents(const EntryContext& context, co
     if (!rows.ok())
         return rows.status();
     if (!rows->next())
-        return components; // a mix without its row has no components
+        return mix;
+    mix.found = true;
     const QSqlRecord row = rows->record();
     if (source.kind == MixKind::CementMortar) {
         const QString cement = code == QLatin1String("26- 38-11") ? QStringLiteral(" 4-  1- 5")
                                                                    : QStringLiteral(" 4-  1- 4");
-        components.push_back({cement, numberOf(row.value(3))});
-        components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(4))});
-        components.push_back({QStringLiteral("24- 41- 1"), numberOf(row.value(5))});
-        return components;
+        mix.components.push_back({cement, numberOf(row.value(3))});
+        mix.components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(4))});
+        mix.components.push_back({QStringLiteral("24- 41- 1"), numberOf(row.value(5))});
+        return mix;
     }
+    mix.name = row.value(1).toString();
+    mix.frostGrade = row.value(QStringLiteral("kdbh"));
     for (int column = source.firstCodeColumn; column <= source.lastCodeColumn && column + 1 < row.count();
          column += 2) {
         const QVariant slotCode = row.value(column);
         const double quantity = numberOf(row.value(column + 1));
-        if (noCode(slotCode) || quantity == 0)
+        if (noCode(slotCode)) {
+            if (rule == SlotRule::StopAtFirstEmpty)
+                break;
             continue;
-        components.push_back({slotCode.toString(), quantity});
+        }
+        if (rule == SlotRule::SkipUnused && quantity == 0)
+            continue;
+        mix.components.push_back({slotCode.toString(), quantity});
     }
-    return components;
+    return mix;
 }
-
-} // namespace
 
 double MixComponentLine::storedQuantity() const
 {
@@ -200,12 +207,12 @@ Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& conte
     const std::optional<MixSource> source = MixSourceFor(code);
     if (!source)
         return lines;
-    Result<std::vector<RawComponent>> components = readComponents(context, *source, code);
-    if (!components.ok())
-        return components.status();
+    Result<MixRows> mix = ReadMixRows(context.sources.mixLib, *source, code, SlotRule::SkipUnused);
+    if (!mix.ok())
+        return mix.status();
 
     EntryBuffer& buffer = context.buffer;
-    for (const RawComponent& component : *components) {
+    for (const MixComponent& component : mix->components) {
         Result<std::array<double, 3>> prices = priceComponent(context, code, component.code);
         if (!prices.ok())
             return prices.status();

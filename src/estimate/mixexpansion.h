@@ -3,7 +3,9 @@
 #include "common/status.h"
 #include "estimate/entrypricing.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -36,6 +38,33 @@ struct MixSource {
 // `snsj`); prefixes "26- 39".."26- 42" (`hysj`, `lhsj`, `lqsj`, `gxsj`);
 // "26- 43- 2" (`c60snsj`); "26-114- 1" (`njjphb`).
 std::optional<MixSource> MixSourceFor(const QString& code);
+
+// How a concrete family row's slots end. Quota entry passes over every slot
+// without a code or without a quantity; the estimate-table editor takes the
+// slots in order up to the first one without a code (a slot with a code and
+// quantity 0 still gives a component).
+enum class SlotRule { SkipUnused, StopAtFirstEmpty };
+
+// One component of a mix as the mix library gives it.
+struct MixComponent {
+    QString code;
+    double quantity = 0; // per unit of the mix, as the library holds it
+};
+
+// What the mix library holds for one mix code.
+struct MixRows {
+    bool found = false;     // the family or mortar row exists (a whole table always counts as found)
+    QString name;           // a family row's mix name (column 1)
+    QVariant frostGrade;    // a family row's `kdbh`
+    std::vector<MixComponent> components; // in the order of the source
+};
+
+// Reads the components of `code` from its source in hntsj.mdb: a family row
+// by its slots, a `snsj` row as cement (" 4-  1- 5" for "26- 38-11" alone,
+// else " 4-  1- 4"), sand and water, a whole table row by row in stored
+// order. The code enters the query as a bound value.
+Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source, const QString& code,
+                            SlotRule rule);
 
 // One component line of a mix as written into `data`.
 struct MixComponentLine {

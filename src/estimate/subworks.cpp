@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 
 #include <array>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace pricing {
@@ -22,9 +24,17 @@ constexpr int kColumnCount = kFirstTable + kTableSlots;
 
 const QString kOperation = QStringLiteral("RecalcSubWorksTotals");
 
-const QString kSelectTable = QStringLiteral(
-    "select degcl, degclsl, tzxs, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, "
-    "bxjrgf, bxjclf, bxjcjf from dejg where gjbxh=? order by rowid limit 1");
+const QString kSelectTables = QStringLiteral(
+    "select gjbxh, degcl, degclsl, tzxs, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, "
+    "bxjrgf, bxjclf, bxjcjf from dejg order by rowid");
+
+// What the sums read of one estimate table.
+struct TableRow {
+    double quantity = 0;
+    double unitQuantity = 0;
+    Result<double> factor = 1.0;
+    std::array<double, kAmountCount> amounts{};
+};
 
 struct BillItem {
     qint64 rowId = 0;
@@ -77,10 +87,35 @@ Status RecalcSubWorksTotals(const QSqlDatabase& project)
     if (!items.ok())
         return items.status();
 
-    QSqlQuery table(project);
-    table.setForwardOnly(true);
-    if (!table.prepare(kSelectTable))
-        return queryFailure(QStringLiteral("prepare"), table);
+    // The listed tables are read in one pass over `dejg`; the first row of a
+    // number (in stored order) is the table's.
+    std::map<int, std::optional<TableRow>> tables;
+    for (const BillItem& item : *items) {
+        for (int n : item.tables)
+            tables.emplace(n, std::nullopt);
+    }
+    if (!tables.empty()) {
+        QSqlQuery table(project);
+        table.setForwardOnly(true);
+        if (!table.exec(kSelectTables))
+            return queryFailure(QStringLiteral("read the estimate tables"), table);
+        while (table.next()) {
+            const auto wanted = tables.find(table.value(0).toInt());
+            if (wanted == tables.end() || wanted->second)
+                continue;
+            const QSqlRecord row = table.record();
+            TableRow read;
+            read.quantity = row.value(1).toDouble();
+            read.unitQuantity = row.value(2).toDouble();
+            read.factor = RowAdjustFactor(row);
+            for (int i = 0; i < kAmountCount; ++i)
+                read.amounts[static_cast<size_t>(i)] = row.value(4 + i).toDouble();
+            wanted->second = std::move(read);
+        }
+        if (table.lastError().isValid())
+            return queryFailure(QStringLiteral("read the estimate tables"), table);
+    }
+
     QString updateSql = QStringLiteral("update fbgc set ");
     for (int i = 0; i < kAmountCount; ++i)
         updateSql += (i ? QStringLiteral(", ") : QString()) + db::ident(columns.at(kFirstAmount + i))
@@ -93,27 +128,21 @@ Status RecalcSubWorksTotals(const QSqlDatabase& project)
     for (const BillItem& item : *items) {
         std::array<double, kAmountCount> sums{};
         for (int n : item.tables) {
-            table.bindValue(0, n);
-            if (!table.exec())
-                return queryFailure(QStringLiteral("read estimate table %1").arg(n), table);
-            if (!table.next())
+            const std::optional<TableRow>& row = tables.at(n);
+            if (!row)
                 return Status::failure(kOperation, QStringLiteral("a bill item lists estimate table %1, "
                                                                   "which the project does not have")
                                                        .arg(n));
-            const QSqlRecord row = table.record();
-            Result<double> factor = RowAdjustFactor(row);
-            if (!factor.ok())
-                return factor.status();
-            const double quantity = row.value(0).toDouble();
-            const double unitQuantity = row.value(1).toDouble();
-            if (unitQuantity == 0)
+            if (!row->factor.ok())
+                return row->factor.status();
+            if (row->unitQuantity == 0)
                 return Status::failure(kOperation,
                                        QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11);
             for (int i = 0; i < kAmountCount; ++i) {
-                const double unitPrice = num::roundFmt(row.value(3 + i).toDouble() / unitQuantity * *factor, 2);
-                sums[static_cast<size_t>(i)] += unitPrice * quantity;
+                const double unitPrice =
+                    num::roundFmt(row->amounts[static_cast<size_t>(i)] / row->unitQuantity * *row->factor, 2);
+                sums[static_cast<size_t>(i)] += unitPrice * row->quantity;
             }
-            table.finish();
         }
         for (int i = 0; i < kAmountCount; ++i)
             update.bindValue(i, sums[static_cast<size_t>(i)]);

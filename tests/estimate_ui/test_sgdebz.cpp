@@ -313,11 +313,6 @@ TEST_F(CompilationWindow, WindowsOfLaterPartsSayNotAvailableAndLeaveNoTask)
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << command;
         EXPECT_EQ(state.curTask, 0) << command;
     }
-    window->runCommand("a5");
-    prompter.messages.clear();
-    pick(0);
-    EXPECT_EQ(prompter.messages, QStringList{kNotAvailable});
-    EXPECT_EQ(state.curTask, 14); // the task stays for the next table
 }
 
 TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)

@@ -50,14 +50,6 @@ lsgjb_NF::lsgjb_NF(QWidget* parent) : QDialog(parent)
     }
 }
 
-TableEditorHook editorNotAvailable(Prompter& prompter)
-{
-    return [&prompter](int) {
-        showNotAvailable(prompter, "GjbModi");
-        return true;
-    };
-}
-
 TempTableRoute::TempTableRoute(AppState& state, Prompter& prompter, entry::QuotaEntry& entry,
                                TableEditorHook editor, QWidget* parent)
     : state_(state), prompter_(prompter), entry_(entry), editor_(std::move(editor)), parent_(parent)

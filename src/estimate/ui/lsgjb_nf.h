@@ -28,12 +28,8 @@ private:
 
 // Opens the estimate-table editor modally on table `number`, which the file
 // already holds. True when the editor kept (saved) the table, false when the
-// estimator abandoned it (the caller then removes it).
+// estimator abandoned it (the caller then removes it, if the editor has not).
 using TableEditorHook = std::function<bool(int number)>;
-
-// The stand-in editor until the estimate-table editor is wired in: says the
-// editor is not available yet and keeps the table as written.
-TableEditorHook editorNotAvailable(Prompter& prompter);
 
 // A temporary table from its source to the editor: the source's window (the
 // quota number dialog or a book query), the table written, the editor on it.

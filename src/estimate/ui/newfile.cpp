@@ -9,6 +9,7 @@
 #include "common/prompter.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
+#include "estimate/ui/gjbmodi.h"
 #include "estimate/ui/pagereg.h"
 #include "estimate/ui/tjcx.h"
 
@@ -71,9 +72,14 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
                  QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), buffer_(buffer), entry_(state, pricing, buffer, prompter),
-      tableEditor_(editorNotAvailable(prompter))
+    : QDialog(parent), state_(state), pricing_(pricing), prompter_(prompter), buffer_(buffer),
+      entry_(state, pricing, buffer, prompter)
 {
+    // A temporary table opens in the editor, which discards it when cancelled.
+    tableEditor_ = [this](int number) {
+        return GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number, editor::TableOrigin::New,
+                             buffer_.tempItemMode, parentWidget());
+    };
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
     // A fixed window without close box or maximise button: it is left through "&R.返 回".
@@ -426,10 +432,26 @@ void newfile::handOver(const entry::EntryStep& step)
         readyForNextNumber();
         return;
     }
-    // Mode 2 opens the new table in the estimate-table editor; until that
-    // editor exists the table stays as written and the entry goes on.
-    openNotAvailable("GjbModi");
-    nextItemEntry();
+    // Mode 2 opens the new table in the estimate-table editor.
+    editNewTable(step.table);
+}
+
+bool newfile::editNewTable(int number, int tempItemMode)
+{
+    buffer_.tempItemMode = tempItemMode;
+    state_.allowDeactivate = true;
+    hide();
+    const bool kept = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
+                                    editor::TableOrigin::New, tempItemMode, parentWidget());
+    state_.allowDeactivate = false;
+    buffer_.tempItemMode = 0;
+    if (kept) {
+        nextItemEntry();
+    } else {
+        show();
+        deh_->setFocus(Qt::OtherFocusReason);
+    }
+    return kept;
 }
 
 void newfile::nextItemEntry()

@@ -55,12 +55,19 @@ public:
     // "&C.继 续".
     void continueEntry();
 
-    // How a temporary table reaches the estimate-table editor; until the
-    // editor is wired in, a stand-in that keeps the table as written.
+    // How a temporary table reaches the estimate-table editor (the editor
+    // itself in the program; tests put a stand-in here).
     void setTableEditor(TableEditorHook editor) { tableEditor_ = std::move(editor); }
     // The table list changed elsewhere (an import, a deletion, a copy): the
     // next table number from the file again.
     void refreshTableNumber();
+    // Opens the estimate-table editor on table `number`, just written by this
+    // entry (a quota in entry mode 2, or a temporary table: `tempItemMode`
+    // 1..5); the window waits hidden. Saved (or kept as written when the
+    // editor cannot open it), the entry goes on with the next number;
+    // cancelled, the table is gone and its number is entered again. Returns
+    // whether the table was kept.
+    bool editNewTable(int number, int tempItemMode = 0);
 
 signals:
     // A table was written and is the project's new last table.
@@ -101,6 +108,7 @@ private:
     void unload();
 
     AppState& state_;
+    pricing::PricingState& pricing_;
     Prompter& prompter_;
     entry::EntryBuffer& buffer_;
     entry::QuotaEntry entry_;

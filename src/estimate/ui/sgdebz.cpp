@@ -21,6 +21,7 @@
 #include "estimate/pricing.h"
 #include "estimate/ui/gjbdel.h"
 #include "estimate/ui/gjbdr.h"
+#include "estimate/ui/gjbmodi.h"
 #include "fees/feerun.h"
 #include "fees/ui/feedialog.h"
 #include "project/resultfile.h"
@@ -1008,8 +1009,13 @@ void sgdebz::dispatch()
     const int number = row + 1;
     const pricing::TableTotals& t = session_.table(row);
 
-    if (state_.curTask == TaskEdit)
-        notAvailable("GjbModi");
+    if (state_.curTask == TaskEdit) {
+        if (GjbModi::edit(state_, prompter_, pricing_, project_, number, editor::TableOrigin::Existing, 0, this)) {
+            refreshTable(number);
+            refreshHeader();
+        }
+        showSelected(row);
+    }
     if (state_.curTask == TaskReadyMix) {
         Result<QStringList> codes = esttables::lineCodes(project_, number);
         if (!codes.ok())
@@ -1074,12 +1080,21 @@ void sgdebz::dispatch()
         if (!copy.ok()) {
             reportFailure(copy.status(), QStringLiteral("估价表未能复制，工程文件未作改动。"));
         } else {
-            copied_ = true;
             copyTarget_ = *target;
+            // The copy opens in the editor; cancelled there, it is gone again.
             refreshTable(copyTarget_);
-            refreshHeader();
-            emit tableListChanged();
-            notAvailable("GjbModi");
+            copied_ = GjbModi::edit(state_, prompter_, pricing_, project_, copyTarget_, editor::TableOrigin::New, 0,
+                                    this);
+            if (copied_) {
+                refreshHeader();
+                emit tableListChanged();
+            } else {
+                gjbLoad();
+            }
+            state_.allowDeactivate = false;
+            emit returnToQuotaEntry(copied_);
+            toRest();
+            return;
         }
     }
     if (state_.outputItem == 51 || state_.outputItem == 60 || state_.outputItem == 75) {

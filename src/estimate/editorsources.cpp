@@ -1,0 +1,184 @@
+#include "estimate/editorsources.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "estimate/entrysources.h"
+#include "estimate/shiftprice.h"
+
+namespace editor {
+
+namespace {
+
+const QString kPriceOperation = QStringLiteral("读写单价文件");
+double numberOf(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+} // namespace
+
+Library displayLibrary(const QString& code)
+{
+    if (!code.startsWith(QLatin1Char('B')))
+        return Library::BasePrice;
+    return code.startsWith(QLatin1String("BC")) ? Library::SuppMaterial : Library::SuppMachine;
+}
+
+Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatabase& project)
+{
+    EditorSources sources;
+    sources.state = &state;
+    sources.project = project;
+    if (!project.isOpen())
+        return Status::failure(QStringLiteral("打开结果文件"), QStringLiteral("结果文件没有打开"));
+    sources.basePriceFile = state.basePriceLibName();
+    struct File {
+        QSqlDatabase* target;
+        QString connection;
+        QString path;
+    };
+    const File files[] = {
+        {&sources.basePrice, QString::fromLatin1(entry::kBasePriceDb), state.workDir + sources.basePriceFile},
+        {&sources.mixLib, QString::fromLatin1(entry::kHntDb), state.workDir + QStringLiteral("hntsj.mdb")},
+        {&sources.suppLib, QString::fromLatin1(entry::kSuppLibDb), state.workDir + QStringLiteral("bccl.mdb")},
+        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.priceLibPath},
+    };
+    for (const File& file : files) {
+        Result<QSqlDatabase> opened = db::open(file.connection, file.path);
+        if (!opened.ok())
+            return opened.status();
+        *file.target = *opened;
+    }
+    return sources;
+}
+
+namespace {
+
+// The selection of one library: code, name, size text, unit, base price,
+// user-priced mark; the rows in stored order, so that the first row of a
+// code is the one taken.
+struct LibraryQuery {
+    const QSqlDatabase* database;
+    QString select;
+    QString key;
+    QString operation;
+};
+
+LibraryQuery libraryQuery(const EditorSources& sources, Library library)
+{
+    switch (library) {
+    case Library::BasePrice:
+        return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
+                QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
+    case Library::SuppMaterial:
+        return {&sources.suppLib, QStringLiteral("select clbh, clmc, clgg, cldw, cljj, 0 from bccltab"),
+                QStringLiteral("clbh"), QStringLiteral("读补充料机库 bccl.mdb")};
+    case Library::SuppMachine:
+        break;
+    }
+    return {&sources.suppLib, QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj, 0 from bccj"), QStringLiteral("cjbh"),
+            QStringLiteral("读补充料机库 bccl.mdb")};
+}
+
+// The rows of `codes` (bound values) in `library`, first row of a code kept.
+Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
+                     std::map<QString, ResourceInfo>& found)
+{
+    if (codes.isEmpty())
+        return Status::success();
+    const LibraryQuery q = libraryQuery(sources, library);
+    QStringList marks;
+    QVariantList values;
+    for (const QString& code : codes) {
+        marks.append(QStringLiteral("?"));
+        values.append(code);
+    }
+    Result<QSqlQuery> query = db::exec(*q.database,
+                                       q.select + QStringLiteral(" where ") + q.key + QStringLiteral(" in (")
+                                           + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
+                                       values, q.operation);
+    if (!query.ok())
+        return query.status();
+    while (query->next()) {
+        ResourceInfo info;
+        info.found = true;
+        info.name = query->value(1).toString();
+        info.detail = query->value(2);
+        info.unit = query->value(3).toString();
+        info.basePrice = numberOf(query->value(4));
+        info.userPriced = query->value(5).toInt() == 1;
+        found.emplace(query->value(0).toString(), std::move(info));
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Result<ResourceInfo> EditorSources::resource(Library library, const QString& code) const
+{
+    std::map<QString, ResourceInfo> found;
+    Status status = readResources(*this, library, {code}, found);
+    if (!status.ok())
+        return status;
+    const auto row = found.find(code);
+    return row == found.end() ? ResourceInfo() : row->second;
+}
+
+Result<std::map<QString, ResourceInfo>> EditorSources::resources(const QStringList& codes) const
+{
+    std::map<Library, QStringList> byLibrary;
+    for (const QString& code : codes) {
+        QStringList& listed = byLibrary[displayLibrary(code)];
+        if (!code.isEmpty() && !listed.contains(code))
+            listed.append(code);
+    }
+    std::map<QString, ResourceInfo> found;
+    for (const auto& [library, listed] : byLibrary) {
+        Status status = readResources(*this, library, listed, found);
+        if (!status.ok())
+            return status;
+    }
+    return found;
+}
+
+Result<std::optional<std::array<double, 2>>> EditorSources::unitPrices(const QString& code) const
+{
+    Result<QSqlQuery> query =
+        db::exec(priceLib, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"), {code},
+                 kPriceOperation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<std::array<double, 2>>();
+    return std::optional<std::array<double, 2>>(
+        std::array<double, 2>{numberOf(query->value(0)), numberOf(query->value(1))});
+}
+
+Status EditorSources::addUnitPrices(const QString& code, double market, double comparison) const
+{
+    return db::run(priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
+                   {code, market, comparison}, kPriceOperation);
+}
+
+Result<std::array<double, 2>> EditorSources::shiftPrices(const QString& code) const
+{
+    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(*state);
+    if (!shift.ok())
+        return shift.status();
+    Result<QVariant> set = db::scalar(shift->shiftCosts, QStringLiteral("select cjclid from cjclid where cjbh=?"),
+                                      {code}, QStringLiteral("读船机台班费 stb.mdb"));
+    if (!set.ok())
+        return set.status();
+    if (!set->isValid()) {
+        Result<std::optional<std::array<double, 2>>> unit = unitPrices(code);
+        if (!unit.ok())
+            return unit.status();
+        return unit->value_or(std::array<double, 2>{0, 0});
+    }
+    Result<pricing::ShiftPrices> prices = pricing::ComputeShiftPrices(*shift, code);
+    if (!prices.ok())
+        return prices.status();
+    return std::array<double, 2>{prices->market, prices->comparison};
+}
+
+} // namespace editor

@@ -1,0 +1,980 @@
+#include "estimate/tableeditor.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/inputfilters.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "estimate/editormix.h"
+#include "estimate/esttables.h"
+#include "estimate/pricing.h"
+#include "estimate/quotabooks.h"
+#include "estimate/quotawriter.h"
+#include "estimate/replacedprices.h"
+#include "estimate/resourcecode.h"
+#include "estimate/tablesave.h"
+
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+const QString kRestCaption = QStringLiteral("操作方式");
+const QString kEscapedCaption = QStringLiteral("操作方式：");
+const QString kTooManyLines = QStringLiteral("超出范围，最多允许127条工料机！");
+const QString kAddPrompt = QStringLiteral("在编号框中输入料机编号或按查询键，按ESC键取消 添加 功能");
+const QString kInsertCodePrompt = QStringLiteral("在编号框中输入料机编号或按查询键，按ESC键取消 插入 功能");
+
+struct OperationTexts {
+    EditOp op;
+    const char* caption;
+    const char* prompt;
+};
+
+const OperationTexts kOperations[] = {
+    {EditOp::Add, "操作方式：添加", "在编号框中输入料机编号或按查询键，按ESC键取消 添加 功能"},
+    {EditOp::Replace, "操作方式：替换", "双击鼠标选择需替换的工料机，按ESC键取消 替换 功能"},
+    {EditOp::Delete, "操作方式：删除", "双击鼠标选择删除项，按ESC键取消 删除 功能"},
+    {EditOp::Insert, "操作方式：插入", "双击鼠标选择插入位置，按ESC键取消 插入 功能"},
+    {EditOp::Bracket, "操作方式：括号", "双击鼠标添加/取消括号，按ESC键取消 括号 功能"},
+};
+
+// The kind a line takes when it gets its code in an operation; a resource
+// whose price the user gives takes the starred kind.
+int enteredKind(EditOp op, bool starred)
+{
+    const int plain = op == EditOp::Add ? kKindAdded : op == EditOp::Replace ? kKindReplaced : kKindInserted;
+    return starred ? plain + kStarred : plain;
+}
+
+bool isLabour(const QString& code)
+{
+    return code.left(2) == QLatin1String("50");
+}
+
+bool isVessel(const QString& code)
+{
+    const QString group = code.left(2);
+    return group >= QLatin1String("60") && group <= QLatin1String("69");
+}
+
+// Ships and the machine groups 1 to 10 are priced per shift.
+bool hasShiftPrice(const QString& code)
+{
+    return code.left(2) >= QLatin1String("60") && code.left(6) < QLatin1String("70- 11");
+}
+
+bool beginsWithMix(const QString& code)
+{
+    return code.startsWith(QLatin1String("26"));
+}
+
+qint16 clampToInt16(double value)
+{
+    return qint16(std::clamp(num::toInt(value), -32768, 32767));
+}
+
+} // namespace
+
+QString kindSuffix(int kind)
+{
+    switch (kind) {
+    case kKindAdded: return QStringLiteral(" 加");
+    case kKindReplaced: return QStringLiteral(" 换");
+    case kKindInserted: return QStringLiteral(" 插");
+    case kKindChanged: return QStringLiteral(" 改");
+    case kKindAdded + kStarred: return QStringLiteral(" 加*");
+    case kKindReplaced + kStarred: return QStringLiteral(" 换*");
+    case kKindInserted + kStarred: return QStringLiteral(" 插*");
+    case kKindChanged + kStarred: return QStringLiteral(" 改*");
+    case kKindMixComponent: return QStringLiteral(" 砼");
+    case kKindHaul: return QStringLiteral(" 距");
+    case kKindRebar: return QStringLiteral(" 钢");
+    default: return QString();
+    }
+}
+
+bool isAmountPriced(const QString& code)
+{
+    return pricing::isPercentageLine(code);
+}
+
+TableEditor::TableEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter)
+    : state_(state), pricing_(pricing), prompter_(prompter)
+{
+}
+
+// ----- Loading -------------------------------------------------------------------
+
+Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin origin, int tempItemMode)
+{
+    const QString operation = QStringLiteral("读估价表 %1").arg(number);
+    if (number < 1 || number > esttables::kMaxTables)
+        return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
+    Result<EditorSources> sources = EditorSources::open(state_, project);
+    if (!sources.ok())
+        return sources.status();
+    Result<esttables::LoadedTable> table = esttables::readTable(project, number);
+    if (!table.ok())
+        return table.status();
+    Result<QSqlQuery> rows = db::exec(project,
+                                      QStringLiteral("select ljbh, de, jj, scj, bxj, kh, delx, wh, ljmc from data "
+                                                     "where gjbxh=? order by ljsx, rowid"),
+                                      {number}, operation);
+    if (!rows.ok())
+        return rows.status();
+
+    sources_ = *sources;
+    number_ = number;
+    origin_ = origin;
+    tempItemMode_ = tempItemMode;
+    lines_.clear();
+    linesModified_ = false;
+    while (rows->next()) {
+        const QSqlQuery& row = *rows;
+        EditorLine line;
+        line.code = row.value(0).toString();
+        line.consumption = num::roundFmt(row.value(1).toDouble(), 3);
+        const int decimals = isAmountPriced(line.code) ? 2 : 3;
+        for (int k = 0; k < 3; ++k)
+            line.prices[size_t(k)] = num::roundFmt(row.value(2 + k).toDouble(), decimals);
+        line.bracketed = row.value(5).toInt() != 0;
+        line.kind = row.value(6).toInt();
+        line.offshore = row.value(7).toInt() == 1;
+        line.note = row.value(8).toString();
+        if ((line.kind >= kKindAdded && line.kind <= kKindChanged) || isStarredKind(line.kind))
+            linesModified_ = true;
+        lines_.push_back(std::move(line));
+    }
+    // The lines are named from their libraries in one reading per library.
+    QStringList codes;
+    for (const EditorLine& l : lines_)
+        codes.append(l.code);
+    Result<std::map<QString, ResourceInfo>> named = sources_->resources(codes);
+    if (!named.ok())
+        return named.status();
+    for (EditorLine& l : lines_) {
+        const auto found = named->find(l.code);
+        l.info = found == named->end() ? ResourceInfo() : found->second;
+    }
+
+    pricing::TableTotals totals = table->totals;
+    quotaNumber_ = totals.debh;
+    offshoreTable_ = totals.wh == 1;
+    nameText_ = totals.demc;
+    unitText_ = totals.dedw;
+    quantity_ = table->storedQuantity;
+    quantityText_ = num::numberText(quantity_);
+    unitQuantity_ = totals.degclsl;
+    unitQuantityText_ = QString::number(unitQuantity_);
+    if (totals.tzxs < 0.00001) {
+        // A stored 0 means "no adjustment"; the row says so from now on.
+        Status fixed = db::run(project, QStringLiteral("update dejg set tzxs=1 where gjbxh=?"), {number}, operation);
+        if (!fixed.ok())
+            return fixed;
+        totals.tzxs = 1;
+        coefficientText_ = QStringLiteral("1.000");
+    } else {
+        coefficientText_ = num::format(totals.tzxs, 3);
+    }
+    kindLetter_ = totals.delx.trimmed();
+    sourceMark_ = kindLetter_;
+    unitBoxesReadOnly_ = kindLetter_ != QLatin1String("L") && kindLetter_ != QLatin1String("Z");
+    pricing_.tables[size_t(tableIndex())] = totals;
+    loadedTotals_ = totals.amounts();
+
+    editOp_ = EditOp::None;
+    priceBasis_ = 1;
+    priceBoxEnabled_ = false;
+    currentLine_ = lineCount();
+    curLine_ = 0;
+    insertRow_ = replaceRow_ = 0;
+    pickConfirmed_ = insertPending_ = targetLinePicked_ = lookupCancelled_ = false;
+    tableSaved_ = false;
+    replacedMixGrade_.clear();
+    codeText_.clear();
+    consumptionText_.clear();
+    priceText_.clear();
+    operationText_ = kRestCaption;
+    statusText_.clear();
+    unitPriceText_.clear();
+    if (tempItemMode_ != 0) {
+        unitPriceText_ = QStringLiteral("0");
+    } else {
+        const double price = totals.tzxs * totals.dejj / num::val(unitQuantityText_);
+        if (std::isfinite(price))
+            unitPriceText_ = num::format(price, 2);
+    }
+    return Status::success();
+}
+
+Status TableEditor::nameLine(EditorLine& line) const
+{
+    if (line.code.isEmpty()) {
+        line.info = ResourceInfo();
+        return Status::success();
+    }
+    Result<ResourceInfo> info = sources_->resource(displayLibrary(line.code), line.code);
+    if (!info.ok())
+        return info.status();
+    line.info = *info;
+    return Status::success();
+}
+
+// ----- What the window shows -------------------------------------------------------
+
+QString TableEditor::caption() const
+{
+    return QStringLiteral("估价表编辑--定额编号：") + QString::number(quotaNumber_);
+}
+
+QString TableEditor::cellText(int n, int column) const
+{
+    const EditorLine& l = line(n);
+    if (column == 0)
+        return QString::number(n) + kindSuffix(l.kind);
+    // A line opened for its code shows nothing yet.
+    if (l.code.isEmpty())
+        return QString();
+    const double price = l.prices[size_t(priceBasis_ - 1)];
+    switch (column) {
+    case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
+    case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
+    case 3: return l.info.found ? l.info.unit : QStringLiteral("N/A");
+    case 4: {
+        const QString text = num::format(l.consumption, 3);
+        return l.bracketed ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    }
+    case 5: return num::format(price, 2);
+    case 6:
+        if (l.bracketed)
+            return QStringLiteral("0");
+        return num::format(isAmountPriced(l.code) ? price : price * l.consumption, 2);
+    default: return QString();
+    }
+}
+
+QString TableEditor::columnCaption(int column) const
+{
+    static const char* const kCaptions[] = {"序号", "工料机名称", "规格", "单位", "定额", "", "合计"};
+    if (column == 5)
+        return priceBasis_ == 2 ? QStringLiteral("市场价") : priceBasis_ == 3 ? QStringLiteral("比选价")
+                                                                           : QStringLiteral("基价");
+    return column >= 0 && column < 7 ? QString::fromUtf8(kCaptions[column]) : QString();
+}
+
+QString TableEditor::priceButtonCaption() const
+{
+    return QStringLiteral("&J.") + columnCaption(5);
+}
+
+QString TableEditor::unitPriceCaption() const
+{
+    return QStringLiteral("每") + unitText_.trimmed() + QStringLiteral("单价(元)：");
+}
+
+void TableEditor::showUnitPrice()
+{
+    if (priceBasis_ < 1 || priceBasis_ > 3)
+        return;
+    const pricing::TableTotals& t = pricing_.tables[size_t(tableIndex())];
+    const double u = priceBasis_ == 1 ? t.dejj : priceBasis_ == 2 ? t.descj : t.debxj;
+    const double price = u / num::val(unitQuantityText_) * num::val(coefficientText_);
+    if (std::isfinite(price))
+        unitPriceText_ = num::format(price, 2);
+}
+
+void TableEditor::recompute()
+{
+    const int index = tableIndex();
+    pricing_.startTable(index);
+    pricing::CostOptions options;
+    options.offshore = offshoreTable_;
+    for (EditorLine& l : lines_) {
+        if (l.bracketed || l.isMixComponent())
+            continue;
+        Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index, l, options);
+        // A percentage line's prices are the amounts its pricing added.
+        if (cost.ok() && isAmountPriced(l.code))
+            l.prices = cost->amounts;
+    }
+    showUnitPrice();
+}
+
+// The engine's own sentence wins where the failure brings one.
+void TableEditor::report(const Status& failure, const QString& userText)
+{
+    showErrorMessage(prompter_, failure, failure.userText().isEmpty() ? userText : QString());
+}
+
+// ----- Header ------------------------------------------------------------------------
+
+void TableEditor::setQuantityText(const QString& text)
+{
+    quantityText_ = text;
+    quantity_ = num::val(text);
+}
+
+void TableEditor::setUnitQuantityText(const QString& text)
+{
+    unitQuantityText_ = text;
+    const double value = num::roundEven(num::val(text), 0);
+    if (value >= -32768 && value <= 32767)
+        unitQuantity_ = qint16(num::toInt(value));
+}
+
+EditorStep TableEditor::confirmHeader()
+{
+    recompute();
+    editOp_ = EditOp::None;
+    operationText_ = kRestCaption;
+    return {Focus::Grid};
+}
+
+void TableEditor::coefficientFocus()
+{
+    statusText_ = QStringLiteral("输入调整系数后按回车键");
+}
+
+// ----- Operations --------------------------------------------------------------------
+
+EditorStep TableEditor::chooseOperation(EditOp op)
+{
+    if (editOp_ != EditOp::None || op == EditOp::None)
+        return {};
+    editOp_ = op;
+    for (const OperationTexts& texts : kOperations) {
+        if (texts.op == op) {
+            operationText_ = QString::fromUtf8(texts.caption);
+            statusText_ = QString::fromUtf8(texts.prompt);
+        }
+    }
+    if (op != EditOp::Bracket)
+        lookupCancelled_ = false;
+    if (op == EditOp::Insert)
+        insertPending_ = false;
+    if (op != EditOp::Add)
+        return {};
+    // The new line opens at the end; it takes nothing over from earlier lines.
+    lines_.emplace_back();
+    currentLine_ = lineCount();
+    codeText_.clear();
+    setConsumptionText(QString());
+    return {Focus::CodeBox};
+}
+
+void TableEditor::endOperation()
+{
+    editOp_ = EditOp::None;
+    pickConfirmed_ = false;
+    targetLinePicked_ = false;
+    statusText_.clear();
+}
+
+EditorStep TableEditor::escape()
+{
+    if (editOp_ == EditOp::Add && lineCount() > 0) {
+        lines_.pop_back();
+        currentLine_ = std::min(currentLine_, lineCount());
+    }
+    if (editOp_ == EditOp::Insert) {
+        currentLine_ = insertRow_;
+        if (pickConfirmed_ && insertPending_ && insertRow_ >= 1 && insertRow_ <= lineCount()) {
+            removeLines(insertRow_, 1);
+            recompute();
+        }
+    }
+    operationText_ = kEscapedCaption;
+    endOperation();
+    return {Focus::Grid};
+}
+
+void TableEditor::removeLines(int first, int count)
+{
+    if (count <= 0)
+        return;
+    lines_.erase(lines_.begin() + (first - 1), lines_.begin() + (first - 1 + count));
+    currentLine_ = std::min(currentLine_, lineCount());
+}
+
+bool TableEditor::roomFor(int added)
+{
+    if (lineCount() + added <= kMaxLines)
+        return true;
+    prompter_.message(kTooManyLines);
+    return false;
+}
+
+void TableEditor::fillBoxesFrom(int n)
+{
+    const EditorLine& l = line(n);
+    switch (priceBasis_) {
+    case 1:
+        if (!l.code.startsWith(QLatin1Char('B'))) {
+            if (l.info.found)
+                priceBoxEnabled_ = l.info.userPriced;
+        } else {
+            priceBoxEnabled_ = isStarredKind(l.kind);
+        }
+        priceText_ = num::format(l.prices[0], 2);
+        break;
+    case 2: priceText_ = num::format(l.prices[1], 2); break;
+    case 3: priceText_ = num::format(l.prices[2], 2); break;
+    default: break;
+    }
+}
+
+void TableEditor::clickLine(int n)
+{
+    if (n < 1 || n > lineCount())
+        return;
+    currentLine_ = n;
+    curLine_ = n;
+    codeText_ = line(n).code;
+    // The box's change handling stores the shown value back: the clicked line
+    // keeps its consumption at three decimals, and during an add the line
+    // being added takes it over.
+    setConsumptionText(num::format(line(n).consumption, 3));
+    if (currentLine_ >= 1)
+        fillBoxesFrom(currentLine_);
+}
+
+void TableEditor::setCurrentLine(int n)
+{
+    if (n >= 1 && n <= lineCount())
+        currentLine_ = n;
+}
+
+EditorStep TableEditor::doubleClickLine(int n)
+{
+    if (n < 1 || n > lineCount() || line(n).isMixComponent())
+        return {};
+    switch (editOp_) {
+    case EditOp::Bracket:
+        at(n).bracketed = !at(n).bracketed;
+        recompute();
+        return {};
+    case EditOp::Delete: return deleteLine(n);
+    case EditOp::Insert: return insertAt(n);
+    case EditOp::Replace: return pickReplacement(n);
+    case EditOp::None:
+    case EditOp::Add: break;
+    }
+    return {};
+}
+
+EditorStep TableEditor::deleteLine(int n)
+{
+    if (prompter_.ask(QStringLiteral("是否删除当前料机？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
+        return {};
+    linesModified_ = true;
+    int run = 0;
+    if (beginsWithMix(line(n).code)) {
+        nameText_ = NameWithoutDeletedGrade(nameText_, cellText(n, 2));
+        run = ComponentRunLength(lines_, n);
+    }
+    removeLines(n, run + 1);
+    recompute();
+    return {};
+}
+
+EditorStep TableEditor::insertAt(int n)
+{
+    if (insertPending_) {
+        prompter_.message(QStringLiteral("不能插入工料机！"));
+        return {};
+    }
+    if (prompter_.ask(QStringLiteral("是否在当前位置上插入料机？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
+        return {};
+    if (!roomFor(1))
+        return {};
+    targetLinePicked_ = insertPending_ = pickConfirmed_ = true;
+    insertRow_ = n;
+    // The slot opens blank: the line that moved down keeps its own flags.
+    lines_.insert(lines_.begin() + (n - 1), EditorLine());
+    currentLine_ = n;
+    setConsumptionText(QStringLiteral("0"));
+    priceText_ = QStringLiteral("0");
+    codeText_.clear();
+    return {Focus::CodeBox};
+}
+
+EditorStep TableEditor::pickReplacement(int n)
+{
+    if (prompter_.ask(QStringLiteral("是否在当前位置上替换料机？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
+        return {};
+    replaceRow_ = n;
+    targetLinePicked_ = pickConfirmed_ = true;
+    if (beginsWithMix(line(n).code)) {
+        replacedMixGrade_ = ReplacedGradeOf(cellText(n, 2));
+        // Only the mix line stays to be replaced.
+        removeLines(n + 1, ComponentRunLength(lines_, n));
+        recompute();
+    }
+    currentLine_ = n;
+    codeText_.clear();
+    return {Focus::CodeBox};
+}
+
+// ----- Code entry ----------------------------------------------------------------------
+
+void TableEditor::codeFocus()
+{
+    if (!targetLinePicked_) {
+        if (editOp_ == EditOp::Insert)
+            prompter_.message(QStringLiteral("请双击鼠标选择 插入 位置"));
+        else if (editOp_ == EditOp::Replace)
+            prompter_.message(QStringLiteral("请双击鼠标选择需替换的工料机"));
+    }
+    if (editOp_ == EditOp::Add)
+        statusText_ = kAddPrompt;
+    else if (editOp_ == EditOp::Insert)
+        statusText_ = kInsertCodePrompt;
+}
+
+std::optional<TableEditor::CheckedCode> TableEditor::checkCode()
+{
+    const QString refused = QStringLiteral("料机编号输入错误！请重新输入或按“查询”键");
+    CheckedCode checked;
+    const QString group = codeText_.left(2);
+    if (group == QLatin1String("60") || group == QLatin1String("70")) {
+        const std::optional<QString> padded = pricing::PadResourceCode(codeText_);
+        if (!padded) {
+            prompter_.message(refused);
+            return std::nullopt;
+        }
+        codeText_ = *padded;
+    } else if (group == QLatin1String("BJ")) {
+        checked.library = Library::SuppMachine;
+    } else if (codeText_.startsWith(QLatin1Char('B'))) {
+        checked.library = Library::SuppMaterial;
+    } else {
+        codeText_ = pricing::PadResourceCode2(codeText_);
+    }
+    checked.code = codeText_;
+    Result<ResourceInfo> info = sources_->resource(checked.library, checked.code);
+    if (!info.ok()) {
+        report(info.status());
+        return std::nullopt;
+    }
+    if (!info->found) {
+        prompter_.message(refused);
+        return std::nullopt;
+    }
+    checked.info = *info;
+    return checked;
+}
+
+Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
+{
+    const QString& code = checked.code;
+    Result<std::optional<std::array<double, 2>>> unit = sources_->unitPrices(code);
+    if (!unit.ok())
+        return unit.status();
+    const std::array<double, 2> mc = unit->value_or(std::array<double, 2>{0, 0});
+    const double b = checked.info.basePrice;
+    if (checked.library != Library::BasePrice) {
+        l.prices = {b, mc[0], mc[1]};
+        return Status::success();
+    }
+    auto shift = [&]() -> Result<std::array<double, 2>> { return sources_->shiftPrices(code); };
+    if (editOp_ == EditOp::Replace) {
+        if (l.offshore) {
+            const double f = isLabour(code) ? 1.1 : 1.25;
+            l.prices = {f * b, f * mc[0], f * mc[1]};
+        } else if (hasShiftPrice(code)) {
+            Result<std::array<double, 2>> s = shift();
+            if (!s.ok())
+                return s.status();
+            l.prices = {b, (*s)[0], (*s)[1]};
+        } else {
+            l.prices = {b, mc[0], mc[1]};
+        }
+        return Status::success();
+    }
+    // An added or inserted line: ships and labour carry the offshore factor
+    // of an offshore table, with the factor as the line's note.
+    if (isVessel(code)) {
+        Result<std::array<double, 2>> s = shift();
+        if (!s.ok())
+            return s.status();
+        const double f = offshoreTable_ ? 1.25 : 1.0;
+        l.prices = {f * b, f * (*s)[0], f * (*s)[1]};
+        l.offshore = offshoreTable_;
+        if (offshoreTable_)
+            l.note = QStringLiteral("1.25");
+    } else if (isLabour(code)) {
+        const double f = offshoreTable_ ? 1.1 : 1.0;
+        l.prices = {f * b, num::roundFmt(f * mc[0], 2), num::roundFmt(f * mc[1], 2)};
+        l.offshore = offshoreTable_;
+        if (offshoreTable_)
+            l.note = QStringLiteral("1.1");
+    } else {
+        l.prices = {b, mc[0], mc[1]};
+    }
+    return Status::success();
+}
+
+EditorStep TableEditor::enterCode()
+{
+    if (editOp_ != EditOp::Add && editOp_ != EditOp::Replace && editOp_ != EditOp::Insert)
+        return {};
+    if (editOp_ != EditOp::Add && !targetLinePicked_)
+        return {};
+    if (editOp_ == EditOp::Replace && currentLine_ >= 1 && currentLine_ <= lineCount()
+        && line(currentLine_).isMixComponent())
+        return {};
+    codeText_ = codeText_.toUpper();
+    if (codeText_.trimmed().isEmpty()) {
+        EditorStep step;
+        step.openLookup = !lookupCancelled_;
+        return step;
+    }
+    const std::optional<CheckedCode> checked = checkCode();
+    if (!checked)
+        return {Focus::CodeBox};
+
+    int n = 0;
+    switch (editOp_) {
+    case EditOp::Add:
+        if (lineCount() > kMaxLines) {
+            prompter_.message(kTooManyLines);
+            return {Focus::CodeBox};
+        }
+        n = lineCount();
+        break;
+    case EditOp::Replace: n = replaceRow_; break;
+    case EditOp::Insert:
+        if (insertRow_ == 0) {
+            prompter_.message(QStringLiteral("请选择定额插入的位置!"));
+            return {Focus::CodeBox};
+        }
+        n = insertRow_;
+        break;
+    default: return {};
+    }
+    if (n < 1 || n > lineCount())
+        return {};
+    currentLine_ = n;
+    EditorLine entered = line(n);
+    entered.code = checked->code;
+    entered.kind = enteredKind(editOp_, checked->library != Library::BasePrice || checked->info.userPriced);
+    Status priced = priceEnteredLine(entered, *checked);
+    if (priced.ok())
+        priced = nameLine(entered);
+    if (!priced.ok()) {
+        report(priced, QStringLiteral("工料机“%1”的单价无法确定，本行没有改变。").arg(checked->code));
+        return {Focus::CodeBox};
+    }
+    at(n) = std::move(entered);
+    linesModified_ = true;
+    return {Focus::ConsumptionBox};
+}
+
+EditorStep TableEditor::lookupClosed(const std::optional<QString>& chosen)
+{
+    if (chosen)
+        codeText_ = *chosen;
+    else
+        lookupCancelled_ = true;
+    if (editOp_ == EditOp::None)
+        return {Focus::CodeBox};
+    EditorStep step = enterCode();
+    // A lookup left without a code does not open itself again.
+    step.openLookup = false;
+    if (step.focus == Focus::Keep)
+        step.focus = Focus::CodeBox;
+    return step;
+}
+
+// ----- Consumption ----------------------------------------------------------------------
+
+void TableEditor::consumptionFocus()
+{
+    statusText_ = QStringLiteral("输入定额后按回车键,完成输入！！！");
+    static const QStringList kNeverAsked = {QStringLiteral("Z"), QStringLiteral("*"), QStringLiteral("B"),
+                                            QStringLiteral("L")};
+    if (kNeverAsked.contains(sourceMark_) || currentLine_ < 1 || currentLine_ > lineCount() || linesModified_)
+        return;
+    if (prompter_.ask(QStringLiteral("是否修改消耗量？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
+        return;
+    linesModified_ = true;
+    if (!line(currentLine_).isMixComponent()) {
+        at(currentLine_).kind = kKindChanged;
+        sourceMark_ = QStringLiteral("*");
+        pricing_.tables[size_t(tableIndex())].delx = sourceMark_;
+    }
+}
+
+void TableEditor::setConsumptionText(const QString& text)
+{
+    consumptionText_ = inputfilters::filterDecimalText(text);
+    if (editOp_ == EditOp::Add)
+        currentLine_ = lineCount();
+    if (currentLine_ >= 1 && currentLine_ <= lineCount())
+        at(currentLine_).consumption = num::val(consumptionText_);
+}
+
+bool TableEditor::expandMix(int mixLine, bool replacing)
+{
+    Result<EditorMix> mix = ReadEditorMix(*sources_, line(mixLine).code);
+    if (!mix.ok()) {
+        report(mix.status(), QStringLiteral("配合比“%1”读不出来，本行没有展开。").arg(line(mixLine).code));
+        return false;
+    }
+    const bool concrete = mix->kind == entry::MixKind::Concrete;
+    const int n = int(mix->components.size());
+    if (!mix->hasSource)
+        return true;
+    if (!roomFor(n))
+        return false;
+    if (concrete && mix->found) {
+        // The table's name carries the concrete's grade.
+        const QString grade = ConcreteGrade(mix->mixName, mix->frostGrade,
+                                            replacing || mix->table != QLatin1String("pt"));
+        nameText_ = replacing ? NameWithGradeReplaced(nameText_, replacedMixGrade_, grade)
+                              : NameWithGradeInFront(nameText_, grade);
+    }
+    lines_.insert(lines_.begin() + mixLine, mix->components.begin(), mix->components.end());
+    // A concrete costs what its components cost; a mortar keeps its own prices.
+    if (concrete && (n > 0 || replacing))
+        PriceMixLine(lines_, mixLine + 1, mixLine + n, mixLine);
+    return true;
+}
+
+EditorStep TableEditor::enterConsumption()
+{
+    if (lineCount() == 0)
+        return {};
+    if (currentLine_ < 1 || currentLine_ > lineCount())
+        currentLine_ = 1;
+    curLine_ = currentLine_;
+    const int r = currentLine_;
+    const double v = num::val(consumptionText_);
+    if ((editOp_ == EditOp::Add || editOp_ == EditOp::Insert) && line(r).code.trimmed().isEmpty()) {
+        prompter_.beep();
+        prompter_.message(QStringLiteral("请先输入工料机编号！"));
+        return {Focus::CodeBox};
+    }
+    switch (editOp_) {
+    case EditOp::None:
+    case EditOp::Delete:
+    case EditOp::Bracket:
+        if (!line(r).isMixComponent())
+            at(r).kind = kKindChanged;
+        break;
+    case EditOp::Insert:
+        if (!targetLinePicked_)
+            return {};
+        if (isEditorMixCode(line(r).code) && !expandMix(r, false))
+            return {Focus::ConsumptionBox};
+        targetLinePicked_ = false;
+        break;
+    case EditOp::Add:
+        if (isEditorMixCode(line(r).code) && !expandMix(r, false))
+            return {Focus::ConsumptionBox};
+        break;
+    case EditOp::Replace:
+        if (!targetLinePicked_)
+            return {};
+        if (isEditorMixCode(line(r).code)) {
+            if (!expandMix(r, true))
+                return {Focus::ConsumptionBox};
+        } else if (!beginsWithMix(line(r).code)) {
+            nameText_ = NameWithoutGrade(nameText_, replacedMixGrade_);
+        }
+        targetLinePicked_ = false;
+        break;
+    }
+    currentLine_ = r;
+    at(r).consumption = v;
+    if (line(r).isMixComponent()) {
+        const int mixLine = RepriceMixOf(lines_, r);
+        if (mixLine > 0)
+            at(mixLine).kind = kKindChanged;
+    }
+    if (isStarredKind(line(r).kind) && (editOp_ == EditOp::Add || editOp_ == EditOp::Insert)) {
+        EditorLine asked = line(r);
+        Status status = AskReplacedResPrices(*sources_, prompter_, asked);
+        if (status.ok())
+            at(r) = std::move(asked);
+        else
+            report(status);
+    }
+    recompute();
+    if (editOp_ == EditOp::Add) {
+        lines_.emplace_back();
+        currentLine_ = lineCount();
+        codeText_.clear();
+        setConsumptionText(QString());
+        return {Focus::CodeBox};
+    }
+    if (editOp_ == EditOp::Insert)
+        insertPending_ = false;
+    currentLine_ = curLine_;
+    return {Focus::Grid};
+}
+
+// ----- Prices ------------------------------------------------------------------------------
+
+void TableEditor::priceFocus()
+{
+    statusText_ = QStringLiteral("输入单价后按回车键");
+}
+
+void TableEditor::setPriceText(const QString& text)
+{
+    priceText_ = inputfilters::filterDecimalText(text);
+}
+
+void TableEditor::cyclePriceBasis()
+{
+    if (lineCount() == 0)
+        return;
+    if (currentLine_ < 1 || currentLine_ > lineCount())
+        currentLine_ = 1;
+    curLine_ = currentLine_;
+    priceBasis_ = esttables::nextPriceBasis(priceBasis_);
+    priceBoxEnabled_ = priceBasis_ != 1;
+    showUnitPrice();
+    priceText_ = num::format(line(curLine_).prices[size_t(priceBasis_ - 1)], 2);
+}
+
+EditorStep TableEditor::enterPrice()
+{
+    const int r = currentLine_;
+    if (r < 1 || r > lineCount())
+        return {};
+    EditorLine& l = at(r);
+    const double typed = num::val(priceText_);
+    if (priceBasis_ == 1) {
+        l.prices[0] = typed;
+    } else if (l.offshore) {
+        // Prices typed for an offshore line carry its factor.
+        priceText_ = num::format(typed * (isLabour(l.code) ? 1.1 : 1.25), 2);
+        l.prices[size_t(priceBasis_ - 1)] = num::val(priceText_);
+    } else {
+        l.prices[size_t(priceBasis_ - 1)] = num::roundFmt(typed, 2);
+    }
+    if (l.isMixComponent())
+        RepriceMixOf(lines_, r);
+    recompute();
+    if (curLine_ < 1 || curLine_ > lineCount())
+        curLine_ = r;
+    clickLine(curLine_ < lineCount() ? curLine_ + 1 : curLine_);
+    return {Focus::PriceBox};
+}
+
+// ----- Closing ------------------------------------------------------------------------------
+
+SaveOutcome TableEditor::save(bool savePrices)
+{
+    SaveOutcome outcome;
+    if (lineCount() == 0) {
+        prompter_.message(QStringLiteral("工料机项目为0！"));
+        return outcome;
+    }
+    static const QStringList kKeptLetters = {QStringLiteral("*"), QStringLiteral("Z"), QStringLiteral("L"),
+                                             QStringLiteral("C")};
+    if (linesModified_ && !kKeptLetters.contains(kindLetter_))
+        kindLetter_ = QStringLiteral("*");
+    struct Check {
+        bool failed;
+        const char* message;
+        Focus focus;
+    };
+    const Check checks[] = {
+        {nameText_.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
+        {num::val(unitQuantityText_) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
+        {unitText_.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
+    };
+    for (const Check& check : checks) {
+        if (check.failed) {
+            prompter_.message(QString::fromUtf8(check.message));
+            outcome.focus = check.focus;
+            return outcome;
+        }
+    }
+    unitQuantity_ = clampToInt16(num::val(unitQuantityText_));
+    recompute();
+
+    SavedHeader header;
+    header.number = number_;
+    header.name = nameText_;
+    header.unit = unitText_.trimmed();
+    header.unitQuantity = unitQuantity_;
+    header.quantity = num::roundFmt(quantity_, 2);
+    header.coefficient = num::val(coefficientText_);
+    // A coefficient other than 1 marks the table as changed.
+    if (header.coefficient != 1)
+        kindLetter_ = QStringLiteral("*");
+    header.letter = kindLetter_;
+    header.amounts = pricing_.tables[size_t(tableIndex())].amounts();
+    Status saved = SaveEditedTable(*sources_, state_, header, lines_, savePrices);
+    if (!saved.ok()) {
+        report(saved, QStringLiteral("估价表没有保存，结果文件保持原样。"));
+        outcome.kind = SaveOutcome::Kind::Failed;
+        return outcome;
+    }
+    tableSaved_ = true;
+    pricing::TableTotals& record = pricing_.tables[size_t(tableIndex())];
+    record.gjbxh = qint16(number_);
+    record.demc = nameText_;
+    record.degcl = header.quantity;
+    record.delx = kindLetter_;
+    record.tzxs = header.coefficient;
+
+    if (state_.entryFormOpen && tempItemMode_ != 0
+        && prompter_.ask(QStringLiteral("是否将临时估价表保存到自编定额库？"), Prompter::Buttons::YesNo,
+                         Prompter::Answer::No)
+            == Prompter::Answer::Yes) {
+        Result<int> quota = writeToLibrary();
+        if (!quota.ok()) {
+            report(quota.status(), QStringLiteral("估价表已保存，但没有写入自编定额库。"));
+            outcome.kind = SaveOutcome::Kind::Failed;
+            return outcome;
+        }
+        outcome.libraryQuota = *quota;
+    }
+    endOperation();
+    outcome.kind = SaveOutcome::Kind::Saved;
+    return outcome;
+}
+
+Result<int> TableEditor::writeToLibrary()
+{
+    Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kSelfQuotaDb), state_.workDir + QStringLiteral("zbdek.mdb"));
+    if (!library.ok())
+        return library.status();
+    LibraryQuota quota;
+    quota.name = nameText_;
+    quota.unitQuantity = num::val(unitQuantityText_);
+    quota.unit = unitText_;
+    return WriteTableToSelfLibrary(*library, quota, lines_);
+}
+
+Status TableEditor::cancel()
+{
+    endOperation();
+    if (tableSaved_ || !sources_)
+        return Status::success();
+    if (origin_ == TableOrigin::New) {
+        Status removed = entry::DiscardWrittenTable(sources_->project, pricing_, number_);
+        if (!removed.ok())
+            report(removed, QStringLiteral("新估价表没有删除。"));
+        return removed;
+    }
+    pricing_.tables[size_t(tableIndex())].setAmounts(loadedTotals_);
+    pricing_.classTotals = pricing::ClassTotals();
+    return Status::success();
+}
+
+} // namespace editor

@@ -1,0 +1,237 @@
+#include "estimate/tablesave.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/staleflags.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/subworks.h"
+
+#include <QSqlError>
+
+#include <optional>
+
+namespace editor {
+
+namespace {
+
+const QString kSaveOperation = QStringLiteral("保存估价表");
+const QString kLibraryOperation = QStringLiteral("写入自编定额库 zbdek.mdb");
+
+QVariant noteValue(const QString& note)
+{
+    return note.isEmpty() ? QVariant() : QVariant(note);
+}
+
+// Runs a prepared statement; a failure names the operation.
+Status execute(QSqlQuery& query, const QString& operation)
+{
+    if (!query.exec())
+        return Status::failure(operation, query.lastError().text().trimmed());
+    return Status::success();
+}
+
+Status writeLines(const QSqlDatabase& project, int number, const EditorLines& lines)
+{
+    Status removed = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {number}, kSaveOperation);
+    if (!removed.ok())
+        return removed;
+    QSqlQuery insert(project);
+    if (!insert.prepare(QStringLiteral("insert into data (gjbxh, delx, kh, wh, ljbh, de, jj, scj, bxj, ljsx, ljmc) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return Status::failure(kSaveOperation, insert.lastError().text().trimmed());
+    int ljsx = 0;
+    for (const EditorLine& line : lines) {
+        if (!isWrittenLine(line))
+            continue;
+        const QVariantList values = {number,
+                                     line.kind,
+                                     line.bracketed ? 1 : 0,
+                                     line.offshore ? 1 : 0,
+                                     line.code,
+                                     num::roundFmt(line.consumption, 3),
+                                     line.prices[0],
+                                     line.prices[1],
+                                     line.prices[2],
+                                     ++ljsx,
+                                     noteValue(line.note)};
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        Status status = execute(insert, kSaveOperation);
+        if (!status.ok())
+            return status;
+    }
+    return Status::success();
+}
+
+Status writeHeader(const QSqlDatabase& project, const SavedHeader& header)
+{
+    QVariantList values = {header.number, header.name, header.unit, header.letter};
+    for (double amount : header.amounts)
+        values.append(amount);
+    values << header.unitQuantity << header.quantity << header.coefficient << header.number;
+    Result<QSqlQuery> query = db::exec(
+        project,
+        QStringLiteral("update dejg set gjbxh=?, demc=?, dedw=?, delx=?, dejj=?, descj=?, debxj=?, jjrgf=?, "
+                       "jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=?, degclsl=?, "
+                       "degcl=?, tzxs=? where rowid=(select rowid from dejg where gjbxh=? order by rowid limit 1)"),
+        values, kSaveOperation);
+    if (!query.ok())
+        return query.status();
+    if (query->numRowsAffected() != 1)
+        return Status::failure(kSaveOperation, QStringLiteral("the project has no estimate table %1").arg(header.number))
+            .withUserText(QStringLiteral("估价表 %1 已不在结果文件中，无法保存。").arg(header.number));
+    return Status::success();
+}
+
+Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
+{
+    const QString operation = QStringLiteral("写入单价文件");
+    Result<QSqlQuery> updated =
+        db::exec(sources.priceLib, QStringLiteral("update cljg set clscj=?, clbxj=? where clbh=?"),
+                 {line.prices[1], line.prices[2], line.code}, operation);
+    if (!updated.ok())
+        return updated.status();
+    if (updated->numRowsAffected() > 0)
+        return Status::success();
+    return sources.addUnitPrices(line.code, line.prices[1], line.prices[2]);
+}
+
+// A starred line's base price goes back to the library that holds it.
+Status writeBasePrice(const EditorSources& sources, const EditorLine& line)
+{
+    const QSqlDatabase* database = nullptr;
+    QString sql;
+    if (!line.code.startsWith(QLatin1Char('B'))) {
+        database = &sources.basePrice;
+        sql = QStringLiteral("update nhcl set cljj=? where clbh=?");
+    } else if (line.code.startsWith(QLatin1String("BC"))) {
+        database = &sources.suppLib;
+        sql = QStringLiteral("update bccltab set cljj=? where clbh=?");
+    } else {
+        return Status::success();
+    }
+    const QString operation = QStringLiteral("写入基价");
+    Result<QSqlQuery> updated = db::exec(*database, sql, {line.prices[0], line.code}, operation);
+    if (!updated.ok())
+        return updated.status();
+    if (updated->numRowsAffected() == 0)
+        return Status::failure(operation, QStringLiteral("no library row for %1").arg(line.code))
+            .withUserText(QStringLiteral("工料机“%1”已不在库中，无法保存其基价。").arg(line.code));
+    return Status::success();
+}
+
+} // namespace
+
+bool isWrittenLine(const EditorLine& line)
+{
+    if (line.code.trimmed().isEmpty())
+        return false;
+    return line.consumption != 0 || line.code.startsWith(QLatin1String("26"));
+}
+
+Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
+                       const EditorLines& lines, bool savePrices)
+{
+    const QSqlDatabase& project = sources.project;
+    db::Transaction transaction(project, kSaveOperation);
+    std::optional<db::Transaction> priceFile;
+    std::optional<db::Transaction> baseLib;
+    std::optional<db::Transaction> suppLib;
+    if (savePrices) {
+        priceFile.emplace(sources.priceLib, kSaveOperation);
+        baseLib.emplace(sources.basePrice, kSaveOperation);
+        suppLib.emplace(sources.suppLib, kSaveOperation);
+        for (const EditorLine& line : lines) {
+            if (!isWrittenLine(line))
+                continue;
+            Status status = writeUnitPrices(sources, line);
+            if (status.ok() && isStarredKind(line.kind))
+                status = writeBasePrice(sources, line);
+            if (!status.ok())
+                return status;
+        }
+    }
+    Status status = staleflags::resetFeeCalculated(project, state);
+    if (status.ok())
+        status = staleflags::resetAnalysisCurrent(project, state);
+    if (status.ok())
+        status = writeLines(project, header.number, lines);
+    if (status.ok())
+        status = writeHeader(project, header);
+    if (status.ok())
+        status = pricing::RecalcSubWorksTotals(project);
+    if (!status.ok())
+        return status;
+    // The price files first: should the project's commit fail after them,
+    // OK writes the same prices again.
+    for (std::optional<db::Transaction>* guard : {&priceFile, &baseLib, &suppLib}) {
+        if (*guard) {
+            Status committed = (*guard)->commit();
+            if (!committed.ok())
+                return committed;
+        }
+    }
+    return transaction.commit();
+}
+
+Result<int> WriteTableToSelfLibrary(const QSqlDatabase& selfLib, const LibraryQuota& quota, const EditorLines& lines)
+{
+    std::vector<const EditorLine*> written;
+    for (const EditorLine& line : lines) {
+        if (!line.isMixComponent() && !line.code.trimmed().isEmpty())
+            written.push_back(&line);
+    }
+    const QStringList consumptionColumns = db::columns(selfLib, QStringLiteral("de"));
+    const QStringList codeColumns = db::columns(selfLib, QStringLiteral("xm"));
+    const int capacity = std::min({int(consumptionColumns.size()) - 1, int(codeColumns.size()) / 2, entry::kSelfLines});
+    if (int(written.size()) > capacity)
+        return Status::failure(kLibraryOperation,
+                               QStringLiteral("%1 lines, the library holds %2").arg(written.size()).arg(capacity))
+            .withUserText(QStringLiteral("自编定额最多容纳%1条工料机，本估价表有%2条，不能保存到自编定额库！")
+                              .arg(capacity)
+                              .arg(written.size()));
+
+    db::Transaction transaction(selfLib, kLibraryOperation);
+    Result<QVariant> last = db::scalar(selfLib, QStringLiteral("select max(zbdebh) from desm"), {}, kLibraryOperation);
+    if (!last.ok())
+        return last.status();
+    const int number = (last->isNull() ? 0 : last->toInt()) + 1;
+
+    Status status = db::run(selfLib,
+                            QStringLiteral("insert into desm (zbdebh, demc, gcl, gcldw, zjh, debh) values (?, ?, ?, ?, 1, 1)"),
+                            {number, quota.name.trimmed(), quota.unitQuantity, quota.unit.trimmed()}, kLibraryOperation);
+    QString deColumns = db::ident(consumptionColumns.value(0));
+    QString xmColumns = db::ident(codeColumns.value(0));
+    QString marks = QStringLiteral("?");
+    QVariantList consumptions = {number};
+    QVariantList codes = {number};
+    for (size_t k = 1; k <= written.size(); ++k) {
+        deColumns += QLatin1Char(',') + db::ident(consumptionColumns.at(qsizetype(k)));
+        xmColumns += QLatin1Char(',') + db::ident(codeColumns.at(qsizetype(2 * k - 1)));
+        marks += QStringLiteral(",?");
+        consumptions.append(written[k - 1]->consumption);
+        codes.append(written[k - 1]->code);
+    }
+    if (status.ok())
+        status = db::run(selfLib, QStringLiteral("insert into de (%1) values (%2)").arg(deColumns, marks), consumptions,
+                         kLibraryOperation);
+    if (status.ok())
+        status = db::run(selfLib, QStringLiteral("insert into xm (%1) values (%2)").arg(xmColumns, marks), codes,
+                         kLibraryOperation);
+    if (status.ok())
+        status = db::run(selfLib, QStringLiteral("delete from khk where debh=?"), {number}, kLibraryOperation);
+    for (size_t k = 1; status.ok() && k <= written.size(); ++k) {
+        if (written[k - 1]->bracketed)
+            status = db::run(selfLib, QStringLiteral("insert into khk (debh, khxh) values (?, ?)"), {number, int(k)},
+                             kLibraryOperation);
+    }
+    if (!status.ok())
+        return status;
+    Status committed = transaction.commit();
+    if (!committed.ok())
+        return committed;
+    return number;
+}
+
+} // namespace editor

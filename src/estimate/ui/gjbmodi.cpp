@@ -1,0 +1,451 @@
+#include "estimate/ui/gjbmodi.h"
+
+#include "app/ui/cjkfont.h"
+#include "common/appstate.h"
+#include "common/errorreport.h"
+#include "common/prompter.h"
+#include "estimate/ui/editorlinemodel.h"
+#include "libraries/ui/gljcxbh.h"
+#include "project/ui/formhelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using editor::EditOp;
+using editor::Focus;
+
+namespace {
+
+struct OptionDesign {
+    const char* name;
+    const char* caption;
+    EditOp op;
+};
+
+// In the order the window shows them.
+const OptionDesign kOptions[] = {
+    {"Option1", "&A.添加", EditOp::Add},     {"Option2", "&D.删除", EditOp::Delete},
+    {"Option3", "&I.插入", EditOp::Insert},  {"Option4", "&K.括号", EditOp::Bracket},
+    {"Option5", "&R.替换", EditOp::Replace},
+};
+
+// Column widths of the grid, in twips.
+constexpr int kColumnTwips[] = {700, 2600, 2900, 600, 1000, 950, 1150};
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+void setTextIfChanged(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+GjbModi::GjbModi(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompter_(prompter),
+      editor_(state, pricing, prompter)
+{
+    setObjectName(QStringLiteral("GjbModi"));
+    setWindowTitle(QStringLiteral("估价表编辑"));
+    setModal(true);
+    buildControls();
+}
+
+GjbModi::~GjbModi() = default;
+
+void GjbModi::buildControls()
+{
+    using formhelpers::box;
+    using formhelpers::label;
+    setFont(songtiFont(10.5));
+
+    demctxt_ = box("demctxt", this);
+    gcltxt_ = box("gcltxt", this);
+    dedwtxt_ = box("dedwtxt", this);
+    dwsltxt_ = box("dwsltxt", this);
+    tzxstxt_ = box("tzxstxt", this);
+    for (QLineEdit* b : {gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_})
+        b->setFixedWidth(twipsToPixels(1200));
+    label4_ = label("Label4", QStringLiteral("操作方式"), this);
+    label4_->setStyleSheet(QStringLiteral("color: blue;"));
+    label8_ = label("Label8", QString(), this);
+    label10_ = label("Label10", QString(), this);
+    label10_->setStyleSheet(QStringLiteral("color: red;"));
+    ljxs_ = label("ljxs", QString(), this);
+
+    auto* header = new QGridLayout;
+    header->addWidget(label("Label7", QStringLiteral("估价表名称："), this), 0, 0, Qt::AlignRight);
+    header->addWidget(demctxt_, 0, 1, 1, 3);
+    header->addWidget(label("Label11", QStringLiteral("工程量："), this), 0, 4, Qt::AlignRight);
+    header->addWidget(gcltxt_, 0, 5);
+    header->addWidget(label("Label2", QStringLiteral("定额单位："), this), 1, 0, Qt::AlignRight);
+    header->addWidget(dedwtxt_, 1, 1);
+    header->addWidget(label("Label3", QStringLiteral("单位数量："), this), 1, 2, Qt::AlignRight);
+    header->addWidget(dwsltxt_, 1, 3);
+    header->addWidget(label("Label6", QStringLiteral("调整系数："), this), 1, 4, Qt::AlignRight);
+    header->addWidget(tzxstxt_, 1, 5);
+    header->addWidget(label8_, 2, 0, Qt::AlignRight);
+    header->addWidget(label10_, 2, 1);
+    header->addWidget(label("Label5", QStringLiteral("料机项数："), this), 2, 2, Qt::AlignRight);
+    header->addWidget(ljxs_, 2, 3);
+    header->addWidget(label4_, 2, 4, 1, 2);
+    header->setColumnStretch(1, 1);
+
+    model_ = new EditorLineModel(editor_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
+    int gridWidth = 0;
+    for (int c = 0; c < 7; ++c) {
+        grid_->setColumnWidth(c, twipsToPixels(kColumnTwips[c]));
+        gridWidth += twipsToPixels(kColumnTwips[c]);
+    }
+    grid_->setMinimumSize(gridWidth + 24, twipsToPixels(4200));
+    connect(grid_, &QTableView::pressed, this, [this](const QModelIndex& index) { clickRow(index.row() + 1); });
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!refreshing_ && current.isValid())
+                    editor_.setCurrentLine(current.row() + 1);
+            });
+
+    label1_ = label("Label1", QStringLiteral("料机编号："), this);
+    gljtxt_ = box("gljtxt", this);
+    gljtxt_->setFixedWidth(twipsToPixels(1300));
+    gljcx_ = makeButton("gljcx", QStringLiteral("&S.查询"), this);
+    label9_ = label("Label9", QStringLiteral(" 定额："), this);
+    deTXT_ = box("deTXT", this);
+    deTXT_->setFixedWidth(twipsToPixels(1200));
+    jgCMD_ = makeButton("jgCMD", QStringLiteral("&J.基价"), this);
+    jgTXT_ = box("jgTXT", this);
+    jgTXT_->setFixedWidth(twipsToPixels(1200));
+    jgTXT_->setEnabled(false);
+    check1_ = new QCheckBox(QStringLiteral("保存单价"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    auto* entry = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{label1_, gljtxt_, gljcx_, label9_, deTXT_, jgCMD_, jgTXT_})
+        entry->addWidget(w);
+    entry->addStretch(1);
+    entry->addWidget(check1_);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto* optionRow = new QHBoxLayout(frame);
+    for (int i = 0; i < 5; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(kOptions[i].caption), frame);
+        option->setObjectName(QString::fromLatin1(kOptions[i].name));
+        option->setAutoExclusive(false);
+        const EditOp op = kOptions[i].op;
+        connect(option, &QRadioButton::toggled, this, [this, op](bool checked) {
+            if (checked && !refreshing_)
+                chooseOperation(op);
+        });
+        options_[i] = option;
+        optionRow->addWidget(option);
+    }
+    okCmd_ = makeButton("OKcmd", QStringLiteral("&O.确认"), this);
+    canCmd_ = makeButton("CANcmd", QStringLiteral("&X.取消"), this);
+    optionRow->addStretch(1);
+    optionRow->addWidget(okCmd_);
+    optionRow->addWidget(canCmd_);
+
+    msg_ = new QLabel(this);
+    msg_->setObjectName(QStringLiteral("msg"));
+    msg_->setFrameShape(QFrame::Panel);
+    msg_->setFrameShadow(QFrame::Sunken);
+    msg_->setMinimumHeight(twipsToPixels(400));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(entry);
+    layout->addWidget(frame);
+    layout->addWidget(msg_);
+
+    for (QLineEdit* b : {demctxt_, gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_, gljtxt_, deTXT_, jgTXT_})
+        b->installEventFilter(this);
+    connect(demctxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setNameText(t); });
+    connect(gcltxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setQuantityText(t); });
+    connect(dedwtxt_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        editor_.setUnitText(t);
+        label8_->setText(editor_.unitPriceCaption());
+    });
+    connect(dwsltxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setUnitQuantityText(t); });
+    connect(tzxstxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setCoefficientText(t); });
+    connect(gljtxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setCodeText(t); });
+    connect(deTXT_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        editor_.setConsumptionText(t);
+        setTextIfChanged(deTXT_, editor_.consumptionText());
+    });
+    connect(jgTXT_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        editor_.setPriceText(t);
+        setTextIfChanged(jgTXT_, editor_.priceText());
+    });
+    connect(gljcx_, &QPushButton::clicked, this, &GjbModi::openLookup);
+    connect(jgCMD_, &QPushButton::clicked, this, [this] {
+        editor_.cyclePriceBasis();
+        refresh();
+    });
+    connect(okCmd_, &QPushButton::clicked, this, &GjbModi::ok);
+    connect(canCmd_, &QPushButton::clicked, this, &GjbModi::cancel);
+}
+
+bool GjbModi::load(const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode)
+{
+    Status loaded = editor_.load(project, number, origin, tempItemMode);
+    if (!loaded.ok()) {
+        showErrorMessage(prompter_, loaded, QStringLiteral("估价表 %1 不能打开编辑。").arg(number));
+        return false;
+    }
+    refresh();
+    adjustSize();
+    formhelpers::centre(this);
+    return true;
+}
+
+bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
+                   int number, editor::TableOrigin origin, int tempItemMode, QWidget* parent)
+{
+    GjbModi window(state, prompter, pricing, parent);
+    // A new table the editor cannot open (told) stays as it was written.
+    if (!window.load(project, number, origin, tempItemMode))
+        return origin == editor::TableOrigin::New;
+    window.exec();
+    return window.saved();
+}
+
+// ----- Showing the engine --------------------------------------------------------------
+
+void GjbModi::refresh()
+{
+    refreshing_ = true;
+    setWindowTitle(editor_.caption());
+    setTextIfChanged(demctxt_, editor_.nameText());
+    setTextIfChanged(gcltxt_, editor_.quantityText());
+    setTextIfChanged(dedwtxt_, editor_.unitText());
+    setTextIfChanged(dwsltxt_, editor_.unitQuantityText());
+    setTextIfChanged(tzxstxt_, editor_.coefficientText());
+    dedwtxt_->setReadOnly(editor_.unitBoxesReadOnly());
+    dwsltxt_->setReadOnly(editor_.unitBoxesReadOnly());
+    label4_->setText(editor_.operationText());
+    label8_->setText(editor_.unitPriceCaption());
+    label10_->setText(editor_.unitPriceText());
+    ljxs_->setText(editor_.countText());
+    msg_->setText(editor_.statusText());
+
+    model_->reload();
+    const int line = editor_.currentLine();
+    if (line >= 1) {
+        const QModelIndex index = model_->index(line - 1, 1);
+        grid_->setCurrentIndex(index);
+        grid_->selectRow(line - 1);
+        grid_->scrollTo(index);
+    }
+
+    setTextIfChanged(gljtxt_, editor_.codeText());
+    setTextIfChanged(deTXT_, editor_.consumptionText());
+    setTextIfChanged(jgTXT_, editor_.priceText());
+    jgTXT_->setEnabled(editor_.priceBoxEnabled());
+    jgCMD_->setText(editor_.priceButtonCaption());
+
+    // The controls an operation needs; the other options wait for Esc.
+    const EditOp op = editor_.editOp();
+    const bool codeGroup = op == EditOp::Add || op == EditOp::Replace || op == EditOp::Insert;
+    const bool valueGroup = op != EditOp::Delete && op != EditOp::Bracket;
+    for (QWidget* w : std::initializer_list<QWidget*>{label1_, gljtxt_, gljcx_})
+        w->setVisible(codeGroup);
+    for (QWidget* w : std::initializer_list<QWidget*>{label9_, deTXT_, jgCMD_, jgTXT_})
+        w->setVisible(valueGroup);
+    for (int i = 0; i < 5; ++i) {
+        options_[i]->setChecked(op == kOptions[i].op);
+        options_[i]->setVisible(op == EditOp::None || op == kOptions[i].op);
+    }
+    refreshing_ = false;
+}
+
+void GjbModi::apply(const editor::EditorStep& step)
+{
+    refresh();
+    if (step.openLookup) {
+        openLookup();
+        return;
+    }
+    focus(step.focus);
+}
+
+void GjbModi::focus(Focus target)
+{
+    QWidget* widget = nullptr;
+    switch (target) {
+    case Focus::Keep: return;
+    case Focus::Grid: widget = grid_; break;
+    case Focus::CodeBox: widget = gljtxt_; break;
+    case Focus::ConsumptionBox: widget = deTXT_; break;
+    case Focus::PriceBox: widget = jgTXT_; break;
+    case Focus::NameBox: widget = demctxt_; break;
+    case Focus::UnitQuantityBox: widget = dwsltxt_; break;
+    case Focus::UnitBox: widget = dedwtxt_; break;
+    }
+    if (widget && widget->isVisible() && widget->isEnabled())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+// ----- User actions -------------------------------------------------------------------
+
+void GjbModi::clickRow(int line)
+{
+    editor_.clickLine(line);
+    refresh();
+}
+
+void GjbModi::doubleClickRow(int line)
+{
+    apply(editor_.doubleClickLine(line));
+}
+
+void GjbModi::chooseOperation(EditOp op)
+{
+    apply(editor_.chooseOperation(op));
+}
+
+void GjbModi::openLookup()
+{
+    gljcxbh lookup(state_, prompter_, editor_.sources().basePrice, editor_.sources().suppLib, this);
+    std::optional<QString> chosen;
+    if (lookup.load()) {
+        lookup.exec();
+        chosen = lookup.chosenCode();
+    }
+    apply(editor_.lookupClosed(chosen));
+}
+
+void GjbModi::ok()
+{
+    const editor::SaveOutcome outcome = editor_.save(check1_->isChecked());
+    if (outcome.kind != editor::SaveOutcome::Kind::Saved) {
+        refresh();
+        focus(outcome.focus);
+        return;
+    }
+    saved_ = true;
+    closing_ = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void GjbModi::cancel()
+{
+    if (!closing_) {
+        closing_ = true;
+        editor_.cancel();
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+// Esc ends the operation under way; it does not close the window.
+void GjbModi::reject()
+{
+    apply(editor_.escape());
+}
+
+void GjbModi::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+// However the window is closed, an unsaved table is dropped or restored as
+// Cancel does it.
+void GjbModi::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        closing_ = true;
+        editor_.cancel();
+        setResult(QDialog::Rejected);
+    }
+    event->accept();
+}
+
+bool GjbModi::enterIn(QObject* watched)
+{
+    if (watched == gcltxt_ || watched == dwsltxt_) {
+        apply(editor_.confirmHeader());
+    } else if (watched == tzxstxt_) {
+        editor_.confirmCoefficient();
+        refresh();
+    } else if (watched == gljtxt_) {
+        apply(editor_.enterCode());
+    } else if (watched == deTXT_) {
+        apply(editor_.enterConsumption());
+    } else if (watched == jgTXT_) {
+        apply(editor_.enterPrice());
+        jgTXT_->selectAll();
+    }
+    // Enter in the name and unit boxes does nothing.
+    return true;
+}
+
+void GjbModi::focusArrived(QObject* watched)
+{
+    // A message box or the lookup on top: the focus only passes through.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (closing_ || (modal && modal != this))
+        return;
+    if (watched == gljtxt_)
+        editor_.codeFocus();
+    else if (watched == deTXT_)
+        editor_.consumptionFocus();
+    else if (watched == jgTXT_)
+        editor_.priceFocus();
+    else if (watched == tzxstxt_)
+        editor_.coefficientFocus();
+    refresh();
+    if (auto* box = qobject_cast<QLineEdit*>(watched))
+        formhelpers::selectAllLater(box);
+}
+
+bool GjbModi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Coming back from a message box or another window is no new arrival.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this, watched] { focusArrived(watched); });
+    } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        return enterIn(watched);
+    }
+    return QDialog::eventFilter(watched, event);
+}

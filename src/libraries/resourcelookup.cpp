@@ -1,0 +1,202 @@
+#include "libraries/resourcelookup.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QSqlRecord>
+
+namespace lookup {
+
+namespace {
+
+const char* const kTypesDb = "GljcxkDb";
+const QString kTypesOperation = QStringLiteral("读工料机类型库 gljcxk.mdb");
+const QString kBaseOperation = QStringLiteral("读基价库");
+const QString kSuppOperation = QStringLiteral("读补充料机库 bccl.mdb");
+
+// A stored number as the lists show it: its plain digits, a 0 before the point.
+QString plainNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    QString text = num::numberText(value.toDouble());
+    if (text.startsWith(QLatin1Char('.')))
+        text.prepend(QLatin1Char('0'));
+    else if (text.startsWith(QLatin1String("-.")))
+        text.insert(1, QLatin1Char('0'));
+    return text;
+}
+
+// Reads the items of a selection whose columns are code, name, detail, unit,
+// price; `keep` filters the rows in memory.
+template <class Keep>
+Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
+                                int capacity, const QString& operation, Keep keep)
+{
+    Result<QSqlQuery> query = db::exec(database, sql, values, operation);
+    if (!query.ok())
+        return query.status();
+    Listing<Item> listing;
+    while (query->next()) {
+        Item item;
+        item.code = query->value(0).toString();
+        item.name = query->value(1).toString();
+        item.detail = query->value(2).toString();
+        item.unit = query->value(3).toString();
+        item.basePrice = plainNumber(query->value(4));
+        if (!keep(item, query->value(1)))
+            continue;
+        if (int(listing.rows.size()) >= capacity) {
+            listing.cut = true;
+            break;
+        }
+        listing.rows.push_back(std::move(item));
+    }
+    return listing;
+}
+
+auto everyRow = [](const Item&, const QVariant&) { return true; };
+
+const QString kBaseColumns = QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl ");
+const QString kMaterialColumns = QStringLiteral("select clbh, clmc, clgg, cldw, cljj from bccltab ");
+const QString kMachineColumns = QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj from bccj ");
+
+Result<std::vector<TypeEntry>> readTypes(const QSqlDatabase& types, const QString& sql, int firstPosition,
+                                         std::vector<TypeEntry> entries)
+{
+    Result<QSqlQuery> query = db::exec(types, sql, {}, kTypesOperation);
+    if (!query.ok())
+        return query.status();
+    int position = firstPosition;
+    while (query->next() && int(entries.size()) < kTypeRows) {
+        entries.push_back({query->value(0).toInt(),
+                           QString::number(++position) + QStringLiteral(". ") + query->value(1).toString()});
+    }
+    return entries;
+}
+
+} // namespace
+
+std::optional<QString> machineCodeGroup(int position)
+{
+    int group = 0;
+    QString kind = QStringLiteral("60");
+    if (position >= 0 && position <= 11) {
+        group = position + 1;
+    } else if (position >= 12 && position <= 18) {
+        kind = QStringLiteral("70");
+        group = position - 11;
+    } else if (position == 19) {
+        kind = QStringLiteral("70");
+        group = 11;
+    } else if (position >= 20 && position <= 22) {
+        kind = QStringLiteral("70");
+        group = position - 12;
+    } else {
+        return std::nullopt;
+    }
+    return kind + QLatin1Char('-') + QString::number(group).rightJustified(3, QLatin1Char(' '));
+}
+
+Result<ResourceLookup> ResourceLookup::open(const AppState& state, QSqlDatabase basePrice, QSqlDatabase suppLib)
+{
+    Result<QSqlDatabase> types = db::open(QString::fromLatin1(kTypesDb), state.programDir + QStringLiteral("gljcxk.mdb"),
+                                          db::Access::ReadOnly);
+    if (!types.ok())
+        return types.status();
+    ResourceLookup lookup;
+    lookup.types_ = *types;
+    lookup.basePrice_ = std::move(basePrice);
+    lookup.suppLib_ = std::move(suppLib);
+    return lookup;
+}
+
+Result<std::vector<TypeEntry>> ResourceLookup::materialTypes() const
+{
+    Result<std::vector<TypeEntry>> labour = readTypes(
+        types_, QStringLiteral("select gljlxbh1, gljlxmc1 from gljmc1 where gljlxbh1=50 order by rowid limit 1"), 0, {});
+    if (!labour.ok())
+        return labour.status();
+    const int first = int(labour->size());
+    return readTypes(types_,
+                     QStringLiteral("select gljlxbh1, gljlxmc1 from gljmc1 where gljlxbh1<100 and gljlxbh1<>50 "
+                                    "order by rowid"),
+                     first, std::move(*labour));
+}
+
+Result<std::vector<TypeEntry>> ResourceLookup::machineTypes() const
+{
+    return readTypes(types_, QStringLiteral("select gljlxbh1, gljlxmc1 from gljmc1 where gljlxbh1>=100 order by rowid"),
+                     0, {});
+}
+
+Result<Listing<Group>> ResourceLookup::groups(int type) const
+{
+    Result<QSqlQuery> query =
+        db::exec(types_, QStringLiteral("select gljbh, gljmc from gljtab order by rowid"), {}, kTypesOperation);
+    if (!query.ok())
+        return query.status();
+    Listing<Group> listing;
+    while (query->next()) {
+        const QString code = query->value(0).toString();
+        if (num::val(code.left(2)) != type)
+            continue;
+        if (int(listing.rows.size()) >= kGroupRows) {
+            listing.cut = true;
+            break;
+        }
+        listing.rows.push_back({code, query->value(1).toString()});
+    }
+    return listing;
+}
+
+Result<Listing<Item>> ResourceLookup::groupItems(const QString& group) const
+{
+    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by rowid"), {group},
+                     kGroupItemRows, kBaseOperation, everyRow);
+}
+
+Result<Listing<Item>> ResourceLookup::machineItems(int position) const
+{
+    const std::optional<QString> group = machineCodeGroup(position);
+    if (!group)
+        return Listing<Item>();
+    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by clbh"), {*group},
+                     kMachineItemRows, kBaseOperation, everyRow);
+}
+
+Result<Listing<Item>> ResourceLookup::suppMaterials(int capacity) const
+{
+    return readItems(suppLib_, kMaterialColumns + QStringLiteral("where substr(clbh,1,2)='BC' order by rowid"), {},
+                     capacity, kSuppOperation, everyRow);
+}
+
+Result<Listing<Item>> ResourceLookup::suppMachines(bool bjOnly, int capacity) const
+{
+    const QString where = bjOnly ? QStringLiteral("where substr(cjbh,1,2)='BJ' ") : QString();
+    return readItems(suppLib_, kMachineColumns + where + QStringLiteral("order by rowid"), {}, capacity, kSuppOperation,
+                     everyRow);
+}
+
+Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text) const
+{
+    auto contains = [&text](const Item& item, const QVariant& name) {
+        return !name.isNull() && item.name.contains(text, Qt::CaseSensitive);
+    };
+    switch (category) {
+    case Category::QuotaMaterial:
+    case Category::QuotaMachine:
+        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, kBaseSearchRows,
+                         kBaseOperation, contains);
+    case Category::SuppMaterial:
+        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, kSuppOptionRows,
+                         kSuppOperation, contains);
+    case Category::SuppMachine:
+        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, kSuppOptionRows,
+                         kSuppOperation, contains);
+    }
+    return Listing<Item>();
+}
+
+} // namespace lookup

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QSqlDatabase>
+
+struct AppState;
+class Prompter;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "补充船机添加": adds supplementary ships and machines one after the other:
+// code, name, size text, unit, first-class cost and the quantities per
+// shift of the type's second-class components, from which the base price per
+// shift is worked out with the prices of zqjjk.mdb. The supplementary library
+// and zqjjk.mdb are opened under connections of their own for the dialog's
+// lifetime.
+//
+// Controls: Combo1 (type), Text1 (code), Text2 (name), Text3 (size text),
+// Text4 (unit), Text5 (first-class cost), Text6..Text8 (ship slots),
+// Text11, Text9, Text10, Text12, Text13 (machinery slots), Command2 (OK),
+// Command3 (cancel), F1 (the items listed).
+class bccjadd : public QDialog {
+    Q_OBJECT
+public:
+    bccjadd(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ~bccjadd() override;
+
+    // Opens both libraries and lists the items; a failure is reported and
+    // false returned.
+    bool load();
+
+    void chooseType(int index);
+    // "&O.确定".
+    void save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void listItems();
+    int type() const;
+    QList<QLineEdit*> slotBoxes() const;
+
+    AppState& state_;
+    Prompter& prompter_;
+    QString libraryConnection_;
+    QString basePriceConnection_;
+    QSqlDatabase library_;
+    QSqlDatabase basePrice_;
+    QHash<QObject*, QWidget*> enterMovesTo_;
+    int itemCount_ = 0;
+
+    QComboBox* type_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* detail_ = nullptr;
+    QLineEdit* unit_ = nullptr;
+    QLineEdit* firstClass_ = nullptr;
+    QFrame* shipFrame_ = nullptr;
+    QFrame* machineFrame_ = nullptr;
+    QLineEdit* ship_[3] = {};
+    QLineEdit* machine_[5] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QTableWidget* sheet_ = nullptr;
+};

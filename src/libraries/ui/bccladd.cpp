@@ -1,0 +1,208 @@
+#include "libraries/ui/bccladd.h"
+
+#include "app/ui/cjkfont.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "libraries/supplibrary.h"
+#include "libraries/ui/suppdialogs.h"
+#include "project/ui/formhelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("添加补充材料");
+const QString kPrefix = QStringLiteral("BC");
+
+} // namespace
+
+bcclAdd::bcclAdd(AppState& state, Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state), prompter_(prompter),
+      connection_(QStringLiteral("SuppAdd-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    setObjectName(QStringLiteral("bcclAdd"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    buildControls();
+}
+
+bcclAdd::~bcclAdd()
+{
+    library_ = QSqlDatabase();
+    db::close(connection_);
+}
+
+void bcclAdd::buildControls()
+{
+    using formhelpers::box;
+    setFont(songtiFont(10.5));
+    code_ = box("Text7", this);
+    name_ = box("Text1", this);
+    unit_ = box("Text2", this);
+    detail_ = box("Text3", this);
+    basePrice_ = box("Text4", this);
+    marketPrice_ = box("Text5", this);
+    mainMaterial_ = new QCheckBox(QStringLiteral("主材"), this);
+    mainMaterial_->setObjectName(QStringLiteral("Check1"));
+    classes_ = new QComboBox(this);
+    classes_->setObjectName(QStringLiteral("Combo1"));
+    for (const supplib::MainMaterialClass& c : supplib::mainMaterialClasses())
+        classes_->addItem(QString::fromUtf8(c.name), c.number);
+    classes_->setCurrentIndex(0);
+    classes_->hide();
+    connect(mainMaterial_, &QCheckBox::toggled, classes_, &QWidget::setVisible);
+    ok_ = new QPushButton(QStringLiteral("&O.确定"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    cancel_ = new QPushButton(QStringLiteral("&X.取消"), this);
+    cancel_->setObjectName(QStringLiteral("Command2"));
+    connect(ok_, &QPushButton::clicked, this, &bcclAdd::save);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    sheet_ = suppdialogs::makeListSheet({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("单位")},
+                               this);
+
+    suppdialogs::keepNumeric(basePrice_);
+    suppdialogs::keepNumeric(marketPrice_);
+    enterMovesTo_ = {{code_, name_},        {name_, unit_},         {unit_, detail_},
+                     {detail_, basePrice_},   {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
+                     {mainMaterial_, nullptr}, {classes_, ok_}};
+    for (QObject* box : enterMovesTo_.keys())
+        box->installEventFilter(this);
+
+    auto* fields = new QGridLayout;
+    int row = suppdialogs::addCaptionedFields(fields,
+                                              {{"编号:", code_},
+                                               {"名称：", name_},
+                                               {"单位：", unit_},
+                                               {"规格：", detail_},
+                                               {"基价：", basePrice_},
+                                               {"市场价：", marketPrice_}},
+                                              this);
+    fields->addWidget(mainMaterial_, row, 0);
+    fields->addWidget(classes_, row++, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    fields->addLayout(buttons, row, 0, 1, 2);
+    fields->setRowStretch(row + 1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(sheet_, 1);
+    layout->addLayout(fields);
+}
+
+void bcclAdd::setCaptionNumber(int next, bool opening)
+{
+    // The caption written after a save has a plain colon.
+    setWindowTitle(kCaption + (opening ? QStringLiteral("-序号：") : QStringLiteral("-序号:")) + QString::number(next));
+}
+
+bool bcclAdd::load()
+{
+    Result<QSqlDatabase> library = db::open(connection_, state_.workDir + QStringLiteral("bccl.mdb"));
+    if (!library.ok()) {
+        showErrorMessage(prompter_, library.status(), QStringLiteral("补充料机库 bccl.mdb 打不开。"));
+        return false;
+    }
+    library_ = *library;
+    Result<std::vector<supplib::MaterialRow>> rows = supplib::materials(library_);
+    if (!rows.ok()) {
+        showErrorMessage(prompter_, rows.status(), QStringLiteral("补充料机库 bccl.mdb 读不出来。"));
+        return false;
+    }
+    for (const supplib::MaterialRow& r : *rows)
+        suppdialogs::appendSheetRow(sheet_, {r.code, r.name, r.detail.toString(), r.unit});
+    setCaptionNumber(int(rows->size()) + 1, true);
+    adjustSize();
+    formhelpers::centre(this);
+    return true;
+}
+
+bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == code_) {
+        suppdialogs::normalizeOnLeave(code_, event, kPrefix);
+        if (event->type() == QEvent::FocusIn)
+            formhelpers::selectAllLater(code_);
+    }
+    QWidget* afterTick = mainMaterial_->isChecked() ? static_cast<QWidget*>(classes_) : ok_;
+    if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, afterTick))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void bcclAdd::save()
+{
+    if (name_->text().trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("请输入名称！"));
+        name_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (unit_->text().trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("请输入单位！"));
+        unit_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A code must name the item after its two letters: the library's key.
+    const QString code = supplib::normalizedCode(code_->text(), kPrefix);
+    if (!supplib::namesAnItem(code)) {
+        prompter_.message(QStringLiteral("请输入编号！"));
+        code_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes) {
+        reject();
+        return;
+    }
+    Result<bool> exists = supplib::hasMaterial(library_, code);
+    if (!exists.ok()) {
+        showErrorMessage(prompter_, exists.status(), QStringLiteral("程序处理出错！"));
+        return;
+    }
+    if (*exists) {
+        prompter_.beep();
+        if (prompter_.ask(QStringLiteral("料机编号已存在！是否替换？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+            != Prompter::Answer::Yes)
+            return;
+    }
+    supplib::MaterialEntry entry;
+    entry.code = code;
+    entry.name = name_->text();
+    entry.unit = unit_->text();
+    entry.detail = detail_->text();
+    entry.basePrice = num::val(basePrice_->text());
+    entry.marketPrice = num::val(marketPrice_->text());
+    if (mainMaterial_->isChecked())
+        entry.mainClass = classes_->currentData().toInt();
+    Status saved = supplib::saveMaterial(library_, state_.workDir, entry);
+    if (!saved.ok()) {
+        showErrorMessage(prompter_, saved, QStringLiteral("程序处理出错！补充材料没有保存。"));
+        return;
+    }
+    if (prompter_.ask(QStringLiteral("是否继续？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes) {
+        accept();
+        return;
+    }
+    Result<std::vector<supplib::MaterialRow>> rows = supplib::materials(library_);
+    const int count = rows.ok() ? int(rows->size()) : sheet_->rowCount() + 1;
+    if (!*exists)
+        suppdialogs::appendSheetRow(sheet_, {code, entry.name, entry.detail, entry.unit});
+    for (QLineEdit* box : {name_, unit_, detail_, basePrice_, marketPrice_, code_})
+        box->clear();
+    setCaptionNumber(count + 1, false);
+    code_->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "libraries/resourcelookup.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+struct AppState;
+class Prompter;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// The resource-code lookup "工料机编号查询": the user finds a labour, material,
+// ship or machine code by type, group or name, in the caller's base-price
+// library or in the supplementary library, and "&F.返回" (or a double-click on
+// an item) hands it back; "&X.取消" hands nothing back. In the supplementary
+// categories "&A.增加补充料机" adds an item and lists it. The caller passes
+// its own libraries and reads chosenCode() after exec().
+//
+// Controls: glcx, cjcx, bcgl, bccj (categories), Label2, gljlx (types),
+// gljmctxt (name search), gljbh (the chosen code), Grid1, mccx, fhbh, bc_add,
+// FH_cmd, QX_cmd.
+class gljcxbh : public QDialog {
+    Q_OBJECT
+public:
+    gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib,
+            QWidget* parent = nullptr);
+    ~gljcxbh() override;
+
+    // Opens the type library; a failure is reported and false returned.
+    bool load();
+
+    // After the window closed: the code handed back (possibly empty, when
+    // nothing was chosen), or nothing after "&X.取消".
+    std::optional<QString> chosenCode() const { return chosen_; }
+
+    // What the user's clicks run (tests call these).
+    void chooseCategory(lookup::Category category);
+    void chooseType(int position);
+    void doubleClickRow(int row);
+    void search(const QString& text);
+    void returnCode();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class ListState { Nothing, Groups, Items };
+
+    void buildControls();
+    void activate();
+    void listItems(const Result<lookup::Listing<lookup::Item>>& items);
+    void listGroups(const lookup::Listing<lookup::Group>& groups);
+    void fillTypes(const Result<std::vector<lookup::TypeEntry>>& types);
+    void rowChanged(int row);
+    void addItem();
+    void setSearch(bool on);
+    lookup::Category category() const;
+    void report(const Status& failure);
+
+    AppState& state_;
+    Prompter& prompter_;
+    QSqlDatabase basePrice_;
+    QSqlDatabase suppLib_;
+    std::optional<lookup::ResourceLookup> finder_;
+    std::optional<QString> chosen_;
+    ListState listState_ = ListState::Nothing;
+    QStringList rowCodes_;
+    QStringList groupCodes_;
+    std::vector<int> typeNumbers_;
+
+    QRadioButton* glcx_ = nullptr;
+    QRadioButton* cjcx_ = nullptr;
+    QRadioButton* bcgl_ = nullptr;
+    QRadioButton* bccj_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QComboBox* gljlx_ = nullptr;
+    QLineEdit* gljmctxt_ = nullptr;
+    QLabel* gljbh_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QCheckBox* mccx_ = nullptr;
+    QCheckBox* fhbh_ = nullptr;
+    QPushButton* bcAdd_ = nullptr;
+    QPushButton* fhCmd_ = nullptr;
+    QPushButton* qxCmd_ = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "libraries/ui/suppdialogs.h"
+
+#include "common/inputfilters.h"
+#include "libraries/supplibrary.h"
+#include "project/ui/formhelpers.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace suppdialogs {
+
+QTableWidget* makeListSheet(const QStringList& headers, QWidget* parent)
+{
+    auto* sheet = new QTableWidget(0, int(headers.size()), parent);
+    sheet->setObjectName(QStringLiteral("F1"));
+    sheet->setHorizontalHeaderLabels(headers);
+    sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sheet->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sheet->horizontalHeader()->setStretchLastSection(true);
+    sheet->setMinimumWidth(420);
+    return sheet;
+}
+
+void appendSheetRow(QTableWidget* sheet, const QStringList& cells, bool lastRightAligned)
+{
+    const int row = sheet->rowCount();
+    sheet->insertRow(row);
+    for (int c = 0; c < cells.size() && c < sheet->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells.at(c));
+        if (lastRightAligned && c == cells.size() - 1)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sheet->setItem(row, c, item);
+    }
+}
+
+int addCaptionedFields(QGridLayout* grid, const std::vector<std::pair<const char*, QWidget*>>& rows, QWidget* parent)
+{
+    int row = 0;
+    for (const auto& [caption, field] : rows) {
+        grid->addWidget(formhelpers::label("Label", QString::fromUtf8(caption), parent), row, 0, Qt::AlignRight);
+        grid->addWidget(field, row++, 1);
+    }
+    return row;
+}
+
+void keepNumeric(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString kept = inputfilters::filterDecimalText(text);
+        if (kept != text)
+            box->setText(kept);
+    });
+}
+
+void normalizeOnLeave(QLineEdit* code, QEvent* event, const QString& prefix)
+{
+    if (event->type() != QEvent::FocusOut)
+        return;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        code->setText(supplib::normalizedCode(code->text(), prefix));
+}
+
+bool moveOnEnter(QObject* watched, QEvent* event, const QHash<QObject*, QWidget*>& chain, QWidget* fallback)
+{
+    if (event->type() != QEvent::KeyPress || !chain.contains(watched))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    QWidget* next = chain.value(watched);
+    (next ? next : fallback)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace suppdialogs

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class QEvent;
+class QGridLayout;
+class QLineEdit;
+class QObject;
+class QTableWidget;
+class QWidget;
+
+// What the two supplementary add dialogs share: their read-only list of the
+// library's items, their captioned fields, and the handling of their boxes.
+namespace suppdialogs {
+
+// The read-only list beside a dialog: one row per item, nothing read back.
+QTableWidget* makeListSheet(const QStringList& headers, QWidget* parent);
+// Appends a row of texts; the last column of a price list stands right-aligned.
+void appendSheetRow(QTableWidget* sheet, const QStringList& cells, bool lastRightAligned = false);
+
+// A caption right-aligned beside each field, one row each, from row 0 on.
+// Returns the next free row.
+int addCaptionedFields(QGridLayout* grid, const std::vector<std::pair<const char*, QWidget*>>& rows,
+                       QWidget* parent);
+
+// A price or quantity box keeps its numeric characters only.
+void keepNumeric(QLineEdit* box);
+
+// Leaving the code box (not for another window) gives the code its kind's
+// two letters.
+void normalizeOnLeave(QLineEdit* code, QEvent* event, const QString& prefix);
+
+// Enter in a box of `chain` moves the focus to the box after it (or to
+// `fallback` where the chain names none); true when the key was taken.
+bool moveOnEnter(QObject* watched, QEvent* event, const QHash<QObject*, QWidget*>& chain, QWidget* fallback);
+
+} // namespace suppdialogs

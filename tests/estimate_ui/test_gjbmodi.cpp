@@ -1,0 +1,255 @@
+// The estimate-table editor window, on its own and as the compilation window
+// and the quota input window open it.
+#include "estimate/ui/gjbmodi.h"
+
+#include "estimate/editorfixture.h"
+#include "estimate/ui/newfile.h"
+#include "estimate/ui/sgdebz.h"
+#include "libraries/ui/gljcxbh.h"
+
+#include "support/guihelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using editor::TableOrigin;
+
+// Runs `act` on the modal window of type T once it is shown.
+using guitest::shoot;
+using guitest::whenShown;
+
+class EditorWindow : public EditorFixture {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        EditorFixture::TearDown();
+    }
+
+    void show(int number, TableOrigin origin = TableOrigin::Existing)
+    {
+        window = std::make_unique<GjbModi>(state, prompter, pricing);
+        ASSERT_TRUE(window->load(project, number, origin));
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+
+    const editor::EditorLine& engineLine(int n) { return window->engine().line(n); }
+
+    template <class T = QWidget>
+    T* child(const char* name)
+    {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void press(QWidget* target, int key, const QString& text = QString())
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &event);
+        QApplication::processEvents();
+    }
+
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        box->insert(text);
+        press(box, Qt::Key_Return, QStringLiteral("\r"));
+    }
+
+    QString cell(int row, int column)
+    {
+        QTableView* grid = child<QTableView>("Grid1");
+        return grid->model()->index(row, column).data().toString();
+    }
+
+    std::unique_ptr<GjbModi> window;
+};
+
+TEST_F(EditorWindow, AConcreteAddedIsShownWithItsComponents)
+{
+    addTable(1, {.name = "胸墙"}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.05, {3600, 4350, 4200}}});
+    show(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("估价表编辑--定额编号：1001"));
+    EXPECT_EQ(child<QLabel>("ljxs")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLabel>("Label8")->text(), QStringLiteral("每m3单价(元)："));
+    EXPECT_FALSE(child<QLineEdit>("gljtxt")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>("jgTXT")->isEnabled());
+
+    child<QRadioButton>("Option1")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QLineEdit>("gljtxt")->isVisible());
+    EXPECT_FALSE(child<QRadioButton>("Option2")->isVisible());
+    EXPECT_EQ(child<QLabel>("Label4")->text(), QStringLiteral("操作方式：添加"));
+    type(child<QLineEdit>("gljtxt"), QStringLiteral("26-1-2"));
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("deTXT"));
+    type(child<QLineEdit>("deTXT"), QStringLiteral("1.02"));
+    EXPECT_EQ(child<QLineEdit>("demctxt")->text(), QStringLiteral("胸墙,C20"));
+    EXPECT_EQ(cell(2, 0), QStringLiteral("3 加"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("4 砼"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("普通硅酸盐水泥"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("0.262"));
+    EXPECT_EQ(child<QLabel>("ljxs")->text(), QStringLiteral("8"));
+    shoot(window.get(), "gjbmodi-concrete.png");
+
+    // Esc drops the line left open for the next code and ends the operation;
+    // the window stays.
+    press(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(child<QLabel>("ljxs")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(child<QRadioButton>("Option2")->isVisible());
+    EXPECT_FALSE(child<QRadioButton>("Option1")->isChecked());
+
+    child<QPushButton>("OKcmd")->click();
+    EXPECT_TRUE(window->saved());
+    EXPECT_EQ(rows(1).size(), 7u);
+    EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("胸墙,C20"));
+}
+
+TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    auto* button = child<QPushButton>("jgCMD");
+    button->click();
+    EXPECT_EQ(button->text(), QStringLiteral("&J.市场价"));
+    EXPECT_EQ(child<QTableView>("Grid1")->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("市场价"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("190.00"));
+    EXPECT_TRUE(child<QLineEdit>("jgTXT")->isEnabled());
+}
+
+TEST_F(EditorWindow, CancelRestoresAnExistingTableAndDropsANewOne)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    addTable(2, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    child<QPushButton>("CANcmd")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(rows(1).size(), 1u);
+
+    show(2, TableOrigin::New);
+    window->close(); // however it is closed
+    EXPECT_FALSE(table(2).contains("gjbxh"));
+}
+
+TEST_F(EditorWindow, TheLookupHandsItsCodeToTheCodeBox)
+{
+    dir.stock(QStringLiteral("gljcxk.mdb"));
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    child<QRadioButton>("Option1")->click();
+    QApplication::processEvents();
+    whenShown<gljcxbh>([](gljcxbh* lookup) {
+        lookup->chooseType(0); // labour: its groups
+        lookup->doubleClickRow(0); // the group's items
+        lookup->doubleClickRow(1);
+    });
+    child<QPushButton>("gljcx")->click();
+    // The code chosen is taken at once, as if Enter had been pressed.
+    EXPECT_EQ(engineLine(2).code, QStringLiteral("50-  1- 2"));
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("deTXT"));
+}
+
+class EntryAndCompilation : public EditorWindow {
+protected:
+    int pickRow(sgdebz& compilation, int row)
+    {
+        auto* list = compilation.findChild<QListWidget*>(QStringLiteral("List1"));
+        list->setCurrentRow(row);
+        compilation.dispatch();
+        return list->count();
+    }
+
+    // A quota written as the entry's next table, as quota entry writes it.
+    int writtenTable()
+    {
+        prepare(1, {{"50-  1- 1", 2}});
+        Status written = write();
+        EXPECT_TRUE(written.ok()) << written.text().toStdString();
+        return buffer.curItemNo;
+    }
+};
+
+TEST_F(EntryAndCompilation, TheCompilationWindowEditsThePickedTable)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    addTable(2, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    sgdebz compilation(state, prompter, pricing);
+    ASSERT_TRUE(compilation.loadProject());
+    compilation.runCommand(QStringLiteral("a5"));
+    whenShown<GjbModi>([](GjbModi* editor) {
+        editor->engine().setNameText(QStringLiteral("改名"));
+        editor->findChild<QPushButton*>(QStringLiteral("OKcmd"))->click();
+    });
+    pickRow(compilation, 1);
+    EXPECT_EQ(prompter.messages, QStringList());
+    EXPECT_EQ(table(2).value("demc").toString(), QStringLiteral("改名"));
+    EXPECT_EQ(compilation.findChild<QListWidget*>(QStringLiteral("List1"))->item(1)->text(), QStringLiteral("2.   改名"));
+    EXPECT_EQ(state.curTask, sgdebz::TaskEdit); // the task stays for the next table
+}
+
+TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    sgdebz compilation(state, prompter, pricing);
+    ASSERT_TRUE(compilation.loadProject());
+    bool returned = false;
+    bool copied = true;
+    QObject::connect(&compilation, &sgdebz::returnToQuotaEntry, [&](bool c) {
+        returned = true;
+        copied = c;
+    });
+    compilation.startCopyPick(2);
+    whenShown<GjbModi>([](GjbModi* editor) {
+        EXPECT_EQ(editor->engine().number(), 2);
+        editor->findChild<QPushButton*>(QStringLiteral("CANcmd"))->click();
+    });
+    EXPECT_EQ(pickRow(compilation, 0), 1);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(table(2).contains("gjbxh"));
+    EXPECT_EQ(state.curTask, 0);
+}
+
+TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)
+{
+    state.entryEditMode = 2;
+    newfile entryWindow(state, pricing, buffer, prompter);
+    ASSERT_TRUE(entryWindow.load(project));
+    entryWindow.show();
+    std::vector<int> listed;
+    QObject::connect(&entryWindow, &newfile::tableWritten, [&](int n) { listed.push_back(n); });
+    whenShown<GjbModi>([](GjbModi* editor) {
+        EXPECT_EQ(editor->engine().origin(), TableOrigin::New);
+        editor->findChild<QPushButton*>(QStringLiteral("OKcmd"))->click();
+    });
+    buffer.curItemNo = 1;
+    ASSERT_TRUE(entryWindow.editNewTable(writtenTable()));
+    EXPECT_EQ(listed, std::vector<int>{1});
+    EXPECT_TRUE(entryWindow.isVisible());
+    EXPECT_EQ(buffer.curItemNo, 2);
+
+    // Cancelled, the table is removed and its number is entered again.
+    whenShown<GjbModi>([](GjbModi* editor) { editor->findChild<QPushButton*>(QStringLiteral("CANcmd"))->click(); });
+    EXPECT_FALSE(entryWindow.editNewTable(writtenTable()));
+    EXPECT_FALSE(table(2).contains("gjbxh"));
+    EXPECT_EQ(buffer.curItemNo, 2);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The resource lookup and the two add dialogs it opens, driven as the user does.
+#include "libraries/ui/bccjadd.h"
+#include "libraries/ui/bccladd.h"
+#include "libraries/ui/gljcxbh.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include "support/guihelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using guitest::shoot;
+using guitest::whenShown;
+
+class LookupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"zqjjk.mdb", "bccl.mdb"})
+            work.stock(QString::fromLatin1(file));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+        state.programDir = fixtures::programDir();
+        state.workDir = work.path();
+        Result<QSqlDatabase> base = db::open(QStringLiteral("BasePriceDb"), work.file("zqjjk.mdb"));
+        Result<QSqlDatabase> supp = db::open(QStringLiteral("SuppLibDb"), work.file("bccl.mdb"));
+        ASSERT_TRUE(base.ok() && supp.ok());
+        window = std::make_unique<gljcxbh>(state, prompter, *base, *supp);
+        ASSERT_TRUE(window->load());
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+
+    template <class T = QWidget>
+    T* child(const char* name)
+    {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QStringList column(int c)
+    {
+        QStringList texts;
+        auto* grid = child<QTableWidget>("Grid1");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return texts;
+    }
+    QVariant value(const char* sql) { return fixtures::value(work.file("bccl.mdb"), QString::fromUtf8(sql)); }
+
+    fixtures::WorkDir work;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<gljcxbh> window;
+};
+
+TEST_F(LookupWindow, TypesGroupsAndItemsLeadToACode)
+{
+    auto* types = child<QComboBox>("gljlx");
+    EXPECT_EQ(types->itemText(0), QStringLiteral("1. 人工"));
+    EXPECT_EQ(types->currentIndex(), -1);
+    EXPECT_EQ(child<QTableWidget>("Grid1")->rowCount(), 0);
+
+    window->chooseType(0);
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("人工")});
+    // Before an item list is shown a row gives no code.
+    EXPECT_TRUE(child<QLabel>("gljbh")->text().isEmpty());
+    window->doubleClickRow(0);
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
+    child<QTableWidget>("Grid1")->setCurrentCell(2, 1);
+    EXPECT_EQ(child<QLabel>("gljbh")->text(), QStringLiteral("50-  1- 3"));
+    shoot(window.get(), "gljcxbh-labour.png");
+    window->doubleClickRow(2);
+    EXPECT_EQ(window->chosenCode(), QStringLiteral("50-  1- 3"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(LookupWindow, ShipsAndMachinesAreListedByTheirCodeGroup)
+{
+    window->chooseCategory(lookup::Category::QuotaMachine);
+    EXPECT_EQ(child<QComboBox>("gljlx")->itemText(6), QStringLiteral("7. 拖轮"));
+    window->chooseType(6);
+    EXPECT_EQ(column(1), (QStringList{"拖轮", "拖轮", "拖轮", "拖轮"}));
+    EXPECT_EQ(column(2), (QStringList{"294kW", "441kW", "882kW", "1200kW"}));
+    shoot(window.get(), "gljcxbh-tugs.png");
+}
+
+TEST_F(LookupWindow, SupplementaryItemsCanBeListedSearchedAndAdded)
+{
+    window->chooseCategory(lookup::Category::SuppMaterial);
+    EXPECT_TRUE(child<QPushButton>("bc_add")->isVisible());
+    EXPECT_FALSE(child<QComboBox>("gljlx")->isEnabled());
+    EXPECT_EQ(column(1), (QStringList{"橡胶止水带", "橡胶护舷"}));
+    EXPECT_EQ(child<QLabel>("gljbh")->text(), QStringLiteral("BC001"));
+
+    child<QCheckBox>("mccx")->setChecked(true);
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("工料机名称："));
+    window->search(QStringLiteral("护舷"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("橡胶护舷")});
+    window->search(QStringLiteral("钢板"));
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("材料库中没有相应的名称！"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("橡胶护舷")});
+    child<QCheckBox>("mccx")->setChecked(false);
+
+    // Yes to saving, No to going on: the dialog closes and the list shows the new item.
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No);
+    whenShown<bcclAdd>([](bcclAdd* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("添加补充材料-序号：3"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text7"))->setText(QStringLiteral(" bc7 "));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("钢板"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("t"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("4500"));
+        dialog->save();
+    });
+    child<QPushButton>("bc_add")->click();
+    EXPECT_EQ(column(1), (QStringList{"橡胶止水带", "橡胶护舷", "钢板"}));
+    EXPECT_DOUBLE_EQ(value("select cljj from bccltab where clbh='BC7'").toDouble(), 4500);
+    EXPECT_EQ(fixtures::value(work.file("dj0.djk"), "select count(*) from cljg where clbh='BC7'").toInt(), 1);
+}
+
+TEST_F(LookupWindow, AShipIsAddedWithItsPricePerShift)
+{
+    window->chooseCategory(lookup::Category::SuppMachine);
+    EXPECT_EQ(column(0).size(), 2);
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No);
+    whenShown<bccjadd>([](bccjadd* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("艘班"));
+        dialog->chooseType(1);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("台班"));
+        EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("Text13"))->isVisibleTo(dialog));
+        EXPECT_FALSE(dialog->findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisibleTo(dialog));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("bj7"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("打夯机"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(QStringLiteral("100"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(QStringLiteral("1"));
+        dialog->save();
+    });
+    child<QPushButton>("bc_add")->click();
+    // 100 + 1 x 43 (the machine crew's base price)
+    EXPECT_DOUBLE_EQ(value("select cjjj from bccj where cjbh='BJ7'").toDouble(), 143);
+    EXPECT_EQ(value("select cjdw from bccj where cjbh='BJ7'").toString(), QStringLiteral("台班"));
+    EXPECT_EQ(column(0).size(), 3);
+}
+
+TEST_F(LookupWindow, CancelHandsNothingBack)
+{
+    window->chooseType(0);
+    child<QPushButton>("QX_cmd")->click();
+    EXPECT_FALSE(window->chosenCode().has_value());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+} // namespace
