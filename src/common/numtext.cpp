@@ -1,5 +1,7 @@
 #include "common/numtext.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -287,6 +289,25 @@ QString strText(double x)
 {
     const QString t = numberText(x);
     return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+}
+
+std::optional<double> parseNumber(const QString& text)
+{
+    static const QRegularExpression whole(
+        QStringLiteral("^[ \\t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?[ \\t]*$"));
+    if (!whole.match(text).hasMatch())
+        return std::nullopt;
+    return val(text);
+}
+
+QString plainText(double x)
+{
+    QString t = numberText(x);
+    if (t.startsWith(QLatin1Char('.')))
+        t.prepend(QLatin1Char('0'));
+    else if (t.startsWith(QLatin1String("-.")))
+        t.insert(1, QLatin1Char('0'));
+    return t;
 }
 
 int textWidth(const QString& text)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The number module: every rounding, formatting and reading of an amount goes
 // through here, so that results agree to the cent with the estimates users
 // already hold.
@@ -39,6 +41,12 @@ double roundEven(double x, int decimals);
 // number beyond the range of a double, read as 0.
 double val(const QString& text);
 
+// The number a typed text holds when the whole text is one number: blanks
+// around it, an optional sign, digits with at most one point (at least one
+// digit), an optional exponent. Anything else ("", "1,500", "1-", "-", ".")
+// gives nullopt, so a box is never read as a number it does not show.
+std::optional<double> parseNumber(const QString& text);
+
 // Integer conversion, ties to even on the binary value (2.5 -> 2, 3.5 -> 4);
 // values beyond the type's range are clamped to it.
 int toInt(double x);
@@ -51,6 +59,10 @@ QString numberText(double x);
 
 // numberText() with a leading blank for a value that is not negative (" 1").
 QString strText(double x);
+
+// The text a number becomes when it is shown as it stands: numberText() with
+// a zero before a leading point ("0.5", "-0.5", "301", "150.5").
+QString plainText(double x);
 
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);

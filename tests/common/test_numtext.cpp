@@ -203,6 +203,25 @@ TEST(CommonNumNumberText, PlainTextOfANumber)
     EXPECT_EQ(num::strText(1), QStringLiteral(" 1"));
     EXPECT_EQ(num::strText(0.5), QStringLiteral(" .5"));
     EXPECT_EQ(num::strText(-1), QStringLiteral("-1"));
+    EXPECT_EQ(num::plainText(0.5), QStringLiteral("0.5"));
+    EXPECT_EQ(num::plainText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(num::plainText(150.5), QStringLiteral("150.5"));
+    EXPECT_EQ(num::plainText(1e-5), QStringLiteral("1E-05"));
+}
+
+TEST(CommonNumVal, ParseNumberTakesOnlyAWholeNumber)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"150.5", 150.5}, {" 2 ", 2.0},      {"-3", -3.0},          {".5", 0.5},
+        {"5.", 5.0},      {"1e3", 1000.0},   {"1,500", std::nullopt}, {"1-", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt},
+        {"12a", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(num::parseNumber(QString::fromLatin1(text)), expected);
+    }
+    EXPECT_EQ(num::parseNumber(QStringLiteral("１")), std::nullopt);
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

@@ -37,18 +37,6 @@ void colour(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-// A column total in the general number form: up to 15 significant digits, no
-// trailing zeros, a zero before the point (0.1 and 0.2 give 0.3).
-QString totalText(double x)
-{
-    QString t = num::numberText(x);
-    if (t.startsWith(QLatin1Char('.')))
-        t.prepend(QLatin1Char('0'));
-    else if (t.startsWith(QLatin1String("-.")))
-        t.insert(1, QLatin1Char('0'));
-    return t;
-}
-
 // The whole text as a number, blanks around it allowed, "." the decimal point.
 std::optional<double> wholeNumber(const QString& text)
 {
@@ -237,8 +225,8 @@ void RatePage::refreshTotals(int column)
     double indirect = 0;
     for (const Row& r : kIndirect)
         indirect += num::val(rateBox(QString::fromLatin1(fees::feeItem(r.item).key), column)->text());
-    otherTotals_[static_cast<size_t>(column - 1)]->setText(totalText(other));
-    indirectTotals_[static_cast<size_t>(column - 1)]->setText(totalText(indirect));
+    otherTotals_[static_cast<size_t>(column - 1)]->setText(num::plainText(other));
+    indirectTotals_[static_cast<size_t>(column - 1)]->setText(num::plainText(indirect));
 }
 
 bool RatePage::eventFilter(QObject* watched, QEvent* event)
