@@ -45,10 +45,22 @@ Status insertFee(const QSqlDatabase& project, int xh, const QString& name, const
                    {xh, name, unit, quantity, unitPrice, taxable ? kTrue : 0}, operation);
 }
 
-Status missingFee(const QString& operation, int xh)
+// The fees as they are at the moment of writing, and the one numbered xh
+// among them; a number that names no fee any more is a failure.
+struct FeeToChange {
+    std::vector<SpecialFee> fees;
+    SpecialFee fee;
+};
+Result<FeeToChange> feeToChange(const QSqlDatabase& project, int xh, const QString& operation)
 {
-    return Status::failure(operation, QStringLiteral("zxfdata has no row numbered %1").arg(xh))
-        .withUserText(QStringLiteral("第%1号专项费已不存在，请重新选择。").arg(xh));
+    Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
+    if (!fees.ok())
+        return fees.status();
+    const std::optional<SpecialFee> fee = findSpecialFee(*fees, xh);
+    if (!fee)
+        return Status::failure(operation, QStringLiteral("zxfdata has no row numbered %1").arg(xh))
+            .withUserText(QStringLiteral("第%1号专项费已不存在，请重新选择。").arg(xh));
+    return FeeToChange{std::move(*fees), *fee};
 }
 
 } // namespace
@@ -154,19 +166,17 @@ Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, cons
 {
     const QString operation = QStringLiteral("edit special fee %1").arg(xh);
     db::Transaction transaction(project, operation);
-    Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
-    if (!fees.ok())
-        return fees.status();
-    const std::optional<SpecialFee> fee = findSpecialFee(*fees, xh);
-    if (!fee)
-        return missingFee(operation, xh);
-    const QString name = fee->isChannelFee() ? fee->zxfmc.toString() : storedFeeName(input.name);
+    Result<FeeToChange> change = feeToChange(project, xh, operation);
+    if (!change.ok())
+        return change.status();
+    const SpecialFee& fee = change->fee;
+    const QString name = fee.isChannelFee() ? fee.zxfmc.toString() : storedFeeName(input.name);
     if (name.isEmpty())
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(QStringLiteral("请输入名称！"));
     if (Status s = db::run(project,
                            QStringLiteral("update zxfdata set zxfmc=?, zxfdw=?, sl=?, dj=?, js=? where rowid=?"),
                            {name, storedFeeUnit(input.unit), input.quantity, input.unitPrice,
-                            input.taxable ? kTrue : 0, fee->rowId},
+                            input.taxable ? kTrue : 0, fee.rowId},
                            operation);
         !s.ok())
         return s;
@@ -182,20 +192,18 @@ Status deleteSpecialFee(const QSqlDatabase& project, AppState& state, int xh)
     if (columns.isEmpty())
         return Status::failure(operation, QStringLiteral("the result file has no table zxfdata"));
     db::Transaction transaction(project, operation);
-    Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
-    if (!fees.ok())
-        return fees.status();
-    const std::optional<SpecialFee> fee = findSpecialFee(*fees, xh);
-    if (!fee)
-        return missingFee(operation, xh);
-    if (Status s = db::run(project, QStringLiteral("delete from zxfdata where rowid=?"), {fee->rowId}, operation);
+    Result<FeeToChange> change = feeToChange(project, xh, operation);
+    if (!change.ok())
+        return change.status();
+    const qint64 deleted = change->fee.rowId;
+    if (Status s = db::run(project, QStringLiteral("delete from zxfdata where rowid=?"), {deleted}, operation);
         !s.ok())
         return s;
     const QString renumber =
         QStringLiteral("update zxfdata set %1=? where rowid=?").arg(db::ident(columns.first()));
     int k = 0;
-    for (const SpecialFee& f : *fees) {
-        if (f.rowId == fee->rowId)
+    for (const SpecialFee& f : change->fees) {
+        if (f.rowId == deleted)
             continue;
         if (Status s = db::run(project, renumber, {++k, f.rowId}, operation); !s.ok())
             return s;

@@ -176,6 +176,21 @@ TEST_F(FeeFlow, CancelWritesNothing)
     EXPECT_EQ(fixtures::value(state.projectPath, "select count(*) from gystablenr").toInt(), 0);
 }
 
+// "&A.清单项目" opens the bill-item window over the compilation window.
+TEST_F(FeeFlow, BillItemsOpenFromTheCompilationWindow)
+{
+    open();
+    bool shown = false;
+    onDialog("fbgcgl", [&shown](QDialog* window) {
+        shown = window->isModal();
+        window->findChild<QPushButton*>("Command4")->click();
+    });
+    window->runCommand("a10");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 // The special fee list closed by its close box ends the fee dialog: page 2
 // does not follow.
 TEST_F(FeeFlow, ClosingTheSpecialFeeListEndsTheFeeDialog)

@@ -57,6 +57,12 @@ BillItemEditor::BillItemEditor(Prompter& prompter, QSqlDatabase project, int xh,
     list_->setObjectName(QStringLiteral("List1"));
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     list_->setMinimumSize(twipsToPixels(8400), twipsToPixels(3600));
+    // The blue bars are the ticks: they stay blue while a message box is in front.
+    QPalette bars = list_->palette();
+    bars.setColor(QPalette::Inactive, QPalette::Highlight, bars.color(QPalette::Active, QPalette::Highlight));
+    bars.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  bars.color(QPalette::Active, QPalette::HighlightedText));
+    list_->setPalette(bars);
 
     auto* msg = new QLabel(this);
     msg->setObjectName(QStringLiteral("msg"));

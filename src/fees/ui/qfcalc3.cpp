@@ -147,6 +147,8 @@ void qfcalc3::rowClicked(int row)
     selected_ = number ? num::toInt(num::val(number->text())) : 0;
     if (selected_ == 0)
         grid_->clearSelection();
+    else
+        grid_->selectRow(row);
 }
 
 void qfcalc3::openEditor(int xh)

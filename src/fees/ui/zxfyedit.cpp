@@ -37,6 +37,9 @@ zxfyedit::zxfyedit(AppState& state, Prompter& prompter, QSqlDatabase project, in
     xhTXT_->setMaxLength(kNumberLength);
     xhTXT_->setReadOnly(true);
     xhTXT_->setFocusPolicy(Qt::NoFocus);
+    QPalette assigned = xhTXT_->palette();
+    assigned.setColor(QPalette::Base, assigned.color(QPalette::Window));
+    xhTXT_->setPalette(assigned); // the program numbers the fees: nothing to type here
     mcTXT_ = box("mcTXT", this);
     mcTXT_->setMaxLength(fees::kFeeNameLength);
     dwTXT_ = box("dwTXT", this);
