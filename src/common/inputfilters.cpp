@@ -40,6 +40,11 @@ QString filterDecimalText(const QString& text)
     return out;
 }
 
+QString filterNumberText(const QString& text)
+{
+    return filterDecimalText(text).remove(QLatin1Char(','));
+}
+
 QString filterIntegerText(const QString& text)
 {
     QString out;

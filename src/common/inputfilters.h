@@ -11,6 +11,10 @@ namespace inputfilters {
 // point and the first minus sign, in their order, wherever they stand.
 QString filterDecimalText(const QString& text);
 
+// Change handler of the decimal boxes whose whole text is read as one number:
+// as filterDecimalText, but commas go too, so "1,500" cannot be mistaken for 1.
+QString filterNumberText(const QString& text);
+
 // Change handler of range-list boxes: keeps ASCII digits, commas and minus signs.
 QString filterIntegerText(const QString& text);
 

@@ -41,6 +41,12 @@ double roundEven(double x, int decimals);
 // number beyond the range of a double, read as 0.
 double val(const QString& text);
 
+// The number a typed text holds when the whole text is one number: blanks
+// around it, an optional sign, digits with at most one point (at least one
+// digit), an optional exponent. Anything else ("", "1,500", "1-", "-", ".")
+// gives nullopt, so a box is never read as a number it does not show.
+std::optional<double> parseNumber(const QString& text);
+
 // Integer conversion, ties to even on the binary value (2.5 -> 2, 3.5 -> 4);
 // values beyond the type's range are clamped to it.
 int toInt(double x);

@@ -7,44 +7,79 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include <array>
-#include <map>
-#include <optional>
-#include <vector>
-
 namespace pricing {
 
 namespace {
 
 constexpr int kFirstAmount = 6;
-constexpr int kAmountCount = 12;
 constexpr int kFirstTable = 20;
 constexpr int kTableSlots = 20;
 constexpr int kColumnCount = kFirstTable + kTableSlots;
 
 const QString kOperation = QStringLiteral("RecalcSubWorksTotals");
+const QString kSumOperation = QStringLiteral("sum the estimate tables of a bill item");
 
-const QString kSelectTables = QStringLiteral(
-    "select gjbxh, degcl, degclsl, tzxs, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, "
-    "bxjrgf, bxjclf, bxjcjf from dejg order by rowid");
-
-// What the sums read of one estimate table.
-struct TableRow {
-    double quantity = 0;
-    double unitQuantity = 0;
-    Result<double> factor = 1.0;
-    std::array<double, kAmountCount> amounts{};
-};
+const QString kSelectTable = QStringLiteral(
+    "select degcl, degclsl, tzxs, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, "
+    "bxjrgf, bxjclf, bxjcjf from dejg where gjbxh=? order by rowid limit 1");
 
 struct BillItem {
     qint64 rowId = 0;
     std::vector<int> tables; // up to the first 0
 };
 
-Status queryFailure(const QString& what, const QSqlQuery& query)
+Status queryFailure(const QString& operation, const QString& what, const QSqlQuery& query)
 {
-    return Status::failure(kOperation, what + QStringLiteral(": ") + query.lastError().text().trimmed());
+    return Status::failure(operation, what + QStringLiteral(": ") + query.lastError().text().trimmed());
 }
+
+// One prepared read of `dejg`, reused for every table of every item.
+class TableSums {
+public:
+    explicit TableSums(const QSqlDatabase& project) : query_(project) { query_.setForwardOnly(true); }
+
+    Status prepare()
+    {
+        if (!query_.prepare(kSelectTable))
+            return queryFailure(kSumOperation, QStringLiteral("prepare"), query_);
+        return Status::success();
+    }
+
+    Result<SubWorksAmounts> sum(const std::vector<int>& tables)
+    {
+        SubWorksAmounts sums{};
+        for (int n : tables) {
+            query_.bindValue(0, n);
+            if (!query_.exec())
+                return queryFailure(kSumOperation, QStringLiteral("read estimate table %1").arg(n), query_);
+            if (!query_.next())
+                return Status::failure(kSumOperation, QStringLiteral("a bill item lists estimate table %1, "
+                                                                     "which the project does not have")
+                                                          .arg(n))
+                    .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。")
+                                      .arg(n));
+            const QSqlRecord row = query_.record();
+            query_.finish();
+            Result<double> factor = RowAdjustFactor(row);
+            if (!factor.ok())
+                return factor.status();
+            const double quantity = row.value(0).toDouble();
+            const double unitQuantity = row.value(1).toDouble();
+            if (unitQuantity == 0)
+                return Status::failure(kSumOperation,
+                                       QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11)
+                    .withUserText(QStringLiteral("第%1号估价表的定额单位数量为0，无法计算清单项目的金额。").arg(n));
+            for (int i = 0; i < kSubWorksAmounts; ++i) {
+                const double unitPrice = num::roundFmt(*factor * row.value(3 + i).toDouble() / unitQuantity, 2);
+                sums[static_cast<size_t>(i)] += quantity * unitPrice;
+            }
+        }
+        return sums;
+    }
+
+private:
+    QSqlQuery query_;
+};
 
 Result<std::vector<BillItem>> readItems(const QSqlDatabase& project, const QStringList& columns)
 {
@@ -72,6 +107,14 @@ Result<std::vector<BillItem>> readItems(const QSqlDatabase& project, const QStri
 
 } // namespace
 
+Result<SubWorksAmounts> SubWorksTotals(const QSqlDatabase& project, const std::vector<int>& tables)
+{
+    TableSums sums(project);
+    if (Status s = sums.prepare(); !s.ok())
+        return s;
+    return sums.sum(tables);
+}
+
 Status RecalcSubWorksTotals(const QSqlDatabase& project)
 {
     const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
@@ -87,68 +130,27 @@ Status RecalcSubWorksTotals(const QSqlDatabase& project)
     if (!items.ok())
         return items.status();
 
-    // The listed tables are read in one pass over `dejg`; the first row of a
-    // number (in stored order) is the table's.
-    std::map<int, std::optional<TableRow>> tables;
-    for (const BillItem& item : *items) {
-        for (int n : item.tables)
-            tables.emplace(n, std::nullopt);
-    }
-    if (!tables.empty()) {
-        QSqlQuery table(project);
-        table.setForwardOnly(true);
-        if (!table.exec(kSelectTables))
-            return queryFailure(QStringLiteral("read the estimate tables"), table);
-        while (table.next()) {
-            const auto wanted = tables.find(table.value(0).toInt());
-            if (wanted == tables.end() || wanted->second)
-                continue;
-            const QSqlRecord row = table.record();
-            TableRow read;
-            read.quantity = row.value(1).toDouble();
-            read.unitQuantity = row.value(2).toDouble();
-            read.factor = RowAdjustFactor(row);
-            for (int i = 0; i < kAmountCount; ++i)
-                read.amounts[static_cast<size_t>(i)] = row.value(4 + i).toDouble();
-            wanted->second = std::move(read);
-        }
-        if (table.lastError().isValid())
-            return queryFailure(QStringLiteral("read the estimate tables"), table);
-    }
-
+    TableSums sums(project);
+    if (Status s = sums.prepare(); !s.ok())
+        return s;
     QString updateSql = QStringLiteral("update fbgc set ");
-    for (int i = 0; i < kAmountCount; ++i)
+    for (int i = 0; i < kSubWorksAmounts; ++i)
         updateSql += (i ? QStringLiteral(", ") : QString()) + db::ident(columns.at(kFirstAmount + i))
             + QStringLiteral("=?");
     updateSql += QStringLiteral(" where rowid=?");
     QSqlQuery update(project);
     if (!update.prepare(updateSql))
-        return queryFailure(QStringLiteral("prepare"), update);
+        return queryFailure(kOperation, QStringLiteral("prepare"), update);
 
     for (const BillItem& item : *items) {
-        std::array<double, kAmountCount> sums{};
-        for (int n : item.tables) {
-            const std::optional<TableRow>& row = tables.at(n);
-            if (!row)
-                return Status::failure(kOperation, QStringLiteral("a bill item lists estimate table %1, "
-                                                                  "which the project does not have")
-                                                       .arg(n));
-            if (!row->factor.ok())
-                return row->factor.status();
-            if (row->unitQuantity == 0)
-                return Status::failure(kOperation,
-                                       QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11);
-            for (int i = 0; i < kAmountCount; ++i) {
-                const double unitPrice =
-                    num::roundFmt(row->amounts[static_cast<size_t>(i)] / row->unitQuantity * *row->factor, 2);
-                sums[static_cast<size_t>(i)] += unitPrice * row->quantity;
-            }
-        }
-        for (int i = 0; i < kAmountCount; ++i)
-            update.bindValue(i, sums[static_cast<size_t>(i)]);
-        update.bindValue(kAmountCount, item.rowId);
+        Result<SubWorksAmounts> amounts = sums.sum(item.tables);
+        if (!amounts.ok())
+            return amounts.status();
+        for (int i = 0; i < kSubWorksAmounts; ++i)
+            update.bindValue(i, (*amounts)[static_cast<size_t>(i)]);
+        update.bindValue(kSubWorksAmounts, item.rowId);
         if (!update.exec())
-            return queryFailure(QStringLiteral("write bill item"), update);
+            return queryFailure(kOperation, QStringLiteral("write bill item"), update);
     }
     return transaction.commit();
 }

@@ -4,6 +4,9 @@
 
 #include <QSqlDatabase>
 
+#include <array>
+#include <vector>
+
 // The bill items of a project (`fbgc`, one row per sub-divisional work) group
 // up to 20 estimate tables each (positions 20..39, the first 0 ends the list)
 // and carry the sums of their tables' amounts (positions 6..17, `dejg` order:
@@ -11,14 +14,23 @@
 // ship/machine part at each price).
 namespace pricing {
 
-// RecalcSubWorksTotals: recomputes the twelve amounts of every bill item from
-// the current `dejg` rows. Each table adds, per amount F,
-//   round2(F / degclsl * RowAdjustFactor) * degcl,
+constexpr int kSubWorksAmounts = 12;
+using SubWorksAmounts = std::array<double, kSubWorksAmounts>;
+
+// The twelve amounts of one bill item made of `tables` (estimate-table
+// numbers). Each table adds, per amount F,
+//   round2(RowAdjustFactor x F / degclsl) x degcl,
 // the unit price rounded to cents before it is taken to the quantity; the
-// sums themselves are stored as computed. Called after every change to the
-// prices, quantity or existence of estimate tables. Runs as one transaction:
-// a listed table without a `dejg` row, a missing coefficient or a unit
-// quantity of 0 fails the whole run and no item changes.
+// sums themselves are not rounded. A listed table without a `dejg` row, a
+// missing coefficient or a unit quantity of 0 is a failure. Saving a bill
+// item and the recalculation below both sum through this one rule, so an
+// item carries the same amounts whichever of them wrote it last.
+Result<SubWorksAmounts> SubWorksTotals(const QSqlDatabase& project, const std::vector<int>& tables);
+
+// RecalcSubWorksTotals: recomputes the twelve amounts of every bill item from
+// the current `dejg` rows. Called after every change to the prices, quantity
+// or existence of estimate tables. Runs as one transaction: any failure of
+// SubWorksTotals fails the whole run and no item changes.
 Status RecalcSubWorksTotals(const QSqlDatabase& project);
 
 } // namespace pricing

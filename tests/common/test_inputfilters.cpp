@@ -34,6 +34,11 @@ TEST(CommonInputFilters, DecimalTextKeepsDigitsCommasFirstPointFirstMinus)
     }
 }
 
+TEST(CommonInputFilters, NumberTextDropsCommasToo)
+{
+    EXPECT_EQ(filterNumberText(QStringLiteral("1,500.5.2a-")), QStringLiteral("1500.52-"));
+}
+
 TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
 {
     const FilterCase cases[] = {

@@ -209,13 +209,26 @@ TEST(CommonNumNumberText, PlainTextOfANumber)
     EXPECT_EQ(num::generalText(12), QStringLiteral("12"));
 }
 
+TEST(CommonNumText, GeneralTextKeepsTheDigitsOfTheNumber)
+{
+    EXPECT_EQ(num::generalText(150.5), QStringLiteral("150.5"));
+    EXPECT_EQ(num::generalText(1e-5), QStringLiteral("1E-05"));
+}
+
 TEST(CommonNumText, AWholeNumberIsTheWholeText)
 {
-    EXPECT_EQ(num::wholeNumber(QStringLiteral(" 12.5 ")), 12.5);
-    EXPECT_EQ(num::wholeNumber(QStringLiteral("-3")), -3);
-    EXPECT_EQ(num::wholeNumber(QStringLiteral("1E3")), 1000);
-    for (const char* text : {"", " ", "1,500", "12a", "1.2.3", "inf", "nan"})
-        EXPECT_FALSE(num::wholeNumber(QString::fromLatin1(text)).has_value()) << text;
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"150.5", 150.5},   {" 2 ", 2.0},       {" 12.5 ", 12.5},      {"-3", -3.0},
+        {".5", 0.5},        {"5.", 5.0},        {"1e3", 1000.0},       {"1E3", 1000.0},
+        {"1,500", std::nullopt}, {"1-", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
+        {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt}, {"12a", std::nullopt},
+        {"1.2.3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(num::wholeNumber(QString::fromLatin1(text)), expected);
+    }
+    EXPECT_EQ(num::wholeNumber(QStringLiteral("１")), std::nullopt);
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

@@ -307,7 +307,7 @@ TEST_F(CompilationWindow, WindowsOfLaterPartsSayNotAvailableAndLeaveNoTask)
 {
     addTables(1);
     open();
-    for (const char* command : {"a9", "a10", "a12"}) {
+    for (const char* command : {"a12"}) {
         prompter.messages.clear();
         window->runCommand(command);
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << command;

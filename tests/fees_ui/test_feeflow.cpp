@@ -3,6 +3,7 @@
 #include "app/filetasks.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/sgdebz.h"
+#include "fees/ui/qfcalc3.h"
 
 #include <QFile>
 #include <QLabel>
@@ -62,14 +63,24 @@ protected:
     std::unique_ptr<sgdebz> window;
 };
 
+// Fills the special fee editor and stores the fee.
+void enterFee(QDialog* editor, const QString& name, const QString& quantity, const QString& price)
+{
+    if (!name.isEmpty())
+        editor->findChild<QLineEdit*>("mcTXT")->setText(name);
+    editor->findChild<QLineEdit*>("slTXT")->setText(quantity);
+    editor->findChild<QLineEdit*>("djTXT")->setText(price);
+    editor->findChild<QPushButton*>("OKcmd")->click();
+}
+
 TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
 {
     open();
     EXPECT_EQ(label("Label17"), "工程未取费");
     EXPECT_TRUE(listState().contains("没取费"));
 
+    // A taxable special fee added on the way from page 1 to page 2.
     prompter.answer(Prompter::Answer::Yes); // 是否编辑专项费用
-    prompter.answer(Prompter::Answer::Ok);  // 该功能尚未提供
     prompter.answer(Prompter::Answer::Yes); // 是否为小型工程（*0.05）
     onDialog("qfcalc1", [](QDialog* page1) {
         EXPECT_TRUE(page1->isModal());
@@ -77,17 +88,51 @@ TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
             page2->findChild<QLineEdit*>("YBSGtxt")->setText("1-3");
             page2->findChild<QPushButton*>("contcmd")->click();
         });
+        onDialog("qfcalc3", [](QDialog* list) {
+            onDialog("zxfyedit", [](QDialog* editor) { enterFee(editor, "监理费", "2", "150.5"); });
+            list->findChild<QPushButton*>("Command3")->click();
+            list->findChild<QPushButton*>("Command2")->click();
+        });
         page1->findChild<QPushButton*>("Command1")->click();
     });
     window->runCommand("m4");
 
-    EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用", "该功能尚未提供", "是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用", "是否为小型工程（*0.05）", "取费计算结束！"}));
     EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::No);
     EXPECT_EQ(label("Label17"), "一类工程");
     EXPECT_TRUE(state.feesCalculated);
     EXPECT_EQ(state.curTask, 0);
     EXPECT_FALSE(listState().contains("没取费"));
     EXPECT_TRUE(listState().contains("一类"));
+    // 2 x 150.5 with the tax of 3.41 %: 311.2641, to the cent.
+    const auto result = [this](const char* field) {
+        return fixtures::value(state.projectPath, QStringLiteral("select %1 from gystableres").arg(field)).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(result("zxf"), 311.26);
+    EXPECT_NEAR(result("gcfhj"), result("dezjf") + 311.26 + result("sgf") + result("xxgcf2"), 1e-6);
+    EXPECT_NEAR(result("jjgcfhj"), result("jjzjf") + 311.26 + result("sgfjj") + result("xxgcf1"), 1e-6);
+
+    // Changing the fee afterwards leaves the project without a current fee result.
+    onDialog("qfcalc3", [](QDialog* list) {
+        static_cast<qfcalc3*>(list)->rowClicked(0);
+        onDialog("zxfyedit", [](QDialog* editor) { enterFee(editor, QString(), "2", "160"); });
+        list->findChild<QPushButton*>("Command4")->click();
+        list->findChild<QPushButton*>("Command2")->click();
+    });
+    window->runCommand("a9");
+    EXPECT_EQ(label("Label17"), "工程未取费");
+    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_EQ(fixtures::value(state.projectPath, "select qfid from qfhzb1").toInt(), 0);
+    EXPECT_TRUE(listState().contains("没取费"));
+    EXPECT_EQ(fixtures::value(state.projectPath, "select dj from zxfdata").toDouble(), 160);
+
+    // A new run takes the changed fee.
+    prompter.answer(Prompter::Answer::No); // 本工程曾经取费，是否重新选择？
+    prompter.answer(Prompter::Answer::Yes);
+    onDialog("qfcalc2", [](QDialog* page2) { page2->findChild<QPushButton*>("contcmd")->click(); });
+    window->runCommand("m4");
+    EXPECT_DOUBLE_EQ(result("zxf"), 330.91); // 320 x 1.0341 = 330.912
+    EXPECT_TRUE(state.feesCalculated);
 
     // Reopened, the project shows its fee result as current.
     window.reset();
@@ -129,6 +174,49 @@ TEST_F(FeeFlow, CancelWritesNothing)
     EXPECT_EQ(label("Label17"), "工程未取费");
     EXPECT_EQ(state.curTask, 0);
     EXPECT_EQ(fixtures::value(state.projectPath, "select count(*) from gystablenr").toInt(), 0);
+}
+
+// "&A.清单项目" opens the bill-item window over the compilation window.
+TEST_F(FeeFlow, BillItemsOpenFromTheCompilationWindow)
+{
+    open();
+    bool shown = false;
+    onDialog("fbgcgl", [&shown](QDialog* window) {
+        shown = window->isModal();
+        window->findChild<QPushButton*>("Command4")->click();
+    });
+    window->runCommand("a10");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// The special fee list closed by its close box ends the fee dialog: page 2
+// does not follow.
+TEST_F(FeeFlow, ClosingTheSpecialFeeListEndsTheFeeDialog)
+{
+    open();
+    prompter.answer(Prompter::Answer::Yes); // 是否编辑专项费用
+    bool page2Shown = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&page2Shown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "qfcalc2" && w->isVisible()) {
+                page2Shown = true;
+                static_cast<QDialog*>(w)->reject();
+            }
+        }
+    });
+    guard.start(20);
+    onDialog("qfcalc1", [](QDialog* page1) {
+        onDialog("qfcalc3", [](QDialog* list) { list->close(); });
+        page1->findChild<QPushButton*>("Command1")->click();
+    });
+    window->runCommand("m4");
+    EXPECT_FALSE(page2Shown);
+    EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用"}));
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(label("Label17"), "工程未取费");
 }
 
 } // namespace

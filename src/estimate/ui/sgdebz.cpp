@@ -746,8 +746,10 @@ void sgdebz::feeRun()
     }
     if (!feeRun_)
         feeRun_ = std::make_unique<fees::FeeRun>();
-    if (runFeeDialog(state_, prompter_, project_, *feeRun_, this))
-        refreshHeader();
+    // Special fees changed on the way make the fee result stale even when the
+    // run is then cancelled: the header shows the state either way.
+    runFeeDialog(state_, prompter_, project_, *feeRun_, this);
+    refreshHeader();
     state_.curTask = TaskNone;
 }
 
@@ -931,7 +933,8 @@ void sgdebz::specialFees()
         return;
     state_.curTask = TaskNone;
     status_->clear();
-    notAvailable("qfcalc3");
+    openSpecialFees(state_, prompter_, project_, this);
+    refreshHeader(); // a changed fee leaves the project without a current fee result
 }
 
 // a10 "&A.清单项目"
@@ -942,7 +945,7 @@ void sgdebz::billItems()
         return;
     state_.curTask = TaskNone;
     status_->clear();
-    notAvailable("fbgcgl");
+    openBillItems(prompter_, project_, this);
 }
 
 // a11 "&B.导入估价表"

@@ -1,11 +1,12 @@
 #include "fees/ui/feedialog.h"
 
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/prompter.h"
 #include "fees/feerun.h"
 #include "fees/ui/qfcalc1.h"
 #include "fees/ui/qfcalc2.h"
+#include "fees/ui/qfcalc3.h"
+#include "fees/ui/fbgcgl.h"
 
 bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& project, fees::FeeRun& run,
                   QWidget* parent)
@@ -20,8 +21,11 @@ bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& proje
             return false;
         if (prompter.ask(QStringLiteral("是否编辑专项费用"), Prompter::Buttons::YesNo, Prompter::Answer::No,
                          Prompter::Icon::Question, QStringLiteral("取费计算"))
-            == Prompter::Answer::Yes)
-            openSpecialFees(prompter);
+                == Prompter::Answer::Yes
+            && !openSpecialFees(state, prompter, project, parent)) {
+            run.cancelDialog();
+            return false;
+        }
         break;
     }
     qfcalc2 page2(state, prompter, project, run, parent);
@@ -31,7 +35,16 @@ bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& proje
     return completed;
 }
 
-void openSpecialFees(Prompter& prompter)
+bool openSpecialFees(AppState& state, Prompter& prompter, const QSqlDatabase& project, QWidget* parent)
 {
-    showNotAvailable(prompter, "qfcalc3");
+    qfcalc3 list(state, prompter, project, parent);
+    list.load();
+    return list.exec() == QDialog::Accepted;
+}
+
+void openBillItems(Prompter& prompter, const QSqlDatabase& project, QWidget* parent)
+{
+    fbgcgl window(prompter, project, parent);
+    window.load();
+    window.exec();
 }

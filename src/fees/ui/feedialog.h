@@ -17,7 +17,11 @@ class FeeRun;
 bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& project, fees::FeeRun& run,
                   QWidget* parent);
 
-// The special fees window, offered between the two pages after a Yes to
-// "是否编辑专项费用". It is not built yet: the estimator is told so and goes
-// on to page 2.
-void openSpecialFees(Prompter& prompter);
+// The special fee list, from the compilation window or, after a Yes to
+// "是否编辑专项费用", between the two pages of the fee dialog. True when it was
+// left by its Return button: in the fee dialog page 2 follows; the close box
+// and Esc end the fee dialog there.
+bool openSpecialFees(AppState& state, Prompter& prompter, const QSqlDatabase& project, QWidget* parent);
+
+// The bill-item window "清单项目管理".
+void openBillItems(Prompter& prompter, const QSqlDatabase& project, QWidget* parent);

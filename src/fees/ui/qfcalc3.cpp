@@ -1,0 +1,217 @@
+#include "fees/ui/qfcalc3.h"
+
+#include "analysis/resourceanalysis.h"
+#include "app/ui/cjkfont.h"
+#include "app/ui/formmsg.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "fees/ui/failurereport.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "estimate/quotabooks.h"
+#include "fees/specialfees.h"
+#include "fees/ui/zxfyedit.h"
+#include "project/ui/formhelpers.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid holds at least this many fee rows, so that a click below the fees
+// lands on an empty row; it grows with the fees.
+constexpr int kGridRows = 49;
+
+struct Column {
+    const char* header;
+    int widthTwips;
+    Qt::Alignment alignment;
+};
+const Column kColumns[] = {
+    {"序号", 500, Qt::AlignLeft | Qt::AlignVCenter},    {"专项费名称", 3000, Qt::AlignLeft | Qt::AlignVCenter},
+    {"单位", 750, Qt::AlignLeft | Qt::AlignBottom},     {"数量", 900, Qt::AlignLeft | Qt::AlignVCenter},
+    {"单价", 900, Qt::AlignLeft | Qt::AlignVCenter},    {"合计", 900, Qt::AlignLeft | Qt::AlignVCenter},
+    {"计税", 580, Qt::AlignLeft | Qt::AlignBottom},
+};
+
+const QString kSelectFirst = QStringLiteral("请先选择专项费！");
+const QString kQuotaBookFile = QStringLiteral("wobrinde1.mdb");
+
+QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent)
+{
+    QPushButton* b = formhelpers::button(name, caption, parent);
+    // Enter presses the focused button.
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      state_(state), prompter_(prompter), project_(std::move(project))
+{
+    setObjectName(QStringLiteral("qfcalc3"));
+    setWindowTitle(QStringLiteral("专项费"));
+    setFont(songtiFont(9));
+
+    grid_ = new QTableWidget(kGridRows, static_cast<int>(std::size(kColumns)), this);
+    grid_->setObjectName(QStringLiteral("zxfGrid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(260));
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setFixedSize(twipsToPixels(7935), twipsToPixels(3735));
+    QStringList headers;
+    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
+        headers.append(QString::fromUtf8(kColumns[c].header));
+        grid_->setColumnWidth(c, twipsToPixels(kColumns[c].widthTwips));
+    }
+    grid_->setHorizontalHeaderLabels(headers);
+
+    auto* hint = formhelpers::label("Label1", QStringLiteral("选择专项费，按下列功能键进行操作"), this);
+    QPushButton* add = commandButton("Command3", QStringLiteral("&A.添加"), this);
+    QPushButton* edit = commandButton("Command4", QStringLiteral("&E.编辑"), this);
+    QPushButton* remove = commandButton("Command5", QStringLiteral("&D.删除"), this);
+    QPushButton* channel = commandButton("Command1", QStringLiteral("&H.航养费"), this);
+    QPushButton* back = commandButton("Command2", QStringLiteral("&R.返回"), this);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {add, edit, remove, channel, back})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 4);
+    layout->addWidget(grid_);
+    layout->addWidget(hint);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    connect(add, &QPushButton::clicked, this, &qfcalc3::addClicked);
+    connect(edit, &QPushButton::clicked, this, &qfcalc3::editClicked);
+    connect(remove, &QPushButton::clicked, this, &qfcalc3::deleteClicked);
+    connect(channel, &QPushButton::clicked, this, &qfcalc3::channelClicked);
+    connect(back, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool qfcalc3::load()
+{
+    selected_ = 0;
+    const bool loaded = reload();
+    formhelpers::centre(this);
+    return loaded;
+}
+
+// The grid as the table stands; a selection whose fee is gone is dropped.
+bool qfcalc3::reload()
+{
+    Result<std::vector<fees::SpecialFee>> fees = fees::listSpecialFees(project_);
+    if (!fees.ok()) {
+        reportFailure(prompter_, fees.status(), QStringLiteral("读取专项费时出错，列表可能不完整。"));
+        return false;
+    }
+    grid_->clearContents();
+    grid_->setRowCount(std::max(kGridRows, static_cast<int>(fees->size()) + 1));
+    int selectedRow = -1;
+    for (int r = 0; r < static_cast<int>(fees->size()); ++r) {
+        const fees::SpecialFee& fee = (*fees)[static_cast<size_t>(r)];
+        const std::array<QString, 7> cells = fees::specialFeeCells(fee);
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(cells[static_cast<size_t>(c)]);
+            item->setTextAlignment(kColumns[c].alignment);
+            grid_->setItem(r, c, item);
+        }
+        if (selectedRow < 0 && selected_ != 0 && fee.xh == selected_)
+            selectedRow = r;
+    }
+    if (selectedRow < 0) {
+        selected_ = 0;
+        grid_->clearSelection();
+    } else {
+        grid_->selectRow(selectedRow);
+    }
+    return true;
+}
+
+void qfcalc3::rowClicked(int row)
+{
+    const QTableWidgetItem* number = grid_->item(row, 0);
+    selected_ = number ? num::toInt(num::val(number->text())) : 0;
+    if (selected_ == 0)
+        grid_->clearSelection();
+    else
+        grid_->selectRow(row);
+}
+
+void qfcalc3::openEditor(int xh)
+{
+    zxfyedit editor(state_, prompter_, project_, xh, this);
+    if (!editor.load())
+        return;
+    if (editor.exec() == QDialog::Accepted)
+        reload();
+}
+
+void qfcalc3::addClicked()
+{
+    openEditor(0);
+}
+
+void qfcalc3::editClicked()
+{
+    if (selected_ == 0) {
+        prompter_.beep();
+        prompter_.message(kSelectFirst);
+        return;
+    }
+    openEditor(selected_);
+}
+
+// No question is asked: a deleted fee is typed in again.
+void qfcalc3::deleteClicked()
+{
+    if (selected_ == 0) {
+        prompter_.beep();
+        prompter_.message(kSelectFirst);
+        return;
+    }
+    if (Status s = fees::deleteSpecialFee(project_, state_, selected_); !s.ok())
+        reportFailure(prompter_, s, QStringLiteral("删除专项费没有完成，专项费保持不变。"));
+    // The selection stays on the number, which now names the fee that followed.
+    reload();
+}
+
+void qfcalc3::channelClicked()
+{
+    Result<QSqlDatabase> book =
+        db::open(QString::fromLatin1(entry::kQuotaDb), state_.programDir + kQuotaBookFile, db::Access::ReadOnly);
+    if (!book.ok()) {
+        reportFailure(prompter_, book.status(), QStringLiteral("打不开定额库，无法计算航道养护费。"));
+        return;
+    }
+    // The consumptions are those of the current estimate tables: a stale
+    // analysis is run first, with the wait window, before any question.
+    if (!state_.labourAnalysisDone) {
+        Formmsg wait(this);
+        wait.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, &wait);
+        QApplication::restoreOverrideCursor();
+        if (!analysed.ok()) {
+            reportFailure(prompter_, analysed, QStringLiteral("料机分析没有完成，无法计算航道养护费。"));
+            return;
+        }
+    }
+    const Status s = fees::computeChannelFee(project_, *book, state_, prompter_);
+    if (!s.ok())
+        reportFailure(prompter_, s, QStringLiteral("航道养护费没有算完，专项费保持不变。"));
+    reload();
+}

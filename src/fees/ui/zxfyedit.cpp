@@ -1,0 +1,188 @@
+#include "fees/ui/zxfyedit.h"
+
+#include "app/ui/cjkfont.h"
+#include "fees/ui/failurereport.h"
+#include "common/inputfilters.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "fees/specialfees.h"
+#include "project/ui/formhelpers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kNumberLength = 6;
+constexpr int kQuantityLength = 9;
+constexpr int kPriceLength = 13;
+
+} // namespace
+
+zxfyedit::zxfyedit(AppState& state, Prompter& prompter, QSqlDatabase project, int xh, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      state_(state), prompter_(prompter), project_(std::move(project)), xh_(xh)
+{
+    using namespace formhelpers;
+    setObjectName(QStringLiteral("zxfyedit"));
+    setWindowTitle(QStringLiteral("专项费用编辑"));
+    setFont(songtiFont(10.5));
+
+    xhTXT_ = box("xhTXT", this);
+    xhTXT_->setMaxLength(kNumberLength);
+    xhTXT_->setReadOnly(true);
+    xhTXT_->setFocusPolicy(Qt::NoFocus);
+    QPalette assigned = xhTXT_->palette();
+    assigned.setColor(QPalette::Base, assigned.color(QPalette::Window));
+    xhTXT_->setPalette(assigned); // the program numbers the fees: nothing to type here
+    mcTXT_ = box("mcTXT", this);
+    mcTXT_->setMaxLength(fees::kFeeNameLength);
+    dwTXT_ = box("dwTXT", this);
+    dwTXT_->setMaxLength(fees::kFeeUnitLength);
+    slTXT_ = numberBox("slTXT", kQuantityLength);
+    djTXT_ = numberBox("djTXT", kPriceLength);
+    jschk_ = new QCheckBox(QStringLiteral("计税"), this);
+    jschk_->setObjectName(QStringLiteral("jschk"));
+    jschk_->setChecked(true);
+    okcmd_ = button("OKcmd", QStringLiteral("&O.确认"), this);
+    okcmd_->setAutoDefault(true); // Enter presses the focused button
+    QPushButton* cancel = button("CANcmd", QStringLiteral("&X.取消"), this);
+    cancel->setAutoDefault(true);
+
+    auto* grid = new QGridLayout(this);
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "序号："}, {"Label2", "名称："}, {"Label3", "单位："}, {"Label4", "数量："}, {"Label5", "单价："}};
+    QLineEdit* boxes[] = {xhTXT_, mcTXT_, dwTXT_, slTXT_, djTXT_};
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(label(labels[i].first, QString::fromUtf8(labels[i].second), this), i, 0);
+        grid->addWidget(boxes[i], i, 1);
+        boxes[i]->installEventFilter(this);
+    }
+    mcTXT_->setMinimumWidth(twipsToPixels(2400));
+    grid->addWidget(jschk_, 5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okcmd_);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(okcmd_, &QPushButton::clicked, this, &zxfyedit::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* zxfyedit::numberBox(const char* name, int maxLength)
+{
+    QLineEdit* b = formhelpers::box(name, this);
+    b->setMaxLength(maxLength);
+    connect(b, &QLineEdit::textChanged, this, [b](const QString& text) {
+        const QString kept = inputfilters::filterNumberText(text);
+        if (kept != text)
+            b->setText(kept);
+    });
+    return b;
+}
+
+bool zxfyedit::load()
+{
+    Result<std::vector<fees::SpecialFee>> fees = fees::listSpecialFees(project_);
+    if (!fees.ok()) {
+        reportFailure(prompter_, fees.status(), QStringLiteral("读取专项费时出错，无法编辑。"));
+        return false;
+    }
+    if (xh_ == 0) {
+        xhTXT_->setText(QString::number(fees::nextSpecialFeeNumber(*fees)));
+    } else {
+        const std::optional<fees::SpecialFee> fee = fees::findSpecialFee(*fees, xh_);
+        if (!fee) {
+            prompter_.message(QStringLiteral("第%1号专项费已不存在，请重新选择。").arg(xh_));
+            return false;
+        }
+        const std::array<QString, 7> cells = fees::specialFeeCells(*fee);
+        xhTXT_->setText(cells[0]);
+        mcTXT_->setText(cells[1]);
+        dwTXT_->setText(cells[2]);
+        slTXT_->setText(cells[3]);
+        djTXT_->setText(cells[4]);
+        jschk_->setChecked(fee->js.toInt() != 0);
+        // A channel maintenance fee is found again by its name.
+        mcTXT_->setEnabled(!fee->isChannelFee());
+    }
+    formhelpers::centre(this);
+    return true;
+}
+
+void zxfyedit::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    (mcTXT_->isEnabled() ? mcTXT_ : dwTXT_)->setFocus();
+}
+
+bool zxfyedit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        QWidget* next = nullptr;
+        if (watched == xhTXT_ || watched == slTXT_)
+            next = djTXT_;
+        else if (watched == mcTXT_)
+            next = dwTXT_;
+        else if (watched == dwTXT_)
+            next = slTXT_;
+        else if (watched == djTXT_)
+            next = okcmd_;
+        if (next)
+            next->setFocus();
+        return true;
+    }
+    // Typing in a number box: a key that cannot be part of a number is
+    // answered at once; the box's filter then removes it from the text.
+    if ((watched == slTXT_ || watched == djTXT_) && !key->text().isEmpty()
+        && !(key->modifiers() & Qt::ControlModifier)) {
+        const int code = key->key() == Qt::Key_Backspace ? 8 : key->text().at(0).unicode();
+        const inputfilters::KeyFilterResult r =
+            inputfilters::numericKeyFilter(static_cast<QLineEdit*>(watched)->text(), code);
+        if (r.beepAndPrompt) {
+            prompter_.beep();
+            prompter_.message(inputfilters::kNumberPrompt);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void zxfyedit::okClicked()
+{
+    auto refuse = [this](const QString& text, QLineEdit* box) {
+        prompter_.message(text);
+        box->setFocus();
+        box->selectAll();
+    };
+    fees::SpecialFeeInput input;
+    input.name = mcTXT_->text();
+    input.unit = dwTXT_->text();
+    input.taxable = jschk_->isChecked();
+    if (const QString refusal = fees::specialFeeRefusal(input); !refusal.isEmpty() && mcTXT_->isEnabled())
+        return refuse(refusal, mcTXT_);
+    const std::optional<double> quantity = num::wholeNumber(slTXT_->text());
+    if (!quantity)
+        return refuse(QStringLiteral("请输入正确的数量！"), slTXT_);
+    const std::optional<double> price = num::wholeNumber(djTXT_->text());
+    if (!price)
+        return refuse(QStringLiteral("请输入正确的单价！"), djTXT_);
+    input.quantity = *quantity;
+    input.unitPrice = *price;
+
+    const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_, input).status()
+                                  : fees::editSpecialFee(project_, state_, xh_, input);
+    if (!saved.ok()) {
+        reportFailure(prompter_, saved, QStringLiteral("专项费没有保存，请检查后重试。"));
+        return;
+    }
+    accept();
+}

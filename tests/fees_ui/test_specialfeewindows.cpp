@@ -1,0 +1,200 @@
+#include "feeuifixture.h"
+
+#include "common/staleflags.h"
+#include "fees/ui/qfcalc3.h"
+#include "fees/ui/zxfyedit.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class SpecialFeeWindows : public FeeWindowTest {
+protected:
+    void SetUp() override
+    {
+        FeeWindowTest::SetUp();
+        run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
+            "(1, '勘察设计费', '项      ', 1, 5000, -1), (2, '监理费', '项      ', 2, 150.5, 0), "
+            "(3, '检测费', '次      ', 4, 300, -1), (4, '其他', '项      ', 1, 10, 0)");
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    }
+
+    // Column c of grid rows 0..n-1.
+    static QStringList column(qfcalc3& list, int c, int n)
+    {
+        QStringList out;
+        for (int r = 0; r < n; ++r) {
+            const QTableWidgetItem* item = list.grid()->item(r, c);
+            out.append(item ? item->text() : QString());
+        }
+        return out;
+    }
+
+    static void click(QWidget* window, const char* name) { child<QPushButton>(window, name)->click(); }
+
+    // Keys typed into a box, through its window's key handling.
+    static void type(QWidget* box, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &down);
+        }
+    }
+};
+
+TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
+{
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    EXPECT_EQ(column(list, 0, 5), QStringList({"1", "2", "3", "4", ""}));
+    EXPECT_EQ(column(list, 5, 4), QStringList({"5000.00", "301.00", "1200.00", "10.00"}));
+    EXPECT_EQ(column(list, 6, 4), QStringList({"Y", "N", "Y", "N"}));
+    EXPECT_EQ(list.grid()->item(0, 2)->text(), QStringLiteral("项"));
+
+    // A click below the fees selects nothing: Edit and Delete say so.
+    list.rowClicked(10);
+    EXPECT_EQ(list.selected(), 0);
+    click(&list, "Command4");
+    click(&list, "Command5");
+    EXPECT_EQ(prompter.messages, QStringList({"请先选择专项费！", "请先选择专项费！"}));
+    EXPECT_EQ(prompter.beeps, 2);
+    EXPECT_TRUE(state.feesCalculated);
+
+    list.rowClicked(1);
+    EXPECT_EQ(list.selected(), 2);
+    click(&list, "Command5");
+    EXPECT_EQ(column(list, 0, 4), QStringList({"1", "2", "3", ""}));
+    EXPECT_EQ(column(list, 1, 3), QStringList({"勘察设计费", "检测费", "其他"}));
+    EXPECT_EQ(column(list, 5, 3), QStringList({"5000.00", "1200.00", "10.00"}));
+    EXPECT_EQ(list.selected(), 2) << "the selection now names the fee that followed";
+    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_EQ(fixtures::value(dir.file("P1.zq"), "select count(*) from zxfdata").toInt(), 3);
+
+    // Deleting the last fee leaves no selection behind.
+    list.rowClicked(2);
+    click(&list, "Command5");
+    EXPECT_EQ(list.selected(), 0);
+}
+
+TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
+{
+    zxfyedit editor(state, prompter, project, 0);
+    ASSERT_TRUE(editor.load());
+    showActive(&editor);
+    auto* number = child<QLineEdit>(&editor, "xhTXT");
+    EXPECT_EQ(number->text(), "5");
+    EXPECT_TRUE(number->isReadOnly());
+    EXPECT_TRUE(child<QCheckBox>(&editor, "jschk")->isChecked());
+
+    auto* quantity = child<QLineEdit>(&editor, "slTXT");
+    quantity->setFocus();
+    type(quantity, "2a");
+    EXPECT_EQ(quantity->text(), "2");
+    EXPECT_EQ(prompter.messages, QStringList({"请输入数字！"}));
+    EXPECT_EQ(prompter.beeps, 1);
+    quantity->setText("1,500");
+    EXPECT_EQ(quantity->text(), "1500") << "a comma never makes 1,500 read as 1";
+    quantity->setText("1.5.2");
+    EXPECT_EQ(quantity->text(), "1.52");
+
+    // A text that is not one number is refused and nothing is stored.
+    prompter.messages.clear();
+    child<QLineEdit>(&editor, "mcTXT")->setText("  试验费  ");
+    child<QLineEdit>(&editor, "dwTXT")->setText("m");
+    quantity->setText("2-");
+    child<QLineEdit>(&editor, "djTXT")->setText("150.5");
+    click(&editor, "OKcmd");
+    EXPECT_EQ(prompter.messages, QStringList({"请输入正确的数量！"}));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(state.feesCalculated);
+
+    quantity->setText("2");
+    click(&editor, "OKcmd");
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    Result<QSqlQuery> row = db::exec(project, "select xh, zxfmc, zxfdw, sl, dj, js from zxfdata where xh=5");
+    ASSERT_TRUE(row.ok() && row->next());
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("试验费"));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("m       "));
+    EXPECT_EQ(row->value(3).toDouble(), 2);
+    EXPECT_EQ(row->value(4).toDouble(), 150.5);
+    EXPECT_EQ(row->value(5).toInt(), -1);
+    EXPECT_FALSE(state.feesCalculated);
+}
+
+TEST_F(SpecialFeeWindows, AChannelFeeKeepsItsNameInTheEditor)
+{
+    run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (5, '长江航道养护费', '元', 1, 12, 0)");
+    zxfyedit editor(state, prompter, project, 5);
+    ASSERT_TRUE(editor.load());
+    auto* name = child<QLineEdit>(&editor, "mcTXT");
+    EXPECT_EQ(name->text(), QStringLiteral("长江航道养护费"));
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(&editor, "jschk")->isChecked());
+    child<QLineEdit>(&editor, "slTXT")->setText("2");
+    click(&editor, "OKcmd");
+    EXPECT_EQ(fixtures::value(dir.file("P1.zq"), "select sl from zxfdata where xh=5").toDouble(), 2);
+}
+
+// A failed save is reported, the editor stays open with what was typed and
+// the list shows the table as it is.
+TEST_F(SpecialFeeWindows, AFailedSaveKeepsTheEditorOpenAndTheListUnchanged)
+{
+    run("create trigger refuse before update on zxfdata begin select raise(abort, 'disk full'); end");
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    list.rowClicked(0);
+    bool checked = false;
+    onDialog("zxfyedit", [this, &checked](QDialog* editor) {
+        child<QLineEdit>(editor, "djTXT")->setText("6000");
+        click(editor, "OKcmd");
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(child<QLineEdit>(editor, "djTXT")->text(), "6000");
+        ASSERT_EQ(prompter.details.size(), 1);
+        EXPECT_TRUE(prompter.details[0].contains("disk full"));
+        checked = true;
+        click(editor, "CANcmd");
+    });
+    click(&list, "Command4");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(list.grid()->item(0, 4)->text(), "5000");
+    EXPECT_TRUE(state.feesCalculated);
+}
+
+TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
+{
+    state.labourAnalysisDone = true;
+    run("insert into gllist (cldh, clyl) values ('60-  6- 7', 10)"); // 0.6 yuan a unit in the demo book
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    prompter.answer(Prompter::Answer::No);
+    click(&list, "Command1");
+    EXPECT_EQ(prompter.messages, QStringList({"是否为珠江？"}));
+    EXPECT_EQ(column(list, 1, 5).last(), QStringLiteral("长江航道养护费"));
+    EXPECT_EQ(list.grid()->item(4, 4)->text(), "6");
+    EXPECT_EQ(list.grid()->item(4, 6)->text(), "N");
+    EXPECT_FALSE(state.feesCalculated);
+}
+
+// Pictures for a person to look at; taken only when ZQ_SCREENSHOT_DIR names a folder.
+TEST_F(SpecialFeeWindows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    list.rowClicked(1);
+    list.show();
+    EXPECT_TRUE(list.grab().save(folder + QStringLiteral("/qfcalc3.png")));
+    zxfyedit editor(state, prompter, project, 2);
+    ASSERT_TRUE(editor.load());
+    editor.show();
+    EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/zxfyedit.png")));
+}
+
+} // namespace
