@@ -58,7 +58,8 @@ constexpr GridStep T(double x, double y, const char* text) { return {x, y, -1, -
 constexpr GridStep kExtraCaption = {0, 37, -1, -1, nullptr};
 
 // The nine-column grid of the estimate and investment tables. The two forms
-// differ in where the base unit-price caption and the extra caption stand.
+// differ in where the base unit-price caption (marked by this x) and the
+// extra caption stand.
 constexpr double kNineBaseUnitX = -1;
 const GridStep kNineColumnGrid[] = {
     L(10, 35, 270, 35), L(10, 35, 10, 53),   T(12, 41, "序号"),

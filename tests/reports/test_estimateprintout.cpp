@@ -384,8 +384,7 @@ TEST_F(EstimatePrintoutTest, PageBreakAfterTheRowBelow174)
         ASSERT_TRUE(print(EstimateForm::Estimate, true, c.wrappedAndMarked ? std::vector<int>{25} : std::vector<int>{})
                         .ok());
         EXPECT_EQ(textAt(1, 12, 174), QStringLiteral("25"));
-        if (c.wrappedAndMarked)
-            EXPECT_EQ(textAt(1, 12, 184), QStringLiteral("小计"));
+        EXPECT_EQ(textAt(1, 12, 184), c.wrappedAndMarked ? QStringLiteral("小计") : QStringLiteral("<none>"));
         EXPECT_EQ(row(1, c.signOffY - 1), QStringList({"10:审核：", "120:复核：", "210:编制："}));
         // The next page: its header and the next table at the top line.
         EXPECT_EQ(textAt(2, 255, 30), QStringLiteral("页号：2"));
@@ -504,6 +503,11 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
     EXPECT_EQ(textAt(1, 12, 124), QStringLiteral("建筑工程费合计："));
     EXPECT_EQ(row(1, 128), QStringList({"10:审核：", "120:复核：", "210:编制："}));
     EXPECT_TRUE(hasRule(1, 128, 10, 270));
+
+    // Without estimate tables the summary starts under the header's grid.
+    run("delete from dejg");
+    ASSERT_TRUE(print(EstimateForm::Investment).ok());
+    EXPECT_TRUE(textAt(1, 12, 54).startsWith(QStringLiteral("定额直接费合计：")));
 }
 
 // ----- Failures ---------------------------------------------------------------------
