@@ -58,13 +58,9 @@ QSqlDatabase pricedCopy(benchmark::State& state)
 {
     QSqlDatabase project = generated().openFreshCopy(kConnection, state);
     if (project.isValid()) {
-        QSqlQuery q(project);
-        if (!q.exec(QStringLiteral(
-                "update dejg set dejj = 1000 + gjbxh * 12.345, descj = 1100 + gjbxh * 13.21, "
-                "debxj = 1050 + gjbxh * 12.9, jjrgf = 300 + gjbxh, jjclf = 600 + gjbxh * 10, jjcjf = 100 + gjbxh, "
-                "scjrgf = 330 + gjbxh, scjclf = 660 + gjbxh * 11, scjcjf = 110 + gjbxh, bxjrgf = 315 + gjbxh, "
-                "bxjclf = 630 + gjbxh * 10.5, bxjcjf = 105 + gjbxh")))
-            state.SkipWithError(q.lastError().text().toUtf8().constData());
+        Status priced = projectgen::giveTablesPrices(project);
+        if (!priced.ok())
+            state.SkipWithError(priced.text().toUtf8().constData());
     }
     return project;
 }

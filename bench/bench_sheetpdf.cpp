@@ -14,6 +14,7 @@
 // The goal: at most three times the floor.
 
 #include "common/prompter.h"
+#include "pdfreplay.h"
 #include "ratioreporter.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
@@ -21,9 +22,6 @@
 #include "reports/ui/printersurface.h"
 
 #include <QApplication>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -125,45 +123,8 @@ void BM_DirectPdf(benchmark::State& state)
 {
     const RecordingSurface& document = recorded();
     QTemporaryDir dir;
-    for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("direct.pdf")));
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        QPainter painter(&writer);
-        const double dots = writer.resolution() / 25.4;
-        painter.setPen(QPen(Qt::black, 0.1 * dots));
-        double ascent = 0;
-        const RecordingSurface::Op* current = nullptr;
-        for (const RecordingSurface::Op& op : document.ops()) {
-            switch (op.kind) {
-            case RecordingSurface::Op::Kind::Font: {
-                // The sheet printing names the font of every cell; a font is
-                // made only where it changes.
-                if (current && current->text == op.text && current->pointSize == op.pointSize
-                    && current->bold == op.bold)
-                    break;
-                current = &op;
-                QFont font(printFamily(op.text));
-                font.setPointSizeF(op.pointSize);
-                font.setBold(op.bold);
-                painter.setFont(font);
-                ascent = 0.86 * op.pointSize * 25.4 / 72 * dots;
-                break;
-            }
-            case RecordingSurface::Op::Kind::Text:
-                painter.drawText(QPointF(op.x1 * dots, op.y1 * dots + ascent), op.text);
-                break;
-            case RecordingSurface::Op::Kind::Line:
-                painter.drawLine(QLineF(op.x1 * dots, op.y1 * dots, op.x2 * dots, op.y2 * dots));
-                break;
-            case RecordingSurface::Op::Kind::NewPage: writer.newPage(); break;
-            case RecordingSurface::Op::Kind::End: painter.end(); break;
-            case RecordingSurface::Op::Kind::Begin:
-            case RecordingSurface::Op::Kind::Abort: break;
-            }
-        }
-    }
+    for (auto _ : state)
+        replayOnPdfWriter(document, dir.filePath(QStringLiteral("direct.pdf")));
     state.counters["pages"] = document.pageCount();
 }
 

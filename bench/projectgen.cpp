@@ -217,6 +217,18 @@ QSqlDatabase GeneratedProject::openFreshCopy(const QString& connection, benchmar
     return project;
 }
 
+Status giveTablesPrices(const QSqlDatabase& project)
+{
+    QSqlQuery q(project);
+    if (!q.exec(QStringLiteral(
+            "update dejg set dejj = 1000 + gjbxh * 12.345, descj = 1100 + gjbxh * 13.21, "
+            "debxj = 1050 + gjbxh * 12.9, jjrgf = 300 + gjbxh, jjclf = 600 + gjbxh * 10, jjcjf = 100 + gjbxh, "
+            "scjrgf = 330 + gjbxh, scjclf = 660 + gjbxh * 11, scjcjf = 110 + gjbxh, bxjrgf = 315 + gjbxh, "
+            "bxjclf = 630 + gjbxh * 10.5, bxjcjf = 105 + gjbxh")))
+        return Status::failure(QStringLiteral("price the generated project"), q.lastError().text());
+    return Status::success();
+}
+
 void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, const QString& connection)
 {
     for (auto _ : state) {

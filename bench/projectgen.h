@@ -54,6 +54,10 @@ private:
     QString error_;
 };
 
+// Gives every table of the generated project prices and their labour,
+// material and ship/machine parts, as after re-pricing.
+Status giveTablesPrices(const QSqlDatabase& project);
+
 // The floor the engine benchmarks compare with: read every `data` row in
 // stored order and rewrite every `dejg` row's twelve amounts, in one
 // transaction. Returns the number of lines read.

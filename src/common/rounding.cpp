@@ -125,6 +125,11 @@ QString rightAlign11(const QString& text)
     return alignInField(text, 11);
 }
 
+QString rightAlign9(const QString& text)
+{
+    return alignInField(text, 9);
+}
+
 AlignedText rightAlignW280(const QString& text, int width)
 {
     return alignByWidth(text, width, 280, 1);

@@ -47,6 +47,8 @@ int charsWithinWidth(const QString& text, int limit);
 
 // The text right-aligned in a field of 11 characters (cut to its first 11).
 QString rightAlign11(const QString& text);
+// The same in a field of 9 characters (cut to its first 9).
+QString rightAlign9(const QString& text);
 
 struct AlignedText {
     QString text;

@@ -109,6 +109,10 @@ TEST(CommonRounding, RightAlign)
     EXPECT_EQ(rightAlign11("12.50"), QStringLiteral("      12.50"));
     EXPECT_EQ(rightAlign11("123456789012"), QStringLiteral("12345678901"));
     EXPECT_EQ(rightAlign11("12345678901"), QStringLiteral("12345678901"));
+    EXPECT_EQ(rightAlign11("1234"), QStringLiteral("       1234"));
+    EXPECT_EQ(rightAlign9("12.50"), QStringLiteral("    12.50"));
+    EXPECT_EQ(rightAlign9(""), QStringLiteral("         "));
+    EXPECT_EQ(rightAlign9("1234567890"), QStringLiteral("123456789"));
 
     struct Case {
         AlignedText (*fn)(const QString&, int);

@@ -6,6 +6,8 @@
 #include "estimate/pricing.h"
 #include "estimate/ui/sgdebz.h"
 #include "project/resultfile.h"
+#include "reports/ui/printersurface.h"
+#include "reports_ui/pdftext.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -299,8 +302,12 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     window->dispatch();
     EXPECT_TRUE(list->item(1)->text().startsWith("√"));
 
-    // F10: the printout of a later part, then the same window again with its
-    // catalogue and choice; closing it ends the output.
+    // F10: the budget table printed with a subtotal after the ticked table,
+    // then the same window again with its catalogue and choice; closing it
+    // ends the output.
+    reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = work.file("预算表.pdf");
+    prompter.pick(pdf);
     FilePRTbox* again = nullptr;
     QString chosen;
     QTimer::singleShot(0, [&] {
@@ -311,7 +318,10 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     });
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
     QApplication::sendEvent(list, &f10);
-    EXPECT_EQ(prompter.messages.last(), kNotAvailable);
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(searched("工程名称：测试工程"))) << printed.toStdString();
+    EXPECT_EQ(printed.count(searched("小计")), 1);
+    EXPECT_LT(printed.indexOf(QStringLiteral("T2")), printed.indexOf(searched("小计")));
     EXPECT_EQ(again, seen);
     EXPECT_EQ(chosen, " 1. 概、预算表");
     EXPECT_FALSE(list->item(1)->text().startsWith("√"));

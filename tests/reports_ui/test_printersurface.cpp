@@ -2,6 +2,7 @@
 
 #include "reports/sheetrenderer.h"
 #include "reports/samplebook.h"
+#include "reports_ui/pdftext.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
@@ -9,33 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 using namespace reports;
-
-namespace {
-
-// The text of a PDF as pdftotext gives it back, page after page. Where a
-// face draws an ideograph and the radical of the same shape with one glyph
-// (工 and ⼯, 比 and ⽐), the PDF names the glyph by the radical; compatibility
-// normalisation reads it as the ideograph again, as searching in a viewer does.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
-int pdfPages(const QString& text)
-{
-    return static_cast<int>(text.count(QLatin1Char('\f')));
-}
-
-} // namespace
 
 TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
 {

@@ -5,6 +5,7 @@
 #include "common/appstate.h"
 #include "common/prompter.h"
 #include "reports/dispatch.h"
+#include "reports/ui/estimateprintouts.h"
 #include "reports/ui/printersurface.h"
 
 #include <QButtonGroup>
@@ -307,6 +308,7 @@ const reports::ReportActions& programReportActions()
     static const reports::ReportActions actions = [] {
         reports::ReportActions table;
         reports::installPreparationPasses(table);
+        reports::installEstimatePrintouts(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

@@ -1,0 +1,210 @@
+#include "reports/estimatedocument.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace reports {
+
+namespace {
+
+const QString kOperation = QStringLiteral("读取估价表打印数据");
+
+// The dejg columns in the order the query reads them; the Chinese name is the
+// one a message about a missing value gives.
+struct Column {
+    const char* field;
+    const char* caption;
+};
+const Column kTableColumns[] = {
+    {"gjbxh", "序号"},          {"debh", "定额编号"},       {"delx", "类别"},
+    {"demc", "名称"},           {"dedw", "单位"},           {"degcl", "工程量"},
+    {"degclsl", "定额单位数量"}, {"tzxs", "调整系数"},       {"dejj", "基价"},
+    {"descj", "市场价"},         {"debxj", "比选价"},         {"scjrgf", "市场价人工费"},
+    {"scjclf", "市场价材料费"},  {"scjcjf", "市场价船机费"}, {"bxjrgf", "比选价人工费"},
+    {"bxjclf", "比选价材料费"},  {"bxjcjf", "比选价船机费"},
+};
+enum TableColumn {
+    kNumber, kQuotaNo, kKind, kName, kUnit, kQuantity, kUnitQuantity, kAdjust, kBase, kMarket, kComparison,
+    kMarketParts, kComparisonParts = kMarketParts + 3,
+};
+
+const char* const kFeeFields[] = {
+    "gclb",  "gd",     "gsfactor", "jjzjf",  "dezjf",  "bxjzjf", "jjrgf", "dergf",  "bxjrgf", "jjclf",   "declf", "bxjclf",
+    "jjcjf", "decjf",  "bxjcjf",   "sgf",    "sgfbxj", "xxgcf1", "xxgcf2", "xxgcf3", "zxf",   "jjgcfhj", "gcfhj", "bxjgcfhj",
+};
+
+QString tableSelectList()
+{
+    QStringList names;
+    for (const Column& c : kTableColumns)
+        names.append(QString::fromLatin1(c.field));
+    return names.join(QStringLiteral(", "));
+}
+
+QString feeSelectList()
+{
+    QStringList names;
+    for (const char* field : kFeeFields)
+        names.append(QString::fromLatin1(field));
+    return names.join(QStringLiteral(", "));
+}
+
+// The numeric columns a document computes with at one price.
+std::vector<int> requiredColumns(EstimateForm form, bool market)
+{
+    std::vector<int> used = {kQuantity, kUnitQuantity, kAdjust, kBase, market ? kMarket : kComparison};
+    if (form == EstimateForm::Budget)
+        for (int i = 0; i < 3; ++i)
+            used.push_back((market ? kMarketParts : kComparisonParts) + i);
+    return used;
+}
+
+Status nullIn(int table, int column)
+{
+    return Status::failure(kOperation, QStringLiteral("dejg gjbxh=%1: %2 is Null")
+                                           .arg(table)
+                                           .arg(QString::fromLatin1(kTableColumns[column].field)))
+        .withUserText(QStringLiteral("第%1号估价表的%2为空，无法打印。请在估价表中补上后重新打印。")
+                          .arg(table)
+                          .arg(QString::fromUtf8(kTableColumns[column].caption)));
+}
+
+Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, EstimateForm form, bool market)
+{
+    Result<QSqlQuery> query = db::exec(
+        project,
+        QStringLiteral("select %1 from dejg order by gjbxh, rowid").arg(tableSelectList()),
+        {}, kOperation);
+    if (!query.ok())
+        return query.status();
+    const std::vector<int> required = requiredColumns(form, market);
+    std::vector<PrintedTable> tables;
+    QSqlQuery& q = *query;
+    while (q.next()) {
+        PrintedTable t;
+        t.number = q.value(kNumber).toInt();
+        for (int column : required)
+            if (q.isNull(column))
+                return nullIn(t.number, column);
+        t.quotaNo = q.value(kQuotaNo).toString();
+        t.kindNull = q.isNull(kKind);
+        t.kind = q.value(kKind).toString();
+        t.name = q.value(kName).toString();
+        t.unit = q.value(kUnit).toString();
+        t.quantity = q.value(kQuantity).toDouble();
+        t.unitQuantity = num::toInt(q.value(kUnitQuantity).toDouble());
+        t.adjust = q.value(kAdjust).toDouble();
+        t.price = {q.value(kBase).toDouble(), q.value(kMarket).toDouble(), q.value(kComparison).toDouble()};
+        for (int i = 0; i < 3; ++i) {
+            t.marketParts[i] = q.value(kMarketParts + i).toDouble();
+            t.comparisonParts[i] = q.value(kComparisonParts + i).toDouble();
+        }
+        tables.push_back(std::move(t));
+    }
+    if (q.lastError().isValid())
+        return Status::failure(kOperation, q.lastError().text());
+    return tables;
+}
+
+Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(
+        project,
+        QStringLiteral("select %1 from gystableres order by rowid limit 1").arg(feeSelectList()),
+        {}, kOperation);
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& q = *query;
+    if (!q.next())
+        return std::optional<FeeResult>();
+    for (int i = 2; i < static_cast<int>(std::size(kFeeFields)); ++i)
+        if (q.isNull(i))
+            return Status::failure(kOperation,
+                                   QStringLiteral("gystableres.%1 is Null").arg(QString::fromLatin1(kFeeFields[i])))
+                .withUserText(QStringLiteral("取费结果不完整，无法打印。请重新取费后再打印。"));
+    const auto three = [&q](int first) {
+        return std::array<double, 3>{q.value(first).toDouble(), q.value(first + 1).toDouble(),
+                                     q.value(first + 2).toDouble()};
+    };
+    FeeResult f;
+    f.worksClass = q.value(0).toString();
+    f.siteNote = q.value(1).toString();
+    f.expansion = q.value(2).toDouble();
+    f.directCost = three(3);
+    f.labour = three(6);
+    f.material = three(9);
+    f.machine = three(12);
+    f.feesMarket = q.value(15).toDouble();
+    f.feesComparison = q.value(16).toDouble();
+    f.smallWorks = three(17);
+    f.specialFees = q.value(20).toDouble();
+    f.total = three(21);
+    return std::optional<FeeResult>(f);
+}
+
+// The fee summary's row; a category whose fields are empty counts as holding
+// nothing.
+Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project)
+{
+    QStringList fields;
+    for (const char* prefix : {"gjbh", "jj", "scj", "bxj"})
+        for (int n = 1; n <= FeeSummaryRow::kCategories; ++n)
+            fields.append(QString::fromLatin1(prefix) + QString::number(n));
+    Result<QSqlQuery> query = db::exec(
+        project, QStringLiteral("select %1 from qfhzb1 order by rowid limit 1").arg(fields.join(QStringLiteral(", "))),
+        {}, kOperation);
+    if (!query.ok())
+        return query.status();
+    FeeSummaryRow row;
+    QSqlQuery& q = *query;
+    if (!q.next())
+        return row;
+    constexpr int n = FeeSummaryRow::kCategories;
+    for (int c = 0; c < n; ++c) {
+        row.ranges[c] = q.value(c).toString();
+        for (int price = 0; price < 3; ++price)
+            row.directCost[c][price] = q.value(n * (price + 1) + c).toDouble();
+    }
+    return row;
+}
+
+} // namespace
+
+Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, EstimateForm form, bool market)
+{
+    EstimateDocument doc;
+    {
+        Result<QSqlQuery> info =
+            db::exec(project, QStringLiteral("select gcmc, gcdh, bzr, jhr from info order by rowid limit 1"), {},
+                     kOperation);
+        if (!info.ok())
+            return info.status();
+        if (info->next()) {
+            doc.projectName = info->value(0).toString();
+            doc.projectCode = info->value(1).toString();
+            doc.compiler = info->value(2).toString();
+            doc.checker = info->value(3).toString();
+        }
+    }
+    Result<std::vector<PrintedTable>> tables = readTables(project, form, market);
+    if (!tables.ok())
+        return tables.status();
+    doc.tables = std::move(*tables);
+    Result<std::optional<FeeResult>> fees = readFeeResult(project);
+    if (!fees.ok())
+        return fees.status();
+    doc.fees = std::move(*fees);
+    if (doc.fees) {
+        Result<FeeSummaryRow> summary = readFeeSummary(project);
+        if (!summary.ok())
+            return summary.status();
+        doc.summary = std::move(*summary);
+    }
+    return doc;
+}
+
+} // namespace reports

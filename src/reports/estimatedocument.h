@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// What the printed estimate documents show of a project, read in one go before
+// anything is drawn: the header fields, every estimate table in number order,
+// and the fee result and fee summary of the last fee run. Reading checks the
+// values the chosen document computes with, so that a table that cannot be
+// printed is named before the printer has been asked for anything.
+namespace reports {
+
+// The three printed documents: the estimate table of a preliminary estimate
+// (概算), the budget table (预算), and the investment estimate table (估算)
+// of a preliminary estimate.
+enum class EstimateForm { Estimate, Budget, Investment };
+
+// One estimate table (a dejg row) as the printouts read it.
+struct PrintedTable {
+    int number = 0;       // gjbxh
+    QString quotaNo;      // debh as stored
+    QString kind;         // delx
+    bool kindNull = true; // delx is Null
+    QString name;         // demc
+    QString unit;         // dedw
+    double quantity = 0;  // degcl
+    int unitQuantity = 0; // degclsl, as a whole number
+    double adjust = 0;    // tzxs (0 stands for 1)
+    // Prices of one quota unit: base, market, comparison (dejj, descj, debxj).
+    std::array<double, 3> price{};
+    // Labour, material and ship/machine parts of the market and comparison
+    // prices (scjrgf, scjclf, scjcjf; bxjrgf, bxjclf, bxjcjf).
+    std::array<double, 3> marketParts{};
+    std::array<double, 3> comparisonParts{};
+};
+
+// The totals of the last fee run (gystableres), already with the expansion
+// factor; the market fields are those of the `de` affix.
+struct FeeResult {
+    QString worksClass; // gclb
+    QString siteNote;   // gd, empty when Null
+    double expansion = 1; // gsfactor
+    // Direct cost and its labour, material, ship/machine parts, per price
+    // (0 base, 1 market, 2 comparison).
+    std::array<double, 3> directCost{};
+    std::array<double, 3> labour{};
+    std::array<double, 3> material{};
+    std::array<double, 3> machine{};
+    double feesMarket = 0;     // sgf
+    double feesComparison = 0; // sgfbxj
+    std::array<double, 3> smallWorks{}; // xxgcf1..3
+    double specialFees = 0;             // zxf, one amount for every price
+    std::array<double, 3> total{};      // jjgcfhj, gcfhj, bxjgcfhj
+};
+
+// The fee summary of the last fee run (qfhzb1): per works category 1..14 its
+// range list and its direct cost at the three prices.
+struct FeeSummaryRow {
+    static constexpr int kCategories = 14;
+    std::array<QString, kCategories> ranges{};
+    std::array<std::array<double, 3>, kCategories> directCost{};
+};
+
+struct EstimateDocument {
+    QString projectName; // gcmc
+    QString projectCode; // gcdh
+    QString compiler;    // bzr
+    QString checker;     // jhr
+    std::vector<PrintedTable> tables;
+    std::optional<FeeResult> fees; // none before the first fee run
+    FeeSummaryRow summary;         // all 0 without a row
+};
+
+// Reads the document of `form` at the market price (`market`) or the
+// comparison price. A Null in a value the document computes with (quantity,
+// quota unit quantity, adjustment coefficient, a price or price part it
+// prints, an amount of the fee result) is a failure that names the table.
+Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, EstimateForm form, bool market);
+
+} // namespace reports

@@ -1,0 +1,592 @@
+#include "reports/estimateprintout.h"
+
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "reports/bandedpage.h"
+#include "reports/pagesurface.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+const QString kSong = QStringLiteral("宋体");
+const QString kHei = QStringLiteral("黑体");
+constexpr double kLeft = 10;
+constexpr double kCaptionX = 12;
+// The name is cut where its width (a Chinese character counting 2) reaches this.
+constexpr int kNameWidth = 36;
+constexpr double kInvestmentFactor = 1.05;
+
+enum Price { kBase = 0, kMarket = 1, kComparison = 2 };
+
+int extraPrice(bool market)
+{
+    return market ? kMarket : kComparison;
+}
+
+// The mask "#": whole yuan, and nothing at all for an amount that comes to 0.
+QString wholeOrBlank(double amount)
+{
+    const QString text = num::format(amount, 0);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+QString whole(double amount)
+{
+    return num::format(amount, 0);
+}
+
+double roundedWhole(double amount)
+{
+    return num::roundFmt(amount, 0);
+}
+
+// ----- The page frames --------------------------------------------------------
+
+// One step of a header grid: a line, or a caption. A caption without text is
+// the extra price group's, which depends on the price printed.
+struct GridStep {
+    double x1, y1, x2 = -1, y2 = -1;
+    const char* text = nullptr;
+    bool isLine() const { return x2 >= 0; }
+};
+constexpr GridStep L(double x1, double y1, double x2, double y2) { return {x1, y1, x2, y2, nullptr}; }
+constexpr GridStep T(double x, double y, const char* text) { return {x, y, -1, -1, text}; }
+constexpr GridStep kExtraCaption = {0, 37, -1, -1, nullptr};
+
+// The nine-column grid of the estimate and investment tables. The two forms
+// differ in where the base unit-price caption (marked by this x) and the
+// extra caption stand.
+constexpr double kNineBaseUnitX = -1;
+const GridStep kNineColumnGrid[] = {
+    L(10, 35, 270, 35), L(10, 35, 10, 53),   T(12, 41, "序号"),
+    L(20, 35, 20, 53),  T(23, 41, "定额编号"), L(40, 35, 40, 53),
+    T(47, 41, "分  部  分  项  工  程  名  称"), L(109, 35, 109, 53), T(112, 41, "单位"),
+    L(124, 35, 124, 53), T(128, 41, "工程量"), L(144, 35, 144, 53),
+    T(163, 37, "基 价（元）"), L(144, 44, 204, 44), T(kNineBaseUnitX, 47, "单 价"),
+    L(174, 44, 174, 53), T(182, 47, "合 计"), L(204, 35, 204, 53),
+    kExtraCaption,       L(270, 35, 270, 53), L(204, 44, 270, 44),
+    T(212, 47, "单 价"), L(234, 44, 234, 53), T(244, 47, "合 计"),
+    L(10, 53, 270, 53),
+};
+
+// The twelve-column grid of the budget table, after its first two lines.
+const GridStep kTwelveColumnGrid[] = {
+    T(12, 41, "序号"),   L(20, 35, 20, 53),   T(22, 41, "定额编号"),
+    L(38, 35, 38, 53),   T(45, 41, "分  部  分  项  工  程  名  称"), L(105, 35, 105, 53),
+    T(108, 41, "单位"),  L(118, 35, 118, 53), T(121, 41, "工程量"),
+    L(136, 35, 136, 53), T(142, 37, "  基 价（元）"), L(175, 35, 175, 53),
+    L(136, 44, 175, 44), T(139, 47, "单 价"), L(154, 44, 154, 53),
+    T(157, 47, "合 计"), kExtraCaption,      L(277, 35, 277, 53),
+    L(175, 44, 277, 44), T(178, 47, "单 价"), L(193, 44, 193, 53),
+    T(196, 47, "合 计"), L(214, 44, 214, 53), T(217, 47, "人工费"),
+    L(235, 44, 235, 53), T(238, 47, "材料费"), L(256, 44, 256, 53),
+    T(259, 47, "船机费"), L(10, 53, 277, 53),
+};
+
+template <size_t N>
+void drawGrid(PageSurface& s, const GridStep (&grid)[N], double baseUnitX, double extraX, const QString& extraCaption)
+{
+    for (const GridStep& step : grid) {
+        if (step.isLine())
+            s.drawLine(step.x1, step.y1, step.x2, step.y2);
+        else if (!step.text)
+            s.drawText(extraX, step.y1, extraCaption);
+        else
+            s.drawText(step.x1 == kNineBaseUnitX ? baseUnitX : step.x1, step.y1, QString::fromUtf8(step.text));
+    }
+}
+
+struct Frame {
+    const EstimateDocument& doc;
+    EstimateForm form;
+    bool market;
+
+    void header(BandedPage& page) const
+    {
+        PageSurface& s = page.surface();
+        const bool budget = form == EstimateForm::Budget;
+        s.setFont(kHei, 12, false);
+        const QString title = form == EstimateForm::Estimate ? QStringLiteral("单  位  工  程  概  算  表 ")
+                              : budget                       ? QStringLiteral("单  位  工  程  预  算  表 ")
+                                                             : QStringLiteral("单  位  工  程  估  算  表 ");
+        s.drawText(budget ? 115 : 110, 20, title);
+        // The budget's project line stays in the title's face.
+        s.setFont(budget ? kHei : kSong, 10, true);
+        s.drawText(10, 30, QStringLiteral("工程名称：") + doc.projectName);
+        s.drawText(budget ? 110 : 115, 30, QStringLiteral("工程代号：") + doc.projectCode);
+        if (doc.fees) {
+            const QString works = form == EstimateForm::Investment
+                                      ? doc.fees->worksClass
+                                      : doc.fees->worksClass + QStringLiteral("  ") + doc.fees->siteNote;
+            s.drawText(budget ? 200 : 180, 30, works);
+        }
+        s.drawText(budget ? 260 : 255, 30, QStringLiteral("页号：") + QString::number(page.pageNumber()));
+        if (budget) {
+            s.drawLine(10, 35, 277, 35);
+            s.drawLine(10, 35, 10, 53);
+            s.setFont(kSong, 10, true);
+            drawGrid(s, kTwelveColumnGrid, 0, 210,
+                     market ? QStringLiteral("市  场  价 （元）") : QStringLiteral("比  选  价 （元）"));
+        } else {
+            const bool investment = form == EstimateForm::Investment;
+            drawGrid(s, kNineColumnGrid, investment ? 152 : 155, investment ? 225 : 222,
+                     market ? QStringLiteral("市场价（元）") : QStringLiteral("比选价（元）"));
+        }
+        s.setFont(kSong, 10, false);
+    }
+
+    void signOff(BandedPage& page) const
+    {
+        PageSurface& s = page.surface();
+        const double y = page.signOffY();
+        if (form == EstimateForm::Investment) {
+            s.drawText(10, y, QStringLiteral("备注："));
+            s.drawText(120, y, QStringLiteral("编制：") + doc.compiler);
+            s.drawText(210, y, QStringLiteral("校核：") + doc.checker);
+        } else {
+            // The names are signed by hand.
+            s.drawText(10, y, QStringLiteral("审核："));
+            s.drawText(120, y, QStringLiteral("复核："));
+            s.drawText(210, y, QStringLiteral("编制："));
+        }
+    }
+};
+
+// ----- The table rows ---------------------------------------------------------
+
+enum class Cell {
+    Number, QuotaNo, Name, Unit, Quantity, BasePrice, BaseAmount, ExtraPrice, ExtraAmount, Labour, Material, Machine
+};
+
+struct Column {
+    double edge;
+    double textX;
+    Cell cell;
+    bool edgeInSubtotal = true;
+};
+
+struct TableLayout {
+    std::vector<Column> columns;
+    double right;
+    int quantityField; // characters the quantity is right-aligned in; 0 not aligned
+    int priceField;    // characters a unit price is right-aligned in
+    int baseTotalDecimals;
+};
+
+// The estimate and investment tables: nine columns, the subtotal caption
+// spanning the first three.
+const TableLayout& nineColumns()
+{
+    static const TableLayout layout{{{10, 12, Cell::Number},
+                                     {20, 23, Cell::QuotaNo, false},
+                                     {40, 41, Cell::Name, false},
+                                     {109, 112, Cell::Unit},
+                                     {124, 127, Cell::Quantity},
+                                     {144, 152, Cell::BasePrice},
+                                     {174, 182, Cell::BaseAmount},
+                                     {204, 212, Cell::ExtraPrice},
+                                     {234, 244, Cell::ExtraAmount}},
+                                    270, 0, 11, 0};
+    return layout;
+}
+
+// The budget table: twelve columns with the parts of the extra price; its
+// base running total keeps two decimals.
+const TableLayout& twelveColumns()
+{
+    static const TableLayout layout{{{10, 12, Cell::Number},
+                                     {20, 23, Cell::QuotaNo},
+                                     {38, 39, Cell::Name},
+                                     {105, 106, Cell::Unit},
+                                     {118, 119, Cell::Quantity},
+                                     {136, 137, Cell::BasePrice},
+                                     {154, 155, Cell::BaseAmount},
+                                     {175, 176, Cell::ExtraPrice},
+                                     {193, 194, Cell::ExtraAmount},
+                                     {214, 215, Cell::Labour},
+                                     {235, 236, Cell::Material},
+                                     {256, 257, Cell::Machine}},
+                                    277, 9, 9, 2};
+    return layout;
+}
+
+constexpr double kNameContinuationX = 41;
+
+QString inField(const QString& text, int field)
+{
+    return field == 9 ? rounding::rightAlign9(text) : field == 11 ? rounding::rightAlign11(text) : text;
+}
+
+struct NameLines {
+    QString first;
+    QString second;
+    bool wrapped = false;
+};
+
+// The name without its outer blanks, cut in two where its width reaches 36;
+// the second line is never cut again.
+NameLines splitName(const QString& stored)
+{
+    const QString name = stored.trimmed();
+    const int k = rounding::charsWithinWidth(name, kNameWidth);
+    if (name.size() <= k)
+        return {name, QString(), false};
+    return {name.left(k), name.mid(k), true};
+}
+
+// The unit prices of a table (per unit of quantity, two decimals) and the
+// row amounts made of them.
+struct RowAmounts {
+    bool priced = false;
+    double basePrice = 0;
+    double extraPrice = 0;
+    double base = 0;  // quantity x base unit price, unrounded
+    double extra = 0; // quantity x extra unit price, unrounded
+    // Labour, material, ship/machine: quantity x their unit prices, unrounded.
+    std::array<double, 3> parts{};
+};
+
+RowAmounts rowAmounts(const PrintedTable& t, bool market)
+{
+    RowAmounts a;
+    const auto unitPrice = [&t](double quotaUnitPrice) {
+        return rounding::roundedUnitPrice(quotaUnitPrice, t.unitQuantity, t.adjust).value_or(0);
+    };
+    // Without a quota unit quantity there is no unit price to show.
+    if (t.unitQuantity == 0)
+        return a;
+    a.priced = true;
+    a.basePrice = unitPrice(t.price[kBase]);
+    a.extraPrice = unitPrice(t.price[extraPrice(market)]);
+    a.base = t.quantity * a.basePrice;
+    a.extra = t.quantity * a.extraPrice;
+    const std::array<double, 3>& parts = market ? t.marketParts : t.comparisonParts;
+    for (size_t i = 0; i < 3; ++i)
+        a.parts[i] = t.quantity * unitPrice(parts[i]);
+    return a;
+}
+
+// The rounding split of an extra-price amount into labour, material and
+// ship/machine, each taken as whole yuan; labour stays as it is.
+rounding::SplitResult splitParts(double total, double labour, double material, double machine)
+{
+    return rounding::splitRounding(roundedWhole(total), roundedWhole(labour), roundedWhole(material),
+                                   roundedWhole(machine));
+}
+
+// Running totals since the last subtotal row.
+struct Running {
+    double base = 0;
+    double extra = 0;
+    std::array<double, 3> parts{};
+
+    void add(const RowAmounts& a, int baseDecimals)
+    {
+        if (!a.priced)
+            return;
+        base = num::roundFmt(base + a.base, baseDecimals);
+        extra = roundedWhole(extra + a.extra);
+        for (size_t i = 0; i < 3; ++i)
+            parts[i] = roundedWhole(parts[i] + a.parts[i]);
+    }
+};
+
+// The text of a cell; none for a price or amount cell of a table without a
+// unit price.
+std::optional<QString> cellText(const TableLayout& layout, Cell cell, const PrintedTable& t, const NameLines& name,
+                                const RowAmounts& a, const rounding::SplitResult& split)
+{
+    switch (cell) {
+    case Cell::Number: return QString::number(t.number);
+    case Cell::QuotaNo: return t.kindNull ? t.quotaNo : t.quotaNo.trimmed() + t.kind;
+    case Cell::Name: return name.first;
+    case Cell::Unit: return t.unit;
+    case Cell::Quantity: return inField(num::format(t.quantity, 2), layout.quantityField);
+    default: break;
+    }
+    if (!a.priced)
+        return std::nullopt;
+    switch (cell) {
+    case Cell::BasePrice: return inField(num::format(a.basePrice, 2), layout.priceField);
+    case Cell::BaseAmount: return rounding::rightAlign11(whole(a.base));
+    case Cell::ExtraPrice: return inField(num::format(a.extraPrice, 2), layout.priceField);
+    case Cell::ExtraAmount: return rounding::rightAlign11(whole(a.extra));
+    case Cell::Labour: return rounding::rightAlign11(whole(a.parts[0]));
+    case Cell::Material: return rounding::rightAlign11(whole(split.second));
+    case Cell::Machine: return rounding::rightAlign11(whole(split.third));
+    default: return std::nullopt;
+    }
+}
+
+BandRow tableRow(const TableLayout& layout, const PrintedTable& t, const NameLines& name, const RowAmounts& a)
+{
+    BandRow row;
+    row.height = name.wrapped ? 10 : 5;
+    row.ruleLeft = kLeft;
+    row.ruleRight = layout.right;
+    rounding::SplitResult split;
+    if (a.priced)
+        split = splitParts(a.extra, a.parts[0], a.parts[1], a.parts[2]);
+    for (const Column& column : layout.columns) {
+        row.edges.push_back(column.edge);
+        if (const std::optional<QString> text = cellText(layout, column.cell, t, name, a, split))
+            row.add(column.textX, *text);
+        if (column.cell == Cell::Name && name.wrapped)
+            row.add(kNameContinuationX, name.second, 6);
+    }
+    row.edges.push_back(layout.right);
+    return row;
+}
+
+BandRow subtotalRow(const TableLayout& layout, const Running& r, int height)
+{
+    BandRow row;
+    row.height = height;
+    row.ruleLeft = kLeft;
+    row.ruleRight = layout.right;
+    const rounding::SplitResult split = splitParts(r.extra, r.parts[0], r.parts[1], r.parts[2]);
+    for (const Column& column : layout.columns) {
+        if (column.edgeInSubtotal)
+            row.edges.push_back(column.edge);
+        switch (column.cell) {
+        case Cell::Number: row.add(column.textX, QStringLiteral("小计")); break;
+        case Cell::BaseAmount: row.add(column.textX, rounding::rightAlign11(whole(r.base))); break;
+        case Cell::ExtraAmount: row.add(column.textX, rounding::rightAlign11(whole(r.extra))); break;
+        case Cell::Labour: row.add(column.textX, rounding::rightAlign11(whole(r.parts[0]))); break;
+        case Cell::Material: row.add(column.textX, rounding::rightAlign11(whole(split.second))); break;
+        case Cell::Machine: row.add(column.textX, rounding::rightAlign11(whole(split.third))); break;
+        default: break;
+        }
+    }
+    row.edges.push_back(layout.right);
+    return row;
+}
+
+// ----- The fee summary --------------------------------------------------------
+
+// Captions of the works categories 1..14: the estimate table's, and the
+// budget and investment tables' (half-width brackets but for the no-fee items).
+const char* const kEstimateCategories[FeeSummaryRow::kCategories] = {
+    "一般水工工程:",
+    "外购橡胶护弦（水工）:",
+    "外购钢桩、大型钢结构、钢拉杆(水工):",
+    "外购橡胶护弦（陆域）:",
+    "外购钢桩、大型钢结构、钢拉杆（陆域）:",
+    "自制钢桩、大型钢结构、钢拉杆（水工）:",
+    "自制钢桩、大型钢结构、钢拉杆（陆域）:",
+    "陆域构筑物工程:",
+    "堆场道路工程:",
+    "大型土石方工程(机械施工):",
+    "大型土石方工程(人力施工):",
+    "大型土石方工程的填料价值:",
+    "不取费项（计税）:",
+    "不取费项（不计税）:",
+};
+const char* const kBudgetCategories[FeeSummaryRow::kCategories] = {
+    "一般水工工程:",
+    "外购橡胶护弦(水工):",
+    "外购钢桩、大型钢结构、钢拉杆(水工):",
+    "外购橡胶护弦(陆域):",
+    "外购钢桩、大型钢结构、钢拉杆(陆域):",
+    "自制钢桩、大型钢结构、钢拉杆(水工):",
+    "自制钢桩、大型钢结构、钢拉杆(陆域):",
+    "陆域构筑物工程:",
+    "堆场道路工程:",
+    "大型土石方工程(机械施工):",
+    "大型土石方工程(人力施工):",
+    "大型土石方工程的填料价值:",
+    "不取费项（计税）:",
+    "不取费项（不计税）:",
+};
+
+struct SummaryLayout {
+    double baseX;
+    double extraX;
+    double right;
+    double factor; // on every amount but the special fees
+    const char* const* categories;
+};
+
+const SummaryLayout& summaryLayout(EstimateForm form)
+{
+    static const SummaryLayout estimate{182, 244, 270, 1, kEstimateCategories};
+    static const SummaryLayout budget{155, 194, 277, 1, kBudgetCategories};
+    static const SummaryLayout investment{182, 244, 270, kInvestmentFactor, kBudgetCategories};
+    switch (form) {
+    case EstimateForm::Budget: return budget;
+    case EstimateForm::Investment: return investment;
+    case EstimateForm::Estimate: break;
+    }
+    return estimate;
+}
+
+const QString kSixteenBlanks(16, QLatin1Char(' '));
+const QString kTenBlanks(10, QLatin1Char(' '));
+
+class SummaryBuilder {
+public:
+    SummaryBuilder(EstimateForm form, bool market) : form_(form), layout_(summaryLayout(form)), extra_(extraPrice(market))
+    {
+    }
+
+    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s)
+    {
+        directCost(f);
+        categories(s);
+        closing(f);
+        return std::move(rows_);
+    }
+
+private:
+    BandRow& row(const QString& caption)
+    {
+        BandRow r;
+        r.height = 5;
+        r.edges = {kLeft, layout_.right};
+        r.ruleLeft = kLeft;
+        r.ruleRight = layout_.right;
+        r.add(kCaptionX, caption);
+        rows_.push_back(std::move(r));
+        return rows_.back();
+    }
+    // An amount with the mask "#" (the form's factor applied) in the base or
+    // the extra column.
+    QString amount(double value, bool raised = true) const
+    {
+        return rounding::rightAlign11(wholeOrBlank(raised ? value * layout_.factor : value));
+    }
+    void both(BandRow& r, double base, double extra, bool raised = true) const
+    {
+        r.add(layout_.baseX, amount(base, raised));
+        r.add(layout_.extraX, amount(extra, raised));
+    }
+
+    void directCost(const FeeResult& f)
+    {
+        const QString caption = QStringLiteral("定额直接费合计：");
+        const auto& dc = f.directCost;
+        if (form_ == EstimateForm::Budget) {
+            // One row under the budget's columns, mask "#0", the extra price split.
+            BandRow& r = row(caption);
+            const rounding::SplitResult split =
+                splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
+            r.add(155, rounding::rightAlign11(whole(dc[kBase])));
+            r.add(194, rounding::rightAlign11(whole(dc[extra_])));
+            r.add(215, rounding::rightAlign11(whole(f.labour[extra_])));
+            r.add(236, rounding::rightAlign11(whole(split.second)));
+            r.add(257, rounding::rightAlign11(whole(split.third)));
+            return;
+        }
+        const QString parts[3] = {kSixteenBlanks + QStringLiteral("人工费"), kSixteenBlanks + QStringLiteral("材料费"),
+                                  kSixteenBlanks + QStringLiteral("船机费")};
+        if (form_ == EstimateForm::Investment) {
+            // Every amount raised on its own; the parts need not add up.
+            both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), dc[kBase], dc[extra_]);
+            both(row(parts[0]), f.labour[kBase], f.labour[extra_]);
+            both(row(parts[1]), f.material[kBase], f.material[extra_]);
+            both(row(parts[2]), f.machine[kBase], f.machine[extra_]);
+            return;
+        }
+        // The direct cost before and after the expansion factor, then its parts
+        // made to add up to it in each column.
+        const double g = f.expansion;
+        both(row(caption), dc[kBase] / g, dc[extra_] / g);
+        both(row(caption + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g) + QStringLiteral(")")),
+             dc[kBase], dc[extra_]);
+        both(row(parts[0]), f.labour[kBase], f.labour[extra_]);
+        const rounding::SplitResult a = splitParts(dc[kBase], f.labour[kBase], f.material[kBase], f.machine[kBase]);
+        const rounding::SplitResult b = splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
+        both(row(parts[1]), a.second, b.second);
+        both(row(parts[2]), a.third, b.third);
+    }
+
+    // A works category has a row when it has a base-price amount.
+    void categories(const FeeSummaryRow& s)
+    {
+        for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
+            const std::array<double, 3>& cost = s.directCost[n];
+            if (cost[kBase] == 0)
+                continue;
+            both(row(QString::fromUtf8(layout_.categories[n]) + s.ranges[n].trimmed()), cost[kBase], cost[extra_]);
+        }
+    }
+
+    void closing(const FeeResult& f)
+    {
+        const double fees = extra_ == kMarket ? f.feesMarket : f.feesComparison;
+        row(QStringLiteral("各项取费合计：")).add(layout_.extraX, amount(fees));
+        BandRow& small = row(QStringLiteral("小型工程增加费："));
+        if (form_ != EstimateForm::Estimate)
+            small.add(layout_.baseX, amount(f.smallWorks[kBase]));
+        small.add(layout_.extraX, amount(f.smallWorks[extra_]));
+        // The special fees are one amount for every price and never raised.
+        both(row(QStringLiteral("专项费用：")), f.specialFees, f.specialFees, false);
+        BandRow& total = row(form_ == EstimateForm::Investment ? QStringLiteral("建筑工程费估算合计：")
+                                                               : QStringLiteral("建筑工程费合计："));
+        if (form_ != EstimateForm::Budget)
+            total.add(layout_.baseX, amount(f.total[kBase]));
+        total.add(layout_.extraX, amount(f.total[extra_]));
+    }
+
+    EstimateForm form_;
+    const SummaryLayout& layout_;
+    int extra_;
+    std::vector<BandRow> rows_;
+};
+
+} // namespace
+
+Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrintRequest& request,
+                            PageSurface& surface)
+{
+    const Frame frame{document, request.form, request.market};
+    BandedPage page(surface, BandedPage::Layout{},
+                    {[&frame](BandedPage& p) { frame.header(p); }, [&frame](BandedPage& p) { frame.signOff(p); }});
+    page.start(Orientation::Landscape, kSong, 10);
+
+    const TableLayout& layout = request.form == EstimateForm::Budget ? twelveColumns() : nineColumns();
+    std::vector<int> marks = request.subtotalAfter;
+    std::sort(marks.begin(), marks.end());
+    Running running;
+    for (const PrintedTable& t : document.tables) {
+        if (!page.ok())
+            break;
+        const RowAmounts amounts = rowAmounts(t, request.market);
+        // Totals first, so that the subtotal after this row includes it.
+        running.add(amounts, layout.baseTotalDecimals);
+        const BandRow row = tableRow(layout, t, splitName(t.name), amounts);
+        page.draw(row);
+        if (std::binary_search(marks.begin(), marks.end(), t.number)) {
+            // The subtotal stays on the page of its table's row.
+            page.moveDown(row.height);
+            page.draw(subtotalRow(layout, running, row.height));
+            running = Running();
+        }
+        page.advance(row.height);
+    }
+
+    if (document.fees) {
+        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary);
+        for (size_t i = 0; i < rows.size() && page.ok(); ++i) {
+            page.draw(rows[i]);
+            // The sign-off line follows the last row on its page.
+            if (i + 1 < rows.size())
+                page.advance(rows[i].height);
+        }
+    }
+    return page.finish();
+}
+
+Status printEstimateDocument(const QSqlDatabase& project, const EstimatePrintRequest& request, PageSurface& surface)
+{
+    Result<EstimateDocument> document = loadEstimateDocument(project, request.form, request.market);
+    if (!document.ok())
+        return document.status();
+    return drawEstimateDocument(*document, request, surface);
+}
+
+} // namespace reports

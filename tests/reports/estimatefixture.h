@@ -1,0 +1,94 @@
+#pragma once
+
+#include "estimate/projectfixture.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// A project for the printed estimate documents: estimate tables with the
+// fields the printouts read, and the rows of a fee run written as given.
+class EstimateFixture : public ProjectFixture {
+protected:
+    struct Item {
+        int number = 1;
+        QString name = QStringLiteral("抛石基床");
+        double quantity = 1;
+        int unitQuantity = 1;
+        double adjust = 0;
+        std::array<double, 3> price{};            // dejj, descj, debxj
+        std::array<double, 3> marketParts{};      // scjrgf, scjclf, scjcjf
+        std::array<double, 3> comparisonParts{};  // bxjrgf, bxjclf, bxjcjf
+        QVariant kind = QStringLiteral("Z");      // delx; a null QVariant stores Null
+        QString quotaNo = QStringLiteral("1001");
+        QString unit = QStringLiteral("m3");
+    };
+
+    void addItem(const Item& t)
+    {
+        QVariantList values = {t.number, t.quotaNo, t.kind, t.name, t.unit, t.quantity, t.unitQuantity, t.adjust};
+        for (const auto* three : {&t.price, &t.marketParts, &t.comparisonParts})
+            for (double v : *three)
+                values.append(v);
+        run("insert into dejg (gjbxh, debh, delx, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj, "
+            "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+    }
+
+    // Tables first..last, one line each, quantity 1 at the given base and market price.
+    void addItems(int first, int last, double base = 10, double market = 12)
+    {
+        for (int n = first; n <= last; ++n) {
+            Item t;
+            t.number = n;
+            t.name = QStringLiteral("分项%1").arg(n);
+            t.price = {base, market, base};
+            addItem(t);
+        }
+    }
+
+    using Fields = std::vector<std::pair<const char*, QVariant>>;
+
+    void insertRow(const char* table, const Fields& fields)
+    {
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [name, value] : fields) {
+            names.append(QString::fromLatin1(name));
+            marks.append(QStringLiteral("?"));
+            values.append(value);
+        }
+        run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        run(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values);
+    }
+
+    // A fee result whose figures show every rule of the fee summary: the
+    // expansion factor 1.05, direct costs whose parts do not add up once
+    // rounded, categories with and without a base amount, halves and
+    // negative amounts, no small-works surcharge at the market price.
+    void addFeeRun()
+    {
+        insertRow("gystableres",
+                  {{"gclb", QStringLiteral("一类工程")}, {"gd", QStringLiteral("外海")}, {"gsfactor", 1.05},
+                   {"jjzjf", 210},   {"jjrgf", 60.4},    {"jjclf", 100.4},  {"jjcjf", 49.4},
+                   {"dezjf", 105},   {"dergf", 30},      {"declf", 34},     {"decjf", 34},
+                   {"bxjzjf", 200},  {"bxjrgf", 100},    {"bxjclf", 20.4},  {"bxjcjf", 0},
+                   {"sgf", 300.5},   {"sgfbxj", 290},    {"xxgcf1", 99.6},  {"xxgcf2", 0},
+                   {"xxgcf3", 50},   {"zxf", 100},       {"jjgcfhj", 200},  {"gcfhj", 400},
+                   {"bxjgcfhj", 380}});
+        insertRow("qfhzb1",
+                  {{"gjbh1", QString()}, {"jj1", 12.5}, {"scj1", 12.4}, {"bxj1", -12.5},
+                   {"gjbh2", QStringLiteral("2")}, {"jj2", 1}, {"scj2", 0}, {"bxj2", 0},
+                   {"gjbh3", QStringLiteral(" 1-5,8 ")}, {"jj3", 0}, {"scj3", 50}, {"bxj3", 50},
+                   {"gjbh9", QStringLiteral(" 9-10 ")}, {"jj9", 100}, {"scj9", 20.4}, {"bxj9", 20.4},
+                   {"gjbh13", QStringLiteral("11")}, {"jj13", -12.5}, {"scj13", 0}, {"bxj13", 0},
+                   {"gjbh14", QStringLiteral("12-13")}, {"jj14", 12.4}, {"scj14", 100}, {"bxj14", 100},
+                   {"qfid", 1}});
+    }
+};
