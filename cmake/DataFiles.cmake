@@ -33,3 +33,10 @@ foreach(_page IN LISTS ZQ_NOTE_PAGES)
 endforeach()
 
 add_custom_target(zqdata ALL DEPENDS ${ZQ_DATA_OUTPUTS})
+
+# The settings file the program starts with: copied into the program folder
+# once, when that folder has none, so that the settings the user saves later
+# are never replaced by a build.
+if(NOT EXISTS ${ZQ_PROGRAM_DIR}/zq.ini)
+  file(COPY ${CMAKE_SOURCE_DIR}/data/zq.ini DESTINATION ${ZQ_PROGRAM_DIR})
+endif()
