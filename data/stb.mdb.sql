@@ -87,4 +87,40 @@ INSERT INTO yljj (de, jj) VALUES ('70-  7- 5', 110.25);
 INSERT INTO yljj (de, jj) VALUES ('70-  7- 6', 150.1);
 INSERT INTO yljj (de, jj) VALUES ('70-  7- 8', 230.4);
 
+-- ==== Chapter rules and coefficient dialogs: crawler cranes ====
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 2', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 2', 2, 37.6, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 2', 331.18);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 3', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 3', 2, 42.1, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 3', 370.38);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 4', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 4', 2, 55.7, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 4', 489.83);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 5', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 5', 2, 63.3, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 5', 556.76);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 6', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 6', 2, 78.2, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 6', 687.94);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 7', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 7', 2, 93.0, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 7', 818.51);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 8', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 8', 2, 107.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 8', 946.28);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 9', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 9', 2, 138.2, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 9', 1215.72);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-10', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-10', 2, 209.4, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-10', 1843.0);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-11', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-11', 2, 232.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-11', 2046.33);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-12', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-12', 2, 342.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-12', 3014.17);
+-- ==== end of the chapter rules block ====
+
 COMMIT;

@@ -78,4 +78,27 @@ INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 8', 3424.4, 3288.4);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC001', 98, 92);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC002', 13800, 13100);
 
+-- ==== Chapter rules and coefficient dialogs: fill materials and crawler cranes ====
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  1- 1', 18, 16.5);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  3- 1', 24, 22);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  6- 1', 62, 58);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 18- 1', 55, 51);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-117- 1', 58, 54);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 7- 29- 1', 1.2, 1.1);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 7- 37- 1', 8.5, 8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 37- 1', 1.9, 1.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('15- 32- 2', 5.6, 5.3);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 2', 771.9, 750.62);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 3', 843.5, 820.87);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 4', 1060.87, 1034.16);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 5', 1182.52, 1153.53);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 6', 1420.98, 1387.52);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 7', 1658.11, 1620.21);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 8', 1890.28, 1848.03);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 9', 2380.76, 2329.3);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-10', 3520.68, 3447.86);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-11', 3890.33, 3810.58);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-12', 5650.17, 5537.42);
+-- ==== end of the chapter rules block ====
+
 COMMIT;

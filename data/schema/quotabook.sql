@@ -172,7 +172,7 @@ CREATE TABLE yj (
   YJ_step REAL DEFAULT 0                     -- step mode, found by name; kept after the pairs
 );
 
--- Transfer haul, one row per quota (the demo book holds none).
+-- Transfer haul, one row per quota.
 CREATE TABLE dy (
   de INTEGER DEFAULT 0,                      -- 0: quota number (found by name, kept first)
   bh1 TEXT,                                  -- 1: code of transfer line 1

@@ -118,7 +118,8 @@ Status EntryBuffer::appendLine(const QString& code, double coef, int kind, bool 
 {
     const int n = count_;
     if (n >= kMaxLines)
-        return Status::failure(QString(), QStringLiteral("超出范围，最多允许127条工料机！"));
+        return Status::failure(QStringLiteral("追加工料机"), QStringLiteral("第%1行超出缓冲区").arg(n + 1))
+            .withUserText(QStringLiteral("超出范围，最多允许127条工料机！"));
     setCode(n + 1, code);
     setCoef(n + 1, coef);
     record(n + 1).delx = static_cast<quint8>(kind);

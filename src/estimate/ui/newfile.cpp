@@ -361,9 +361,12 @@ void newfile::confirmQuantity()
     busy_ = false;
     switch (step.kind) {
     case entry::EntryStep::Kind::LinesLoaded:
-        // The chapter rule's notes are shown for the estimator to confirm.
-        mc_->setText(buffer_.curItemName);
-        mc_->setFocus(Qt::OtherFocusReason);
+        // The chapter rule's notes are shown for the estimator to confirm;
+        // a rule that failed leaves the name box as it was.
+        if (!step.ruleFailed) {
+            mc_->setText(buffer_.curItemName);
+            mc_->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case entry::EntryStep::Kind::Refused:
         deh_->setFocus(Qt::OtherFocusReason);
