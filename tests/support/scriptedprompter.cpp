@@ -15,9 +15,10 @@ Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Ans
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
 }
 
-QString ScriptedPrompter::input(const QString& prompt, const QString&, const QString&)
+QString ScriptedPrompter::input(const QString& prompt, const QString&, const QString& defaultText)
 {
     prompts.append(prompt);
+    inputDefaults.append(defaultText);
     if (inputs_.empty())
         return QString();
     QString text = inputs_.front();

@@ -32,6 +32,7 @@ public:
     QList<Answer> defaults; // the answer Enter gives, one per message box (Ok for plain messages)
     QStringList details;   // the technical detail of each box ("" where it has none)
     QStringList prompts;   // prompts of the input boxes
+    QStringList inputDefaults; // the default text each input box showed
     int beeps = 0;
 
 private:
