@@ -1,5 +1,6 @@
 #include "estimate/ui/newfile.h"
 
+#include "adjust/ui/coefficientwindows.h"
 #include "app/ui/cjkfont.h"
 #include "app/ui/notavailable.h"
 #include "common/appstate.h"
@@ -73,6 +74,7 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     buildControls();
+    entry_.setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(this));
 }
 
 newfile::~newfile() = default;
