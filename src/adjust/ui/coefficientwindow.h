@@ -60,7 +60,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    const entry::EntryContext& context_;
+    // The entry, held by value: its members are references to what outlives the dialog.
+    const entry::EntryContext context_;
 
 private:
     QPushButton* ok_ = nullptr;
@@ -87,7 +88,8 @@ public:
 private:
     void showGrades();
 
-    const entry::EntryContext& context_;
+    // The entry, held by value: its members are references to what outlives the dialog.
+    const entry::EntryContext context_;
     ConcreteChoice choice_;
     bool filling_ = false;
 };
