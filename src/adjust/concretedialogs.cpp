@@ -169,10 +169,24 @@ Status applyXsxz205(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
     return Status::success();
 }
 
-Status applyXsxz301(entry::EntryBuffer& buffer, const QSqlDatabase& book, const RebarRule& rule,
-                    const MemberRebarInput& input)
+namespace {
+
+// What distinguishes the member dialogs' rebar blocks: the lifting-ring value
+// of line 2 of the prestressed block and of the second block (factors of the
+// block's content; none: the book's own line), and whether the products are
+// rounded to three decimals.
+struct MemberRebarRules {
+    double prestressedRing;
+    std::optional<double> combinedRing;
+    bool rounded;
+};
+
+// The rebar blocks of a member: prestressed, then the non-prestressed rebar
+// of a prestressed member, or the rebar of an ordinary member alone. The two
+// contents become the table's note values.
+Status appendMemberRebar(entry::EntryBuffer& buffer, const QSqlDatabase& book, const RebarRule& rule,
+                         const MemberRebarInput& input, const MemberRebarRules& rules)
 {
-    const int q = buffer.curQuotaNo;
     const double pre = num::val(input.prestressed);
     const double plain = num::val(input.plain);
     if (pre < 0 || plain < 0)
@@ -181,68 +195,72 @@ Status applyXsxz301(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
     buffer.landHaulDistance = plain;
     const double p = pre / 1000;
     const double n = plain / 1000;
-    const bool shortRingQuota = q >= 3041 && q <= 3048;
     const auto block = [&](double t, std::optional<double> ring) {
-        return [t, ring, &input](int j, double amount) {
-            if (input.liftingRings && j == 2 && ring)
-                return round3(*ring, Rounding::Format);
-            return round3(amount * t, Rounding::Format);
+        return [t, ring, &input, &rules](int j, double amount) {
+            const double value = input.liftingRings && j == 2 && ring ? *ring : amount * t;
+            return rules.rounded ? round3(value, Rounding::Format) : value;
         };
     };
-    Status status;
     if (pre > 0) {
-        status = appendRebarQuota(buffer, book, rule.yyl, kRebarLinesOfMember,
-                                  block(p, (shortRingQuota ? 1.04 : 1.06) * p), kBracketedRebarLine);
-        if (status.ok() && plain > 0) {
-            std::optional<double> ring;
-            if (rule.yyl.trimmed() == QLatin1String("3539") && shortRingQuota)
-                ring = 1.025 * n;
-            status = appendRebarQuota(buffer, book, rule.fyyl, kRebarLinesOfMember, block(n, ring), kBracketedRebarLine);
-        }
-    } else if (plain > 0) {
-        status = appendRebarQuota(buffer, book, ordinaryRebarQuota(rule, input.overHalfCubic), kRebarLinesOfOrdinary,
-                                  block(n, 1.025 * n));
+        Status status = appendRebarQuota(buffer, book, rule.yyl, kRebarLinesOfMember,
+                                         block(p, rules.prestressedRing * p), kBracketedRebarLine);
+        if (!status.ok() || !(plain > 0))
+            return status;
+        std::optional<double> ring;
+        if (rules.combinedRing)
+            ring = *rules.combinedRing * n;
+        return appendRebarQuota(buffer, book, rule.fyyl, kRebarLinesOfMember, block(n, ring), kBracketedRebarLine);
     }
-    if (status.ok())
-        status = setMix(buffer, input.concrete);
-    if (!status.ok())
-        return status;
-    buffer.appendNote(shortGradeNote(input.concrete.gradeText));
+    if (plain > 0)
+        return appendRebarQuota(buffer, book, ordinaryRebarQuota(rule, input.overHalfCubic), kRebarLinesOfOrdinary,
+                                block(n, 1.025 * n));
     return Status::success();
+}
+
+// A non-prestressed content alone (kg per 10 m3), refused when negative; the
+// table's note values become 0 and the content.
+Result<double> plainContentOnly(entry::EntryBuffer& buffer, const QString& text)
+{
+    const double plain = num::val(text);
+    if (plain < 0)
+        return negativeContent();
+    buffer.waterHaulDistance = 0;
+    buffer.landHaulDistance = plain;
+    return plain;
+}
+
+// Line 2 takes the chosen mix and the name its short grade note.
+Status finishConcrete(entry::EntryBuffer& buffer, const ConcreteSelection& concrete)
+{
+    Status status = setMix(buffer, concrete);
+    if (status.ok())
+        buffer.appendNote(shortGradeNote(concrete.gradeText));
+    return status;
+}
+
+} // namespace
+
+Status applyXsxz301(entry::EntryBuffer& buffer, const QSqlDatabase& book, const RebarRule& rule,
+                    const MemberRebarInput& input)
+{
+    const int q = buffer.curQuotaNo;
+    const bool shortRingQuota = q >= 3041 && q <= 3048;
+    MemberRebarRules rules{shortRingQuota ? 1.04 : 1.06, std::nullopt, true};
+    if (rule.yyl.trimmed() == QLatin1String("3539") && shortRingQuota)
+        rules.combinedRing = 1.025;
+    Status status = appendMemberRebar(buffer, book, rule, input, rules);
+    return status.ok() ? finishConcrete(buffer, input.concrete) : status;
 }
 
 Status applyXsxz302(entry::EntryBuffer& buffer, const QSqlDatabase& book, const RebarRule& rule,
                     const MemberRebarInput& input)
 {
-    const double pre = num::val(input.prestressed);
-    const double plain = num::val(input.plain);
-    if (pre < 0 || plain < 0)
-        return negativeContent();
-    buffer.waterHaulDistance = pre;
-    buffer.landHaulDistance = plain;
-    const double t1 = pre / 1000;
-    const double t2 = plain / 1000;
     // These rebar lines keep the full precision of the products.
-    const auto block = [&input](double t, std::optional<double> ring) {
-        return [t, ring, &input](int j, double amount) {
-            return input.liftingRings && j == 2 && ring ? *ring : amount * t;
-        };
-    };
-    Status status;
-    if (pre > 0) {
-        status = appendRebarQuota(buffer, book, rule.yyl, kRebarLinesOfMember, block(t1, 1.06 * t1), kBracketedRebarLine);
-        if (status.ok() && plain > 0)
-            status = appendRebarQuota(buffer, book, rule.fyyl, kRebarLinesOfMember, block(t2, std::nullopt),
-                                      kBracketedRebarLine);
-    } else if (plain > 0) {
-        status = appendRebarQuota(buffer, book, ordinaryRebarQuota(rule, input.overHalfCubic), kRebarLinesOfOrdinary,
-                                  block(t2, 1.025 * t2));
-    }
+    Status status = appendMemberRebar(buffer, book, rule, input, {1.06, std::nullopt, false});
     if (status.ok())
-        status = setMix(buffer, input.concrete);
+        status = finishConcrete(buffer, input.concrete);
     if (!status.ok())
         return status;
-    buffer.appendNote(shortGradeNote(input.concrete.gradeText));
 
     const double d = num::val(input.transferDistance);
     if (!input.transferHaul || d < 1)
@@ -266,11 +284,10 @@ Status applyXsxz302(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
 Status applyXsxz304(entry::EntryBuffer& buffer, const QSqlDatabase& book, const RebarRule& rule,
                     const Xsxz304Input& input)
 {
-    const double plain = num::val(input.plain);
-    if (plain < 0)
-        return negativeContent();
-    buffer.waterHaulDistance = 0;
-    buffer.landHaulDistance = plain;
+    const Result<double> content = plainContentOnly(buffer, input.plain);
+    if (!content.ok())
+        return content.status();
+    const double plain = *content;
     const double n = plain / 1000;
     const int ownLines = buffer.count();
 
@@ -301,11 +318,7 @@ Status applyXsxz304(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
         raise(3, large ? 9 : 8, 1.2, Rounding::Format);
         raise(large ? 11 : 10, large ? 14 : 13, 1.09, Rounding::Format);
     }
-    Status status = setMix(buffer, input.concrete);
-    if (!status.ok())
-        return status;
-    buffer.appendNote(shortGradeNote(input.concrete.gradeText));
-    return Status::success();
+    return finishConcrete(buffer, input.concrete);
 }
 
 double xsxz307RingValue(int quota)
@@ -337,11 +350,10 @@ namespace {
 Status applyChapter4(entry::EntryBuffer& buffer, const QSqlDatabase& book, bool offshoreWorks,
                      const Chapter4Input& input)
 {
-    const double c = num::val(input.plain);
-    if (c < 0)
-        return negativeContent();
-    buffer.waterHaulDistance = 0;
-    buffer.landHaulDistance = c;
+    const Result<double> content = plainContentOnly(buffer, input.plain);
+    if (!content.ok())
+        return content.status();
+    const double c = *content;
     const double t = c / 1000;
     if (c > 0) {
         Result<RebarRule> rule = requireRebarRule(book, buffer.curQuotaNo);
@@ -353,11 +365,7 @@ Status applyChapter4(entry::EntryBuffer& buffer, const QSqlDatabase& book, bool 
         if (!status.ok())
             return status;
     }
-    Status status = setMix(buffer, input.concrete);
-    if (!status.ok())
-        return status;
-    buffer.appendNote(shortGradeNote(input.concrete.gradeText));
-    return Status::success();
+    return finishConcrete(buffer, input.concrete);
 }
 
 } // namespace
@@ -390,11 +398,7 @@ Status applyXsxz403(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
         if (!status.ok())
             return status;
     }
-    Status status = setMix(buffer, input.concrete);
-    if (!status.ok())
-        return status;
-    buffer.appendNote(shortGradeNote(input.concrete.gradeText));
-    return Status::success();
+    return finishConcrete(buffer, input.concrete);
 }
 
 } // namespace adjust

@@ -26,6 +26,8 @@ CoefficientWindow::CoefficientWindow(const QString& name, const entry::EntryCont
     setObjectName(name);
     setWindowTitle(QStringLiteral("系数选择"));
     setFont(songtiFont(10.5));
+    // The quota input window colours its own labels; the dialogs over it do not take that on.
+    setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }"));
     setModal(true);
     ok_ = new QPushButton(QStringLiteral("&O.确定"), this);
     ok_->setObjectName(QStringLiteral("Command1"));
@@ -53,6 +55,7 @@ QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, b
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
+    box->setFixedWidth(twipsToPixels(1335));
     if (filtered) {
         connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
             const QString kept = inputfilters::filterDecimalText(typed);
@@ -76,6 +79,14 @@ QCheckBox* CoefficientWindow::checkBox(const char* name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QCheckBox* CoefficientWindow::checkBox(QGroupBox* frame, QLayout* layout, const char* name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, frame);
+    box->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(box);
     return box;
 }
 

@@ -51,6 +51,8 @@ protected:
     QLineEdit* numberBox(const char* name, const QString& text, bool filtered = true);
     QLabel* label(const char* name, const QString& text);
     QCheckBox* checkBox(const char* name, const QString& caption);
+    // A check box of `frame`, added to `layout`.
+    QCheckBox* checkBox(QGroupBox* frame, QLayout* layout, const char* name, const QString& caption);
     QGroupBox* frame(const char* name, const QString& caption);
     // An option button of `frame`, added to `layout`.
     QRadioButton* option(QGroupBox* frame, QLayout* layout, const char* name, const QString& caption,

@@ -46,6 +46,17 @@ void ConcreteWindow::placeButton(int row)
     grid_->setColumnStretch(2, 1);
 }
 
+QLineEdit* ConcreteWindow::contentRow(const QString& unit)
+{
+    QLineEdit* box = numberBox("Text1", QStringLiteral("0"));
+    enterMovesTo(box, okButton());
+    grid_->addWidget(label("Label2", QStringLiteral("输入钢筋含量：")), 0, 0);
+    grid_->addWidget(box, 0, 1);
+    grid_->addWidget(label("Label3", unit), 0, 2);
+    placeButton(0);
+    return box;
+}
+
 Status ConcreteWindow::openOnLine2()
 {
     clearForcedBrackets(buffer());
@@ -80,12 +91,7 @@ Status xsxz203::applyRule(entry::EntryBuffer& copy)
 xsxz204::xsxz204(const entry::EntryContext& context, QWidget* parent)
     : ConcreteWindow(QStringLiteral("xsxz204"), context, parent, underwaterFamilies(), kChooseUnderwater)
 {
-    text1_ = numberBox("Text1", QStringLiteral("0"));
-    enterMovesTo(text1_, okButton());
-    grid()->addWidget(label("Label2", QStringLiteral("输入钢筋含量：")), 0, 0);
-    grid()->addWidget(text1_, 0, 1);
-    grid()->addWidget(label("Label3", QStringLiteral("吨")), 0, 2);
-    placeButton(0);
+    text1_ = contentRow(QStringLiteral("吨"));
 }
 
 Status xsxz204::prepare()
@@ -158,9 +164,7 @@ MemberRebarWindow::MemberRebarWindow(bool transferHaul, const entry::EntryContex
     enterMovesTo(text1_, text2_);
     QGroupBox* frame1 = frame("Frame1", kRebarOptions);
     auto* rings = new QVBoxLayout(frame1);
-    check1_ = new QCheckBox(QStringLiteral("吊环"), frame1);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    rings->addWidget(check1_);
+    check1_ = checkBox(frame1, rings, "Check1", QStringLiteral("吊环"));
     QGroupBox* frame2 = frame("Frame2", QStringLiteral("非预应力构件体积选项"));
     auto* volume = new QVBoxLayout(frame2);
     option(frame2, volume, "Option1", QStringLiteral("<=0.5方"), true);
@@ -228,12 +232,8 @@ xsxz304::xsxz304(const entry::EntryContext& context, QWidget* parent)
     check3_ = checkBox("Check3", QStringLiteral("异型沉箱"));
     QGroupBox* frame1 = frame("Frame1", kRebarOptions);
     auto* column = new QVBoxLayout(frame1);
-    check1_ = new QCheckBox(QStringLiteral("吊环"), frame1);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check2_ = new QCheckBox(QStringLiteral("沉箱分段预制"), frame1);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    column->addWidget(check1_);
-    column->addWidget(check2_);
+    check1_ = checkBox(frame1, column, "Check1", QStringLiteral("吊环"));
+    check2_ = checkBox(frame1, column, "Check2", QStringLiteral("沉箱分段预制"));
     grid()->addWidget(label("Label3", kPlainContent), 0, 0);
     grid()->addWidget(text2_, 0, 1);
     grid()->addWidget(check3_, 0, 2);
@@ -258,13 +258,9 @@ xsxz307::xsxz307(const entry::EntryContext& context, QWidget* parent)
 {
     QGroupBox* frame1 = frame("Frame1", kRebarOptions);
     auto* column = new QVBoxLayout(frame1);
-    check1_ = new QCheckBox(QStringLiteral("吊环"), frame1);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check2_ = new QCheckBox(QStringLiteral("沉箱分段预制"), frame1);
-    check2_->setObjectName(QStringLiteral("Check2"));
+    check1_ = checkBox(frame1, column, "Check1", QStringLiteral("吊环"));
+    check2_ = checkBox(frame1, column, "Check2", QStringLiteral("沉箱分段预制"));
     check2_->setVisible(context.buffer.curQuotaNo == 3536);
-    column->addWidget(check1_);
-    column->addWidget(check2_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame1);
     layout->addWidget(okButton(), 0, Qt::AlignHCenter);
@@ -311,12 +307,7 @@ Status Chapter4Window::applyRule(entry::EntryBuffer& copy)
 xsxz403::xsxz403(const entry::EntryContext& context, QWidget* parent)
     : ConcreteWindow(QStringLiteral("xsxz403"), context, parent, underwaterFamilies(), kChooseUnderwater)
 {
-    text1_ = numberBox("Text1", QStringLiteral("0"));
-    enterMovesTo(text1_, okButton());
-    grid()->addWidget(label("Label2", QStringLiteral("输入钢筋含量：")), 0, 0);
-    grid()->addWidget(text1_, 0, 1);
-    grid()->addWidget(label("Label3", QStringLiteral("kg")), 0, 2);
-    placeButton(0);
+    text1_ = contentRow(QStringLiteral("kg"));
 }
 
 Status xsxz403::prepare()

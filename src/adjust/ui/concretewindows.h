@@ -25,6 +25,8 @@ protected:
     // button stands at the right of the last row.
     QGridLayout* grid() const { return grid_; }
     void placeButton(int row);
+    // The row "输入钢筋含量：" with its box Text1 and the unit, Enter going to the button.
+    QLineEdit* contentRow(const QString& unit);
 
     // Opens the rebar dialogs: brackets cleared, the mix of line 2 chosen.
     Status openOnLine2();

@@ -51,27 +51,32 @@ Status xsxz102::applyRule(entry::EntryBuffer& copy)
     return applyXsxz102(copy, {text1_->text(), check1_->isChecked(), check2_->isChecked()});
 }
 
-xsxz103::xsxz103(const entry::EntryContext& context, QWidget* parent)
-    : CoefficientWindow(QStringLiteral("xsxz103"), context, parent)
+FillMaterialWindow::FillMaterialWindow(bool withNote, const entry::EntryContext& context, QWidget* parent)
+    : CoefficientWindow(withNote ? QStringLiteral("xsxz209") : QStringLiteral("xsxz103"), context, parent),
+      withNote_(withNote)
 {
-    QGroupBox* frame1 = frame("Frame1", QStringLiteral("选择填筑材料"));
+    QGroupBox* frame1 = frame("Frame1", withNote ? QStringLiteral("填料") : QStringLiteral("选择填筑材料"));
     auto* column = new QVBoxLayout(frame1);
-    option(frame1, column, "Option1", QStringLiteral("砂"), true);
-    option2_ = option(frame1, column, "Option2", QStringLiteral("土"));
-    option3_ = option(frame1, column, "Option3", QStringLiteral("山皮土"));
-    option4_ = option(frame1, column, "Option4", QStringLiteral("砂夹石"));
+    const char* const names103[] = {"Option1", "Option2", "Option3", "Option4"};
+    const char* const names209[] = {"Option3", "Option2", "Option1", "Option4"};
+    const QString captions[] = {QStringLiteral("砂"), QStringLiteral("土"), QStringLiteral("山皮土"), QStringLiteral("砂夹石")};
+    for (size_t k = 0; k < options_.size(); ++k)
+        options_[k] = option(frame1, column, withNote ? names209[k] : names103[k], captions[k], k == 0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame1);
     layout->addWidget(okButton(), 0, Qt::AlignHCenter);
 }
 
-Status xsxz103::applyRule(entry::EntryBuffer& copy)
+Status FillMaterialWindow::applyRule(entry::EntryBuffer& copy)
 {
-    const FillMaterial material = option2_->isChecked()   ? FillMaterial::Soil
-                                  : option3_->isChecked() ? FillMaterial::HillSoil
-                                  : option4_->isChecked() ? FillMaterial::SandGravel
-                                                          : FillMaterial::Sand;
-    return applyXsxz103(copy, material);
+    const FillMaterial materials[] = {FillMaterial::Sand, FillMaterial::Soil, FillMaterial::HillSoil,
+                                      FillMaterial::SandGravel};
+    FillMaterial material = FillMaterial::Sand;
+    for (size_t k = 0; k < options_.size(); ++k) {
+        if (options_[k]->isChecked())
+            material = materials[k];
+    }
+    return withNote_ ? applyXsxz209(copy, material) : applyXsxz103(copy, material);
 }
 
 FillHaulWindow::FillHaulWindow(bool metres, const entry::EntryContext& context, QWidget* parent)

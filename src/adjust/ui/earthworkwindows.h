@@ -2,6 +2,8 @@
 
 #include "adjust/ui/coefficientwindow.h"
 
+#include <array>
+
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -37,18 +39,29 @@ private:
     QCheckBox* check2_;
 };
 
-// Fill material of quota 1280.
-class xsxz103 : public CoefficientWindow {
+// The fill material that replaces line 2: xsxz103 (quota 1280, no note) and
+// xsxz209 (quota 2645, with the material's note). The two name their options
+// differently but list them alike: sand, soil, hill-skin soil, sand and gravel.
+class FillMaterialWindow : public CoefficientWindow {
 public:
-    xsxz103(const entry::EntryContext& context, QWidget* parent = nullptr);
+    FillMaterialWindow(bool withNote, const entry::EntryContext& context, QWidget* parent);
 
 protected:
     Status applyRule(entry::EntryBuffer& copy) override;
 
 private:
-    QRadioButton* option2_;
-    QRadioButton* option3_;
-    QRadioButton* option4_;
+    bool withNote_;
+    std::array<QRadioButton*, 4> options_{};
+};
+
+class xsxz103 : public FillMaterialWindow {
+public:
+    xsxz103(const entry::EntryContext& context, QWidget* parent = nullptr) : FillMaterialWindow(false, context, parent) {}
+};
+
+class xsxz209 : public FillMaterialWindow {
+public:
+    xsxz209(const entry::EntryContext& context, QWidget* parent = nullptr) : FillMaterialWindow(true, context, parent) {}
 };
 
 // Haul distance in m, sand fill and woven bags (1284-1285), or in km with sand

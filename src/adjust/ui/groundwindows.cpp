@@ -1,6 +1,5 @@
 #include "adjust/ui/groundwindows.h"
 
-#include "adjust/earthwork.h"
 #include "adjust/groundwork.h"
 
 #include <QCheckBox>
@@ -95,29 +94,6 @@ xsxz208::xsxz208(const entry::EntryContext& context, QWidget* parent)
 Status xsxz208::applyRule(entry::EntryBuffer& copy)
 {
     return applyXsxz208(copy, {text1_->text(), text2_->text(), text3_->text(), check1_->isChecked(), check2_->isChecked()});
-}
-
-xsxz209::xsxz209(const entry::EntryContext& context, QWidget* parent)
-    : CoefficientWindow(QStringLiteral("xsxz209"), context, parent)
-{
-    QGroupBox* frame1 = frame("Frame1", QStringLiteral("填料"));
-    auto* column = new QVBoxLayout(frame1);
-    option(frame1, column, "Option3", QStringLiteral("砂"), true);
-    option2_ = option(frame1, column, "Option2", QStringLiteral("土"));
-    option1_ = option(frame1, column, "Option1", QStringLiteral("山皮土"));
-    option4_ = option(frame1, column, "Option4", QStringLiteral("砂夹石"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame1);
-    layout->addWidget(okButton(), 0, Qt::AlignHCenter);
-}
-
-Status xsxz209::applyRule(entry::EntryBuffer& copy)
-{
-    const FillMaterial material = option2_->isChecked()   ? FillMaterial::Soil
-                                  : option1_->isChecked() ? FillMaterial::HillSoil
-                                  : option4_->isChecked() ? FillMaterial::SandGravel
-                                                          : FillMaterial::Sand;
-    return applyXsxz209(copy, material);
 }
 
 } // namespace adjust::ui

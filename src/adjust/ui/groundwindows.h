@@ -8,8 +8,8 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-// The ground-treatment coefficient dialogs of chapter 2 (groundwork.h) and
-// the fill material of quota 2645.
+// The ground-treatment coefficient dialogs of chapter 2 (groundwork.h); the
+// fill material of quota 2645 stands with the earthwork dialogs.
 namespace adjust::ui {
 
 // Surcharge preloading, 2603-2610.
@@ -53,20 +53,6 @@ private:
     QLineEdit* text3_;
     QCheckBox* check1_;
     QCheckBox* check2_;
-};
-
-// Fill material, 2645.
-class xsxz209 : public CoefficientWindow {
-public:
-    xsxz209(const entry::EntryContext& context, QWidget* parent = nullptr);
-
-protected:
-    Status applyRule(entry::EntryBuffer& copy) override;
-
-private:
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QRadioButton* option4_;
 };
 
 } // namespace adjust::ui
