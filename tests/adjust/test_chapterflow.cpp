@@ -1,6 +1,11 @@
 #include "adjustfixture.h"
 
+#include "adjust/bookrows.h"
+#include "adjust/concrete.h"
+#include "adjust/concretedialogs.h"
 #include "adjust/lineops.h"
+
+#include <algorithm>
 
 using Answer = Prompter::Answer;
 
@@ -131,4 +136,37 @@ TEST_F(AdjustFixture, ADialogCommitsItsChangesOnlyWhenTheyAllSucceed)
     ASSERT_TRUE(status.ok());
     EXPECT_DOUBLE_EQ(buffer.coef(2), 5);
     EXPECT_EQ(buffer.count(), 4);
+}
+
+// From the typed number to the written table: the dialog's rebar lines are
+// stored with their kind, and its contents as the table's note.
+TEST_F(AdjustFixture, TheAdjustedQuotaIsWrittenWithItsRebarAndNote)
+{
+    openEntry();
+    entry.setChapterAdjustment([this](int chapter, const entry::EntryContext& context) {
+        dialogs.onCoefficient = [](adjust::CoefficientDialog dialog, const entry::EntryContext& c) {
+            EXPECT_EQ(dialog, adjust::CoefficientDialog::xsxz301);
+            adjust::ConcreteChoice choice(c.sources.basePrice, adjust::concreteFamilies());
+            EXPECT_TRUE(choice.preselect(c.buffer.code(2)).ok());
+            const Result<adjust::RebarRule> rule = adjust::requireRebarRule(c.sources.books.standard.database(), 3049);
+            return adjust::applyOnCopy(c.buffer, [&](entry::EntryBuffer& b) {
+                return adjust::applyXsxz301(b, c.sources.books.standard.database(), *rule,
+                                            {{choice.chosenCode(), choice.gradeText()}, "0", "120"});
+            });
+        };
+        return adjust::AdjustQuotaChapter(chapter, context, dialogs.dialogs());
+    });
+    const entry::EntryStep step = enter(entry::QuotaSource::Standard, QStringLiteral("3049"), QStringLiteral("10"));
+    ASSERT_EQ(step.kind, entry::EntryStep::Kind::Written);
+    EXPECT_EQ(table(1).value("yl1").toString(), QStringLiteral("Y0,F120"));
+    EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("钢筋混凝土梁预制,C25"));
+    const std::vector<Row> written = rows(1);
+    const long rebar = std::count_if(written.begin(), written.end(), [](const Row& r) { return r.delx == entry::kKindRebar; });
+    EXPECT_EQ(rebar, 5);
+    const auto steel = std::find_if(written.begin(), written.end(), [](const Row& r) {
+        return r.delx == entry::kKindRebar && r.ljbh == QLatin1String(" 1-  5- 1");
+    });
+    ASSERT_NE(steel, written.end());
+    EXPECT_DOUBLE_EQ(steel->de, 0.123);
+    EXPECT_GT(steel->prices[0], 0) << "the rebar lines are priced like the quota's own";
 }
