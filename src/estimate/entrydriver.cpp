@@ -184,11 +184,14 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
     }
     buffer_.setCount(k);
 
+    ruleFailed_ = false;
     const int chapter = QuotaChapter(quotaNo);
     if (chapter != 0 && chapterAdjustment_) {
         Status adjusted = chapterAdjustment_(chapter, context());
-        if (!adjusted.ok())
+        if (!adjusted.ok()) {
+            ruleFailed_ = true;
             reportFailure(adjusted);
+        }
     }
     return Status::success();
 }
@@ -294,6 +297,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         }
         linesLoaded_ = true;
         step.kind = EntryStep::Kind::LinesLoaded;
+        step.ruleFailed = ruleFailed_;
         return step;
     }
 
