@@ -82,8 +82,9 @@ public:
     virtual Status show(HaulDialog dialog, const entry::EntryContext& context) = 0;
 };
 
-// Where a dialog has no window yet: the message "该功能尚未提供", and the
-// entry goes on with the buffer unchanged.
+// An entry without windows (the engine on its own): the message "该功能尚未提供",
+// and the entry goes on with the buffer unchanged. The quota input window
+// shows the real dialogs (adjust::ui::CoefficientWindows and HaulWindows).
 class NotAvailableCoefficientDialogs final : public CoefficientDialogs {
 public:
     Status show(CoefficientDialog dialog, const entry::EntryContext& context) override;

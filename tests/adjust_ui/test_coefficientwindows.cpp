@@ -387,3 +387,101 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
         EXPECT_EQ(input->focusWidget(), mc) << c.number;
     }
 }
+
+// A typed quota of a haul range: the chapter rule shows the real haul dialog
+// over the quota input window, its rule appends the haul lines, and the table
+// is written with them, the distance notes in its name.
+TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritten)
+{
+    struct HaulLine {
+        const char* code;
+        double de;
+    };
+    struct Case {
+        const char* number;
+        const char* dialog;
+        std::function<void(QWidget*)> choose;
+        const char* name;
+        std::vector<HaulLine> haulLines;
+        const char* note; // the table's yl1
+    } cases[] = {
+        // Rule 3177-3284: pairs (2, 0.05) and (3, 0.02); 80.4 km on the trunk
+        // line counts 59 steps and 20 km at three quarters.
+        {"3177", "xsxz303",
+         [](QWidget* d) {
+             d->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("80.4"));
+             d->findChild<QCheckBox*>("Check1")->setChecked(true);
+         },
+         "构件陆上运输 运距1km,长江干线,运距:80.4km", {{"70-  2- 3", 3.7}, {"70-  3- 1", 1.48}}, "Y0,F0"},
+        // 3527: 0.02 per water km on copies of lines 4 and 5, 0.23 per land km
+        // on a copy of line 11; the distances go to the table's note.
+        {"3527", "xsxz306",
+         [](QWidget* d) {
+             d->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("80.4"));
+             d->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("5.5"));
+             d->findChild<QCheckBox*>("Check1")->setChecked(true);
+         },
+         "构件水陆联运 陆运,长江干线,水上运距:80.4km,陆上运距:5.5km",
+         {{"60-  6- 7", 1.48}, {"60-  7- 3", 1.48}, {"70-  2- 7", 1.15}}, "Y80,F6"},
+    };
+    openEntry();
+    input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    ASSERT_TRUE(input->load(project));
+    input->show();
+    QApplication::processEvents();
+    QLineEdit* deh = input->findChild<QLineEdit*>("deh");
+    QLineEdit* gcl = input->findChild<QLineEdit*>("gcl");
+    QLineEdit* mc = input->findChild<QLineEdit*>("mc");
+    const auto enter = [](QWidget* box) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &key);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+
+    int table = 0;
+    for (const Case& c : cases) {
+        ++table;
+        QString seen;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !seen.isEmpty())
+                return;
+            seen = dialog->objectName();
+            if (seen != QLatin1String(c.dialog)) {
+                dialog->close();
+                return;
+            }
+            c.choose(dialog);
+            dialog->findChild<QPushButton*>("Command1")->click();
+        });
+        poll.start();
+        input->activateWindow(); // back from the last dialog
+        QApplication::processEvents();
+        deh->setFocus();
+        deh->setText(QString::fromLatin1(c.number));
+        gcl->setFocus(); // leaving the number box looks the quota up
+        QApplication::processEvents();
+        gcl->setText(QStringLiteral("10"));
+        enter(gcl);
+        poll.stop();
+        ASSERT_EQ(seen, QString::fromLatin1(c.dialog)) << c.number;
+        EXPECT_EQ(mc->text(), QString::fromUtf8(c.name)) << c.number;
+        enter(mc);
+
+        const QSqlRecord written = this->table(table);
+        ASSERT_FALSE(written.isEmpty()) << c.number;
+        EXPECT_EQ(written.value("debh").toInt(), QString::fromLatin1(c.number).toInt());
+        EXPECT_EQ(written.value("demc").toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(written.value("yl1").toString(), QString::fromLatin1(c.note)) << c.number;
+        std::vector<Row> hauls = rows(table);
+        std::erase_if(hauls, [](const Row& r) { return r.delx != entry::kKindHaul; });
+        ASSERT_EQ(hauls.size(), c.haulLines.size()) << c.number;
+        for (size_t k = 0; k < hauls.size(); ++k) {
+            EXPECT_EQ(hauls[k].ljbh, QString::fromLatin1(c.haulLines[k].code)) << c.number << " #" << k;
+            EXPECT_NEAR(hauls[k].de, c.haulLines[k].de, 1e-9) << c.number << " #" << k;
+        }
+    }
+}

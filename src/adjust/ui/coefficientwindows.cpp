@@ -4,10 +4,28 @@
 #include "adjust/ui/concretewindows.h"
 #include "adjust/ui/earthworkwindows.h"
 #include "adjust/ui/groundwindows.h"
+#include "adjust/ui/hauldialogs.h"
 #include "adjust/ui/pilewindows.h"
 #include "common/appstate.h"
+#include "estimate/entrysources.h"
 
 namespace adjust::ui {
+
+namespace {
+
+// The quota input window keeps the focus unless one of its own windows is
+// open: it lets a dialog of the rules have it while the dialog is shown.
+template <class Show>
+Status showOwnWindow(AppState& state, Show&& show)
+{
+    const bool allowed = state.allowDeactivate;
+    state.allowDeactivate = true;
+    Status shown = std::forward<Show>(show)();
+    state.allowDeactivate = allowed;
+    return shown;
+}
+
+} // namespace
 
 std::unique_ptr<CoefficientWindow> CoefficientWindows::create(CoefficientDialog dialog,
                                                              const entry::EntryContext& context, QWidget* parent)
@@ -43,19 +61,34 @@ Status CoefficientWindows::show(CoefficientDialog dialog, const entry::EntryCont
     Status opened = window->prepare();
     if (!opened.ok())
         return opened;
-    // The quota input window keeps the focus unless one of its own windows is open.
-    const bool allowed = context.state.allowDeactivate;
-    context.state.allowDeactivate = true;
-    window->exec();
-    context.state.allowDeactivate = allowed;
-    return Status::success();
+    return showOwnWindow(context.state, [&window] {
+        window->exec();
+        return Status::success();
+    });
 }
 
-entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent, std::shared_ptr<HaulDialogs> haul)
+Status HaulWindows::show(HaulDialog dialog, const entry::EntryContext& context)
+{
+    entry::EntryBuffer& buffer = context.buffer;
+    const QSqlDatabase& book = context.sources.books.standard.database();
+    Prompter& prompter = context.prompter;
+    QWidget* parent = parent_;
+    return showOwnWindow(context.state, [&]() -> Status {
+        switch (dialog) {
+        case HaulDialog::yjsr: return hauldialogs::showYjsr(buffer, book, prompter, parent);
+        case HaulDialog::xsxz303: return hauldialogs::showXsxz303(buffer, book, prompter, parent);
+        case HaulDialog::xsxz305: return hauldialogs::showXsxz305(buffer, book, prompter, parent);
+        case HaulDialog::xsxz3051: return hauldialogs::showXsxz3051(buffer, book, prompter, parent);
+        case HaulDialog::xsxz306: return hauldialogs::showXsxz306(buffer, prompter, parent);
+        }
+        return Status::success();
+    });
+}
+
+entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent)
 {
     auto coefficient = std::make_shared<CoefficientWindows>(parent);
-    if (!haul)
-        haul = std::make_shared<NotAvailableHaulDialogs>();
+    auto haul = std::make_shared<HaulWindows>(parent);
     return [coefficient, haul](int chapter, const entry::EntryContext& context) {
         return AdjustQuotaChapter(chapter, context, {*coefficient, *haul});
     };

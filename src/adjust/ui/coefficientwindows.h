@@ -30,10 +30,23 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// The chapter rules as the quota input window runs them: coefficient dialogs
-// as windows over `parent`, haul dialogs through `haul` (by default the
-// stand-in that says they are not available yet).
-entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent,
-                                                      std::shared_ptr<HaulDialogs> haul = nullptr);
+// The haul dialogs of the chapter rules as modal Qt windows over the quota
+// input window. They read the haul rule of the quota being entered from the
+// hydraulic-works book, the book every chapter rule belongs to.
+class HaulWindows final : public HaulDialogs {
+public:
+    explicit HaulWindows(QWidget* parent) : parent_(parent) {}
+
+    // Opens the dialog on the entry (a failure to open is returned), shows it
+    // modally and returns when it has closed.
+    Status show(HaulDialog dialog, const entry::EntryContext& context) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// The chapter rules as the quota input window runs them: coefficient and haul
+// dialogs as windows over `parent`.
+entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent);
 
 } // namespace adjust::ui
