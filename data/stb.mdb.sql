@@ -88,13 +88,13 @@ INSERT INTO yljj (de, jj) VALUES ('70-  7- 6', 150.1);
 INSERT INTO yljj (de, jj) VALUES ('70-  7- 8', 230.4);
 
 -- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
--- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+-- 3532 and the land haul codes (kept if already present); the 15 t crawler
+-- crane of that haul stands with the crawler cranes of the chapter rules =====
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60-  7- 9', 1);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60-  7-10', 1);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('60- 11-12', 1);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  2- 5', 2);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  2- 7', 2);
-INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 3', 2);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  7- 4', 2);
 INSERT OR IGNORE INTO cjclid (cjbh, cjclid) VALUES ('70-  8-16', 4);
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7- 9', 12, 1580, 5, 0, 25);
@@ -102,7 +102,6 @@ INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60-  7-10', 14,
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('60- 11-12', 4, 0, 1.5, 0, 0);
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  2- 5', 1, 52, 0, 0, 9.5);
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  2- 7', 1, 68, 0, 0, 11.2);
-INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 3', 2, 58.5, 0, 0, 0);
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  7- 4', 1, 118, 0, 0, 0);
 INSERT OR IGNORE INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  8-16', 0, 96.5, 0, 0, 0);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60-  7- 9', 4210.6);
@@ -110,9 +109,44 @@ INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60-  7-10', 5380.4);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('60- 11-12', 980.2);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  2- 5', 160.3);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  2- 7', 238.7);
-INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  3- 3', 512.4);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  7- 4', 86.5);
 INSERT OR IGNORE INTO yljj (de, jj) VALUES ('70-  8-16', 12.3);
 -- ===== end of the haul and rebar block =====
+
+-- ==== Chapter rules and coefficient dialogs: crawler cranes ====
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 2', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 2', 2, 37.6, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 2', 331.18);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 3', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 3', 2, 42.1, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 3', 370.38);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 4', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 4', 2, 55.7, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 4', 489.83);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 5', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 5', 2, 63.3, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 5', 556.76);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 6', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 6', 2, 78.2, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 6', 687.94);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 7', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 7', 2, 93.0, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 7', 818.51);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 8', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 8', 2, 107.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 8', 946.28);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3- 9', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3- 9', 2, 138.2, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3- 9', 1215.72);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-10', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-10', 2, 209.4, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-10', 1843.0);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-11', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-11', 2, 232.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-11', 2046.33);
+INSERT INTO cjclid (cjbh, cjclid) VALUES ('70-  3-12', 2);
+INSERT INTO elfy (de, sl1, sl2, sl3, sl4, je) VALUES ('70-  3-12', 2, 342.5, 0, 0, 0);
+INSERT INTO yljj (de, jj) VALUES ('70-  3-12', 3014.17);
+-- ==== end of the chapter rules block ====
 
 COMMIT;

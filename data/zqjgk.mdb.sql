@@ -79,15 +79,38 @@ INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC001', 98, 92);
 INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('BC002', 13800, 13100);
 
 -- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
--- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+-- 3532 and the land haul codes (kept if already present); the 15 t crawler
+-- crane of that haul stands with the crawler cranes of the chapter rules =====
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7- 9', 16662.1, 16089.6);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60-  7-10', 22086.4, 21326.4);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('60- 11-12', 1381.95, 1349.2);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  2- 5', 629.2, 608.6);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  2- 7', 824.5, 799.1);
-INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 3', 1103.6, 1076.05);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  7- 4', 1021.1, 980.7);
 INSERT OR IGNORE INTO cljg (clbh, clscj, clbxj) VALUES ('70-  8-16', 103.98, 97.22);
 -- ===== end of the haul and rebar block =====
+
+-- ==== Chapter rules and coefficient dialogs: fill materials and crawler cranes ====
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  1- 1', 18, 16.5);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  3- 1', 24, 22);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-  6- 1', 62, 58);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5- 18- 1', 55, 51);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 5-117- 1', 58, 54);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 7- 29- 1', 1.2, 1.1);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES (' 7- 37- 1', 8.5, 8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('24- 37- 1', 1.9, 1.8);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('15- 32- 2', 5.6, 5.3);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 2', 771.9, 750.62);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 3', 843.5, 820.87);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 4', 1060.87, 1034.16);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 5', 1182.52, 1153.53);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 6', 1420.98, 1387.52);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 7', 1658.11, 1620.21);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 8', 1890.28, 1848.03);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3- 9', 2380.76, 2329.3);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-10', 3520.68, 3447.86);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-11', 3890.33, 3810.58);
+INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-12', 5650.17, 5537.42);
+-- ==== end of the chapter rules block ====
 
 COMMIT;

@@ -106,15 +106,73 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11- 1', '其
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11-35', '其他机械费', NULL, '%', 0, 0);
 
 -- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
--- 3532, the land haul codes and the 25 t crane (kept if already present) =====
+-- 3532 and the land haul codes (kept if already present); the 15 t crawler
+-- crane of that haul stands with the crawler cranes of the chapter rules =====
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 14168.55, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 18062.33, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1815.44, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 563.86, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 758.23, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '25t', '台班', 1037.08, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 841.72, 0);
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 172.04, 0);
 -- ===== end of the haul and rebar block =====
+
+-- ==== Chapter rules and coefficient dialogs: fill materials, concrete grades, crawler cranes ====
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-  1- 1', '土', NULL, 'm3', 13.75, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-  3- 1', '山皮土', NULL, 'm3', 18.48, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-  6- 1', '砂', NULL, 'm3', 41.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5- 18- 1', '砂夹石', NULL, 'm3', 37.95, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 5-117- 1', '砂石', NULL, 'm3', 39.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 7- 29- 1', '编织袋', NULL, '个', 0.94, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES (' 7- 37- 1', '密封膜', NULL, 'm2', 7.04, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('24- 37- 1', '塑料排水板', NULL, 'm', 1.43, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('15- 32- 2', '滤管', NULL, 'm', 4.62, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 4', '普通半干硬性碎石砼', 'C30', 'm3', 191.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 5', '普通半干硬性碎石砼', 'C35', 'm3', 198.0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 6', '普通半干硬性碎石砼', 'C40', 'm3', 204.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 7', '普通半干硬性碎石砼', 'C45', 'm3', 211.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 8', '普通半干硬性碎石砼', 'C50', 'm3', 217.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1- 9', '普通半干硬性碎石砼', 'C20', 'm3', 224.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-10', '普通半干硬性碎石砼', 'C25', 'm3', 231.0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-11', '普通半干硬性碎石砼', 'C30', 'm3', 237.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-12', '普通半干硬性碎石砼', 'C35', 'm3', 244.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-13', '普通半干硬性碎石砼', 'C40', 'm3', 250.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3- 2', '抗冻半干硬性碎石砼', 'C30,F250', 'm3', 178.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3- 3', '抗冻半干硬性碎石砼', 'C35,F300', 'm3', 184.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 2', '普通泵送碎石砼', 'C35', 'm3', 178.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 3', '普通泵送碎石砼', 'C40', 'm3', 184.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 4', '普通泵送碎石砼', 'C20', 'm3', 191.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 5', '普通泵送碎石砼', 'C25', 'm3', 198.0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 6', '普通泵送碎石砼', 'C45', 'm3', 204.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5- 7', '普通泵送碎石砼', 'C50', 'm3', 211.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 2', '水下灌注碎石砼', 'C30', 'm3', 222.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 3', '水下灌注碎石砼', 'C35', 'm3', 228.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 4', '水下灌注碎石砼', 'C20', 'm3', 235.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 5', '水下灌注碎石砼', 'C15', 'm3', 242.0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 6', '水下灌注碎石砼', 'C40', 'm3', 248.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9- 7', '水下灌注碎石砼', 'C30', 'm3', 255.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 1', '水下灌注卵石砼', 'C20', 'm3', 215.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 2', '水下灌注卵石砼', 'C25', 'm3', 222.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 3', '水下灌注卵石砼', 'C30', 'm3', 228.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 4', '水下灌注卵石砼', 'C35', 'm3', 235.4, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 5', '水下灌注卵石砼', 'C15', 'm3', 242.0, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 6', '水下灌注卵石砼', 'C40', 'm3', 248.6, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 10- 7', '水下灌注卵石砼', 'C30', 'm3', 255.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 2', '普通半干硬性碎石砼（预制）', 'C35', 'm3', 178.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 3', '普通半干硬性碎石砼（预制）', 'C40', 'm3', 184.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 2', '抗冻半干硬性碎石砼（预制）', 'C35,F300', 'm3', 178.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 3', '抗冻半干硬性碎石砼（预制）', 'C40,F350', 'm3', 184.8, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 662.37, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 740.76, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 979.66, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 5', '履带式起重机', '30t', '台班', 1113.53, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 6', '履带式起重机', '40t', '台班', 1375.88, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 7', '履带式起重机', '50t', '台班', 1637.02, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 8', '履带式起重机', '60t', '台班', 1892.55, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 9', '履带式起重机', '80t', '台班', 2431.44, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-10', '履带式起重机', '136t', '台班', 3685.99, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履带式起重机', '150t', '台班', 4092.66, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 6028.33, 0);
+-- ==== end of the chapter rules block ====
 
 COMMIT;

@@ -4,6 +4,7 @@
 #include "estimate/entrybuffer.h"
 #include "estimate/quotabooks.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace haul {
@@ -126,6 +127,11 @@ const WaterLandRow kWaterLandHaul[] = {
     {3531, 0.025, 0.23, 11, QLatin1StringView("70-  2- 7")},
 };
 
+bool belowCutOff(const EntryHaulStyle& style, double d)
+{
+    return style.cutOff && d <= *style.cutOff;
+}
+
 QString distanceNote(const QString& key, const QString& text)
 {
     return QLatin1Char(',') + key + text.trimmed() + QStringLiteral("km");
@@ -136,14 +142,18 @@ QString distanceNote(const QString& key, const QString& text)
 Status applyEntryHaul(entry::EntryBuffer& buffer, const HaulRule& rule, const HaulEntry& input,
                       const EntryHaulStyle& style)
 {
-    double d = num::val(input.distanceText);
-    if (style.cutOff && d <= *style.cutOff)
+    const double typed = num::val(input.distanceText);
+    if (belowCutOff(style, typed)) {
+        buffer.haulDistance = typed;
         return Status::success();
-    if (d < rule.base)
-        d = rule.base;
+    }
+    const double d = std::max(typed, static_cast<double>(rule.base));
+    const double recorded = style.showsTyped ? typed : d;
     const bool atBase = d == rule.base;
-    if (atBase && !style.noteAtBase)
+    if (atBase && !style.noteAtBase) {
+        buffer.haulDistance = recorded;
         return Status::success();
+    }
 
     QString notes;
     if (!atBase) {
@@ -162,10 +172,34 @@ Status applyEntryHaul(entry::EntryBuffer& buffer, const HaulRule& rule, const Ha
         if (input.trunkLine && d > kTrunkLineFrom)
             notes += kTrunkLineNote;
     }
-    notes += QStringLiteral(",运距:") + (style.noteShowsTyped ? input.distanceText.trimmed() : num::numberText(d))
-        + (style.noteInKm ? QStringLiteral("km") : rule.unit);
+    if (style.writeNote)
+        notes += QStringLiteral(",运距:") + (style.showsTyped ? input.distanceText.trimmed() : num::numberText(d))
+            + (style.noteInKm ? QStringLiteral("km") : rule.unit);
     buffer.appendNote(notes);
+    buffer.haulDistance = recorded;
     return Status::success();
+}
+
+Status applyQuotaHaul(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, const HaulEntry& input,
+                      const EntryHaulStyle& style, MissingRule missing)
+{
+    const double typed = num::val(input.distanceText);
+    if (belowCutOff(style, typed)) {
+        buffer.haulDistance = typed;
+        return Status::success();
+    }
+    if (missing == MissingRule::Fails) {
+        Result<HaulRule> rule = requireHaulRule(quotaBook, buffer.curQuotaNo);
+        return rule.ok() ? applyEntryHaul(buffer, *rule, input, style) : rule.status();
+    }
+    Result<std::optional<HaulRule>> rule = readHaulRule(quotaBook, buffer.curQuotaNo);
+    if (!rule.ok())
+        return rule.status();
+    if (!rule->has_value()) {
+        buffer.haulDistance = typed;
+        return Status::success();
+    }
+    return applyEntryHaul(buffer, **rule, input, style);
 }
 
 const WaterLandRow* waterLandRow(int quota)
@@ -220,6 +254,7 @@ Status applyWaterLandHaul(entry::EntryBuffer& buffer, const WaterLandEntry& inpu
     buffer.appendNote(notes);
     buffer.waterHaulDistance = num::val(input.water);
     buffer.landHaulDistance = num::val(input.land);
+    buffer.haulDistance = water;
     return Status::success();
 }
 

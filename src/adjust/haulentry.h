@@ -4,6 +4,7 @@
 #include "common/status.h"
 
 #include <QLatin1StringView>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -22,23 +23,29 @@ class QuotaBook;
 // second confirmation never appends the lines twice.
 namespace haul {
 
-// The variants of the entry-time haul of a `yj` rule. Every variant raises a
-// distance below the base distance to the base (a shorter haul than the quota
-// already includes adds nothing, never a negative amount).
+// The variants of the entry-time haul of a `yj` rule: the haul dialogs and the
+// distance boxes of the coefficient dialogs differ only in these. Every
+// variant raises a distance below the base distance to the base (a shorter
+// haul than the quota already includes adds nothing, never a negative amount).
 struct EntryHaulStyle {
     // A distance at or below the cut-off adds nothing, not even a note.
     std::optional<double> cutOff;
     // A distance at (or raised to) the base distance still gets its note.
     bool noteAtBase = false;
-    // The note shows the typed text (trimmed) instead of the distance used.
-    bool noteShowsTyped = false;
+    // The note shows the typed text (trimmed), and the buffer's haulDistance
+    // the typed value, instead of the distance used.
+    bool showsTyped = false;
     // The note's unit is "km" whatever the rule's unit text.
     bool noteInKm = false;
+    // Off where the dialog writes the distance note itself, after steps of
+    // its own.
+    bool writeNote = true;
 };
 // The generic haul dialog: the note carries the distance used and the rule's unit.
 inline const EntryHaulStyle kGenericHaul{};
-// The trunk-line haul dialog and the haul stage of the towing dialog: nothing
-// at 1 km or less, the typed text in km.
+// The trunk-line haul dialog, the haul stage of the towing dialog and the
+// distance boxes of most coefficient dialogs: nothing at 1 km or less, the
+// typed text in km.
 inline const EntryHaulStyle kTrunkLineHaul{1.0, true, true, true};
 // The haul stage of the towing-by-weight dialog: no cut-off.
 inline const EntryHaulStyle kWeightTowingHaul{std::nullopt, true, true, true};
@@ -52,8 +59,18 @@ struct HaulEntry {
 // names, with increment x steps (the trunk-line rule beyond 60 km when
 // ticked, then the note ",长江干线"), then the distance note ",运距:".
 // A pair naming a line the quota does not have fails, as does a full buffer.
+// The distance is kept in the buffer's haulDistance.
 Status applyEntryHaul(entry::EntryBuffer& buffer, const HaulRule& rule, const HaulEntry& input,
                       const EntryHaulStyle& style);
+
+// Whether a quota without a haul rule fails the haul or goes on without one.
+enum class MissingRule { Fails, Skipped };
+
+// The same for a dialog that reads the rule itself: the rule of the quota
+// being entered (buffer.curQuotaNo) in `quotaBook`. A distance at or below
+// the cut-off needs no rule and reads none.
+Status applyQuotaHaul(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, const HaulEntry& input,
+                      const EntryHaulStyle& style, MissingRule missing = MissingRule::Fails);
 
 // ----- Water and land haul of quotas 3524..3531 (not 3528) ---------------------
 
@@ -81,7 +98,8 @@ struct WaterLandEntry {
 // Two water lines (copies of lines 4 and 5) when the water distance rounds
 // to more than 1 km, one land line when the land distance does, each with
 // its note; the typed distances go to the buffer's water and land haul
-// values, which the table's note yl1 records.
+// values, which the table's note yl1 records, the rounded water distance to
+// its haulDistance.
 Status applyWaterLandHaul(entry::EntryBuffer& buffer, const WaterLandEntry& input);
 
 // ----- Towing ------------------------------------------------------------------------

@@ -61,6 +61,17 @@ Result<std::optional<HaulRule>> readHaulRule(const QSqlDatabase& quotaBook, int 
     return std::optional<HaulRule>(rule);
 }
 
+Result<HaulRule> requireHaulRule(const QSqlDatabase& quotaBook, int quotaNo)
+{
+    Result<std::optional<HaulRule>> rule = readHaulRule(quotaBook, quotaNo);
+    if (!rule.ok())
+        return rule.status();
+    if (!rule->has_value())
+        return Status::failure(kRuleOperation, QStringLiteral("quota %1 has no rule").arg(quotaNo))
+            .withUserText(QStringLiteral("定额库运距规则（yj）中没有定额%1的规则，无法计算运距。").arg(quotaNo));
+    return **rule;
+}
+
 HaulRule kilometreRule()
 {
     HaulRule rule;

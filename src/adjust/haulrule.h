@@ -42,6 +42,9 @@ struct HaulRule {
 // whole numbers (ties to even). A row without base, step or an increment of a
 // used pair fails: it cannot be applied.
 Result<std::optional<HaulRule>> readHaulRule(const QSqlDatabase& quotaBook, int quotaNo);
+// The same for a dialog that cannot do without one: no row fails with a
+// message that names the quota.
+Result<HaulRule> requireHaulRule(const QSqlDatabase& quotaBook, int quotaNo);
 
 // The water and land haul of quotas 3524..3531 is the same rule with a base
 // of 1 km, steps of 1 km and whole steps.

@@ -1,5 +1,6 @@
 #include "adjust/haultables.h"
 
+#include "adjust/bookrows.h"
 #include "adjust/rebarrule.h"
 #include "common/database.h"
 #include "common/numtext.h"
@@ -19,12 +20,6 @@ namespace {
 const QString kHaulOperation = QStringLiteral("调整运距");
 const QString kWaterLandOperation = QStringLiteral("调整水上陆上运距");
 const QString kTrunkLineKey = QStringLiteral("长江干线");
-
-Status noRule(int quotaNo)
-{
-    return Status::failure(kHaulOperation, QStringLiteral("quota %1 has no yj rule").arg(quotaNo))
-        .withUserText(QStringLiteral("定额%1没有运距规则，不能调整运距。").arg(quotaNo));
-}
 
 const StoredLine* firstWithCode(const std::vector<StoredLine>& lines, const QString& code)
 {
@@ -92,12 +87,9 @@ Status transferHaul(const TableJob& job, int quota, double d, const QString& las
     if (d <= 1)
         return Status::success();
     appendedCodes = {lastCode};
-    Result<std::optional<double>> perKm = readTransferHaul(job.sources.quotaBook, quota);
-    if (!perKm.ok())
-        return perKm.status();
-    if (!perKm->has_value())
-        return Status::failure(kHaulOperation, QStringLiteral("quota %1 has no dy row").arg(quota))
-            .withUserText(QStringLiteral("定额库倒运表（dy）中没有定额%1，无法计算运距。").arg(quota));
+    Result<adjust::TransferHaul> row = adjust::requireTransferHaul(job.sources.quotaBook, quota);
+    if (!row.ok())
+        return row.status();
     std::array<double, 3> prices{};
     int wh = 0;
     if (captured) {
@@ -114,7 +106,7 @@ Status transferHaul(const TableJob& job, int quota, double d, const QString& las
                                   .arg(job.sources.basePriceFile, lastCode));
         prices[0] = (*base)->price.toDouble();
     }
-    const double de = num::roundFmt(**perKm * num::roundFmt(d - 1, 0), 3);
+    const double de = num::roundFmt(row->perKm * num::roundFmt(d - 1, 0), 3);
     added.push_back(haulLine(lastCode, de, prices, wh, lastRunningNumber(lines) + 1));
     return Status::success();
 }
@@ -157,18 +149,6 @@ Status ruleHaul(const TableJob& job, int quota, bool offshore, const HaulRule& r
 
 } // namespace
 
-Result<std::optional<double>> readTransferHaul(const QSqlDatabase& quotaBook, int quotaNo)
-{
-    Result<QSqlQuery> query = db::exec(quotaBook, QStringLiteral("select * from dy where de=? order by rowid limit 1"),
-                                       {quotaNo}, QStringLiteral("读倒运表 dy"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return std::optional<double>();
-    const QSqlRecord row = query->record();
-    return std::optional<double>(row.count() > 9 ? row.value(9).toDouble() : 0.0);
-}
-
 Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, const QString& name)
 {
     TableHaulForm form;
@@ -177,13 +157,11 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
         form.baseLine = QStringLiteral("本定额基本运距：30km");
         form.trunkAvailable = false;
     } else {
-        Result<std::optional<HaulRule>> rule = readHaulRule(quotaBook, quotaNo);
+        Result<HaulRule> rule = requireHaulRule(quotaBook, quotaNo);
         if (!rule.ok())
             return rule.status();
-        if (!rule->has_value())
-            return noRule(quotaNo);
-        form.unit = (*rule)->unit.trimmed();
-        form.baseLine = QStringLiteral("本定额基本运距：") + QString::number((*rule)->base) + form.unit;
+        form.unit = rule->unit.trimmed();
+        form.baseLine = QStringLiteral("本定额基本运距：") + QString::number(rule->base) + form.unit;
     }
     form.distance = distanceInName(name, form.unit);
     return form;
@@ -212,12 +190,10 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
             if (!fixed.ok())
                 return fixed;
         } else {
-            Result<std::optional<HaulRule>> rule = readHaulRule(job.sources.quotaBook, quota);
+            Result<HaulRule> rule = requireHaulRule(job.sources.quotaBook, quota);
             if (!rule.ok())
                 return rule.status();
-            if (!rule->has_value())
-                return noRule(quota);
-            const HaulRule& r = **rule;
+            const HaulRule& r = *rule;
             unit = r.unit;
             d = std::max(d, static_cast<double>(r.base));
             const QString lastCode = lines.empty() ? QString() : lines.back().code;

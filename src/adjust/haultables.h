@@ -31,12 +31,8 @@ inline constexpr FixedHaulLine kFixedHaulLines[] = {
     {QLatin1StringView("70-  7- 4"), 0.006}, {QLatin1StringView("70-  8-16"), 0.002},
 };
 // Quotas 3131..3169 haul by transfer (倒运): one line per km beyond the first,
-// its amount in the book's table `dy`.
+// its amount in the book's table `dy` (adjust::requireTransferHaul).
 inline bool isTransferHaulQuota(int quota) { return quota >= 3131 && quota <= 3169; }
-
-// The `dy` amount of the haul line per km beyond the first (position 9 of the
-// quota's row); nothing when the book has no row for it.
-Result<std::optional<double>> readTransferHaul(const QSqlDatabase& quotaBook, int quotaNo);
 
 // What the haul adjustment shows when it opens for a table.
 struct TableHaulForm {

@@ -1,5 +1,7 @@
 #include "adjust/rebaradjust.h"
 
+#include "adjust/bookrows.h"
+
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "estimate/entrybuffer.h"
@@ -136,7 +138,7 @@ Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, co
         return blocks;
     }
     if (p == 0 && n > 0) {
-        const bool byVolume = num::val(rule.fyyl3) != 0;
+        const bool byVolume = rule.hasLargeMember();
         const bool large = byVolume && !small;
         Result<int> plain = large ? ruleQuota(quota, QStringLiteral("fyyl3"), rule.fyyl3)
                                   : ruleQuota(quota, QStringLiteral("fyyl2"), rule.fyyl2);
@@ -149,14 +151,11 @@ Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, co
 
 Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table)
 {
-    Result<std::optional<RebarRule>> rule = readRebarRule(quotaBook, table.debh);
+    Result<RebarRule> rule = requireRebarRule(quotaBook, table.debh);
     if (!rule.ok())
         return rule.status();
-    if (!rule->has_value())
-        return Status::failure(kOperation, QStringLiteral("quota %1 has no gjtab rule").arg(table.debh))
-            .withUserText(QStringLiteral("定额%1没有钢筋规则，不能调整钢筋含量。").arg(table.debh));
     const NoteValues note = readNote(table.yl1);
-    return RebarForm{note.first, note.second, (*rule)->hasPrestressed(), table.debh <= 4000};
+    return RebarForm{note.first, note.second, rule->hasPrestressed(), table.debh <= 4000};
 }
 
 Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input, Prompter& prompter)
@@ -168,13 +167,10 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         if (!table.ok())
             return table.status();
         const int quota = table->debh;
-        Result<std::optional<RebarRule>> rule = readRebarRule(job.sources.quotaBook, quota);
+        Result<RebarRule> rule = requireRebarRule(job.sources.quotaBook, quota);
         if (!rule.ok())
             return rule.status();
-        if (!rule->has_value())
-            return Status::failure(kOperation, QStringLiteral("quota %1 has no gjtab rule").arg(quota))
-                .withUserText(QStringLiteral("定额%1没有钢筋规则，不能调整钢筋含量。").arg(quota));
-        Result<std::vector<RebarBlock>> blocks = rebarBlocks(quota, **rule, input);
+        Result<std::vector<RebarBlock>> blocks = rebarBlocks(quota, *rule, input);
         if (!blocks.ok())
             return blocks.status();
 
@@ -195,22 +191,13 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         if (!deleted.ok())
             return deleted;
 
-        const entry::QuotaBook book(entry::QuotaSource::Standard, job.sources.quotaBook);
         std::vector<haul::NewLine> added;
         int ljsx = haul::lastRunningNumber(lines);
         for (const RebarBlock& block : *blocks) {
-            Result<std::vector<entry::QuotaLine>> quotaLines = book.lines(block.quota, entry::kBookLines);
+            Result<std::vector<entry::QuotaLine>> quotaLines =
+                adjust::quotaLines(job.sources.quotaBook, block.quota, block.lines);
             if (!quotaLines.ok())
                 return quotaLines.status();
-            if (static_cast<int>(quotaLines->size()) < block.lines)
-                return Status::failure(kOperation, QStringLiteral("rebar quota %1 has %2 lines, %3 needed")
-                                                       .arg(block.quota)
-                                                       .arg(quotaLines->size())
-                                                       .arg(block.lines))
-                    .withUserText(QStringLiteral("钢筋定额%1只有%2行，需要%3行，不能调整钢筋含量。")
-                                      .arg(block.quota)
-                                      .arg(quotaLines->size())
-                                      .arg(block.lines));
             for (int j = 1; j <= block.lines; ++j) {
                 const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
                 haul::NewLine line;

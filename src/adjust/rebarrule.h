@@ -23,11 +23,16 @@ struct RebarRule {
     QString fyyl3; // non-prestressed rebar of members over 0.5 m3; "0" when the range makes no difference
 
     bool hasPrestressed() const { return yyl.trimmed() != QLatin1String("0"); }
+    // Whether the range tells members over 0.5 m3 apart.
+    bool hasLargeMember() const;
 };
 
 // The rule of quota `quotaNo`: the first `gjtab` row in stored order whose
 // range holds it; nothing when none does.
 Result<std::optional<RebarRule>> readRebarRule(const QSqlDatabase& quotaBook, int quotaNo);
+// The same for a dialog that cannot do without one: no row fails with a
+// message that names the quota.
+Result<RebarRule> requireRebarRule(const QSqlDatabase& quotaBook, int quotaNo);
 
 // The two values of a note as texts: the text before the first comma without
 // its first character, and the text after it without its first character.

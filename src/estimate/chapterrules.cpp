@@ -1,5 +1,7 @@
 #include "estimate/chapterrules.h"
 
+#include "adjust/chapters.h"
+
 namespace entry {
 
 int QuotaChapter(int quotaNo)
@@ -11,9 +13,9 @@ int QuotaChapter(int quotaNo)
 
 Status AdjustQuotaChapter(int chapter, const EntryContext& context)
 {
-    Q_UNUSED(chapter);
-    Q_UNUSED(context);
-    return Status::success();
+    adjust::NotAvailableCoefficientDialogs coefficient;
+    adjust::NotAvailableHaulDialogs haul;
+    return adjust::AdjustQuotaChapter(chapter, context, {coefficient, haul});
 }
 
 } // namespace entry

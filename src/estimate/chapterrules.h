@@ -22,8 +22,10 @@ int QuotaChapter(int quotaNo);
 // buffer as far as the rule got.
 using ChapterAdjustment = std::function<Status(int chapter, const EntryContext& context)>;
 
-// AdjustQuotaChapter1 .. AdjustQuotaChapter6 in one entry point. The chapter
-// rules are not in place yet: the step leaves the buffer as loaded.
+// AdjustQuotaChapter1 .. AdjustQuotaChapter6 in one entry point, for an entry
+// without windows: a rule that would show a dialog answers that it is not
+// available and goes on. The quota input window installs the rules with its
+// dialogs (setChapterAdjustment).
 Status AdjustQuotaChapter(int chapter, const EntryContext& context);
 
 } // namespace entry

@@ -118,7 +118,8 @@ Status EntryBuffer::appendLine(const QString& code, double coef, int kind, bool 
 {
     const int n = count_;
     if (n >= kMaxLines)
-        return Status::failure(QString(), QStringLiteral("超出范围，最多允许127条工料机！"));
+        return Status::failure(QStringLiteral("追加工料机"), QStringLiteral("第%1行超出缓冲区").arg(n + 1))
+            .withUserText(QStringLiteral("超出范围，最多允许127条工料机！"));
     setCode(n + 1, code);
     setCoef(n + 1, coef);
     record(n + 1).delx = static_cast<quint8>(kind);
@@ -153,6 +154,7 @@ void EntryBuffer::clearLines()
     // an abandoned entry's answers must not reach the next table's note.
     waterHaulDistance = 0;
     landHaulDistance = 0;
+    haulDistance = 0;
     for (int i = 1; i <= kMaxLines; ++i) {
         setAdjusted(i, false);
         record(i) = EntryLineRecord();

@@ -79,6 +79,7 @@ public:
     QString quotaKindLetter = QStringLiteral(" "); // QuotaKindLetter: one character
     double waterHaulDistance = 0; // WaterHaulDistance (km), written into dejg.yl1
     double landHaulDistance = 0;  // LandHaulDistance (km, or a rebar content)
+    double haulDistance = 0;      // HaulDistance: the distance of the last haul box (km or m)
 
     // Entry state that belongs with the buffer.
     QuotaSource source = QuotaSource::Standard; // SrcStdQuota / SrcRefQuota / SrcRelQuota / SrcSelfQuota

@@ -204,11 +204,14 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
     }
     buffer_.setCount(k);
 
+    ruleFailed_ = false;
     const int chapter = QuotaChapter(quotaNo);
     if (chapter != 0 && chapterAdjustment_) {
         Status adjusted = chapterAdjustment_(chapter, context());
-        if (!adjusted.ok())
+        if (!adjusted.ok()) {
+            ruleFailed_ = true;
             reportFailure(adjusted, QStringLiteral("本章的定额调整未能完成，请检查估价表的工料机。"));
+        }
     }
     return Status::success();
 }
@@ -314,6 +317,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         }
         linesLoaded_ = true;
         step.kind = EntryStep::Kind::LinesLoaded;
+        step.ruleFailed = ruleFailed_;
         return step;
     }
 

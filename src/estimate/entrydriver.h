@@ -54,6 +54,9 @@ struct EntryStep {
         Failed,      // reported; nothing was written
     };
     Kind kind = Kind::Nothing;
+    // LinesLoaded: the chapter rule failed (reported); the name box keeps its
+    // text and does not take the focus.
+    bool ruleFailed = false;
     int table = 0;              // the number of the written table
     bool editorWanted = false;  // mode 2: the caller opens the table in the editor
     QString listItem;           // mode 1: the compilation window's new list item
@@ -126,6 +129,7 @@ private:
 
     bool lookupOk_ = false;       // the last lookup found its quota
     bool linesLoaded_ = false;    // a hydraulic-works quota's lines loaded since that lookup
+    bool ruleFailed_ = false;     // the chapter rule of the last loading failed
     QString baseName_;            // the quota's name as looked up
     std::vector<QuotaLine> lookedUpLines_; // lines of a quota loaded at lookup
 };

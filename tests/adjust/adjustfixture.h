@@ -1,28 +1,80 @@
 #pragma once
 
+#include "adjust/chapters.h"
+#include "adjust/dialogrequests.h"
 #include "adjust/haulstore.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
+#include "estimate/chapterrules.h"
+#include "estimate/entryfixture.h"
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
+// Two fixtures of the adjustments: TableFixture, a project whose written
+// tables the table adjustments change, and ChapterFixture, an open entry
+// whose chapter rules and dialogs change the quota being entered.
+
+// Rows a test puts into its copy of the demo quota book.
+struct BookLine {
+    const char* code;
+    double de;
+};
+// Quota q with exactly these lines, in place of the book's.
+inline QString quotaSql(int q, std::initializer_list<BookLine> lines)
 {
-    *os << '"' << text.toStdString() << '"';
+    QString deColumns = QStringLiteral("de");
+    QString deValues = QString::number(q);
+    QString xmColumns = QStringLiteral("de");
+    QString xmValues = QString::number(q);
+    int i = 0;
+    for (const BookLine& line : lines) {
+        ++i;
+        deColumns += QStringLiteral(", de%1").arg(i);
+        deValues += QStringLiteral(", %1").arg(line.de, 0, 'g', 15);
+        xmColumns += QStringLiteral(", bh%1").arg(i);
+        xmValues += QStringLiteral(", '%1'").arg(QString::fromUtf8(line.code));
+    }
+    return QStringLiteral("delete from de where de=%1;\ndelete from xm where de=%1;\n").arg(q)
+        + QStringLiteral("insert into de (%1) values (%2);\ninsert into xm (%3) values (%4)")
+              .arg(deColumns, deValues, xmColumns, xmValues);
+}
+// The haul rule of debh1..debh2 in place of every row that overlaps it.
+inline QString haulRuleSql(int debh1, int debh2, int base, int step, const char* unit,
+                           std::vector<std::pair<int, double>> pairs, double mode)
+{
+    pairs.resize(4, {0, 0});
+    return QStringLiteral("delete from yj where debh1<=%2 and debh2>=%1;\n"
+                          "insert into yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, "
+                          "YJ_step) values (%1, %2, %3, %4, '%5', %6, %7, %8, %9, %10, %11, %12, %13, %14)")
+        .arg(debh1)
+        .arg(debh2)
+        .arg(base)
+        .arg(step)
+        .arg(QString::fromUtf8(unit))
+        .arg(pairs[0].first)
+        .arg(pairs[0].second)
+        .arg(pairs[1].first)
+        .arg(pairs[1].second)
+        .arg(pairs[2].first)
+        .arg(pairs[2].second)
+        .arg(pairs[3].first)
+        .arg(pairs[3].second)
+        .arg(mode);
 }
 
 // One `data` row as a test reads it back.
@@ -42,7 +94,7 @@ struct StoredDataRow {
 // empty project P1 with both results marked current. A test writes the rule
 // rows and quota lines its numbers depend on with setQuota() and bookSql(),
 // and the tables it adjusts with addTable() and addLines().
-class AdjustFixture : public ::testing::Test {
+class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -86,51 +138,13 @@ protected:
     }
     void bookSql(const QString& sql) { fileSql(QStringLiteral("wobrinde1.mdb"), sql); }
 
-    struct QuotaLine {
-        const char* code;
-        double de;
-    };
     // Quota q of the book with exactly these lines.
-    void setQuota(int q, std::initializer_list<QuotaLine> lines)
-    {
-        QString deColumns = QStringLiteral("de");
-        QString deValues = QString::number(q);
-        QString xmColumns = QStringLiteral("de");
-        QString xmValues = QString::number(q);
-        int i = 0;
-        for (const QuotaLine& line : lines) {
-            ++i;
-            deColumns += QStringLiteral(", de%1").arg(i);
-            deValues += QStringLiteral(", %1").arg(line.de, 0, 'g', 15);
-            xmColumns += QStringLiteral(", bh%1").arg(i);
-            xmValues += QStringLiteral(", '%1'").arg(QString::fromUtf8(line.code));
-        }
-        bookSql(QStringLiteral("delete from de where de=%1;\ndelete from xm where de=%1;\n").arg(q)
-                + QStringLiteral("insert into de (%1) values (%2);\ninsert into xm (%3) values (%4)")
-                      .arg(deColumns, deValues, xmColumns, xmValues));
-    }
+    void setQuota(int q, std::initializer_list<BookLine> lines) { bookSql(quotaSql(q, lines)); }
     // The haul rule of debh1..debh2 in place of every row that overlaps it.
     void setHaulRule(int debh1, int debh2, int base, int step, const char* unit,
                      std::vector<std::pair<int, double>> pairs, double mode)
     {
-        pairs.resize(4, {0, 0});
-        bookSql(QStringLiteral("delete from yj where debh1<=%2 and debh2>=%1;\n"
-                               "insert into yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, hh3, zl3, hh4, zl4, "
-                               "YJ_step) values (%1, %2, %3, %4, '%5', %6, %7, %8, %9, %10, %11, %12, %13, %14)")
-                    .arg(debh1)
-                    .arg(debh2)
-                    .arg(base)
-                    .arg(step)
-                    .arg(QString::fromUtf8(unit))
-                    .arg(pairs[0].first)
-                    .arg(pairs[0].second)
-                    .arg(pairs[1].first)
-                    .arg(pairs[1].second)
-                    .arg(pairs[2].first)
-                    .arg(pairs[2].second)
-                    .arg(pairs[3].first)
-                    .arg(pairs[3].second)
-                    .arg(mode));
+        bookSql(haulRuleSql(debh1, debh2, base, step, unit, std::move(pairs), mode));
     }
 
     struct Table {
@@ -231,3 +245,94 @@ protected:
     NullProgress progress;
     QSqlDatabase project;
 };
+
+// Dialogs of the chapter rules for tests: each request is recorded by the
+// dialog's name and answered by the scripted action (none: closed unchanged).
+class ScriptedDialogs : public adjust::CoefficientDialogs, public adjust::HaulDialogs {
+public:
+    Status show(adjust::CoefficientDialog dialog, const entry::EntryContext& context) override
+    {
+        shown << adjust::dialogName(dialog);
+        return onCoefficient ? onCoefficient(dialog, context) : Status::success();
+    }
+    Status show(adjust::HaulDialog dialog, const entry::EntryContext& context) override
+    {
+        shown << adjust::dialogName(dialog);
+        return onHaul ? onHaul(dialog, context) : Status::success();
+    }
+    adjust::ChapterDialogs dialogs() { return {*this, *this}; }
+
+    QStringList shown;
+    std::function<Status(adjust::CoefficientDialog, const entry::EntryContext&)> onCoefficient;
+    std::function<Status(adjust::HaulDialog, const entry::EntryContext&)> onHaul;
+};
+
+// An open entry whose chapter rules the test runs itself, on quotas of the
+// demo book or on lines it sets.
+class ChapterFixture : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        entry.setChapterAdjustment(nullptr);
+    }
+
+    // The quota's lines as the book holds them, its name "名称".
+    void load(int q)
+    {
+        if (!entry.isOpen())
+            openEntry();
+        buffer.clearForLookup();
+        buffer.curQuotaNo = static_cast<qint16>(q);
+        buffer.curItemName = QStringLiteral("名称");
+        Status loaded = entry.LoadQuotaResources(q);
+        ASSERT_TRUE(loaded.ok()) << loaded.text().toStdString();
+    }
+
+    // Lines i..: the given consumptions under placeholder codes, name "名称".
+    void lines(int q, const std::vector<double>& coefs)
+    {
+        if (!entry.isOpen())
+            openEntry();
+        buffer.clearForLookup();
+        buffer.curQuotaNo = static_cast<qint16>(q);
+        buffer.curItemName = QStringLiteral("名称");
+        int i = 0;
+        for (double c : coefs)
+            ASSERT_TRUE(buffer.appendLine(QStringLiteral("C%1").arg(++i), c).ok());
+    }
+
+    Status chapter()
+    {
+        return adjust::AdjustQuotaChapter(entry::QuotaChapter(buffer.curQuotaNo), entry.context(), dialogs.dialogs());
+    }
+
+    const QSqlDatabase& book() { return entry.sources().books.standard.database(); }
+    const QSqlDatabase& basePrice() { return entry.sources().basePrice; }
+
+    std::vector<double> coefs(int first, int last) const
+    {
+        std::vector<double> values;
+        for (int i = first; i <= last; ++i)
+            values.push_back(buffer.coef(i));
+        return values;
+    }
+    QStringList codes(int first, int last) const
+    {
+        QStringList list;
+        for (int i = first; i <= last; ++i)
+            list << buffer.code(i);
+        return list;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+// Consumptions compared as numbers (unrounded products differ from their
+// decimal literals in the last bits only).
+inline void expectCoefs(const std::vector<double>& actual, const std::vector<double>& expected, const char* what)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-9) << what << ", value " << i + 1;
+}

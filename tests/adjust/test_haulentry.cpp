@@ -153,11 +153,11 @@ TEST(WaterLandHaul, LinesNotesAndTheTableNote)
 }
 
 // Towing quotas with known lines in a copy of the demo book.
-class Towing : public AdjustFixture {
+class Towing : public TableFixture {
 protected:
     void SetUp() override
     {
-        AdjustFixture::SetUp();
+        TableFixture::SetUp();
         setQuota(3328, {{"50-  1- 2", 10}, {"60-  7- 3", 9}, {"60-  6- 7", 8}, {"24- 41- 4", 5}, {" 3- 22- 1", 1},
                         {"50-  1- 1", 6}, {"70-  3- 1", 2}, {" 1- 40- 1", 25}, {"70- 11-35", 2}});
         setQuota(3321, {{"50-  1- 2", 1}, {"60-  7- 3", 0.9}, {"60-  6- 7", 0.8}, {"24- 41- 4", 0.5}, {" 3- 22- 1", 0.01},

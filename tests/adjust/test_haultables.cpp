@@ -31,11 +31,11 @@ void expectHaulRows(const std::vector<StoredDataRow>& got, std::vector<HaulRow> 
 }
 
 // Quota 6050: one pair on its line 4 ("70-  1- 8"), 0.1 per km beyond 1 km.
-class TableHaul : public AdjustFixture {
+class TableHaul : public TableFixture {
 protected:
     void SetUp() override
     {
-        AdjustFixture::SetUp();
+        TableFixture::SetUp();
         setQuota(6050, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}, {"60-  7- 3", 1}});
         setQuota(6051, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"60-  7- 3", 1}, {"70-  1- 2", 1}});
         setHaulRule(6050, 6051, 1, 1, "km", {{4, 0.1}}, 1);
@@ -197,7 +197,7 @@ TEST_F(TableHaul, FailureLeavesFileAndMemoryAsTheyWere)
     expectCurrentInFile();
 }
 
-using WaterLandTable = AdjustFixture;
+using WaterLandTable = TableFixture;
 
 TEST_F(WaterLandTable, BeforeAndAfterWithNotesAndOffshoreCodes)
 {

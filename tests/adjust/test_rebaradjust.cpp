@@ -89,11 +89,11 @@ TEST(RebarNote, ReadAsTexts)
 }
 
 // Rebar rules and quotas of the test's own, in a copy of the demo book.
-class RebarTable : public AdjustFixture {
+class RebarTable : public TableFixture {
 protected:
     void SetUp() override
     {
-        AdjustFixture::SetUp();
+        TableFixture::SetUp();
         bookSql(QStringLiteral("delete from gjtab;\n"
                                "insert into gjtab values (3041, 3048, '3539', '3537', '3536', '0');\n"
                                "insert into gjtab values (3001, 3130, '0', '0', '3536', '0');\n"
@@ -218,7 +218,7 @@ TEST_F(RebarTable, OffshorePlainRebarCarriesTheFactors)
     expectLine(0, "50-  1- 1", 46.2, 1);
     expectLine(3, "70-  3- 1", 673.42, 0);
     expectLine(4, "60-  7- 5", 9518.5, 1);
-    expectLine(5, "70-  3- 3", 1178.5, 1);
+    expectLine(5, "70-  3- 3", 841.775, 1); // 1.25 x 673.42, the 15 t crane
     expectLine(6, " 1- 40- 1", 5.2, 0);
     EXPECT_NEAR(bars[0].de, 0.8, 1e-9);
     EXPECT_TRUE(bars[0].ljmc.isNull());

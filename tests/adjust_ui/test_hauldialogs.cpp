@@ -41,11 +41,11 @@ T* child(QWidget* parent, const char* name)
     return found;
 }
 
-class EntryHaulDialogs : public AdjustFixture {
+class EntryHaulDialogs : public TableFixture {
 protected:
     void SetUp() override
     {
-        AdjustFixture::SetUp();
+        TableFixture::SetUp();
         setHaulRule(1007, 1009, 1, 1, "km", {{3, 0.12}, {5, 0.04}}, 1);
         setHaulRule(3361, 3364, 1, 1, "km", {{4, 0.08}}, 1);
         setHaulRule(3403, 3424, 1, 1, "km", {{4, 0.05}}, 1);
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         book = QSqlDatabase();
-        AdjustFixture::TearDown();
+        TableFixture::TearDown();
     }
     QSqlDatabase book;
     ScriptedPrompter prompter;
@@ -93,10 +93,11 @@ TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnEnterAndChangesNothingWhenClosed
 
 TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
 {
-    entry::EntryBuffer buffer = quotaOf(2001, 6);
+    // 3528 gets the generic dialog, yet the demo book has no rule for it.
+    entry::EntryBuffer buffer = quotaOf(3528, 6);
     Status opened = hauldialogs::showYjsr(buffer, book, prompter, nullptr);
     ASSERT_FALSE(opened.ok());
-    EXPECT_TRUE(opened.userText().contains(QStringLiteral("2001")));
+    EXPECT_TRUE(opened.userText().contains(QStringLiteral("3528")));
 }
 
 TEST_F(EntryHaulDialogs, EnterMovesTheFocusWhereTheDialogSays)

@@ -30,11 +30,11 @@ T* child(QWidget* parent, const char* name)
 
 // A project with one table of each adjustment: 1 a haul rule table, 2 a
 // water and land haul table, 3 a rebar table of chapter 4, 4 quota 3532.
-class TableDialogs : public AdjustFixture {
+class TableDialogs : public TableFixture {
 protected:
     void SetUp() override
     {
-        AdjustFixture::SetUp();
+        TableFixture::SetUp();
         dir.stock(QStringLiteral("bccl.mdb"));
         setQuota(6050, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}});
         setHaulRule(6050, 6050, 1, 1, "km", {{4, 0.1}}, 1);
@@ -53,7 +53,7 @@ protected:
     {
         window.reset();
         sources = haul::TableSources();
-        AdjustFixture::TearDown();
+        TableFixture::TearDown();
     }
 
     haul::TableHaulForm haulForm(int quota, const char* name)

@@ -295,6 +295,7 @@ TEST_F(EntryDriverTest, EditModeTwoLeavesTheTableToTheEditor)
     EXPECT_EQ(count("select count(*) from dejg"), 0);
     EXPECT_EQ(count("select count(*) from data"), 0);
     EXPECT_DOUBLE_EQ(pricing.tables[0].dejj, 0);
+    prompter.answer(Prompter::Answer::No); // 1117 asks whether the soil is loose
     step = enter(QuotaSource::Standard, "1117", "1");
     ASSERT_EQ(step.kind, EntryStep::Kind::Written);
     EXPECT_EQ(step.table, 1);

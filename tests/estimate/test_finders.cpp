@@ -57,7 +57,10 @@ TEST_F(FindersTest, PageQueryWalksChapterSectionHeadingQuota)
     // Chapters 5 and 6 list the whole chapter and keep the picked number;
     // a section choice empties it.
     ASSERT_TRUE(query.chooseChapter(6).ok());
-    EXPECT_EQ(query.listTexts().size(), 4);
+    Result<QVariant> inChapter6 = db::scalar(standardBook(), "select count(*) from degg where de between 6001 and 6999");
+    ASSERT_TRUE(inChapter6.ok());
+    EXPECT_GT(inChapter6->toInt(), 1);
+    EXPECT_EQ(query.listTexts().size(), inChapter6->toInt());
     EXPECT_EQ(query.sectionIndex(), -1);
     EXPECT_EQ(query.pickedNumber(), QStringLiteral("3051"));
     ASSERT_TRUE(query.chooseChapter(2).ok());

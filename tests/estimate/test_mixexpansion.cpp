@@ -54,7 +54,7 @@ protected:
         addRows("zqjjk.mdb",
                 "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 4- 90- 1', '特种水泥', '52.5', 't', 300);\n"
                 "insert into nhcl (clbh, clmc, cldw, cljj) values (' 5- 90- 1', '卵石', 'm3', 50);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-13', '普通半干硬性碎石砼', 'C60', 'm3', 1);\n"
+                "insert or replace into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-13', '普通半干硬性碎石砼', 'C60', 'm3', 1);\n"
                 "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-14', '普通半干硬性碎石砼', 'C65', 'm3', 1);\n"
                 "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-15', '普通半干硬性碎石砼', 'C70', 'm3', 1);\n"
                 "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  7- 9', '抗冻泵送碎石砼', 'C30', 'm3', 1);\n"

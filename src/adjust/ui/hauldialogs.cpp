@@ -14,17 +14,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("输入运矩");
 
-Result<haul::HaulRule> ruleOf(const QSqlDatabase& quotaBook, int quota)
-{
-    Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(quotaBook, quota);
-    if (!rule.ok())
-        return rule.status();
-    if (!rule->has_value())
-        return Status::failure(QStringLiteral("读运距规则 yj"), QStringLiteral("quota %1 has no rule").arg(quota))
-            .withUserText(QStringLiteral("定额库运距规则（yj）中没有定额%1的规则，无法输入运距。").arg(quota));
-    return **rule;
-}
-
 } // namespace
 
 yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& prompter, QWidget* parent)
@@ -206,7 +195,7 @@ namespace hauldialogs {
 
 Status showYjsr(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, Prompter& prompter, QWidget* parent)
 {
-    Result<haul::HaulRule> rule = ruleOf(quotaBook, buffer.curQuotaNo);
+    Result<haul::HaulRule> rule = haul::requireHaulRule(quotaBook, buffer.curQuotaNo);
     if (!rule.ok())
         return rule.status();
     yjsr dialog(buffer, *rule, prompter, parent);
@@ -216,7 +205,7 @@ Status showYjsr(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, Promp
 
 Status showXsxz303(entry::EntryBuffer& buffer, const QSqlDatabase& quotaBook, Prompter& prompter, QWidget* parent)
 {
-    Result<haul::HaulRule> rule = ruleOf(quotaBook, buffer.curQuotaNo);
+    Result<haul::HaulRule> rule = haul::requireHaulRule(quotaBook, buffer.curQuotaNo);
     if (!rule.ok())
         return rule.status();
     xsxz303 dialog(buffer, *rule, prompter, parent);

@@ -24,9 +24,7 @@ HaulForm::HaulForm(const char* objectName, const QString& caption, Prompter& pro
 
 QLabel* HaulForm::label(const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
+    return formhelpers::named<QLabel>(name, text, this);
 }
 
 QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool rightAligned)
@@ -48,15 +46,12 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool right
 
 QCheckBox* HaulForm::checkBox(const char* name, const QString& text)
 {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return formhelpers::named<QCheckBox>(name, text, this);
 }
 
 QPushButton* HaulForm::button(const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = formhelpers::named<QPushButton>(name, caption, this);
     // Enter presses the focused button; no button is pressed by Enter elsewhere.
     b->setAutoDefault(true);
     b->setDefault(false);

@@ -1,5 +1,6 @@
 #include "estimate/ui/newfile.h"
 
+#include "adjust/ui/coefficientwindows.h"
 #include "app/ui/cjkfont.h"
 #include "app/ui/notavailable.h"
 #include "common/appstate.h"
@@ -86,6 +87,7 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     buildControls();
+    entry_.setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(this));
 }
 
 newfile::~newfile() = default;
@@ -389,9 +391,12 @@ void newfile::confirmQuantity()
     busy_ = false;
     switch (step.kind) {
     case entry::EntryStep::Kind::LinesLoaded:
-        // The chapter rule's notes are shown for the estimator to confirm.
-        mc_->setText(buffer_.curItemName);
-        mc_->setFocus(Qt::OtherFocusReason);
+        // The chapter rule's notes are shown for the estimator to confirm;
+        // a rule that failed leaves the name box as it was.
+        if (!step.ruleFailed) {
+            mc_->setText(buffer_.curItemName);
+            mc_->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case entry::EntryStep::Kind::Refused:
         deh_->setFocus(Qt::OtherFocusReason);

@@ -10,6 +10,16 @@ class QWidget;
 // Helpers shared by the project-file windows.
 namespace formhelpers {
 
+// A control of kind W (a label, box, button, frame) with its text and
+// objectName, the name tests and the design find it by.
+template <class W>
+W* named(const char* name, const QString& text, QWidget* parent)
+{
+    auto* w = new W(text, parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 // CenterForm: the window in the middle of its screen.
 void centre(QWidget* window);
 // A label with its objectName, in the windows' dark grey unless told otherwise.

@@ -1,0 +1,182 @@
+#include "adjust/ui/coefficientwindow.h"
+
+#include "adjust/lineops.h"
+#include "app/ui/cjkfont.h"
+#include "common/errorreport.h"
+#include "common/inputfilters.h"
+#include "estimate/entrysources.h"
+#include "project/ui/formhelpers.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace adjust::ui {
+
+CoefficientWindow::CoefficientWindow(const QString& name, const entry::EntryContext& context, QWidget* parent)
+    : QDialog(parent), context_(context)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("系数选择"));
+    setFont(songtiFont(10.5));
+    // The quota input window colours its own labels; the dialogs over it do not take that on.
+    setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }"));
+    setModal(true);
+    ok_ = new QPushButton(QStringLiteral("&O.确定"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setAutoDefault(true);
+    ok_->setFixedSize(twipsToPixels(1095), twipsToPixels(495));
+    connect(ok_, &QPushButton::clicked, this, &CoefficientWindow::confirm);
+}
+
+const QSqlDatabase& CoefficientWindow::book() const
+{
+    return context_.sources.books.standard.database();
+}
+
+void CoefficientWindow::confirm()
+{
+    Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) { return applyRule(copy); });
+    if (!status.ok()) {
+        showErrorMessage(context_.prompter, status, status.userText().isEmpty() ? QStringLiteral("系数调整未能完成，定额未作改动。") : QString());
+        return;
+    }
+    accept();
+}
+
+QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, bool filtered)
+{
+    auto* box = new QLineEdit(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFixedWidth(twipsToPixels(1335));
+    if (filtered) {
+        connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
+            const QString kept = inputfilters::filterDecimalText(typed);
+            if (kept != typed)
+                box->setText(kept);
+        });
+        selectOnFocus_.insert(box);
+        box->installEventFilter(this);
+    }
+    return box;
+}
+
+QLabel* CoefficientWindow::label(const char* name, const QString& text)
+{
+    return formhelpers::named<QLabel>(name, text, this);
+}
+
+QCheckBox* CoefficientWindow::checkBox(const char* name, const QString& caption)
+{
+    return formhelpers::named<QCheckBox>(name, caption, this);
+}
+
+QCheckBox* CoefficientWindow::checkBox(QGroupBox* frame, QLayout* layout, const char* name, const QString& caption)
+{
+    auto* box = formhelpers::named<QCheckBox>(name, caption, frame);
+    layout->addWidget(box);
+    return box;
+}
+
+QGroupBox* CoefficientWindow::frame(const char* name, const QString& caption)
+{
+    return formhelpers::named<QGroupBox>(name, caption, this);
+}
+
+QRadioButton* CoefficientWindow::option(QGroupBox* frame, QLayout* layout, const char* name, const QString& caption,
+                                        bool checked)
+{
+    auto* button = formhelpers::named<QRadioButton>(name, caption, frame);
+    button->setChecked(checked);
+    layout->addWidget(button);
+    return button;
+}
+
+void CoefficientWindow::enterMovesTo(QLineEdit* box, QWidget* next)
+{
+    enterTargets_[box] = next;
+    box->installEventFilter(this);
+}
+
+bool CoefficientWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto target = enterTargets_.find(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && target != enterTargets_.end()) {
+            target->second->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && selectOnFocus_.count(watched)) {
+        QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+ConcreteBlock::ConcreteBlock(QWidget* parent, const entry::EntryContext& context, std::vector<ConcreteFamily> families,
+                             const QString& caption)
+    : context_(context), choice_(context.sources.basePrice, std::move(families))
+{
+    label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("Label1"));
+    this->families = new QListWidget(parent);
+    this->families->setObjectName(QStringLiteral("List1"));
+    this->families->setFixedSize(twipsToPixels(3135), twipsToPixels(2790));
+    grades = new QListWidget(parent);
+    grades->setObjectName(QStringLiteral("List2"));
+    grades->setFixedSize(twipsToPixels(3975), twipsToPixels(2790));
+    for (const ConcreteFamily& family : choice_.families())
+        this->families->addItem(family.text);
+
+    QObject::connect(this->families, &QListWidget::currentRowChanged, this->families, [this](int row) {
+        if (filling_)
+            return;
+        Status status = choice_.selectFamily(row);
+        if (!status.ok())
+            showErrorMessage(context_.prompter, status, QStringLiteral("读不出这种混凝土的标号。"));
+        showGrades();
+    });
+    QObject::connect(grades, &QListWidget::currentRowChanged, grades, [this](int row) {
+        if (!filling_)
+            choice_.selectGrade(row);
+    });
+}
+
+void ConcreteBlock::showGrades()
+{
+    filling_ = true;
+    grades->clear();
+    for (const GradeRow& row : choice_.grades())
+        grades->addItem(row.text);
+    grades->setCurrentRow(choice_.grade());
+    filling_ = false;
+}
+
+Status ConcreteBlock::preselect(const QString& code)
+{
+    Status status = choice_.preselect(code);
+    filling_ = true;
+    families->setCurrentRow(choice_.family());
+    filling_ = false;
+    showGrades();
+    if (choice_.grade() >= 0)
+        grades->scrollToItem(grades->item(choice_.grade()));
+    return status;
+}
+
+void ConcreteBlock::setEnabled(bool enabled)
+{
+    label->setEnabled(enabled);
+    families->setEnabled(enabled);
+    grades->setEnabled(enabled);
+}
+
+} // namespace adjust::ui
