@@ -166,6 +166,7 @@ Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project)
     constexpr int n = FeeSummaryRow::kCategories;
     for (int c = 0; c < n; ++c) {
         row.ranges[c] = q.value(c).toString();
+        row.rangeNull[c] = q.isNull(c);
         for (int price = 0; price < 3; ++price)
             row.directCost[c][price] = q.value(n * (price + 1) + c).toDouble();
     }
@@ -186,6 +187,7 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
         if (info->next()) {
             doc.projectName = info->value(0).toString();
             doc.projectCode = info->value(1).toString();
+            doc.projectCodeNull = info->isNull(1);
             doc.compiler = info->value(2).toString();
             doc.checker = info->value(3).toString();
         }

@@ -64,12 +64,14 @@ struct FeeResult {
 struct FeeSummaryRow {
     static constexpr int kCategories = 14;
     std::array<QString, kCategories> ranges{};
+    std::array<bool, kCategories> rangeNull{}; // the range list is Null (its text then empty)
     std::array<std::array<double, 3>, kCategories> directCost{};
 };
 
 struct EstimateDocument {
     QString projectName; // gcmc
     QString projectCode; // gcdh
+    bool projectCodeNull = false;
     QString compiler;    // bzr
     QString checker;     // jhr
     std::vector<PrintedTable> tables;

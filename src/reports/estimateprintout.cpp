@@ -3,6 +3,7 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "reports/bandedpage.h"
+#include "reports/estimateamounts.h"
 #include "reports/pagesurface.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@ constexpr double kCaptionX = 12;
 // The name is cut where its width (a Chinese character counting 2) reaches this.
 constexpr int kNameWidth = 36;
 constexpr double kInvestmentFactor = 1.05;
-
-enum Price { kBase = 0, kMarket = 1, kComparison = 2 };
-
-int extraPrice(bool market)
-{
-    return market ? kMarket : kComparison;
-}
 
 // The mask "#": whole yuan, and nothing at all for an amount that comes to 0.
 QString wholeOrBlank(double amount)
@@ -238,46 +232,6 @@ NameLines splitName(const QString& stored)
     return {name.left(k), name.mid(k), true};
 }
 
-// The unit prices of a table (per unit of quantity, two decimals) and the
-// row amounts made of them.
-struct RowAmounts {
-    bool priced = false;
-    double basePrice = 0;
-    double extraPrice = 0;
-    double base = 0;  // quantity x base unit price, unrounded
-    double extra = 0; // quantity x extra unit price, unrounded
-    // Labour, material, ship/machine: quantity x their unit prices, unrounded.
-    std::array<double, 3> parts{};
-};
-
-RowAmounts rowAmounts(const PrintedTable& t, bool market)
-{
-    RowAmounts a;
-    const auto unitPrice = [&t](double quotaUnitPrice) {
-        return rounding::roundedUnitPrice(quotaUnitPrice, t.unitQuantity, t.adjust).value_or(0);
-    };
-    // Without a quota unit quantity there is no unit price to show.
-    if (t.unitQuantity == 0)
-        return a;
-    a.priced = true;
-    a.basePrice = unitPrice(t.price[kBase]);
-    a.extraPrice = unitPrice(t.price[extraPrice(market)]);
-    a.base = t.quantity * a.basePrice;
-    a.extra = t.quantity * a.extraPrice;
-    const std::array<double, 3>& parts = market ? t.marketParts : t.comparisonParts;
-    for (size_t i = 0; i < 3; ++i)
-        a.parts[i] = t.quantity * unitPrice(parts[i]);
-    return a;
-}
-
-// The rounding split of an extra-price amount into labour, material and
-// ship/machine, each taken as whole yuan; labour stays as it is.
-rounding::SplitResult splitParts(double total, double labour, double material, double machine)
-{
-    return rounding::splitRounding(roundedWhole(total), roundedWhole(labour), roundedWhole(material),
-                                   roundedWhole(machine));
-}
-
 // Running totals since the last subtotal row.
 struct Running {
     double base = 0;
@@ -368,54 +322,19 @@ BandRow subtotalRow(const TableLayout& layout, const Running& r, int height)
 
 // ----- The fee summary --------------------------------------------------------
 
-// Captions of the works categories 1..14: the estimate table's, and the
-// budget and investment tables' (half-width brackets but for the no-fee items).
-const char* const kEstimateCategories[FeeSummaryRow::kCategories] = {
-    "一般水工工程:",
-    "外购橡胶护弦（水工）:",
-    "外购钢桩、大型钢结构、钢拉杆(水工):",
-    "外购橡胶护弦（陆域）:",
-    "外购钢桩、大型钢结构、钢拉杆（陆域）:",
-    "自制钢桩、大型钢结构、钢拉杆（水工）:",
-    "自制钢桩、大型钢结构、钢拉杆（陆域）:",
-    "陆域构筑物工程:",
-    "堆场道路工程:",
-    "大型土石方工程(机械施工):",
-    "大型土石方工程(人力施工):",
-    "大型土石方工程的填料价值:",
-    "不取费项（计税）:",
-    "不取费项（不计税）:",
-};
-const char* const kBudgetCategories[FeeSummaryRow::kCategories] = {
-    "一般水工工程:",
-    "外购橡胶护弦(水工):",
-    "外购钢桩、大型钢结构、钢拉杆(水工):",
-    "外购橡胶护弦(陆域):",
-    "外购钢桩、大型钢结构、钢拉杆(陆域):",
-    "自制钢桩、大型钢结构、钢拉杆(水工):",
-    "自制钢桩、大型钢结构、钢拉杆(陆域):",
-    "陆域构筑物工程:",
-    "堆场道路工程:",
-    "大型土石方工程(机械施工):",
-    "大型土石方工程(人力施工):",
-    "大型土石方工程的填料价值:",
-    "不取费项（计税）:",
-    "不取费项（不计税）:",
-};
-
 struct SummaryLayout {
     double baseX;
     double extraX;
     double right;
     double factor; // on every amount but the special fees
-    const char* const* categories;
+    CategoryCaptions categories;
 };
 
 const SummaryLayout& summaryLayout(EstimateForm form)
 {
-    static const SummaryLayout estimate{182, 244, 270, 1, kEstimateCategories};
-    static const SummaryLayout budget{155, 194, 277, 1, kBudgetCategories};
-    static const SummaryLayout investment{182, 244, 270, kInvestmentFactor, kBudgetCategories};
+    static const SummaryLayout estimate{182, 244, 270, 1, CategoryCaptions::FullWidth};
+    static const SummaryLayout budget{155, 194, 277, 1, CategoryCaptions::HalfWidth};
+    static const SummaryLayout investment{182, 244, 270, kInvestmentFactor, CategoryCaptions::HalfWidth};
     switch (form) {
     case EstimateForm::Budget: return budget;
     case EstimateForm::Investment: return investment;
@@ -429,7 +348,7 @@ const QString kTenBlanks(10, QLatin1Char(' '));
 
 class SummaryBuilder {
 public:
-    SummaryBuilder(EstimateForm form, bool market) : form_(form), layout_(summaryLayout(form)), extra_(extraPrice(market))
+    SummaryBuilder(EstimateForm form, bool market) : form_(form), layout_(summaryLayout(form)), extra_(extraPriceIndex(market))
     {
     }
 
@@ -474,7 +393,7 @@ private:
             BandRow& r = row(caption);
             const rounding::SplitResult split =
                 splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
-            r.add(155, rounding::rightAlign11(whole(dc[kBase])));
+            r.add(155, rounding::rightAlign11(whole(dc[kBasePrice])));
             r.add(194, rounding::rightAlign11(whole(dc[extra_])));
             r.add(215, rounding::rightAlign11(whole(f.labour[extra_])));
             r.add(236, rounding::rightAlign11(whole(split.second)));
@@ -485,20 +404,21 @@ private:
                                   kSixteenBlanks + QStringLiteral("船机费")};
         if (form_ == EstimateForm::Investment) {
             // Every amount raised on its own; the parts need not add up.
-            both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), dc[kBase], dc[extra_]);
-            both(row(parts[0]), f.labour[kBase], f.labour[extra_]);
-            both(row(parts[1]), f.material[kBase], f.material[extra_]);
-            both(row(parts[2]), f.machine[kBase], f.machine[extra_]);
+            both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), dc[kBasePrice], dc[extra_]);
+            both(row(parts[0]), f.labour[kBasePrice], f.labour[extra_]);
+            both(row(parts[1]), f.material[kBasePrice], f.material[extra_]);
+            both(row(parts[2]), f.machine[kBasePrice], f.machine[extra_]);
             return;
         }
         // The direct cost before and after the expansion factor, then its parts
         // made to add up to it in each column.
         const double g = f.expansion;
-        both(row(caption), dc[kBase] / g, dc[extra_] / g);
+        both(row(caption), dc[kBasePrice] / g, dc[extra_] / g);
         both(row(caption + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g) + QStringLiteral(")")),
-             dc[kBase], dc[extra_]);
-        both(row(parts[0]), f.labour[kBase], f.labour[extra_]);
-        const rounding::SplitResult a = splitParts(dc[kBase], f.labour[kBase], f.material[kBase], f.machine[kBase]);
+             dc[kBasePrice], dc[extra_]);
+        both(row(parts[0]), f.labour[kBasePrice], f.labour[extra_]);
+        const rounding::SplitResult a =
+            splitParts(dc[kBasePrice], f.labour[kBasePrice], f.material[kBasePrice], f.machine[kBasePrice]);
         const rounding::SplitResult b = splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
         both(row(parts[1]), a.second, b.second);
         both(row(parts[2]), a.third, b.third);
@@ -509,26 +429,26 @@ private:
     {
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
             const std::array<double, 3>& cost = s.directCost[n];
-            if (cost[kBase] == 0)
+            if (cost[kBasePrice] == 0)
                 continue;
-            both(row(QString::fromUtf8(layout_.categories[n]) + s.ranges[n].trimmed()), cost[kBase], cost[extra_]);
+            both(row(worksCategoryCaption(layout_.categories, n) + s.ranges[n].trimmed()), cost[kBasePrice], cost[extra_]);
         }
     }
 
     void closing(const FeeResult& f)
     {
-        const double fees = extra_ == kMarket ? f.feesMarket : f.feesComparison;
+        const double fees = extra_ == kMarketPrice ? f.feesMarket : f.feesComparison;
         row(QStringLiteral("各项取费合计：")).add(layout_.extraX, amount(fees));
         BandRow& small = row(QStringLiteral("小型工程增加费："));
         if (form_ != EstimateForm::Estimate)
-            small.add(layout_.baseX, amount(f.smallWorks[kBase]));
+            small.add(layout_.baseX, amount(f.smallWorks[kBasePrice]));
         small.add(layout_.extraX, amount(f.smallWorks[extra_]));
         // The special fees are one amount for every price and never raised.
         both(row(QStringLiteral("专项费用：")), f.specialFees, f.specialFees, false);
         BandRow& total = row(form_ == EstimateForm::Investment ? QStringLiteral("建筑工程费估算合计：")
                                                                : QStringLiteral("建筑工程费合计："));
         if (form_ != EstimateForm::Budget)
-            total.add(layout_.baseX, amount(f.total[kBase]));
+            total.add(layout_.baseX, amount(f.total[kBasePrice]));
         total.add(layout_.extraX, amount(f.total[extra_]));
     }
 

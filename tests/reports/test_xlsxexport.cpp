@@ -1,108 +1,20 @@
 #include "reports/xlsxexport.h"
 
 #include "samplebook.h"
+#include "xlsxreadback.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using namespace reports;
+using namespace xlsxreadback;
 
 namespace {
-
-// One member of a zip file, or an empty array.
-QByteArray zipMember(const QString& path, const QString& name)
-{
-    QByteArray data;
-    archive* a = archive_read_new();
-    archive_read_support_format_zip(a);
-    if (archive_read_open_filename(a, QFile::encodeName(path).constData(), 16384) == ARCHIVE_OK) {
-        archive_entry* entry = nullptr;
-        while (archive_read_next_header(a, &entry) == ARCHIVE_OK) {
-            if (QString::fromUtf8(archive_entry_pathname(entry)) != name) {
-                archive_read_data_skip(a);
-                continue;
-            }
-            char buffer[8192];
-            la_ssize_t n = 0;
-            while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0)
-                data.append(buffer, n);
-            break;
-        }
-    }
-    archive_read_free(a);
-    return data;
-}
-
-// What a worksheet of the file holds: cell texts (shared strings resolved,
-// numbers as written), merged ranges, column widths and the style index of
-// each cell.
-struct SheetXml {
-    std::map<QString, QString> cells;
-    std::map<QString, int> styles;
-    QStringList merges;
-    std::map<int, double> widths; // by 1-based column
-    std::map<int, double> heights;
-    bool landscape = false;
-    bool gridLines = true;
-};
-
-QStringList sharedStrings(const QString& path)
-{
-    QStringList strings;
-    QXmlStreamReader xml(zipMember(path, "xl/sharedStrings.xml"));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-            strings.append(xml.readElementText());
-    }
-    return strings;
-}
-
-SheetXml readSheet(const QString& path, int number)
-{
-    const QStringList strings = sharedStrings(path);
-    SheetXml sheet;
-    QXmlStreamReader xml(zipMember(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number)));
-    QString cell;
-    QString type;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QXmlStreamAttributes at = xml.attributes();
-        if (xml.name() == QLatin1String("c")) {
-            cell = at.value("r").toString();
-            type = at.value("t").toString();
-            sheet.styles[cell] = at.value("s").toInt();
-        } else if (xml.name() == QLatin1String("v")) {
-            const QString v = xml.readElementText();
-            sheet.cells[cell] = type == QLatin1String("s") ? strings.value(v.toInt()) : v;
-        } else if (xml.name() == QLatin1String("mergeCell")) {
-            sheet.merges.append(at.value("ref").toString());
-        } else if (xml.name() == QLatin1String("col")) {
-            for (int c = at.value("min").toInt(); c <= at.value("max").toInt(); ++c)
-                sheet.widths[c] = at.value("width").toDouble();
-        } else if (xml.name() == QLatin1String("row") && at.hasAttribute("ht")) {
-            sheet.heights[at.value("r").toInt()] = at.value("ht").toDouble();
-        } else if (xml.name() == QLatin1String("pageSetup")) {
-            sheet.landscape = at.value("orientation") == QLatin1String("landscape");
-        } else if (xml.name() == QLatin1String("sheetView")) {
-            sheet.gridLines = at.value("showGridLines") != QLatin1String("0");
-        }
-    }
-    return sheet;
-}
 
 // The width a spreadsheet stores for a column of `characters`: whole pixels
 // of a 7-pixel digit plus 5 pixels of padding.

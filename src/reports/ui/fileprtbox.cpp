@@ -5,6 +5,7 @@
 #include "common/appstate.h"
 #include "common/prompter.h"
 #include "reports/dispatch.h"
+#include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"
 #include "reports/ui/printersurface.h"
 
@@ -309,6 +310,7 @@ const reports::ReportActions& programReportActions()
         reports::ReportActions table;
         reports::installPreparationPasses(table);
         reports::installEstimatePrintouts(table);
+        reports::installEstimateSheets(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;
