@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/appstate.h"
 #include "estimate/projectfixture.h"
+#include "fees/feerun.h"
+#include "support/scriptedprompter.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,6 +51,46 @@ protected:
             t.price = {base, market, base};
             addItem(t);
         }
+    }
+
+    // The tables of a quay, numbered from 1 in the order of their names, with
+    // prices and quantities that grow with the number: every third one priced
+    // per 100 units (else per 10), every seventh with coefficient 1.05, every
+    // fifth a quota of the standard book (no letter); base parts 27/55/18 %.
+    void addQuayTables(const std::vector<const char*>& names)
+    {
+        int n = 0;
+        for (const char* name : names) {
+            ++n;
+            Item t;
+            t.number = n;
+            t.name = QString::fromUtf8(name);
+            t.quantity = 120.5 * n;
+            t.unitQuantity = n % 3 == 0 ? 100 : 10;
+            t.adjust = n % 7 == 0 ? 1.05 : 0;
+            t.kind = n % 5 == 0 ? QVariant() : QVariant(QStringLiteral("Z"));
+            t.quotaNo = QString::number(1000 + n * 7);
+            t.price = {1000 + 37.25 * n, 1180 + 41.3 * n, 1090 + 39.1 * n};
+            t.marketParts = {t.price[1] * 0.28, t.price[1] * 0.53, t.price[1] * 0.19};
+            t.comparisonParts = {t.price[2] * 0.28, t.price[2] * 0.53, t.price[2] * 0.19};
+            addItem(t);
+        }
+        run("update dejg set jjrgf = dejj * 0.27, jjclf = dejj * 0.55, jjcjf = dejj * 0.18");
+    }
+
+    // A completed fee run of works class 1, not a small works, over the
+    // categories' range lists.
+    void runFeeRun(AppState& state, int estimateKind, const std::array<QString, 14>& ranges)
+    {
+        state.worksClass = 1;
+        state.estimateKind = estimateKind;
+        fees::FeeRun feeRun;
+        feeRun.open(state);
+        feeRun.ranges = ranges;
+        ScriptedPrompter answers;
+        answers.answer(Prompter::Answer::No); // not a small works
+        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
+            << answers.messages.join(" | ").toStdString();
     }
 
     using Fields = std::vector<std::pair<const char*, QVariant>>;

@@ -1,7 +1,6 @@
 #include "reports/estimatesheet.h"
 
 #include "common/appstate.h"
-#include "fees/feerun.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/sheet.h"
@@ -513,36 +512,13 @@ TEST_F(EstimateSheetExport, AProjectThatCannotBeReadIsReportedAndNothingIsWritte
     EXPECT_EQ(QDir(dir.path()).entryList({"*.xlsx"}), QStringList());
 }
 
-// The workbook as the spreadsheet application reads it: a quay of four
+// The workbook as the spreadsheet application reads it: a quay of five
 // tables whose fees the fee run calculated, exported at the market price.
 TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
 {
     run("update info set gcmc = ?", {QStringLiteral("某港区散货码头工程")});
-    const char* const names[] = {"基槽挖泥", "抛石基床", "沉箱预制", "胸墙现浇混凝土"};
-    for (int n = 1; n <= 4; ++n) {
-        Item t;
-        t.number = n;
-        t.name = QString::fromUtf8(names[n - 1]);
-        t.quantity = 120.5 * n;
-        t.unitQuantity = n == 3 ? 100 : 10;
-        t.adjust = n == 2 ? 1.25 : 0;
-        t.kind = n == 4 ? QVariant() : QVariant(QStringLiteral("Z"));
-        t.quotaNo = QString::number(1000 + n * 7);
-        t.price = {1000 + 37.25 * n, 1180 + 41.3 * n, 1090 + 39.1 * n};
-        t.marketParts = {t.price[1] * 0.28, t.price[1] * 0.53, t.price[1] * 0.19};
-        t.comparisonParts = {t.price[2] * 0.28, t.price[2] * 0.53, t.price[2] * 0.19};
-        addItem(t);
-    }
-    run("update dejg set jjrgf = dejj * 0.27, jjclf = dejj * 0.55, jjcjf = dejj * 0.18");
-    state.worksClass = 1;
-    state.estimateKind = 1;
-    fees::FeeRun feeRun;
-    feeRun.open(state);
-    feeRun.ranges = {"1-2", "3", "", "", "", "", "", "4", "", "", "", "", "", ""};
-    ScriptedPrompter answers;
-    answers.answer(Prompter::Answer::No); // not a small works
-    ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
-        << answers.messages.join(" | ").toStdString();
+    addQuayTables({"基槽挖泥", "抛石基床", "沉箱预制", "胸墙现浇混凝土", "卸荷板安装"});
+    runFeeRun(state, 1, {"1-2", "3", "", "", "", "", "", "4-5", "", "", "", "", "", ""});
 
     const QStringList opened = exported(51, 1, true);
     ASSERT_EQ(opened.size(), 1) << prompter.messages.join(" | ").toStdString();
@@ -563,13 +539,13 @@ TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
     EXPECT_TRUE(x.landscape);
     EXPECT_FALSE(x.gridLines);
 
-    // Item rows 5-8: numbers as numbers under their formats, "1008Z" a text.
+    // Item rows 5-9: numbers as numbers under their formats, "1007Z" a text.
     EXPECT_EQ(x.cells.at("A5"), "1");
     EXPECT_EQ(x.types.at("A5"), "");
     EXPECT_EQ(x.cells.at("B5"), "1007Z");
     EXPECT_EQ(x.types.at("B5"), "s");
-    EXPECT_EQ(x.cells.at("B8"), "1028");
-    EXPECT_EQ(x.types.at("B8"), "");
+    EXPECT_EQ(x.cells.at("B9"), "1035");
+    EXPECT_EQ(x.types.at("B9"), "");
     EXPECT_EQ(x.cells.at("C6"), "抛石基床");
     EXPECT_EQ(x.cells.at("E5"), "120.5");
     EXPECT_EQ(formatOf("E5"), "0.00");
@@ -580,6 +556,7 @@ TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
     EXPECT_EQ(formatOf("G5"), "0");
     EXPECT_EQ(formatOf("I5"), "0");
     EXPECT_TRUE(styles.at(static_cast<size_t>(x.styles.at("C7"))).borderLeft);
+    EXPECT_FALSE(styles.at(static_cast<size_t>(x.styles.at("C18"))).borderLeft);
 
     // Every cell of the model is in the file as shown, rows 5 to the end.
     for (int r = 5; r <= model.maxRow(); ++r) {
@@ -597,24 +574,24 @@ TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
             }
         }
     }
-    // Four items, five direct-cost rows, three categories, fee total and
+    // Five items, five direct-cost rows, three categories, fee total and
     // total, a blank row, the sign-off line.
-    EXPECT_EQ(x.cells.at("A9"), "定额直接费合计：");
-    EXPECT_EQ(x.cells.at("C13"), "船机费");
-    EXPECT_EQ(x.cells.at("B14"), "一般水工工程:1-2");
-    EXPECT_EQ(x.cells.at("B15"), "外购橡胶护弦（水工）:3");
-    EXPECT_EQ(x.cells.at("B16"), "陆域构筑物工程:4");
-    EXPECT_EQ(x.cells.at("A17"), "各项取费合计：");
-    EXPECT_EQ(x.cells.at("A18"), "建筑工程费合计：");
-    EXPECT_EQ(x.cells.count("A19"), 0u);
-    EXPECT_EQ(x.cells.at("A20"), "审核：");
+    EXPECT_EQ(x.cells.at("A10"), "定额直接费合计：");
+    EXPECT_EQ(x.cells.at("C14"), "船机费");
+    EXPECT_EQ(x.cells.at("B15"), "一般水工工程:1-2");
+    EXPECT_EQ(x.cells.at("B16"), "外购橡胶护弦（水工）:3");
+    EXPECT_EQ(x.cells.at("B17"), "陆域构筑物工程:4-5");
+    EXPECT_EQ(x.cells.at("A18"), "各项取费合计：");
+    EXPECT_EQ(x.cells.at("A19"), "建筑工程费合计：");
+    EXPECT_EQ(x.cells.count("A20"), 0u);
+    EXPECT_EQ(x.cells.at("A21"), "审核：");
     // The direct cost's parts add up to the expanded total in both columns.
     for (const char* col : {"G", "I"}) {
         const auto at = [&](int r) {
             const QString ref = col + QString::number(r);
             return x.cells.count(ref) ? x.cells.at(ref).toDouble() : 0.0;
         };
-        EXPECT_DOUBLE_EQ(at(11) + at(12) + at(13), at(10)) << col;
+        EXPECT_DOUBLE_EQ(at(12) + at(13) + at(14), at(11)) << col;
     }
 }
 

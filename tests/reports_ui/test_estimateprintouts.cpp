@@ -1,7 +1,6 @@
 #include "reports/ui/estimateprintouts.h"
 
 #include "common/appstate.h"
-#include "fees/feerun.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/ui/printersurface.h"
@@ -42,43 +41,19 @@ protected:
         state.workDir = dir.path();
         run("update info set gcmc = ?, bzr = ?, jhr = ?",
             {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("王工"), QStringLiteral("赵工")});
-        const char* const names[] = {
+        addQuayTables({
             "基槽挖泥", "抛石基床", "基床夯实", "基床整平", "沉箱预制", "沉箱出运安装",
             "沉箱内回填块石及二片石混合料并分层振冲密实处理", "胸墙现浇混凝土", "卸荷板安装", "护轮坎",
             "系船柱安装", "橡胶护舷安装", "倒滤层", "后方回填中粗砂", "陆域吹填", "振冲密实",
             "堆场面层", "道路基层", "排水管道", "电缆沟", "A型钢板桩打设及拉杆安装与防腐处理全套施工作业",
             "钢拉杆防腐", "钢管桩沉桩", "桩帽现浇", "码头面层", "轨道梁", "轨道安装", "临时设施", "施工测量",
-            "安全防护"};
-        int n = 0;
-        for (const char* name : names) {
-            ++n;
-            Item t;
-            t.number = n;
-            t.name = QString::fromUtf8(name);
-            t.quantity = 120.5 * n;
-            t.unitQuantity = n % 3 == 0 ? 100 : 10;
-            t.adjust = n % 7 == 0 ? 1.05 : 0;
-            t.kind = n % 5 == 0 ? QVariant() : QVariant(QStringLiteral("Z"));
-            t.quotaNo = QString::number(1000 + n * 7);
-            t.price = {1000 + 37.25 * n, 1180 + 41.3 * n, 1090 + 39.1 * n};
-            t.marketParts = {t.price[1] * 0.28, t.price[1] * 0.53, t.price[1] * 0.19};
-            t.comparisonParts = {t.price[2] * 0.28, t.price[2] * 0.53, t.price[2] * 0.19};
-            addItem(t);
-        }
-        run("update dejg set jjrgf = dejj * 0.27, jjclf = dejj * 0.55, jjcjf = dejj * 0.18");
+            "安全防护"});
     }
 
     void runFees(int estimateKind)
     {
-        state.worksClass = 1;
-        state.estimateKind = estimateKind;
-        fees::FeeRun feeRun;
-        feeRun.open(state);
-        feeRun.ranges = {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"};
-        ScriptedPrompter answers;
-        answers.answer(Prompter::Answer::No); // not a small works
-        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
-            << answers.messages.join(" | ").toStdString();
+        runFeeRun(state, estimateKind,
+                  {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
     }
 
     // The report `code` through the dispatch, written to `file` in the

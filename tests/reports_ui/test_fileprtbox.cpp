@@ -328,3 +328,11 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     EXPECT_EQ(state.outputItem, 0);
     EXPECT_EQ(window->status(), "");
 }
+
+TEST(ProgramReportActions, TheEstimateWorkbooksAreConnected)
+{
+    for (const reports::Action action :
+         {reports::Action::ExcelEstimateSheet, reports::Action::ExcelInvestmentEstimateSheet,
+          reports::Action::PrintEstimateTable, reports::Action::PrintInvestEstTable})
+        EXPECT_TRUE(static_cast<bool>(programReportActions().get(action))) << reports::actionName(action).toStdString();
+}
