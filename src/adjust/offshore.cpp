@@ -359,6 +359,20 @@ QString tugQuestion(int quota)
     return QStringLiteral("'%1'水下挖泥中的441Kw拖轮是否替换为294Kw拖轮?").arg(quota);
 }
 
+Result<QStringList> tableListTexts(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select demc, wh from dejg order by gjbxh, rowid"), {},
+                                       QStringLiteral("读估价表"));
+    if (!query.ok())
+        return query.status();
+    QStringList texts;
+    while (query->next()) {
+        const QString mark = query->value(1).toInt() == 1 ? QStringLiteral("(外海)") : QString();
+        texts.append(QString::number(texts.size() + 1) + QLatin1Char('.') + mark + query->value(0).toString());
+    }
+    return texts;
+}
+
 Status convert(haul::TableJob& job, Operation operation, const std::set<int>& selected, Prompter& prompter)
 {
     const QSqlDatabase& project = job.sources.project;

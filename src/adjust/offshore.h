@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -90,6 +91,11 @@ bool keepsLargeTug(int quota);
 bool asksAboutTug(int quota);
 // The question of such a table (Yes: the 294 kW tug).
 QString tugQuestion(int quota);
+
+// The conversion window's list: one text per table in number order, "k."
+// then "(外海)" for an offshore table, then its name (the mark is never part
+// of the name itself).
+Result<QStringList> tableListTexts(const QSqlDatabase& project);
 
 // The four operations of the conversion window.
 enum class Operation {

@@ -131,6 +131,9 @@ public:
     using Chooser = std::function<std::optional<QString>(const QString& currentCode)>;
     bool replace(int n, const Chooser& choose);
 
+    // The files the editor has open (the chooser reads the base-price library).
+    const editor::EditorSources& sources() const { return *sources_; }
+
     // OK: the table written back (SaveEditedTable), its record renewed, then
     // the resource analysis rebuilt. Nothing is written for a table without
     // lines ("工料机项目为0！"). False when nothing was saved (told).
