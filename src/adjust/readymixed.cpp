@@ -239,38 +239,25 @@ QString ReadyMixedEditor::caption() const
 
 QString ReadyMixedEditor::cellText(int n, int column) const
 {
-    const editor::EditorLine& l = line(n);
-    switch (column) {
-    case 0: return QString::number(n) + editor::kindSuffix(l.kind);
-    case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
-    case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
-    case 3: return l.info.found ? l.info.unit : QStringLiteral("N/A");
-    case 4: {
-        const QString text = num::format(l.consumption, 3);
-        return l.bracketed ? QLatin1Char('(') + text + QLatin1Char(')') : text;
-    }
-    case 5: return num::format(l.prices[size_t(priceBasis_ - 1)], 2);
-    default: return QString();
-    }
+    return editor::lineCellText(line(n), n, column, priceBasis_);
 }
 
 QString ReadyMixedEditor::columnCaption(int column) const
 {
     static const char* const kCaptions[] = {"序号", "工料机名称", "规格", "单位", "定额"};
     if (column == 5)
-        return priceBasis_ == 2 ? QStringLiteral("市场价") : priceBasis_ == 3 ? QStringLiteral("比选价")
-                                                                           : QStringLiteral("基价");
+        return editor::priceCaption(priceBasis_);
     return column >= 0 && column < 5 ? QString::fromUtf8(kCaptions[column]) : QString();
 }
 
 QString ReadyMixedEditor::priceButtonCaption() const
 {
-    return QStringLiteral("&J.") + columnCaption(5);
+    return QStringLiteral("&J.") + editor::priceCaption(priceBasis_);
 }
 
 QString ReadyMixedEditor::unitPriceCaption() const
 {
-    return QStringLiteral("每") + unitText_.trimmed() + QStringLiteral("单价(元)：");
+    return editor::unitPriceCaption(unitText_);
 }
 
 void ReadyMixedEditor::cyclePriceBasis()
@@ -283,35 +270,25 @@ void ReadyMixedEditor::cyclePriceBasis()
 
 void ReadyMixedEditor::showUnitPrice()
 {
-    const pricing::TableTotals& t = pricing_.tables[size_t(tableIndex())];
-    const double u = priceBasis_ == 1 ? t.dejj : priceBasis_ == 2 ? t.descj : t.debxj;
     // A unit quantity of 0 shows no price rather than a division's overflow.
-    const double price = u / num::val(unitQuantityText_) * num::val(coefficientText_);
-    if (std::isfinite(price))
-        unitPriceText_ = num::format(price, 2);
+    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
+                                                unitQuantityText_, coefficientText_))
+        unitPriceText_ = *text;
 }
 
 void ReadyMixedEditor::recompute()
 {
-    const int index = tableIndex();
-    pricing_.startTable(index);
     pricing::CostOptions options;
     options.offshore = offshoreTable_;
     options.splitLine = pricing::SplitLinePricing::BasePriceOnly;
-    for (editor::EditorLine& l : lines_) {
-        if (l.bracketed || l.isMixComponent())
-            continue;
+    editor::priceEditorLines(pricing_, tableIndex(), lines_, options, [](editor::EditorLine& l) {
         // The mixing lines carry no cost here: it belongs to the ready-mixed
         // concrete's price, and the save drops them.
         if (isMixer(l.code) || l.code == kSplitLine) {
             l.consumption = 0;
             l.prices = {};
         }
-        Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index, l, options);
-        // Every percentage line stores the amount its pricing added.
-        if (cost.ok() && editor::isAmountPriced(l.code))
-            l.prices = cost->amounts;
-    }
+    });
     amounts_ = pricing_.classTotals.tableAmounts();
     showUnitPrice();
 }

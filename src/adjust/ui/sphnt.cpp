@@ -3,8 +3,8 @@
 #include "adjust/ui/formbuttons.h"
 #include "adjust/ui/sphntxz.h"
 #include "app/ui/cjkfont.h"
+#include "app/ui/formmsg.h"
 #include "common/errorreport.h"
-#include "common/progress.h"
 #include "project/ui/formhelpers.h"
 
 #include <QAbstractTableModel>
@@ -30,21 +30,6 @@ bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
-
-// The status panel as the resource analysis reports into it.
-class PanelProgress : public Progress {
-public:
-    explicit PanelProgress(QLabel* panel) : panel_(panel) {}
-    void setText(const QString& text) override
-    {
-        panel_->setText(text);
-        panel_->repaint();
-    }
-    void setValue(int, int) override {}
-
-private:
-    QLabel* panel_;
-};
 
 } // namespace
 
@@ -242,8 +227,12 @@ void sphnt::doubleClickRow(int line)
 
 void sphnt::ok()
 {
-    PanelProgress progress(msg_);
-    if (!editor_.save(progress)) {
+    // The save rebuilds the resource analysis, which reports in the wait window.
+    Formmsg wait(this);
+    wait.show();
+    const bool saved = editor_.save(wait);
+    wait.hide();
+    if (!saved) {
         refresh();
         return;
     }
