@@ -190,7 +190,8 @@ TEST_F(ReadyMixed, RecalculationZeroesTheMixingLinesAndPricesEveryPercentageLine
                  {"70-  5-20", 1, {10, 10, 10}},
                  {"70-  5-25", 1, {20, 20, 20}},
                  {"27- 52- 1", 340, {}, 0, 0, 1},
-                 {"27- 52- 1", 100}});
+                 {"27- 52- 1", 100},
+                 {"27- 32- 2", 1, {3, 3, 3}}});
     ReadyMixedEditor& e = open(1);
     e.recompute();
     EXPECT_EQ(e.line(5).consumption, 0);
@@ -199,13 +200,14 @@ TEST_F(ReadyMixed, RecalculationZeroesTheMixingLinesAndPricesEveryPercentageLine
     EXPECT_EQ(e.line(8).consumption, 340) << "a bracketed money line is kept";
     EXPECT_EQ(e.line(2).prices, (std::array<double, 3>{1, 1.2, 1.4}));
     EXPECT_EQ(e.line(4).prices, (std::array<double, 3>{5, 5, 5})) << "the second one's amount";
-    // Base: 50 + 1 + 50 + 5 + 10 + 20 = 136; per 10 units, times 1.5.
-    EXPECT_NEAR(e.amounts()[0], 136, 1e-9);
-    EXPECT_EQ(e.unitPriceText(), QStringLiteral("20.40"));
+    EXPECT_EQ(e.line(10).prices, (std::array<double, 3>{3, 3, 3})) << "an ordinary material keeps its prices";
+    // Base: 50 + 1 + 50 + 5 + 10 + 20 + 3 = 139; per 10 units, times 1.5.
+    EXPECT_NEAR(e.amounts()[0], 139, 1e-9);
+    EXPECT_EQ(e.unitPriceText(), QStringLiteral("20.85"));
     e.cyclePriceBasis();
     EXPECT_EQ(e.priceButtonCaption(), QStringLiteral("&J.市场价"));
     EXPECT_EQ(e.cellText(1, 5), QStringLiteral("60.00"));
-    EXPECT_EQ(e.unitPriceText(), QStringLiteral("21.93")) << "(60 + 1.2 + 50 + 5 + 30) / 10 x 1.5";
+    EXPECT_EQ(e.unitPriceText(), QStringLiteral("22.38")) << "(60 + 1.2 + 50 + 5 + 30 + 3) / 10 x 1.5";
 }
 
 TEST_F(ReadyMixed, SaveMarksAdjustedTablesAndRefusesATableWithoutLines)
