@@ -193,6 +193,7 @@ Status RepriceAllTables(const QSqlDatabase& project, PricingState& state, Progre
         if (!status.ok())
             return status;
         state.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
+        state.tables[static_cast<size_t>(tableIndex)].wh = table.wh;
         none.clear();
         if (k % 32 == 31)
             progress.setValue(k + 1, count);

@@ -90,10 +90,18 @@ TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.(外海)抛石护面"),
                                             QStringLiteral("3.垫层")}));
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_EQ(dialog.focusWidget(), list) << "Enter converts nothing";
-
-    child<QPushButton>(&dialog, "Command6")->click();
+    EXPECT_EQ(dialog.focusWidget(), list);
+    // Enter presses no conversion button unless it has the focus.
+    dialog.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_FALSE(dialog.changed());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    QPushButton* chooseLines = child<QPushButton>(&dialog, "Command6");
+    chooseLines->setFocus();
+    QApplication::sendEvent(chooseLines, &enter);
     EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("请选择一个估价表！再点击转换按钮"));
+
     child<QPushButton>(&dialog, "Command5")->click();
     EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("请先选择估价表！再点击转换按钮"));
     EXPECT_FALSE(dialog.changed());

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 sjsele::sjsele(entry::EntryBuffer& buffer, int quota, QWidget* parent)
-    : QDialog(parent), buffer_(buffer), quota_(quota)
+    : FocusButtonDialog(parent), buffer_(buffer), quota_(quota)
 {
     setObjectName(QStringLiteral("sjsele"));
     setWindowTitle(QStringLiteral("砂浆选择"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "adjust/ui/formbuttons.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ class EntryBuffer;
 // Closing without a chosen row changes nothing.
 //
 // Controls: Label1 "请选择砂浆：", sjlist, contcmd.
-class sjsele : public QDialog {
+class sjsele : public FocusButtonDialog {
     Q_OBJECT
 public:
     sjsele(entry::EntryBuffer& buffer, int quota, QWidget* parent = nullptr);

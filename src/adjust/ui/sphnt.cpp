@@ -72,7 +72,7 @@ private:
 };
 
 sphnt::sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
+    : FocusButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
       editor_(state, pricing, prompter)
 {
     using formhelpers::label;
@@ -252,13 +252,6 @@ void sphnt::cancel()
 
 // Esc does not close the window: only its two buttons do.
 void sphnt::reject() {}
-
-void sphnt::keyPressEvent(QKeyEvent* event)
-{
-    if (isEnter(event))
-        return;
-    QDialog::keyPressEvent(event);
-}
 
 // However else the window is closed, it is a cancel.
 void sphnt::closeEvent(QCloseEvent* event)

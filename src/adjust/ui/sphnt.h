@@ -2,7 +2,7 @@
 
 #include "adjust/readymixed.h"
 
-#include <QDialog>
+#include "adjust/ui/formbuttons.h"
 #include <QSqlDatabase>
 
 struct AppState;
@@ -27,7 +27,7 @@ struct PricingState;
 //
 // Controls: demctxt, gcltxt, dedwtxt, dwsltxt, tzxstxt, Label4, Label8,
 // Label10, ljxs, Grid1, msg, jgCMD, OKcmd, CANcmd.
-class sphnt : public QDialog {
+class sphnt : public FocusButtonDialog {
     Q_OBJECT
 public:
     sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent = nullptr);
@@ -49,7 +49,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 

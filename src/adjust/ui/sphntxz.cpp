@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 sphntxz::sphntxz(const QSqlDatabase& basePrices, const QString& currentCode, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), basePrices_(basePrices), prompter_(prompter)
+    : FocusButtonDialog(parent), basePrices_(basePrices), prompter_(prompter)
 {
     setObjectName(QStringLiteral("sphntxz"));
     setWindowTitle(QStringLiteral("商品混凝土选择"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "adjust/ui/formbuttons.h"
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,7 +16,7 @@ class QPushButton;
 // open once a mix is chosen; the close box and Esc choose nothing.
 //
 // Controls: Label1 "选择混凝土", List1 (families), List2 (mixes), Command1.
-class sphntxz : public QDialog {
+class sphntxz : public FocusButtonDialog {
     Q_OBJECT
 public:
     sphntxz(const QSqlDatabase& basePrices, const QString& currentCode, Prompter& prompter, QWidget* parent = nullptr);

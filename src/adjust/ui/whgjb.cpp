@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 whgjb::whgjb(haul::TableJob& job, int gjbxh, const offshore::LineChoice& choice, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), job_(job), gjbxh_(gjbxh), prompter_(prompter)
+    : FocusButtonDialog(parent), job_(job), gjbxh_(gjbxh), prompter_(prompter)
 {
     setObjectName(QStringLiteral("whgjb"));
     setWindowTitle(QStringLiteral("外海选择"));

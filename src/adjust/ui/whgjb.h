@@ -3,7 +3,7 @@
 #include "adjust/haulstore.h"
 #include "adjust/offshorelines.h"
 
-#include <QDialog>
+#include "adjust/ui/formbuttons.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ struct EditorSources;
 //
 // Controls: Label1 "定额名称：", Label2, Label3 "单位：", Label4, List1, msg,
 // Command1, Command2.
-class whgjb : public QDialog {
+class whgjb : public FocusButtonDialog {
     Q_OBJECT
 public:
     whgjb(haul::TableJob& job, int gjbxh, const offshore::LineChoice& choice, Prompter& prompter,

@@ -30,7 +30,7 @@ QPushButton* commandButton(const char* name, const QString& caption, int widthTw
 
 WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, AppState& state,
                pricing::PricingState& pricing, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), wait_(this), job_{sources, state, pricing, wait_}, names_(names)
+    : FocusButtonDialog(parent), prompter_(prompter), wait_(this), job_{sources, state, pricing, wait_}, names_(names)
 {
     setObjectName(QStringLiteral("WHSELE"));
     setWindowTitle(QStringLiteral("外海工程调整"));

@@ -5,7 +5,7 @@
 #include "app/ui/formmsg.h"
 #include "estimate/editorsources.h"
 
-#include <QDialog>
+#include "adjust/ui/formbuttons.h"
 #include <QSqlDatabase>
 
 #include <set>
@@ -29,7 +29,7 @@ struct PricingState;
 // Command4 "&2.全部转换为内海", Command5 "&3.选择估价表转换为外海",
 // Command7 "&4.选择估价表转换为内海", Command6 "&5.选择估价表内项目转换",
 // msg, Command1 "&F.返回".
-class WHSELE : public QDialog {
+class WHSELE : public FocusButtonDialog {
     Q_OBJECT
 public:
     WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, AppState& state,
