@@ -175,4 +175,40 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 5480.3, 0);
 -- ==== end of the chapter rules block ====
 
+-- ===== Ready-mixed concrete: the eleven families 26-116..26-126, their mixes
+-- numbered 1..n without gaps (the chooser forms mix k's code from its place) =====
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 1', '普通半干硬性碎石砼（商品）', 'C20', 'm3', 298.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 2', '普通半干硬性碎石砼（商品）', 'C25', 'm3', 307.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 3', '普通半干硬性碎石砼（商品）', 'C30', 'm3', 315.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 4', '普通半干硬性碎石砼（商品）', 'C35', 'm3', 324.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 1', '普通半干硬性卵石砼（商品）', 'C20', 'm3', 292.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 2', '普通半干硬性卵石砼（商品）', 'C25', 'm3', 300.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 3', '普通半干硬性卵石砼（商品）', 'C30', 'm3', 309.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 1', '抗冻半干硬性碎石砼（商品）', 'C25,F150', 'm3', 318.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 2', '抗冻半干硬性碎石砼（商品）', 'C25,F200', 'm3', 326.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 3', '抗冻半干硬性碎石砼（商品）', 'C30,F150', 'm3', 335.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 4', '抗冻半干硬性碎石砼（商品）', 'C30,F200', 'm3', 343.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 5', '抗冻半干硬性碎石砼（商品）', 'C30,F250', 'm3', 352.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 6', '抗冻半干硬性碎石砼（商品）', 'C35,F200', 'm3', 360.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 7', '抗冻半干硬性碎石砼（商品）', 'C35,F250', 'm3', 369.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 8', '抗冻半干硬性碎石砼（商品）', 'C35,F300', 'm3', 377.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 9', '抗冻半干硬性碎石砼（商品）', 'C40,F250', 'm3', 386.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118-10', '抗冻半干硬性碎石砼（商品）', 'C40,F300', 'm3', 394.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-119- 1', '抗冻半干硬性卵石砼（商品）', 'C25,F200', 'm3', 312.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-119- 2', '抗冻半干硬性卵石砼（商品）', 'C30,F250', 'm3', 320.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 1', '普通泵送碎石砼（商品）', 'C25', 'm3', 335.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 2', '普通泵送碎石砼（商品）', 'C30', 'm3', 343.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 3', '普通泵送碎石砼（商品）', 'C35', 'm3', 352.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-121- 1', '普通泵送卵石砼（商品）', 'C25', 'm3', 328.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-121- 2', '普通泵送卵石砼（商品）', 'C30', 'm3', 336.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-122- 1', '抗冻泵送碎石砼（商品）', 'C30,F250', 'm3', 352.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-122- 2', '抗冻泵送碎石砼（商品）', 'C35,F300', 'm3', 360.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-123- 1', '抗冻泵送卵石砼（商品）', 'C30,F250', 'm3', 346.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-124- 1', '水下灌注碎石砼（商品）', 'C25', 'm3', 360.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-124- 2', '水下灌注碎石砼（商品）', 'C30', 'm3', 368.50, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-125- 1', '水下灌注卵石砼（商品）', 'C25', 'm3', 354.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126- 1', '高强砼（商品）', 'C50', 'm3', 420.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126- 2', '高强砼（商品）', 'C60', 'm3', 428.50, 0);
+-- ===== end of the ready-mixed concrete block =====
+
 COMMIT;

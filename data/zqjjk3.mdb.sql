@@ -175,4 +175,40 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 5754.32, 0);
 -- ==== end of the chapter rules block ====
 
+-- ===== Ready-mixed concrete: the eleven families 26-116..26-126, their mixes
+-- numbered 1..n without gaps (the chooser forms mix k's code from its place) =====
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 1', '普通半干硬性碎石砼（商品）', 'C20', 'm3', 313.43, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 2', '普通半干硬性碎石砼（商品）', 'C25', 'm3', 322.35, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 3', '普通半干硬性碎石砼（商品）', 'C30', 'm3', 331.28, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-116- 4', '普通半干硬性碎石砼（商品）', 'C35', 'm3', 340.20, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 1', '普通半干硬性卵石砼（商品）', 'C20', 'm3', 306.60, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 2', '普通半干硬性卵石砼（商品）', 'C25', 'm3', 315.53, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-117- 3', '普通半干硬性卵石砼（商品）', 'C30', 'm3', 324.45, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 1', '抗冻半干硬性碎石砼（商品）', 'C25,F150', 'm3', 333.90, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 2', '抗冻半干硬性碎石砼（商品）', 'C25,F200', 'm3', 342.82, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 3', '抗冻半干硬性碎石砼（商品）', 'C30,F150', 'm3', 351.75, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 4', '抗冻半干硬性碎石砼（商品）', 'C30,F200', 'm3', 360.68, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 5', '抗冻半干硬性碎石砼（商品）', 'C30,F250', 'm3', 369.60, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 6', '抗冻半干硬性碎石砼（商品）', 'C35,F200', 'm3', 378.53, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 7', '抗冻半干硬性碎石砼（商品）', 'C35,F250', 'm3', 387.45, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 8', '抗冻半干硬性碎石砼（商品）', 'C35,F300', 'm3', 396.38, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118- 9', '抗冻半干硬性碎石砼（商品）', 'C40,F250', 'm3', 405.30, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-118-10', '抗冻半干硬性碎石砼（商品）', 'C40,F300', 'm3', 414.23, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-119- 1', '抗冻半干硬性卵石砼（商品）', 'C25,F200', 'm3', 327.60, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-119- 2', '抗冻半干硬性卵石砼（商品）', 'C30,F250', 'm3', 336.53, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 1', '普通泵送碎石砼（商品）', 'C25', 'm3', 351.75, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 2', '普通泵送碎石砼（商品）', 'C30', 'm3', 360.68, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-120- 3', '普通泵送碎石砼（商品）', 'C35', 'm3', 369.60, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-121- 1', '普通泵送卵石砼（商品）', 'C25', 'm3', 344.40, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-121- 2', '普通泵送卵石砼（商品）', 'C30', 'm3', 353.32, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-122- 1', '抗冻泵送碎石砼（商品）', 'C30,F250', 'm3', 369.60, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-122- 2', '抗冻泵送碎石砼（商品）', 'C35,F300', 'm3', 378.53, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-123- 1', '抗冻泵送卵石砼（商品）', 'C30,F250', 'm3', 363.30, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-124- 1', '水下灌注碎石砼（商品）', 'C25', 'm3', 378.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-124- 2', '水下灌注碎石砼（商品）', 'C30', 'm3', 386.93, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-125- 1', '水下灌注卵石砼（商品）', 'C25', 'm3', 371.70, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126- 1', '高强砼（商品）', 'C50', 'm3', 441.00, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126- 2', '高强砼（商品）', 'C60', 'm3', 449.93, 0);
+-- ===== end of the ready-mixed concrete block =====
+
 COMMIT;

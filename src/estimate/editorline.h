@@ -5,7 +5,15 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
+
+namespace pricing {
+struct CostOptions;
+struct PricingState;
+struct TableTotals;
+}
 
 // One line of the estimate table open in the editor: what pricing reads of it
 // (PricedLine), its note and the library row that names it in the grid. The
@@ -50,5 +58,28 @@ struct EditorLine : PricedLine {
 };
 
 using EditorLines = std::vector<EditorLine>;
+
+// The grid texts of line n that the table windows share: column 0 the number
+// and the kind's mark, 1..3 name, size text and unit ("N/A" for a code its
+// library lacks), 4 the consumption "#0.000" (in brackets when bracketed), 5
+// the price at `priceBasis` (1 base, 2 market, 3 comparison) "#0.00". A line
+// without a code shows its number alone.
+QString lineCellText(const EditorLine& line, int n, int column, int priceBasis);
+// The caption of the price column and of its button: "基价", "市场价", "比选价".
+QString priceCaption(int priceBasis);
+// "每" + unit + "单价(元)：".
+QString unitPriceCaption(const QString& unit);
+// The unit price a table window shows: the table's unit price at
+// `priceBasis` over the unit quantity typed, times the coefficient typed,
+// "#0.00"; nothing when that is no number (a unit quantity of 0).
+std::optional<QString> unitPriceText(const pricing::TableTotals& table, int priceBasis, const QString& unitQuantity,
+                                     const QString& coefficient);
+
+// The table's totals rebuilt from its lines in order through the pricing
+// engine, bracketed lines and mix components left out; each percentage line
+// takes as its prices the amounts its pricing added. `prepare` sees every
+// counted line just before it is priced.
+void priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
+                      const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare = {});
 
 } // namespace editor

@@ -5,21 +5,20 @@
 
 namespace {
 
-const QString kSelectTable = QStringLiteral(
+const QString kTableColumns = QStringLiteral(
     "select debh, demc, gjbxh, degcl, degclsl, delx, dedw, dejj, descj, debxj, jjrgf, jjclf, jjcjf, "
-    "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh from dejg where gjbxh=? "
-    "order by rowid limit 1");
+    "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh from dejg ");
+const QString kSelectTable = kTableColumns + QStringLiteral("where gjbxh=? order by rowid limit 1");
+const QString kSelectAllTables = kTableColumns + QStringLiteral("order by gjbxh, rowid");
 
 // Stored order: the running number, then insertion order for equal numbers.
-const QString kSelectLines = QStringLiteral(
-    "select rowid, ljbh, de, jj, scj, bxj, kh, delx, wh from data where gjbxh=? "
-    "order by ljsx, rowid");
-
-const QString kUpdateMarket = QStringLiteral("update data set scj=?, bxj=? where rowid=?");
+const QString kLineColumns = QStringLiteral("select rowid, ljbh, de, jj, scj, bxj, kh, delx, wh, gjbxh from data ");
+const QString kSelectLines = kLineColumns + QStringLiteral("where gjbxh=? order by ljsx, rowid");
+const QString kSelectAllLines = kLineColumns + QStringLiteral("order by gjbxh, ljsx, rowid");
 const QString kUpdatePrices = QStringLiteral("update data set jj=?, scj=?, bxj=? where rowid=?");
 const QString kUpdateAmounts = QStringLiteral(
     "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
-    "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=? where gjbxh=?");
+    "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=?, wh=? where gjbxh=?");
 
 QString driverText(const QSqlError& error)
 {
@@ -27,16 +26,47 @@ QString driverText(const QSqlError& error)
     return text.isEmpty() ? QStringLiteral("unknown database error") : text;
 }
 
+pricing::TableTotals tableOf(const QSqlQuery& q)
+{
+    pricing::TableTotals t;
+    t.debh = static_cast<qint16>(q.value(0).toInt());
+    t.demc = q.value(1).toString();
+    t.gjbxh = static_cast<qint16>(q.value(2).toInt());
+    t.degcl = q.value(3).toDouble();
+    t.degclsl = static_cast<qint16>(q.value(4).toInt());
+    t.delx = q.value(5).toString();
+    t.dedw = q.value(6).toString();
+    std::array<double, 12> amounts{};
+    for (int i = 0; i < 12; ++i)
+        amounts[static_cast<size_t>(i)] = q.value(7 + i).toDouble();
+    t.setAmounts(amounts);
+    t.tzxs = q.value(19).toDouble();
+    t.wh = static_cast<quint8>(q.value(20).toInt());
+    return t;
+}
+
+PricedLine lineOf(const QSqlQuery& q)
+{
+    PricedLine line;
+    line.rowId = q.value(0).toLongLong();
+    line.code = q.value(1).toString();
+    line.consumption = q.value(2).toDouble();
+    line.prices = {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
+    line.bracketed = q.value(6).toInt() == 1;
+    line.kind = q.value(7).toInt();
+    line.offshore = q.value(8).toInt() == 1;
+    return line;
+}
+
 } // namespace
 
 EstTableStore::EstTableStore(QSqlDatabase project)
     : project_(std::move(project)), selectTable_(project_), selectLines_(project_),
-      updateMarket_(project_), updatePrices_(project_), updateAmounts_(project_)
+      updatePrices_(project_), updateAmounts_(project_)
 {
     selectTable_.setForwardOnly(true);
     selectLines_.setForwardOnly(true);
     for (auto [query, sql] : {std::pair{&selectTable_, &kSelectTable}, std::pair{&selectLines_, &kSelectLines},
-                              std::pair{&updateMarket_, &kUpdateMarket},
                               std::pair{&updatePrices_, &kUpdatePrices},
                               std::pair{&updateAmounts_, &kUpdateAmounts}}) {
         Status status = prepare(*query, *sql);
@@ -72,21 +102,7 @@ Result<pricing::TableTotals> EstTableStore::readTable(int gjbxh)
         selectTable_.finish();
         return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(gjbxh));
     }
-    const QSqlQuery& q = selectTable_;
-    pricing::TableTotals t;
-    t.debh = static_cast<qint16>(q.value(0).toInt());
-    t.demc = q.value(1).toString();
-    t.gjbxh = static_cast<qint16>(q.value(2).toInt());
-    t.degcl = q.value(3).toDouble();
-    t.degclsl = static_cast<qint16>(q.value(4).toInt());
-    t.delx = q.value(5).toString();
-    t.dedw = q.value(6).toString();
-    std::array<double, 12> amounts{};
-    for (int i = 0; i < 12; ++i)
-        amounts[static_cast<size_t>(i)] = q.value(7 + i).toDouble();
-    t.setAmounts(amounts);
-    t.tzxs = q.value(19).toDouble();
-    t.wh = static_cast<quint8>(q.value(20).toInt());
+    const pricing::TableTotals t = tableOf(selectTable_);
     selectTable_.finish();
     return t;
 }
@@ -98,18 +114,8 @@ Status EstTableStore::readLines(int gjbxh, PricedLines& lines)
     Status status = execute(selectLines_, QStringLiteral("read the lines of estimate table %1").arg(gjbxh));
     if (!status.ok())
         return status;
-    while (selectLines_.next()) {
-        const QSqlQuery& q = selectLines_;
-        PricedLine line;
-        line.rowId = q.value(0).toLongLong();
-        line.code = q.value(1).toString();
-        line.consumption = q.value(2).toDouble();
-        line.prices = {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
-        line.bracketed = q.value(6).toInt() == 1;
-        line.kind = q.value(7).toInt();
-        line.offshore = q.value(8).toInt() == 1;
-        lines.push_back(std::move(line));
-    }
+    while (selectLines_.next())
+        lines.push_back(lineOf(selectLines_));
     if (selectLines_.lastError().isValid())
         return Status::failure(QStringLiteral("read the lines of estimate table %1").arg(gjbxh),
                                driverText(selectLines_.lastError()));
@@ -117,12 +123,41 @@ Status EstTableStore::readLines(int gjbxh, PricedLines& lines)
     return Status::success();
 }
 
-Status EstTableStore::writeMarketPrices(qint64 rowId, double scj, double bxj)
+Status EstTableStore::readAllTables(std::vector<pricing::TableTotals>& tables)
 {
-    updateMarket_.bindValue(0, scj);
-    updateMarket_.bindValue(1, bxj);
-    updateMarket_.bindValue(2, rowId);
-    return execute(updateMarket_, QStringLiteral("write the prices of a mix line"));
+    const QString operation = QStringLiteral("read the estimate tables");
+    tables.clear();
+    QSqlQuery q(project_);
+    q.setForwardOnly(true);
+    if (!q.exec(kSelectAllTables))
+        return Status::failure(operation, driverText(q.lastError()));
+    while (q.next())
+        tables.push_back(tableOf(q));
+    if (q.lastError().isValid())
+        return Status::failure(operation, driverText(q.lastError()));
+    return Status::success();
+}
+
+Status EstTableStore::readAllLines(std::vector<PricedLines>& lines)
+{
+    const QString operation = QStringLiteral("read the lines of the estimate tables");
+    lines.clear();
+    QSqlQuery q(project_);
+    q.setForwardOnly(true);
+    if (!q.exec(kSelectAllLines))
+        return Status::failure(operation, driverText(q.lastError()));
+    while (q.next()) {
+        const int gjbxh = q.value(9).toInt();
+        // Lines of no table (a number below 1) are not read.
+        if (gjbxh < 1)
+            continue;
+        if (static_cast<size_t>(gjbxh) >= lines.size())
+            lines.resize(static_cast<size_t>(gjbxh) + 1);
+        lines[static_cast<size_t>(gjbxh)].push_back(lineOf(q));
+    }
+    if (q.lastError().isValid())
+        return Status::failure(operation, driverText(q.lastError()));
+    return Status::success();
 }
 
 Status EstTableStore::writePrices(qint64 rowId, const std::array<double, 3>& prices)
@@ -133,10 +168,11 @@ Status EstTableStore::writePrices(qint64 rowId, const std::array<double, 3>& pri
     return execute(updatePrices_, QStringLiteral("write the prices of a percentage line"));
 }
 
-Status EstTableStore::writeAmounts(int gjbxh, const std::array<double, 12>& amounts)
+Status EstTableStore::writeAmounts(int gjbxh, const std::array<double, 12>& amounts, int wh)
 {
     for (int i = 0; i < 12; ++i)
         updateAmounts_.bindValue(i, amounts[static_cast<size_t>(i)]);
-    updateAmounts_.bindValue(12, gjbxh);
+    updateAmounts_.bindValue(12, wh);
+    updateAmounts_.bindValue(13, gjbxh);
     return execute(updateAmounts_, QStringLiteral("write the totals of estimate table %1").arg(gjbxh));
 }

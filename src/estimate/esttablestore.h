@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <vector>
 
 // Reading and writing estimate tables of an open result file: the `dejg` row
 // of a table and its `data` lines. The statements are prepared once per store
@@ -25,12 +26,17 @@ public:
     // order), into `lines` (cleared first).
     Status readLines(int gjbxh, PricedLines& lines);
 
-    // New market and comparison prices of one line (a mix line).
-    Status writeMarketPrices(qint64 rowId, double scj, double bxj);
+    // Every `dejg` row in number order (as readTable gives one), and every
+    // `data` line in stored order, lines[gjbxh] holding table gjbxh's: one
+    // reading each for a pass over the whole project.
+    Status readAllTables(std::vector<pricing::TableTotals>& tables);
+    Status readAllLines(std::vector<PricedLines>& lines);
+
     // New base, market and comparison prices of one line (a percentage line).
     Status writePrices(qint64 rowId, const std::array<double, 3>& prices);
-    // The twelve amounts of table gjbxh, in `dejg` order (TableTotals::amounts()).
-    Status writeAmounts(int gjbxh, const std::array<double, 12>& amounts);
+    // The twelve amounts of table gjbxh, in `dejg` order (TableTotals::amounts()),
+    // and its offshore flag `wh`.
+    Status writeAmounts(int gjbxh, const std::array<double, 12>& amounts, int wh);
 
 private:
     Status prepare(QSqlQuery& query, const QString& sql);
@@ -39,7 +45,6 @@ private:
     QSqlDatabase project_;
     QSqlQuery selectTable_;
     QSqlQuery selectLines_;
-    QSqlQuery updateMarket_;
     QSqlQuery updatePrices_;
     QSqlQuery updateAmounts_;
     Status prepared_;

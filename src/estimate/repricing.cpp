@@ -16,11 +16,10 @@ double round2(double x)
 }
 
 // Sets each mix line's market and comparison price (and with AllPrices its
-// base price) to the sum of its component lines and writes the lines whose
-// prices change. A mix line without component lines keeps its stored prices:
-// summing nothing would wipe them (the mortar "26- 38- 5" is stored without
-// components).
-Status priceMixLines(PricedLines& lines, EstTableStore& store, MixPrices mixPrices)
+// base price) to the sum of its component lines. A mix line without
+// component lines keeps its stored prices: summing nothing would wipe them
+// (the mortar "26- 38- 5" is stored without components).
+Status priceMixLines(PricedLines& lines, MixPrices mixPrices, std::vector<bool>& changed)
 {
     const bool allPrices = mixPrices == MixPrices::AllPrices;
     const size_t n = lines.size();
@@ -50,19 +49,61 @@ Status priceMixLines(PricedLines& lines, EstTableStore& store, MixPrices mixPric
         prices[PricedLine::Market] = round2(sums[PricedLine::Market]);
         prices[PricedLine::Comparison] = round2(sums[PricedLine::Comparison]);
         if (prices != mix.prices) {
-            Status status = allPrices
-                ? store.writePrices(mix.rowId, prices)
-                : store.writeMarketPrices(mix.rowId, prices[PricedLine::Market], prices[PricedLine::Comparison]);
-            if (!status.ok())
-                return status;
             mix.prices = prices;
+            changed[i] = true;
         }
         i = j - 1;
     }
     return Status::success();
 }
 
+Status writeChangedLines(EstTableStore& store, const PricedLines& lines, const std::vector<bool>& changed)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!changed[i])
+            continue;
+        Status status = store.writePrices(lines[i].rowId, lines[i].prices);
+        if (!status.ok())
+            return status;
+    }
+    return Status::success();
+}
+
 } // namespace
+
+Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
+                       PricedLines& lines, std::vector<bool>& changed)
+{
+    changed.assign(lines.size(), false);
+    Status status = priceMixLines(lines, mixPrices, changed);
+    if (!status.ok())
+        return status;
+    status = state.startTable(tableIndex);
+    if (!status.ok())
+        return status;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PricedLine& line = lines[i];
+        if (line.bracketed || line.isMixComponent())
+            continue;
+        // Offshore when the line's own flag or its table's says so (only the
+        // split line "27- 52- 1" is priced by it).
+        CostOptions options;
+        options.offshore = line.offshore || offshoreTable;
+        Result<LineCost> cost = AddResourceCost(state, tableIndex, line, options);
+        if (!cost.ok())
+            return cost.status();
+        if (cost->costClass != CostClass::MaterialPercent && cost->costClass != CostClass::MachinePercent)
+            continue;
+        std::array<double, 3> amounts{};
+        for (int p = 0; p < 3; ++p)
+            amounts[static_cast<size_t>(p)] = round2(cost->amounts[static_cast<size_t>(p)]);
+        if (amounts != line.prices) {
+            line.prices = amounts;
+            changed[i] = true;
+        }
+    }
+    return Status::success();
+}
 
 EstTableRepricer::EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress,
                                    MixPrices mixPrices)
@@ -101,42 +142,63 @@ Status EstTableRepricer::repriceInTransaction(int gjbxh)
     Status status = store_.readLines(gjbxh, lines_);
     if (!status.ok())
         return status;
-    status = priceMixLines(lines_, store_, mixPrices_);
-    if (!status.ok())
-        return status;
-
     progress_.setText(QString::fromUtf8(kRepricingText));
-    status = state_.startTable(tableIndex);
+    status = PriceTableLines(state_, tableIndex, table->wh == 1, mixPrices_, lines_, changed_);
+    if (status.ok())
+        status = writeChangedLines(store_, lines_, changed_);
     if (!status.ok())
         return status;
-
-    for (const PricedLine& line : lines_) {
-        if (line.bracketed || line.isMixComponent())
-            continue;
-        // Offshore when the line's own flag or its table's says so (only the
-        // split line "27- 52- 1" is priced by it).
-        CostOptions options;
-        options.offshore = line.offshore || table->wh == 1;
-        Result<LineCost> cost = AddResourceCost(state_, tableIndex, line, options);
-        if (!cost.ok())
-            return cost.status();
-        if (cost->costClass != CostClass::MaterialPercent && cost->costClass != CostClass::MachinePercent)
-            continue;
-        std::array<double, 3> amounts{};
-        for (int i = 0; i < 3; ++i)
-            amounts[static_cast<size_t>(i)] = round2(cost->amounts[static_cast<size_t>(i)]);
-        if (amounts != line.prices) {
-            status = store_.writePrices(line.rowId, amounts);
-            if (!status.ok())
-                return status;
-        }
-    }
-
     const std::array<double, 12> amounts = state_.classTotals.tableAmounts();
-    status = store_.writeAmounts(gjbxh, amounts);
+    status = store_.writeAmounts(gjbxh, amounts, table->wh);
     if (status.ok())
         state_.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
     return status;
+}
+
+Status RepriceAllTables(const QSqlDatabase& project, PricingState& state, Progress& progress, MixPrices mixPrices,
+                        const TableHook& hook)
+{
+    EstTableStore store(project);
+    std::vector<TableTotals> tables;
+    Status status = store.readAllTables(tables);
+    std::vector<PricedLines> lines;
+    if (status.ok())
+        status = store.readAllLines(lines);
+    if (!status.ok())
+        return status;
+    progress.setText(QString::fromUtf8(kRepricingText));
+    std::vector<bool> changed;
+    PricedLines none;
+    const int count = static_cast<int>(tables.size());
+    for (int k = 0; k < count; ++k) {
+        TableTotals& table = tables[static_cast<size_t>(k)];
+        const int gjbxh = table.gjbxh;
+        const int tableIndex = gjbxh - 1;
+        if (tableIndex < 0 || tableIndex >= kTableEntries)
+            return Status::failure(QString::fromUtf8(kRepricingText),
+                                   QStringLiteral("estimate table number %1 outside 1..%2").arg(gjbxh).arg(kTableEntries));
+        PricedLines& tableLines = gjbxh < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(gjbxh)] : none;
+        if (hook) {
+            status = hook(table, tableLines);
+            if (!status.ok())
+                return status;
+        }
+        status = PriceTableLines(state, tableIndex, table.wh == 1, mixPrices, tableLines, changed);
+        if (status.ok())
+            status = writeChangedLines(store, tableLines, changed);
+        if (!status.ok())
+            return status;
+        const std::array<double, 12> amounts = state.classTotals.tableAmounts();
+        status = store.writeAmounts(gjbxh, amounts, table.wh);
+        if (!status.ok())
+            return status;
+        state.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
+        state.tables[static_cast<size_t>(tableIndex)].wh = table.wh;
+        none.clear();
+        if (k % 32 == 31)
+            progress.setValue(k + 1, count);
+    }
+    return Status::success();
 }
 
 Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state,

@@ -232,15 +232,13 @@ QString TableEditor::caption() const
     return QStringLiteral("估价表编辑--定额编号：") + QString::number(quotaNumber_);
 }
 
-QString TableEditor::cellText(int n, int column) const
+QString lineCellText(const EditorLine& l, int n, int column, int priceBasis)
 {
-    const EditorLine& l = line(n);
     if (column == 0)
         return QString::number(n) + kindSuffix(l.kind);
     // A line opened for its code shows nothing yet.
     if (l.code.isEmpty())
         return QString();
-    const double price = l.prices[size_t(priceBasis_ - 1)];
     switch (column) {
     case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
     case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
@@ -249,59 +247,92 @@ QString TableEditor::cellText(int n, int column) const
         const QString text = num::format(l.consumption, 3);
         return l.bracketed ? QLatin1Char('(') + text + QLatin1Char(')') : text;
     }
-    case 5: return num::format(price, 2);
-    case 6:
-        if (l.bracketed)
-            return QStringLiteral("0");
-        return num::format(isAmountPriced(l.code) ? price : price * l.consumption, 2);
+    case 5: return num::format(l.prices[size_t(priceBasis - 1)], 2);
     default: return QString();
     }
+}
+
+QString priceCaption(int priceBasis)
+{
+    return priceBasis == 2 ? QStringLiteral("市场价") : priceBasis == 3 ? QStringLiteral("比选价") : QStringLiteral("基价");
+}
+
+QString unitPriceCaption(const QString& unit)
+{
+    return QStringLiteral("每") + unit.trimmed() + QStringLiteral("单价(元)：");
+}
+
+std::optional<QString> unitPriceText(const pricing::TableTotals& t, int priceBasis, const QString& unitQuantity,
+                                     const QString& coefficient)
+{
+    if (priceBasis < 1 || priceBasis > 3)
+        return std::nullopt;
+    const double u = priceBasis == 1 ? t.dejj : priceBasis == 2 ? t.descj : t.debxj;
+    const double price = u / num::val(unitQuantity) * num::val(coefficient);
+    if (!std::isfinite(price))
+        return std::nullopt;
+    return num::format(price, 2);
+}
+
+void priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
+                      const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
+{
+    state.startTable(tableIndex);
+    for (EditorLine& l : lines) {
+        if (l.bracketed || l.isMixComponent())
+            continue;
+        if (prepare)
+            prepare(l);
+        Result<pricing::LineCost> cost = pricing::AddResourceCost(state, tableIndex, l, options);
+        // A percentage line's prices are the amounts its pricing added.
+        if (cost.ok() && isAmountPriced(l.code))
+            l.prices = cost->amounts;
+    }
+}
+
+QString TableEditor::cellText(int n, int column) const
+{
+    const EditorLine& l = line(n);
+    if (column != 6)
+        return lineCellText(l, n, column, priceBasis_);
+    if (l.code.isEmpty())
+        return QString();
+    if (l.bracketed)
+        return QStringLiteral("0");
+    const double price = l.prices[size_t(priceBasis_ - 1)];
+    return num::format(isAmountPriced(l.code) ? price : price * l.consumption, 2);
 }
 
 QString TableEditor::columnCaption(int column) const
 {
     static const char* const kCaptions[] = {"序号", "工料机名称", "规格", "单位", "定额", "", "合计"};
     if (column == 5)
-        return priceBasis_ == 2 ? QStringLiteral("市场价") : priceBasis_ == 3 ? QStringLiteral("比选价")
-                                                                           : QStringLiteral("基价");
+        return priceCaption(priceBasis_);
     return column >= 0 && column < 7 ? QString::fromUtf8(kCaptions[column]) : QString();
 }
 
 QString TableEditor::priceButtonCaption() const
 {
-    return QStringLiteral("&J.") + columnCaption(5);
+    return QStringLiteral("&J.") + priceCaption(priceBasis_);
 }
 
 QString TableEditor::unitPriceCaption() const
 {
-    return QStringLiteral("每") + unitText_.trimmed() + QStringLiteral("单价(元)：");
+    return editor::unitPriceCaption(unitText_);
 }
 
 void TableEditor::showUnitPrice()
 {
-    if (priceBasis_ < 1 || priceBasis_ > 3)
-        return;
-    const pricing::TableTotals& t = pricing_.tables[size_t(tableIndex())];
-    const double u = priceBasis_ == 1 ? t.dejj : priceBasis_ == 2 ? t.descj : t.debxj;
-    const double price = u / num::val(unitQuantityText_) * num::val(coefficientText_);
-    if (std::isfinite(price))
-        unitPriceText_ = num::format(price, 2);
+    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
+                                                unitQuantityText_, coefficientText_))
+        unitPriceText_ = *text;
 }
 
 void TableEditor::recompute()
 {
-    const int index = tableIndex();
-    pricing_.startTable(index);
     pricing::CostOptions options;
     options.offshore = offshoreTable_;
-    for (EditorLine& l : lines_) {
-        if (l.bracketed || l.isMixComponent())
-            continue;
-        Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index, l, options);
-        // A percentage line's prices are the amounts its pricing added.
-        if (cost.ok() && isAmountPriced(l.code))
-            l.prices = cost->amounts;
-    }
+    priceEditorLines(pricing_, tableIndex(), lines_, options);
     showUnitPrice();
 }
 

@@ -38,7 +38,6 @@ const QString kRenameRunning = "名称修改尚未结束！请按ESC键先结束
 const QString kSortRunning = "排序功能尚未结束！请按ESC键先结束排序功能";
 const QString kQuantityRunning = "工程量修改功能尚未结束！请按ESC键先结束工程量修改功能";
 const QString kQuotaEntryOpen = "请先关闭定额输入窗口";
-const QString kNotAvailable = "该功能尚未提供";
 
 // A project P1 in a working folder with its unit-price file and base-price
 // library, and the compilation window on it.
@@ -301,18 +300,6 @@ TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
     EXPECT_FALSE(list()->isEnabled());
     EXPECT_FALSE(window->findChild<QFrame*>("SSFrame1")->isVisible());
     EXPECT_EQ(window->status(), "");
-}
-
-TEST_F(CompilationWindow, WindowsOfLaterPartsSayNotAvailableAndLeaveNoTask)
-{
-    addTables(1);
-    open();
-    for (const char* command : {"a12"}) {
-        prompter.messages.clear();
-        window->runCommand(command);
-        EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << command;
-        EXPECT_EQ(state.curTask, 0) << command;
-    }
 }
 
 TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)

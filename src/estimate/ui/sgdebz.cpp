@@ -2,6 +2,8 @@
 
 #include "adjust/ui/haultabledialogs.h"
 #include "adjust/ui/rebardialog.h"
+#include "adjust/ui/sphnt.h"
+#include "adjust/ui/whsele.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/djmodi.h"
 #include "estimate/ui/newfile.h"
@@ -972,7 +974,13 @@ void sgdebz::offshoreWorks()
         return;
     state_.curTask = TaskNone;
     status_->clear();
-    notAvailable("WHSELE");
+    // The conversions re-price every table and change the project's offshore
+    // state and stale flags: the list and the header follow them.
+    if (WHSELE::openFor(state_, prompter_, pricing_, project_, this)) {
+        gjbLoad();
+        refreshHeader();
+    }
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 // a13 "&D.商品混凝土"
@@ -1023,9 +1031,13 @@ void sgdebz::dispatch()
         Result<QStringList> codes = esttables::lineCodes(project_, number);
         if (!codes.ok())
             reportFailure(codes.status(), QStringLiteral("估价表的工料机未能读取。"));
-        else if (esttables::hasReadyMixedConcrete(*codes))
-            notAvailable("sphnt");
-        else
+        else if (esttables::hasReadyMixedConcrete(*codes)) {
+            if (sphnt::edit(state_, prompter_, pricing_, project_, number, this)) {
+                refreshTable(number);
+                refreshHeader();
+            }
+            showSelected(row);
+        } else
             prompter_.message(QStringLiteral("无商品混凝土!"));
     }
     if (state_.outputItem == 6)

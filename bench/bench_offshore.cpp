@@ -1,0 +1,112 @@
+// Converting the largest project to offshore works, against the bare cost of
+// touching its rows.
+//
+//   BM_BareReadRewrite:     read every `data` row, rewrite every `dejg` row, in
+//                           one transaction (the floor of bench_pricing).
+//   BM_ConvertAllToOffshore: "&1.全部转换为外海": the project flag and the stale
+//                           marks, the labour, ship and machine lines of every
+//                           sheltered table raised by their factors (the 294 kW
+//                           tug exchanged, its shift prices worked out once and
+//                           stored in the unit-price file), every table
+//                           re-priced, the bill items, in one transaction.
+//
+// Each iteration starts from the same freshly generated file (copied back
+// outside the timing), whose tables are then re-priced once, also outside the
+// timing, so that the project is consistent as a project in use is and the
+// conversion writes what it changes. The goal: the conversion costs at most
+// three times the bare run.
+
+#include "adjust/haulstore.h"
+#include "adjust/offshore.h"
+#include "benchprompter.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/progress.h"
+#include "estimate/pricing.h"
+#include "estimate/repricing.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <set>
+
+namespace {
+
+const QString kConnection = QStringLiteral("bench-project");
+
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project({QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")});
+    return project;
+}
+
+void BM_BareReadRewrite(benchmark::State& state)
+{
+    projectgen::runBareReadRewrite(state, generated(), kConnection);
+}
+
+// Every table's mix and percentage prices and amounts brought in line with its lines.
+Status makeConsistent(const QSqlDatabase& project, pricing::PricingState& session, Progress& progress)
+{
+    db::Transaction transaction(project, QStringLiteral("re-price the generated project"));
+    Status status =
+        pricing::RepriceAllTables(project, session, progress, pricing::MixPrices::MarketAndComparison);
+    return status.ok() ? transaction.commit() : status;
+}
+
+void BM_ConvertAllToOffshore(benchmark::State& state)
+{
+    pricing::PricingState session;
+    NullProgress progress;
+    BenchPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
+        AppState app;
+        app.programDir = generated().programDir();
+        app.workDir = generated().workDir();
+        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
+        app.worksClass = 1;
+        const Status prepared = project.isValid() ? makeConsistent(project, session, progress) : Status::success();
+        state.ResumeTiming();
+        if (!project.isValid())
+            break;
+        if (!prepared.ok()) {
+            state.SkipWithError(prepared.text().toUtf8().constData());
+            break;
+        }
+
+        Result<haul::TableSources> sources = haul::openTableSources(app, project);
+        if (!sources.ok()) {
+            state.SkipWithError(sources.status().text().toUtf8().constData());
+            break;
+        }
+        haul::TableJob job{*sources, app, session, progress};
+        Status status = offshore::convert(job, offshore::Operation::AllToOffshore, {}, prompter);
+        if (!status.ok()) {
+            state.SkipWithError(status.text().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = projectgen::kTables;
+}
+
+BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConvertAllToOffshore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_BareReadRewrite", "BM_ConvertAllToOffshore", "offshore conversion / bare read-and-rewrite",
+                           3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

@@ -1,0 +1,416 @@
+#include "adjust/offshore.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "common/staleflags.h"
+#include "estimate/pricing.h"
+#include "estimate/repricing.h"
+#include "estimate/shiftprice.h"
+#include "estimate/subworks.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
+#include <optional>
+
+namespace offshore {
+
+namespace {
+
+const QString kOperation = QStringLiteral("外海工程调整");
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+bool isLabour(const QString& code)
+{
+    return code.left(2) == QLatin1String("50");
+}
+
+bool between(const QString& code, const char* first, const char* last)
+{
+    return code >= QLatin1String(first) && code <= QLatin1String(last);
+}
+
+// Machine groups 1 to 10 and 12: the codes a rule can list.
+bool isBandCode(const QString& code)
+{
+    const QString group = code.left(6);
+    return (code.left(2) >= QLatin1String("70") && group <= QLatin1String("70- 11"))
+        || group == QLatin1String("70- 12");
+}
+
+// The cranes, floating machines and generators that offshore works always raise.
+bool inFixedBands(const QString& code)
+{
+    return between(code, "70-  3- 1", "70-  3-12") || between(code, "70-  6- 1", "70-  6- 7")
+        || between(code, "70-  7- 1", "70-  7-23");
+}
+
+Status queryFailure(const QString& what, const QSqlQuery& query)
+{
+    return Status::failure(kOperation + QStringLiteral(": ") + what, query.lastError().text().trimmed());
+}
+
+// One conversion: the rows it writes through prepared statements, the
+// library prices of the tugs it exchanges (worked out once per run), and the
+// hook that converts each table before the re-pricing prices it.
+class Conversion {
+public:
+    Conversion(haul::TableJob& job, Operation operation, const std::set<int>& selected, Prompter& prompter)
+        : job_(job), operation_(operation), selected_(selected), prompter_(prompter),
+          writeLine_(job.sources.project), writeOffshoreLine_(job.sources.project)
+    {
+    }
+
+    Status prepare()
+    {
+        Result<MachineRules> rules = MachineRules::read(job_.sources.quotaBook);
+        if (!rules.ok())
+            return rules.status();
+        rules_ = std::move(*rules);
+        // The way back leaves the factor text as it was.
+        if (!writeLine_.prepare(QStringLiteral("update data set ljbh=?, jj=?, scj=?, bxj=?, wh=0 where rowid=?")))
+            return queryFailure(QStringLiteral("prepare"), writeLine_);
+        if (!writeOffshoreLine_.prepare(
+                QStringLiteral("update data set ljbh=?, jj=?, scj=?, bxj=?, wh=1, ljmc=? where rowid=?")))
+            return queryFailure(QStringLiteral("prepare"), writeOffshoreLine_);
+        return Status::success();
+    }
+
+    Status convertTable(pricing::TableTotals& table, PricedLines& lines)
+    {
+        if (!takes(table))
+            return Status::success();
+        Status status = toOffshore() ? raise(table, lines) : lower(table, lines);
+        if (!status.ok())
+            return status;
+        // Written with the table's amounts.
+        table.wh = toOffshore() ? 1 : 0;
+        return Status::success();
+    }
+
+private:
+    bool toOffshore() const
+    {
+        return operation_ == Operation::AllToOffshore || operation_ == Operation::SelectedToOffshore;
+    }
+
+    bool takes(const pricing::TableTotals& table) const
+    {
+        const bool chosen = selected_.count(table.gjbxh) > 0;
+        switch (operation_) {
+        case Operation::AllToOffshore: return table.wh != 1 && (table.debh < 3532 || table.debh > 3533);
+        case Operation::SelectedToOffshore: return table.wh != 1 && chosen;
+        case Operation::AllToSheltered: return table.wh == 1;
+        case Operation::SelectedToSheltered: return chosen;
+        }
+        return false;
+    }
+
+    Status raise(const pricing::TableTotals& table, PricedLines& lines)
+    {
+        const MachineRule* rule = rules_.ruleFor(table.debh);
+        const bool exchangeTug = operation_ == Operation::AllToOffshore || table.debh > 1000;
+        for (PricedLine& line : lines) {
+            // A line that already carries its factor keeps it: raising it
+            // again would leave it above the offshore price for good.
+            if (line.offshore || line.code.left(6) == QLatin1String("70- 11"))
+                continue;
+            const ForwardAction action = forwardAction(line.code, rule, exchangeTug);
+            if (action == ForwardAction::None)
+                continue;
+            double factor = kVesselFactor;
+            std::array<double, 3> prices = line.prices;
+            if (action == ForwardAction::Labour) {
+                factor = kLabourFactor;
+            } else if (action == ForwardAction::ExchangeTug) {
+                Result<std::array<double, 3>> library = libraryPrices(kLargeTug);
+                if (!library.ok())
+                    return library.status();
+                prices = *library;
+                line.code = kLargeTug;
+            }
+            for (double& price : prices)
+                price = round2(price * factor);
+            line.prices = prices;
+            line.offshore = true;
+            Status status = write(writeOffshoreLine_, line, factorText(factor));
+            if (!status.ok())
+                return status;
+        }
+        return Status::success();
+    }
+
+    Status lower(const pricing::TableTotals& table, PricedLines& lines)
+    {
+        for (PricedLine& line : lines) {
+            if (!line.offshore)
+                continue;
+            if (line.code != kLargeTug || keepsLargeTug(table.debh)) {
+                const double factor = factorOf(line.code);
+                for (double& price : line.prices)
+                    price = round2(price / factor);
+            } else {
+                QString code = kSmallTug;
+                if (asksAboutTug(table.debh)
+                    && prompter_.ask(tugQuestion(table.debh), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                                     Prompter::Icon::Question)
+                        != Prompter::Answer::Yes)
+                    code = kLargeTug;
+                Result<std::array<double, 3>> library = libraryPrices(code);
+                if (!library.ok())
+                    return library.status();
+                line.code = code;
+                line.prices = {(*library)[0], round2((*library)[1]), round2((*library)[2])};
+            }
+            line.offshore = false;
+            Status status = write(writeLine_, line, std::nullopt);
+            if (!status.ok())
+                return status;
+        }
+        return Status::success();
+    }
+
+    Status write(QSqlQuery& query, const PricedLine& line, const std::optional<QString>& note)
+    {
+        query.bindValue(0, line.code);
+        for (int p = 0; p < 3; ++p)
+            query.bindValue(1 + p, line.prices[size_t(p)]);
+        int next = 4;
+        if (note)
+            query.bindValue(next++, *note);
+        query.bindValue(next, line.rowId);
+        if (!query.exec())
+            return queryFailure(QStringLiteral("write a line"), query);
+        return Status::success();
+    }
+
+    // The prices a tug takes when it is exchanged: its base price from the
+    // base-price library, its shift prices worked out anew and stored in the
+    // unit-price file, then read from there.
+    Result<std::array<double, 3>> libraryPrices(const QString& code)
+    {
+        if (const auto known = tugPrices_.find(code); known != tugPrices_.end())
+            return known->second;
+        const haul::TableSources& sources = job_.sources;
+        Result<QVariant> basePrice = db::scalar(sources.basePrices,
+                                                QStringLiteral("select cljj from nhcl where clbh=? order by rowid limit 1"),
+                                                {code}, kOperation);
+        if (!basePrice.ok())
+            return basePrice.status();
+        if (!basePrice->isValid())
+            return Status::failure(kOperation, QStringLiteral("%1 has no nhcl row for %2").arg(sources.basePriceFile, code))
+                .withUserText(QStringLiteral("基价库 %1 中没有拖轮“%2”，估价表没有转换。").arg(sources.basePriceFile, code));
+        if (!priceLibTransaction_)
+            priceLibTransaction_.emplace(sources.priceLib, kOperation);
+        Status status = pricing::RecalcVesselShiftPrice({sources.shiftCosts, sources.priceLib}, code);
+        if (!status.ok())
+            return status;
+        Result<QSqlQuery> row = db::exec(sources.priceLib,
+                                         QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
+                                         {code}, kOperation);
+        if (!row.ok())
+            return row.status();
+        if (!row->next())
+            return Status::failure(kOperation, QStringLiteral("the unit-price file has no row for %1").arg(code));
+        const std::array<double, 3> prices = {basePrice->toDouble(), row->value(0).toDouble(), row->value(1).toDouble()};
+        tugPrices_.emplace(code, prices);
+        return prices;
+    }
+
+public:
+    // The unit-price file's rows commit just before the result file.
+    Status commitPriceLib() { return priceLibTransaction_ ? priceLibTransaction_->commit() : Status::success(); }
+
+private:
+    haul::TableJob& job_;
+    Operation operation_;
+    const std::set<int>& selected_;
+    Prompter& prompter_;
+    MachineRules rules_;
+    std::map<QString, std::array<double, 3>> tugPrices_;
+    std::optional<db::Transaction> priceLibTransaction_;
+    QSqlQuery writeLine_;
+    QSqlQuery writeOffshoreLine_;
+};
+
+// What an operation makes of the project's flag (info.wh): the conversions
+// to offshore works set it, the whole way back clears it, the way back of
+// chosen tables leaves it.
+std::optional<bool> projectFlag(Operation operation)
+{
+    switch (operation) {
+    case Operation::AllToOffshore:
+    case Operation::SelectedToOffshore: return true;
+    case Operation::AllToSheltered: return false;
+    case Operation::SelectedToSheltered: break;
+    }
+    return std::nullopt;
+}
+
+Status writeProjectFlag(const QSqlDatabase& project, bool offshore)
+{
+    // Yes/No: true is stored as -1.
+    return db::run(project, QStringLiteral("update info set wh=?"), {offshore ? -1 : 0}, kOperation);
+}
+
+} // namespace
+
+double factorOf(const QString& code)
+{
+    return isLabour(code) ? kLabourFactor : kVesselFactor;
+}
+
+QString factorText(double factor)
+{
+    return factor == kLabourFactor ? QStringLiteral("1.1") : QStringLiteral("1.25");
+}
+
+bool MachineRule::allMachines() const
+{
+    bool number = false;
+    const double value = cells[0].isNull() ? 0 : cells[0].toString().trimmed().toDouble(&number);
+    return number && value == 1000;
+}
+
+bool MachineRule::lists(const QString& code) const
+{
+    for (const QVariant& cell : cells) {
+        if (cell.isNull())
+            continue;
+        const QString text = cell.toString();
+        if (text == QLatin1String("1000") || text == code)
+            return true;
+    }
+    return false;
+}
+
+Result<MachineRules> MachineRules::read(const QSqlDatabase& quotaBook)
+{
+    Result<QSqlQuery> query = db::exec(quotaBook, QStringLiteral("select * from whjx order by rowid"), {},
+                                       QStringLiteral("读外海机械表 whjx"));
+    if (!query.ok())
+        return query.status();
+    MachineRules rules;
+    while (query->next()) {
+        const QSqlRecord row = query->record();
+        MachineRule rule;
+        rule.first = row.value(0).toInt();
+        rule.last = row.value(1).toInt();
+        for (int i = 0; i < 4; ++i) {
+            const int position = 2 + 2 * i;
+            if (position < row.count())
+                rule.cells[size_t(i)] = row.value(position);
+        }
+        rules.add(std::move(rule));
+    }
+    return rules;
+}
+
+const MachineRule* MachineRules::ruleFor(int quota) const
+{
+    for (const MachineRule& rule : rules_) {
+        if (rule.first <= quota && rule.last >= quota)
+            return &rule;
+    }
+    return nullptr;
+}
+
+ForwardAction forwardAction(const QString& code, const MachineRule* rule, bool exchangeTug)
+{
+    const QString prefix = code.left(2);
+    if (prefix == QLatin1String("50"))
+        return ForwardAction::Labour;
+    if (prefix == QLatin1String("60"))
+        return exchangeTug && code == kSmallTug ? ForwardAction::ExchangeTug : ForwardAction::Vessel;
+    if (!rule)
+        return ForwardAction::None;
+    if (rule->allMachines() && prefix >= QLatin1String("70"))
+        return ForwardAction::Vessel;
+    if (isBandCode(code) && (rule->lists(code) || inFixedBands(code)))
+        return ForwardAction::Vessel;
+    return ForwardAction::None;
+}
+
+bool keepsLargeTug(int quota)
+{
+    static const std::pair<int, int> kRanges[] = {{0, 500}, {3343, 3352}, {3354, 3358}, {3361, 3362}, {3376, 3377}};
+    for (const auto& [first, last] : kRanges) {
+        if (quota >= first && quota <= last)
+            return true;
+    }
+    return false;
+}
+
+bool asksAboutTug(int quota)
+{
+    return quota >= 1292 && quota <= 1317;
+}
+
+QString tugQuestion(int quota)
+{
+    return QStringLiteral("'%1'水下挖泥中的441Kw拖轮是否替换为294Kw拖轮?").arg(quota);
+}
+
+Result<QStringList> tableListTexts(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select demc, wh from dejg order by gjbxh, rowid"), {},
+                                       QStringLiteral("读估价表"));
+    if (!query.ok())
+        return query.status();
+    QStringList texts;
+    while (query->next()) {
+        const QString mark = query->value(1).toInt() == 1 ? QStringLiteral("(外海)") : QString();
+        texts.append(QString::number(texts.size() + 1) + QLatin1Char('.') + mark + query->value(0).toString());
+    }
+    return texts;
+}
+
+Status convert(haul::TableJob& job, Operation operation, const std::set<int>& selected, Prompter& prompter)
+{
+    const QSqlDatabase& project = job.sources.project;
+    const std::vector<pricing::TableTotals> before = job.pricing.tables;
+    Status status;
+    {
+        db::Transaction transaction(project, kOperation);
+        if (!transaction.active())
+            return transaction.commit();
+        Conversion conversion(job, operation, selected, prompter);
+        status = conversion.prepare();
+        // The results go stale first; memory stays stale even when the
+        // conversion fails, which never claims too much.
+        if (status.ok())
+            status = staleflags::resetFeeCalculated(project, job.state);
+        if (status.ok())
+            status = staleflags::resetAnalysisCurrent(project, job.state);
+        if (status.ok() && projectFlag(operation))
+            status = writeProjectFlag(project, *projectFlag(operation));
+        if (status.ok())
+            status = pricing::RepriceAllTables(project, job.pricing, job.progress, pricing::MixPrices::MarketAndComparison,
+                                               [&conversion](pricing::TableTotals& table, PricedLines& lines) {
+                                                   return conversion.convertTable(table, lines);
+                                               });
+        if (status.ok())
+            status = pricing::RecalcSubWorksTotals(project);
+        if (status.ok())
+            status = conversion.commitPriceLib();
+        if (status.ok())
+            status = transaction.commit();
+    }
+    if (!status.ok()) {
+        job.pricing.tables = before;
+        return status;
+    }
+    if (projectFlag(operation))
+        job.state.offshoreWorks = *projectFlag(operation);
+    return Status::success();
+}
+
+} // namespace offshore

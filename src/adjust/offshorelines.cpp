@@ -1,0 +1,104 @@
+#include "adjust/offshorelines.h"
+
+#include "adjust/offshore.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "estimate/editorsources.h"
+
+#include <QSqlQuery>
+
+namespace offshore {
+
+namespace {
+
+const QString kChoiceOperation = QStringLiteral("外海选择");
+
+QString nameText(const editor::ResourceInfo& info)
+{
+    if (!info.found)
+        return QStringLiteral("N/A");
+    const QString detail = info.detail.isNull() ? QString() : info.detail.toString();
+    return detail.trimmed().isEmpty() ? info.name : info.name + QStringLiteral("  ") + detail;
+}
+
+} // namespace
+
+Result<LineChoice> readLineChoice(const editor::EditorSources& sources, int gjbxh)
+{
+    Result<QSqlQuery> table = db::exec(sources.project,
+                                       QStringLiteral("select demc, dedw from dejg where gjbxh=? order by rowid limit 1"),
+                                       {gjbxh}, kChoiceOperation);
+    if (!table.ok())
+        return table.status();
+    if (!table->next())
+        return Status::failure(kChoiceOperation, QStringLiteral("no estimate table %1").arg(gjbxh))
+            .withUserText(QStringLiteral("工程中没有第%1号估价表，请重新打开工程。").arg(gjbxh));
+    LineChoice choice;
+    choice.name = table->value(0).toString().trimmed();
+    choice.unit = table->value(1).toString().trimmed();
+
+    Result<std::vector<haul::StoredLine>> lines = haul::readLines(sources.project, gjbxh);
+    if (!lines.ok())
+        return lines.status();
+    QStringList codes;
+    for (const haul::StoredLine& line : *lines)
+        codes.append(line.code);
+    Result<std::map<QString, editor::ResourceInfo>> named = sources.resources(codes);
+    if (!named.ok())
+        return named.status();
+    int n = 0;
+    for (const haul::StoredLine& line : *lines) {
+        const auto found = named->find(line.code);
+        const QString name = nameText(found == named->end() ? editor::ResourceInfo() : found->second);
+        choice.lines.push_back({line.code, QString::number(++n) + QLatin1Char('.') + name, line.wh == 1});
+    }
+    return choice;
+}
+
+bool choosable(const QString& code)
+{
+    const QString prefix = code.left(2);
+    if (prefix == QLatin1String("50") || prefix == QLatin1String("BJ"))
+        return true;
+    return prefix.size() == 2 && prefix.at(0).isDigit() && prefix.at(1).isDigit() && prefix >= QLatin1String("60");
+}
+
+Status applyLineChoice(haul::TableJob& job, int gjbxh, const std::vector<bool>& chosen)
+{
+    const QSqlDatabase& project = job.sources.project;
+    return haul::rewriteTable(job, gjbxh, kChoiceOperation, [&]() -> Status {
+        Result<std::vector<haul::StoredLine>> lines = haul::readLines(project, gjbxh);
+        if (!lines.ok())
+            return lines.status();
+        if (lines->size() != chosen.size())
+            return Status::failure(kChoiceOperation, QStringLiteral("table %1 has %2 lines, the choice %3")
+                                                         .arg(gjbxh)
+                                                         .arg(lines->size())
+                                                         .arg(chosen.size()))
+                .withUserText(QStringLiteral("估价表的工料机已有变化，没有转换。请重新选择估价表内项目。"));
+        bool anyChosen = false;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const haul::StoredLine& line = (*lines)[i];
+            const bool offshore = line.wh == 1;
+            const bool wanted = chosen[i] && (offshore || choosable(line.code));
+            anyChosen = anyChosen || wanted;
+            if (wanted == offshore)
+                continue;
+            const double factor = factorOf(line.code);
+            std::array<double, 3> prices = line.prices;
+            for (double& price : prices)
+                price = num::roundFmt(wanted ? price * factor : price / factor, 2);
+            Status written = wanted
+                ? db::run(project, QStringLiteral("update data set jj=?, scj=?, bxj=?, wh=1, ljmc=? where rowid=?"),
+                          {prices[0], prices[1], prices[2], factorText(factor), line.rowId}, kChoiceOperation)
+                : db::run(project, QStringLiteral("update data set jj=?, scj=?, bxj=?, wh=0 where rowid=?"),
+                          {prices[0], prices[1], prices[2], line.rowId}, kChoiceOperation);
+            if (!written.ok())
+                return written;
+        }
+        return db::run(project, QStringLiteral("update dejg set wh=? where gjbxh=?"), {anyChosen ? 1 : 0, gjbxh},
+                       kChoiceOperation);
+    });
+}
+
+} // namespace offshore

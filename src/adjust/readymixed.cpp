@@ -1,0 +1,401 @@
+#include "adjust/readymixed.h"
+
+#include "analysis/resourceanalysis.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "estimate/editormix.h"
+#include "estimate/esttables.h"
+#include "estimate/pricing.h"
+#include "estimate/tablesave.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace readymix {
+
+namespace {
+
+const QString kSplitLine = QStringLiteral("27- 52- 1");
+const QString kMaterialPct = QStringLiteral("27- 46- 1");
+const QString kMachinePct = QStringLiteral("70- 11-35");
+const QString kReadyMark = QStringLiteral("(商砼)");
+
+// The adjusted kinds: added, replaced, inserted, changed, plain or starred.
+bool isAdjustedKind(int kind)
+{
+    return (kind >= editor::kKindAdded && kind <= editor::kKindChanged) || (kind >= 21 && kind <= 24);
+}
+
+int numberIn(const QString& text)
+{
+    return num::toInt(num::val(text));
+}
+
+} // namespace
+
+const std::array<Family, 11>& families()
+{
+    static const std::array<Family, 11> kFamilies = {{
+        {QStringLiteral("26-116"), QStringLiteral("普通半干硬性碎石砼（商品）")},
+        {QStringLiteral("26-117"), QStringLiteral("普通半干硬性卵石砼（商品）")},
+        {QStringLiteral("26-118"), QStringLiteral("抗冻半干硬性碎石砼（商品）")},
+        {QStringLiteral("26-119"), QStringLiteral("抗冻半干硬性卵石砼（商品）")},
+        {QStringLiteral("26-120"), QStringLiteral("普通泵送碎石砼（商品）")},
+        {QStringLiteral("26-121"), QStringLiteral("普通泵送卵石砼（商品）")},
+        {QStringLiteral("26-122"), QStringLiteral("抗冻泵送碎石砼（商品）")},
+        {QStringLiteral("26-123"), QStringLiteral("抗冻泵送卵石砼（商品）")},
+        {QStringLiteral("26-124"), QStringLiteral("水下灌注碎石砼（商品）")},
+        {QStringLiteral("26-125"), QStringLiteral("水下灌注卵石砼（商品）")},
+        {QStringLiteral("26-126"), QStringLiteral("高强砼（商品）")},
+    }};
+    return kFamilies;
+}
+
+bool isReadyMixedCode(const QString& code)
+{
+    return code.left(6) >= QLatin1String("26-116");
+}
+
+bool isMixer(const QString& code)
+{
+    return code >= QLatin1String("70-  5-21") && code <= QLatin1String("70-  5-24");
+}
+
+double splitLinePrice(bool offshoreTable)
+{
+    return offshoreTable ? 349.52 : 340;
+}
+
+Proposal proposalFor(const QString& code)
+{
+    int family = numberIn(code.mid(3, 3));
+    if (family > 11 && family < 100)
+        family -= 11;
+    else if (family > 100)
+        family -= 115;
+    Proposal proposal;
+    if (family >= 1 && family <= 11) {
+        proposal.family = family;
+        proposal.mix = std::max(0, numberIn(code.mid(7)));
+    }
+    return proposal;
+}
+
+QString mixCode(const QString& prefix, int k)
+{
+    return prefix + QLatin1Char('-') + QString::number(k).rightJustified(2, QLatin1Char(' '));
+}
+
+Result<QStringList> familyMixes(const QSqlDatabase& basePrices, const QString& prefix)
+{
+    Result<QSqlQuery> query = db::exec(basePrices,
+                                       QStringLiteral("select clbh, clsm from nhcl where substr(clbh, 1, 6)=? "
+                                                      "order by clbh"),
+                                       {prefix}, QStringLiteral("读基价库的商品混凝土"));
+    if (!query.ok())
+        return query.status();
+    QStringList mixes;
+    while (query->next()) {
+        const QString description = query->value(1).toString();
+        mixes.append(description.trimmed().isEmpty() ? query->value(0).toString() : description);
+    }
+    return mixes;
+}
+
+QString gradeOf(const QString& description)
+{
+    const int start = description.indexOf(QLatin1Char('C'));
+    return start < 0 ? QString() : editor::ReplacedGradeOf(description.mid(start));
+}
+
+double increment(double mixerAmount, double splitLinePrice, double machinePct, double materialPct, double quantity)
+{
+    if (quantity == 0)
+        return 0;
+    const double m = mixerAmount;
+    const double s = splitLinePrice;
+    return num::roundFmt((m + s + m * machinePct / 100) / quantity - (s + m) / quantity * materialPct / 100, 2);
+}
+
+ReadyMixedEditor::ReadyMixedEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter)
+    : state_(state), pricing_(pricing), prompter_(prompter)
+{
+}
+
+Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempItemMode)
+{
+    const QString operation = QStringLiteral("读估价表 %1").arg(number);
+    if (number < 1 || number > esttables::kMaxTables)
+        return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
+    Result<editor::EditorSources> sources = editor::EditorSources::open(state_, project);
+    if (!sources.ok())
+        return sources.status();
+    Result<esttables::LoadedTable> table = esttables::readTable(project, number);
+    if (!table.ok())
+        return table.status();
+    Result<QSqlQuery> rows = db::exec(project,
+                                      QStringLiteral("select ljbh, de, jj, scj, bxj, kh, delx, wh, ljmc from data "
+                                                     "where gjbxh=? order by ljsx, rowid"),
+                                      {number}, operation);
+    if (!rows.ok())
+        return rows.status();
+
+    editor::EditorLines lines;
+    bool adjusted = false;
+    double mixerAmount = 0, splitPrice = 0, materialPct = 0, machinePct = 0;
+    const bool offshoreTable = table->totals.wh == 1;
+    while (rows->next()) {
+        const QSqlQuery& row = *rows;
+        editor::EditorLine line;
+        line.code = row.value(0).toString();
+        const double de = row.value(1).toDouble();
+        line.consumption = num::roundFmt(de, 3);
+        const int decimals = editor::isAmountPriced(line.code) ? 2 : 3;
+        for (int p = 0; p < 3; ++p)
+            line.prices[size_t(p)] = num::roundFmt(row.value(2 + p).toDouble(), decimals);
+        line.bracketed = row.value(5).toInt() != 0;
+        line.kind = row.value(6).toInt();
+        line.offshore = row.value(7).toInt() == 1;
+        line.note = row.value(8).toString();
+        adjusted = adjusted || isAdjustedKind(line.kind);
+        // What the replacement needs of the mixing lines; a later line of a
+        // code takes the place of an earlier one.
+        if (isMixer(line.code))
+            mixerAmount = num::roundFmt(de * row.value(2).toDouble(), 2);
+        else if (line.code == kSplitLine)
+            splitPrice = splitLinePrice(offshoreTable);
+        else if (line.code == kMaterialPct)
+            materialPct = num::roundFmt(de, 2);
+        else if (line.code == kMachinePct)
+            machinePct = num::roundFmt(de, 2);
+        lines.push_back(std::move(line));
+    }
+    QStringList codes;
+    for (const editor::EditorLine& l : lines)
+        codes.append(l.code);
+    Result<std::map<QString, editor::ResourceInfo>> named = sources->resources(codes);
+    if (!named.ok())
+        return named.status();
+    for (editor::EditorLine& l : lines) {
+        const auto found = named->find(l.code);
+        l.info = found == named->end() ? editor::ResourceInfo() : found->second;
+    }
+
+    pricing::TableTotals totals = table->totals;
+    if (totals.tzxs < 0.00001) {
+        // A stored 0 means "no adjustment"; the row says so from now on.
+        Status fixed = db::run(project, QStringLiteral("update dejg set tzxs=1 where gjbxh=?"), {number}, operation);
+        if (!fixed.ok())
+            return fixed;
+        totals.tzxs = 1;
+        coefficientText_ = QStringLiteral("1.000");
+    } else {
+        coefficientText_ = num::format(totals.tzxs, 3);
+    }
+
+    sources_ = *sources;
+    number_ = number;
+    quotaNumber_ = totals.debh;
+    tempItemMode_ = tempItemMode;
+    offshoreTable_ = offshoreTable;
+    lines_ = std::move(lines);
+    linesAdjusted_ = adjusted;
+    mixerAmount_ = mixerAmount;
+    splitLinePrice_ = splitPrice;
+    materialPct_ = materialPct;
+    machinePct_ = machinePct;
+    nameText_ = totals.demc;
+    unitText_ = totals.dedw;
+    storedQuantity_ = table->storedQuantity;
+    quantityText_ = num::numberText(storedQuantity_);
+    unitQuantity_ = totals.degclsl;
+    unitQuantityText_ = QString::number(unitQuantity_);
+    coefficient_ = totals.tzxs;
+    kindLetter_ = totals.delx.trimmed();
+    priceBasis_ = 1;
+    pricing_.tables[size_t(tableIndex())] = totals;
+    savedTotals_ = totals.amounts();
+    amounts_ = savedTotals_;
+    unitPriceText_.clear();
+    if (tempItemMode_ != 0) {
+        unitPriceText_ = QStringLiteral("0");
+    } else {
+        const double price = totals.tzxs * totals.dejj / unitQuantity_;
+        if (std::isfinite(price))
+            unitPriceText_ = num::format(rounding::roundHalfUpFix(price, 2), 2);
+    }
+    return Status::success();
+}
+
+QString ReadyMixedEditor::caption() const
+{
+    return QStringLiteral("商品混凝土编辑--定额编号：") + QString::number(quotaNumber_);
+}
+
+QString ReadyMixedEditor::cellText(int n, int column) const
+{
+    return editor::lineCellText(line(n), n, column, priceBasis_);
+}
+
+QString ReadyMixedEditor::columnCaption(int column) const
+{
+    static const char* const kCaptions[] = {"序号", "工料机名称", "规格", "单位", "定额"};
+    if (column == 5)
+        return editor::priceCaption(priceBasis_);
+    return column >= 0 && column < 5 ? QString::fromUtf8(kCaptions[column]) : QString();
+}
+
+QString ReadyMixedEditor::priceButtonCaption() const
+{
+    return QStringLiteral("&J.") + editor::priceCaption(priceBasis_);
+}
+
+QString ReadyMixedEditor::unitPriceCaption() const
+{
+    return editor::unitPriceCaption(unitText_);
+}
+
+void ReadyMixedEditor::cyclePriceBasis()
+{
+    if (lines_.empty())
+        return;
+    priceBasis_ = priceBasis_ % 3 + 1;
+    showUnitPrice();
+}
+
+void ReadyMixedEditor::showUnitPrice()
+{
+    // A unit quantity of 0 shows no price rather than a division's overflow.
+    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
+                                                unitQuantityText_, coefficientText_))
+        unitPriceText_ = *text;
+}
+
+void ReadyMixedEditor::recompute()
+{
+    pricing::CostOptions options;
+    options.offshore = offshoreTable_;
+    options.splitLine = pricing::SplitLinePricing::BasePriceOnly;
+    editor::priceEditorLines(pricing_, tableIndex(), lines_, options, [](editor::EditorLine& l) {
+        // The mixing lines carry no cost here: it belongs to the ready-mixed
+        // concrete's price, and the save drops them.
+        if (isMixer(l.code) || l.code == kSplitLine) {
+            l.consumption = 0;
+            l.prices = {};
+        }
+    });
+    amounts_ = pricing_.classTotals.tableAmounts();
+    showUnitPrice();
+}
+
+bool ReadyMixedEditor::replace(int n, const Chooser& choose)
+{
+    if (n < 1 || n > lineCount())
+        return false;
+    const QString oldCode = line(n).code;
+    if (!oldCode.startsWith(QLatin1String("26"))) {
+        prompter_.message(QStringLiteral("请选择混凝土！"));
+        return false;
+    }
+    if (prompter_.ask(QStringLiteral("是否在当前位置上替换商品混凝土？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                      Prompter::Icon::Question)
+        != Prompter::Answer::Yes)
+        return false;
+    const editor::ResourceInfo& oldInfo = line(n).info;
+    const QString replacedGrade = editor::ReplacedGradeOf(oldInfo.found ? oldInfo.detail.toString() : QString());
+    const double quantity = line(n).consumption;
+    const bool readyAlready = isReadyMixedCode(oldCode);
+    // A surcharge formed at the first replacement carries over to later ones.
+    const double priceDiff = readyAlready ? line(n).prices[0] - (oldInfo.found ? oldInfo.basePrice : 0) : 0;
+
+    // Nothing changes until a ready-mixed concrete is chosen and found.
+    const std::optional<QString> chosen = choose(oldCode);
+    if (!chosen)
+        return false;
+    Result<editor::ResourceInfo> info = sources_->resource(editor::Library::BasePrice, *chosen);
+    if (!info.ok()) {
+        showErrorMessage(prompter_, info.status(), QStringLiteral("基价库未能读取，商品混凝土没有替换。"));
+        return false;
+    }
+    if (!info->found) {
+        prompter_.message(QStringLiteral("基价库中没有商品混凝土“%1”，没有替换。").arg(chosen->trimmed()));
+        return false;
+    }
+
+    const int components = editor::ComponentRunLength(lines_, n);
+    lines_.erase(lines_.begin() + n, lines_.begin() + n + components);
+    editor::EditorLine& replaced = lines_[size_t(n - 1)];
+    replaced.code = *chosen;
+    replaced.info = *info;
+    if (readyAlready) {
+        replaced.prices[0] = num::roundFmt(priceDiff + info->basePrice, 2);
+    } else {
+        const double i = increment(mixerAmount_, splitLinePrice_, machinePct_, materialPct_, quantity);
+        replaced.prices[0] = num::roundFmt(i + info->basePrice, 2);
+        nameText_ = kReadyMark + nameText_;
+    }
+    // The typed prices are kept as they are; Cancel or no number gives 0.
+    replaced.prices[1] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土市场价："), QString(), QStringLiteral("0")));
+    replaced.prices[2] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土比选价："), QString(), QStringLiteral("0")));
+    const QString grade = gradeOf(info->detail.toString());
+    nameText_ = editor::NameWithGradeReplaced(nameText_, replacedGrade, grade);
+    recompute();
+    return true;
+}
+
+QString ReadyMixedEditor::kindLetterToSave() const
+{
+    QString letter = kindLetter_.trimmed();
+    static const QStringList kKept = {QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("Z"), QStringLiteral("*")};
+    if (linesAdjusted_ && !kKept.contains(letter))
+        letter = QStringLiteral("*");
+    if (num::val(coefficientText_) != 1)
+        letter = QStringLiteral("*");
+    return letter;
+}
+
+bool ReadyMixedEditor::save(Progress& progress)
+{
+    if (lines_.empty()) {
+        prompter_.message(QStringLiteral("工料机项目为0！"));
+        return false;
+    }
+    editor::SavedHeader header;
+    header.number = number_;
+    header.name = nameText_;
+    header.unit = unitText_.trimmed();
+    header.unitQuantity = unitQuantity_;
+    header.quantity = storedQuantity_;
+    header.coefficient = coefficient_;
+    header.letter = kindLetterToSave();
+    header.amounts = amounts_;
+    Status saved = editor::SaveEditedTable(*sources_, state_, header, lines_, false);
+    if (!saved.ok()) {
+        showErrorMessage(prompter_, saved, QStringLiteral("估价表没有保存，工程文件未作改动。"));
+        return false;
+    }
+    pricing::TableTotals& record = pricing_.tables[size_t(tableIndex())];
+    record.setAmounts(amounts_);
+    record.gjbxh = qint16(number_);
+    record.delx = header.letter;
+    record.demc = nameText_;
+    savedTotals_ = amounts_;
+    // The table is saved; an analysis that fails is told and stays stale.
+    Status analysed = analysis::AnalyseResources(sources_->project, state_, &progress);
+    if (!analysed.ok())
+        showErrorMessage(prompter_, analysed, QStringLiteral("料机分析没有完成，输出报表前将重新分析。"));
+    return true;
+}
+
+void ReadyMixedEditor::cancel()
+{
+    if (number_ >= 1)
+        pricing_.tables[size_t(tableIndex())].setAmounts(savedTotals_);
+}
+
+} // namespace readymix

@@ -1,0 +1,289 @@
+#include "adjust/ui/sjsele.h"
+#include "adjust/ui/sphnt.h"
+#include "adjust/ui/sphntxz.h"
+#include "adjust/ui/whgjb.h"
+#include "adjust/ui/whsele.h"
+
+#include "adjust/adjustfixture.h"
+#include "estimate/entrybuffer.h"
+#include "estimate/ui/sgdebz.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+T* child(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QStringList itemTexts(QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// A project of three tables: 1 site-mixed concrete, 2 an offshore table, 3 a
+// sheltered one with a material line.
+class OffshoreWindows : public TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        dir.stock(QStringLiteral("bccl.mdb"));
+        dir.stock(QStringLiteral("hntsj.mdb"));
+        addTable({1, 3049, QStringLiteral("现浇混凝土,C25"), 0});
+        addLines(1, {{"50-  1- 1", 2.5, {42, 48, 45}},
+                     {"26-  1- 3", 1.02, {169.08, 180, 175}},
+                     {" 4-  1- 5", 0.35, {480, 520, 505}, 10},
+                     {" 5-  9- 1", 0.46, {95, 99, 97}, 10},
+                     {"27- 52- 1", 12.5},
+                     {"24- 41- 1", 0.9, {2.5, 2.6, 2.55}},
+                     {"27- 46- 1", 2},
+                     {"70-  5-21", 0.16, {108.01, 120, 115}},
+                     {"70-  3- 1", 0.05, {673.42, 700, 690}},
+                     {"70- 11-35", 3}});
+        addTable({2, 2001, QStringLiteral("抛石护面"), 1});
+        addLines(2, {{"50-  1- 1", 1, {46.2, 52.8, 49.5}, 0, 1}, {"60-  6- 7", 0.1, {4823.25, 6043.56, 5839.5}, 0, 1}});
+        addTable({3, 2002, QStringLiteral("垫层"), 0});
+        addLines(3, {{"50-  1- 1", 1, {42, 48, 45}}, {" 3- 22- 1", 1, {18.5, 19.9, 19.1}}});
+        sources = job().sources;
+        Result<editor::EditorSources> opened = editor::EditorSources::open(state, project);
+        ASSERT_TRUE(opened.ok());
+        names = *opened;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sources = haul::TableSources();
+        names = editor::EditorSources();
+        TableFixture::TearDown();
+    }
+
+    haul::TableSources sources;
+    editor::EditorSources names;
+    ScriptedPrompter prompter;
+    std::unique_ptr<sgdebz> window;
+};
+
+TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
+{
+    WHSELE dialog(sources, names, state, pricing, prompter);
+    QListWidget* list = child<QListWidget>(&dialog, "List1");
+    EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.(外海)抛石护面"),
+                                            QStringLiteral("3.垫层")}));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), list);
+    // Enter presses no conversion button unless it has the focus.
+    dialog.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_FALSE(dialog.changed());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    QPushButton* chooseLines = child<QPushButton>(&dialog, "Command6");
+    chooseLines->setFocus();
+    QApplication::sendEvent(chooseLines, &enter);
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("请选择一个估价表！再点击转换按钮"));
+
+    child<QPushButton>(&dialog, "Command5")->click();
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("请先选择估价表！再点击转换按钮"));
+    EXPECT_FALSE(dialog.changed());
+    list->item(1)->setSelected(true);
+    list->item(2)->setSelected(true);
+    child<QPushButton>(&dialog, "Command6")->click();
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("只能选择一个估价表！"));
+
+    child<QPushButton>(&dialog, "Command5")->click();
+    EXPECT_EQ(child<QLabel>(&dialog, "msg")->text(), QStringLiteral("全部转换水工定额！其他定额只能转换人工和船舶"));
+    EXPECT_TRUE(dialog.changed());
+    EXPECT_EQ(itemTexts(list).last(), QStringLiteral("3.(外海)垫层"));
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "listed anew, nothing chosen";
+    EXPECT_EQ(rows(3)[0].prices, (std::array<double, 3>{46.2, 52.8, 49.5}));
+    EXPECT_TRUE(state.offshoreWorks);
+
+    child<QPushButton>(&dialog, "Command4")->click();
+    EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.抛石护面"),
+                                            QStringLiteral("3.垫层")}));
+    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// The compilation window's command: after a conversion its header shows the
+// project's new offshore state and fee state.
+TEST_F(OffshoreWindows, CompilationWindowFollowsAConversion)
+{
+    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    ASSERT_TRUE(window->loadProject());
+    EXPECT_EQ(child<QLabel>(window.get(), "Label19")->text(), QStringLiteral("内海"));
+    guitest::whenShown<WHSELE>([](WHSELE* conversion) {
+        child<QPushButton>(conversion, "Command3")->click();
+        child<QPushButton>(conversion, "Command1")->click();
+    });
+    window->runCommand(QStringLiteral("a12"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label19")->text(), QStringLiteral("外海"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label17")->text(), QStringLiteral("工程未取费"));
+    EXPECT_NEAR(pricing.tables[2].jjrgf, 46.2, 1e-9);
+}
+
+TEST_F(OffshoreWindows, LineChoiceRefusesMaterialsAndConvertsOnOk)
+{
+    haul::TableJob job{sources, state, pricing, progress};
+    Result<offshore::LineChoice> choice = offshore::readLineChoice(names, 3);
+    ASSERT_TRUE(choice.ok());
+    whgjb dialog(job, 3, *choice, prompter);
+    QListWidget* list = child<QListWidget>(&dialog, "List1");
+    EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.人工"), QStringLiteral("2.垫板")}));
+    EXPECT_EQ(child<QLabel>(&dialog, "msg")->text(), QStringLiteral("高亮条为已选外海的项目"));
+    list->item(1)->setSelected(true);
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("只能选择人工和船机！"));
+    EXPECT_FALSE(list->item(1)->isSelected());
+    list->item(0)->setSelected(true);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rows(3)[0].prices, (std::array<double, 3>{46.2, 52.8, 49.5}));
+    EXPECT_EQ(tableValue(3, "wh").toInt(), 1);
+}
+
+TEST_F(OffshoreWindows, ChooserProposesTheMatchingMixAndChoosesNothingWhenClosed)
+{
+    sphntxz chooser(names.basePrice, QStringLiteral("26- 13- 2"), prompter);
+    QListWidget* families = child<QListWidget>(&chooser, "List1");
+    QListWidget* mixes = child<QListWidget>(&chooser, "List2");
+    EXPECT_EQ(families->count(), 11);
+    EXPECT_EQ(families->currentRow(), 1);
+    EXPECT_EQ(itemTexts(mixes), (QStringList{QStringLiteral("C20"), QStringLiteral("C25"), QStringLiteral("C30")}));
+    EXPECT_EQ(chooser.pickedCode(), QStringLiteral("26-117- 2"));
+    // Another family keeps the chosen code until one of its mixes is picked.
+    families->setCurrentRow(2);
+    EXPECT_EQ(mixes->count(), 10);
+    EXPECT_EQ(chooser.pickedCode(), QStringLiteral("26-117- 2"));
+    mixes->setCurrentRow(9);
+    EXPECT_EQ(chooser.pickedCode(), QStringLiteral("26-118-10"));
+
+    guitest::whenShown<sphntxz>([](sphntxz* shown) { shown->close(); });
+    EXPECT_FALSE(sphntxz::choose(names.basePrice, QStringLiteral("26-  1- 3"), prompter, nullptr));
+    guitest::whenShown<sphntxz>([](sphntxz* shown) { child<QPushButton>(shown, "Command1")->click(); });
+    EXPECT_EQ(sphntxz::choose(names.basePrice, QStringLiteral("26-  1- 3"), prompter, nullptr),
+              QStringLiteral("26-116- 3"));
+}
+
+// The compilation window's task: a table without concrete is refused, the
+// concrete table opens, its concrete is replaced through the chooser, Esc
+// does not close the window, and OK saves and rewrites the list row.
+TEST_F(OffshoreWindows, ReadyMixedTaskReplacesTheConcreteAndRewritesTheListRow)
+{
+    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    ASSERT_TRUE(window->loadProject());
+    window->runCommand(QStringLiteral("a13"));
+    QListWidget* list = child<QListWidget>(window.get(), "List1");
+    list->setCurrentRow(2);
+    window->dispatch();
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("无商品混凝土!"));
+
+    list->setCurrentRow(0);
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText(QStringLiteral("420"));
+    prompter.inputText(QStringLiteral("410"));
+    guitest::whenShown<sphnt>([](sphnt* editor) {
+        EXPECT_EQ(child<QLabel>(editor, "ljxs")->text(), QStringLiteral("10"));
+        EXPECT_EQ(child<QLabel>(editor, "msg")->text(), QStringLiteral("双击鼠标选择需替换的混凝土"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &esc);
+        EXPECT_TRUE(editor->isVisible()) << "Esc does not close it";
+        guitest::whenShown<sphntxz>([](sphntxz* chooser) {
+            child<QListWidget>(chooser, "List2")->setCurrentRow(2);
+            child<QPushButton>(chooser, "Command1")->click();
+        });
+        editor->doubleClickRow(2);
+        EXPECT_EQ(child<QLabel>(editor, "ljxs")->text(), QStringLiteral("8"));
+        EXPECT_EQ(child<QLineEdit>(editor, "demctxt")->text(), QStringLiteral("(商砼)现浇混凝土,C30"));
+        child<QPushButton>(editor, "OKcmd")->click();
+    });
+    window->dispatch();
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("1.   (商砼)现浇混凝土,C30"));
+    EXPECT_EQ(rows(1).size(), 6u);
+    EXPECT_EQ(state.curTask, sgdebz::TaskReadyMix) << "ready for the next table";
+}
+
+TEST_F(OffshoreWindows, CancelLeavesTheTableAndItsTotals)
+{
+    pricing.tables[0].dejj = 0;
+    sphnt editor(state, prompter, pricing);
+    ASSERT_TRUE(editor.load(project, 1));
+    QLineEdit* unitQuantity = child<QLineEdit>(&editor, "dwsltxt");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(unitQuantity, &enter);
+    EXPECT_NE(pricing.tables[0].dejj, 0) << "Enter in the unit-quantity box prices the table";
+    EXPECT_EQ(child<QTableView>(&editor, "Grid1")->model()->data(
+                  child<QTableView>(&editor, "Grid1")->model()->index(7, 4)).toString(),
+              QStringLiteral("0.000"));
+    child<QPushButton>(&editor, "CANcmd")->click();
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_EQ(pricing.tables[0].dejj, 0);
+    EXPECT_EQ(rows(1).size(), 10u);
+    expectCurrentInFile();
+}
+
+TEST_F(OffshoreWindows, MortarListWritesTheProposedMortarIntoTheQuotasLine)
+{
+    entry::EntryBuffer buffer;
+    sjsele dialog(buffer, 3100);
+    EXPECT_EQ(child<QListWidget>(&dialog, "sjlist")->currentRow(), 4);
+    child<QPushButton>(&dialog, "contcmd")->click();
+    EXPECT_EQ(buffer.code(3), QStringLiteral("26- 7- 6"));
+}
+
+// Pictures of the windows for a person to look at; taken only when
+// ZQ_SCREENSHOT_DIR names a folder.
+TEST_F(OffshoreWindows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    WHSELE conversion(sources, names, state, pricing, prompter);
+    child<QListWidget>(&conversion, "List1")->item(2)->setSelected(true);
+    conversion.show();
+    EXPECT_TRUE(conversion.grab().save(folder + QStringLiteral("/WHSELE.png")));
+
+    sphnt editor(state, prompter, pricing);
+    ASSERT_TRUE(editor.load(project, 1));
+    editor.show();
+    EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/sphnt.png")));
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText(QStringLiteral("420"));
+    prompter.inputText(QStringLiteral("410"));
+    guitest::whenShown<sphntxz>([folder](sphntxz* chooser) {
+        EXPECT_TRUE(chooser->grab().save(folder + QStringLiteral("/sphntxz.png")));
+        child<QPushButton>(chooser, "Command1")->click();
+    });
+    editor.doubleClickRow(2);
+    EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/sphnt-replaced.png")));
+
+    haul::TableJob job{sources, state, pricing, progress};
+    Result<offshore::LineChoice> choice = offshore::readLineChoice(names, 2);
+    ASSERT_TRUE(choice.ok());
+    whgjb lines(job, 2, *choice, prompter);
+    lines.show();
+    EXPECT_TRUE(lines.grab().save(folder + QStringLiteral("/whgjb.png")));
+}
+
+} // namespace
