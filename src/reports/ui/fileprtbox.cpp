@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "reports/dispatch.h"
 #include "reports/ui/estimateprintouts.h"
+#include "reports/ui/feereports.h"
 #include "reports/ui/printersurface.h"
 
 #include <QButtonGroup>
@@ -309,6 +310,7 @@ const reports::ReportActions& programReportActions()
         reports::ReportActions table;
         reports::installPreparationPasses(table);
         reports::installEstimatePrintouts(table);
+        reports::installFeeReports(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;
