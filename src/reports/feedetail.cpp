@@ -137,16 +137,9 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
 
 Status printFeeDetail(const SheetBook& book, PageSurface& surface, Prompter& prompter)
 {
-    JobSeries jobs(surface);
-    for (size_t i = 0; i < book.sheets.size(); ++i) {
-        if (Status printed = printSheet(SheetPrintStyle::FeeDetail, book.sheets[i], jobs, prompter, 110, 1,
-                                        static_cast<int>(i));
-            !printed) {
-            jobs.abort();
-            return printed;
-        }
-    }
-    return jobs.finish();
+    return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
+        return printSheet(SheetPrintStyle::FeeDetail, book.sheets[static_cast<size_t>(i)], job, prompter, 110, 1, i);
+    });
 }
 
 Result<SheetBook> feeDetailWorkbook(const SheetBook& book)

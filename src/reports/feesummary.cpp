@@ -7,6 +7,8 @@
 #include "reports/sheetlayout.h"
 #include "reports/sheetrenderer.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -147,19 +149,12 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
 
 Status printFeeSummary(const SheetBook& book, PageSurface& surface, Prompter& prompter)
 {
-    JobSeries jobs(surface);
-    const struct {
-        int titleX;
-        int pageOffset;
-    } sheets[] = {{60, 0}, {55, 1}};
-    for (size_t i = 0; i < std::size(sheets) && i < book.sheets.size(); ++i) {
-        if (Status printed = printResultSheet(book.sheets[i], jobs, prompter, sheets[i].titleX, 1, sheets[i].pageOffset);
-            !printed) {
-            jobs.abort();
-            return printed;
-        }
-    }
-    return jobs.finish();
+    // Sheet 1 with its title 60 mm in; sheet 2, 55 mm in, numbered on from a one-page sheet 1.
+    return printSeries(surface, static_cast<int>(std::min<size_t>(book.sheets.size(), 2)),
+                       [&](PageSurface& job, int i) {
+                           return printResultSheet(book.sheets[static_cast<size_t>(i)], job, prompter,
+                                                   i == 0 ? 60 : 55, 1, i);
+                       });
 }
 
 Result<SheetBook> feeSummaryWorkbook(const SheetBook& book)

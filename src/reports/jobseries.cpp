@@ -53,4 +53,16 @@ Status JobSeries::finish()
     return Status::success();
 }
 
+Status printSeries(PageSurface& target, int jobs, const std::function<Status(PageSurface&, int)>& job)
+{
+    JobSeries series(target);
+    for (int i = 0; i < jobs; ++i) {
+        if (Status printed = job(series, i); !printed) {
+            series.abort();
+            return printed;
+        }
+    }
+    return series.finish();
+}
+
 } // namespace reports

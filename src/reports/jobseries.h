@@ -2,6 +2,8 @@
 
 #include "reports/pagesurface.h"
 
+#include <functional>
+
 // Several print jobs of one report as one document: each sheet of a report
 // is drawn as a job of its own (begin ... end, its pages numbered from 1),
 // and the user gets one document, one PDF file or one print job, with the
@@ -41,5 +43,10 @@ private:
     bool aborted_ = false;
     int firstPage_ = 1;
 };
+
+// Draws `jobs` jobs (job(surface, 0) .. job(surface, jobs - 1)) as one
+// series on `target` and ends the document; the first job that fails
+// discards it and its failure is returned.
+Status printSeries(PageSurface& target, int jobs, const std::function<Status(PageSurface&, int)>& job);
 
 } // namespace reports

@@ -48,6 +48,22 @@ public:
     QStringList unavailable;
 };
 
+// Closes any modal window that comes up while it lives, and says so.
+struct ModalWatch {
+    ModalWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    bool shown = false;
+};
+
 // A member of a zip file, as unzip gives it.
 QString zipText(const QString& path, const QString& member)
 {
@@ -161,6 +177,7 @@ TEST_F(FeeReportWindows, TheSummaryWindowShowsItsTwoFilledSheets)
         EXPECT_EQ(s1.text(2, 1), "工程名称：某港区散货码头");
         EXPECT_EQ(s1.text(7, 1), "一般水工工程");
         EXPECT_EQ(s1.text(19, 1), "不取费项（不计税）");
+        w->resize(1280, 960); // as it fills a screen once maximised
         guitest::shoot(w, "qfhzb1-sheet1.png");
         view->setCurrentSheet(1);
         guitest::shoot(w, "qfhzb1-sheet2.png");
@@ -182,6 +199,7 @@ TEST_F(FeeReportWindows, TheDetailWindowShowsASheetForEveryFivePairs)
         auto* tabs = w->findChild<SheetView*>("F1")->findChild<QTabBar*>("sheetTabs");
         EXPECT_EQ(tabs->count(), 3);
         EXPECT_EQ(w->book().sheets[2].text(3, 5), "不取费项（计税）");
+        w->resize(1280, 960);
         guitest::shoot(w, "qfmxb1-sheet1.png");
         w->sheetView()->setCurrentSheet(2);
         guitest::shoot(w, "qfmxb1-sheet3.png");
@@ -249,19 +267,11 @@ TEST_F(FeeReportWindows, ACancelledFileOrAFailedPrintKeepsTheWindowOpen)
 
 TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
 {
-    bool windowShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            windowShown = true;
-            modal->close();
-        }
-    });
-    watch.start(10);
+    ModalWatch watch;
 
     dispatch(62, true, false);
     dispatch(63, true);
-    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(watch.shown);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
     ASSERT_EQ(host.opened, (QStringList{dir.file("取费汇总表.xlsx"), dir.file("取费明细表.xlsx")}));
 
@@ -284,18 +294,10 @@ TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
 TEST_F(FeeReportWindows, AProjectWithoutAFeeResultIsRefused)
 {
     run("delete from gystableres");
-    bool windowShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            windowShown = true;
-            modal->close();
-        }
-    });
-    watch.start(10);
+    ModalWatch watch;
     dispatch(62);
     dispatch(63, true);
-    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(watch.shown);
     EXPECT_EQ(prompter.messages, (QStringList{"本工程未取费！", "本工程未取费！"}));
     EXPECT_EQ(prompter.beeps, 2);
     EXPECT_TRUE(host.opened.isEmpty());
