@@ -20,14 +20,12 @@ using namespace reports;
 
 // ----- FeeSheetWindow ----------------------------------------------------------
 
-FeeSheetWindow::FeeSheetWindow(ReportRun& run, const QString& name, const QString& caption, const QString& reportName,
-                               QSize designTwips, QWidget* parent)
+FeeSheetWindow::FeeSheetWindow(ReportRun& run, const Report& report, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      run_(run), reportName_(reportName), book_(std::make_unique<SheetBook>()),
-      result_(std::make_unique<FeeResult>())
+      run_(run), report_(report), book_(std::make_unique<SheetBook>()), result_(std::make_unique<FeeResult>())
 {
-    setObjectName(name);
-    setWindowTitle(caption);
+    setObjectName(QString::fromLatin1(report.name));
+    setWindowTitle(QString::fromUtf8(report.caption));
 
     view_ = new SheetView(this);
     view_->setObjectName(QStringLiteral("F1"));
@@ -51,7 +49,7 @@ FeeSheetWindow::FeeSheetWindow(ReportRun& run, const QString& name, const QStrin
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
 
-    resize(twipsToPixels(designTwips.width()), twipsToPixels(designTwips.height()));
+    resize(twipsToPixels(report.designTwips.width()), twipsToPixels(report.designTwips.height()));
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -62,12 +60,12 @@ Status FeeSheetWindow::load()
     Result<FeeResult> result = readFeeResult(run_.project);
     if (!result.ok())
         return result.status();
-    Result<SheetBook> book = form();
+    Result<SheetBook> book = report_.form();
     if (!book.ok())
         return book.status();
     *result_ = *result;
     *book_ = *book;
-    fill(*book_, *result_);
+    report_.fill(*book_, *result_, run_.market());
     view_->setBook(book_.get());
     return Status::success();
 }
@@ -79,19 +77,19 @@ bool FeeSheetWindow::hasFeeResult() const
 
 Status FeeSheetWindow::exportBook()
 {
-    Result<SheetBook> filled = workbook(*book_);
+    Result<SheetBook> filled = report_.workbook(*book_);
     if (!filled.ok())
         return filled.status();
-    return exportWorkbook(run_, *filled, reportName_);
+    return exportWorkbook(run_, *filled, QString::fromUtf8(report_.fileName));
 }
 
 Status FeeSheetWindow::printBook(bool& printed)
 {
     printed = false;
-    return printDocument(run_.prompter, run_.state.workDir + reportName_ + QStringLiteral(".pdf"),
+    return printDocument(run_.prompter, run_.state.workDir + QString::fromUtf8(report_.fileName) + QStringLiteral(".pdf"),
                          [&](PageSurface& surface) {
                              printed = true;
-                             return print(*book_, surface, run_.prompter);
+                             return report_.print(*book_, surface, run_.prompter);
                          });
 }
 
@@ -109,54 +107,19 @@ void FeeSheetWindow::printClicked()
 
 // ----- The two windows ----------------------------------------------------------
 
-qfhzb1::qfhzb1(ReportRun& run, QWidget* parent)
-    : FeeSheetWindow(run, QStringLiteral("qfhzb1"), QStringLiteral("取费汇总表"), QStringLiteral("取费汇总表"),
-                     QSize(9450, 7095), parent)
-{
-}
+namespace {
 
-Result<SheetBook> qfhzb1::form() const
-{
-    return feeSummaryForm();
-}
+const FeeSheetWindow::Report kSummary = {"qfhzb1", "取费汇总表", "取费汇总表", QSize(9450, 7095), &feeSummaryForm,
+                                         &fillFeeSummary, &printFeeSummary, &feeSummaryWorkbook};
 
-void qfhzb1::fill(SheetBook& book, const FeeResult& result) const
-{
-    fillFeeSummary(book, result, run_.market());
-}
+// The detail shows the tax at both prices.
+const FeeSheetWindow::Report kDetail = {
+    "qfmxb1", "单位工程取费明细表1", "取费明细表", QSize(10155, 6900), &feeDetailForm,
+    [](SheetBook& book, const FeeResult& result, bool) { fillFeeDetail(book, result); }, &printFeeDetail,
+    &feeDetailWorkbook};
 
-Status qfhzb1::print(const SheetBook& book, PageSurface& surface, Prompter& prompter) const
-{
-    return printFeeSummary(book, surface, prompter);
-}
+} // namespace
 
-Result<SheetBook> qfhzb1::workbook(const SheetBook& book) const
-{
-    return feeSummaryWorkbook(book);
-}
+qfhzb1::qfhzb1(ReportRun& run, QWidget* parent) : FeeSheetWindow(run, kSummary, parent) {}
 
-qfmxb1::qfmxb1(ReportRun& run, QWidget* parent)
-    : FeeSheetWindow(run, QStringLiteral("qfmxb1"), QStringLiteral("单位工程取费明细表1"),
-                     QStringLiteral("取费明细表"), QSize(10155, 6900), parent)
-{
-}
-
-Result<SheetBook> qfmxb1::form() const
-{
-    return feeDetailForm();
-}
-
-void qfmxb1::fill(SheetBook& book, const FeeResult& result) const
-{
-    fillFeeDetail(book, result);
-}
-
-Status qfmxb1::print(const SheetBook& book, PageSurface& surface, Prompter& prompter) const
-{
-    return printFeeDetail(book, surface, prompter);
-}
-
-Result<SheetBook> qfmxb1::workbook(const SheetBook& book) const
-{
-    return feeDetailWorkbook(book);
-}
+qfmxb1::qfmxb1(ReportRun& run, QWidget* parent) : FeeSheetWindow(run, kDetail, parent) {}

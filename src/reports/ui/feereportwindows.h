@@ -48,24 +48,29 @@ public:
     reports::SheetView* sheetView() const { return view_; }
     QPushButton* printButton() const { return command1_; }
 
+    // What tells one report from the other.
+    struct Report {
+        const char* name;     // the window's object name
+        const char* caption;
+        const char* fileName; // of the PDF and the workbook in the working folder
+        QSize designTwips;
+        // The stored form, empty.
+        Result<reports::SheetBook> (*form)();
+        void (*fill)(reports::SheetBook& book, const reports::FeeResult& result, bool market);
+        Status (*print)(const reports::SheetBook& book, reports::PageSurface& surface, Prompter& prompter);
+        // The form of the export with the sheets' texts copied in.
+        Result<reports::SheetBook> (*workbook)(const reports::SheetBook& book);
+    };
+
 protected:
-    FeeSheetWindow(reports::ReportRun& run, const QString& name, const QString& caption, const QString& reportName,
-                   QSize designTwips, QWidget* parent);
-
-    // The stored form, empty.
-    virtual Result<reports::SheetBook> form() const = 0;
-    virtual void fill(reports::SheetBook& book, const reports::FeeResult& result) const = 0;
-    virtual Status print(const reports::SheetBook& book, reports::PageSurface& surface, Prompter& prompter) const = 0;
-    // The form of the export with the sheets' texts copied in.
-    virtual Result<reports::SheetBook> workbook(const reports::SheetBook& book) const = 0;
-
-    reports::ReportRun& run_;
+    FeeSheetWindow(reports::ReportRun& run, const Report& report, QWidget* parent);
 
 private:
     // False when nothing was printed because the user cancelled the PDF file.
     Status printBook(bool& printed);
 
-    QString reportName_;
+    reports::ReportRun& run_;
+    const Report& report_;
     std::unique_ptr<reports::SheetBook> book_;
     std::unique_ptr<reports::FeeResult> result_;
     reports::SheetView* view_ = nullptr;
@@ -78,12 +83,6 @@ class qfhzb1 final : public FeeSheetWindow {
     Q_OBJECT
 public:
     explicit qfhzb1(reports::ReportRun& run, QWidget* parent = nullptr);
-
-protected:
-    Result<reports::SheetBook> form() const override;
-    void fill(reports::SheetBook& book, const reports::FeeResult& result) const override;
-    Status print(const reports::SheetBook& book, reports::PageSurface& surface, Prompter& prompter) const override;
-    Result<reports::SheetBook> workbook(const reports::SheetBook& book) const override;
 };
 
 // The fee detail "单位工程取费明细表1" (print item 63): the rates and amounts
@@ -92,10 +91,4 @@ class qfmxb1 final : public FeeSheetWindow {
     Q_OBJECT
 public:
     explicit qfmxb1(reports::ReportRun& run, QWidget* parent = nullptr);
-
-protected:
-    Result<reports::SheetBook> form() const override;
-    void fill(reports::SheetBook& book, const reports::FeeResult& result) const override;
-    Status print(const reports::SheetBook& book, reports::PageSurface& surface, Prompter& prompter) const override;
-    Result<reports::SheetBook> workbook(const reports::SheetBook& book) const override;
 };
