@@ -6,6 +6,10 @@
 #include "reports/pagesurface.h"
 #include "reports/sheet.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -34,6 +38,11 @@ struct StyleValues {
     rounding::AlignedText (*rightAlignSmallFont)(const QString&, int);
     int cut;                  // left-aligned body texts print at most this many characters
     double lastPagePortraitX; // page number on the last page, portrait
+    double narrowChar = kNarrowChar; // a single-byte character when centring a body text
+    bool lastPageNumber = true;      // the last page carries its number too
+    // Heading rows of the first page when more than headingRows (0: none
+    // more); row 3 among them has its text broken into lines of 7 characters.
+    int firstPageHeadings = 0;
 };
 
 const StyleValues& valuesOf(SheetPrintStyle style)
@@ -41,9 +50,11 @@ const StyleValues& valuesOf(SheetPrintStyle style)
     static const StyleValues result{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90};
     static const StyleValues list{10, 4, 4, true, 4, &rounding::rightAlignW280, 40, 105};
     static const StyleValues analysis{2, 4, 3, false, 3, &rounding::rightAlignW230, 12, 105};
+    static const StyleValues feeDetail{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90, 250, false, 3};
     switch (style) {
     case SheetPrintStyle::List: return list;
     case SheetPrintStyle::Analysis: return analysis;
+    case SheetPrintStyle::FeeDetail: return feeDetail;
     case SheetPrintStyle::Result: break;
     }
     return result;
@@ -84,14 +95,16 @@ public:
         top_ = num::roundFmt(sheet_.pageSetup.topMargin * kMarginMmPerInch - 2, 2);
 
         pageHead();
-        headings(false);
+        const int firstHeadings = std::max(headingRows_, v_.firstPageHeadings);
+        headings(firstHeadings, false);
         const int maxRow = sheet_.maxRow();
-        for (int row = headingRows_ + 1; row <= maxRow; ++row) {
+        for (int row = firstHeadings + 1; row <= maxRow; ++row) {
             bodyRow(row);
             x_ = left_;
             y_ += h_;
             if (row == maxRow) {
-                pageNumber(true);
+                if (v_.lastPageNumber)
+                    pageNumber(true);
                 break;
             }
             if (y_ >= bound_) {
@@ -99,7 +112,7 @@ public:
                 if (Status s = surface_.newPage(); !s)
                     return fail(s);
                 pageHead();
-                headings(true);
+                headings(headingRows_, true);
             }
         }
         if (Status s = surface_.end(); !s)
@@ -150,9 +163,9 @@ private:
         x_ = left_;
     }
 
-    void headings(bool repeated)
+    void headings(int lastRow, bool repeated)
     {
-        for (int row = 2; row <= headingRows_; ++row) {
+        for (int row = 2; row <= lastRow; ++row) {
             h_ = rowMm(row);
             for (int col = 1; col <= maxCol_; ++col) {
                 const CellFormat& f = sheet_.format(row, col);
@@ -161,13 +174,39 @@ private:
                 if (v_.listHeadings && row >= 3 && (col <= 3 || col == 7))
                     textTop = 2;
                 const QString text = sheet_.text(row, col);
-                const double x = f.align == HAlign::Center ? centred(col, text.size(), kWideChar) : x_ + 1;
-                print(x, y_ + h_ - textTop, text);
+                if (row == 3 && !repeated && v_.firstPageHeadings >= 3) {
+                    brokenHeading(f, col, text);
+                } else {
+                    const double x = f.align == HAlign::Center ? centred(col, text.size(), kWideChar) : x_ + 1;
+                    print(x, y_ + h_ - textTop, text);
+                }
                 borders(f, col);
                 x_ += colMm(col);
             }
             x_ = left_;
             y_ += h_;
+        }
+    }
+
+    // A column heading in lines of 7 characters, at most three lines (the
+    // third takes the rest), standing higher in the row the more lines it
+    // has; a single line stands 1 mm higher when it is centred.
+    void brokenHeading(const CellFormat& f, int col, const QString& text)
+    {
+        constexpr int kLine = 7;
+        QStringList lines{text.left(kLine)};
+        if (text.size() > kLine)
+            lines.append(text.size() > 2 * kLine ? text.mid(kLine, kLine) : text.mid(kLine));
+        if (text.size() > 2 * kLine)
+            lines.append(text.mid(2 * kLine));
+        static const int tops[3][3] = {{9, 0, 0}, {10, 5, 0}, {14, 9, 4}};
+        const bool centre = f.align == HAlign::Center;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            int top = tops[lines.size() - 1][i];
+            if (centre && lines.size() == 1)
+                top = 10;
+            const double x = centre ? centred(col, lines[i].size(), kWideChar) : x_ + 1;
+            print(x, y_ + h_ - top, lines[i]);
         }
     }
 
@@ -181,7 +220,7 @@ private:
             const QString text = sheet_.text(row, col);
             if (f.align == HAlign::Center) {
                 if (!text.trimmed().isEmpty())
-                    print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : kNarrowChar), y, text);
+                    print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
             } else if (f.align == HAlign::Right) {
                 const int width = sheet_.colWidth(col);
                 rounding::AlignedText aligned;

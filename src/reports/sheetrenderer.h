@@ -23,7 +23,7 @@ class Prompter;
 // left-aligned one is cut to a fixed count of characters, with one message
 // per document when a text over 40 characters is cut.
 //
-// The three members differ only in a few places; see SheetPrintStyle.
+// The members differ only in a few places; see SheetPrintStyle.
 // A surface that fails ends the call: the document is aborted (nothing is
 // left half-printed or half-written) and the failure returned.
 namespace reports {
@@ -43,6 +43,11 @@ enum class SheetPrintStyle {
     // fields of ColWidth / 230 characters, left-aligned texts cut to 12
     // characters, the last page number at (105, 270) on a portrait page.
     Analysis,
+    // The fee detail: rows 2 and 3 head the first page whatever headingRows
+    // says, the texts of row 3 broken into lines of 7 characters; a
+    // single-byte character counts 250 units when a body text is centred;
+    // the last page carries no number.
+    FeeDetail,
 };
 
 // titleOffset: where the title starts, in mm from the left print edge.

@@ -7,6 +7,7 @@
 #include "reports/dispatch.h"
 #include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"
+#include "reports/ui/feereports.h"
 #include "reports/ui/printersurface.h"
 
 #include <QButtonGroup>
@@ -311,6 +312,7 @@ const reports::ReportActions& programReportActions()
         reports::installPreparationPasses(table);
         reports::installEstimatePrintouts(table);
         reports::installEstimateSheets(table);
+        reports::installFeeReports(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

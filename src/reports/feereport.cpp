@@ -1,0 +1,150 @@
+#include "reports/feereport.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+#include "reports/sheet.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace reports {
+
+namespace {
+
+const char* const kCaptions[] = {
+    "一般水工工程",
+    "外购橡胶护弦（水工）",
+    "外购钢桩、大型钢结构、钢拉杆(水工)",
+    "外购橡胶护弦（陆域）",
+    "外购钢桩、大型钢结构、钢拉杆（陆域）",
+    "自制钢桩、大型钢结构、钢拉杆（水工）",
+    "自制钢桩、大型钢结构、钢拉杆（陆域）",
+    "陆域构筑物工程",
+    "堆场道路工程",
+    "大型土石方工程(机械施工)",
+    "大型土石方工程(人力施工)",
+    "大型土石方工程的填料价值",
+    "不取费项（计税）",
+    "不取费项（不计税）",
+};
+
+QString field(const char* stem, int category)
+{
+    return QString::fromLatin1(stem) + QString::number(category);
+}
+
+// stem1 .. stem<last>, appended to `fields`.
+void addFamily(QStringList& fields, const char* stem, int last)
+{
+    for (int n = 1; n <= last; ++n)
+        fields.append(field(stem, n));
+}
+
+// The first row of `table` with the fields named; an empty row when there is none.
+Result<FeeRow> readRow(const QSqlDatabase& project, const QString& table, const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& name : fields)
+        quoted.append(db::ident(name));
+    Result<QSqlQuery> query =
+        db::exec(project,
+                 QStringLiteral("select %1 from %2 order by rowid limit 1").arg(quoted.join(QLatin1Char(',')), db::ident(table)),
+                 {}, QStringLiteral("读取") + table);
+    if (!query.ok())
+        return Status(query.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
+    FeeRow row;
+    if (query->next()) {
+        row.present = true;
+        for (int i = 0; i < fields.size(); ++i)
+            row.fields.insert(fields[i], query->value(i));
+    }
+    return row;
+}
+
+} // namespace
+
+double FeeRow::number(const char* stem, int category) const
+{
+    return number(field(stem, category));
+}
+
+QString FeeRow::text(const char* stem, int category) const
+{
+    return text(field(stem, category));
+}
+
+bool FeeResult::inUse(int category) const
+{
+    const QVariant list = summary.value(field("gjbh", category));
+    return !list.isNull() && !list.toString().isEmpty();
+}
+
+Result<FeeResult> readFeeResult(const QSqlDatabase& project)
+{
+    FeeResult result;
+    Result<FeeRow> info = readRow(project, QStringLiteral("info"), {QStringLiteral("gcmc"), QStringLiteral("gcdh")});
+    if (!info.ok())
+        return info.status();
+    result.info = *info;
+
+    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "zxf",  "xxgcf2", "xxgcf3", "gcfhj",
+                                "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
+    Result<FeeRow> totalsRow = readRow(project, QStringLiteral("gystableres"), totals);
+    if (!totalsRow.ok())
+        return totalsRow.status();
+    result.totals = *totalsRow;
+
+    QStringList summary;
+    for (const char* stem : {"gjbh", "jj", "scj", "bxj"})
+        addFamily(summary, stem, 14);
+    for (const char* stem : {"fl", "sgqfjj", "scjsj", "bxjsj"})
+        addFamily(summary, stem, 13);
+    Result<FeeRow> summaryRow = readRow(project, QStringLiteral("qfhzb1"), summary);
+    if (!summaryRow.ok())
+        return summaryRow.status();
+    result.summary = *summaryRow;
+
+    QStringList rates;
+    for (const char* stem : {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf", "qyglf", "cwfy", "lsfl", "dyyfl",
+                             "clbyfl", "sgfl", "jtcfl", "xcfl", "qyfl", "cwfl"})
+        addFamily(rates, stem, 11);
+    addFamily(rates, "jhlr", 12);
+    rates << QStringLiteral("lra") << QStringLiteral("lrg");
+    Result<FeeRow> ratesRow = readRow(project, QStringLiteral("flhz"), rates);
+    if (!ratesRow.ok())
+        return ratesRow.status();
+    result.rates = *ratesRow;
+    return result;
+}
+
+QString feeCategoryCaption(int category)
+{
+    return category >= 1 && category <= 14 ? QString::fromUtf8(kCaptions[category - 1]) : QString();
+}
+
+QString yuan(double amount)
+{
+    return num::format(amount, 0);
+}
+
+QString cents(double amount)
+{
+    return num::format(amount, 2);
+}
+
+void copyCells(const Sheet& from, Sheet& to, int row1, int col1, int row2, int col2)
+{
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            if (from.isNumber(r, c))
+                to.setNumber(r, c, from.number(r, c));
+            else if (!from.isBlank(r, c))
+                to.setText(r, c, from.text(r, c));
+            else
+                to.clearValue(r, c);
+        }
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// What the fee summary and the fee detail read: the result of the last fee
+// run (gystableres, qfhzb1, flhz) and the project header (info), each the
+// first row of its table. The reports never write the result file.
+namespace reports {
+
+class Sheet;
+struct SheetBook;
+
+// One row of a table by field name; a table without a row gives an empty
+// row, whose fields read as Null.
+class FeeRow {
+public:
+    bool present = false;
+    QHash<QString, QVariant> fields;
+
+    // A field as stored; Null when the row or the field is absent.
+    QVariant value(const QString& field) const { return fields.value(field); }
+    // A number field; Null reads 0.
+    double number(const QString& field) const { return fields.value(field).toDouble(); }
+    // A text field; Null reads "".
+    QString text(const QString& field) const { return fields.value(field).toString(); }
+    // The field of a works category: stem followed by the category number.
+    double number(const char* stem, int category) const;
+    QString text(const char* stem, int category) const;
+};
+
+struct FeeResult {
+    FeeRow info;    // gcmc, gcdh
+    FeeRow totals;  // gystableres
+    FeeRow summary; // qfhzb1
+    FeeRow rates;   // flhz
+
+    // Whether works category n has estimate tables: its range list is
+    // neither Null nor the empty text. A list of blanks counts, as stored.
+    bool inUse(int category) const;
+};
+
+// Reads the four rows. A missing table or field is a failure (the result
+// file is damaged or of another version); a table without a row is not.
+Result<FeeResult> readFeeResult(const QSqlDatabase& project);
+
+// The captions of works categories 1 to 14 on the fee summary and the fee
+// detail, spelt as these two sheets spell them.
+QString feeCategoryCaption(int category);
+
+// The refusal when the project has no fee result.
+inline QString noFeeResultText()
+{
+    return QStringLiteral("本工程未取费！");
+}
+
+// "#0" and "#0.00": a whole number of yuan, two decimals.
+QString yuan(double amount);
+QString cents(double amount);
+
+// The export of a report sheet into its form: the texts (and numbers) of
+// `from` in the block `range` replace those of `to`, empty cells included;
+// everything else of `to` stays as the form has it.
+void copyCells(const Sheet& from, Sheet& to, int row1, int col1, int row2, int col2);
+
+} // namespace reports

@@ -1,0 +1,272 @@
+#include "reports/feedetail.h"
+
+#include "reports/feeresultfixture.h"
+#include "reports/recordingsurface.h"
+#include "reports/sheet.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+SheetBook form()
+{
+    Result<SheetBook> book = feeDetailForm();
+    EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+    return book.ok() ? *book : SheetBook();
+}
+
+SheetBook filled(const FeeResult& r)
+{
+    SheetBook book = form();
+    fillFeeDetail(book, r);
+    return book;
+}
+
+// Rows 3 to 36 of one column, "row:text" for the cells that hold a text.
+QStringList column(const Sheet& sheet, int col)
+{
+    QStringList cells;
+    for (int r = 3; r <= 36; ++r)
+        if (!sheet.isBlank(r, col))
+            cells.append(QStringLiteral("%1:%2").arg(r).arg(sheet.text(r, col)));
+    return cells;
+}
+
+// The pair of category 1 at column 2 with the fee amounts and rates given.
+Sheet pairOf(std::initializer_list<std::pair<const char*, QVariant>> rates,
+             std::initializer_list<std::pair<const char*, QVariant>> summary = {})
+{
+    FeeResult r = feefixture::result();
+    feefixture::set(r.rates, rates);
+    feefixture::set(r.summary, summary);
+    Sheet sheet = form().sheets.at(0);
+    writeDetailPair(sheet, 1, 2, r);
+    return sheet;
+}
+
+} // namespace
+
+TEST(FeeDetailForm, ThreeLandscapeSheetsWithTheirPageLabels)
+{
+    const SheetBook book = form();
+    ASSERT_EQ(book.sheets.size(), 3u);
+    const int widthA[] = {5376, 5266, 5266};
+    for (int n = 1; n <= 3; ++n) {
+        const Sheet& s = book.sheets[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(s.name, QString::number(n));
+        EXPECT_EQ(s.maxRow(), 36);
+        EXPECT_EQ(s.maxCol(), 11);
+        EXPECT_TRUE(s.pageSetup.landscape);
+        EXPECT_EQ(s.text(1, 1), "单 位 工 程 取 费 明 细 表 ");
+        EXPECT_EQ(s.merges(), std::vector<CellRange>{(CellRange{1, 1, 1, 11})});
+        EXPECT_EQ(s.text(2, 11), QStringLiteral("页号：%1").arg(n));
+        EXPECT_EQ(s.text(36, 1), "合计(比选价)：");
+        EXPECT_EQ(s.colWidth(1), widthA[n - 1]);
+        EXPECT_EQ(s.rowHeight(3), n == 1 ? 885 : 855);
+        EXPECT_TRUE(s.format(3, 5).wrap);
+        EXPECT_EQ(s.format(3, 5).valign, VAlign::Center);
+        EXPECT_EQ(s.format(20, 5).align, HAlign::Right);
+        // The eleven columns fit a landscape A4 page beside the left margin.
+        int units = 0;
+        for (int c = 1; c <= 11; ++c)
+            units += s.colWidth(c);
+        EXPECT_LT(units / 143.135 + 0.75 * 25.4, 297 - 10) << n;
+    }
+    const Sheet& s1 = book.sheets[0];
+    const Sheet& s3 = book.sheets[2];
+    // Row 3 boxed, except the shared edge of H and J with I, and K3's top on the later sheets.
+    EXPECT_EQ(s1.format(3, 8).border(Side::Right), kBorderNone);
+    EXPECT_EQ(s1.format(3, 10).border(Side::Left), kBorderNone);
+    EXPECT_EQ(s1.format(3, 11).border(Side::Top), kBorderThin);
+    EXPECT_EQ(s3.format(3, 11).border(Side::Top), kBorderNone);
+    EXPECT_EQ(s3.format(2, 11).border(Side::Bottom), kBorderThin);
+    EXPECT_EQ(s1.format(36, 6).border(Side::Bottom), kBorderThin);
+    EXPECT_EQ(s1.format(5, 2).align, HAlign::General);
+    EXPECT_EQ(book.sheets[1].format(5, 2).align, HAlign::Right);
+    EXPECT_EQ(s3.format(20, 4).numberFormat, "0.000");
+    EXPECT_EQ(s3.format(29, 8).numberFormat, "0.00");
+    EXPECT_EQ(s3.format(29, 10).numberFormat, "0.000");
+    EXPECT_EQ(s3.pageSetup.bottomMargin, 0.7874);
+    EXPECT_EQ(s3.rowHeight(2), 255);
+}
+
+TEST(FeeDetail, PairsGoFiveToASheetInCategoryOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<int> categories;
+        std::vector<DetailPair> pairs;
+    } cases[] = {
+        {"none", {}, {}},
+        {"category 14 alone", {14}, {}},
+        {"1, 8, 12, 13", {1, 8, 12, 13}, {{1, 1, 2}, {8, 1, 4}, {12, 1, 6}, {13, 1, 8}}},
+        {"1 to 5 and 8", {1, 2, 3, 4, 5, 8}, {{1, 1, 2}, {2, 1, 4}, {3, 1, 6}, {4, 1, 8}, {5, 1, 10}, {8, 2, 2}}},
+        {"6 to 13", {6, 7, 8, 9, 10, 11, 12, 13},
+         {{6, 1, 2}, {7, 1, 4}, {8, 1, 6}, {9, 1, 8}, {10, 1, 10}, {11, 2, 2}, {12, 2, 4}, {13, 2, 6}}},
+        {"1 to 14", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         {{1, 1, 2}, {2, 1, 4}, {3, 1, 6}, {4, 1, 8}, {5, 1, 10}, {6, 2, 2}, {7, 2, 4}, {8, 2, 6}, {9, 2, 8},
+          {10, 2, 10}, {11, 3, 2}, {12, 3, 4}, {13, 3, 6}}},
+    };
+    for (const auto& c : cases) {
+        FeeResult r = feefixture::result();
+        for (int k : c.categories)
+            feefixture::use(r, {k});
+        EXPECT_EQ(placeDetailPairs(r), c.pairs) << c.name;
+    }
+
+    // A list of blanks counts; Null and the empty text do not; nor does any
+    // list when the fee summary has no row.
+    FeeResult r = feefixture::result();
+    feefixture::set(r.summary, {{"gjbh1", QVariant()}, {"gjbh2", QString()}, {"gjbh3", QStringLiteral(" ")}});
+    EXPECT_EQ(placeDetailPairs(r), (std::vector<DetailPair>{{3, 1, 2}}));
+    r.summary.present = false;
+    EXPECT_TRUE(placeDetailPairs(r).empty());
+}
+
+TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
+{
+    const struct {
+        std::vector<int> categories;
+        size_t sheets;
+    } cases[] = {{{}, 1}, {{14}, 1}, {{1, 2, 3, 4, 5, 8}, 2}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 3}};
+    for (const auto& c : cases) {
+        FeeResult r = feefixture::result();
+        for (int k : c.categories)
+            feefixture::use(r, {k});
+        const SheetBook book = filled(r);
+        ASSERT_EQ(book.sheets.size(), c.sheets);
+        EXPECT_EQ(book.current, 0);
+        for (const Sheet& s : book.sheets) {
+            EXPECT_EQ(s.text(2, 1), "工程名称：某港区散货码头");
+            EXPECT_EQ(s.text(2, 6), "工程代号：P1");
+            EXPECT_EQ(s.text(2, 9), "二类工程  外海，孤岛");
+            EXPECT_EQ(s.text(2, 11), "页号：" + s.name);
+        }
+        if (c.sheets == 3) {
+            // Categories 11 to 13 on sheet 3; its last two pairs stay as the form has them.
+            const Sheet& s3 = book.sheets[2];
+            EXPECT_EQ(s3.text(3, 3), "大型土石方工程(人力施工)");
+            EXPECT_EQ(s3.text(3, 7), "不取费项（计税）");
+            EXPECT_TRUE(column(s3, 8).isEmpty());
+            EXPECT_TRUE(column(s3, 11).isEmpty());
+        }
+    }
+
+    FeeResult r = feefixture::result();
+    r.info.fields.insert("gcmc", QVariant());
+    r.totals.fields.insert("gd", QVariant());
+    const SheetBook book = filled(r);
+    EXPECT_EQ(book.sheets[0].text(2, 1), "工程名称：");
+    EXPECT_EQ(book.sheets[0].text(2, 9), "二类工程  ");
+}
+
+TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
+{
+    const Sheet s = pairOf({{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
+                            {"xcglf1", 4}, {"qyglf1", 5.555}, {"cwfy1", 6}, {"jhlr1", 7.5}, {"lsfl1", 2.5},
+                            {"dyyfl1", 1.2345}, {"clbyfl1", 0.5}, {"sgfl1", 1}, {"jtcfl1", 2}, {"xcfl1", 3},
+                            {"qyfl1", 4}, {"cwfl1", 5}, {"lra", 7}, {"lsssf2", 999}, {"lsfl2", 999}},
+                           {{"jj1", 1000}, {"scj1", 1100.005}, {"bxj1", 1050.5}, {"scjsj1", 3.5}, {"bxjsj1", 4.25}});
+    EXPECT_EQ(column(s, 2), (QStringList{"3:费率％", "11:2.500", "13:1.235", "15:0.500", "17:1.000", "19:2.000",
+                                         "21:3.000", "25:4.000", "27:5.000", "29:7.000", "33:3.41", "35:3.41"}));
+    // 40.625 -> 40.63; 11.555 -> 11.56; 40.63 + 11.56 + 7.5 = 59.69.
+    EXPECT_EQ(column(s, 3), (QStringList{"3:一般水工工程", "5:1000.00", "6:1100.01", "7:1050.50", "9:40.63",
+                                         "11:10.13", "13:20.50", "15:1.00", "17:2.00", "19:3.00", "21:4.00",
+                                         "23:11.56", "25:5.56", "27:6.00", "29:7.50", "31:59.69", "33:3.50",
+                                         "34:63.19", "35:4.25", "36:63.94"}));
+    EXPECT_TRUE(column(s, 4).isEmpty());
+}
+
+TEST(FeeDetail, SubtotalsAreTakenAsShownBeforeTheyGoFurther)
+{
+    // Six fees of four thousandths: each shows 0.00, their sum 0.02.
+    const Sheet six = pairOf({{"lsssf1", 0.004}, {"dyyf1", 0.004}, {"clbyf1", 0.004}, {"sgfzf1", 0.004},
+                              {"jtcf1", 0.004}, {"xcglf1", 0.004}});
+    for (int r : {11, 13, 15, 17, 19, 21})
+        EXPECT_EQ(six.text(r, 3), "0.00") << r;
+    EXPECT_EQ(six.text(9, 3), "0.02");
+    // 1.004 + 0.004 + 0.004 gives 1.00 at each step, not 1.01.
+    const Sheet chain = pairOf({{"dyyf1", 1.004}, {"cwfy1", 0.004}, {"jhlr1", 0.004}}, {{"scjsj1", 0.13}});
+    EXPECT_EQ(chain.text(9, 3), "1.00");
+    EXPECT_EQ(chain.text(23, 3), "0.00");
+    EXPECT_EQ(chain.text(31, 3), "1.00");
+    EXPECT_EQ(chain.text(34, 3), "1.13");
+    EXPECT_EQ(chain.text(36, 3), "1.00");
+    // Nothing at all: every amount of rows 9 to 36 shows 0.00.
+    const Sheet zero = pairOf({}, {{"jj1", 500}});
+    int amounts = 0;
+    for (int r = 9; r <= 36; ++r) {
+        if (zero.isBlank(r, 3))
+            continue;
+        EXPECT_EQ(zero.text(r, 3), "0.00") << r;
+        ++amounts;
+    }
+    EXPECT_EQ(amounts, 16);
+}
+
+TEST(FeeDetail, TheFillValueAndTheTaxedNoFeeCategoryHaveShorterPairs)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {12, 13});
+    feefixture::set(r.rates, {{"jhlr12", 1.235}, {"lrg", 2.5}, {"lra", 7}, {"jhlr1", 50}});
+    feefixture::set(r.summary, {{"jj12", 100}, {"scj12", 110}, {"bxj12", 105}, {"scjsj12", 0.004}, {"bxjsj12", 2},
+                                {"jj13", 10}, {"scj13", 11}, {"bxj13", 12.345}, {"scjsj13", 0.375},
+                                {"bxjsj13", 0.425}});
+    const Sheet s = filled(r).sheets.at(0);
+    EXPECT_EQ(column(s, 2), (QStringList{"3:费率％", "29:2.500", "33:3.41", "35:3.41"}));
+    // The profit 1.235 is taken as 1.24 in rows 29, 31, 34 and 36.
+    EXPECT_EQ(column(s, 3), (QStringList{"3:大型土石方工程的填料价值", "5:100.00", "6:110.00", "7:105.00", "29:1.24",
+                                         "31:1.24", "33:0.00", "34:1.24", "35:2.00", "36:3.24"}));
+    EXPECT_EQ(column(s, 4), (QStringList{"3:费率％", "33:3.41", "35:3.41"}));
+    EXPECT_EQ(column(s, 5), (QStringList{"3:不取费项（计税）", "5:10.00", "6:11.00", "7:12.35", "33:0.38", "34:0.38",
+                                         "35:0.43", "36:0.43"}));
+}
+
+TEST(FeeDetail, PrintsEverySheetInUseAsOneDocument)
+{
+    FeeResult r = feefixture::result();
+    for (int k = 1; k <= 13; ++k)
+        feefixture::use(r, {k});
+    const SheetBook book = filled(r);
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printFeeDetail(book, surface, prompter).ok());
+    EXPECT_TRUE(surface.ended());
+    EXPECT_EQ(surface.orientation(), Orientation::Landscape);
+    ASSERT_EQ(surface.pageCount(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QStringList texts = surface.pageTexts(page);
+        EXPECT_EQ(texts.first(), "单 位 工 程 取 费 明 细 表 ");
+        EXPECT_TRUE(texts.contains(QStringLiteral("页号：%1").arg(page)));
+    }
+    // A sheet of one page carries no page number (which would stand at y 180).
+    for (const RecordingSurface::Text& t : surface.texts())
+        EXPECT_LT(t.y, 175) << t.text.toStdString();
+    // The title 110 mm right of the left edge of 9.06 mm.
+    EXPECT_NEAR(surface.texts().front().x, 119.06, 1e-9);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST(FeeDetail, TheWorkbookKeepsTheFormsThreeSheetsAndTakesTheSheetsInUse)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1});
+    SheetBook book = filled(r);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    book.sheets[0].setText(3, 1, QStringLiteral("不抄的标签"));
+    book.sheets[0].clearValue(2, 11);
+    Result<SheetBook> workbook = feeDetailWorkbook(book);
+    ASSERT_TRUE(workbook.ok());
+    ASSERT_EQ(workbook->sheets.size(), 3u);
+    const Sheet& w1 = workbook->sheets[0];
+    EXPECT_EQ(w1.text(2, 1), "工程名称：某港区散货码头");
+    EXPECT_TRUE(w1.isBlank(2, 11));           // row 2 is copied whole
+    EXPECT_EQ(w1.text(3, 1), "费 用 名 称"); // column 1 below it comes from the form
+    EXPECT_EQ(column(w1, 3), column(book.sheets[0], 3));
+    EXPECT_EQ(workbook->sheets[1].text(2, 1), "工程名称：");
+    EXPECT_EQ(workbook->sheets[1].text(2, 11), "页号：2");
+}

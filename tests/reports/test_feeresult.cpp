@@ -1,0 +1,116 @@
+#include "reports/feereport.h"
+
+#include "common/appstate.h"
+#include "common/numtext.h"
+#include "fees/feerun.h"
+#include "reports/estimatefixture.h"
+#include "reports/feedetail.h"
+#include "reports/feesummary.h"
+#include "reports/sheet.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+// A project whose fees the fee run calculates: nine one-line tables in
+// categories 1, 2, 8, 12, 13 and 14.
+class FeeReportsOnAFeeRun : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        run("update info set gcmc = ?", {QStringLiteral("某港区散货码头")});
+        for (int n = 1; n <= 9; ++n) {
+            Item t;
+            t.number = n;
+            t.quantity = 10 * n;
+            t.price = {100.0 + n, 120.0 + n, 110.0 + n};
+            t.marketParts = {t.price[1], 0, 0};
+            t.comparisonParts = {t.price[2], 0, 0};
+            addItem(t);
+        }
+        run("update dejg set jjrgf = dejj");
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        feeRun.open(state);
+        feeRun.ranges = {"1-3", "4", "", "", "", "", "", "5-6", "", "", "", "7", "8", "9"};
+        ScriptedPrompter answers;
+        answers.answer(Prompter::Answer::No); // not a small works
+        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
+            << answers.messages.join(" | ").toStdString();
+    }
+
+    AppState state;
+    fees::FeeRun feeRun;
+};
+
+} // namespace
+
+TEST_F(FeeReportsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
+{
+    Result<FeeResult> read = readFeeResult(project);
+    ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
+    const FeeResult& r = *read;
+    ASSERT_TRUE(r.totals.present && r.summary.present && r.rates.present);
+    for (int k = 1; k <= 14; ++k)
+        EXPECT_EQ(r.inUse(k), k == 1 || k == 2 || k == 8 || k >= 12) << k;
+    EXPECT_TRUE(r.totals.text("gclb").endsWith("类工程"));
+    EXPECT_GT(r.rates.number("dyyf", 1), 0);
+    EXPECT_GT(r.rates.number("lra"), 0);
+    EXPECT_GT(r.summary.number("scjsj", 13), 0);
+
+    Result<SheetBook> summary = feeSummaryForm();
+    ASSERT_TRUE(summary.ok());
+    fillFeeSummary(*summary, r, true);
+    const Sheet& s1 = summary->sheets[0];
+    EXPECT_EQ(s1.text(2, 1), "工程名称：某港区散货码头");
+    const QStringList direct = {s1.text(7, 1), s1.text(8, 1), s1.text(9, 1), s1.text(10, 1), s1.text(11, 1),
+                                s1.text(12, 1), s1.text(13, 1)};
+    EXPECT_EQ(direct, (QStringList{"一般水工工程", "外购橡胶护弦（水工）", "陆域构筑物工程", "大型土石方工程的填料价值",
+                                   "不取费项（计税）", "不取费项（不计税）", ""}));
+    EXPECT_EQ(s1.text(33, 1), "不取费项（计税）");
+    EXPECT_TRUE(s1.isBlank(34, 1));
+    EXPECT_EQ(s1.text(7, 3), "1-3");
+    // Each category's direct cost at market price as the fee run summed it.
+    EXPECT_NEAR(s1.number(7, 5), r.summary.number("scj", 1), 1e-9);
+    EXPECT_NE(s1.text(26, 5), "0");
+
+    Result<SheetBook> detail = feeDetailForm();
+    ASSERT_TRUE(detail.ok());
+    fillFeeDetail(*detail, r);
+    ASSERT_EQ(detail->sheets.size(), 1u);
+    const Sheet& d = detail->sheets[0];
+    EXPECT_EQ(d.text(3, 3), "一般水工工程");
+    EXPECT_EQ(d.text(3, 11), "不取费项（计税）");
+    EXPECT_EQ(d.text(29, 2), num::format(r.rates.number("lra"), 3));
+    EXPECT_EQ(d.text(29, 8), num::format(r.rates.number("lrg"), 3));
+    EXPECT_EQ(d.text(13, 3), num::format(r.rates.number("dyyf", 1), 2));
+    // The summary's fee row and the detail's total at market price describe
+    // the same fees and tax, each rounded its own way.
+    EXPECT_NEAR(num::val(s1.text(29, 5)), num::val(d.text(34, 3)), 1.0);
+}
+
+TEST_F(FeeReportsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
+{
+    run("drop table flhz");
+    Result<FeeResult> read = readFeeResult(project);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(read.status().userText().contains("取费结果无法读出"));
+    EXPECT_TRUE(read.status().text().contains("flhz"));
+}
+
+TEST_F(FeeReportsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
+{
+    run("delete from gystableres");
+    run("delete from qfhzb1");
+    Result<FeeResult> read = readFeeResult(project);
+    ASSERT_TRUE(read.ok());
+    EXPECT_FALSE(read->totals.present);
+    EXPECT_FALSE(read->summary.present);
+    EXPECT_FALSE(read->inUse(1));
+    EXPECT_EQ(read->info.text("gcmc"), "某港区散货码头");
+}

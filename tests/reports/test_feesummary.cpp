@@ -1,0 +1,286 @@
+#include "reports/feesummary.h"
+
+#include "reports/feeresultfixture.h"
+#include "reports/recordingsurface.h"
+#include "reports/sheet.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+SheetBook filled(const FeeResult& r, bool market = true)
+{
+    Result<SheetBook> book = feeSummaryForm();
+    EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+    if (!book.ok())
+        return SheetBook();
+    fillFeeSummary(*book, r, market);
+    return *book;
+}
+
+// Columns 1 to 5 of a row, joined by "|".
+QString row(const Sheet& sheet, int r)
+{
+    QStringList cells;
+    for (int c = 1; c <= 5; ++c)
+        cells.append(sheet.text(r, c));
+    return cells.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST(FeeSummaryForm, TwoSheetsOfTheStoredForm)
+{
+    Result<SheetBook> book = feeSummaryForm();
+    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+    ASSERT_EQ(book->sheets.size(), 2u);
+    EXPECT_EQ(book->current, 0);
+    const Sheet& s1 = book->sheets[0];
+    const Sheet& s2 = book->sheets[1];
+    for (const Sheet* s : {&s1, &s2}) {
+        EXPECT_EQ(s->maxRow(), 53);
+        EXPECT_EQ(s->maxCol(), 5);
+        EXPECT_EQ(s->merges(), std::vector<CellRange>{(CellRange{1, 1, 1, 5})});
+        EXPECT_EQ(s->text(1, 1), "单 位 工 程 分 类 取 费 汇 总 表");
+        EXPECT_EQ(s->format(1, 1).fontName, "黑体");
+        EXPECT_EQ(s->format(1, 1).fontSize, 12);
+        EXPECT_EQ(s->text(53, 1), "备  注：");
+        EXPECT_EQ(s->format(49, 1).fontName, "Arial");
+        EXPECT_FALSE(s->pageSetup.landscape);
+        EXPECT_EQ(s->pageSetup.leftMargin, 0.75);
+        // The five columns fit a portrait A4 page (210 mm) beside the left margin.
+        int units = 0;
+        for (int c = 1; c <= 5; ++c)
+            units += s->colWidth(c);
+        EXPECT_LT(units / 143.135 + 0.75 * 25.4, 210 - 5);
+    }
+    EXPECT_EQ(s1.pageSetup.rightMargin, 0.19685);
+    EXPECT_EQ(s2.pageSetup.rightMargin, 0.75);
+    EXPECT_EQ(s1.colWidth(1), 8704);
+    EXPECT_EQ(s2.colWidth(2), 5083);
+    EXPECT_EQ(s1.rowHeight(1), 810);
+    EXPECT_EQ(s1.rowHeight(53), 283);
+    EXPECT_EQ(s1.rowHeight(6), 210);
+    EXPECT_EQ(s2.rowHeight(25), 390);
+    EXPECT_EQ(s2.text(9, 1), "    市场价直接费：");
+    EXPECT_EQ(s2.text(16, 1), "           冬雨夜施工增加费：");
+    EXPECT_EQ(s1.text(25, 5), "取费合计(税)(元)");
+    EXPECT_EQ(s1.format(7, 4).numberFormat, "0");
+
+    // The borders make an open table: the frame and the rules under the sections.
+    const auto sides = [](const Sheet& s, int r, int c) {
+        const CellFormat& f = s.format(r, c);
+        QString out;
+        for (auto [side, letter] : {std::pair{Side::Left, 'L'}, {Side::Top, 'T'}, {Side::Right, 'R'}, {Side::Bottom, 'B'}})
+            if (f.border(side) == kBorderThin)
+                out += QLatin1Char(letter);
+        return out;
+    };
+    EXPECT_EQ(sides(s1, 3, 1), "LTB");
+    EXPECT_EQ(sides(s1, 3, 5), "RB");
+    EXPECT_EQ(sides(s1, 24, 1), "LB");
+    EXPECT_EQ(sides(s1, 25, 3), "T");
+    EXPECT_EQ(sides(s1, 26, 5), "RB");
+    EXPECT_EQ(sides(s1, 46, 4), "B");
+    EXPECT_EQ(sides(s1, 53, 5), "RB");
+    EXPECT_EQ(sides(s1, 30, 2), "");
+    EXPECT_EQ(sides(s2, 11, 2), "T");
+    EXPECT_EQ(sides(s2, 33, 5), "TR");
+    EXPECT_EQ(sides(s2, 35, 1), "LB");
+}
+
+TEST(FeeSummary, HeaderTotalsAndRemarksAtTheChosenPrice)
+{
+    const FeeResult r = feefixture::result();
+    const struct {
+        bool market;
+        const char* heading;      // sheet 1 (3, 5)
+        const char* directLabel;  // sheet 2 (9, 1)
+        const char* direct;       // (4, 5) and sheet 2 (9, 5)
+        const char* surcharge;    // (49, 5)
+        const char* total;        // (50, 5)
+    } cases[] = {
+        {true, "市 场 价（元）", "    市场价直接费：", "1200", "20", "5001"},
+        {false, "比选价（元）", "比选价直接费：", "1101", "31", "4800"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        const SheetBook book = filled(r, c.market);
+        const Sheet& s1 = book.sheets[0];
+        const Sheet& s2 = book.sheets[1];
+        EXPECT_EQ(s1.text(3, 5), c.heading);
+        EXPECT_EQ(s1.text(4, 4), "1001");
+        EXPECT_EQ(s1.text(4, 5), c.direct);
+        EXPECT_EQ(s2.text(7, 5), "1001");
+        EXPECT_EQ(s2.text(9, 1), c.directLabel);
+        EXPECT_EQ(s2.text(9, 5), c.direct);
+        for (const Sheet* s : {&s1, &s2}) {
+            EXPECT_EQ(s->text(2, 1), "工程名称：某港区散货码头");
+            EXPECT_EQ(s->text(2, 3), "工程代号：P1");
+            EXPECT_EQ(s->text(2, 5), "二类工程  外海，孤岛");
+            EXPECT_EQ(s->text(48, 5), "301");
+            EXPECT_EQ(s->text(49, 5), c.surcharge);
+            EXPECT_EQ(s->text(50, 5), c.total);
+            EXPECT_EQ(s->text(53, 1), "备  注： 施工地区：华北 施工距离:25公里以内");
+        }
+        EXPECT_TRUE(s2.isBlank(4, 5)); // sheet 2 has no direct-cost total in row 4
+    }
+}
+
+TEST(FeeSummary, AbsentNameAndSiteRemarkLeaveTheirLabelsAlone)
+{
+    for (const QVariant& site : {QVariant(), QVariant(QString())}) {
+        FeeResult r = feefixture::result();
+        r.info.fields.insert("gcmc", QVariant());
+        r.totals.fields.insert("gd", site);
+        const SheetBook book = filled(r);
+        for (const Sheet& s : book.sheets) {
+            EXPECT_EQ(s.text(2, 1), "工程名称：");
+            EXPECT_EQ(s.text(2, 5), "二类工程");
+        }
+    }
+}
+
+TEST(FeeSummary, CategoryRowsStandTogetherInCategoryOrder)
+{
+    FeeResult r = feefixture::result();
+    feefixture::set(r.summary, {{"gjbh2", QStringLiteral("1-3")}, {"jj2", 12.5}, {"scj2", 14.25}, {"bxj2", 13.5},
+                                {"fl2", 12.34567890123}, {"sgqfjj2", 10.4}, {"scjsj2", 20.4}, {"bxjsj2", 1.5},
+                                {"gjbh5", QStringLiteral("   ")}, {"jj5", 100}, {"scj5", 101}, {"bxj5", 102},
+                                {"fl5", 7.5}, {"sgqfjj5", 0.5}, {"scjsj5", 0.5}, {"bxjsj5", 2.5},
+                                {"gjbh7", QString()}, {"jj7", 999}, {"gjbh8", QVariant()}, {"jj8", 999},
+                                {"gjbh14", QStringLiteral("9-10")}, {"jj14", 40.4}, {"scj14", 41.6}, {"bxj14", 42}});
+    const SheetBook book = filled(r);
+    const Sheet& s = book.sheets[0];
+    // Direct costs from row 7: category 2, the blanks of category 5, then 14.
+    EXPECT_EQ(row(s, 7), "外购橡胶护弦（水工）||1-3|13|14");
+    EXPECT_EQ(row(s, 8), "外购钢桩、大型钢结构、钢拉杆（陆域）||   |100|101");
+    EXPECT_EQ(row(s, 9), "不取费项（不计税）||9-10|40|42");
+    EXPECT_EQ(row(s, 10), "||||");
+    // The amounts are written as stored; the form's whole-yuan format shows them.
+    EXPECT_DOUBLE_EQ(s.number(7, 4), 12.5);
+    EXPECT_DOUBLE_EQ(s.number(7, 5), 14.25);
+    // Fees from row 29; the total rounds the stored fee plus tax once (10.4 + 20.4).
+    EXPECT_EQ(row(s, 29), "外购橡胶护弦（水工）|12.35|10|20|31");
+    EXPECT_EQ(row(s, 30), "外购钢桩、大型钢结构、钢拉杆（陆域）|7.50|1|1|1");
+    EXPECT_EQ(row(s, 31), "||||");
+    // Row 26 adds the figures as shown: 10 + 1, 20 + 1.
+    EXPECT_EQ(row(s, 26), "施工取费合计：||11|21|32");
+
+    const SheetBook comparison = filled(r, false);
+    EXPECT_EQ(row(comparison.sheets[0], 7), "外购橡胶护弦（水工）||1-3|13|14"); // 13.5 shows 14
+    EXPECT_DOUBLE_EQ(comparison.sheets[0].number(7, 5), 13.5);
+    EXPECT_EQ(row(comparison.sheets[0], 29), "外购橡胶护弦（水工）|12.35|10|2|12");
+    EXPECT_EQ(row(comparison.sheets[0], 26), "施工取费合计：||11|5|16");
+}
+
+TEST(FeeSummary, FeeKindsRoundOnceAndTheSubtotalsAddWhatIsShown)
+{
+    FeeResult r = feefixture::result();
+    // Six other direct fees of 10.4, spread over categories 1 and 11.
+    feefixture::set(r.rates, {{"lsssf1", 10.4}, {"dyyf1", 5.2}, {"dyyf11", 5.2}, {"clbyf1", 10.4}, {"sgfzf11", 10.4},
+                              {"jtcf1", 10.4}, {"xcglf1", 10.4}, {"qyglf1", 3.3}, {"qyglf2", 3.3}, {"cwfy1", 1.6},
+                              {"jhlr1", 5.5}, {"jhlr12", 4.4}, {"dyyf12", 1000}});
+    feefixture::set(r.summary, {{"scjsj1", 2.5}, {"scjsj13", 2.5}, {"bxjsj1", 3.6}, {"bxjsj13", 3.6}, {"scjsj14", 1000}});
+    const struct {
+        bool market;
+        const char* tax;
+        const char* afterTax;
+    } cases[] = {{true, "5", "84"}, {false, "7", "86"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        const Sheet s = filled(r, c.market).sheets[1];
+        for (int kindRow : {14, 16, 18, 20, 22, 24})
+            EXPECT_EQ(s.text(kindRow, 5), "10") << kindRow;
+        EXPECT_EQ(s.text(12, 5), "60"); // not 62
+        EXPECT_EQ(s.text(29, 5), "7");
+        EXPECT_EQ(s.text(31, 5), "2");
+        EXPECT_EQ(s.text(27, 5), "9");
+        EXPECT_EQ(s.text(34, 5), "10"); // 5.5 + 4.4: profit of categories 1 to 12
+        EXPECT_EQ(s.text(37, 5), "79");
+        EXPECT_EQ(s.text(40, 5), c.tax);
+        EXPECT_EQ(s.text(42, 5), c.afterTax);
+    }
+}
+
+TEST(FeeSummary, WithoutAFeeSummaryRowTheCategoryAndKindCellsStayEmpty)
+{
+    FeeResult r = feefixture::result();
+    r.summary = FeeRow();
+    const SheetBook book = filled(r);
+    const Sheet& s1 = book.sheets[0];
+    const Sheet& s2 = book.sheets[1];
+    for (int rowNo = 7; rowNo <= 20; ++rowNo)
+        EXPECT_EQ(row(s1, rowNo), "||||") << rowNo;
+    EXPECT_EQ(row(s1, 26), "施工取费合计：||||");
+    EXPECT_EQ(row(s1, 29), "||||");
+    EXPECT_EQ(s2.text(12, 5), "");
+    EXPECT_EQ(s2.text(42, 5), "");
+    EXPECT_EQ(s1.text(50, 5), "5001"); // the totals of the fee result still show
+    EXPECT_EQ(s1.format(8, 1).border(Side::Left), kBorderThin);
+}
+
+TEST(FeeSummary, PrintsBothSheetsAsOneDocumentNumberedOn)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1});
+    const SheetBook book = filled(r);
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printFeeSummary(book, surface, prompter).ok());
+    EXPECT_TRUE(surface.ended());
+    ASSERT_EQ(surface.pageCount(), 2);
+    EXPECT_EQ(surface.orientation(), Orientation::Portrait);
+    for (int page : {1, 2}) {
+        const QStringList texts = surface.pageTexts(page);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), "单 位 工 程 分 类 取 费 汇 总 表");
+        EXPECT_EQ(texts.last(), QStringLiteral(" %1").arg(page)); // sheet 2 follows a one-page sheet 1
+    }
+    // Title 60 and 55 mm right of the left edge (0.75 in: 9.06 mm).
+    std::vector<double> titleX;
+    for (const RecordingSurface::Text& t : surface.texts())
+        if (t.text == "单 位 工 程 分 类 取 费 汇 总 表")
+            titleX.push_back(t.x);
+    ASSERT_EQ(titleX.size(), 2u);
+    EXPECT_NEAR(titleX[0], 69.06, 1e-9);
+    EXPECT_NEAR(titleX[1], 64.06, 1e-9);
+    EXPECT_TRUE(surface.pageTexts(1).contains("一般水工工程"));
+}
+
+TEST(FeeSummary, APrinterFailingOnTheSecondSheetDiscardsTheDocument)
+{
+    const SheetBook book = filled(feefixture::result());
+    RecordingSurface surface;
+    surface.failNewPage(1); // the page that sheet 2 starts on
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(printFeeSummary(book, surface, prompter).ok());
+    EXPECT_TRUE(surface.aborted());
+    EXPECT_FALSE(surface.ended());
+}
+
+TEST(FeeSummary, TheWorkbookIsTheFormWithRowsTwoToFiftyThreeCopiedIn)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {3});
+    SheetBook book = filled(r);
+    // Whatever the sheets show in the block is what the workbook gets,
+    // empty cells included; the title stays the form's.
+    book.sheets[0].clearValue(6, 1);
+    book.sheets[1].setText(1, 1, QStringLiteral("改过的标题"));
+    Result<SheetBook> workbook = feeSummaryWorkbook(book);
+    ASSERT_TRUE(workbook.ok());
+    ASSERT_EQ(workbook->sheets.size(), 2u);
+    const Sheet& w1 = workbook->sheets[0];
+    EXPECT_EQ(row(w1, 7), row(book.sheets[0], 7));
+    EXPECT_DOUBLE_EQ(w1.number(7, 4), 0);
+    EXPECT_TRUE(w1.isNumber(7, 4));
+    EXPECT_EQ(w1.text(53, 1), "备  注： 施工地区：华北 施工距离:25公里以内");
+    EXPECT_TRUE(w1.isBlank(6, 1));
+    EXPECT_EQ(workbook->sheets[1].text(1, 1), "单 位 工 程 分 类 取 费 汇 总 表");
+    EXPECT_EQ(workbook->sheets[1].text(50, 5), "5001");
+}
