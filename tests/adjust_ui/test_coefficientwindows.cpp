@@ -307,6 +307,42 @@ TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
     EXPECT_EQ(months->text(), QStringLiteral("4.5"));
 }
 
+// OK is the first control made, yet the dialog opens in the box or list the
+// user fills first: typing the distance straight away must reach Text1.
+TEST_F(CoefficientWindowsTest, EachDialogOpensInItsFirstControl)
+{
+    const struct {
+        int quota;
+        CoefficientDialog dialog;
+        const char* first;
+    } cases[] = {
+        {2002, CoefficientDialog::xsxz201, "Text1"}, {2611, CoefficientDialog::xsxz207, "Text1"},
+        {2635, CoefficientDialog::xsxz208, "Text1"}, {3049, CoefficientDialog::xsxz301, "List1"},
+        {3150, CoefficientDialog::xsxz302, "List1"}, {4080, CoefficientDialog::xsxz402, "List1"},
+    };
+    for (const auto& c : cases) {
+        load(c.quota);
+        ASSERT_TRUE(open(c.dialog).ok()) << c.quota;
+        window->activateWindow();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << c.quota;
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.first)) << c.quota;
+    }
+    // What is typed lands in the distance box.
+    load(2002);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz201).ok());
+    window->activateWindow();
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent select(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(focused, &select);
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(focused, &five);
+    EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("5"));
+}
+
 // Through the quota input window: the chapter rule shows the dialog over it,
 // and its OK puts the notes into the name box. With ZQ_SHOTS_DIR set, the
 // screen is saved while each dialog is open.
