@@ -1093,7 +1093,10 @@ void sgdebz::dispatch()
                 refreshHeader();
                 emit tableListChanged();
             } else {
+                // The dropped copy was the selected row: the labels go back
+                // to the table that was picked.
                 gjbLoad();
+                selectRow(row);
             }
             state_.allowDeactivate = false;
             emit returnToQuotaEntry(copied_);
