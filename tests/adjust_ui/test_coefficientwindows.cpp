@@ -329,18 +329,19 @@ TEST_F(CoefficientWindowsTest, EachDialogOpensInItsFirstControl)
         ASSERT_NE(focused, nullptr) << c.quota;
         EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.first)) << c.quota;
     }
-    // What is typed lands in the distance box.
-    load(2002);
-    ASSERT_TRUE(open(CoefficientDialog::xsxz201).ok());
-    window->activateWindow();
-    QApplication::processEvents();
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QKeyEvent select(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    QApplication::sendEvent(focused, &select);
-    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-    QApplication::sendEvent(focused, &five);
-    EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("5"));
+    // What is typed straight away replaces the proposed value, in a filtered
+    // box (the pile haul distance) as in one taken as typed (the bank height).
+    for (const auto& [quota, dialog] : {std::pair{2002, CoefficientDialog::xsxz201}, std::pair{1012, CoefficientDialog::XSXZ1}}) {
+        lines(quota, {1, 1, 1});
+        ASSERT_TRUE(open(dialog).ok()) << quota;
+        window->activateWindow();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << quota;
+        QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(focused, &five);
+        EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("5")) << quota;
+    }
 }
 
 // Through the quota input window: the chapter rule shows the dialog over it,

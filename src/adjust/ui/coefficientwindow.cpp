@@ -118,6 +118,9 @@ void CoefficientWindow::showEvent(QShowEvent* event)
         if (w->window() == this && w != this && w->isVisibleTo(this) && w->isEnabled()
             && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
+            // What is typed replaces the proposed value, as Tab into the box would.
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                box->selectAll();
             return;
         }
     }
