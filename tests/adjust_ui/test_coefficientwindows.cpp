@@ -307,6 +307,43 @@ TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
     EXPECT_EQ(months->text(), QStringLiteral("4.5"));
 }
 
+// OK is the first control made, yet the dialog opens in the box or list the
+// user fills first: typing the distance straight away must reach Text1.
+TEST_F(CoefficientWindowsTest, EachDialogOpensInItsFirstControl)
+{
+    const struct {
+        int quota;
+        CoefficientDialog dialog;
+        const char* first;
+    } cases[] = {
+        {2002, CoefficientDialog::xsxz201, "Text1"}, {2611, CoefficientDialog::xsxz207, "Text1"},
+        {2635, CoefficientDialog::xsxz208, "Text1"}, {3049, CoefficientDialog::xsxz301, "List1"},
+        {3150, CoefficientDialog::xsxz302, "List1"}, {4080, CoefficientDialog::xsxz402, "List1"},
+    };
+    for (const auto& c : cases) {
+        load(c.quota);
+        ASSERT_TRUE(open(c.dialog).ok()) << c.quota;
+        window->activateWindow();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << c.quota;
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.first)) << c.quota;
+    }
+    // What is typed straight away replaces the proposed value, in a filtered
+    // box (the pile haul distance) as in one taken as typed (the bank height).
+    for (const auto& [quota, dialog] : {std::pair{2002, CoefficientDialog::xsxz201}, std::pair{1012, CoefficientDialog::XSXZ1}}) {
+        lines(quota, {1, 1, 1});
+        ASSERT_TRUE(open(dialog).ok()) << quota;
+        window->activateWindow();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << quota;
+        QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(focused, &five);
+        EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("5")) << quota;
+    }
+}
+
 // Through the quota input window: the chapter rule shows the dialog over it,
 // and its OK puts the notes into the name box. With ZQ_SHOTS_DIR set, the
 // screen is saved while each dialog is open.

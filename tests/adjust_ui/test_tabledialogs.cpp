@@ -2,6 +2,8 @@
 #include "adjust/ui/rebardialog.h"
 
 #include "adjust/adjustfixture.h"
+#include "common/database.h"
+#include "common/numtext.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/sgdebz.h"
 #include "support/scriptedprompter.h"
@@ -181,6 +183,10 @@ TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("1.   抓斗挖泥,运距:12km,外海"));
     EXPECT_EQ(child<QLabel>(window.get(), "Label17")->text(), QStringLiteral("工程未取费"));
     EXPECT_EQ(state.curTask, sgdebz::TaskHaul); // ready for the next table
+    // The amounts beside the list are those of the rewritten table.
+    Result<QVariant> total = db::scalar(project, QStringLiteral("select dejj from dejg where gjbxh=1"));
+    ASSERT_TRUE(total.ok());
+    EXPECT_EQ(child<QLabel>(window.get(), "HJ")->text(), num::format(total->toDouble(), 2));
 }
 
 // Pictures of the two table dialogs for a person to look at; taken only when

@@ -225,6 +225,8 @@ TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
     EXPECT_FALSE(copied);
     EXPECT_FALSE(table(2).contains("gjbxh"));
     EXPECT_EQ(state.curTask, 0);
+    // The labels no longer speak of the dropped table, but of the one picked.
+    EXPECT_EQ(compilation.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("当前序号：1"));
 }
 
 TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)

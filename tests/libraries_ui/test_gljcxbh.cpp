@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,36 @@ TEST_F(LookupWindow, SupplementaryItemsCanBeListedSearchedAndAdded)
     EXPECT_EQ(column(1), (QStringList{"橡胶止水带", "橡胶护舷", "钢板"}));
     EXPECT_DOUBLE_EQ(value("select cljj from bccltab where clbh='BC7'").toDouble(), 4500);
     EXPECT_EQ(fixtures::value(work.file("dj0.djk"), "select count(*) from cljg where clbh='BC7'").toInt(), 1);
+}
+
+// Enter in the name box searches; neither it nor Enter in the grid reaches
+// the default button, which with a supplementary category is the add command.
+TEST_F(LookupWindow, EnterSearchesWithoutOpeningTheAddDialog)
+{
+    window->chooseCategory(lookup::Category::SuppMaterial);
+    child<QCheckBox>("mccx")->setChecked(true);
+    QLineEdit* name = child<QLineEdit>("gljmctxt");
+    name->setText(QStringLiteral("护舷"));
+    QStringList opened;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            dialog && dialog->objectName() != QLatin1String("gljcxbh")) {
+            opened << dialog->objectName();
+            dialog->reject();
+        }
+    });
+    watch.start();
+    for (QWidget* target : {static_cast<QWidget*>(name), static_cast<QWidget*>(child<QTableWidget>("Grid1"))}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &enter);
+        QApplication::processEvents();
+    }
+    watch.stop();
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("橡胶护舷")});
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(LookupWindow, AShipIsAddedWithItsPricePerShift)

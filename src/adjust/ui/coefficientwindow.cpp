@@ -106,6 +106,26 @@ void CoefficientWindow::enterMovesTo(QLineEdit* box, QWidget* next)
     box->installEventFilter(this);
 }
 
+// OK is made before every other control, so Qt would give it the first
+// focus and the distance or content typed straight away would go nowhere:
+// the dialog opens in its first control, as the layout reads.
+void CoefficientWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (focusWidget() && focusWidget() != ok_)
+        return;
+    for (QWidget* w = ok_->nextInFocusChain(); w && w != ok_; w = w->nextInFocusChain()) {
+        if (w->window() == this && w != this && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            // What is typed replaces the proposed value, as Tab into the box would.
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                box->selectAll();
+            return;
+        }
+    }
+}
+
 bool CoefficientWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -61,6 +61,7 @@ protected:
     void enterMovesTo(QLineEdit* box, QWidget* next);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // The entry, held by value: its members are references to what outlives the dialog.
     const entry::EntryContext context_;

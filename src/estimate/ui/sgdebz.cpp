@@ -1074,11 +1074,12 @@ void sgdebz::dispatch()
         } else if (rebarRuleFound_) {
             rewritten = rebardialog::showGjtz(state_, prompter_, pricing_, project_, number, this);
         }
-        // The task stays on for the next table; the list row and the fee
-        // state follow the rewritten table.
+        // The task stays on for the next table; the list row, the amounts
+        // beside it and the fee state follow the rewritten table.
         if (rewritten) {
             refreshTable(number);
             refreshHeader();
+            showSelected(row);
         }
     }
     if (state_.curTask == TaskCopyPick) {
@@ -1104,7 +1105,10 @@ void sgdebz::dispatch()
                 refreshHeader();
                 emit tableListChanged();
             } else {
+                // The dropped copy was the selected row: the labels go back
+                // to the table that was picked.
                 gjbLoad();
+                selectRow(row);
             }
             state_.allowDeactivate = false;
             emit returnToQuotaEntry(copied_);

@@ -79,7 +79,7 @@ void gljcxbh::buildControls()
     connect(gljlx_, &QComboBox::activated, this, &gljcxbh::chooseType);
     gljmctxt_ = formhelpers::box("gljmctxt", this);
     gljmctxt_->hide();
-    connect(gljmctxt_, &QLineEdit::returnPressed, this, [this] { search(gljmctxt_->text()); });
+    gljmctxt_->installEventFilter(this);
 
     auto* label3 = formhelpers::label("Label3", QStringLiteral("工料机编号："), this);
     label3->setStyleSheet(QStringLiteral("color: green;"));
@@ -102,6 +102,7 @@ void gljcxbh::buildControls()
         width += twipsToPixels(kColumnTwips[c]);
     }
     grid_->setMinimumSize(width + 24, twipsToPixels(2600));
+    grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) { rowChanged(row); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) { doubleClickRow(row); });
 
@@ -164,11 +165,22 @@ bool gljcxbh::load()
     return true;
 }
 
-// A click on the caption takes the user to the type list.
+// A click on the caption takes the user to the type list. Enter in the name
+// box searches, and neither it nor Enter in the grid may go on to the
+// dialog's default button: with a supplementary category that is
+// "增加补充料机", which would open the add dialog over the search.
 bool gljcxbh::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == label2_ && event->type() == QEvent::MouseButtonPress && gljlx_->isVisible() && gljlx_->isEnabled())
         gljlx_->setFocus(Qt::MouseFocusReason);
+    if ((watched == gljmctxt_ || watched == grid_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == gljmctxt_)
+                search(gljmctxt_->text());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
