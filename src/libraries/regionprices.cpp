@@ -31,12 +31,12 @@ bool listedUnderAll(const QString& code)
 
 } // namespace
 
-Result<std::array<PricePair, 11>> readShiftInputs(const QString& priceFile)
+Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& priceFile)
 {
     db::ScopedFile file(priceFile, db::Access::ReadOnly);
     if (!file.ok())
         return file.status();
-    std::array<PricePair, 11> prices{};
+    std::array<std::optional<PricePair>, 11> prices{};
     const auto& codes = pricing::shiftInputCodes();
     for (size_t i = 0; i < codes.size(); ++i) {
         Result<QSqlQuery> row = db::exec(file.database(),
@@ -45,7 +45,7 @@ Result<std::array<PricePair, 11>> readShiftInputs(const QString& priceFile)
         if (!row.ok())
             return row.status();
         if (row->next())
-            prices[i] = {row->value(0).toDouble(), row->value(1).toDouble()};
+            prices[i] = PricePair{row->value(0).toDouble(), row->value(1).toDouble()};
     }
     return prices;
 }

@@ -25,8 +25,8 @@ struct PricePair {
 };
 
 // The prices of the eleven shift inputs in the region file, in their fixed
-// order; 0 and 0 for an input the file does not price.
-Result<std::array<PricePair, 11>> readShiftInputs(const QString& priceFile);
+// order; nullopt for an input the file has no row for.
+Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& priceFile);
 
 // Stores the eleven inputs' prices as given (not rounded), then recomputes the
 // shift prices of the file's ships (prefixes 60 to 69) and machinery groups

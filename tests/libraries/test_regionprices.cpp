@@ -33,15 +33,16 @@ protected:
 
 using Prices = std::optional<std::pair<double, double>>;
 
-TEST_F(RegionPrices, ShiftInputsAreReadInOrderWithZeroForMissingOnes)
+TEST_F(RegionPrices, ShiftInputsAreReadInTheirOrder)
 {
     folder.makeFile("dj1.djk", 1, "一", "insert into cljg values ('13-167- 7', 2.345, 2.1);\n");
-    Result<std::array<PricePair, 11>> read = regionprices::readShiftInputs(file("dj1.djk"));
+    Result<std::array<std::optional<PricePair>, 11>> read = regionprices::readShiftInputs(file("dj1.djk"));
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ((*read)[3].market, 2.345);
-    EXPECT_EQ((*read)[3].comparison, 2.1);
-    EXPECT_EQ((*read)[0].market, 0);
-    EXPECT_EQ((*read)[10].comparison, 0);
+    ASSERT_TRUE((*read)[3].has_value());
+    EXPECT_EQ((*read)[3]->market, 2.345);
+    EXPECT_EQ((*read)[3]->comparison, 2.1);
+    EXPECT_FALSE((*read)[0].has_value());
+    EXPECT_FALSE((*read)[10].has_value());
 }
 
 TEST_F(RegionPrices, StoredInputsRepriceShipsAndTheFirstMachineryGroups)

@@ -121,12 +121,13 @@ void cjfyEdit::buildControls()
 
 Status cjfyEdit::load()
 {
-    Result<std::array<regionprices::PricePair, 11>> prices = regionprices::readShiftInputs(priceFile_);
+    Result<std::array<std::optional<regionprices::PricePair>, 11>> prices = regionprices::readShiftInputs(priceFile_);
     if (!prices.ok())
         return prices.status();
     for (size_t i = 0; i < prices->size(); ++i) {
-        market_[i]->setText(num::format((*prices)[i].market, 2));
-        comparison_[i]->setText(num::format((*prices)[i].comparison, 2));
+        const std::optional<regionprices::PricePair>& price = (*prices)[i];
+        market_[i]->setText(price ? num::format(price->market, 2) : QStringLiteral("0"));
+        comparison_[i]->setText(price ? num::format(price->comparison, 2) : QStringLiteral("0"));
     }
     ok_->setEnabled(true);
     return Status::success();
