@@ -334,9 +334,9 @@ TEST_F(RegionDialogs, CreationOffersTheListedFilesAsSources)
     child<QCheckBox>(&dialog, "Check1")->setChecked(true);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentIndex(), 0) << "ticking chooses the base library";
+    guitest::shoot(&dialog, "djdqCreat.png");
     child<QCheckBox>(&dialog, "Check1")->setChecked(false);
     EXPECT_FALSE(list->isVisible());
-    guitest::shoot(&dialog, "djdqCreat.png");
 }
 
 TEST_F(RegionDialogs, CreationRefusesBeforeWritingAnything)

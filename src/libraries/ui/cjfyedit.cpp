@@ -1,6 +1,7 @@
 #include "libraries/ui/cjfyedit.h"
 
 #include "app/ui/cjkfont.h"
+#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
@@ -56,14 +57,7 @@ cjfyEdit::cjfyEdit(AppState& state, Prompter& prompter, const QString& priceFile
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), priceFile_(priceFile)
 {
-    setObjectName(QStringLiteral("cjfyEdit"));
-    setWindowTitle(QStringLiteral("船机单价维护"));
-    setModal(true);
-    setFont(songtiFont(10.5));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(background);
-    setAutoFillBackground(true);
+    librarydialog::setUp(this, "cjfyEdit", QStringLiteral("船机单价维护"), QColor(0xE0, 0xE0, 0xE0));
     buildControls();
     formhelpers::centre(this);
 }
@@ -107,16 +101,10 @@ void cjfyEdit::buildControls()
     auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取 消"), this);
     connect(ok_, &QPushButton::clicked, this, &cjfyEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addSpacing(40);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(12);
-    layout->addLayout(buttons);
+    layout->addLayout(librarydialog::buttonRow(ok_, cancel));
 }
 
 Status cjfyEdit::load()

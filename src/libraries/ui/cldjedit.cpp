@@ -1,6 +1,7 @@
 #include "libraries/ui/cldjedit.h"
 
 #include "app/ui/cjkfont.h"
+#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
@@ -45,14 +46,8 @@ cldjEdit::cldjEdit(AppState& state, Prompter& prompter, const QString& priceFile
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), priceFile_(priceFile)
 {
-    setObjectName(QStringLiteral("cldjEdit"));
-    setWindowTitle(QStringLiteral("工料单价维护   单价地区:") + QString::number(region));
-    setModal(true);
-    setFont(songtiFont(10.5));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(background);
-    setAutoFillBackground(true);
+    librarydialog::setUp(this, "cldjEdit", QStringLiteral("工料单价维护   单价地区:") + QString::number(region),
+                         QColor(0xC0, 0xC0, 0xC0));
     buildControls();
     resize(twipsToPixels(7335), twipsToPixels(4650));
     formhelpers::centre(this);
@@ -67,6 +62,7 @@ void cldjEdit::buildControls()
     list_->setPalette(listPalette);
     code_ = formhelpers::box("Text1", this);
     code_->setReadOnly(true);
+    code_->setMinimumWidth(twipsToPixels(1500));
     basePrice_ = coloured("Label4", kBlue, this);
     unit_ = coloured("Label12", kRed, this, true);
     readMarket_ = coloured("Label7", kRed, this);
@@ -78,18 +74,18 @@ void cldjEdit::buildControls()
     auto* ok = formhelpers::button("Command1", QStringLiteral("&O.确定"), this);
     auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
 
-    auto* read = new QGroupBox(QStringLiteral("原单价"), this);
-    auto* readGrid = new QGridLayout(read);
-    readGrid->addWidget(new QLabel(QStringLiteral("市场价"), read), 0, 0);
-    readGrid->addWidget(readMarket_, 0, 1);
-    readGrid->addWidget(new QLabel(QStringLiteral("比选价"), read), 1, 0);
-    readGrid->addWidget(readComparison_, 1, 1);
-    auto* now = new QGroupBox(QStringLiteral("现单价"), this);
-    auto* nowGrid = new QGridLayout(now);
-    nowGrid->addWidget(new QLabel(QStringLiteral("市场价"), now), 0, 0);
-    nowGrid->addWidget(market_, 0, 1);
-    nowGrid->addWidget(new QLabel(QStringLiteral("比选价"), now), 1, 0);
-    nowGrid->addWidget(comparison_, 1, 1);
+    // The frames "原单价" and "现单价": a market and a comparison price each.
+    auto pricePair = [this](const QString& title, QWidget* market, QWidget* comparison) {
+        auto* frame = new QGroupBox(title, this);
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(new QLabel(QStringLiteral("市场价"), frame), 0, 0);
+        grid->addWidget(market, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("比选价"), frame), 1, 0);
+        grid->addWidget(comparison, 1, 1);
+        return frame;
+    };
+    QGroupBox* read = pricePair(QStringLiteral("原单价"), readMarket_, readComparison_);
+    QGroupBox* now = pricePair(QStringLiteral("现单价"), market_, comparison_);
 
     auto* left = new QVBoxLayout;
     auto* heading = new QHBoxLayout;

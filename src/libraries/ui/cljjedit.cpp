@@ -1,6 +1,7 @@
 #include "libraries/ui/cljjedit.h"
 
 #include "app/ui/cjkfont.h"
+#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -97,14 +98,7 @@ cljjEdit::cljjEdit(AppState& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), model_(new BasePriceModel(this))
 {
-    setObjectName(QStringLiteral("cljjEdit"));
-    setWindowTitle(QStringLiteral("工料基价维护"));
-    setModal(true);
-    setFont(songtiFont(10.5));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(background);
-    setAutoFillBackground(true);
+    librarydialog::setUp(this, "cljjEdit", QStringLiteral("工料基价维护"), QColor(0xC0, 0xC0, 0xC0));
 
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("Grid1"));
@@ -120,15 +114,9 @@ cljjEdit::cljjEdit(AppState& state, Prompter& prompter, QWidget* parent)
     auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
     connect(ok, &QPushButton::clicked, this, &cljjEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addSpacing(40);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(librarydialog::buttonRow(ok, cancel));
     resize(twipsToPixels(9135), twipsToPixels(6090));
     formhelpers::centre(this);
 }

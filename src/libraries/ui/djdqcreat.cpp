@@ -11,11 +11,10 @@
 djdqCreat::djdqCreat(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files,
                      QWidget* parent)
     : RegionFileDialog(state, prompter, std::move(files),
-                       {QStringLiteral("新建单价地区"), QStringLiteral("新建单价库(0-255)："),
+                       {"djdqCreat", QStringLiteral("新建单价地区"), QStringLiteral("新建单价库(0-255)："),
                         QStringLiteral("新建单价库说明："), QStringLiteral("建库选项")},
                        parent)
 {
-    setObjectName(QStringLiteral("djdqCreat"));
     enterMovesToDescription_ = true;
 }
 

@@ -11,12 +11,11 @@
 djdqEdit::djdqEdit(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files, int row,
                    const QString& description, QWidget* parent)
     : RegionFileDialog(state, prompter, std::move(files),
-                       {QStringLiteral("单价文件编辑"), QStringLiteral("单价库(0-255)："),
+                       {"djdqEdit", QStringLiteral("单价文件编辑"), QStringLiteral("单价库(0-255)："),
                         QStringLiteral("单价库说明："), QStringLiteral("单价库选项")},
                        parent),
       row_(row)
 {
-    setObjectName(QStringLiteral("djdqEdit"));
     if (row_ >= 0 && row_ < static_cast<int>(files_.size()))
         number_->setText(QString::number(files_[static_cast<size_t>(row_)].region));
     description_->setText(description);

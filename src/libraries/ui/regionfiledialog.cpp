@@ -1,6 +1,7 @@
 #include "libraries/ui/regionfiledialog.h"
 
 #include "app/ui/cjkfont.h"
+#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -29,9 +30,7 @@ RegionFileDialog::RegionFileDialog(AppState& state, Prompter& prompter, std::vec
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), files_(std::move(files))
 {
-    setWindowTitle(captions.window);
-    setModal(true);
-    setFont(songtiFont(10.5));
+    librarydialog::setUp(this, captions.name, captions.window);
 
     number_ = formhelpers::box("dqhTXT", this);
     description_ = formhelpers::box("dqsmTXT", this);

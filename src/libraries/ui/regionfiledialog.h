@@ -26,6 +26,7 @@ class RegionFileDialog : public QDialog {
     Q_OBJECT
 public:
     struct Captions {
+        const char* name; // the dialog's objectName
         QString window;
         QString number;
         QString description;
