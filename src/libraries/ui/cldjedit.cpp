@@ -69,8 +69,8 @@ void cldjEdit::buildControls()
     readComparison_ = coloured("Label8", kRed, this);
     market_ = formhelpers::box("Text2", this);
     comparison_ = formhelpers::box("Text3", this);
-    types_box_ = new QComboBox(this);
-    types_box_->setObjectName(QStringLiteral("glLX"));
+    typeBox_ = new QComboBox(this);
+    typeBox_->setObjectName(QStringLiteral("glLX"));
     auto* ok = formhelpers::button("Command1", QStringLiteral("&O.确定"), this);
     auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
 
@@ -97,7 +97,7 @@ void cldjEdit::buildControls()
     left->addWidget(list_, 1);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("材料类型选择："), this));
-    typeRow->addWidget(types_box_, 1);
+    typeRow->addWidget(typeBox_, 1);
     left->addLayout(typeRow);
 
     auto* facts = new QGridLayout;
@@ -119,7 +119,7 @@ void cldjEdit::buildControls()
     layout->addLayout(left, 3);
     layout->addLayout(right, 2);
 
-    connect(types_box_, &QComboBox::activated, this, &cldjEdit::chooseType);
+    connect(typeBox_, &QComboBox::activated, this, &cldjEdit::chooseType);
     connect(list_, &QListWidget::currentRowChanged, this, &cldjEdit::showResource);
     for (QLineEdit* box : {market_, comparison_}) {
         box->installEventFilter(this);
@@ -136,8 +136,8 @@ Status cldjEdit::load()
         return types.status();
     types_ = *types;
     for (const regionprices::TypeChoice& type : types_)
-        types_box_->addItem(type.name);
-    types_box_->setCurrentIndex(-1);
+        typeBox_->addItem(type.name);
+    typeBox_->setCurrentIndex(-1);
     return Status::success();
 }
 

@@ -64,5 +64,5 @@ private:
     QLabel* readComparison_ = nullptr; // Label8
     QLineEdit* market_ = nullptr;   // Text2
     QLineEdit* comparison_ = nullptr; // Text3
-    QComboBox* types_box_ = nullptr; // glLX
+    QComboBox* typeBox_ = nullptr; // glLX
 };
