@@ -13,7 +13,7 @@ class Prompter;
 class QTableView;
 
 // The rows of the base-price library that the user maintains, as the base
-// price grid shows them: code, name, specification, unit and base price
+// price grid shows them: code, name, size text, unit and base price
 // ("0.00"); only the base price is editable. Edits are held here until the
 // dialog's OK saves them.
 class BasePriceModel : public QAbstractTableModel {
