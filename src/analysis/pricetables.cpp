@@ -9,21 +9,11 @@
 #include "analysis/scratchtable.h"
 #include "common/appstate.h"
 #include "common/database.h"
-
-#include <array>
+#include "estimate/shiftprice.h"
 
 namespace analysis {
 
 namespace {
-
-// The resources priced inside ship and machine shift costs; a code's position
-// takes part in its line number, so a code the region does not price leaves
-// a gap.
-const std::array<QString, 11> kShiftCostResourceCodes = {
-    QStringLiteral("50-  1- 2"), QStringLiteral("50-  1- 3"), QStringLiteral("13-167- 8"), QStringLiteral("13-167- 7"),
-    QStringLiteral("13-  8- 1"), QStringLiteral("24- 41- 4"), QStringLiteral("24- 53- 1"), QStringLiteral("24- 79- 1"),
-    QStringLiteral(" 3- 75- 1"), QStringLiteral("24- 41- 1"), QStringLiteral("13- 12- 1"),
-};
 
 enum class PriceTable { LabourMaterial, Vessel, All };
 
@@ -103,8 +93,11 @@ Status buildPriceTable(const QSqlDatabase& project, const AppState& state, Price
             return mark.status();
         table.push_back(analysedRow(QString::number(n++) + (*mark ? QStringLiteral("*") : QString()), *row));
     }
-    for (size_t i = 0; withShiftCosts && i < kShiftCostResourceCodes.size(); ++i) {
-        const QString& code = kShiftCostResourceCodes[i];
+    // A shift input's position takes part in its line number, so a code the
+    // region does not price leaves a gap.
+    const auto& shiftInputs = pricing::shiftInputCodes();
+    for (size_t i = 0; withShiftCosts && i < shiftInputs.size(); ++i) {
+        const QString& code = shiftInputs[i];
         Result<std::optional<UnitPriceRow>> price = libs.unitPrice(code);
         if (!price.ok())
             return price.status();

@@ -648,4 +648,19 @@ bool isDatabaseFile(const QString& path)
     return scratch.opened() && checkReadable(scratch.database(), path).ok();
 }
 
+ScopedFile::ScopedFile(const QString& path, Access access) : name_(uniqueName(QStringLiteral("file")))
+{
+    Result<QSqlDatabase> opened = open(name_, path, access);
+    if (opened.ok())
+        database_ = *opened;
+    else
+        status_ = opened.status();
+}
+
+void ScopedFile::close()
+{
+    database_ = QSqlDatabase();
+    db::close(name_);
+}
+
 } // namespace db

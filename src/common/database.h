@@ -152,6 +152,27 @@ Status renameOver(const QString& from, const QString& to);
 // Whether a file is a SQLite database that can be opened and read.
 bool isDatabaseFile(const QString& path);
 
+// A file opened under a connection name of its own for the length of one task
+// and closed again, so the connections other windows hold stay as they are.
+class ScopedFile {
+public:
+    ScopedFile(const QString& path, Access access);
+    ~ScopedFile() { close(); }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    bool ok() const { return status_.ok(); }
+    const Status& status() const { return status_; }
+    const QSqlDatabase& database() const { return database_; }
+    // Ends the connection early (before the file is renamed or deleted).
+    void close();
+
+private:
+    QString name_;
+    QSqlDatabase database_;
+    Status status_;
+};
+
 // Quotes an identifier (table or column name) for SQL text. Identifiers come
 // from the program's own constants or from the file's own schema, never from
 // typed text.

@@ -45,6 +45,17 @@ Status missingRow(const QString& code, const QString& table, const QString& key)
 
 } // namespace
 
+const std::array<QString, kShiftInputCount>& shiftInputCodes()
+{
+    static const std::array<QString, kShiftInputCount> codes = {
+        QStringLiteral("50-  1- 2"), QStringLiteral("50-  1- 3"), QStringLiteral("13-167- 8"),
+        QStringLiteral("13-167- 7"), QStringLiteral("13-  8- 1"), QStringLiteral("24- 41- 4"),
+        QStringLiteral("24- 53- 1"), QStringLiteral("24- 79- 1"), QStringLiteral(" 3- 75- 1"),
+        QStringLiteral("24- 41- 1"), QStringLiteral("13- 12- 1"),
+    };
+    return codes;
+}
+
 Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)
 {
     Result<QSqlDatabase> shiftCosts = db::open(QString::fromLatin1(kShiftCostConnection),

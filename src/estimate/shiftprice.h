@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 struct AppState;
 
 // Ship (60-...) and machine (70-...) shift prices, built from the shift-cost
@@ -18,6 +20,15 @@ struct AppState;
 // (`elfy`) costs its first-class cost alone. Codes are matched exactly, in
 // their padded form.
 namespace pricing {
+
+// The eleven resources whose prices make up the shift prices, in their fixed
+// order: crew, drivers and machine operators, ship diesel, machine diesel,
+// gasoline, ship water, electricity, then coal, firewood, water and heavy oil
+// of the related quotas. The first seven serve ships and machines only; the
+// last four are ordinary materials as well.
+inline constexpr int kShiftInputCount = 11;
+inline constexpr int kShipMachineOnlyInputs = 7;
+const std::array<QString, kShiftInputCount>& shiftInputCodes();
 
 // Connection names of the two files while shift prices are worked out.
 inline const char* const kShiftCostConnection = "ShiftCostDb";

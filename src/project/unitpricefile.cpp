@@ -1,7 +1,6 @@
 #include "project/unitpricefile.h"
 
 #include "common/database.h"
-#include "common/numtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +53,19 @@ QString path(const QString& workDir, int region)
     return workDir + fileName(region);
 }
 
-Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row)
+int regionOfFileName(const QString& name)
+{
+    int region = 0;
+    for (const QChar c : name.mid(2, 3)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        region = region * 10 + (c.unicode() - '0');
+    }
+    return region;
+}
+
+Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row,
+              const std::function<Status(const QSqlDatabase&)>& fill)
 {
     const QString target = path(workDir, region);
     const QString operation = QStringLiteral("create unit-price file ") + target;
@@ -84,6 +95,8 @@ Status create(const QString& programDir, const QString& workDir, int region, Ide
             } else {
                 db::Transaction transaction(*file, operation);
                 status = writeIdentity(*file, region, row);
+                if (status.ok() && fill)
+                    status = fill(*file);
                 if (status.ok())
                     status = transaction.commit();
             }
@@ -112,7 +125,7 @@ std::vector<RegionEntry> listRegions(const QString& workDir)
     for (const QString& name : names) {
         RegionEntry entry;
         entry.fileName = name;
-        entry.region = static_cast<int>(num::val(name.mid(2, 3)));
+        entry.region = regionOfFileName(name);
         const QString connection = scratchName();
         {
             Result<QSqlDatabase> file = db::open(connection, workDir + name, db::Access::ReadOnly);

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
+
+class QSqlDatabase;
 
 // A unit-price file <WorkDir>dj<N>.djk holds the market and comparison prices
 // of one price region (tables `dqsm` and `cljg`); it is a copy of the template
@@ -14,6 +17,10 @@ namespace unitpricefile {
 
 QString fileName(int region);
 QString path(const QString& workDir, int region);
+// The region a file name stands for: the leading digits of the three
+// characters after the first two, 0 when they start with no digit
+// ("dj7.djk" 7, "dj1000.djk" 100, "djabc.djk" 0).
+int regionOfFileName(const QString& name);
 
 // How the creator writes the identity row `dqsm` into the fresh copy.
 enum class IdentityRow {
@@ -25,8 +32,11 @@ enum class IdentityRow {
 // Creates <workDir>dj<region>.djk from <programDir>zqjgk.mdb and writes its
 // identity row. The copy is completed under a temporary name and renamed into
 // place. An existing file is never touched: creating one that exists is a
-// failure, so callers check first.
-Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row);
+// failure, so callers check first. `fill`, when given, writes the rest of the
+// new file's content in the same transaction as the identity row; when it
+// fails, no file is created.
+Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row,
+              const std::function<Status(const QSqlDatabase&)>& fill = {});
 
 // One unit-price file of a working folder as the lists show it.
 struct RegionEntry {

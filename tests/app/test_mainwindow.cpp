@@ -237,7 +237,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m611", "m612", "m613", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m612", "m613", "m614", "m615"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
@@ -253,6 +253,41 @@ TEST_F(MainWindow, LibraryCommandEndsTheListTask)
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(window->fileList()->prompt().isEmpty());
     EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
+{
+    window->showFileList();
+    action("m41")->trigger();
+    action("m611")->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"}) << "an empty working folder";
+    djkfrm* library = window->priceLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->objectName());
+    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "mh", "m7"}));
+
+    action("m611")->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2) << "one library window at a time";
+
+    library->runCommand("mh");
+    EXPECT_EQ(prompter.messages.size(), 2) << "help goes to the main window's help";
+
+    library->runCommand("m3");
+    library->runCommand("m7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->priceLibraryWindow(), nullptr);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_FALSE(window->toolbar()->isHidden());
+    top.clear();
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
 }
 
 TEST_F(MainWindow, ModeCommandsBringTheListBack)

@@ -155,6 +155,8 @@ zqmdimain::~zqmdimain()
     disconnect(mdi_, nullptr, this, nullptr);
     if (compilation_)
         disconnect(compilation_, nullptr, this, nullptr);
+    if (priceLibrary_)
+        disconnect(priceLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -515,7 +517,43 @@ void zqmdimain::openLibrary(const char* window)
         list_->endMode();
     else
         state_.curTask = kModeNone;
+    if (qstrcmp(window, "djkfrm") == 0) {
+        openPriceLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
+}
+
+// The unit-price library window: one at a time, maximised; the toolbar is
+// hidden while it is open and its menus stand in for the main window's.
+void zqmdimain::openPriceLibrary()
+{
+    if (priceLibrary_) {
+        if (QWidget* frame = priceLibrary_->parentWidget())
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+        return;
+    }
+    auto* window = new djkfrm(state_, prompter_);
+    priceLibrary_ = window;
+    connect(window, &djkfrm::closed, this, &zqmdimain::priceLibraryClosed);
+    connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    toolbar_->hide();
+    frame->showMaximized();
+    mdi_->setActiveSubWindow(frame);
+    subWindowActivated(frame);
+    window->load();
+}
+
+void zqmdimain::priceLibraryClosed()
+{
+    priceLibrary_ = nullptr;
+    if (closing_)
+        return;
+    showMenus(ownMenus_);
+    toolbar_->setVisible(!compilation_);
 }
 
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
@@ -565,7 +603,7 @@ void zqmdimain::projectOpened()
 void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
-    toolbar_->show();
+    toolbar_->setVisible(!priceLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -578,6 +616,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
 {
     if (window && compilation_ && window->widget() == compilation_)
         showMenus(compilation_->menus()->actions());
+    else if (window && priceLibrary_ && window->widget() == priceLibrary_)
+        showMenus(priceLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

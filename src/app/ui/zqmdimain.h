@@ -4,6 +4,7 @@
 #include "app/ui/gyswjyl.h"
 #include "app/ui/setup.h"
 #include "estimate/ui/sgdebz.h"
+#include "libraries/ui/djkfrm.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -54,6 +55,8 @@ public:
     QToolBar* toolbar() const { return toolbar_; }
     // The compilation window of the open project, or nullptr.
     sgdebz* compilationWindow() const { return compilation_; }
+    // The unit-price library window while it is open, or nullptr.
+    djkfrm* priceLibraryWindow() const { return priceLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -83,6 +86,8 @@ private:
     void packFiles();      // m49
     void showSettings();   // menu5
     void openLibrary(const char* window); // m611..m615
+    void openPriceLibrary();               // m611
+    void priceLibraryClosed();
     void showHelp();       // help
 
     void closeFileList();
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<pricing::PricingState> pricing_;
     QPointer<sgdebz> compilation_;
     QPointer<QMdiSubWindow> compilationWindow_;
+    QPointer<djkfrm> priceLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;

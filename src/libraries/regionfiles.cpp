@@ -1,0 +1,346 @@
+#include "libraries/regionfiles.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "estimate/shiftprice.h"
+#include "project/unitpricefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace regionfiles {
+
+namespace {
+
+const QString kBaseLibrary = QStringLiteral("zqjjk.mdb");
+const QString kLeftovers = QStringLiteral("~dj*.djk.new");
+
+bool isShipMachineInput(const QString& code)
+{
+    const auto& inputs = pricing::shiftInputCodes();
+    return std::find(inputs.begin(), inputs.begin() + pricing::kShipMachineOnlyInputs, code)
+        != inputs.begin() + pricing::kShipMachineOnlyInputs;
+}
+
+// Labour and materials taken from another region file: every prefix that
+// sorts below "60" by character code (single-digit prefixes written with a
+// leading blank included), and the supplementary materials; never ships,
+// machinery or the supplementary ships and machines "BJ".
+bool takenFromRegionFile(const QString& code)
+{
+    const QString prefix = code.left(2);
+    if (prefix.compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
+        return true;
+    return prefix < QLatin1String("60") && !isShipMachineInput(code);
+}
+
+// Labour and materials taken from the base-price library: everything but
+// ships and machinery, whatever the prefix.
+bool takenFromBaseLibrary(const QString& code)
+{
+    const QString prefix = code.left(2);
+    return prefix != QLatin1String("60") && prefix != QLatin1String("70") && !isShipMachineInput(code);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    const QString ca = fa.canonicalFilePath();
+    const QString cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+QString sourcePath(const AppState& state, const PriceSource& source)
+{
+    return state.workDir + (source.isBaseLibrary() ? kBaseLibrary : source.fileName);
+}
+
+Status sourceFailure(const Status& status)
+{
+    Status failure = status;
+    return failure.withUserText(QStringLiteral("价格来源文件未能读取，请检查该单价库或基价库。"));
+}
+
+// The eleven inputs' prices from `source` into `target`.
+Status copyShiftInputs(const AppState& state, const PriceSource& source, const QSqlDatabase& target)
+{
+    const QString path = sourcePath(state, source);
+    const QString operation = QStringLiteral("copy the shift-input prices of ") + path;
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return sourceFailure(file.status());
+    const QString sql = source.isBaseLibrary() ? QStringLiteral("select cljj, cljj from nhcl where clbh=?")
+                                               : QStringLiteral("select clscj, clbxj from cljg where clbh=?");
+    for (const QString& code : pricing::shiftInputCodes()) {
+        QVariant market = 0.0;
+        QVariant comparison = 0.0;
+        {
+            Result<QSqlQuery> row = db::exec(file.database(), sql + QStringLiteral(" order by rowid limit 1"),
+                                             {code}, operation);
+            if (!row.ok())
+                return sourceFailure(row.status());
+            if (row->next()) {
+                market = row->value(0);
+                comparison = row->value(1);
+            }
+        }
+        if (Status written = writePrice(target, code, market, comparison); !written.ok())
+            return written;
+    }
+    return Status::success();
+}
+
+// The labour and material prices from `source` into `target`.
+Status copyLabourMaterial(const AppState& state, const PriceSource& source, const QSqlDatabase& target)
+{
+    const QString path = sourcePath(state, source);
+    const QString operation = QStringLiteral("copy the labour and material prices of ") + path;
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return sourceFailure(file.status());
+    const bool base = source.isBaseLibrary();
+    const QString sql = base ? QStringLiteral("select clbh, cljj, cljj from nhcl order by rowid")
+                             : QStringLiteral("select clbh, clscj, clbxj from cljg order by clbh");
+    struct Row {
+        QString code;
+        QVariant market;
+        QVariant comparison;
+    };
+    std::vector<Row> rows;
+    {
+        Result<QSqlQuery> query = db::exec(file.database(), sql, {}, operation);
+        if (!query.ok())
+            return sourceFailure(query.status());
+        while (query->next()) {
+            if (query->value(0).isNull())
+                continue;
+            const QString code = query->value(0).toString();
+            if (base ? takenFromBaseLibrary(code) : takenFromRegionFile(code))
+                rows.push_back({code, query->value(1), query->value(2)});
+        }
+    }
+    for (const Row& row : rows) {
+        if (Status written = writePrice(target, row.code, row.market, row.comparison); !written.ok())
+            return written;
+    }
+    return Status::success();
+}
+
+Status copyPrices(const AppState& state, const RegionContent& content, const QSqlDatabase& target)
+{
+    if (content.shiftInputs) {
+        if (Status copied = copyShiftInputs(state, *content.shiftInputs, target); !copied.ok())
+            return copied;
+    }
+    if (content.labourMaterial)
+        return copyLabourMaterial(state, *content.labourMaterial, target);
+    return Status::success();
+}
+
+enum class Identity {
+    FirstRow, // the first row edited (added when there is none); further rows stay
+    OnlyRow,  // every row replaced by one
+};
+
+Status writeIdentity(const QSqlDatabase& file, const RegionContent& content, Identity identity)
+{
+    const QString operation = QStringLiteral("write dqsm");
+    if (identity == Identity::FirstRow) {
+        Result<QVariant> first = db::scalar(file, QStringLiteral("select rowid from dqsm order by rowid limit 1"), {},
+                                            operation);
+        if (!first.ok())
+            return first.status();
+        if (first->isValid())
+            return db::run(file, QStringLiteral("update dqsm set djbh=?, dqsm=? where rowid=?"),
+                           {content.region, content.description, *first}, operation);
+    } else if (Status cleared = db::run(file, QStringLiteral("delete from dqsm"), {}, operation); !cleared.ok()) {
+        return cleared;
+    }
+    return db::run(file, QStringLiteral("insert into dqsm (djbh, dqsm) values (?, ?)"),
+                   {content.region, content.description}, operation);
+}
+
+// Identity and prices written into an open file in one transaction.
+Status writeContent(const AppState& state, const QSqlDatabase& file, const RegionContent& content,
+                    Identity identity, const QString& operation)
+{
+    db::Transaction transaction(file, operation);
+    if (Status written = writeIdentity(file, content, identity); !written.ok())
+        return written;
+    if (Status copied = copyPrices(state, content, file); !copied.ok())
+        return copied;
+    return transaction.commit();
+}
+
+Status rewriteInPlace(const AppState& state, const QString& path, const RegionContent& content, Identity identity,
+                      const QString& operation)
+{
+    db::ScopedFile file(path, db::Access::ReadWrite);
+    if (!file.ok())
+        return file.status();
+    return writeContent(state, file.database(), content, identity, operation);
+}
+
+Status checkRegion(int region, const QString& operation)
+{
+    if (region < 0 || region > 255)
+        return Status::failure(operation, QStringLiteral("region %1 outside 0..255").arg(region))
+            .withUserText(QStringLiteral("单价库号超出最大范围（0-255）。"));
+    return Status::success();
+}
+
+} // namespace
+
+QStringList filesOf(const QString& workDir, int region)
+{
+    const QString wanted = unitpricefile::fileName(region);
+    QStringList found;
+    const QStringList names = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (name == wanted)
+            found.prepend(workDir + name);
+        else
+            found.append(workDir + name);
+    }
+    return found;
+}
+
+bool inUse(const AppState& state, const QString& path)
+{
+    if (state.projectOpen() && !state.priceLibPath.isEmpty() && sameFile(state.priceLibPath, path))
+        return true;
+    for (const QString& name : db::openConnections()) {
+        const QSqlDatabase connection = db::connection(name);
+        if (connection.isOpen() && sameFile(connection.databaseName(), path))
+            return true;
+    }
+    return false;
+}
+
+Status inUseFailure(const QString& operation, const QString& path)
+{
+    return Status::failure(operation, path + QStringLiteral(" is in use"))
+        .withUserText(QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再删除或改号。"));
+}
+
+Status writePrice(const QSqlDatabase& file, const QString& code, const QVariant& market, const QVariant& comparison)
+{
+    const QString operation = QStringLiteral("write the prices of ") + code;
+    Result<QVariant> row = db::scalar(file, QStringLiteral("select rowid from cljg where clbh=? order by rowid limit 1"),
+                                      {code}, operation);
+    if (!row.ok())
+        return row.status();
+    if (row->isValid())
+        return db::run(file, QStringLiteral("update cljg set clscj=?, clbxj=? where rowid=?"),
+                       {market, comparison, *row}, operation);
+    return db::run(file, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
+                   {code, market, comparison}, operation);
+}
+
+Status createRegion(const AppState& state, const RegionContent& content)
+{
+    const QString operation = QStringLiteral("create the unit-price file of region %1").arg(content.region);
+    if (Status checked = checkRegion(content.region, operation); !checked.ok())
+        return checked;
+    const QStringList existing = filesOf(state.workDir, content.region);
+    if (!existing.isEmpty())
+        return rewriteInPlace(state, existing.first(), content, Identity::FirstRow, operation);
+    return unitpricefile::create(state.programDir, state.workDir, content.region,
+                                 unitpricefile::IdentityRow::RegionOnly, [&](const QSqlDatabase& file) {
+                                     if (Status described = db::run(file, QStringLiteral("update dqsm set dqsm=?"),
+                                                                    {content.description}, operation);
+                                         !described.ok())
+                                         return described;
+                                     return copyPrices(state, content, file);
+                                 });
+}
+
+Status editRegion(const AppState& state, const QString& fileName, const RegionContent& content)
+{
+    const QString path = state.workDir + fileName;
+    const QString operation = QStringLiteral("edit the unit-price file ") + path;
+    if (Status checked = checkRegion(content.region, operation); !checked.ok())
+        return checked;
+    if (!QFileInfo(path).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 53);
+    if (content.region == unitpricefile::regionOfFileName(fileName))
+        return rewriteInPlace(state, path, content, Identity::OnlyRow, operation);
+
+    // Renumbering: the file is about to go, so it cannot be a price source.
+    for (const auto& source : {content.shiftInputs, content.labourMaterial}) {
+        if (source && !source->isBaseLibrary() && sameFile(sourcePath(state, *source), path))
+            return Status::failure(operation, QStringLiteral("the renumbered file is its own price source"));
+    }
+    const QStringList replaced = filesOf(state.workDir, content.region);
+    const QStringList moved = QStringList(replaced) << path;
+    for (const QString& file : moved) {
+        if (inUse(state, file))
+            return inUseFailure(operation, file);
+    }
+    if (Status cleaned = db::removeLeftovers(state.workDir, {kLeftovers}); !cleaned.ok())
+        return cleaned;
+    const QString target = unitpricefile::path(state.workDir, content.region);
+    const QString building = state.workDir + QStringLiteral("~") + unitpricefile::fileName(content.region)
+        + QStringLiteral(".new");
+    if (Status copied = db::vacuumInto(path, building); !copied.ok())
+        return copied;
+    Status status = rewriteInPlace(state, building, content, Identity::OnlyRow, operation);
+    if (status.ok())
+        status = db::replaceDatabase(building, target);
+    if (!status.ok()) {
+        db::removeDatabase(building);
+        return status;
+    }
+    // The new file is in place: the file the region had under another letter
+    // case, and the old file, go.
+    for (const QString& file : replaced) {
+        if (!sameFile(file, target)) {
+            if (Status removed = db::removeDatabase(file); !removed.ok())
+                return removed;
+        }
+    }
+    return db::removeDatabase(path);
+}
+
+Status deleteRegion(const AppState& state, const QString& fileName)
+{
+    const QString path = state.workDir + fileName;
+    const QString operation = QStringLiteral("delete the unit-price file ") + path;
+    if (inUse(state, path))
+        return inUseFailure(operation, path);
+    return db::removeDatabase(path);
+}
+
+Result<QVariant> readDescription(const QString& path)
+{
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return file.status();
+    Result<QVariant> description = db::scalar(file.database(),
+                                              QStringLiteral("select dqsm from dqsm order by rowid limit 1"));
+    if (!description.ok())
+        return description.status();
+    return description->isValid() ? *description : QVariant();
+}
+
+Result<std::optional<int>> readStoredRegion(const QString& path)
+{
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return file.status();
+    Result<QVariant> region = db::scalar(file.database(),
+                                         QStringLiteral("select djbh from dqsm order by rowid limit 1"));
+    if (!region.ok())
+        return region.status();
+    if (!region->isValid() || region->isNull())
+        return std::optional<int>();
+    return std::optional<int>(region->toInt());
+}
+
+} // namespace regionfiles

@@ -1,0 +1,255 @@
+#include "libraries/ui/cldjedit.h"
+
+#include "app/ui/cjkfont.h"
+#include "libraries/ui/librarydialog.h"
+#include "common/appstate.h"
+#include "common/errorreport.h"
+#include "common/inputfilters.h"
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "project/ui/formhelpers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* coloured(const char* name, const QColor& colour, QWidget* parent, bool bold = false)
+{
+    QLabel* label = formhelpers::label(name, QString(), parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+const QColor kBlue(0x00, 0x00, 0xC0);
+const QColor kRed(0xC0, 0x00, 0x00);
+
+} // namespace
+
+cldjEdit::cldjEdit(AppState& state, Prompter& prompter, const QString& priceFile, int region, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
+      prompter_(prompter), priceFile_(priceFile)
+{
+    librarydialog::setUp(this, "cldjEdit", QStringLiteral("工料单价维护   单价地区:") + QString::number(region),
+                         QColor(0xC0, 0xC0, 0xC0));
+    buildControls();
+    resize(twipsToPixels(7335), twipsToPixels(4650));
+    formhelpers::centre(this);
+}
+
+void cldjEdit::buildControls()
+{
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("gllist"));
+    QPalette listPalette = list_->palette();
+    listPalette.setColor(QPalette::Text, kBlue);
+    list_->setPalette(listPalette);
+    code_ = formhelpers::box("Text1", this);
+    code_->setReadOnly(true);
+    code_->setMinimumWidth(twipsToPixels(1500));
+    basePrice_ = coloured("Label4", kBlue, this);
+    unit_ = coloured("Label12", kRed, this, true);
+    readMarket_ = coloured("Label7", kRed, this);
+    readComparison_ = coloured("Label8", kRed, this);
+    market_ = formhelpers::box("Text2", this);
+    comparison_ = formhelpers::box("Text3", this);
+    typeBox_ = new QComboBox(this);
+    typeBox_->setObjectName(QStringLiteral("glLX"));
+    auto* ok = formhelpers::button("Command1", QStringLiteral("&O.确定"), this);
+    auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
+
+    // The frames "原单价" and "现单价": a market and a comparison price each.
+    auto pricePair = [this](const QString& title, QWidget* market, QWidget* comparison) {
+        auto* frame = new QGroupBox(title, this);
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(new QLabel(QStringLiteral("市场价"), frame), 0, 0);
+        grid->addWidget(market, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("比选价"), frame), 1, 0);
+        grid->addWidget(comparison, 1, 1);
+        return frame;
+    };
+    QGroupBox* read = pricePair(QStringLiteral("原单价"), readMarket_, readComparison_);
+    QGroupBox* now = pricePair(QStringLiteral("现单价"), market_, comparison_);
+
+    auto* left = new QVBoxLayout;
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(QStringLiteral("工料名称："), this));
+    heading->addStretch();
+    heading->addWidget(new QLabel(QStringLiteral("工料编号："), this));
+    heading->addWidget(code_);
+    left->addLayout(heading);
+    left->addWidget(list_, 1);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("材料类型选择："), this));
+    typeRow->addWidget(typeBox_, 1);
+    left->addLayout(typeRow);
+
+    auto* facts = new QGridLayout;
+    facts->addWidget(new QLabel(QStringLiteral("基价(元):"), this), 0, 0);
+    facts->addWidget(basePrice_, 0, 1);
+    facts->addWidget(new QLabel(QStringLiteral("单位:"), this), 1, 0);
+    facts->addWidget(unit_, 1, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(facts);
+    right->addWidget(read);
+    right->addWidget(now);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
+
+    connect(typeBox_, &QComboBox::activated, this, &cldjEdit::chooseType);
+    connect(list_, &QListWidget::currentRowChanged, this, &cldjEdit::showResource);
+    for (QLineEdit* box : {market_, comparison_}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) { priceEdited(box, text); });
+    }
+    connect(ok, &QPushButton::clicked, this, &cldjEdit::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Status cldjEdit::load()
+{
+    Result<std::vector<regionprices::TypeChoice>> types = regionprices::typeChoices(state_.programDir);
+    if (!types.ok())
+        return types.status();
+    types_ = *types;
+    for (const regionprices::TypeChoice& type : types_)
+        typeBox_->addItem(type.name);
+    typeBox_->setCurrentIndex(-1);
+    return Status::success();
+}
+
+void cldjEdit::chooseType(int index)
+{
+    if (index < 0 || index >= static_cast<int>(types_.size()))
+        return;
+    list_->clear();
+    resources_.clear();
+    const regionprices::TypeChoice& type = types_[static_cast<size_t>(index)];
+    Result<std::vector<regionprices::ResourcePrice>> listed =
+        regionprices::listResources(state_.programDir, priceFile_, type.type);
+    if (!listed.ok()) {
+        showErrorMessage(prompter_, listed.status(), QStringLiteral("工料单价未能列出，请检查基价库和单价文件。"));
+        return;
+    }
+    if (listed->empty()) {
+        prompter_.beep();
+        prompter_.message(QStringLiteral("数据库中没有此类型材料！"));
+        return;
+    }
+    resources_ = std::move(*listed);
+    for (const regionprices::ResourcePrice& resource : resources_)
+        list_->addItem(resource.text);
+    list_->setCurrentRow(0);
+    if (type.type)
+        list_->setFocus();
+}
+
+// Showing a resource writes its prices into the boxes for display only: the
+// held values keep every decimal they have.
+void cldjEdit::showResource(int position)
+{
+    if (position < 0 || position >= static_cast<int>(resources_.size()))
+        return;
+    const regionprices::ResourcePrice& resource = resources_[static_cast<size_t>(position)];
+    code_->setText(resource.code);
+    readMarket_->setText(num::format(resource.read.market, 2));
+    readComparison_->setText(num::format(resource.read.comparison, 2));
+    basePrice_->setText(num::format(resource.basePrice, 2));
+    unit_->setText(resource.unit);
+    market_->setText(num::format(resource.current.market, 2));
+    comparison_->setText(num::format(resource.current.comparison, 2));
+}
+
+void cldjEdit::priceEdited(QLineEdit* box, const QString& text)
+{
+    const int position = list_->currentRow();
+    if (position < 0 || position >= static_cast<int>(resources_.size()))
+        return;
+    regionprices::PricePair& current = resources_[static_cast<size_t>(position)].current;
+    (box == market_ ? current.market : current.comparison) = num::val(text);
+}
+
+// NumericKeyFilter: digits, one point, Enter and Backspace pass; a second
+// point is refused silently, any other character with a beep and
+// "请输入数字！". A refused key never reaches the box.
+bool cldjEdit::judgeKey(QLineEdit* box, QKeyEvent* event)
+{
+    const QString typed = event->text();
+    int code = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        code = 13;
+    else if (event->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (!typed.isEmpty() && typed.at(0).isPrint())
+        code = typed.at(0).unicode();
+    else
+        return false; // cursor and editing keys are no characters
+    const inputfilters::KeyFilterResult judged = inputfilters::numericKeyFilter(box->text(), code);
+    if (!judged.accepted) {
+        if (judged.beepAndPrompt) {
+            prompter_.beep();
+            prompter_.message(inputfilters::kNumberPrompt);
+            box->setFocus();
+        }
+        return true;
+    }
+    if (code == 13) {
+        if (box == market_) {
+            comparison_->setFocus();
+        } else if (list_->currentRow() + 1 < list_->count()) {
+            list_->setCurrentRow(list_->currentRow() + 1);
+            formhelpers::selectAllLater(comparison_);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool cldjEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn)
+        formhelpers::selectAllLater(box);
+    if (box && event->type() == QEvent::KeyPress && judgeKey(box, static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void cldjEdit::save()
+{
+    if (prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                      Prompter::Icon::Question)
+        == Prompter::Answer::Yes) {
+        if (Status written = regionprices::writeResourcePrices(priceFile_, resources_); !written.ok()) {
+            showErrorMessage(prompter_, written, QStringLiteral("工料单价未能保存，单价文件未作改动。"));
+            return;
+        }
+    }
+    if (prompter_.ask(QStringLiteral("是否继续？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+                      Prompter::Icon::Question)
+        != Prompter::Answer::Yes)
+        accept();
+}

@@ -1,0 +1,218 @@
+// Creating, rewriting, renumbering and deleting region unit-price files, and
+// the four ways their prices are filled.
+#include "libraries/regionfiles.h"
+
+#include "libraries/regionfixture.h"
+#include "project/unitpricefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using regionfiles::PriceSource;
+using regionfiles::RegionContent;
+
+// A region file holding some of the eleven inputs, labour, a material with a
+// one-digit prefix, a mix, a ship, a machine and both kinds of supplementary
+// codes.
+const QString kSourceRows = QStringLiteral(
+    "insert into cljg values ('50-  1- 2', 100, 90);\n"
+    "insert into cljg values ('13-167- 8', 7, 6.5);\n"
+    "insert into cljg values ('24- 79- 1', 0.9, 0.8);\n"
+    "insert into cljg values (' 3- 75- 1', 0.7, 0.6);\n"
+    "insert into cljg values (' 4-  1- 4', 500, 480);\n"
+    "insert into cljg values ('26-  1- 1', 200, 190);\n"
+    "insert into cljg values ('50-  1- 1', 95, 88);\n"
+    "insert into cljg values ('60-  6- 7', 5000, 4900);\n"
+    "insert into cljg values ('70-  1- 2', 1200, 1100);\n"
+    "insert into cljg values ('BC001', 98.5, 92.5);\n"
+    "insert into cljg values ('BJ001', 300, 280);\n");
+
+class RegionFiles : public ::testing::Test {
+protected:
+    void SetUp() override { folder.makeFile("dj1.djk", 1, "来源", kSourceRows); }
+    void TearDown() override { db::closeAll(); }
+
+    // Base price of a code in the working folder's base-price library.
+    double basePrice(const char* code)
+    {
+        return fixtures::value(folder.work.file("zqjjk.mdb"),
+                               QStringLiteral("select cljj from nhcl where clbh='%1'").arg(QLatin1String(code)))
+            .toDouble();
+    }
+    QStringList names() const { return QDir(folder.work.path()).entryList(QDir::Files, QDir::Name); }
+
+    regionfixture::Folder folder;
+};
+
+using Prices = std::optional<std::pair<double, double>>;
+
+TEST(RegionOfFileName, ReadsTheLeadingDigitsOfCharactersThreeToFive)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"dj7.djk", 7},   {"dj12.djk", 12}, {"dj255.djk", 255}, {"djabc.djk", 0},
+        {"dj1000.djk", 100}, {"DJ3.djk", 3}, {"dj007.djk", 7},    {"dj-5.djk", 0},
+    };
+    for (const auto& [name, region] : cases)
+        EXPECT_EQ(unitpricefile::regionOfFileName(QString::fromLatin1(name)), region) << name;
+}
+
+TEST_F(RegionFiles, ANewRegionIsTheTemplateWithItsIdentityRow)
+{
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", std::nullopt, std::nullopt}).ok());
+    EXPECT_EQ(folder.column("dj7.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"7:天津"});
+    EXPECT_EQ(fixtures::dump(folder.work.file("dj7.djk")).filter("cljg:"),
+              fixtures::dump(fixtures::programDir() + "zqjgk.mdb").filter("cljg:"));
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj7.djk", "zqjjk.mdb"})) << "no temporary file is left";
+    EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+TEST_F(RegionFiles, PricesFromARegionFileFollowTheirTwoRules)
+{
+    RegionContent content{7, "天津", PriceSource{"dj1.djk"}, PriceSource{"dj1.djk"}};
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, content).ok());
+    const std::pair<const char*, Prices> expected[] = {
+        // Inputs: the source's prices, 0 and 0 where it has none.
+        {"50-  1- 2", std::pair{100.0, 90.0}},
+        {"13-167- 7", std::pair{0.0, 0.0}},
+        {"24- 41- 1", std::pair{0.0, 0.0}},
+        {"24- 79- 1", std::pair{0.9, 0.8}},
+        // Labour and materials: prefixes below "60" and "BC".
+        {" 4-  1- 4", std::pair{500.0, 480.0}},
+        {"26-  1- 1", std::pair{200.0, 190.0}},
+        {"50-  1- 1", std::pair{95.0, 88.0}},
+        {"BC001", std::pair{98.5, 92.5}},
+        // Ships and machinery keep the template's prices; BJ is not taken.
+        {"60-  6- 7", std::pair{4834.85, 4671.6}},
+        {"70-  1- 2", std::pair{1139.54, 1110.49}},
+        {"BJ001", std::nullopt},
+    };
+    for (const auto& [code, prices] : expected)
+        EXPECT_EQ(folder.prices("dj7.djk", code), prices) << code;
+}
+
+TEST_F(RegionFiles, PricesFromTheBaseLibraryTakeTheBasePriceTwice)
+{
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", PriceSource{}, PriceSource{}}).ok());
+    fixtures::withFile(folder.work.file("dj7.djk"), [&](const QSqlDatabase& file) {
+        ASSERT_TRUE(db::run(file, "attach database ? as base", {folder.work.file("zqjjk.mdb")}).ok());
+        Result<QVariant> wrong = db::scalar(
+            file, "select count(*) from base.nhcl n where substr(n.clbh,1,2) not in ('60','70') and not exists "
+                  "(select 1 from cljg c where c.clbh=n.clbh and c.clscj=n.cljj and c.clbxj=n.cljj)");
+        ASSERT_TRUE(wrong.ok());
+        EXPECT_EQ(wrong->toInt(), 0) << "every labour and material row at its base price";
+    });
+    EXPECT_EQ(folder.prices("dj7.djk", "50-  1- 2"), Prices(std::pair{basePrice("50-  1- 2"), basePrice("50-  1- 2")}));
+    EXPECT_EQ(folder.prices("dj7.djk", "60-  6- 7"), Prices(std::pair{4834.85, 4671.6}));
+    EXPECT_EQ(folder.column("dj7.djk", "select count(*) from cljg where clbh='24- 41- 1'"), QVariantList{1});
+}
+
+TEST_F(RegionFiles, WithBothOptionsTheSharedInputsEndWithTheLabourSource)
+{
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", PriceSource{}, PriceSource{"dj1.djk"}}).ok());
+    EXPECT_EQ(folder.prices("dj7.djk", "24- 79- 1"), Prices(std::pair{0.9, 0.8}));
+    EXPECT_EQ(folder.prices("dj7.djk", "13- 12- 1"), Prices(std::pair{basePrice("13- 12- 1"), basePrice("13- 12- 1")}))
+        << "an input the labour source lacks keeps the ship/machine source's price";
+    EXPECT_EQ(folder.prices("dj7.djk", "50-  1- 2"), Prices(std::pair{basePrice("50-  1- 2"), basePrice("50-  1- 2")}));
+}
+
+TEST_F(RegionFiles, AnExistingRegionKeepsItsFileAndPrices)
+{
+    folder.makeFile("DJ3.djk", 3, "旧", "insert into cljg values ('XX', 1, 2);\n");
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {3, "新", std::nullopt, PriceSource{"dj1.djk"}}).ok());
+    EXPECT_FALSE(QFileInfo::exists(folder.work.file("dj3.djk"))) << "the file of the region in another case is it";
+    EXPECT_EQ(folder.column("DJ3.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"3:新"});
+    EXPECT_EQ(folder.prices("DJ3.djk", "XX"), Prices(std::pair{1.0, 2.0}));
+    EXPECT_EQ(folder.prices("DJ3.djk", "BC001"), Prices(std::pair{98.5, 92.5}));
+}
+
+TEST_F(RegionFiles, AFailingSourceLeavesTheFolderAsItWas)
+{
+    folder.makeFile("dj2.djk", 2, "坏");
+    fixtures::withFile(folder.work.file("dj2.djk"),
+                       [](const QSqlDatabase& file) { fixtures::execSql(file, "drop table cljg;\n"); });
+    folder.makeFile("dj3.djk", 3, "旧", "insert into cljg values ('XX', 1, 2);\n");
+    const QStringList before = fixtures::dump(folder.work.file("dj3.djk"));
+
+    Status created = regionfiles::createRegion(folder.state, {8, "新", PriceSource{"dj2.djk"}, std::nullopt});
+    EXPECT_FALSE(created.ok());
+    EXPECT_FALSE(created.userText().isEmpty());
+    Status rewritten = regionfiles::createRegion(folder.state, {3, "新", PriceSource{}, PriceSource{"dj2.djk"}});
+    EXPECT_FALSE(rewritten.ok());
+    Status edited = regionfiles::editRegion(folder.state, "dj3.djk", {9, "新", std::nullopt, PriceSource{"dj2.djk"}});
+    EXPECT_FALSE(edited.ok());
+
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj2.djk", "dj3.djk", "zqjjk.mdb"}));
+    EXPECT_EQ(fixtures::dump(folder.work.file("dj3.djk")), before);
+}
+
+TEST_F(RegionFiles, EditingInPlaceLeavesOneIdentityRow)
+{
+    folder.makeFile("dj5.djk", 9, "旧", "insert into dqsm values (4, '又一行');\n");
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {5, "新说明", std::nullopt, std::nullopt}).ok());
+    EXPECT_EQ(folder.column("dj5.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"5:新说明"});
+}
+
+TEST_F(RegionFiles, RenumberingMovesTheFileAndReplacesTheRegionsFile)
+{
+    folder.makeFile("dj5.djk", 5, "五", "insert into cljg values ('XX', 1, 2);\n");
+    folder.makeFile("DJ3.djk", 3, "三", "insert into cljg values ('YY', 3, 4);\n");
+
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {9, "九", std::nullopt, std::nullopt}).ok());
+    EXPECT_EQ(names(), (QStringList{"DJ3.djk", "dj1.djk", "dj9.djk", "zqjjk.mdb"}));
+    EXPECT_EQ(folder.prices("dj9.djk", "XX"), Prices(std::pair{1.0, 2.0}));
+
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj9.djk", {3, "三号", std::nullopt, PriceSource{"dj1.djk"}}).ok());
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj3.djk", "zqjjk.mdb"}));
+    EXPECT_EQ(folder.column("dj3.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"3:三号"});
+    EXPECT_EQ(folder.prices("dj3.djk", "XX"), Prices(std::pair{1.0, 2.0}));
+    EXPECT_EQ(folder.prices("dj3.djk", "YY"), std::nullopt) << "the replaced library is gone";
+    EXPECT_EQ(folder.prices("dj3.djk", "BC001"), Prices(std::pair{98.5, 92.5}));
+    EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+TEST_F(RegionFiles, ARenumberedFileIsNoSourceOfItsOwn)
+{
+    folder.makeFile("dj5.djk", 5, "五");
+    EXPECT_FALSE(regionfiles::editRegion(folder.state, "dj5.djk", {6, "六", PriceSource{"dj5.djk"}, std::nullopt}).ok());
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj5.djk", "zqjjk.mdb"}));
+}
+
+TEST_F(RegionFiles, AFileInUseIsNeitherDeletedNorMovedNorReplaced)
+{
+    folder.makeFile("dj5.djk", 5, "五");
+    folder.state.priceLibPath = folder.work.file("dj5.djk");
+    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    for (const Status& refused : {regionfiles::deleteRegion(folder.state, "dj5.djk"),
+                                  regionfiles::editRegion(folder.state, "dj5.djk", {6, "六", std::nullopt, std::nullopt}),
+                                  regionfiles::editRegion(folder.state, "dj1.djk", {5, "五", std::nullopt, std::nullopt})}) {
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.userText(), QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再删除或改号。"));
+    }
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj5.djk", "zqjjk.mdb"}));
+    EXPECT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {5, "新", std::nullopt, PriceSource{}}).ok())
+        << "its description and prices may change";
+
+    // A connection the program holds on a file counts as well.
+    folder.state.projectLock.reset();
+    ASSERT_TRUE(db::open("Holder", folder.work.file("dj1.djk")).ok());
+    EXPECT_FALSE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    db::close("Holder");
+    EXPECT_TRUE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    EXPECT_EQ(names(), (QStringList{"dj5.djk", "zqjjk.mdb"}));
+}
+
+TEST_F(RegionFiles, DeletingTakesTheJournalAlong)
+{
+    fixtures::leaveHotJournal(folder.work.file("dj1.djk"),
+                              "insert into cljg (clbh) with recursive n(i) as (select 1 union all select i+1 "
+                              "from n where i<3000) select 'Z' || i from n");
+    ASSERT_TRUE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    EXPECT_EQ(names(), QStringList{"zqjjk.mdb"});
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// The three price dialogs of the library window: shift inputs, labour and
+// material prices, maintained base prices.
+#include "libraries/ui/cjfyedit.h"
+#include "libraries/ui/cldjedit.h"
+#include "libraries/ui/cljjedit.h"
+
+#include "libraries/regionfixture.h"
+#include "libraries_ui/libraryui.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using libraryui::child;
+using Answer = Prompter::Answer;
+using Prices = std::optional<std::pair<double, double>>;
+
+class PriceDialogs : public ::testing::Test {
+protected:
+    void TearDown() override { db::closeAll(); }
+    QString file(const char* name) const { return folder.work.file(name); }
+
+    regionfixture::Folder folder;
+    ScriptedPrompter prompter;
+};
+
+// ----- Ship/machine input prices ---------------------------------------------------
+
+TEST_F(PriceDialogs, InputPricesShowWithTwoDecimalsAndAreStoredAsTyped)
+{
+    folder.makeFile("dj1.djk", 1, "一",
+                    "insert into cljg values ('50-  1- 2', 100, 90);\n"
+                    "insert into cljg values ('24- 41- 4', 6, 5);\n"
+                    "insert into cljg values ('60-  6- 7', 1, 1);\n");
+    cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+    EXPECT_FALSE(child<QPushButton>(&dialog, "Command1")->isEnabled()) << "nothing to store before loading";
+    ASSERT_TRUE(dialog.load().ok());
+    EXPECT_EQ(dialog.windowTitle(), "船机单价维护");
+    EXPECT_EQ(dialog.marketBox(0)->text(), "100.00");
+    EXPECT_EQ(dialog.comparisonBox(5)->text(), "5.00");
+    EXPECT_EQ(dialog.marketBox(2)->text(), "0") << "an input without a row";
+    EXPECT_EQ(child<QLineEdit>(&dialog, "jj9(1)")->text(), "1.1");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "jj1")->text(), "46.40");
+    guitest::shoot(&dialog, "cjfyEdit.png");
+
+    dialog.marketBox(2)->clear();
+    libraryui::keyClicks(dialog.marketBox(2), "7.1x25");
+    EXPECT_EQ(dialog.marketBox(2)->text(), "7.125") << "letters go as they are typed";
+    dialog.comparisonBox(2)->setText("7");
+    dialog.comparisonBox(10)->clear();
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(prompter.messages, QStringList{"价格修改完毕！"});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(folder.prices("dj1.djk", "13-167- 8"), Prices(std::pair{7.125, 7.0}));
+    EXPECT_EQ(folder.prices("dj1.djk", "13- 12- 1"), Prices(std::pair{0.0, 0.0})) << "an empty box stores 0";
+    EXPECT_EQ(folder.prices("dj1.djk", "60-  6- 7"), Prices(std::pair{4855.1, 4745.1}));
+}
+
+TEST_F(PriceDialogs, EnterMovesDownTheColumnAndStopsInTheLastRow)
+{
+    folder.makeFile("dj1.djk", 1, "一");
+    cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+    ASSERT_TRUE(dialog.load().ok());
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    dialog.marketBox(0)->setFocus();
+    libraryui::key(dialog.marketBox(0), Qt::Key_Return);
+    EXPECT_TRUE(dialog.marketBox(1)->hasFocus());
+    dialog.comparisonBox(10)->setFocus();
+    libraryui::key(dialog.comparisonBox(10), Qt::Key_Return);
+    EXPECT_TRUE(dialog.comparisonBox(10)->hasFocus());
+    EXPECT_TRUE(dialog.isVisible()) << "Enter never confirms";
+}
+
+TEST_F(PriceDialogs, CancelOrAFailedStoreLeavesTheFileAsItWas)
+{
+    folder.makeFile("dj1.djk", 1, "一", "insert into cljg values ('60- 99- 9', 1, 1);\n");
+    const QStringList before = fixtures::dump(file("dj1.djk"));
+    {
+        cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+        ASSERT_TRUE(dialog.load().ok());
+        dialog.marketBox(0)->setText("99");
+        child<QPushButton>(&dialog, "Command2")->click();
+    }
+    cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+    ASSERT_TRUE(dialog.load().ok());
+    dialog.marketBox(0)->setText("99");
+    dialog.show();
+    child<QPushButton>(&dialog, "Command1")->click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.at(0).startsWith("船机单价未能保存，单价文件未作改动。")) << "60- 99- 9 is not in stb.mdb";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+
+    cjfyEdit missing(folder.state, prompter, file("dj8.djk"));
+    EXPECT_FALSE(missing.load().ok());
+    EXPECT_FALSE(child<QPushButton>(&missing, "Command1")->isEnabled());
+}
+
+// ----- Labour and material prices -------------------------------------------------
+
+class LabourPrices : public PriceDialogs {
+protected:
+    void SetUp() override
+    {
+        folder.makeFile("dj7.djk", 7, "七", "insert into cljg values (' 4-  1- 4', 480.125, 460.555);\n");
+        dialog = std::make_unique<cldjEdit>(folder.state, prompter, file("dj7.djk"), 7);
+        ASSERT_TRUE(dialog->load().ok());
+        dialog->show();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        PriceDialogs::TearDown();
+    }
+    void chooseType(const QString& name)
+    {
+        auto* types = child<QComboBox>(dialog.get(), "glLX");
+        const int index = types->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        types->setCurrentIndex(index);
+        dialog->chooseType(index);
+    }
+    QString text(const char* name) const
+    {
+        if (auto* box = dialog->findChild<QLineEdit*>(name))
+            return box->text();
+        return child<QLabel>(dialog.get(), name)->text();
+    }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(dialog.get(), name); }
+    QListWidget* list() const { return child<QListWidget>(dialog.get(), "gllist"); }
+
+    std::unique_ptr<cldjEdit> dialog;
+};
+
+TEST_F(LabourPrices, ATypeListsItsResourcesWithTheirPrices)
+{
+    EXPECT_EQ(dialog->windowTitle(), "工料单价维护   单价地区:7");
+    auto* types = child<QComboBox>(dialog.get(), "glLX");
+    EXPECT_EQ(types->currentIndex(), -1);
+    EXPECT_EQ(types->itemText(0), "全部");
+    EXPECT_EQ(types->itemText(1), "人工");
+    EXPECT_EQ(list()->count(), 0);
+
+    chooseType("水泥");
+    ASSERT_EQ(list()->count(), 4);
+    EXPECT_EQ(list()->item(0)->text(), "水泥(32.5)");
+    const std::pair<const char*, const char*> shown[] = {
+        {"Text1", " 4-  1- 4"}, {"Label4", "330.00"}, {"Label12", "t"},     {"Label7", "480.13"},
+        {"Label8", "460.56"},   {"Text2", "480.13"},  {"Text3", "460.56"},
+    };
+    for (const auto& [name, expected] : shown)
+        EXPECT_EQ(text(name), expected) << name;
+    list()->setCurrentRow(1);
+    EXPECT_EQ(text("Text2"), "0.00");
+    guitest::shoot(dialog.get(), "cldjEdit.png");
+
+    prompter.messages.clear();
+    chooseType("其他");
+    EXPECT_EQ(prompter.messages, QStringList{"数据库中没有此类型材料！"});
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
+{
+    chooseType("水泥");
+    for (int row : {1, 2, 3, 0})
+        list()->setCurrentRow(row); // shown, not edited
+    list()->setCurrentRow(2);
+    box("Text3")->clear();
+    libraryui::keyClicks(box("Text3"), "12.345");
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::No);
+    child<QPushButton>(dialog.get(), "Command1")->click();
+    EXPECT_EQ(prompter.messages, (QStringList{"是否保存已修改的工料单价？", "是否继续？"}));
+    EXPECT_EQ(prompter.defaults, (QList<Answer>{Answer::No, Answer::No}));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 8"), Prices(std::pair{0.0, 12.345}));
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 5"), std::nullopt);
+}
+
+TEST_F(LabourPrices, KeysThatAreNoNumberAreRefused)
+{
+    chooseType("水泥");
+    box("Text2")->clear();
+    libraryui::keyClicks(box("Text2"), "1.5a.-");
+    EXPECT_EQ(box("Text2")->text(), "1.5");
+    EXPECT_EQ(prompter.messages, (QStringList{"请输入数字！", "请输入数字！"})) << "a second point is refused silently";
+    EXPECT_EQ(prompter.beeps, 2);
+    EXPECT_EQ(dialog->resources()[0].current.market, 1.5);
+    list()->setCurrentRow(1);
+    EXPECT_EQ(box("Text2")->text(), "0.00") << "the next resource shows its own price";
+}
+
+TEST_F(LabourPrices, SavingNoAndGoingOnKeepsTheEditsAnotherTypeDropsThem)
+{
+    chooseType("水泥");
+    box("Text2")->setText("500");
+    emit box("Text2")->textEdited("500");
+    prompter.answer(Answer::No);
+    prompter.answer(Answer::Yes);
+    child<QPushButton>(dialog.get(), "Command1")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->resources()[0].current.market, 500);
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
+
+    chooseType("水泥");
+    EXPECT_EQ(dialog->resources()[0].current.market, 480.125);
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::No);
+    child<QPushButton>(dialog.get(), "Command1")->click();
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
+
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    box("Text2")->setFocus();
+    libraryui::key(box("Text2"), Qt::Key_Return);
+    EXPECT_TRUE(box("Text3")->hasFocus());
+    chooseType("全部");
+    libraryui::key(box("Text3"), Qt::Key_Return);
+    EXPECT_EQ(list()->currentRow(), 1) << "Enter in the comparison price shows the next resource";
+}
+
+// ----- Base prices -----------------------------------------------------------------
+
+class BasePrices : public PriceDialogs {
+protected:
+    void SetUp() override
+    {
+        fixtures::withFile(file("zqjjk.mdb"), [](const QSqlDatabase& db) {
+            fixtures::execSql(db, "update nhcl set jj_id=1 where clbh in ('50-  1- 1', ' 5-  9- 1');\n");
+        });
+        before = fixtures::dump(file("zqjjk.mdb"));
+        dialog = std::make_unique<cljjEdit>(folder.state, prompter);
+        dialog->load();
+        dialog->show();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        PriceDialogs::TearDown();
+    }
+    double price(const char* code) const
+    {
+        return fixtures::value(file("zqjjk.mdb"), QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code))
+            .toDouble();
+    }
+
+    QStringList before;
+    std::unique_ptr<cljjEdit> dialog;
+};
+
+TEST_F(BasePrices, TheGridShowsTheMaintainedRowsAndOnlyTheBasePriceIsEditable)
+{
+    BasePriceModel* model = dialog->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 0).data().toString(), " 5-  9- 1");
+    EXPECT_EQ(model->index(1, 4).data().toString(), "1150.00");
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), "基价");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FALSE(model->flags(model->index(0, c)) & Qt::ItemIsEditable) << c;
+    EXPECT_TRUE(model->flags(model->index(0, 4)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->setData(model->index(0, 4), "12a")) << "text that is no number";
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    guitest::shoot(dialog.get(), "cljjEdit.png");
+}
+
+TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
+{
+    BasePriceModel* model = dialog->model();
+    ASSERT_TRUE(model->setData(model->index(0, 4), "60.5"));
+    prompter.answer(Answer::No);
+    child<QPushButton>(dialog.get(), "Command1")->click();
+    EXPECT_EQ(prompter.messages, QStringList{"是否保存已修改的工料基价？"});
+    EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::No});
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
+
+    cljjEdit again(folder.state, prompter);
+    again.load();
+    again.show();
+    ASSERT_TRUE(again.model()->setData(again.model()->index(0, 4), "60.5"));
+    // A price still being typed in the grid counts.
+    auto* view = child<QTableView>(&again, "Grid1");
+    view->setCurrentIndex(again.model()->index(2, 4));
+    view->edit(view->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("47.25");
+    child<QPushButton>(&again, "Command1")->click(); // Yes
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(price(" 5-  9- 1"), 60.5);
+    EXPECT_EQ(price("50-  1- 1"), 47.25);
+    EXPECT_EQ(price(" 9- 10- 1"), 1150);
+}
+
+TEST_F(BasePrices, CancelDropsTheEditsAndAMissingLibraryIsReported)
+{
+    ASSERT_TRUE(dialog->model()->setData(dialog->model()->index(0, 4), "60.5"));
+    child<QPushButton>(dialog.get(), "Command2")->click();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
+
+    QFile::remove(file("zqjjk.mdb"));
+    cljjEdit missing(folder.state, prompter);
+    missing.load();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.at(0).startsWith("工料基价库未能打开"));
+    EXPECT_EQ(missing.model()->rowCount(), 0);
+}
+
+} // namespace
