@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,6 +96,12 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    // The arrow keys move the highlighted row: the fee it shows is the one
+    // Edit and Delete act on, as after a click.
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            rowClicked(row);
+    });
     connect(add, &QPushButton::clicked, this, &qfcalc3::addClicked);
     connect(edit, &QPushButton::clicked, this, &qfcalc3::editClicked);
     connect(remove, &QPushButton::clicked, this, &qfcalc3::deleteClicked);
@@ -118,6 +125,7 @@ bool qfcalc3::reload()
         reportFailure(prompter_, fees.status(), QStringLiteral("读取专项费时出错，列表可能不完整。"));
         return false;
     }
+    const QSignalBlocker quiet(grid_); // the selection is set from the table below
     grid_->clearContents();
     grid_->setRowCount(std::max(kGridRows, static_cast<int>(fees->size()) + 1));
     int selectedRow = -1;
