@@ -68,8 +68,8 @@ gcxz::gcxz(Prompter& prompter, const std::vector<fees::EstimateTableRow>& tables
     if (lastTable_ > 0)
         grid_->setCurrentCell(0, 0);
 
-    QPushButton* contcmd = button("contcmd", QStringLiteral("&C.返 回"), this);
-    QPushButton* command2 = button("Command2", QStringLiteral("&X.取 消"), this);
+    QPushButton* contcmd = enterButton("contcmd", QStringLiteral("&C.返 回"), this);
+    QPushButton* command2 = enterButton("Command2", QStringLiteral("&X.取 消"), this);
     for (QPushButton* b : {contcmd, command2}) {
         b->setFont(songtiFont(10.5));
         b->setFixedWidth(twipsToPixels(1095));

@@ -43,14 +43,6 @@ const Column kColumns[] = {
 const QString kSelectFirst = QStringLiteral("请先选择专项费！");
 const QString kQuotaBookFile = QStringLiteral("wobrinde1.mdb");
 
-QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent)
-{
-    QPushButton* b = formhelpers::button(name, caption, parent);
-    // Enter presses the focused button.
-    b->setAutoDefault(true);
-    return b;
-}
-
 } // namespace
 
 qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
@@ -79,11 +71,11 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     grid_->setHorizontalHeaderLabels(headers);
 
     auto* hint = formhelpers::label("Label1", QStringLiteral("选择专项费，按下列功能键进行操作"), this);
-    QPushButton* add = commandButton("Command3", QStringLiteral("&A.添加"), this);
-    QPushButton* edit = commandButton("Command4", QStringLiteral("&E.编辑"), this);
-    QPushButton* remove = commandButton("Command5", QStringLiteral("&D.删除"), this);
-    QPushButton* channel = commandButton("Command1", QStringLiteral("&H.航养费"), this);
-    QPushButton* back = commandButton("Command2", QStringLiteral("&R.返回"), this);
+    QPushButton* add = formhelpers::enterButton("Command3", QStringLiteral("&A.添加"), this);
+    QPushButton* edit = formhelpers::enterButton("Command4", QStringLiteral("&E.编辑"), this);
+    QPushButton* remove = formhelpers::enterButton("Command5", QStringLiteral("&D.删除"), this);
+    QPushButton* channel = formhelpers::enterButton("Command1", QStringLiteral("&H.航养费"), this);
+    QPushButton* back = formhelpers::enterButton("Command2", QStringLiteral("&R.返回"), this);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add, edit, remove, channel, back})

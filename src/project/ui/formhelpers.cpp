@@ -53,6 +53,13 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent)
     return b;
 }
 
+QPushButton* enterButton(const char* name, const QString& caption, QWidget* parent)
+{
+    QPushButton* b = button(name, caption, parent);
+    b->setAutoDefault(true);
+    return b;
+}
+
 void selectAllLater(QLineEdit* box)
 {
     QTimer::singleShot(0, box, &QLineEdit::selectAll);
