@@ -88,6 +88,7 @@ TEST_F(SpecialFeeWindows, ArrowKeysMoveTheSelectionDeleteActsOn)
     ASSERT_TRUE(list.load());
     showActive(&list);
     list.grid()->setFocus();
+    EXPECT_EQ(list.selected(), 0) << "the focus alone selects no fee";
     list.rowClicked(0);
     EXPECT_EQ(list.selected(), 1);
     press(list.grid(), Qt::Key_Down);

@@ -89,10 +89,14 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
 
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
     // The arrow keys move the highlighted row: the fee it shows is the one
-    // Edit and Delete act on, as after a click.
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0)
-            rowClicked(row);
+    // Edit and Delete act on, as after a click. The focus arriving in the
+    // grid selects nothing.
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> rows = grid_->selectedRanges();
+        if (rows.isEmpty())
+            selected_ = 0;
+        else
+            rowClicked(rows.first().topRow());
     });
     connect(add, &QPushButton::clicked, this, &qfcalc3::addClicked);
     connect(edit, &QPushButton::clicked, this, &qfcalc3::editClicked);
