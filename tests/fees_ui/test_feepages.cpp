@@ -301,8 +301,13 @@ TEST_F(Page2, EnterPressesTheFocusedButton)
     showActive(&page);
     onDialog("gcxz", [](QDialog* d) {
         static_cast<gcxz*>(d)->toggleCurrent(); // table 1 into category C
+        // Tab leaves the grid for the return button.
+        auto* grid = d->findChild<QTableWidget*>("Grid1");
+        showActive(d);
+        grid->setFocus();
+        press(grid, Qt::Key_Tab);
         auto* back = d->findChild<QPushButton*>("contcmd");
-        back->setFocus();
+        EXPECT_TRUE(back->hasFocus());
         press(back, Qt::Key_Return);
     });
     page.categoryButton(3)->setFocus();

@@ -100,6 +100,10 @@ TEST_F(SpecialFeeWindows, ArrowKeysMoveTheSelectionDeleteActsOn)
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(list.grid(), &end);
     EXPECT_EQ(list.selected(), 0);
+
+    // Tab leaves the grid for the buttons.
+    press(list.grid(), Qt::Key_Tab);
+    EXPECT_FALSE(list.grid()->hasFocus());
 }
 
 // The list is placed before it is first shown: in the middle of the screen,

@@ -53,6 +53,8 @@ gcxz::gcxz(Prompter& prompter, const std::vector<fees::EstimateTableRow>& tables
     grid_->setColumnWidth(2, twipsToPixels(1000));
     grid_->setFixedSize(twipsToPixels(8415), twipsToPixels(4335));
     grid_->installEventFilter(this);
+    // Tab leaves the grid for the buttons; the arrow keys move within it.
+    grid_->setTabKeyNavigation(false);
 
     lastTable_ = tables.empty() ? 0 : tables.back().gjbxh;
     grid_->setRowCount(lastTable_);

@@ -58,6 +58,7 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false); // Tab goes on to the buttons
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(260));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
