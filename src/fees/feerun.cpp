@@ -372,7 +372,10 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, P
     const SmallWorksBasis small = smallWorksBasis(inUse, results, planned, summary);
     if (!smallWorksAsked(small))
         return RunOutcome{};
-    if (prompter.ask(QStringLiteral("是否为小型工程（*0.05）"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
+    // The built-in rule's question offers Yes; the supplementary rule's says
+    // nothing, and there Enter keeps the estimate without the surcharge.
+    const Prompter::Answer offered = supplementary ? Prompter::Answer::No : Prompter::Answer::Yes;
+    if (prompter.ask(QStringLiteral("是否为小型工程（*0.05）"), Prompter::Buttons::YesNo, offered,
                      Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return RunOutcome{};

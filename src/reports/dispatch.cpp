@@ -264,6 +264,9 @@ bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
             host_.setStatus(QString());
         return false;
     case StepResult::Kind::Failed:
+        // Nothing is printing any more: the panel must not go on saying so.
+        if (step.printing)
+            host_.setStatus(QString());
         report(result.status());
         return false;
     }

@@ -20,7 +20,7 @@ class Prompter;
 //
 // A step that fails ends the report: the error box says what failed (an
 // export that did not come about: "打印出现问题！请重新打印！"), the
-// remaining steps are skipped and the status text stays as it was.
+// remaining steps are skipped and the status panel no longer says "正在打印！".
 namespace reports {
 
 enum class StepKind {

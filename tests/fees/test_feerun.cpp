@@ -262,6 +262,7 @@ TEST_F(FeeRunTest, Class1EndToEnd)
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
 
     EXPECT_EQ(prompter.messages, QStringList({"是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes) << "the built-in rule offers Yes";
     EXPECT_EQ(prompter.titles.last(), QStringLiteral("取费计算"));
     EXPECT_EQ(prompter.beeps, 1);
     expectRow("gystableres", kClass1Gystableres,
@@ -305,6 +306,7 @@ TEST_F(FeeRunTest, Class3EndToEnd)
     prompter.answer(Prompter::Answer::No); // not a small works
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(prompter.messages, QStringList({"是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::No) << "Enter adds no surcharge the rule does not offer";
     expectRow("gystableres", kClass3Gystableres,
               {{"gclb", "三类工程"}, {"dq", "东北"}, {"sgjl", "500公里以内"}, {"gd", ""}});
     expectRow("flhz", kClass3Flhz, {{"gclb", "三类工程"}});

@@ -216,6 +216,7 @@ TEST_F(FeeFlow, ClosingTheSpecialFeeListEndsTheFeeDialog)
     EXPECT_FALSE(page2Shown);
     EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用"}));
     EXPECT_EQ(state.curTask, 0);
+    EXPECT_FALSE(state.allowDeactivate) << "the windows opened later keep their focus again";
     EXPECT_EQ(label("Label17"), "工程未取费");
 }
 

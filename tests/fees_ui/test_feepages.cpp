@@ -167,6 +167,21 @@ TEST_F(Page1, ContinueRefusesATypedDistance)
     EXPECT_EQ(run_.params.taxPercent(), 3.5);
 }
 
+// Enter presses the button that has the focus, never another one.
+TEST_F(Page1, EnterPressesTheFocusedButton)
+{
+    qfcalc1 page(state, prompter, project, run_);
+    ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+    showActive(&page);
+    state.curTask = 80;
+    auto* cancel = page.findChild<QPushButton*>("Command2");
+    cancel->setFocus();
+    press(cancel, Qt::Key_Return);
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_EQ(page.result(), QDialog::Rejected) << "Enter on Cancel must not continue the fee run";
+    EXPECT_EQ(state.curTask, 0);
+}
+
 using Page2 = FeeWindowTest;
 
 TEST_F(Page2, BoxesFilterEnterAndRestore)
@@ -274,6 +289,36 @@ TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
     });
     page.categoryButton(1)->click();
     EXPECT_EQ(page.rangeBox(1)->text(), "1-2");
+}
+
+// Enter on a category button opens its assignment dialog, and Enter on that
+// dialog's return button hands the marks back.
+TEST_F(Page2, EnterPressesTheFocusedButton)
+{
+    addTables(2);
+    qfcalc2 page(state, prompter, project, run_);
+    page.load();
+    showActive(&page);
+    onDialog("gcxz", [](QDialog* d) {
+        static_cast<gcxz*>(d)->toggleCurrent(); // table 1 into category C
+        // Tab leaves the grid for the return button.
+        auto* grid = d->findChild<QTableWidget*>("Grid1");
+        showActive(d);
+        grid->setFocus();
+        press(grid, Qt::Key_Tab);
+        auto* back = d->findChild<QPushButton*>("contcmd");
+        EXPECT_TRUE(back->hasFocus());
+        press(back, Qt::Key_Return);
+    });
+    page.categoryButton(3)->setFocus();
+    press(page.categoryButton(3), Qt::Key_Return);
+    EXPECT_EQ(run_.feeCategory, 3);
+    EXPECT_EQ(page.rangeBox(3)->text(), "1");
+
+    auto* cancel = page.findChild<QPushButton*>("Command2");
+    cancel->setFocus();
+    press(cancel, Qt::Key_Return);
+    EXPECT_FALSE(page.isVisible());
 }
 
 TEST_F(Page2, AssignmentDialogAsksBeforeMovingATable)

@@ -112,6 +112,26 @@ TEST_F(RateEditor, CancelClearsTheFirstSixCategories)
     EXPECT_FALSE(run_.ratesEditedByHand || run_.ratesInitialised);
 }
 
+// Enter presses the focused button: Next on the first page, Cancel on the second.
+TEST_F(RateEditor, EnterPressesTheFocusedButton)
+{
+    qfFLEdit first(run_, 2, prompter);
+    showActive(&first);
+    auto* next = first.findChild<QPushButton*>("cmd1");
+    next->setFocus();
+    press(next, Qt::Key_Return);
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+
+    run_.ratesEditedByHand = run_.ratesInitialised = true;
+    qfFLEdit1 second(run_, 2, prompter);
+    showActive(&second);
+    auto* cancel = second.findChild<QPushButton*>("cmd2");
+    cancel->setFocus();
+    press(cancel, Qt::Key_Return);
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(run_.ratesEditedByHand || run_.ratesInitialised);
+}
+
 // From page 2: the rule fills the categories in use, both pages follow, the
 // run keeps the edited rates.
 TEST_F(RateEditor, OpenedFromThePageAndKeptByTheRun)

@@ -80,6 +80,47 @@ TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
     EXPECT_EQ(list.selected(), 0);
 }
 
+// The highlighted row is the selected fee, however it got there: moved with
+// the arrow keys, Delete must not remove the fee clicked before.
+TEST_F(SpecialFeeWindows, ArrowKeysMoveTheSelectionDeleteActsOn)
+{
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    showActive(&list);
+    list.grid()->setFocus();
+    EXPECT_EQ(list.selected(), 0) << "the focus alone selects no fee";
+    list.rowClicked(0);
+    EXPECT_EQ(list.selected(), 1);
+    press(list.grid(), Qt::Key_Down);
+    EXPECT_EQ(list.selected(), 2);
+    click(&list, "Command5");
+    EXPECT_EQ(column(list, 1, 3), QStringList({"勘察设计费", "检测费", "其他"}));
+
+    // Moving onto an empty row below the fees selects nothing.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(list.grid(), &end);
+    EXPECT_EQ(list.selected(), 0);
+
+    // Tab leaves the grid for the buttons.
+    press(list.grid(), Qt::Key_Tab);
+    EXPECT_FALSE(list.grid()->hasFocus());
+}
+
+// The list is placed before it is first shown: in the middle of the screen,
+// not with its corner there.
+TEST_F(SpecialFeeWindows, ListOpensInTheMiddleOfTheScreen)
+{
+    QWidget owner;
+    qfcalc3 list(state, prompter, project, &owner);
+    ASSERT_TRUE(list.load());
+    list.show();
+    QApplication::processEvents();
+    const QPoint middle = list.screen()->geometry().center();
+    EXPECT_GT(list.width(), 300);
+    EXPECT_NEAR(list.frameGeometry().center().x(), middle.x(), 8);
+    EXPECT_NEAR(list.frameGeometry().center().y(), middle.y(), 8);
+}
+
 TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
 {
     zxfyedit editor(state, prompter, project, 0);

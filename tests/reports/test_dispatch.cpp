@@ -299,8 +299,8 @@ TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
     EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));
     EXPECT_TRUE(prompter.details[0].contains("disk full"));
 
-    // The status text stays as the failing step left it.
-    EXPECT_EQ(dispatch(53), "BuildVesselSummary | status:正在打印！ | PrintVesselSummary");
+    // A failed printout takes its "正在打印！" back: nothing is printing.
+    EXPECT_EQ(dispatch(53), "BuildVesselSummary | status:正在打印！ | PrintVesselSummary | status:");
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_FALSE(prompter.messages[1].startsWith("打印出现问题！"));
     EXPECT_TRUE(prompter.details[1].contains("printer offline"));

@@ -24,6 +24,7 @@ bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& proje
                 == Prompter::Answer::Yes
             && !openSpecialFees(state, prompter, project, parent)) {
             run.cancelDialog();
+            state.allowDeactivate = false; // page 1 allowed it for the pages that no longer follow
             return false;
         }
         break;

@@ -53,6 +53,8 @@ gcxz::gcxz(Prompter& prompter, const std::vector<fees::EstimateTableRow>& tables
     grid_->setColumnWidth(2, twipsToPixels(1000));
     grid_->setFixedSize(twipsToPixels(8415), twipsToPixels(4335));
     grid_->installEventFilter(this);
+    // Tab leaves the grid for the buttons; the arrow keys move within it.
+    grid_->setTabKeyNavigation(false);
 
     lastTable_ = tables.empty() ? 0 : tables.back().gjbxh;
     grid_->setRowCount(lastTable_);
@@ -68,8 +70,8 @@ gcxz::gcxz(Prompter& prompter, const std::vector<fees::EstimateTableRow>& tables
     if (lastTable_ > 0)
         grid_->setCurrentCell(0, 0);
 
-    QPushButton* contcmd = button("contcmd", QStringLiteral("&C.返 回"), this);
-    QPushButton* command2 = button("Command2", QStringLiteral("&X.取 消"), this);
+    QPushButton* contcmd = enterButton("contcmd", QStringLiteral("&C.返 回"), this);
+    QPushButton* command2 = enterButton("Command2", QStringLiteral("&X.取 消"), this);
     for (QPushButton* b : {contcmd, command2}) {
         b->setFont(songtiFont(10.5));
         b->setFixedWidth(twipsToPixels(1095));

@@ -53,7 +53,7 @@ qfcalc1::qfcalc1(AppState& state, Prompter& prompter, QSqlDatabase project, fees
     label4_ = label("Label4", QStringLiteral("概算扩大系数："), this);
     command1_ = button("Command1", QStringLiteral("&O.继 续"), this);
     command1_->setDefault(true);
-    command2_ = button("Command2", QStringLiteral("&X.取 消"), this);
+    command2_ = enterButton("Command2", QStringLiteral("&X.取 消"), this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label6", QStringLiteral("工程类别："), this), 0, 0);

@@ -43,7 +43,7 @@ qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees
     italic.setItalic(true);
     for (int n = 1; n <= fees::kCategories; ++n) {
         const fees::CategoryInfo& info = fees::category(n);
-        QPushButton* b = button(info.button, QString::fromUtf8(info.caption), this);
+        QPushButton* b = enterButton(info.button, QString::fromUtf8(info.caption), this);
         b->setFixedWidth(twipsToPixels(3600));
         b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
         if (n >= 13)
@@ -70,14 +70,14 @@ qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees
     buttons_[kCategoryD - 1]->setEnabled(false);
     boxes_[kCategoryD - 1]->setEnabled(false);
 
-    rateButton_ = button("SSCommand1", QStringLiteral("&R.修改费率"), this);
+    rateButton_ = enterButton("SSCommand1", QStringLiteral("&R.修改费率"), this);
     auto* msg = new QFrame(this);
     msg->setObjectName(QStringLiteral("msg"));
     msg->setFrameShape(QFrame::Panel);
     msg->setFrameShadow(QFrame::Sunken);
     msg->setFixedHeight(twipsToPixels(375));
-    contcmd_ = button("contcmd", QStringLiteral("&O.确定"), this);
-    command2_ = button("Command2", QStringLiteral("&X.取 消"), this);
+    contcmd_ = enterButton("contcmd", QStringLiteral("&O.确定"), this);
+    command2_ = enterButton("Command2", QStringLiteral("&X.取 消"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(rateButton_);
     bottom->addWidget(msg, 1);

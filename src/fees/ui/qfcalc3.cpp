@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,14 +43,6 @@ const Column kColumns[] = {
 const QString kSelectFirst = QStringLiteral("请先选择专项费！");
 const QString kQuotaBookFile = QStringLiteral("wobrinde1.mdb");
 
-QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent)
-{
-    QPushButton* b = formhelpers::button(name, caption, parent);
-    // Enter presses the focused button.
-    b->setAutoDefault(true);
-    return b;
-}
-
 } // namespace
 
 qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
@@ -65,6 +58,7 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false); // Tab goes on to the buttons
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(260));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -78,11 +72,11 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     grid_->setHorizontalHeaderLabels(headers);
 
     auto* hint = formhelpers::label("Label1", QStringLiteral("选择专项费，按下列功能键进行操作"), this);
-    QPushButton* add = commandButton("Command3", QStringLiteral("&A.添加"), this);
-    QPushButton* edit = commandButton("Command4", QStringLiteral("&E.编辑"), this);
-    QPushButton* remove = commandButton("Command5", QStringLiteral("&D.删除"), this);
-    QPushButton* channel = commandButton("Command1", QStringLiteral("&H.航养费"), this);
-    QPushButton* back = commandButton("Command2", QStringLiteral("&R.返回"), this);
+    QPushButton* add = formhelpers::enterButton("Command3", QStringLiteral("&A.添加"), this);
+    QPushButton* edit = formhelpers::enterButton("Command4", QStringLiteral("&E.编辑"), this);
+    QPushButton* remove = formhelpers::enterButton("Command5", QStringLiteral("&D.删除"), this);
+    QPushButton* channel = formhelpers::enterButton("Command1", QStringLiteral("&H.航养费"), this);
+    QPushButton* back = formhelpers::enterButton("Command2", QStringLiteral("&R.返回"), this);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add, edit, remove, channel, back})
@@ -95,6 +89,16 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    // The arrow keys move the highlighted row: the fee it shows is the one
+    // Edit and Delete act on, as after a click. The focus arriving in the
+    // grid selects nothing.
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> rows = grid_->selectedRanges();
+        if (rows.isEmpty())
+            selected_ = 0;
+        else
+            rowClicked(rows.first().topRow());
+    });
     connect(add, &QPushButton::clicked, this, &qfcalc3::addClicked);
     connect(edit, &QPushButton::clicked, this, &qfcalc3::editClicked);
     connect(remove, &QPushButton::clicked, this, &qfcalc3::deleteClicked);
@@ -118,6 +122,7 @@ bool qfcalc3::reload()
         reportFailure(prompter_, fees.status(), QStringLiteral("读取专项费时出错，列表可能不完整。"));
         return false;
     }
+    const QSignalBlocker quiet(grid_); // the selection is set from the table below
     grid_->clearContents();
     grid_->setRowCount(std::max(kGridRows, static_cast<int>(fees->size()) + 1));
     int selectedRow = -1;

@@ -25,7 +25,7 @@ public:
     int selected() const { return selected_; }
     QTableWidget* grid() const { return grid_; }
 
-    // zxfGrid click on a grid row.
+    // zxfGrid click on a grid row, or the arrow keys moving to it.
     void rowClicked(int row);
     void addClicked();     // Command3 "&A.添加"
     void editClicked();    // Command4 "&E.编辑"

@@ -148,8 +148,8 @@ RatePage::RatePage(fees::FeeRun& run, int estimateKind, Prompter& prompter, cons
         fillProfit_ = profitRow("lr_E2", QStringLiteral("大型土石方工程填料价值利润"), run_.rates.fillProfitRate);
     }
 
-    QPushButton* cmd1 = button("cmd1", layout.confirmCaption, this);
-    QPushButton* cmd2 = button("cmd2", QStringLiteral("&X.取消"), this);
+    QPushButton* cmd1 = enterButton("cmd1", layout.confirmCaption, this);
+    QPushButton* cmd2 = enterButton("cmd2", QStringLiteral("&X.取消"), this);
     cmd1->setFixedHeight(twipsToPixels(495));
     cmd2->setFixedHeight(twipsToPixels(495));
     auto* buttons = new QHBoxLayout;

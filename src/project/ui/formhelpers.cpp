@@ -16,6 +16,11 @@ void centre(QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // Before its first showing a window still has Qt's placeholder size
+    // (100 x 30 for one with a parent): it takes the size showing would give
+    // it, or its corner, not its middle, lands in the middle of the screen.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const QRect area = screen->geometry();
     const inputfilters::FormPos pos =
         inputfilters::centerFormPos(area.width(), area.height(), window->width(), window->height());
@@ -45,6 +50,13 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     b->setDefault(false);
+    return b;
+}
+
+QPushButton* enterButton(const char* name, const QString& caption, QWidget* parent)
+{
+    QPushButton* b = button(name, caption, parent);
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -28,6 +28,9 @@ QLineEdit* box(const char* name, QWidget* parent);
 // A button that only its own click (or its Alt key) presses: Enter in another
 // control never reaches it.
 QPushButton* button(const char* name, const QString& caption, QWidget* parent);
+// A button of a dialog whose boxes use Enter themselves: Enter presses it
+// while it has the focus, as a click does.
+QPushButton* enterButton(const char* name, const QString& caption, QWidget* parent);
 // SelectAllText, once the focus has arrived.
 void selectAllLater(QLineEdit* box);
 
