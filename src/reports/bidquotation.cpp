@@ -16,15 +16,8 @@ namespace reports {
 
 namespace {
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
-double r0(double x)
-{
-    return num::roundFmt(x, 0);
-}
+using feedata::r0;
+using feedata::r2;
 
 struct Line {
     int xh = 0;
@@ -75,39 +68,25 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
                         const feedata::FeeResult& fee, int basis, Report report)
 {
     const BuildUpContext context{fee.rates, fee.compositeRates[11], fee.gsfactor, fee.taxRate};
-    for (int n = 1; n <= fees::kTaxCategories; ++n) {
-        Result<std::vector<const feedata::FeeRow*>> selected = fee.categoryRows(n);
-        if (!selected.ok())
-            return selected.status();
-        for (const feedata::FeeRow* row : *selected) {
-            const int index = tables.indexOf(row->xh);
-            if (index < 0)
-                continue;
-            Line& line = lines[first + static_cast<size_t>(index)];
-            const double q = r2(row->gcl);
-            if (n == 13) {
-                if (row->gcl == 0) {
-                    if (report == Report::BillOfQuantities)
-                        return unpricedRow(row->xh);
-                    continue;
-                }
-                line.dj = r2(line.hj * (fee.taxRate / 100 + 1) / row->gcl);
-                line.hj = r0(line.dj * q);
-                continue;
-            }
-            const FeeBuildUp v = CategoryFeeBuildUp(row->jjdj, basis == 2 ? row->scjdj : row->bxjdj, n, q, context);
-            if (v.failed || !v.total) {
-                if (report == Report::BillOfQuantities)
-                    return unpricedRow(row->xh);
-                continue;
-            }
-            // The bid quotation divides category 1 by the rounded quantity.
-            const double divisor = report == Report::BidQuotation && n == 1 ? q : row->gcl;
-            line.dj = r2(*v.total / divisor);
+    return feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
+        Line& line = lines[first + index];
+        const double q = r2(row.gcl);
+        if (n == 13) {
+            if (row.gcl == 0)
+                return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+            line.dj = r2(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
             line.hj = r0(line.dj * q);
+            return Status::success();
         }
-    }
-    return Status::success();
+        const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, basis == 2 ? row.scjdj : row.bxjdj, n, q, context);
+        if (v.failed || !v.total)
+            return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+        // The bid quotation divides category 1 by the rounded quantity.
+        const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
+        line.dj = r2(*v.total / divisor);
+        line.hj = r0(line.dj * q);
+        return Status::success();
+    });
 }
 
 // The estimate-table lines from `first` on: stage 1 and, with a fee
@@ -177,12 +156,9 @@ Status writeLines(const QSqlDatabase& project, const std::vector<Line>& lines)
 
 Status build(const QSqlDatabase& project, int basis, Report report)
 {
-    Result<feedata::EstimateTables> tables = feedata::readEstimateTables(project);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::optional<feedata::FeeResult>> fee = feedata::readFeeResult(project);
-    if (!fee.ok())
-        return fee.status();
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
     std::vector<fees::BillItem> items;
     if (report == Report::BillOfQuantities) {
         Result<std::vector<fees::BillItem>> listed = fees::listBillItems(project);
@@ -192,7 +168,7 @@ Status build(const QSqlDatabase& project, int basis, Report report)
     }
 
     std::vector<Line> lines;
-    lines.reserve(items.size() + tables->rows.size());
+    lines.reserve(items.size() + inputs->tables.rows.size());
     for (const fees::BillItem& item : items) {
         Line line;
         line.demc = item.mc.toString();
@@ -200,9 +176,9 @@ Status build(const QSqlDatabase& project, int basis, Report report)
         line.gcl = item.gclsl.toDouble();
         lines.push_back(line);
     }
-    if (Status s = priceTables(lines, *tables, *fee, basis, report); !s.ok())
+    if (Status s = priceTables(lines, inputs->tables, inputs->fee, basis, report); !s.ok())
         return s;
-    if (Status s = foldIntoBillItems(lines, items, *tables); !s.ok())
+    if (Status s = foldIntoBillItems(lines, items, inputs->tables); !s.ok())
         return s;
 
     db::Transaction transaction(project, QStringLiteral("build tbbjb"));

@@ -12,16 +12,14 @@
 #include "reports/feereports.h"
 #include "reports/jagcfrows.h"
 
+#include <optional>
 #include <set>
 
 namespace reports {
 
 namespace {
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
+using feedata::r2;
 
 // The estimate table for its whole quantity. The direct cost and the amount
 // round the unit price before it is multiplied by the quantity, the parts do
@@ -57,7 +55,7 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
 // The fee writer of categories 1..11: the fees as computed (the tax too),
 // the fee-inclusive unit price over the quantity as stored and the amount
 // as that rounded unit price times the quantity.
-void putBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hjAdd, double jjqtAdd, double profit,
+void PutBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hjAdd, double jjqtAdd, double profit,
                      double tax, double quantity)
 {
     r.qtzjf = r2(otherDirect);
@@ -86,7 +84,7 @@ void chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::Fee
     const fees::RowFees charged =
         fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, fees::category(n).weight * b, q);
     const double t = fees::chargeRowTax(charged.taxBase(d), r2(fee.taxRate), q);
-    putBillItemFees(r, charged.otherDirect(), charged.indirect(), d, b, charged.profit, t, quantity);
+    PutBillItemFees(r, charged.otherDirect(), charged.indirect(), d, b, charged.profit, t, quantity);
 }
 
 // Categories 12 and 13: one amount each on the row, no per-unit step; the
@@ -154,22 +152,22 @@ JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const s
     return h;
 }
 
-// The table rows as jagcf1 keeps them and as they stand under a heading:
-// without the unit price and amount, which belong to the per-table layout.
-JagcfRow withoutUnitPrice(JagcfRow row)
-{
-    row.jahj = 0;
-    row.jadj = 0;
-    return row;
-}
+// A row of the bill-item layout: a bill item's heading, or the row of an
+// estimate table as jagcf1 keeps it, under the number `xh` (0 under a
+// heading: the rows under a heading carry none).
+struct LayoutRow {
+    std::optional<JagcfRow> heading;
+    int table = 0;
+    int xh = 0;
+};
 
 // The bill-item layout: per item its heading and the rows of the tables it
-// lists (in the order it lists them, without a number), then the rows of the
-// tables no item lists, numbered on after the last heading.
-std::vector<JagcfRow> regrouped(const std::vector<fees::BillItem>& items, const std::vector<JagcfRow>& perTable,
-                                const feedata::EstimateTables& tables, int basis, double e)
+// lists (in the order it lists them), then the rows of the tables no item
+// lists, in number order, numbered on after the last heading.
+std::vector<LayoutRow> regrouped(const std::vector<fees::BillItem>& items, const std::vector<JagcfRow>& perTable,
+                                 const feedata::EstimateTables& tables, int basis, double e)
 {
-    std::vector<JagcfRow> rows;
+    std::vector<LayoutRow> layout;
     std::set<int> listedTables;
     int k = 1;
     for (const fees::BillItem& item : items) {
@@ -181,77 +179,86 @@ std::vector<JagcfRow> regrouped(const std::vector<fees::BillItem>& items, const 
             listed.push_back(&perTable[static_cast<size_t>(index)]);
             listedTables.insert(n);
         }
-        rows.push_back(heading(item, k++, basis, e, listed));
-        for (const JagcfRow* row : listed) {
-            JagcfRow under = withoutUnitPrice(*row);
-            under.xh = 0;
-            rows.push_back(under);
-        }
+        layout.push_back(LayoutRow{heading(item, k++, basis, e, listed), 0, 0});
+        for (const JagcfRow* row : listed)
+            layout.push_back(LayoutRow{std::nullopt, row->xh, 0});
     }
     int m = k;
     for (const JagcfRow& row : perTable) {
-        if (listedTables.count(row.xh))
-            continue;
-        JagcfRow unlisted = withoutUnitPrice(row);
-        unlisted.xh = m++;
-        rows.push_back(unlisted);
+        if (!listedTables.count(row.xh))
+            layout.push_back(LayoutRow{std::nullopt, row.xh, m++});
     }
-    return rows;
+    return layout;
+}
+
+// The columns the bill-item fee table writes; it never writes the rates.
+const QStringList kFeeColumns = {QStringLiteral("gcl"),  QStringLiteral("jjzjf"), QStringLiteral("rgf"),
+                                 QStringLiteral("clf"),  QStringLiteral("cjf"),   QStringLiteral("qtzjf"),
+                                 QStringLiteral("hj"),   QStringLiteral("jjqt"),  QStringLiteral("jjf"),
+                                 QStringLiteral("lr"),   QStringLiteral("sj"),    QStringLiteral("jahj"),
+                                 QStringLiteral("jadj")};
+
+// jagcf1 keeps the per-table rows without their unit price and amount,
+// which belong to the per-table layout; jagcf takes the bill-item layout,
+// the table rows copied from jagcf1.
+Status writeBillItemLayout(const QSqlDatabase& project, const std::vector<fees::BillItem>& items,
+                           const std::vector<JagcfRow>& perTable, const feedata::EstimateTables& tables, int basis,
+                           double e)
+{
+    JagcfWriter jagcf1(project, QStringLiteral("jagcf1"), kFeeColumns.mid(0, kFeeColumns.size() - 2));
+    if (Status s = jagcf1.add(perTable); !s.ok())
+        return s;
+    JagcfWriter jagcf(project, QStringLiteral("jagcf"), kFeeColumns);
+    for (const LayoutRow& row : regrouped(items, perTable, tables, basis, e)) {
+        Status s = row.heading ? jagcf.add(*row.heading) : jagcf.addCopyOfTable(row.table, row.xh);
+        if (!s.ok())
+            return s;
+    }
+    return Status::success();
 }
 
 Result<bool> build(const QSqlDatabase& project, int basis)
 {
-    Result<feedata::EstimateTables> tables = feedata::readEstimateTables(project);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::optional<feedata::FeeResult>> stored = feedata::readFeeResult(project);
-    if (!stored.ok())
-        return stored.status();
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
+    const feedata::EstimateTables& tables = inputs->tables;
 
     db::Transaction transaction(project, QStringLiteral("build jagcf"));
-    if (!stored->has_value()) {
-        if (Status s = writeJagcfRows(project, QStringLiteral("jagcf"), {}); !s.ok())
+    if (!inputs->fee) {
+        if (Status s = JagcfWriter(project, QStringLiteral("jagcf"), {}).status(); !s.ok())
             return s;
         return analysis::commitWith(transaction, false);
     }
-    const feedata::FeeResult& fee = **stored;
+    const feedata::FeeResult& fee = *inputs->fee;
     Result<std::vector<fees::BillItem>> items = fees::listBillItems(project);
     if (!items.ok())
         return items.status();
 
     const double e = fee.expansion();
     std::vector<JagcfRow> rows;
-    rows.reserve(tables->rows.size());
-    for (const fees::EstimateTableRow& t : tables->rows)
+    rows.reserve(tables.rows.size());
+    for (const fees::EstimateTableRow& t : tables.rows)
         rows.push_back(tableRow(t, basis, e));
 
-    for (int n = 1; n <= fees::kTaxCategories; ++n) {
-        Result<std::vector<const feedata::FeeRow*>> selected = fee.categoryRows(n);
-        if (!selected.ok())
-            return selected.status();
-        for (const feedata::FeeRow* feeRow : *selected) {
-            const int index = tables->indexOf(feeRow->xh);
-            if (index < 0)
-                continue;
-            JagcfRow& r = rows[static_cast<size_t>(index)];
-            if (n <= fees::kRatedCategories)
-                chargeRatedCategory(r, n, feeRow->gcl, fee);
-            else
-                chargeUnratedCategory(r, n, feeRow->gcl, fee);
-        }
-    }
+    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
+        if (n <= fees::kRatedCategories)
+            chargeRatedCategory(rows[index], n, row.gcl, fee);
+        else
+            chargeUnratedCategory(rows[index], n, row.gcl, fee);
+        return Status::success();
+    });
+    if (!charged.ok())
+        return charged;
 
     if (!items->empty()) {
-        std::vector<JagcfRow> perTable;
-        perTable.reserve(rows.size());
-        for (const JagcfRow& row : rows)
-            perTable.push_back(withoutUnitPrice(row));
-        if (Status s = writeJagcfRows(project, QStringLiteral("jagcf1"), perTable); !s.ok())
+        if (Status s = writeBillItemLayout(project, *items, rows, tables, basis, e); !s.ok())
             return s;
-        rows = regrouped(*items, perTable, *tables, basis, e);
+    } else {
+        JagcfWriter jagcf(project, QStringLiteral("jagcf"), kFeeColumns);
+        if (Status s = jagcf.add(rows); !s.ok())
+            return s;
     }
-    if (Status s = writeJagcfRows(project, QStringLiteral("jagcf"), rows); !s.ok())
-        return s;
     return analysis::commitWith(transaction, true);
 }
 

@@ -15,10 +15,7 @@ namespace reports {
 
 namespace {
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
+using feedata::r2;
 
 // Category 12 keeps its amounts to nine decimals, as its report shows them.
 double r9(double x)
@@ -101,54 +98,52 @@ void chargeTaxOnly(JagcfRow& r, const feedata::FeeResult& fee)
 
 Result<bool> build(const QSqlDatabase& project, int priceKind)
 {
-    Result<feedata::EstimateTables> tables = feedata::readEstimateTables(project);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::optional<feedata::FeeResult>> stored = feedata::readFeeResult(project);
-    if (!stored.ok())
-        return stored.status();
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
+    const feedata::EstimateTables& tables = inputs->tables;
 
     db::Transaction transaction(project, QStringLiteral("build jagcf"));
-    if (!stored->has_value()) {
+    if (!inputs->fee) {
         // The report stops here: jagcf holds nothing stale, jagcf1 keeps what
         // the sheets of an earlier run read.
-        if (Status s = writeJagcfRows(project, QStringLiteral("jagcf"), {}); !s.ok())
+        if (Status s = JagcfWriter(project, QStringLiteral("jagcf"), {}).status(); !s.ok())
             return s;
         return analysis::commitWith(transaction, false);
     }
-    const feedata::FeeResult& fee = **stored;
+    const feedata::FeeResult& fee = *inputs->fee;
 
     const double g = fee.expansion();
     std::vector<JagcfRow> rows;
-    rows.reserve(tables->rows.size());
-    for (const fees::EstimateTableRow& t : tables->rows)
+    rows.reserve(tables.rows.size());
+    for (const fees::EstimateTableRow& t : tables.rows)
         rows.push_back(directCostRow(t, priceKind, g));
 
-    for (int n = 1; n <= fees::kTaxCategories; ++n) {
-        Result<std::vector<const feedata::FeeRow*>> selected = fee.categoryRows(n);
-        if (!selected.ok())
-            return selected.status();
-        for (const feedata::FeeRow* feeRow : *selected) {
-            const int index = tables->indexOf(feeRow->xh);
-            if (index < 0)
-                continue;
-            JagcfRow& r = rows[static_cast<size_t>(index)];
-            if (n == 12) {
-                chargeFillValue(r, fee);
-            } else if (n == 13) {
-                chargeTaxOnly(r, fee);
-            } else {
-                // No unit to round per: the row keeps its direct cost alone.
-                const int unitQty = tables->rows[static_cast<size_t>(index)].degclsl;
-                if (unitQty != 0)
-                    chargeRatedCategory(r, n, unitQty, fee);
-            }
+    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow&) {
+        JagcfRow& r = rows[index];
+        if (n == 12) {
+            chargeFillValue(r, fee);
+        } else if (n == 13) {
+            chargeTaxOnly(r, fee);
+        } else {
+            // No unit to round per: the row keeps its direct cost alone.
+            const int unitQty = tables.rows[index].degclsl;
+            if (unitQty != 0)
+                chargeRatedCategory(r, n, unitQty, fee);
         }
-    }
+        return Status::success();
+    });
+    if (!charged.ok())
+        return charged;
 
-    if (Status s = writeJagcfRows(project, QStringLiteral("jagcf"), rows); !s.ok())
+    // The columns of the bill-item layout (hj, jjqt, jahj, jadj) stay 0.
+    JagcfWriter jagcf(project, QStringLiteral("jagcf"),
+                      {QStringLiteral("gcl"), QStringLiteral("jjzjf"), QStringLiteral("rgf"), QStringLiteral("clf"),
+                       QStringLiteral("cjf"), QStringLiteral("qtzjf"), QStringLiteral("qtfl"), QStringLiteral("jjfl"),
+                       QStringLiteral("lrfl"), QStringLiteral("jjf"), QStringLiteral("lr"), QStringLiteral("sj")});
+    if (Status s = jagcf.add(rows); !s.ok())
         return s;
-    if (Status s = writeJagcfRows(project, QStringLiteral("jagcf1"), rows); !s.ok())
+    if (Status s = copyJagcfIntoJagcf1(project); !s.ok())
         return s;
     return analysis::commitWith(transaction, true);
 }

@@ -111,6 +111,34 @@ Result<EstimateTables> readEstimateTables(const QSqlDatabase& project)
     return EstimateTables{std::move(*rows)};
 }
 
+Result<PassInputs> readPassInputs(const QSqlDatabase& project)
+{
+    Result<EstimateTables> tables = readEstimateTables(project);
+    if (!tables.ok())
+        return tables.status();
+    Result<std::optional<FeeResult>> fee = readFeeResult(project);
+    if (!fee.ok())
+        return fee.status();
+    return PassInputs{std::move(*tables), std::move(*fee)};
+}
+
+Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge)
+{
+    for (int n = 1; n <= fees::kTaxCategories; ++n) {
+        Result<std::vector<const FeeRow*>> selected = fee.categoryRows(n);
+        if (!selected.ok())
+            return selected.status();
+        for (const FeeRow* row : *selected) {
+            const int index = tables.indexOf(row->xh);
+            if (index < 0)
+                continue;
+            if (Status s = charge(n, static_cast<size_t>(index), *row); !s.ok())
+                return s;
+        }
+    }
+    return Status::success();
+}
+
 Status refusedBasis(int basis)
 {
     return Status::failure(QStringLiteral("prepare a report on the fee result"),

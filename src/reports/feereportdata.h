@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "common/status.h"
 #include "fees/feecategories.h"
 #include "fees/feerates.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,16 @@
 // and the stored result of the last fee run. Each pass reads everything it
 // needs once, works out its rows in memory and writes its table in one go.
 namespace reports::feedata {
+
+// "#0.00" and "#0" read back as numbers: every rounding of these reports.
+inline double r2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+inline double r0(double x)
+{
+    return num::roundFmt(x, 0);
+}
 
 // A row of the fee basis gystablenr: one estimate table as the fee run took it.
 struct FeeRow {
@@ -58,9 +70,25 @@ struct EstimateTables {
 };
 Result<EstimateTables> readEstimateTables(const QSqlDatabase& project);
 
+// The category passes: `charge` for every fee row of works categories 1 to
+// 13, category by category, rows in stored order, with the position of its
+// estimate table among `tables`. A fee row whose table is gone (the fee
+// result is older than the tables) is passed over. Stops at the first
+// failure, its own or charge's.
+using ChargeRow = std::function<Status(int category, size_t table, const FeeRow& row)>;
+Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge);
+
 // A price basis other than 2 (market) or 3 (comparison), which the output
 // window never passes.
 Status refusedBasis(int basis);
+
+// What every pass reads first: the estimate tables and the fee result
+// (nullopt when the project has none).
+struct PassInputs {
+    EstimateTables tables;
+    std::optional<FeeResult> fee;
+};
+Result<PassInputs> readPassInputs(const QSqlDatabase& project);
 
 // The sentence of a report that could not be prepared from the data it met:
 // the detail names the table, the user text says what to do.

@@ -13,14 +13,7 @@
 
 namespace reports {
 
-namespace {
-
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
-} // namespace
+using feedata::r2;
 
 FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
                               const BuildUpContext& context)
@@ -188,46 +181,35 @@ Status writeSummary(const QSqlDatabase& project, Summary summary, const std::vec
 
 Result<bool> build(const QSqlDatabase& project, int basis, Summary summary)
 {
-    Result<feedata::EstimateTables> tables = feedata::readEstimateTables(project);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::optional<feedata::FeeResult>> stored = feedata::readFeeResult(project);
-    if (!stored.ok())
-        return stored.status();
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
+    const feedata::EstimateTables& tables = inputs->tables;
 
     db::Transaction transaction(project, QStringLiteral("build ") + tableName(summary));
-    if (!stored->has_value()) {
+    if (!inputs->fee) {
         if (Status s = writeSummary(project, summary, {}); !s.ok())
             return s;
         return analysis::commitWith(transaction, false);
     }
-    const feedata::FeeResult& fee = **stored;
+    const feedata::FeeResult& fee = *inputs->fee;
 
     const double g = fee.expansion();
     std::vector<SummaryRow> rows;
-    rows.reserve(tables->rows.size());
-    for (const fees::EstimateTableRow& t : tables->rows) {
+    rows.reserve(tables.rows.size());
+    for (const fees::EstimateTableRow& t : tables.rows) {
         Result<SummaryRow> row = directCostRow(t, basis, g, summary);
         if (!row.ok())
             return row.status();
         rows.push_back(std::move(*row));
     }
 
-    for (int n = 1; n <= fees::kTaxCategories; ++n) {
-        Result<std::vector<const feedata::FeeRow*>> selected = fee.categoryRows(n);
-        if (!selected.ok())
-            return selected.status();
-        for (const feedata::FeeRow* feeRow : *selected) {
-            const int index = tables->indexOf(feeRow->xh);
-            if (index < 0)
-                continue;
-            SummaryRow& r = rows[static_cast<size_t>(index)];
-            Status s = n <= fees::kRatedCategories ? chargeRatedCategory(r, n, *feeRow, basis, fee, summary)
-                                                    : chargeUnratedCategory(r, n, *feeRow, fee, summary);
-            if (!s.ok())
-                return s;
-        }
-    }
+    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
+        return n <= fees::kRatedCategories ? chargeRatedCategory(rows[index], n, row, basis, fee, summary)
+                                           : chargeUnratedCategory(rows[index], n, row, fee, summary);
+    });
+    if (!charged.ok())
+        return charged;
 
     if (Status s = writeSummary(project, summary, rows); !s.ok())
         return s;
