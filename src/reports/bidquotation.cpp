@@ -19,8 +19,8 @@ namespace {
 using feedata::r0;
 using feedata::r2;
 
+// A line of tbbjb; the lines are numbered 1..n as they are written.
 struct Line {
-    int xh = 0;
     QString demc, dedw;
     double gcl = 0, dj = 0, hj = 0;
     bool removed = false;
@@ -33,10 +33,9 @@ enum class Report { BidQuotation, BillOfQuantities };
 // Stage 1: the direct-cost unit price of every estimate table and its
 // amount to the cent. The bid quotation applies the expansion factor before
 // dividing by the quota unit quantity, the bill of quantities after.
-Result<Line> directCostLine(const fees::EstimateTableRow& t, int xh, int basis, double f, Report report)
+Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f, Report report)
 {
     Line line;
-    line.xh = xh;
     line.demc = t.demc;
     line.dedw = t.dedw;
     line.gcl = r2(t.degcl);
@@ -67,7 +66,7 @@ Status unpricedRow(int xh)
 Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::EstimateTables& tables,
                         const feedata::FeeResult& fee, int basis, Report report)
 {
-    const BuildUpContext context{fee.rates, fee.compositeRates[11], fee.gsfactor, fee.taxRate};
+    const BuildUpContext context = fee.buildUpContext();
     return feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
         Line& line = lines[first + index];
         const double q = r2(row.gcl);
@@ -96,9 +95,8 @@ Status priceTables(std::vector<Line>& lines, const feedata::EstimateTables& tabl
 {
     const size_t first = lines.size();
     const double f = fee ? fee->expansion() : 1;
-    int xh = static_cast<int>(first);
     for (const fees::EstimateTableRow& t : tables.rows) {
-        Result<Line> line = directCostLine(t, ++xh, basis, f, report);
+        Result<Line> line = directCostLine(t, basis, f, report);
         if (!line.ok())
             return line.status();
         lines.push_back(std::move(*line));

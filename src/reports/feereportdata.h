@@ -5,6 +5,7 @@
 #include "fees/feecategories.h"
 #include "fees/feerates.h"
 #include "fees/feetables.h"
+#include "reports/feereports.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -46,6 +47,11 @@ struct FeeResult {
     std::array<std::optional<QString>, fees::kCategories> ranges; // gjbh1..14; nullopt for Null
     std::array<double, fees::kProfitCategories> compositeRates{}; // fl1..fl12, per cent
     std::vector<FeeRow> rows; // stored order
+
+    // The composite rate of category 1..12 (qfhzb1.fl<n>, per cent, as stored).
+    double CategoryFeeRate(int category) const { return compositeRates[static_cast<size_t>(category - 1)]; }
+    // What the category fee build-up reads of it.
+    BuildUpContext buildUpContext() const { return BuildUpContext{rates, CategoryFeeRate(12), gsfactor, taxRate}; }
 
     // The expansion factor as every amount takes it: held in single
     // precision, as the fee run keeps it, and rounded by "#0.00".

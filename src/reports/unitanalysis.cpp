@@ -39,10 +39,10 @@ FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int c
         const fees::RowFees charged =
             fees::chargeRowFees(context.rates.ratesOf(category), context.rates.profitRate, d, q, rounding);
         const double x = fees::chargeRowTax(charged.taxBase(b), t, q, category == 1);
-        double fees = charged.items[0];
+        double items = charged.items[0];
         for (size_t i = 1; i < charged.items.size(); ++i)
-            fees += charged.items[i];
-        result.total = b + (fees + charged.profit) + x;
+            items += charged.items[i];
+        result.total = b + (items + charged.profit) + x;
     } else if (category == 12) {
         // The composite rate on the whole amount, then per unit of the
         // quantity as passed; likewise the tax.
@@ -119,12 +119,12 @@ Status zeroQuantity(int xh)
 Status chargeRatedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int basis,
                            const feedata::FeeResult& fee, Summary summary)
 {
-    const BuildUpContext context{fee.rates, fee.compositeRates[11], fee.gsfactor, fee.taxRate};
+    const BuildUpContext context = fee.buildUpContext();
     const FeeBuildUp v =
         CategoryFeeBuildUp(feeRow.jjdj, basis == 2 ? feeRow.scjdj : feeRow.bxjdj, n, feeRow.gcl, context);
     if (v.failed)
         return zeroQuantity(feeRow.xh);
-    const double rate = fee.compositeRates[static_cast<size_t>(n - 1)];
+    const double rate = fee.CategoryFeeRate(n);
     r.fl = r2(rate);
     r.qf = r2(r.jjzjf * rate / 100);
     r.zhf = r.hj + r2(r.jjzjf * rate / 100);
@@ -145,7 +145,7 @@ Status chargeUnratedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow
         return zeroQuantity(feeRow.xh);
     const double taxFactor = fee.taxRate / 100 + 1;
     if (n == 12) {
-        const double rate = fee.compositeRates[11];
+        const double rate = fee.CategoryFeeRate(12);
         r.fl = r2(rate);
         r.qf = r2(r.jjzjf * rate / 100);
         r.zhf = r.hj + r2(r.jjzjf * rate / 100);

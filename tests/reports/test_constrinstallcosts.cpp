@@ -156,8 +156,8 @@ TEST_F(ConstrInstallCostsTest, RowsTheChainCannotReach)
 }
 
 // A stored range list that is no range list stops the report with its
-// reason; the tables keep what the last run left.
-TEST_F(ConstrInstallCostsTest, DamagedRangeListFailsAndKeepsTheTables)
+// reason, as does a failing write; the tables keep what the last run left.
+TEST_F(ConstrInstallCostsTest, FailuresKeepTheTablesAsTheyWere)
 {
     workedProject();
     ASSERT_TRUE(build());
@@ -168,6 +168,15 @@ TEST_F(ConstrInstallCostsTest, DamagedRangeListFailsAndKeepsTheTables)
         << built.status().userText().toStdString();
     EXPECT_DOUBLE_EQ(row("jagcf", 1).value("rgf").toDouble(), 300); // still the market price
     EXPECT_EQ(rows("jagcf1").size(), 5u);
+
+    // A write that fails half-way (jagcf written, jagcf1 gone) leaves jagcf
+    // as it was too.
+    range(2, "2");
+    run("drop table jagcf1");
+    built = BuildConstrInstallCosts(project, 3);
+    ASSERT_FALSE(built.ok());
+    EXPECT_FALSE(built.status().userText().isEmpty());
+    EXPECT_DOUBLE_EQ(row("jagcf", 1).value("rgf").toDouble(), 300);
 
     const Result<bool> refused = BuildConstrInstallCosts(project, 1);
     EXPECT_FALSE(refused.ok());
