@@ -753,9 +753,10 @@ CREATE TABLE gljlx (
 );
 
 -- Fee build-up per table / bill-item fee table: 20 columns in the order the
--- regrouping copies by position (jahj at 18, jadj at 19). Unwritten columns
--- read as text "0" or "": numbers default to 0, texts to the empty text. No
--- index: xh may repeat.
+-- regrouping copies by position (jahj at 18, jadj at 19), then seq. Unwritten
+-- columns read as text "0" or "": numbers default to 0, texts to the empty
+-- text. No index: xh may repeat, and the bill-item layout's rows under a
+-- heading carry none, so readers take the rows in seq (rowid) order.
 CREATE TABLE jagcf (
   xh INTEGER DEFAULT 0,                      -- 0: table number / heading number (may repeat)
   debh TEXT DEFAULT '',                      -- 1
@@ -776,10 +777,11 @@ CREATE TABLE jagcf (
   lr REAL DEFAULT 0,                         -- 16
   sj REAL DEFAULT 0,                         -- 17
   jahj REAL DEFAULT 0,                       -- 18
-  jadj REAL DEFAULT 0                        -- 19
+  jadj REAL DEFAULT 0,                       -- 19
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
--- Copy of jagcf by position: the same 20 columns in the same order.
+-- Copy of jagcf by position: the same 20 columns in the same order, then seq.
 CREATE TABLE jagcf1 (
   xh INTEGER DEFAULT 0,                      -- 0: table number / heading number (may repeat)
   debh TEXT DEFAULT '',                      -- 1
@@ -800,7 +802,8 @@ CREATE TABLE jagcf1 (
   lr REAL DEFAULT 0,                         -- 16
   sj REAL DEFAULT 0,                         -- 17
   jahj REAL DEFAULT 0,                       -- 18
-  jadj REAL DEFAULT 0                        -- 19
+  jadj REAL DEFAULT 0,                       -- 19
+  seq INTEGER PRIMARY KEY                    -- order the rows were written in (rowid), kept by compaction
 );
 
 -- Unit estimate analysis summary 1; by name, read in stored order.

@@ -81,6 +81,8 @@ Result<std::vector<BillItem>> listBillItems(const QSqlDatabase& project)
     if (!columns.ok())
         return columns.status();
     QString sql = QStringLiteral("select rowid, xh, mc, dw, gclsl, gcl, gcnr");
+    for (int p = kFirstAmount; p < kFirstAmount + pricing::kSubWorksAmounts; ++p)
+        sql += QStringLiteral(", ") + db::ident(columns->at(p));
     for (int p = kFirstTable; p < kColumnCount; ++p)
         sql += QStringLiteral(", ") + db::ident(columns->at(p));
     sql += QStringLiteral(" from fbgc order by rowid");
@@ -97,8 +99,10 @@ Result<std::vector<BillItem>> listBillItems(const QSqlDatabase& project)
         item.gclsl = query->value(4);
         item.gcl = query->value(5);
         item.gcnr = query->value(6);
+        for (int a = 0; a < pricing::kSubWorksAmounts; ++a)
+            item.amounts[static_cast<size_t>(a)] = query->value(7 + a).toDouble();
         for (int s = 0; s < kBillItemTables; ++s)
-            item.tables.push_back(query->value(7 + s).toInt());
+            item.tables.push_back(query->value(7 + pricing::kSubWorksAmounts + s).toInt());
         items.push_back(std::move(item));
     }
     return items;

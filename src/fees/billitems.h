@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <vector>
 
 // The bill items of a project (清单项目, table fbgc): named pieces of work of
@@ -27,6 +28,9 @@ struct BillItem {
     qint64 rowId = 0;
     int xh = 0;
     QVariant mc, dw, gclsl, gcl, gcnr;
+    // Positions 6..17 as stored: jj, scj, bxj, then labour, material and
+    // ship/machine at the base, market and comparison price.
+    std::array<double, 12> amounts{};
     std::vector<int> tables; // positions 20..39; all twenty, zeros included
 };
 

@@ -10,7 +10,57 @@ double r2(double x)
     return num::roundFmt(x, 2);
 }
 
+double backToRow(double unit, double q, bool round)
+{
+    const double product = unit * q;
+    return round ? r2(product) : product;
+}
+
 } // namespace
+
+double perUnitFee(double rate, double base, double q)
+{
+    return r2(rate * base / q) * q;
+}
+
+double RowFees::otherDirect() const
+{
+    return items[0] + items[1] + items[2] + items[3] + items[4] + items[5];
+}
+
+double RowFees::indirect() const
+{
+    return items[6] + items[7];
+}
+
+double RowFees::taxBase(double direct) const
+{
+    double base = direct;
+    for (double f : items)
+        base += f;
+    return base + profit;
+}
+
+RowFees chargeRowFees(const std::array<double, kFeeItems>& itemRates, double profitRate, double base, double q,
+                      ProductRounding rounding)
+{
+    const bool all = rounding == ProductRounding::All;
+    const bool indirect = rounding != ProductRounding::None;
+    RowFees fees;
+    for (size_t i = 0; i < 6; ++i)
+        fees.items[i] = backToRow(r2(itemRates[i] * base / q), q, all);
+    const double withOther = base + fees.items[0] + fees.items[1] + fees.items[2] + fees.items[3] + fees.items[4]
+        + fees.items[5];
+    fees.items[6] = backToRow(r2(itemRates[6] * withOther / q), q, indirect);
+    fees.items[7] = backToRow(r2(itemRates[7] * withOther / q), q, indirect);
+    fees.profit = backToRow(r2(profitRate * (withOther + fees.items[6] + fees.items[7]) / q), q, all);
+    return fees;
+}
+
+double chargeRowTax(double taxBase, double taxPercent, double q, bool roundProduct)
+{
+    return backToRow(r2(taxPercent * taxBase / 100 / q), q, roundProduct);
+}
 
 void CategoryResults::clearAmounts()
 {
@@ -84,29 +134,22 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
         switch (info.kind) {
         case ChainKind::Standard: {
             const double b = info.weight * (g * amount[0]);
-            std::array<double, kFeeItems> f{};
-            for (int i = 1; i <= 6; ++i) {
-                double rate = inputs.rates.at(i, n);
-                if (n == 1)
-                    rate = num::roundFmt(rate, 5);
-                f[i - 1] = q * r2(rate * b / q);
+            std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
+            if (n == 1) {
+                for (size_t i = 0; i < 6; ++i)
+                    itemRates[i] = num::roundFmt(itemRates[i], 5);
             }
-            const double s = b + f[0] + f[1] + f[2] + f[3] + f[4] + f[5];
-            f[6] = q * r2(inputs.rates.at(7, n) * s / q);
-            f[7] = q * r2(inputs.rates.at(8, n) * s / q);
-            const double profit = q * r2(inputs.rates.profitRate * (s + f[6] + f[7]) / q);
-            for (int p = 0; p < kPrices; ++p) {
-                const double base = g * amount[p] + f[0] + f[1] + f[2] + f[3] + f[4] + f[5] + f[6] + f[7] + profit;
-                results.tax[p][c] += q * r2(t * base / 100 / q);
-            }
+            const RowFees fees = chargeRowFees(itemRates, inputs.rates.profitRate, b, q);
+            for (int p = 0; p < kPrices; ++p)
+                results.tax[p][c] += chargeRowTax(fees.taxBase(g * amount[p]), t, q);
             for (int i = 1; i <= 6; ++i) {
                 // Category A's sums of items 1..5 take the rate as held.
-                const double added = (n == 1 && i <= 5) ? q * r2(inputs.rates.at(i, n) * b / q) : f[i - 1];
+                const double added = (n == 1 && i <= 5) ? perUnitFee(inputs.rates.at(i, n), b, q) : fees.items[i - 1];
                 results.feeAmounts[i - 1][c] += added;
             }
-            results.feeAmounts[6][c] = r2(results.feeAmounts[6][c] + f[6]);
-            results.feeAmounts[7][c] = r2(results.feeAmounts[7][c] + f[7]);
-            results.profit[c] += profit;
+            results.feeAmounts[6][c] = r2(results.feeAmounts[6][c] + fees.items[6]);
+            results.feeAmounts[7][c] = r2(results.feeAmounts[7][c] + fees.items[7]);
+            results.profit[c] += fees.profit;
             break;
         }
         case ChainKind::FillValue: {

@@ -56,6 +56,39 @@ struct CategoryResults {
     std::array<double, kProfitCategories> plannedProfitFromTotals(const FeeRateTable& rates) const;
 };
 
+// The per-unit rule of every fee of a row: the amount of `rate` (a fraction)
+// on `base`, worked out for one unit of the row's quantity q, rounded by
+// "#0.00" and multiplied back: r2(rate x base / q) x q. q must not be 0.
+double perUnitFee(double rate, double base, double q);
+
+// How the per-unit amounts of a row are taken back to its quantity: u x q as
+// it comes out, or rounded by "#0.00" once more (the management and financial
+// fees only, or every fee, the profit and the tax).
+enum class ProductRounding { None, Indirect, All };
+
+// The chain of one row of a rated category (A..K) on its fee base, the row's
+// base-price direct cost already weighted by the category's share: the six
+// other direct fees on the base, the management and financial fees both on
+// the base plus the six (the financial fee does not carry the management
+// fee), the profit on that plus both. Each is a per-unit fee of the row's
+// quantity q. The fee run and the report tables that re-run a category's
+// fees per estimate table all go through here.
+struct RowFees {
+    std::array<double, kFeeItems> items{}; // f1..f8
+    double profit = 0;
+
+    double otherDirect() const; // f1 + .. + f6
+    double indirect() const;    // f7 + f8
+    // direct + f1 + .. + f8 + profit, added in that order: the base of the
+    // tax, which carries the priced direct cost in place of the fee base.
+    double taxBase(double direct) const;
+};
+RowFees chargeRowFees(const std::array<double, kFeeItems>& itemRates, double profitRate, double base, double q,
+                      ProductRounding rounding = ProductRounding::None);
+// The tax of a row on its tax base at `taxPercent` per cent, per unit of q:
+// r2(taxPercent x base / 100 / q) x q, rounded once more when asked.
+double chargeRowTax(double taxBase, double taxPercent, double q, bool roundProduct = false);
+
 // FXDEFcalc, FXDEF1calc, FXDEF2calc: the base amounts each rounded "#0.00",
 // the market and comparison amounts each rounded "#0", summed.
 std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>& rows);

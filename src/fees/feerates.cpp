@@ -21,7 +21,35 @@ void FeeRateTable::clearCategories(int first, int last)
     }
 }
 
+std::array<double, kFeeItems> FeeRateTable::ratesOf(int category) const
+{
+    std::array<double, kFeeItems> itemRates{};
+    for (int i = 1; i <= kFeeItems; ++i)
+        itemRates[static_cast<size_t>(i - 1)] = at(i, category);
+    return itemRates;
+}
+
+FeeRateTable FeeRateTable::fractions() const
+{
+    FeeRateTable table;
+    for (size_t i = 0; i < rates.size(); ++i) {
+        for (size_t n = 0; n < rates[i].size(); ++n)
+            table.rates[i][n] = rates[i][n] / 100;
+    }
+    table.profitRate = profitRate / 100;
+    table.fillProfitRate = fillProfitRate / 100;
+    return table;
+}
+
 Result<FeeRateTable> readStoredRates(const QSqlDatabase& project)
+{
+    Result<FeeRateTable> percents = readStoredRatePercents(project);
+    if (!percents.ok())
+        return percents.status();
+    return percents->fractions();
+}
+
+Result<FeeRateTable> readStoredRatePercents(const QSqlDatabase& project)
 {
     const QString operation = QStringLiteral("read the stored rates of flhz");
     QStringList fields;
@@ -47,10 +75,10 @@ Result<FeeRateTable> readStoredRates(const QSqlDatabase& project)
     int column = 0;
     for (int i = 1; i <= kFeeItems; ++i) {
         for (int n = 1; n <= kRatedCategories; ++n)
-            table.at(i, n) = query->value(column++).toDouble() / 100;
+            table.at(i, n) = query->value(column++).toDouble();
     }
-    table.profitRate = query->value(column++).toDouble() / 100;
-    table.fillProfitRate = query->value(column).toDouble() / 100;
+    table.profitRate = query->value(column++).toDouble();
+    table.fillProfitRate = query->value(column).toDouble();
     return table;
 }
 

@@ -26,6 +26,10 @@ struct FeeRateTable {
     void clear();
     // The eight rates of categories first..last to 0; the profit rates stay.
     void clearCategories(int first, int last);
+    // The eight rates of category n (1..11) in item order.
+    std::array<double, kFeeItems> ratesOf(int category) const;
+    // Every rate and both profit rates divided by 100: per cent to fractions.
+    FeeRateTable fractions() const;
 };
 
 // A value the original held in single precision, rounded to it: the rates of
@@ -37,9 +41,11 @@ inline double singlePrecision(double x)
 }
 
 // The rates stored with the project by its last run: the 88 rate fields and
-// lra, lrg of the first flhz row, each divided by 100 and not rounded. Every
+// lra, lrg of the first flhz row as the file holds them (per cent). Every
 // field is read before anything is returned, so a missing row or a Null field
 // fails without a half-replaced table.
+Result<FeeRateTable> readStoredRatePercents(const QSqlDatabase& project);
+// readStoredRatePercents() as fractions, not rounded.
 Result<FeeRateTable> readStoredRates(const QSqlDatabase& project);
 
 } // namespace fees

@@ -5,6 +5,7 @@
 #include "common/appstate.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "reports/feereports.h"
 #include "reports/xlsxexport.h"
 
 namespace reports {
@@ -170,6 +171,7 @@ void installPreparationPasses(ReportActions& actions)
         }
         return StepResult::next();
     });
+    installFeeReportPasses(actions);
 }
 
 } // namespace reports

@@ -1,0 +1,185 @@
+// The report tables built on the fee result, over the largest project,
+// against the bare cost of the rows they read and write.
+//
+//   BM_BareReadWrite:    read every `dejg` row with the columns the passes
+//                        read and write as many 20-column rows into `jagcf`,
+//                        in one transaction.
+//   BM_<pass>:           each of the six passes at the market price: the
+//                        estimate tables and the stored fee result read, the
+//                        rows worked out, the table rewritten in one
+//                        transaction.
+//
+// The project's tables are given prices and a fee run is made once, before
+// the timing (class 1, every table assigned, each of the fourteen categories
+// used; 26 bill items). The passes change only their own tables, so every
+// iteration works on the same file. The goal: the heaviest pass, the
+// bill-item fee table with its regrouping, costs at most three times the
+// bare read and write.
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "fees/feerun.h"
+#include "benchprompter.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+#include "reports/feereports.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+const QString kConnection = QStringLiteral("bench-project");
+
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project;
+    return project;
+}
+
+// The generated project with prices and a fee result, made on first use.
+QSqlDatabase projectWithFees(benchmark::State& state)
+{
+    static QString failure;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        QSqlDatabase project = generated().openFreshCopy(kConnection);
+        if (!project.isValid()) {
+            failure = generated().error();
+        } else if (Status priced = projectgen::giveTablesPrices(project); !priced.ok()) {
+            failure = priced.text();
+        } else {
+            AppState app;
+            app.programDir = generated().programDir();
+            app.worksClass = 1;
+            app.estimateKind = 1;
+            fees::FeeRun run;
+            run.open(app);
+            constexpr int kPerCategory = 37;
+            for (int n = 1; n <= fees::kCategories; ++n) {
+                const int first = (n - 1) * kPerCategory + 1;
+                const int last = n == fees::kCategories ? projectgen::kTables : n * kPerCategory;
+                run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
+            }
+            BenchPrompter prompter; // no small works: only Yes makes one
+            const fees::RunOutcome outcome = run.run(project, app, prompter);
+            if (outcome.kind != fees::RunOutcome::Kind::Completed)
+                failure = QStringLiteral("the fee run did not complete: ") + outcome.failure.text();
+        }
+    }
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toUtf8().constData());
+        return QSqlDatabase();
+    }
+    return db::connection(kConnection);
+}
+
+void BM_BareReadWrite(benchmark::State& state)
+{
+    const QSqlDatabase project = projectWithFees(state);
+    if (!project.isValid())
+        return;
+    for (auto _ : state) {
+        db::Transaction transaction(project, QStringLiteral("bare read and write"));
+        QSqlQuery read(project);
+        read.setForwardOnly(true);
+        read.exec(QStringLiteral("select gjbxh, debh, demc, dedw, degcl, degclsl, delx, tzxs, dejj, descj, debxj, "
+                                 "jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf from dejg "
+                                 "order by gjbxh"));
+        QSqlQuery write(project);
+        write.exec(QStringLiteral("delete from jagcf"));
+        write.prepare(QStringLiteral("insert into jagcf (xh, debh, mc, dw, gcl, jjzjf, rgf, clf, cjf, qtzjf, qtfl, "
+                                     "jjfl, lrfl, hj, jjqt, jjf, lr, sj, jahj, jadj) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int rows = 0;
+        while (read.next()) {
+            for (int i = 0; i < 4; ++i)
+                write.bindValue(i, read.value(i == 0 ? 0 : i + 1));
+            for (int i = 4; i < 20; ++i)
+                write.bindValue(i, read.value(i).toDouble());
+            if (!write.exec()) {
+                state.SkipWithError(write.lastError().text().toUtf8().constData());
+                break;
+            }
+            ++rows;
+        }
+        if (!transaction.commit().ok())
+            state.SkipWithError("commit failed");
+        state.counters["rows"] = rows;
+    }
+}
+
+void runPass(benchmark::State& state, const std::function<Status(const QSqlDatabase&)>& pass)
+{
+    const QSqlDatabase project = projectWithFees(state);
+    if (!project.isValid())
+        return;
+    for (auto _ : state) {
+        const Status done = pass(project);
+        if (!done.ok()) {
+            state.SkipWithError(done.text().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = projectgen::kTables;
+}
+
+// A pass that needs the fee result: finding none is a failure here.
+Status withFees(const Result<bool>& built)
+{
+    if (!built.ok())
+        return built.status();
+    return *built ? Status::success() : Status::failure(QStringLiteral("bench"), QStringLiteral("no fee result"));
+}
+
+void BM_ConstrInstallCosts(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return withFees(reports::BuildConstrInstallCosts(p, 2)); });
+}
+void BM_BillItemFees(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return withFees(reports::BuildBillItemFees(p, 2)); });
+}
+void BM_UnitAnalysisSummary1(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return withFees(reports::BuildUnitAnalysisSummary1(p, 2)); });
+}
+void BM_UnitAnalysisSummary2(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return withFees(reports::BuildUnitAnalysisSummary2(p, 2)); });
+}
+void BM_BidQuotation(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return reports::BuildBidQuotation(p, 2); });
+}
+void BM_BillOfQuantities(benchmark::State& state)
+{
+    runPass(state, [](const QSqlDatabase& p) { return reports::BuildBillOfQuantities(p, 2); });
+}
+
+BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConstrInstallCosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BillItemFees)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitAnalysisSummary1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitAnalysisSummary2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BidQuotation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BillOfQuantities)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_BareReadWrite", "BM_BillItemFees", "bill-item fee table / bare read and write", 3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    db::closeAll();
+    return 0;
+}

@@ -1,0 +1,209 @@
+// The bid quotation table (投标报价表, display item 10, output item 69) and
+// the bill of quantities (单位工程工程量清单, output item 72), both in tbbjb.
+
+#include "analysis/analysisrows.h"
+#include "analysis/scratchtable.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "fees/billitems.h"
+#include "reports/feereportdata.h"
+#include "reports/feereports.h"
+
+#include <set>
+
+namespace reports {
+
+namespace {
+
+using feedata::r0;
+using feedata::r2;
+
+// A line of tbbjb; the lines are numbered 1..n as they are written.
+struct Line {
+    QString demc, dedw;
+    double gcl = 0, dj = 0, hj = 0;
+    bool removed = false;
+};
+
+// The two reports differ in a few roundings and in what they do with data
+// they cannot price.
+enum class Report { BidQuotation, BillOfQuantities };
+
+// Stage 1: the direct-cost unit price of every estimate table and its
+// amount to the cent. The bid quotation applies the expansion factor before
+// dividing by the quota unit quantity, the bill of quantities after.
+Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f, Report report)
+{
+    Line line;
+    line.demc = t.demc;
+    line.dedw = t.dedw;
+    line.gcl = r2(t.degcl);
+    if (t.degclsl == 0) {
+        if (report == Report::BillOfQuantities)
+            return feedata::dataFailure(QStringLiteral("estimate table %1 has a quota unit quantity of 0").arg(t.gjbxh),
+                                        QStringLiteral("估价表%1的定额单位数量为0，无法计算，请修改后再输出。").arg(t.gjbxh));
+        // The bid quotation lists the table without a price.
+        return line;
+    }
+    const double k = rounding::adjustFactor(t.tzxs);
+    const double p = t.unitPrice[basis == 2 ? 1 : 2];
+    line.dj = report == Report::BidQuotation ? r2(k * p * f / t.degclsl) : r2(k * p / t.degclsl * f);
+    line.hj = r2(line.dj * t.degcl);
+    return line;
+}
+
+Status unpricedRow(int xh)
+{
+    return feedata::dataFailure(QStringLiteral("the fee basis row of table %1 has a quantity of 0").arg(xh),
+                                QStringLiteral("估价表%1取费时的工程量为0或不足0.005，无法计算单价，请修改后重新取费。").arg(xh));
+}
+
+// Stages 2 and 3: the lines of the estimate tables of works categories 1..13
+// re-priced with their fees and tax, the amounts in whole yuan. `first` is
+// the position of table 1's line. A row the bid quotation cannot price keeps
+// its direct-cost line; the bill of quantities refuses it.
+Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::EstimateTables& tables,
+                        const feedata::FeeResult& fee, int basis, Report report)
+{
+    const BuildUpContext context = fee.buildUpContext();
+    return feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
+        Line& line = lines[first + index];
+        const double q = r2(row.gcl);
+        if (n == 13) {
+            if (row.gcl == 0)
+                return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+            line.dj = r2(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
+            line.hj = r0(line.dj * q);
+            return Status::success();
+        }
+        const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, basis == 2 ? row.scjdj : row.bxjdj, n, q, context);
+        if (v.failed || !v.total)
+            return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+        // The bid quotation divides category 1 by the rounded quantity.
+        const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
+        line.dj = r2(*v.total / divisor);
+        line.hj = r0(line.dj * q);
+        return Status::success();
+    });
+}
+
+// The estimate-table lines from `first` on: stage 1 and, with a fee
+// result, stages 2 and 3.
+Status priceTables(std::vector<Line>& lines, const feedata::EstimateTables& tables,
+                   const std::optional<feedata::FeeResult>& fee, int basis, Report report)
+{
+    const size_t first = lines.size();
+    const double f = fee ? fee->expansion() : 1;
+    for (const fees::EstimateTableRow& t : tables.rows) {
+        Result<Line> line = directCostLine(t, basis, f, report);
+        if (!line.ok())
+            return line.status();
+        lines.push_back(std::move(*line));
+    }
+    if (!fee)
+        return Status::success();
+    return chargeCategories(lines, first, tables, *fee, basis, report);
+}
+
+// Stage 4: every bill item priced from the amounts of the tables it lists
+// (up to its first 0), whose lines then leave the bill.
+Status foldIntoBillItems(std::vector<Line>& lines, const std::vector<fees::BillItem>& items,
+                         const feedata::EstimateTables& tables)
+{
+    const size_t m = items.size();
+    for (size_t j = 0; j < m; ++j) {
+        double s = 0;
+        for (int t : items[j].tables) {
+            if (t == 0)
+                break;
+            const int index = tables.indexOf(t);
+            if (index < 0)
+                continue;
+            Line& tableLine = lines[m + static_cast<size_t>(index)];
+            s += tableLine.hj;
+            tableLine.removed = true;
+        }
+        Line& itemLine = lines[j];
+        if (itemLine.gcl == 0)
+            return feedata::dataFailure(QStringLiteral("bill item %1 has a quantity of 0").arg(j + 1),
+                                        QStringLiteral("清单项目%1的单位数量为0，无法计算单价，请修改后再输出。").arg(j + 1));
+        itemLine.dj = r2(s / itemLine.gcl);
+        itemLine.hj = r0(itemLine.dj * itemLine.gcl);
+    }
+    return Status::success();
+}
+
+Status writeLines(const QSqlDatabase& project, const std::vector<Line>& lines)
+{
+    const QStringList columns = {QStringLiteral("xh"),  QStringLiteral("demc"), QStringLiteral("dedw"),
+                                 QStringLiteral("gcl"), QStringLiteral("dj"),   QStringLiteral("hj")};
+    analysis::ScratchTable tbbjb(project, QStringLiteral("tbbjb"));
+    if (!tbbjb.status().ok())
+        return tbbjb.status();
+    int xh = 0;
+    for (const Line& line : lines) {
+        if (line.removed)
+            continue;
+        Status s = tbbjb.add(columns, {++xh, line.demc, line.dedw, line.gcl, line.dj, line.hj});
+        if (!s.ok())
+            return s;
+    }
+    return Status::success();
+}
+
+Status build(const QSqlDatabase& project, int basis, Report report)
+{
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
+    std::vector<fees::BillItem> items;
+    if (report == Report::BillOfQuantities) {
+        Result<std::vector<fees::BillItem>> listed = fees::listBillItems(project);
+        if (!listed.ok())
+            return listed.status();
+        items = std::move(*listed);
+    }
+
+    std::vector<Line> lines;
+    lines.reserve(items.size() + inputs->tables.rows.size());
+    for (const fees::BillItem& item : items) {
+        Line line;
+        line.demc = item.mc.toString();
+        line.dedw = item.dw.toString();
+        line.gcl = item.gclsl.toDouble();
+        lines.push_back(line);
+    }
+    if (Status s = priceTables(lines, inputs->tables, inputs->fee, basis, report); !s.ok())
+        return s;
+    if (Status s = foldIntoBillItems(lines, items, inputs->tables); !s.ok())
+        return s;
+
+    db::Transaction transaction(project, QStringLiteral("build tbbjb"));
+    if (Status s = writeLines(project, lines); !s.ok())
+        return s;
+    return transaction.commit();
+}
+
+Status buildReport(const QSqlDatabase& project, int basis, Report report)
+{
+    if (basis != 2 && basis != 3)
+        return feedata::refusedBasis(basis);
+    Status built = build(project, basis, report);
+    return analysis::reportFailure(built, report == Report::BidQuotation ? QStringLiteral("投标报价表")
+                                                                          : QStringLiteral("工程量清单"));
+}
+
+} // namespace
+
+Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis)
+{
+    return buildReport(project, priceBasis, Report::BidQuotation);
+}
+
+Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis)
+{
+    return buildReport(project, priceBasis, Report::BillOfQuantities);
+}
+
+} // namespace reports

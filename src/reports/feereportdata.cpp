@@ -1,0 +1,154 @@
+#include "reports/feereportdata.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rangelist.h"
+
+#include <algorithm>
+
+namespace reports::feedata {
+
+double FeeResult::expansion() const
+{
+    return num::roundFmt(fees::singlePrecision(gsfactor), 2);
+}
+
+Result<std::vector<const FeeRow*>> FeeResult::categoryRows(int category) const
+{
+    std::vector<const FeeRow*> selected;
+    const std::optional<QString>& text = ranges[static_cast<size_t>(category - 1)];
+    if (!text || rangelist::trimBlanks(*text).isEmpty())
+        return selected;
+    const std::optional<rangelist::RangeList> list = rangelist::parseRangeList(*text);
+    if (!list)
+        return dataFailure(QStringLiteral("the range list of category %1 is \"%2\"").arg(category).arg(*text),
+                           QStringLiteral("取费结果中第%1类取费项的估价表范围“%2”有误，请重新取费后再输出。")
+                               .arg(category)
+                               .arg(*text));
+    for (const FeeRow& row : rows) {
+        if (rangelist::contains(*list, row.xh))
+            selected.push_back(&row);
+    }
+    return selected;
+}
+
+namespace {
+
+Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> query = db::exec(project,
+                                       QStringLiteral("select xh, gcl, jjdj, scjdj, bxjdj from gystablenr order by rowid"),
+                                       {}, QStringLiteral("read the fee basis gystablenr"));
+    if (!query.ok())
+        return query.status();
+    std::vector<FeeRow> rows;
+    while (query->next()) {
+        rows.push_back(FeeRow{query->value(0).toInt(), query->value(1).toDouble(), query->value(2).toDouble(),
+                              query->value(3).toDouble(), query->value(4).toDouble()});
+    }
+    return rows;
+}
+
+Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
+{
+    QStringList fields;
+    for (int n = 1; n <= fees::kProfitCategories; ++n)
+        fields << QStringLiteral("fl%1").arg(n);
+    Result<QSqlQuery> query =
+        db::exec(project, QStringLiteral("select %1 from qfhzb1 order by rowid limit 1").arg(fields.join(QLatin1Char(','))),
+                 {}, QStringLiteral("read the composite rates of qfhzb1"));
+    if (!query.ok())
+        return query.status();
+    if (query->next()) {
+        for (int n = 0; n < fees::kProfitCategories; ++n)
+            result.compositeRates[static_cast<size_t>(n)] = query->value(n).toDouble();
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
+{
+    Result<std::optional<fees::EarlierChoices>> stored = fees::readEarlierChoices(project);
+    if (!stored.ok())
+        return stored.status();
+    if (!stored->has_value())
+        return std::optional<FeeResult>();
+    FeeResult result;
+    result.taxRate = (*stored)->tax;
+    result.gsfactor = (*stored)->gsfactor;
+    Result<fees::FeeRateTable> percents = fees::readStoredRatePercents(project);
+    if (!percents.ok())
+        return percents.status();
+    result.percents = *percents;
+    result.rates = percents->fractions();
+    Result<std::array<std::optional<QString>, fees::kCategories>> ranges = fees::readStoredRanges(project);
+    if (!ranges.ok())
+        return ranges.status();
+    result.ranges = *ranges;
+    if (Status s = readCompositeRates(project, result); !s.ok())
+        return s;
+    Result<std::vector<FeeRow>> rows = readFeeRows(project);
+    if (!rows.ok())
+        return rows.status();
+    result.rows = std::move(*rows);
+    return std::optional<FeeResult>(std::move(result));
+}
+
+int EstimateTables::indexOf(int gjbxh) const
+{
+    const auto found = std::lower_bound(rows.begin(), rows.end(), gjbxh,
+                                        [](const fees::EstimateTableRow& r, int n) { return r.gjbxh < n; });
+    return found != rows.end() && found->gjbxh == gjbxh ? static_cast<int>(found - rows.begin()) : -1;
+}
+
+Result<EstimateTables> readEstimateTables(const QSqlDatabase& project)
+{
+    Result<std::vector<fees::EstimateTableRow>> rows = fees::readEstimateTables(project);
+    if (!rows.ok())
+        return rows.status();
+    return EstimateTables{std::move(*rows)};
+}
+
+Result<PassInputs> readPassInputs(const QSqlDatabase& project)
+{
+    Result<EstimateTables> tables = readEstimateTables(project);
+    if (!tables.ok())
+        return tables.status();
+    Result<std::optional<FeeResult>> fee = readFeeResult(project);
+    if (!fee.ok())
+        return fee.status();
+    return PassInputs{std::move(*tables), std::move(*fee)};
+}
+
+Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge)
+{
+    for (int n = 1; n <= fees::kTaxCategories; ++n) {
+        Result<std::vector<const FeeRow*>> selected = fee.categoryRows(n);
+        if (!selected.ok())
+            return selected.status();
+        for (const FeeRow* row : *selected) {
+            const int index = tables.indexOf(row->xh);
+            if (index < 0)
+                continue;
+            if (Status s = charge(n, static_cast<size_t>(index), *row); !s.ok())
+                return s;
+        }
+    }
+    return Status::success();
+}
+
+Status refusedBasis(int basis)
+{
+    return Status::failure(QStringLiteral("prepare a report on the fee result"),
+                           QStringLiteral("price basis %1 is neither 2 nor 3").arg(basis))
+        .withUserText(QStringLiteral("报表只能按市场价或比选价准备，请选择价格后再输出。"));
+}
+
+Status dataFailure(const QString& detail, const QString& userText)
+{
+    return Status::failure(QStringLiteral("prepare a report on the fee result"), detail).withUserText(userText);
+}
+
+} // namespace reports::feedata

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace fees {
+struct FeeRateTable;
+}
+
+// The report tables built on the fee result. Each pass reads the estimate
+// tables and the stored result of the last fee run, re-runs the fee chain of
+// every estimate table within its works category (the chain of the fee run,
+// fees/feechain.h, on the stored rates) and empties and refills its table of
+// the result file in one transaction: a pass that fails leaves the table as
+// it was and says why in Chinese for showErrorMessage.
+//
+//   output item                              pass                          table
+//   75 单位估价分析表 (per quota unit)        BuildConstrInstallCosts       jagcf, jagcf1
+//   76 清单项目费用计算表                     BuildBillItemFees             jagcf (jagcf1)
+//   73 单位估价分析汇总表1                    BuildUnitAnalysisSummary1     dwgjfxb1
+//   74 单位估价分析汇总表2                    BuildUnitAnalysisSummary2     dwgjfxb2
+//   69, display 10: 投标报价表                BuildBidQuotation             tbbjb
+//   72 单位工程工程量清单                     BuildBillOfQuantities         tbbjb
+//
+// The price basis is 2 (market price) or 3 (comparison price); any other
+// value is refused. Amounts are rounded by formatting ("#0.00", "#0"; the
+// number module) in the order each pass states, products and quotients left
+// to right in double precision: the report shows to the cent what the
+// estimator's earlier reports showed.
+//
+// Rows are found by the estimate-table number; a fee row whose table is gone
+// (a fee result older than the tables) changes nothing. The passes write
+// rows in the order the reports show them (jagcf and jagcf1 by seq, the
+// others by xh).
+namespace reports {
+
+// The message of the passes that need a fee result, when there is none.
+inline const QString kFeesFirst = QStringLiteral("请先取费！");
+
+// jagcf: one row per estimate table, the construction and installation cost
+// of one quota unit: the direct cost, then the other direct, indirect cost,
+// profit and tax of its works category with the rates used. jagcf1 then
+// holds the same rows. false: no fee result; jagcf is emptied, jagcf1 stays.
+Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind);
+
+// jagcf: one row per estimate table for its whole quantity, with the fees,
+// the fee-inclusive unit price and amount; when the project has bill items,
+// laid out by bill item (a heading per item with the fees of its tables
+// summed, the item's table rows under it, the tables of no item last) and
+// the per-table rows kept in jagcf1. false: no fee result; jagcf is emptied.
+Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis);
+
+// dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and, for
+// a table of a works category, the composite rate and fees and the
+// fee-inclusive composite unit price; summary 1 with the tax-inclusive
+// amount hszhf, summary 2 with the tax rate sl. false: no fee result; the
+// table is emptied.
+Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis);
+Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis);
+
+// tbbjb: one line per estimate table with its fee-inclusive unit price and
+// its amount in whole yuan. Without a fee result the lines carry the
+// direct-cost prices, to the cent.
+Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis);
+
+// tbbjb: the bill items first, each priced from the amounts of its estimate
+// tables, then the estimate tables of no bill item as in the bid quotation;
+// lines numbered 1..n.
+Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis);
+
+// The summed rates (per cent, as stored) that the per-quota-unit build-up
+// shows with a table of category n: the six other direct rates, the two
+// indirect rates, the profit rate. Category 12 has 0, 0 and its fill profit
+// rate; other categories than 1..12 have none.
+std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int category);
+std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int category);
+std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int category);
+
+// What the category fee build-up reads of the fee result.
+struct BuildUpContext {
+    const fees::FeeRateTable& rates; // the stored rates as fractions
+    double fillRate;                 // qfhzb1.fl12, per cent
+    double gsfactor;                 // gystableres.gsfactor, as stored
+    double taxRate;                  // gystableres.tax, per cent
+};
+
+struct FeeBuildUp {
+    double baseAmount = 0;  // a = r2(r2(base unit price) x q x g)
+    double basisAmount = 0; // b, the same at the report's price
+    // The fee-inclusive amount; none for a category outside 1..12.
+    std::optional<double> total;
+    // The quantity rounds to 0.00 (categories 1..11) or is 0 (category 12):
+    // no fee can be worked out per unit of it.
+    bool failed = false;
+};
+
+// The fee-inclusive amount of one estimate table within works category 1..12
+// (the unit estimate analysis summaries, the bid quotation, the bill of
+// quantities). Categories 1..11: the chain of the category on the weighted
+// base amount, every fee per unit of q = r2(quantity); category 1 rounds
+// every product u x q to 0.01 again, categories 2..11 only the management
+// and financial fees; the tax on the basis amount plus every fee and the
+// profit at r2(tax rate). Category 12: its composite rate on the base amount
+// and the tax, each per unit of the quantity as passed.
+FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
+                              const BuildUpContext& context);
+
+class ReportActions;
+// Connects the six passes into the dispatch. A pass that finds no fee result
+// shows kFeesFirst and ends the report, which would otherwise show an empty
+// or stale table.
+void installFeeReportPasses(ReportActions& actions);
+
+} // namespace reports

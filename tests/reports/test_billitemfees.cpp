@@ -1,0 +1,245 @@
+#include "feereportfixture.h"
+#include "reports/feereports.h"
+
+#include <QSqlQuery>
+
+using namespace reports;
+
+namespace {
+
+class BillItemFeesTest : public FeeReportFixture {
+protected:
+    bool build(int basis = 2)
+    {
+        Result<bool> built = BuildBillItemFees(project, basis);
+        EXPECT_TRUE(built.ok()) << built.status().text().toStdString();
+        return built.ok() && *built;
+    }
+};
+
+// The estimate-table rows: the direct cost and the amount round the unit
+// price first, the market parts round before and after E, the comparison
+// parts once.
+TEST_F(BillItemFeesTest, EstimateTableRows)
+{
+    estimate({1, 120, 100, 0, 255.57, 0, 0, {}, {}});
+    estimate({2, 3, 100, 0, 0, 0, 0, {123.47, 0, 0}, {123.47, 0, 0}});
+    estimate({3, 7, 10, 1.2, 10, 12.5, 11, {}, {}});
+    estimate({4, 5, 0, 1, 10, 10, 10, {1, 1, 1}, {1, 1, 1}});
+    struct Case {
+        double gsfactor;
+        int basis;
+        int table;
+        std::vector<Expect> expected;
+    } const cases[] = {
+        // 120 x R(2.5557) x 1.05, not 120 x 2.5557 x 1.05 = 322.02.
+        {1.05, 2, 1, {{"jjzjf", 322.56}}},
+        // R(3.7041) x 1.02 = 3.774 at the market price, 3.7041 x 1.02 = 3.778182 at the comparison price.
+        {1.02, 2, 2, {{"rgf", 3.77}, {"clf", 0}}},
+        {1.02, 3, 2, {{"rgf", 3.78}}},
+        // tzxs 1.2 multiplies every price before the division: unit prices 1.5 and 1.32.
+        {1.0, 2, 3, {{"jjzjf", 8.4}, {"jadj", 1.5}, {"jahj", 10.5}}},
+        {1.0, 3, 3, {{"jadj", 1.32}, {"jahj", 9.24}}},
+        // Without a quota unit quantity the row keeps its name alone.
+        {1.0, 2, 4, {{"gcl", 5}, {"jjzjf", 0}, {"rgf", 0}, {"jahj", 0}, {"jadj", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table * 10 + c.basis);
+        run("delete from gystableres");
+        feeResult(c.gsfactor, 3.41);
+        ASSERT_TRUE(build(c.basis));
+        const std::vector<QSqlRecord> jagcf = rows("jagcf");
+        ASSERT_EQ(jagcf.size(), 4u);
+        const QSqlRecord& r = jagcf[static_cast<size_t>(c.table - 1)];
+        EXPECT_EQ(r.value("xh").toInt(), c.table);
+        EXPECT_EQ(r.value("mc").toString(), QStringLiteral("表%1").arg(c.table));
+        for (const Expect& e : c.expected)
+            EXPECT_NEAR(r.value(e.field).toDouble(), e.value, 1e-9) << e.field;
+    }
+}
+
+// One estimate table (B = jjzjf, D from the parts) in one category, each case
+// on a fresh fee result.
+struct ChainCase {
+    const char* name;
+    int category;
+    std::array<double, 8> rates;
+    double lra, lrg;
+    double b;
+    std::array<double, 3> parts;
+    double quantity; // gystablenr.gcl
+    double tax;
+    std::vector<Expect> expected;
+};
+
+TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
+{
+    const std::array<double, 8> first = {1, 0.5, 1.2, 2, 1.5, 0, 4, 0.6};
+    const std::array<double, 8> second = {1.2, 0.5, 1.8, 2.5, 2.0, 0, 5.7, 0.6};
+    const std::array<double, 8> none{};
+    const ChainCase cases[] = {
+        {"category 1", 1, first, 7, 0, 1000, {300, 500, 250}, 3, 3.41,
+         {{"qtzjf", 62.01}, {"hj", 1112.01}, {"jjqt", 1062.01}, {"jjf", 48.84}, {"lr", 77.76}, {"sj", 42.24},
+          {"jadj", 426.95}, {"jahj", 1280.85}, {"qtfl", 0}, {"jjfl", 0}, {"lrfl", 0}}},
+        {"category 2 charges a tenth", 2, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
+         {{"qtzjf", 200.06}, {"hj", 26600.06}, {"jjqt", 25200.06}, {"jjf", 170.10}, {"lr", 200.90}, {"sj", 919.73},
+          {"jadj", 3984.40}, {"jahj", 27890.80}}},
+        {"category 6 charges three tenths", 6, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
+         {{"qtzjf", 600.11}, {"jjf", 510.30}, {"lr", 602.70}, {"sj", 958.65}, {"jadj", 4153.11}, {"jahj", 29071.77}}},
+        {"the tax keeps its decimals", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 0.525}, {"hj", 15}}},
+        {"a fee rounding to 0.00 per unit is 0", 1, {0.4}, 0, 0, 10, {0, 0, 0}, 100, 0, {{"qtzjf", 0}, {"jadj", 0}}},
+        {"fees per unit of the rounded quantity, the price over the stored one", 1, none, 0, 0, 0, {100, 0, 0}, 1.234,
+         3.41, {{"sj", 3.4071}, {"jadj", 83.80}, {"jahj", 103.41}}},
+        {"the tax rate rounded to 0.01", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.10}}},
+        {"category 12", 12, none, 7, 3, 1000, {200, 700, 150}, 500, 3.41,
+         {{"qtzjf", 0}, {"hj", 1050}, {"jjqt", 1000}, {"jjf", 0}, {"lr", 30}, {"sj", 36.83}, {"jadj", 2.23},
+          {"jahj", 1115}}},
+        {"category 12 taxes the profit before rounding", 12, none, 7, 3, 102.52, {1000, 0, 0}, 10, 3.41,
+         {{"lr", 3.08}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037.30}}},
+        {"category 13", 13, none, 7, 3, 900, {1000, 0, 0}, 400, 3.41,
+         {{"qtzjf", 0}, {"hj", 1000}, {"jjqt", 900}, {"jjf", 0}, {"lr", 0}, {"sj", 34.10}, {"jadj", 2.59},
+          {"jahj", 1036}}},
+        {"category 13 at the stored rate", 13, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
+        // The unit price without fees (descj 12.5) stays; the amount is 0.
+        {"category 13 without a quantity", 13, none, 0, 0, 0, {1000, 0, 0}, 0, 3.41,
+         {{"sj", 34.10}, {"hj", 1000}, {"jadj", 12.5}, {"jahj", 0}}},
+        // Categories 1..11 leave such a row as priced.
+        {"category 1 without a quantity", 1, first, 7, 0, 1000, {300, 500, 250}, 0, 3.41,
+         {{"qtzjf", 0}, {"sj", 0}, {"jadj", 12.5}, {"jahj", 12.5}}},
+        {"category 1 with a quantity below 0.005", 1, first, 7, 0, 1000, {300, 500, 250}, 0.004, 3.41,
+         {{"qtzjf", 0}, {"sj", 0}, {"jadj", 12.5}}},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"dejg", "gystablenr", "gystableres", "flhz", "qfhzb1"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("insert into flhz default values");
+        run("insert into qfhzb1 default values");
+        estimate({1, 1, 1, 1, c.b, 12.5, 0, c.parts, c.parts});
+        feeRow(1, c.quantity);
+        feeResult(1, c.tax);
+        if (c.category <= 11)
+            rates(c.category, c.rates);
+        profitRates(c.lra, c.lrg);
+        range(c.category, "1");
+        ASSERT_TRUE(build());
+        const std::vector<QSqlRecord> jagcf = rows("jagcf");
+        ASSERT_EQ(jagcf.size(), 1u);
+        for (const Expect& e : c.expected)
+            EXPECT_NEAR(jagcf[0].value(e.field).toDouble(), e.value, 1e-9) << e.field;
+    }
+}
+
+class BillItemLayoutTest : public BillItemFeesTest {
+protected:
+    // Table 1 in category 1 with the fees qtzjf 10, jjf 20, lr 5, sj 3.50
+    // (E 1.05: B = 1000, D = 65.10, one unit); tables 2..5 in no category.
+    void SetUp() override
+    {
+        BillItemFeesTest::SetUp();
+        estimate({1, 1, 1, 1, 952.38, 0, 0, {40, 20, 2}, {40, 20, 2}});
+        for (int n = 2; n <= 5; ++n)
+            estimate({n, 2, 1, 1, 10.0 * n, 11.0 * n, 12.0 * n, {1, 2, 3}, {2, 3, 4}});
+        for (int n = 1; n <= 5; ++n)
+            feeRow(n, n == 1 ? 1 : 2);
+        feeResult(1.05, 3.5);
+        rates(1, {1, 0, 0, 0, 0, 0, 1.98, 0});
+        profitRates(0.4854, 0);
+        range(1, "1");
+    }
+    const std::array<double, 12> kAmounts = {800, 1000, 900, 0, 0, 0, 100, 200, 300, 110, 210, 310};
+};
+
+TEST_F(BillItemLayoutTest, HeadingOfABillItem)
+{
+    billItem(1, 10, kAmounts, {1});
+    struct Case {
+        int basis;
+        std::vector<Expect> expected;
+    } const cases[] = {
+        {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 840}, {"rgf", 105}, {"clf", 210}, {"cjf", 315}, {"qtzjf", 10},
+             {"hj", 1060}, {"jjqt", 850}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 1088.5}, {"jadj", 108.85},
+             {"qtfl", 0}}},
+        {3, {{"rgf", 115.5}, {"clf", 220.5}, {"cjf", 325.5}, {"hj", 955}, {"jjqt", 850}, {"jahj", 983.5},
+             {"jadj", 98.35}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.basis);
+        ASSERT_TRUE(build(c.basis));
+        const std::vector<QSqlRecord> jagcf = rows("jagcf");
+        ASSERT_GE(jagcf.size(), 1u);
+        EXPECT_EQ(jagcf[0].value("mc").toString(), QStringLiteral("清单1"));
+        EXPECT_EQ(jagcf[0].value("dw").toString(), QStringLiteral("项"));
+        EXPECT_EQ(jagcf[0].value("debh").toString(), QString());
+        for (const Expect& e : c.expected)
+            EXPECT_NEAR(jagcf[0].value(e.field).toDouble(), e.value, 1e-9) << e.field;
+    }
+}
+
+// Headings in bill-item order, each followed by its tables in the order it
+// lists them (a table listed twice under both), then the tables of no item
+// in number order, numbered on; jagcf1 keeps the per-table rows.
+TEST_F(BillItemLayoutTest, LayoutByBillItem)
+{
+    billItem(1, 10, kAmounts, {3, 1});
+    billItem(2, 4, kAmounts, {});
+    billItem(3, 2, kAmounts, {3, 0, 99});
+    ASSERT_TRUE(build());
+
+    const std::vector<QSqlRecord> jagcf = rows("jagcf");
+    struct Row {
+        int xh;
+        const char* mc;
+    } const expected[] = {{1, "清单1"}, {0, "表3"}, {0, "表1"}, {2, "清单2"}, {3, "清单3"},
+                          {0, "表3"},   {4, "表2"}, {5, "表4"}, {6, "表5"}};
+    ASSERT_EQ(jagcf.size(), std::size(expected));
+    for (size_t i = 0; i < jagcf.size(); ++i) {
+        EXPECT_EQ(jagcf[i].value("xh").toInt(), expected[i].xh) << i;
+        EXPECT_EQ(jagcf[i].value("mc").toString(), QString::fromUtf8(expected[i].mc)) << i;
+    }
+    // Table rows keep their fees but no unit price or amount.
+    expectFields(jagcf[2], {{"qtzjf", 10}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 0}, {"jadj", 0}});
+    EXPECT_EQ(jagcf[2].value("debh").toString(), QStringLiteral("1001"));
+    expectFields(jagcf[6], {{"jjzjf", 42}, {"jahj", 0}, {"jadj", 0}});
+    // An item without tables: no fees, the amount its own direct cost.
+    expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jahj", 1050}, {"jjqt", 840}, {"jadj", 262.5}});
+    // Table 3 counts in both headings' sums: it has no fees, so only table
+    // 1's reach heading 1.
+    expectFields(jagcf[0], {{"qtzjf", 10}, {"jahj", 1088.5}});
+
+    const std::vector<QSqlRecord> perTable = rows("jagcf1");
+    ASSERT_EQ(perTable.size(), 5u);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(perTable[static_cast<size_t>(n - 1)].value("xh").toInt(), n);
+        expectFields(perTable[static_cast<size_t>(n - 1)], {{"jahj", 0}, {"jadj", 0}});
+    }
+    expectFields(perTable[0], {{"jjzjf", 1000}, {"qtzjf", 10}, {"hj", 75.1}, {"jjqt", 1010}, {"sj", 3.5}});
+}
+
+TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
+{
+    run("insert into jagcf1 (xh, mc) values (9, 'earlier')");
+    ASSERT_TRUE(build());
+    const std::vector<QSqlRecord> jagcf = rows("jagcf");
+    ASSERT_EQ(jagcf.size(), 5u);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(jagcf[static_cast<size_t>(n - 1)].value("xh").toInt(), n);
+    // Table 1: D 65.10 + fees 10 + 20 + 5 + 3.50 over one unit.
+    expectFields(jagcf[0], {{"jadj", 103.6}, {"jahj", 103.6}});
+    // Table 2 is in no category: the unit price and amount without fees.
+    expectFields(jagcf[1], {{"jadj", 22}, {"jahj", 46.2}});
+    ASSERT_EQ(rows("jagcf1").size(), 1u);
+    EXPECT_EQ(rows("jagcf1")[0].value("mc").toString(), QStringLiteral("earlier"));
+}
+
+TEST_F(BillItemFeesTest, NoFeeResult)
+{
+    estimate({1, 1, 1, 1, 10});
+    run("insert into jagcf (xh) values (1)");
+    Result<bool> built = BuildBillItemFees(project, 3);
+    ASSERT_TRUE(built.ok());
+    EXPECT_FALSE(*built);
+    EXPECT_TRUE(rows("jagcf").empty());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "feereportfixture.h"
+
+#include "common/appstate.h"
+#include "common/numtext.h"
+#include "fees/feerun.h"
+#include "reports/dispatch.h"
+#include "reports/feereports.h"
+#include "reports/reportactions.h"
+#include "support/scriptedprompter.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+using namespace reports;
+
+namespace {
+
+// Eight estimate tables: unit quantities 1, 10 and 100, adjustment
+// coefficients 0, 1 and 1.2, quantities with fractions; each price is the
+// sum of its parts.
+struct DemoTable {
+    int n;
+    double degcl;
+    int degclsl;
+    double tzxs;
+    std::array<double, 3> base, market, comparison; // labour, material, ship/machine
+};
+const DemoTable kTables[] = {
+    {1, 6.25, 1, 0, {480.5, 1020.3, 230.1}, {530.2, 1100.6, 250.7}, {505.5, 1060.1, 240.3}},
+    {2, 4, 10, 1.2, {1100.4, 3900.6, 1400.2}, {1250.1, 4150.7, 1480.8}, {1180.5, 4020.2, 1440.6}},
+    {3, 11.5, 100, 0, {18000, 88000.5, 12500.3}, {19500.2, 93000.1, 13100.9}, {18800.4, 90500.6, 12800.1}},
+    {4, 230, 100, 1, {280.7, 790.3, 120.9}, {300.5, 830.6, 131.2}, {290.1, 810.4, 126.5}},
+    {5, 3.3, 1, 0, {310.2, 480.4, 190.8}, {350.6, 590.1, 230.3}, {330.4, 540.9, 210.7}},
+    {6, 12, 1, 0, {0, 95.5, 0}, {0, 104.3, 0}, {0, 99.8, 0}},
+    {7, 0.75, 1, 0, {330.6, 1980.2, 0}, {390.4, 2090.8, 0}, {360.2, 2040.5, 0}},
+    {8, 41.7, 10, 0, {96.3, 410.5, 52.7}, {105.9, 425.4, 58.1}, {101.2, 418.8, 55.3}},
+};
+
+double sum(const std::array<double, 3>& parts)
+{
+    return parts[0] + parts[1] + parts[2];
+}
+
+// The reports built on a fee result made by the fee run itself, for a
+// project of works class 1 and one of class 3: for every works category,
+// the fee-inclusive amounts a report gives its tables add up to what the fee
+// run gave the category (its direct cost, fees and profit, and tax at the
+// market price), but for the roundings the two take in different places. A
+// table charged in the wrong category, on the wrong share or at the wrong
+// tax shows as a difference of many yuan.
+class FeeReportsOnAFeeRun : public FeeReportFixture {
+protected:
+    void SetUp() override
+    {
+        FeeReportFixture::SetUp();
+        run("delete from flhz");
+        run("delete from qfhzb1");
+        state.programDir = fixtures::programDir();
+        for (const DemoTable& t : kTables) {
+            Table table{t.n, t.degcl, t.degclsl, t.tzxs, 0, {}};
+            table.amounts = {sum(t.base), sum(t.market), sum(t.comparison), t.base[0], t.base[1], t.base[2],
+                             t.market[0], t.market[1], t.market[2], t.comparison[0], t.comparison[1],
+                             t.comparison[2]};
+            addTable(table);
+        }
+        run("update dejg set debh=gjbxh+1000, dedw='m3'");
+    }
+
+    void runFees(int worksClass, const std::array<QString, fees::kCategories>& ranges)
+    {
+        state.worksClass = worksClass;
+        state.estimateKind = worksClass == 1 ? 1 : 2;
+        state.offshoreWorks = worksClass == 1;
+        fees::FeeRun feeRun;
+        feeRun.open(state);
+        if (worksClass == 1)
+            feeRun.params.expansionText = QStringLiteral("1.03");
+        else
+            feeRun.params.taxText = QStringLiteral("3.35");
+        feeRun.params.tug = true;
+        feeRun.ranges = ranges;
+        prompter.answer(Prompter::Answer::No); // not a small works, if asked
+        const fees::RunOutcome outcome = feeRun.run(project, state, prompter);
+        ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
+        for (int n = 1; n <= fees::kCategories; ++n) {
+            const QString list = ranges[static_cast<size_t>(n - 1)];
+            for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QStringList bounds = item.split(QLatin1Char('-'));
+                for (int t = bounds.first().toInt(); t <= bounds.last().toInt(); ++t)
+                    categoryOf[t] = n;
+            }
+        }
+    }
+
+    // What the fee run gave category n at the market price.
+    double feeRunTotal(int n)
+    {
+        const QSqlRecord summary = rows("qfhzb1").at(0);
+        double total = summary.value(QStringLiteral("scj%1").arg(n)).toDouble();
+        if (n <= fees::kTaxCategories)
+            total += summary.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble()
+                + summary.value(QStringLiteral("scjsj%1").arg(n)).toDouble();
+        return total;
+    }
+
+    // Each category's sum of `amount` over the rows of `table` that carry a
+    // table number, against the fee run's.
+    void expectCategoryTotals(const QString& table, const std::function<double(const QSqlRecord&)>& amount)
+    {
+        SCOPED_TRACE(table.toStdString());
+        std::map<int, double> totals;
+        for (const QSqlRecord& r : rows(table))
+            totals[categoryOf.at(r.value("xh").toInt())] += amount(r);
+        ASSERT_FALSE(totals.empty());
+        for (const auto& [n, total] : totals) {
+            const double expected = feeRunTotal(n);
+            // The fee run takes each table's amount to whole yuan, the
+            // reports to the cent: at most half a yuan a table apart.
+            EXPECT_NEAR(total, expected, 1.5) << "category " << n;
+        }
+    }
+
+    void expectReportsAgreeWithTheFeeRun()
+    {
+        std::map<int, double> perUnit; // degcl / degclsl
+        for (const DemoTable& t : kTables)
+            perUnit[t.n] = t.degcl / t.degclsl;
+
+        Result<bool> built = BuildConstrInstallCosts(project, 2);
+        ASSERT_TRUE(built.ok() && *built) << built.status().text().toStdString();
+        expectCategoryTotals("jagcf", [&](const QSqlRecord& r) {
+            const double d = num::roundFmt(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble(), 2);
+            return (d + r.value("qtzjf").toDouble() + r.value("jjf").toDouble() + r.value("lr").toDouble()
+                    + r.value("sj").toDouble())
+                * perUnit.at(r.value("xh").toInt());
+        });
+        built = BuildBillItemFees(project, 2);
+        ASSERT_TRUE(built.ok() && *built) << built.status().text().toStdString();
+        expectCategoryTotals("jagcf", [](const QSqlRecord& r) { return r.value("jahj").toDouble(); });
+        built = BuildUnitAnalysisSummary1(project, 2);
+        ASSERT_TRUE(built.ok() && *built) << built.status().text().toStdString();
+        expectCategoryTotals("dwgjfxb1", [](const QSqlRecord& r) { return r.value("hszhf").toDouble(); });
+        Status status = BuildBidQuotation(project, 2);
+        ASSERT_TRUE(status.ok()) << status.text().toStdString();
+        expectCategoryTotals("tbbjb", [](const QSqlRecord& r) { return r.value("hj").toDouble(); });
+        status = BuildBillOfQuantities(project, 2);
+        ASSERT_TRUE(status.ok()) << status.text().toStdString();
+        expectCategoryTotals("tbbjb", [](const QSqlRecord& r) { return r.value("hj").toDouble(); });
+    }
+
+    AppState state;
+    ScriptedPrompter prompter;
+    std::map<int, int> categoryOf; // table -> works category
+};
+
+TEST_F(FeeReportsOnAFeeRun, Class1)
+{
+    runFees(1, {"1-2", "3", "", "", "", "4", "", "5", "", "", "", "6", "7", "8"});
+    expectReportsAgreeWithTheFeeRun();
+}
+
+TEST_F(FeeReportsOnAFeeRun, Class3)
+{
+    runFees(3, {"1-2", "", "3", "", "", "", "4", "", "5", "", "6", "7", "", "8"});
+    expectReportsAgreeWithTheFeeRun();
+}
+
+// The output window's reports run the passes: the ones that need a fee
+// result say "请先取费！" and end there; the bid quotation goes on to its view.
+class FeeReportsInTheOutputWindow : public FeeReportFixture {
+protected:
+    class RecordingHost : public DispatchHost {
+    public:
+        void setStatus(const QString&) override {}
+        void hideOutputWindow() override {}
+        void showOutputWindowAgain() override {}
+        void unloadOutputWindow() override {}
+        void startPick(int, const QString&) override {}
+        void notAvailable(const QString& step) override { missing.append(step); }
+        Status openDocument(const QString&) override { return Status::success(); }
+        QStringList missing;
+    };
+
+    void output(int code)
+    {
+        host.missing.clear();
+        prompter.messages.clear();
+        ReportActions actions;
+        installPreparationPasses(actions);
+        state.feesCalculated = true;
+        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+    }
+
+    AppState state;
+    RecordingHost host;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
+{
+    estimate({1, 2, 1, 1, 10, 12, 11, {12, 0, 0}, {11, 0, 0}});
+    const struct {
+        int code;
+        const char* view;
+        const char* table;
+    } reportsNeedingFees[] = {{73, "gjfxb1", "dwgjfxb1"}, {74, "gjfxb2", "dwgjfxb2"}, {76, "jagcb", "jagcf"}};
+    for (const auto& r : reportsNeedingFees) {
+        SCOPED_TRACE(r.code);
+        output(r.code);
+        EXPECT_EQ(prompter.messages, QStringList{kFeesFirst});
+        EXPECT_TRUE(host.missing.isEmpty()) << "the report ends at the pass";
+    }
+    output(10);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(host.missing, QStringList{"tbbjbv"});
+    EXPECT_EQ(rows("tbbjb").size(), 1u);
+
+    feeResult(1, 3.41);
+    for (const auto& r : reportsNeedingFees) {
+        SCOPED_TRACE(r.code);
+        output(r.code);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(host.missing, QStringList{QString::fromLatin1(r.view)});
+        EXPECT_EQ(rows(QString::fromLatin1(r.table)).size(), 1u);
+    }
+    // 75 goes on to the pick of tables (its Check1 box is not ticked here:
+    // the sheet form).
+    output(75);
+    EXPECT_EQ(host.missing, QStringList{"gjfxb3"});
+    EXPECT_EQ(rows("jagcf1").size(), 1u);
+    output(72);
+    EXPECT_EQ(host.missing, QStringList{"gclqdv"});
+}
+
+} // namespace
