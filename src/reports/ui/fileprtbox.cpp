@@ -7,6 +7,7 @@
 #include "reports/dispatch.h"
 #include "reports/ui/estimateprintouts.h"
 #include "reports/ui/printersurface.h"
+#include "reports/ui/screengrids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -309,6 +310,7 @@ const reports::ReportActions& programReportActions()
         reports::ReportActions table;
         reports::installPreparationPasses(table);
         reports::installEstimatePrintouts(table);
+        reports::installScreenGrids(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;
