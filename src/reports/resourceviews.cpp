@@ -35,7 +35,7 @@ Result<std::vector<UnitPriceRow>> readUnitPriceRows(const QSqlDatabase& project)
     std::vector<UnitPriceRow> rows;
     while (query->next()) {
         const QString name = query->value(1).toString();
-        if (name == QLatin1String("其他材料") || name == QLatin1String("其他船机"))
+        if (name == QStringLiteral("其他材料") || name == QStringLiteral("其他船机"))
             continue;
         UnitPriceRow row;
         row.xh = query->value(0).toString();
@@ -126,11 +126,15 @@ Result<SheetBook> mainMaterialWorkbook(const QSqlDatabase& project, const std::v
     int r = 5;
     for (const MainMaterialLine& line : lines) {
         sheet.insertRows(r);
-        const QString cells[4] = {line.number, line.name, line.unit, line.quantity};
-        for (int c = 0; c < 4; ++c) {
-            if (!cells[c].isEmpty())
-                sheet.setEntry(r, c + 1, cells[c]);
-        }
+        // The class number and the quantity go in as numbers under the
+        // form's formats; names and units stay texts.
+        if (!line.number.isEmpty())
+            sheet.setEntry(r, 1, line.number);
+        sheet.setText(r, 2, line.name);
+        if (!line.unit.isEmpty())
+            sheet.setText(r, 3, line.unit);
+        if (!line.quantity.isEmpty())
+            sheet.setEntry(r, 4, line.quantity);
         ++r;
     }
     sheet.deleteRows(r, 2);
