@@ -17,6 +17,7 @@ prtcjhz::prtcjhz(const std::vector<reports::VesselRow>& rows, QWidget* parent)
         const reports::VesselRow& row = rows[i];
         grid1->setRow(static_cast<int>(i) + 1, {row.xh, row.name, row.spec, row.unit, row.quantity});
     }
+    grid1->fitColumns();
     layOutGrid(grid1, {returnButton()});
-    resize(twipsToPixels(8700) + 20, twipsToPixels(5595) + 20);
+    sizeToContent(8700, 5595);
 }

@@ -109,9 +109,9 @@ prtGJB::prtGJB(AppState& state, reports::EstimateTableView table, QWidget* paren
     layout->addLayout(head);
     layout->addWidget(grid1_, 1);
     layout->addLayout(buttons);
-    resize(twipsToPixels(8760) + 40, twipsToPixels(5055) + 80);
-
     showPriceKind(1);
+    grid1_->fitColumns();
+    sizeToContent(8760, 5055);
     if (!table_.lines.empty())
         grid1_->setCurrentCell(1, 1);
 }

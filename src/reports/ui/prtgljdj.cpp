@@ -22,10 +22,11 @@ prtgljdj::prtgljdj(std::vector<reports::UnitPriceRow> rows, QWidget* parent)
         grid1_->setRow(static_cast<int>(i) + 1, {row.xh, row.name, row.spec, row.unit, num::format(row.prices[0], 2)});
     }
 
+    grid1_->fitColumns();
     QPushButton* command2 = button("Command2", QStringLiteral("&J.换价"));
     connect(command2, &QPushButton::clicked, this, &prtgljdj::switchPrice);
     layOutGrid(grid1_, {returnButton(), command2});
-    resize(twipsToPixels(8745) + 20, twipsToPixels(5655) + 20);
+    sizeToContent(8745, 5655);
 }
 
 void prtgljdj::switchPrice()

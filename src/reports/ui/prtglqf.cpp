@@ -31,6 +31,10 @@ prtglqf::prtglqf(const reports::FeeOverview& overview, QWidget* parent)
         grid1->setRow(row, {captions[row - 1], amounts[0], amounts[1], amounts[2]});
     }
 
+    grid1->fitColumns();
+    grid1->setShownRows(13);
+    grid1->setMinimumHeight(grid1->sizeHint().height());
+
     auto* label4 = formhelpers::label("Label4", QStringLiteral("备注："), this);
     auto* list1 = new QListWidget(this);
     list1->setObjectName(QStringLiteral("List1"));
@@ -42,11 +46,11 @@ prtglqf::prtglqf(const reports::FeeOverview& overview, QWidget* parent)
     labels->addWidget(label3, 1);
     auto* body = new QVBoxLayout;
     body->addLayout(labels);
-    body->addWidget(grid1, 3);
+    body->addWidget(grid1, 1);
     body->addWidget(label4);
-    body->addWidget(list1, 4);
+    body->addWidget(list1, 1);
     auto* panel = new QWidget(this);
     panel->setLayout(body);
     layOutGrid(panel, {returnButton("Command1", QStringLiteral("&C.继续"))});
-    resize(twipsToPixels(7965) + 20, twipsToPixels(5490) + 40);
+    sizeToContent(7965, 5490);
 }

@@ -19,7 +19,8 @@ prtglqf2::prtglqf2(const std::array<reports::CategoryCostRow, 14>& rows, QWidget
         grid1->setRow(static_cast<int>(n) + 1,
                       {row.caption, row.rate, row.ranges, row.amounts[0], row.amounts[1], row.amounts[2]});
     }
+    grid1->fitColumns();
     grid1->setCurrentCell(14, 5);
     layOutGrid(grid1, {returnButton("Command1", QStringLiteral("&C.继续"))});
-    resize(twipsToPixels(8910) + 20, twipsToPixels(5190) + 40);
+    sizeToContent(8910, 5190);
 }

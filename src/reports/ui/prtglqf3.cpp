@@ -12,6 +12,7 @@ prtglqf3::prtglqf3(const std::array<std::array<QString, 2>, 13>& rows, QWidget* 
     grid1->setRows(15);
     for (size_t i = 0; i < rows.size(); ++i)
         grid1->setRow(static_cast<int>(i) + 1, {rows[i][0], rows[i][1]});
+    grid1->fitColumns();
     layOutGrid(grid1, {returnButton("Command1", QStringLiteral("&C.继续"))});
-    resize(twipsToPixels(5085) + 20, twipsToPixels(4770) + 40);
+    sizeToContent(5085, 4770);
 }

@@ -37,7 +37,6 @@ prtglqf4::prtglqf4(reports::FeeDetails details, QWidget* parent)
     body->addWidget(gc_);
     body->addWidget(grid1_, 1);
     layOutGrid(panel, {command1});
-    resize(twipsToPixels(5085) + 20, twipsToPixels(5490) + 40);
 
     connect(gc_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -45,6 +44,8 @@ prtglqf4::prtglqf4(reports::FeeDetails details, QWidget* parent)
     });
     if (gc_->count() > 0)
         showCategory(gc_->itemData(0).toInt());
+    grid1_->fitColumns();
+    sizeToContent(5085, 5490);
 }
 
 void prtglqf4::showCategory(int category)

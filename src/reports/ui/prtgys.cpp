@@ -44,6 +44,10 @@ prtgys::prtgys(reports::EstimateView view, QWidget* parent)
                         {QStringLiteral("比选价"), 1200, kRight}});
     fillSummary();
     showPriceKind(1);
+    grid1_->fitColumns();
+    grid2_->fitColumns();
+    grid1_->setShownRows(12);
+    grid2_->setShownRows(14);
 
     command2_ = returnButton("Command2");
     command1_ = button("Command1", QStringLiteral("&J.换价"));
@@ -63,7 +67,7 @@ prtgys::prtgys(reports::EstimateView view, QWidget* parent)
     layout->addWidget(grid1_, 6);
     layout->addWidget(grid2_, 5);
     layout->addLayout(buttons);
-    resize(twipsToPixels(9390) + 40, twipsToPixels(6090) + 60);
+    sizeToContent(9390, 6090);
 }
 
 void prtgys::switchPrice()

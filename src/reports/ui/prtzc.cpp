@@ -17,6 +17,7 @@ prtZC::prtZC(const std::vector<reports::MainMaterialLine>& lines, QWidget* paren
         const reports::MainMaterialLine& line = lines[i];
         grid1->setRow(static_cast<int>(i) + 1, {line.number, line.name, line.unit, line.quantity});
     }
+    grid1->fitColumns();
     layOutGrid(grid1, {returnButton()});
-    resize(twipsToPixels(8730) + 20, twipsToPixels(5610) + 20);
+    sizeToContent(8730, 5610);
 }

@@ -3,6 +3,9 @@
 #include "app/ui/cjkfont.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -14,7 +17,7 @@ ReportGrid::ReportGrid(const char* objectName, QWidget* parent) : QTableWidget(p
     setSelectionBehavior(QAbstractItemView::SelectItems);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setWordWrap(false);
 }
 
@@ -62,6 +65,25 @@ QString ReportGrid::text(int row, int column) const
 {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? cell->text() : QString();
+}
+
+void ReportGrid::fitColumns()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        const int design = twipsToPixels(columns_[static_cast<size_t>(c)].twips);
+        setColumnWidth(c, std::max(design, sizeHintForColumn(c)));
+    }
+}
+
+QSize ReportGrid::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        width += columnWidth(c);
+    int height = 2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < std::min(rowCount(), shownRows_); ++r)
+        height += rowHeight(r);
+    return {width, height};
 }
 
 // The heading row and the first column look fixed; the other cells take

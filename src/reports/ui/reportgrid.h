@@ -30,11 +30,18 @@ public:
     void setRow(int row, const std::vector<QString>& texts);
     void setText(int row, int column, const QString& text);
     QString text(int row, int column) const;
+    // Widens the columns whose texts need more than their design width.
+    void fitColumns();
+
+    // All columns and up to `rows` rows (20 unless told otherwise).
+    QSize sizeHint() const override;
+    void setShownRows(int rows) { shownRows_ = rows; }
 
 private:
     void styleCell(int row, int column, QTableWidgetItem* item) const;
 
     std::vector<GridColumn> columns_;
+    int shownRows_ = 20;
 };
 
 } // namespace reports

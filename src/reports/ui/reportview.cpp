@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -25,7 +26,10 @@ void ReportView::showEvent(QShowEvent* event)
 
 QPushButton* ReportView::button(const char* objectName, const QString& caption)
 {
-    return formhelpers::button(objectName, caption, this);
+    QPushButton* b = formhelpers::button(objectName, caption, this);
+    // Enter presses the button that has the focus, and no other.
+    b->setAutoDefault(true);
+    return b;
 }
 
 QPushButton* ReportView::returnButton(const char* objectName, const QString& caption)
@@ -48,6 +52,14 @@ void ReportView::layOutGrid(QWidget* grid, std::initializer_list<QPushButton*> b
     layout->setContentsMargins(4, 4, 4, 8);
     layout->addWidget(grid, 1);
     layout->addLayout(row);
+}
+
+void ReportView::sizeToContent(int widthTwips, int heightTwips)
+{
+    QSize size = QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)).expandedTo(sizeHint());
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(size);
 }
 
 } // namespace reports

@@ -19,12 +19,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
-    // A button that only its click or its Alt key presses.
+    // A button pressed by its click, its Alt key, or Enter while it has the focus.
     QPushButton* button(const char* objectName, const QString& caption);
     // The return button, "&F.返回" unless told otherwise.
     QPushButton* returnButton(const char* objectName = "Command1", const QString& caption = QStringLiteral("&F.返回"));
     // The grid filling the window, the buttons in a row beneath it.
     void layOutGrid(QWidget* grid, std::initializer_list<QPushButton*> buttons);
+    // The window at its design size (client area in twips), larger where
+    // its content needs more, within the screen.
+    void sizeToContent(int widthTwips, int heightTwips);
 };
 
 } // namespace reports

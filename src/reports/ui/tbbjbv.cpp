@@ -19,7 +19,7 @@ tbbjbv::tbbjbv(reports::SheetBook book, bool printing, Prompter& prompter, const
     QPushButton* button1 = button("Command1", printing_ ? QStringLiteral("&P.打印") : QStringLiteral("&F.返回"));
     connect(button1, &QPushButton::clicked, this, &tbbjbv::command1);
     layOutGrid(f1_, {button1});
-    resize(twipsToPixels(10155), twipsToPixels(7155));
+    sizeToContent(10155, 7155);
     // The sheet is wide: the window opens maximised.
     setWindowState(windowState() | Qt::WindowMaximized);
 }
