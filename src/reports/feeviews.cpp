@@ -34,23 +34,6 @@ const char* const kCostCaptions[14] = {
     "不取费项（不计税）",
 };
 
-// ... and as the category choice of the fee build-up spells them.
-const char* const kDetailCaptions[13] = {
-    "一般水工工程",
-    "外购橡胶护弦（水工）",
-    "外购钢桩、钢结构、钢拉杆(水工)",
-    "外购橡胶护弦（陆域）",
-    "外购钢桩、钢结构、钢拉杆(陆域)",
-    "自制钢桩、钢结构、钢拉杆(水工)",
-    "自制钢桩、钢结构、钢拉杆(陆域)",
-    "陆域构筑物工程",
-    "堆场道路工程",
-    "大型土石方工程(机械施工)",
-    "大型土石方工程(人力施工)",
-    "大型土石方回填工程的填料价值",
-    "不取费（计税）",
-};
-
 // The captions of the fee kind rows 1..13, shared by the totals and the build-up.
 const char* const kFeeKindCaptions[13] = {
     "其他直接费：",         "  冬、雨夜费：",   "  材料二次搬运费：", "  施工辅助费：",
@@ -235,11 +218,15 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
     return details;
 }
 
+// The build-up's choice spells the categories as the cost view does, with
+// 护弦 for 护舷 and its own caption of category 13.
 QString feeDetailCaption(int category)
 {
     if (category < 1 || category > 13)
         return QString();
-    return QString::fromUtf8(kDetailCaptions[category - 1]);
+    if (category == 13)
+        return QStringLiteral("不取费（计税）");
+    return QString::fromUtf8(kCostCaptions[category - 1]).replace(QStringLiteral("护舷"), QStringLiteral("护弦"));
 }
 
 std::array<std::array<QString, 3>, 13> feeDetailRows(const CategoryFeeDetail& d, double taxPct)

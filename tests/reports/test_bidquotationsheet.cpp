@@ -1,7 +1,7 @@
 #include "reports/bidquotationsheet.h"
 
 #include "reports/sheet.h"
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ using namespace reports;
 
 namespace {
 
-class BidQuotation : public ViewFixture {
+class BidQuotation : public EstimateFixture {
 protected:
     void line(int xh, const char* name, double gcl, double dj, double hj)
     {

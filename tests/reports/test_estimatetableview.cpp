@@ -1,6 +1,6 @@
 #include "reports/estimatetableview.h"
 
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@ namespace {
 
 // The demo libraries of the working folder name the lines: nhcl of
 // zqjjk.mdb and bccltab/bccj of bccl.mdb.
-class TableViewFile : public ViewFixture {
+class TableViewFile : public EstimateFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        EstimateFixture::SetUp();
         dir.stock("zqjjk.mdb");
         dir.stock("bccl.mdb");
         Result<QSqlDatabase> base = db::open(QStringLiteral("base"), dir.file("zqjjk.mdb"), db::Access::ReadOnly);
@@ -28,7 +28,7 @@ protected:
     {
         basePrice = QSqlDatabase();
         suppLib = QSqlDatabase();
-        ViewFixture::TearDown();
+        EstimateFixture::TearDown();
     }
     void header(int number, double tzxs, std::array<double, 3> prices, int degclsl = 100)
     {

@@ -1,7 +1,7 @@
 #include "reports/estimateview.h"
 
 #include "fees/feetables.h"
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ TEST(EstimateViewSummary, WithoutAFeeResultMaterialTakesTheDifference)
     EXPECT_EQ(rows[3], (SummaryRow{"      船机费", "(299)", "400", "350"}));
 }
 
-class EstimateViewFile : public ViewFixture {
+class EstimateViewFile : public EstimateFixture {
 protected:
     // A fee result whose direct costs split as the edge cases ask: base
     // 1001 = 300 + 400 + 300; market 1003 with a difference of 3; comparison
@@ -156,7 +156,8 @@ TEST_F(EstimateViewFile, WithoutAFeeResultTheSummaryComesFromTheTables)
 
 TEST_F(EstimateViewFile, AFeeResultListsTheCategoriesInUseAndTheFees)
 {
-    feeRun(result(), categories(false));
+    insertRow("gystableres", result());
+    insertRow("qfhzb1", categories(false));
     addRow("zxfdata", {{"xh", 1}, {"zxfmc", QStringLiteral("航道维护费")}, {"sl", 1}, {"dj", 1034.10}});
     Result<EstimateView> view = readEstimateView(project, 1);
     ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
@@ -189,7 +190,8 @@ TEST_F(EstimateViewFile, EveryCategoryWithoutSpecialFeesOrDirectCost)
         if (QLatin1String(name) == QLatin1String("dezjf") || QLatin1String(name) == QLatin1String("jjzjf"))
             value = 0;
     }
-    feeRun(r, categories(true));
+    insertRow("gystableres", r);
+    insertRow("qfhzb1", categories(true));
     Result<EstimateView> view = readEstimateView(project, 2);
     ASSERT_TRUE(view.ok());
     const std::vector<SummaryRow>& s = view->summary;

@@ -3,7 +3,7 @@
 #include "common/appstate.h"
 #include "common/numtext.h"
 #include "fees/feerun.h"
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 
@@ -13,7 +13,7 @@ using namespace reports;
 
 namespace {
 
-class FeeViews : public ViewFixture {
+class FeeViews : public EstimateFixture {
 protected:
     std::optional<FeeOverview> overview(int estimateKind)
     {

@@ -1,14 +1,14 @@
 #include "reports/resourceviews.h"
 
 #include "reports/sheet.h"
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace reports;
 
-using ResourceViews = ViewFixture;
+using ResourceViews = EstimateFixture;
 
 TEST_F(ResourceViews, UnitPricesLeaveOutTheOtherRowsAndKeepTheStoredNumbers)
 {
@@ -51,11 +51,11 @@ TEST(MainMaterialClasses, NumbersWithoutACaptionTakeTheOneBelow)
         EXPECT_EQ(mainMaterialClassCaption(c.classNo), c.caption) << c.classNo;
 }
 
-class MainMaterials : public ViewFixture {
+class MainMaterials : public EstimateFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        EstimateFixture::SetUp();
         const struct {
             int zcxh, clxh;
             const char* name;

@@ -12,7 +12,7 @@
 #include "reports/ui/prtgys.h"
 #include "reports/ui/prtzc.h"
 #include "reports/ui/tbbjbv.h"
-#include "reports/viewfixture.h"
+#include "reports/estimatefixture.h"
 #include "reports_ui/pdftext.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
@@ -99,11 +99,11 @@ QString zipText(const QString& path, const QString& member)
 
 // The views on a fixture project, run as the output window's dispatch runs
 // their steps.
-class ScreenGrids : public ViewFixture {
+class ScreenGrids : public EstimateFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        EstimateFixture::SetUp();
         installScreenGrids(actions);
         state.workDir = dir.path();
         state.estimateKind = 2;
