@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "reports/reportactions.h"
+#include "reports/ui/fileprtbox.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/prtcjhz.h"
 #include "reports/ui/prtglqf.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,33 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
     EXPECT_EQ(step(Action::prtglqf, 7), StepResult::Kind::Next);
     EXPECT_EQ(order, QStringList{"prtglqf3"});
     EXPECT_EQ(host.shownAgain, 1);
+}
+
+TEST_F(ScreenGrids, TheOutputWindowShowsTheEstimateViewAndComesBackAfterIt)
+{
+    tables();
+    FilePRTbox::Link link;
+    link.project = [this] { return project; };
+    FilePRTbox box(state, prompter, std::move(link), programReportActions());
+    auto* tree = box.findChild<QTreeWidget*>("table");
+    tree->setCurrentItem(tree->topLevelItem(0)); // " 1. 概、预算表"
+    bool hidden = false;
+    bool back = false;
+    QTimer::singleShot(0, &box, [&] {
+        guitest::whenShown<prtgys>([&](prtgys* view) {
+            hidden = !box.isVisible();
+            QTimer::singleShot(0, &box, [&] {
+                back = box.isVisible();
+                box.reject();
+            });
+            press(view, "Command2");
+        });
+        press(&box, "Command1");
+    });
+    box.runModal();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
 }
 
 TEST(FeeDetailView, WithNoCategoryOfferedTheGridShowsItsCaptionsAndContinueStillReturns)
