@@ -52,7 +52,7 @@ QString tableLineNumber(int i, const QVariant& kind);
 
 // Table `number` with its lines in stored order. Codes beginning "BC" are
 // named from `bccltab` and "BJ" from `bccj` of the supplementary library,
-// every other code from `nhcl` of the base-price library; the specification
+// every other code from `nhcl` of the base-price library; the size text
 // of a standard code is its `clsm`.
 Result<EstimateTableView> readEstimateTableView(const QSqlDatabase& project, const QSqlDatabase& basePriceLib,
                                                 const QSqlDatabase& suppLib, int number);

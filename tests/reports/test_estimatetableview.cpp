@@ -65,7 +65,7 @@ TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
 {
     header(3, 1.05, {2000, 2400, 2200});
     line(3, 1, " 1-  5- 1", 0.5, 0);
-    line(3, 2, " 1- 40- 1", 12, 1, 1); // no specification, bracketed
+    line(3, 2, " 1- 40- 1", 12, 1, 1); // no size text, bracketed
     line(3, 3, "BC001", 1, 2);
     line(3, 4, "BJ001", 0.25, 3);
     line(3, 5, " 9- 99- 9", 1, 4); // not in the base-price library
