@@ -95,7 +95,15 @@ protected:
 
     using Fields = std::vector<std::pair<const char*, QVariant>>;
 
+    // Replaces the table's rows by one row of `fields`.
     void insertRow(const char* table, const Fields& fields)
+    {
+        run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        addRow(table, fields);
+    }
+
+    // Adds a row of `fields` to the table.
+    void addRow(const char* table, const Fields& fields)
     {
         QStringList names;
         QStringList marks;
@@ -105,7 +113,6 @@ protected:
             marks.append(QStringLiteral("?"));
             values.append(value);
         }
-        run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
         run(QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             values);

@@ -246,8 +246,10 @@ TEST_F(OutputWindow, EveryWayOfClosingUnloads)
 
 TEST_F(OutputWindow, AReportThatHidesTheWindowBringsItBackWhenItIsNotThereYet)
 {
-    load();
-    select(1); // 概、预算表 on screen: hide, then the grid view of a later part
+    // No step connected: 概、预算表 hides the window, then finds no view.
+    const reports::ReportActions none;
+    load(none);
+    select(1);
     bool shownAgain = false;
     QTimer::singleShot(0, box.get(), [this, &shownAgain] {
         child<QPushButton>("Command1")->click();

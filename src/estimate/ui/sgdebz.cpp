@@ -29,6 +29,7 @@
 #include "project/resultfile.h"
 #include "project/ui/gcmcmod.h"
 #include "reports/ui/fileprtbox.h"
+#include "reports/ui/prtgjb.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -1041,7 +1042,7 @@ void sgdebz::dispatch()
             prompter_.message(QStringLiteral("无商品混凝土!"));
     }
     if (state_.outputItem == 6)
-        notAvailable("prtGJB");
+        prtGJB::showTable(state_, prompter_, project_, number, this);
     if (state_.curTask == TaskRename) {
         const QString answer = prompter_.input(QStringLiteral("请输入新的名称："), QString(), t.demc);
         if (session_.rename(row, answer))

@@ -9,6 +9,7 @@
 #include "reports/ui/estimateprintouts.h"
 #include "reports/ui/feereports.h"
 #include "reports/ui/printersurface.h"
+#include "reports/ui/screengrids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -313,6 +314,7 @@ const reports::ReportActions& programReportActions()
         reports::installEstimatePrintouts(table);
         reports::installEstimateSheets(table);
         reports::installFeeReports(table);
+        reports::installScreenGrids(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

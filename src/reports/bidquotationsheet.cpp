@@ -1,0 +1,79 @@
+#include "reports/bidquotationsheet.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+#include "reports/resultrows.h"
+#include "reports/sheet.h"
+#include "reports/sheetlayout.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+constexpr int kAmountColumn = 6;
+
+} // namespace
+
+Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market)
+{
+    Result<SheetBook> book = loadSheetLayout(QStringLiteral(":/layouts/tbbjb.json"));
+    if (!book.ok())
+        return book.status();
+    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+    if (!info.ok())
+        return info.status();
+    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    if (!result.ok())
+        return result.status();
+    Result<QSqlQuery> lines = db::exec(project,
+                                       QStringLiteral("select xh, demc, dedw, gcl, dj, hj from tbbjb order by rowid"), {},
+                                       QStringLiteral("读投标报价表 tbbjb"));
+    if (!lines.ok())
+        return lines.status();
+
+    Sheet& sheet = book->currentSheet();
+    sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
+    sheet.setText(2, 4, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    sheet.setText(3, 5, market ? QStringLiteral("市场价（元）") : QStringLiteral("比选价（元）"));
+
+    // The lines go in above the form's prepared rows 5 to 8, which stay below them.
+    int r = 5;
+    long long total = 0;
+    while (lines->next()) {
+        sheet.insertRows(r);
+        const auto put = [&](int col, const QVariant& value, int decimals) {
+            if (value.isNull())
+                return;
+            sheet.setEntry(r, col, decimals < 0 ? value.toString() : num::format(value.toDouble(), decimals));
+        };
+        put(1, lines->value(0), -1);
+        if (!lines->value(1).isNull())
+            sheet.setText(r, 2, lines->value(1).toString());
+        if (!lines->value(2).isNull())
+            sheet.setText(r, 3, lines->value(2).toString());
+        put(4, lines->value(3), 2);
+        put(5, lines->value(4), 2);
+        put(kAmountColumn, lines->value(5), 0);
+        total += static_cast<long long>(num::roundFmt(lines->value(5).toDouble(), 0));
+        ++r;
+    }
+    // r is the form's empty row; the surcharge, the special fees and the
+    // grand total follow it.
+    if (*result) {
+        sheet.setEntry(r + 1, kAmountColumn,
+                       num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0));
+        sheet.setEntry(r + 2, kAmountColumn, num::format(fieldNumber(*result, QStringLiteral("zxf")), 0));
+    } else {
+        sheet.setEntry(r + 1, kAmountColumn, QStringLiteral("0"));
+        sheet.setEntry(r + 2, kAmountColumn, QStringLiteral("0"));
+    }
+    const double grandTotal = static_cast<double>(total) + sheet.number(r + 1, kAmountColumn)
+                              + sheet.number(r + 2, kAmountColumn);
+    sheet.setEntry(r + 3, kAmountColumn, num::numberText(grandTotal));
+    sheet.deleteRows(4);
+    return book;
+}
+
+} // namespace reports

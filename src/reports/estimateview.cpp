@@ -1,0 +1,216 @@
+#include "reports/estimateview.h"
+
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "fees/feetables.h"
+#include "reports/resultrows.h"
+
+namespace reports {
+
+namespace {
+
+// The works categories as this summary spells them, brackets and colons
+// included.
+const char* const kCategoryCaptions[14] = {
+    "一般水工工程:",
+    "外购橡胶护舷（水工）：",
+    "外购钢桩、钢结构、钢拉杆(水工):",
+    "外购橡胶护舷（陆域）:",
+    "外购钢桩、钢结构、钢拉杆(陆域)：",
+    "自制钢桩、钢结构、钢拉杆(水工)：",
+    "自制钢桩、钢结构、钢拉杆(陆域)：",
+    "陆域构筑物工程：",
+    "堆场道路工程：",
+    "大型土石方工程(机械施工)：",
+    "大型土石方工程(人力施工)：",
+    "大型土石方回填工程的填料价值：",
+    "不取费项（计税）：",
+    "不取费项（不计税）：",
+};
+
+const QString kDirectCost = QStringLiteral("定额直接费");
+const QString kLabour = QStringLiteral("其中：人工费");
+const QString kMaterial = QStringLiteral("      材料费");
+const QString kVessel = QStringLiteral("      船机费");
+
+QString f0(double x)
+{
+    return num::format(x, 0);
+}
+
+QString bracketed(const QString& text)
+{
+    return QLatin1Char('(') + text + QLatin1Char(')');
+}
+
+// A row whose base value stands in parentheses.
+SummaryRow feeRow(const QString& caption, const std::array<QString, 3>& values)
+{
+    return {caption, bracketed(values[0]), values[1], values[2]};
+}
+
+// A percentage of the direct cost; a zero direct cost shows the number 0.
+QString percentOf(double amount, double directCost)
+{
+    if (directCost == 0)
+        return QStringLiteral("0");
+    return num::format(100 * amount / directCost, 2);
+}
+
+std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& result,
+                                             const std::optional<QSqlRecord>& categories, bool specialFees,
+                                             int estimateKind)
+{
+    const auto n = [&result](const char* field) { return fieldNumber(result, QString::fromLatin1(field)); };
+    std::vector<SummaryRow> rows;
+
+    QString caption = kDirectCost;
+    if (estimateKind == 1)
+        caption += QStringLiteral("(概算扩大系数：") + fieldText(result, QStringLiteral("gsfactor")).trimmed()
+                   + QLatin1Char(')');
+    rows.push_back({caption, f0(n("jjzjf")), f0(n("dezjf")), f0(n("bxjzjf"))});
+    rows.push_back({kLabour, f0(n("jjrgf")), f0(n("dergf")), f0(n("bxjrgf"))});
+
+    // Labour, material and ship/machine add up to the direct cost in each
+    // column once rounded: the difference goes to material and ship/machine.
+    const char* const parts[3][4] = {{"jjzjf", "jjrgf", "jjclf", "jjcjf"},
+                                     {"dezjf", "dergf", "declf", "decjf"},
+                                     {"bxjzjf", "bxjrgf", "bxjclf", "bxjcjf"}};
+    SummaryRow material = {kMaterial};
+    SummaryRow vessel = {kVessel};
+    for (size_t k = 0; k < 3; ++k) {
+        const rounding::SplitResult split = rounding::splitRounding(
+            num::roundFmt(n(parts[k][0]), 0), num::roundFmt(n(parts[k][1]), 0), num::roundFmt(n(parts[k][2]), 0),
+            num::roundFmt(n(parts[k][3]), 0));
+        material[k + 1] = f0(split.second);
+        vessel[k + 1] = f0(split.third);
+    }
+    rows.push_back(material);
+    rows.push_back(vessel);
+
+    for (int k = 1; k <= 14; ++k) {
+        const QString ranges = fieldText(categories, QStringLiteral("gjbh%1").arg(k));
+        if (ranges.trimmed().isEmpty())
+            continue;
+        const auto c = [&](const char* prefix) {
+            return f0(fieldNumber(categories, QString::fromLatin1(prefix) + QString::number(k)));
+        };
+        rows.push_back({QString::fromUtf8(kCategoryCaptions[k - 1]) + ranges, c("jj"), c("scj"), c("bxj")});
+    }
+
+    // The construction fees without their tax, and their share of the direct cost.
+    const char* const taxFields[3] = {"jjsj", "scjsj", "bxjsj"};
+    const char* const feeFields[3] = {"sgfjj", "sgf", "sgfbxj"};
+    const char* const directFields[3] = {"jjzjf", "dezjf", "bxjzjf"};
+    std::array<QString, 3> feesOnly, feesOnlyPct, feesTaxed, feesTaxedPct, smallWorks, special, total;
+    const char* const smallFields[3] = {"xxgcf1", "xxgcf2", "xxgcf3"};
+    const char* const totalFields[3] = {"jjgcfhj", "gcfhj", "bxjgcfhj"};
+    for (size_t k = 0; k < 3; ++k) {
+        double tax = 0;
+        for (int c = 1; c <= 13; ++c)
+            tax += fieldNumber(categories, QString::fromLatin1(taxFields[k]) + QString::number(c));
+        const double feeTotal = n(feeFields[k]);
+        const double direct = n(directFields[k]);
+        feesOnly[k] = f0(feeTotal - tax);
+        feesOnlyPct[k] = percentOf(feeTotal - tax, direct);
+        feesTaxed[k] = f0(feeTotal);
+        feesTaxedPct[k] = percentOf(feeTotal, direct);
+        smallWorks[k] = f0(n(smallFields[k]));
+        special[k] = f0(n("zxf"));
+        total[k] = f0(n(totalFields[k]));
+    }
+    rows.push_back(feeRow(QStringLiteral("施工取费（元）"), feesOnly));
+    rows.push_back(feeRow(QStringLiteral("施工取费（％）"), feesOnlyPct));
+    rows.push_back(feeRow(QStringLiteral("施工取费含税（元）"), feesTaxed));
+    rows.push_back(feeRow(QStringLiteral("施工取费含税（％）"), feesTaxedPct));
+    rows.push_back(feeRow(QStringLiteral("小型工程费（元）"), smallWorks));
+    // Without special fee rows the caption stands alone.
+    if (specialFees)
+        rows.push_back(feeRow(QStringLiteral("专项费（元）"), special));
+    else
+        rows.push_back({QStringLiteral("专项费（元）")});
+    rows.push_back(feeRow(QStringLiteral("建筑工程费合计（元）"), total));
+    return rows;
+}
+
+} // namespace
+
+EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& sums)
+{
+    EstimateViewRow row;
+    if (t.delx == QLatin1String("L"))
+        row.quotaNo = QStringLiteral("L");
+    else
+        row.quotaNo = t.debh.toString().trimmed() + t.delx;
+    row.name = t.demc;
+    row.unit = t.dedw;
+    row.quantity = num::numberText(t.degcl);
+    // Without a unit quantity a table has no unit price; it shows empty cells
+    // and adds nothing to the sums.
+    if (t.degclsl == 0)
+        return row;
+    const double factor = rounding::adjustFactor(t.tzxs);
+    for (size_t k = 0; k < 3; ++k) {
+        const double unitPrice = num::roundFmt(num::roundFmt(t.unitPrice[k] / t.degclsl, 2) * factor, 2);
+        row.unitPrice[k] = num::format(unitPrice, 2);
+        row.amount[k] = num::format(t.degcl * unitPrice, 0);
+        sums.total[k] += num::roundFmt(t.degcl * unitPrice, 0);
+    }
+    // The parts take the factor before they are rounded to cents.
+    std::array<double, 3>* const partSums[3] = {&sums.labour, &sums.material, &sums.vessel};
+    for (size_t k = 0; k < 3; ++k) {
+        for (size_t part = 0; part < 3; ++part) {
+            const double unitValue = num::roundFmt(t.costParts[k * 3 + part] * factor / t.degclsl, 2);
+            (*partSums[part])[k] += num::roundFmt(t.degcl * unitValue, 0);
+        }
+    }
+    return row;
+}
+
+std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums)
+{
+    std::vector<SummaryRow> rows(4);
+    rows[0][0] = kDirectCost;
+    rows[1][0] = kLabour;
+    rows[2][0] = kMaterial;
+    rows[3][0] = kVessel;
+    for (size_t k = 0; k < 3; ++k) {
+        const double material = num::roundFmt(sums.total[k], 0) - num::roundFmt(sums.labour[k], 0)
+                                - num::roundFmt(sums.vessel[k], 0);
+        const QString values[4] = {f0(sums.total[k]), f0(sums.labour[k]), f0(material), f0(sums.vessel[k])};
+        for (size_t r = 0; r < 4; ++r)
+            rows[r][k + 1] = k == 0 ? bracketed(values[r]) : values[r];
+    }
+    return rows;
+}
+
+Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateKind)
+{
+    Result<std::vector<fees::EstimateTableRow>> tables = fees::readEstimateTables(project);
+    if (!tables.ok())
+        return tables.status();
+    EstimateView view;
+    view.rows.reserve(tables->size());
+    for (const fees::EstimateTableRow& t : *tables)
+        view.rows.push_back(estimateViewRow(t, view.sums));
+
+    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    if (!result.ok())
+        return result.status();
+    if (!*result) {
+        view.summary = summaryWithoutFeeResult(view.sums);
+        return view;
+    }
+    // A fee run writes qfhzb1 together with gystableres; without its row the
+    // summary has no category rows and the fees count no tax.
+    Result<std::optional<QSqlRecord>> categories = readFirstRow(project, QStringLiteral("qfhzb1"));
+    if (!categories.ok())
+        return categories.status();
+    Result<bool> specialFees = hasRows(project, QStringLiteral("zxfdata"));
+    if (!specialFees.ok())
+        return specialFees.status();
+    view.summary = summaryWithFeeResult(*result, *categories, *specialFees, estimateKind);
+    return view;
+}
+
+} // namespace reports

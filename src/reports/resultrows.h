@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+// Reading the one-row result tables of a project (gystableres, qfhzb1,
+// flhz, info) for the report views: the first row in stored order, every
+// column, or none when the table is empty.
+namespace reports {
+
+Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table);
+
+// Whether the table holds at least one row.
+Result<bool> hasRows(const QSqlDatabase& project, const QString& table);
+
+// A column of a row as a number; Null, an empty text and a missing row read as 0.
+double fieldNumber(const std::optional<QSqlRecord>& row, const QString& column);
+// A column as text; Null and a missing row read as "".
+QString fieldText(const std::optional<QSqlRecord>& row, const QString& column);
+// Whether the column holds a value (not Null) on an existing row.
+bool hasField(const std::optional<QSqlRecord>& row, const QString& column);
+
+} // namespace reports

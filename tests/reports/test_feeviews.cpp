@@ -1,0 +1,242 @@
+#include "reports/feeviews.h"
+
+#include "common/appstate.h"
+#include "common/numtext.h"
+#include "fees/feerun.h"
+#include "reports/estimatefixture.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+class FeeViews : public EstimateFixture {
+protected:
+    std::optional<FeeOverview> overview(int estimateKind)
+    {
+        Result<std::optional<FeeOverview>> read = readFeeOverview(project, estimateKind);
+        EXPECT_TRUE(read.ok()) << read.status().text().toStdString();
+        return read.ok() ? *read : std::nullopt;
+    }
+};
+
+using Texts = std::array<QString, 3>;
+
+} // namespace
+
+TEST(FeeOverviewAmounts, AmountsAreFloored)
+{
+    const struct {
+        double x;
+        const char* text;
+    } cases[] = {{123456.78, "123456"}, {-0.4, "-1"}, {2034.1, "2034"}, {0, "0"}, {-3, "-3"}, {123456.99999999999, "123457"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(flooredAmount(c.x), c.text) << c.x;
+}
+
+TEST_F(FeeViews, TheOverviewShowsTheResultAndTheConditionsOfTheRun)
+{
+    EXPECT_FALSE(overview(1)); // no fee result
+    run("update info set gcdh = 'P1', gcmc = '某码头工程', djdq = 12");
+    insertRow("gystableres", {{"jjzjf", 123456.78}, {"dezjf", 130000.5}, {"bxjzjf", 125000}, {"sgfjj", -0.4},
+                              {"sgf", 1}, {"sgfbxj", 2}, {"xxgcf1", 3.9}, {"xxgcf2", 4}, {"xxgcf3", 5},
+                              {"zxf", 2034.10}, {"jjgcfhj", 9}, {"gcfhj", 10}, {"bxjgcfhj", 11},
+                              {"dq", QStringLiteral("华北")}, {"sgjl", QStringLiteral("25公里以内")},
+                              {"gclb", QStringLiteral("一类工程")}, {"gsfactor", 1.05}});
+    // Two special fees, 1034.10 with tax and 1000: the stored total shows whole.
+    addRow("zxfdata", {{"xh", 1}, {"zxfmc", QStringLiteral("航道维护费")}, {"sl", 1}, {"dj", 1034.10}});
+    addRow("zxfdata", {{"xh", 2}, {"zxfmc", QStringLiteral("环保费")}, {"sl", 1}, {"dj", 1000}});
+
+    const std::optional<FeeOverview> v = overview(1);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->codeLabel, "工程代号：P1");
+    EXPECT_EQ(v->nameLabel, "工程名称：某码头工程");
+    EXPECT_EQ(v->regionLabel, "单价地区：12");
+    EXPECT_EQ(v->amounts[0], (Texts{"123456", "130000", "125000"}));
+    EXPECT_EQ(v->amounts[1], (Texts{"-1", "1", "2"}));
+    EXPECT_EQ(v->amounts[2], (Texts{"3", "4", "5"}));
+    EXPECT_EQ(v->amounts[3], (Texts{"2034", "2034", "2034"}));
+    EXPECT_EQ(v->amounts[4], (Texts{"", "", ""}));
+    EXPECT_EQ(v->amounts[5], (Texts{"9", "10", "11"}));
+    EXPECT_EQ(v->remarks, (QStringList{"1. 地区:华北", "2. 施工单位距工程所在地距离:25公里以内", "3. 工程类别:一类工程",
+                                       "4. 概算扩大系数:1.05"}));
+
+    // A budget has no factor line; a factor of 1.00 reads 1; without special
+    // fee rows the row reads 0 whatever the total holds.
+    run("update gystableres set gsfactor = 1.0");
+    run("delete from zxfdata");
+    const std::optional<FeeOverview> budget = overview(2);
+    ASSERT_TRUE(budget);
+    EXPECT_EQ(budget->remarks.size(), 3);
+    EXPECT_EQ(budget->amounts[3], (Texts{"0", "0", "0"}));
+    EXPECT_EQ(overview(1)->remarks.value(3), "4. 概算扩大系数:1");
+}
+
+TEST_F(FeeViews, EachCategoryShowsItsRateTablesAndCost)
+{
+    insertRow("qfhzb1", {{"fl1", 3},          {"gjbh1", QStringLiteral("1-5,8")}, {"jj1", 800},    {"jjsj1", 30.1},
+                         {"sgqfjj1", 90.3},   {"scj1", 850},   {"scjsj1", 31.6},  {"bxj1", 700},  {"bxjsj1", 29},
+                         {"fl2", 0},          {"gjbh2", QStringLiteral("6")},     {"jj2", 5},
+                         {"fl3", 0.8},        {"gjbh3", QStringLiteral("7")},     {"jj3", 1e9},     {"sgqfjj3", 0.5},
+                         {"fl12", 7.5},       {"gjbh12", QStringLiteral("9")},    {"jj12", 100},   {"sgqfjj12", 7.5},
+                         {"gjbh13", QStringLiteral("10")}, {"jj13", 10},   {"jjsj13", 0.9},   {"scj13", 10},
+                         {"gjbh14", QStringLiteral("11")}, {"jj14", 2.5},  {"scj14", -2.5},   {"bxj14", 0}});
+    Result<std::array<CategoryCostRow, 14>> rows = readCategoryCosts(project);
+    ASSERT_TRUE(rows.ok()) << rows.status().text().toStdString();
+    const auto& r = *rows;
+    EXPECT_EQ(r[0].caption, "一般水工工程");
+    EXPECT_EQ(r[0].rate, "3.00");
+    EXPECT_EQ(r[0].ranges, "1-5,8");
+    // 800 + 30.1 + 90.3 and 850 + 31.6 + 90.3: the same base-price fees in every column.
+    EXPECT_EQ(r[0].amounts, (Texts{"920", "972", "819"}));
+    // A rate of 0: the caption alone.
+    EXPECT_EQ(r[1].caption, "外购橡胶护舷（水工）");
+    EXPECT_EQ(r[1].rate, "");
+    EXPECT_EQ(r[1].ranges, "");
+    EXPECT_EQ(r[1].amounts, (Texts{"", "", ""}));
+    EXPECT_EQ(r[2].rate, "0.80");
+    EXPECT_EQ(r[2].amounts[0], "1000000001");
+    EXPECT_EQ(r[11].rate, "7.50");
+    EXPECT_EQ(r[11].amounts, (Texts{"108", "8", "8"}));
+    // 13 adds its tax, 14 its direct cost alone; neither has a rate.
+    EXPECT_EQ(r[12].caption, "不取费项（计税）");
+    EXPECT_EQ(r[12].rate, "");
+    EXPECT_EQ(r[12].amounts, (Texts{"11", "10", "0"}));
+    EXPECT_EQ(r[13].amounts, (Texts{"3", "-3", "0"}));
+    EXPECT_EQ(r[13].ranges, "11");
+    EXPECT_EQ(r[4].amounts, (Texts{"", "", ""}));
+
+    // Without a fee summary: the captions alone.
+    run("delete from qfhzb1");
+    Result<std::array<CategoryCostRow, 14>> empty = readCategoryCosts(project);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ((*empty)[13].caption, "不取费项（不计税）");
+    EXPECT_EQ((*empty)[13].amounts, (Texts{"", "", ""}));
+}
+
+TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
+{
+    // Six kind totals 10 / 20 / 30 / 0 / 5.5 / 4.5; categories 12 to 14 carry no fee kinds.
+    insertRow("flhz", {{"dyyf1", 10}, {"clbyf3", 20}, {"sgfzf11", 30}, {"lsssf4", 5.5}, {"xcglf5", 4.5},
+                       {"qyglf1", 1234.56}, {"cwfy2", 65.44}, {"jhlr1", 3}});
+    insertRow("qfhzb1", {{"jhlr", 88.888}, {"scjsj1", 1}, {"scjsj13", 2.5}, {"bxjsj2", 3}, {"bxjsj13", 0.004}});
+    Result<std::array<std::array<QString, 2>, 13>> rows = readFeeKindTotals(project);
+    ASSERT_TRUE(rows.ok()) << rows.status().text().toStdString();
+    const QString expected[13][2] = {
+        {"其他直接费：", "70.00"},     {"  冬、雨夜费：", "10.00"},     {"  材料二次搬运费：", "20.00"},
+        {"  施工辅助费：", "30.00"},   {"  施工队伍进退场费：", "0.00"}, {"  临时设施费：", "5.50"},
+        {"  外海拖船费：", "4.50"},    {"间接费：", "1300.00"},         {"  企业管理费：", "1234.56"},
+        {"  财务费用：", "65.44"},     {"利润：", "88.89"},             {"税金(市场价)：", "3.50"},
+        {"税金(比选价)：", "3.00"},
+    };
+    for (size_t i = 0; i < 13; ++i) {
+        EXPECT_EQ((*rows)[i][0], expected[i][0]) << i;
+        EXPECT_EQ((*rows)[i][1], expected[i][1]) << i;
+    }
+
+    run("update flhz set dyyf1 = 100.25, dyyf2 = 50.10");
+    Result<std::array<std::array<QString, 2>, 13>> two = readFeeKindTotals(project);
+    ASSERT_TRUE(two.ok());
+    EXPECT_EQ((*two)[1][1], "150.35");
+}
+
+TEST_F(FeeViews, TheBuildUpOfACategory)
+{
+    insertRow("gystableres", {{"tax", 3.4145}});
+    insertRow("flhz", {{"dyyf1", 0.004},  {"clbyf1", 0.004}, {"sgfzf1", 1},   {"jtcf1", 2},     {"lsssf1", 1.2345},
+                       {"xcglf1", 1.2345}, {"qyglf1", 10},   {"cwfy1", 5.005}, {"dyyfl1", 0.0004}, {"clbyfl1", 0.0004},
+                       {"qyfl1", 2.5},    {"cwfl1", 0.25},   {"jhlr1", 7},    {"jhlr12", 12},   {"lra", 7.005},
+                       {"lrg", 4.5},      {"dyyf3", 1}});
+    insertRow("qfhzb1", {{"scjsj1", 20.5}, {"bxjsj1", 19}, {"scjsj3", 1}, {"scjsj12", 2}, {"bxjsj12", 1.5},
+                         {"gjbh5", QStringLiteral(" 9 ")}, {"gjbh6", QStringLiteral("  ")}});
+    Result<FeeDetails> details = readFeeDetails(project);
+    ASSERT_TRUE(details.ok()) << details.status().text().toStdString();
+    // Taxed categories, and one with tables but no tax; 14 never.
+    EXPECT_EQ(details->offered, (std::vector<int>{1, 3, 5, 12}));
+    EXPECT_DOUBLE_EQ(details->taxPct, 3.41);
+    EXPECT_EQ(feeDetailCaption(1), "一般水工工程");
+    EXPECT_EQ(feeDetailCaption(2), "外购橡胶护弦（水工）");
+    EXPECT_EQ(feeDetailCaption(13), "不取费（计税）");
+
+    const auto rows = feeDetailRows(details->records[0], details->taxPct);
+    const QString expected[13][3] = {
+        // The group rows add the stored values before they are formatted.
+        {"其他直接费：", "0.001", "5.48"},
+        {"  冬、雨夜费：", "0.000", "0.00"},
+        {"  材料二次搬运费：", "0.000", "0.00"},
+        {"  施工辅助费：", "0.000", "1.00"},
+        {"  施工队伍进退场费：", "0.000", "2.00"},
+        {"  临时设施费：", "0.000", "1.235"},
+        {"  外海拖船费：", "0.000", "1.23"},
+        {"间接费：", "2.750", "15.01"},
+        {"  企业管理费：", "2.500", "10.00"},
+        {"  财务费用：", "0.250", "5.01"},
+        {"利润：", "7.01", "7.00"},
+        {"税金(市场价)：", "3.41", "20.50"},
+        {"税金(比选价)：", "3.41", "19.00"},
+    };
+    for (size_t i = 0; i < 13; ++i)
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(rows[i][c], expected[i][c]) << i << "," << c;
+
+    // Category 12: profit and taxes only, its own profit rate.
+    const auto fill = feeDetailRows(details->records[11], details->taxPct);
+    EXPECT_EQ(fill[0][1], "0.000");
+    EXPECT_EQ(fill[5][2], "0.000");
+    EXPECT_EQ(fill[9][2], "0.00");
+    EXPECT_EQ(fill[10][1], "4.50");
+    EXPECT_EQ(fill[10][2], "12.00");
+    EXPECT_EQ(fill[11][2], "2.00");
+    EXPECT_EQ(fill[12][2], "1.50");
+}
+
+TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
+{
+    AppState state;
+    state.programDir = fixtures::programDir();
+    state.workDir = dir.path();
+    state.worksClass = 1;
+    state.estimateKind = 1;
+    for (int n = 1; n <= 4; ++n)
+        addRow("dejg", {{"gjbxh", n}, {"debh", 1000 + n}, {"demc", QStringLiteral("T%1").arg(n)}, {"degcl", 10 * n},
+                        {"degclsl", 1}, {"dejj", 100}, {"descj", 120}, {"debxj", 110}, {"jjrgf", 30}, {"jjclf", 50},
+                        {"jjcjf", 20}, {"scjrgf", 36}, {"scjclf", 60}, {"scjcjf", 24}, {"bxjrgf", 33}, {"bxjclf", 55},
+                        {"bxjcjf", 22}});
+    fees::FeeRun feeRun;
+    feeRun.open(state);
+    feeRun.ranges = {"1-2", "", "3", "", "", "", "", "", "", "", "", "", "", "4"};
+    ScriptedPrompter answers;
+    answers.answer(Prompter::Answer::No);
+    ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed);
+
+    Result<std::optional<FeeOverview>> overview = readFeeOverview(project, 1);
+    ASSERT_TRUE(overview.ok() && *overview);
+    EXPECT_NE((*overview)->amounts[0][0], "0");
+    EXPECT_NE((*overview)->amounts[5][1], "0");
+    Result<std::array<CategoryCostRow, 14>> costs = readCategoryCosts(project);
+    ASSERT_TRUE(costs.ok());
+    EXPECT_EQ((*costs)[0].ranges, "1-2");
+    EXPECT_NE((*costs)[0].rate, "");
+    EXPECT_EQ((*costs)[2].ranges, "3");
+    EXPECT_EQ((*costs)[13].ranges, "4");
+    // The untaxed category: its direct cost alone, as the run stored it.
+    const QVariant untaxed = fixtures::value(dir.file("P1.zq"), "select jj14 from qfhzb1");
+    EXPECT_EQ((*costs)[13].amounts[0], num::format(untaxed.toDouble(), 0));
+    EXPECT_NE((*costs)[13].amounts[0], "0");
+    Result<FeeDetails> details = readFeeDetails(project);
+    ASSERT_TRUE(details.ok());
+    EXPECT_EQ(details->offered, (std::vector<int>{1, 3}));
+    EXPECT_GT(details->records[0].otherDirectFee, 0);
+    EXPECT_GT(details->records[0].profitPct, 0);
+    EXPECT_GT(details->taxPct, 0);
+    // The kind totals add up what the build-ups show.
+    Result<std::array<std::array<QString, 2>, 13>> totals = readFeeKindTotals(project);
+    ASSERT_TRUE(totals.ok());
+    const double management = details->records[0].managementFee + details->records[2].managementFee;
+    EXPECT_EQ((*totals)[8][1], num::format(management, 2));
+    EXPECT_EQ((*totals)[11][1],
+              num::format(details->records[0].taxMarket + details->records[2].taxMarket + details->records[12].taxMarket, 2));
+}

@@ -1,0 +1,382 @@
+#include "reports/ui/screengrids.h"
+
+#include "common/appstate.h"
+#include "reports/reportactions.h"
+#include "reports/ui/fileprtbox.h"
+#include "reports/ui/printersurface.h"
+#include "reports/ui/prtcjhz.h"
+#include "reports/ui/prtglqf.h"
+#include "reports/ui/prtglqf2.h"
+#include "reports/ui/prtglqf3.h"
+#include "reports/ui/prtglqf4.h"
+#include "reports/ui/prtgljdj.h"
+#include "reports/ui/prtgys.h"
+#include "reports/ui/prtzc.h"
+#include "reports/ui/tbbjbv.h"
+#include "reports/estimatefixture.h"
+#include "reports_ui/pdftext.h"
+#include "support/guihelpers.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+class RecordingHost : public DispatchHost {
+public:
+    void setStatus(const QString&) override {}
+    void hideOutputWindow() override {}
+    void showOutputWindowAgain() override { ++shownAgain; }
+    void unloadOutputWindow() override {}
+    void startPick(int, const QString&) override {}
+    void notAvailable(const QString& step) override { missing.append(step); }
+    Status openDocument(const QString& path) override
+    {
+        opened.append(path);
+        return Status::success();
+    }
+    int shownAgain = 0;
+    QStringList missing;
+    QStringList opened;
+};
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+QString cell(QWidget* window, const char* grid, int row, int column)
+{
+    const QTableWidgetItem* item = child<QTableWidget>(window, grid)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QStringList rowTexts(QWidget* window, const char* grid, int row)
+{
+    QStringList texts;
+    auto* table = child<QTableWidget>(window, grid);
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts.append(table->item(row, c) ? table->item(row, c)->text() : QString());
+    return texts;
+}
+
+void press(QWidget* window, const char* button)
+{
+    child<QPushButton>(window, button)->click();
+}
+
+void pressEscape(QWidget* window)
+{
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &esc);
+}
+
+// A member of the xlsx file as text, through unzip.
+QString zipText(const QString& path, const QString& member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    if (!unzip.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The views on a fixture project, run as the output window's dispatch runs
+// their steps.
+class ScreenGrids : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        installScreenGrids(actions);
+        state.workDir = dir.path();
+        state.estimateKind = 2;
+    }
+    StepResult::Kind step(Action action, int code, bool excel = false, bool market = true)
+    {
+        ReportRun run(state, prompter, host);
+        run.code = code;
+        run.project = project;
+        run.options.excel = excel;
+        run.options.market = market;
+        const ReportActions::Step& s = actions.get(action);
+        EXPECT_TRUE(s) << actionName(action).toStdString();
+        return s ? s(run).kind() : StepResult::Kind::Failed;
+    }
+    void tables()
+    {
+        addRow("dejg", {{"gjbxh", 1}, {"debh", 2001}, {"delx", QStringLiteral("Z")}, {"demc", QStringLiteral("抛石基床")},
+                        {"dedw", QStringLiteral("m3")}, {"degcl", 2}, {"degclsl", 1}, {"tzxs", 1.5}, {"dejj", 100.004},
+                        {"descj", 120}, {"debxj", 110}, {"jjrgf", 30}});
+        addRow("dejg", {{"gjbxh", 2}, {"debh", 0}, {"delx", QStringLiteral("L")}, {"demc", QStringLiteral("临时设施")},
+                        {"dedw", QStringLiteral("项")}, {"degcl", 1}, {"degclsl", 1}, {"dejj", 50}, {"descj", 60},
+                        {"debxj", 55}});
+    }
+
+    AppState state;
+    ScriptedPrompter prompter;
+    RecordingHost host;
+    ReportActions actions;
+};
+
+} // namespace
+
+TEST_F(ScreenGrids, TheEstimateViewStepsItsPriceAndReturnsToTheOutputWindow)
+{
+    tables();
+    QStringList headings;
+    QStringList firstRow;
+    guitest::whenShown<prtgys>([&](prtgys* view) {
+        guitest::shoot(view, "prtgys.png");
+        EXPECT_EQ(view->windowTitle(), "概预算文件");
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"2001Z", "抛石基床", "m3", "2", "150.00", "300"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"L", "临时设施", "项", "1", "50.00", "50"}));
+        EXPECT_EQ(child<QTableWidget>(view, "Grid2")->rowCount(), 5);
+        EXPECT_EQ(rowTexts(view, "Grid2", 1), (QStringList{"定额直接费", "(350)", "420", "385"}));
+        for (int press3 = 0; press3 < 3; ++press3) {
+            press(view, "Command1");
+            headings.append(cell(view, "Grid1", 0, 4));
+            firstRow.append(cell(view, "Grid1", 1, 4) + "/" + cell(view, "Grid1", 1, 5));
+        }
+        EXPECT_EQ(rowTexts(view, "Grid2", 1), (QStringList{"定额直接费", "(350)", "420", "385"}));
+        press(view, "Command2");
+    });
+    EXPECT_EQ(step(Action::prtgys, 1), StepResult::Kind::Next);
+    EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基价"}));
+    EXPECT_EQ(firstRow, (QStringList{"180.00/360", "165.00/330", "150.00/300"}));
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Esc (as the close box) leaves the output window hidden.
+    guitest::whenShown<prtgys>([](prtgys* view) { pressEscape(view); });
+    EXPECT_EQ(step(Action::prtgys, 1), StepResult::Kind::Next);
+    EXPECT_EQ(host.shownAgain, 1);
+}
+
+TEST_F(ScreenGrids, UnitPricesMainMaterialsAndShipsAreShownFromTheirTables)
+{
+    addRow("clsyk", {{"xh", QStringLiteral("1")}, {"clmc", QStringLiteral("人工")}, {"cldw", QStringLiteral("工日")},
+                     {"cljj", 50}, {"clscj", 80.5}, {"clbxj", 70}});
+    addRow("clsyk", {{"xh", QStringLiteral("2")}, {"clmc", QStringLiteral("其他材料")}});
+    addRow("clsyk", {{"xh", QStringLiteral("3*")}, {"clmc", QStringLiteral("橡胶止水带")}, {"clgg", QStringLiteral("651型")},
+                     {"cldw", QStringLiteral("m")}, {"cljj", 85}, {"clscj", 98}, {"clbxj", 0}});
+    QStringList seen;
+    guitest::whenShown<prtgljdj>([&](prtgljdj* view) {
+        guitest::shoot(view, "prtgljdj.png");
+        EXPECT_EQ(child<QTableWidget>(view, "Grid1")->rowCount(), 3);
+        EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"3*", "橡胶止水带", "651型", "m", "85.00"}));
+        for (int i = 0; i < 3; ++i) {
+            press(view, "Command2");
+            seen.append(cell(view, "Grid1", 0, 4) + ":" + cell(view, "Grid1", 1, 4) + "," + cell(view, "Grid1", 2, 4));
+        }
+        view->reject(); // the close box
+    });
+    EXPECT_EQ(step(Action::prtgljdj, 5), StepResult::Kind::Next);
+    EXPECT_EQ(seen, (QStringList{"市场价:80.50,98.00", "比选价:70.00,0.00", "基  价:50.00,85.00"}));
+    EXPECT_EQ(host.shownAgain, 0);
+
+    addRow("zcsyk", {{"zcxh", 12}, {"clxh", 1}, {"clmc", QStringLiteral("耐火砖")}, {"cldw", QStringLiteral("块")}, {"clyl", 3}});
+    addRow("zcsyk", {{"zcxh", 1}, {"clxh", 1}, {"clmc", QStringLiteral("钢筋")}, {"cldw", QStringLiteral("t")}, {"clyl", 2.5}});
+    guitest::whenShown<prtZC>([&](prtZC* view) {
+        guitest::shoot(view, "prtZC.png");
+        EXPECT_EQ(rowTexts(view, "Grid1", 0), (QStringList{"序号", " 材 料 名 称", "单位", "数量"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"1", "黑色金属", "", ""}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"", "  钢筋", "t", "2.500"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 3), (QStringList{"2", "耐火材料", "", ""}));
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::prtZC, 2), StepResult::Kind::Next);
+    EXPECT_EQ(host.shownAgain, 1);
+
+    addRow("cjtotal", {{"xh", QStringLiteral("1")}, {"cjbh", QStringLiteral("70-  1- 1")}, {"mc", QStringLiteral("挖掘机")},
+                       {"bz", QStringLiteral("1m3")}, {"dw", QStringLiteral("台班")}, {"sl", 2.5}});
+    addRow("cjtotal", {{"xh", QStringLiteral("2")}, {"cjbh", QStringLiteral("60-  1- 1")}, {"mc", QStringLiteral("拖轮")},
+                       {"bz", QString()}, {"dw", QStringLiteral("艘班")}, {"sl", 4}});
+    guitest::whenShown<prtcjhz>([&](prtcjhz* view) {
+        guitest::shoot(view, "prtcjhz.png");
+        EXPECT_EQ(child<QTableWidget>(view, "Grid1")->rowCount(), 3);
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"2", "拖轮", "", "艘班", "4.000"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"1", "挖掘机", "1m3", "台班", "2.500"}));
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::prtcjhz, 3), StepResult::Kind::Next);
+    EXPECT_EQ(host.shownAgain, 2);
+}
+
+TEST_F(ScreenGrids, WithTheExcelBoxTheMainMaterialsGoToAWorkbook)
+{
+    for (int k = 1; k <= 30; ++k)
+        addRow("zcsyk", {{"zcxh", 4}, {"clxh", k}, {"clmc", QStringLiteral("水泥%1").arg(k)}, {"cldw", QStringLiteral("t")},
+                         {"clyl", k}});
+    EXPECT_EQ(step(Action::prtZC, 52, true), StepResult::Kind::Next);
+    const QString path = dir.file("主材汇总表.xlsx");
+    EXPECT_EQ(host.opened, QStringList{path});
+    const QString strings = zipText(path, "xl/sharedStrings.xml");
+    const QString sheet = zipText(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(strings.contains("工程名称：测试工程P1"));
+    EXPECT_TRUE(strings.contains("水泥及制品"));
+    EXPECT_TRUE(strings.contains("  水泥30"));
+    // 31 lines in rows 4 to 34, nothing below.
+    EXPECT_TRUE(sheet.contains("r=\"D34\"")) << sheet.left(400).toStdString();
+    EXPECT_FALSE(sheet.contains("r=\"A35\""));
+    EXPECT_EQ(host.shownAgain, 0);
+}
+
+TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
+{
+    // No fee result: the overview refuses.
+    EXPECT_EQ(step(Action::prtglqf, 7), StepResult::Kind::Stop);
+    EXPECT_EQ(prompter.messages, QStringList{"本工程未取费！"});
+    EXPECT_EQ(prompter.beeps, 1);
+
+    insertRow("gystableres", {{"jjzjf", 123456.78}, {"dq", QStringLiteral("华北")}, {"sgjl", QStringLiteral("25公里以内")},
+                              {"gclb", QStringLiteral("一类工程")}, {"tax", 3.41}});
+    insertRow("qfhzb1", {{"gjbh1", QStringLiteral("1-2")}, {"fl1", 3}, {"jj1", 800}, {"jjsj1", 30.1}, {"sgqfjj1", 90.3},
+                         {"scjsj1", 20}, {"scjsj3", 1}, {"jhlr", 5}});
+    insertRow("flhz", {{"dyyf1", 100.25}, {"dyyf2", 50.10}, {"lsssf3", 1.2345}, {"lra", 7}});
+    QStringList order;
+    guitest::whenShown<prtglqf>([&](prtglqf* view) {
+        guitest::shoot(view, "prtglqf.png");
+        order.append(view->objectName());
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"定额直接费", "123456", "0", "0"}));
+        EXPECT_EQ(child<QTableWidget>(view, "Grid1")->rowCount(), 13);
+        EXPECT_EQ(child<QListWidget>(view, "List1")->count(), 3);
+        EXPECT_EQ(child<QListWidget>(view, "List1")->item(0)->text(), "1. 地区:华北");
+        guitest::whenShown<prtglqf2>([&](prtglqf2* view2) {
+            guitest::shoot(view2, "prtglqf2.png");
+            order.append(view2->objectName());
+            EXPECT_EQ(rowTexts(view2, "Grid1", 1), (QStringList{"一般水工工程", "3.00", "1-2", "920", "110", "90"}));
+            guitest::whenShown<prtglqf3>([&](prtglqf3* view3) {
+                guitest::shoot(view3, "prtglqf3.png");
+                order.append(view3->objectName());
+                EXPECT_EQ(cell(view3, "Grid1", 2, 1), "150.35");
+                guitest::whenShown<prtglqf4>([&](prtglqf4* view4) {
+                    guitest::shoot(view4, "prtglqf4.png");
+                    order.append(view4->objectName());
+                    auto* gc = child<QComboBox>(view4, "gc");
+                    EXPECT_EQ(gc->count(), 2);
+                    EXPECT_EQ(gc->itemText(1), "外购钢桩、钢结构、钢拉杆(水工)");
+                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "100.25");
+                    gc->setCurrentIndex(1);
+                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "0.00");
+                    EXPECT_EQ(cell(view4, "Grid1", 6, 2), "1.235");
+                    EXPECT_EQ(cell(view4, "Grid1", 12, 1), "3.41");
+                    press(view4, "Command1");
+                });
+                press(view3, "Command1");
+            });
+            press(view2, "Command1");
+        });
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::prtglqf, 7), StepResult::Kind::Next);
+    EXPECT_EQ(order, (QStringList{"prtglqf", "prtglqf2", "prtglqf3", "prtglqf4"}));
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Closing the third window ends the chain: no fourth, no output window.
+    order.clear();
+    guitest::whenShown<prtglqf>([&](prtglqf* view) {
+        guitest::whenShown<prtglqf2>([&](prtglqf2* view2) {
+            guitest::whenShown<prtglqf3>([&](prtglqf3* view3) {
+                order.append(view3->objectName());
+                view3->close();
+            });
+            press(view2, "Command1");
+        });
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::prtglqf, 7), StepResult::Kind::Next);
+    EXPECT_EQ(order, QStringList{"prtglqf3"});
+    EXPECT_EQ(host.shownAgain, 1);
+}
+
+TEST_F(ScreenGrids, TheOutputWindowShowsTheEstimateViewAndComesBackAfterIt)
+{
+    tables();
+    FilePRTbox::Link link;
+    link.project = [this] { return project; };
+    FilePRTbox box(state, prompter, std::move(link), programReportActions());
+    auto* tree = box.findChild<QTreeWidget*>("table");
+    tree->setCurrentItem(tree->topLevelItem(0)); // " 1. 概、预算表"
+    bool hidden = false;
+    bool back = false;
+    QTimer::singleShot(0, &box, [&] {
+        guitest::whenShown<prtgys>([&](prtgys* view) {
+            hidden = !box.isVisible();
+            QTimer::singleShot(0, &box, [&] {
+                back = box.isVisible();
+                box.reject();
+            });
+            press(view, "Command2");
+        });
+        press(&box, "Command1");
+    });
+    box.runModal();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+}
+
+TEST(FeeDetailView, WithNoCategoryOfferedTheGridShowsItsCaptionsAndContinueStillReturns)
+{
+    prtglqf4 view(FeeDetails{});
+    EXPECT_EQ(child<QComboBox>(&view, "gc")->count(), 0);
+    EXPECT_EQ(cell(&view, "Grid1", 0, 1), "费  率%");
+    EXPECT_EQ(cell(&view, "Grid1", 6, 0), "  临时设施费：");
+    EXPECT_EQ(cell(&view, "Grid1", 6, 2), "");
+    EXPECT_EQ(cell(&view, "Grid1", 14, 0), "");
+    // Enter on the focused button presses it.
+    auto* command1 = child<QPushButton>(&view, "Command1");
+    QTimer::singleShot(0, &view, [command1] {
+        command1->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(command1, &enter);
+    });
+    EXPECT_EQ(view.exec(), QDialog::Accepted);
+}
+
+TEST_F(ScreenGrids, TheBidQuotationIsShownOrPrinted)
+{
+    addRow("tbbjb", {{"xh", 1}, {"demc", QStringLiteral("抛石基床")}, {"dedw", QStringLiteral("m3")}, {"gcl", 1250.5},
+                     {"dj", 31.26}, {"hj", 39090.63}});
+    guitest::whenShown<tbbjbv>([&](tbbjbv* view) {
+        guitest::shoot(view, "tbbjbv.png");
+        EXPECT_EQ(child<QPushButton>(view, "Command1")->text(), "&F.返回");
+        EXPECT_EQ(view->book().currentSheet().text(3, 5), "比选价（元）");
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::tbbjbv, 10, false, false), StepResult::Kind::Next);
+    EXPECT_EQ(host.shownAgain, 0); // the output window stayed up behind it
+
+    sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.file("投标报价表.pdf");
+    prompter.pick(pdf);
+    guitest::whenShown<tbbjbv>([&](tbbjbv* view) {
+        EXPECT_EQ(child<QPushButton>(view, "Command1")->text(), "&P.打印");
+        press(view, "Command1");
+    });
+    EXPECT_EQ(step(Action::tbbjbv, 69), StepResult::Kind::Next);
+    const QString printed = pdfText(pdf);
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QFile::copy(pdf, shots + "/tbbjbv.pdf");
+    EXPECT_TRUE(printed.contains(searched("抛石基床"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(searched("市场价（元）"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("39091"));
+}
