@@ -18,7 +18,7 @@ namespace {
 
 // A project whose fees the fee run calculates: nine one-line tables in
 // categories 1, 2, 8, 12, 13 and 14.
-class FeeReportsOnAFeeRun : public EstimateFixture {
+class FeeSheetsOnAFeeRun : public EstimateFixture {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(FeeReportsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
+TEST_F(FeeSheetsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
 {
     Result<FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
@@ -94,7 +94,7 @@ TEST_F(FeeReportsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
     EXPECT_NEAR(num::val(s1.text(29, 5)), num::val(d.text(34, 3)), 1.0);
 }
 
-TEST_F(FeeReportsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
+TEST_F(FeeSheetsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
 {
     run("drop table flhz");
     Result<FeeResult> read = readFeeResult(project);
@@ -103,7 +103,7 @@ TEST_F(FeeReportsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
     EXPECT_TRUE(read.status().text().contains("flhz"));
 }
 
-TEST_F(FeeReportsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
+TEST_F(FeeSheetsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
 {
     run("delete from gystableres");
     run("delete from qfhzb1");
