@@ -310,6 +310,11 @@ std::optional<double> wholeNumber(const QString& text)
     return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
+bool holdsCents(double x)
+{
+    return std::isfinite(x) && std::fabs(x) < kMaxCentAmount;
+}
+
 int textWidth(const QString& text)
 {
     int w = 0;

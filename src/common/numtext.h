@@ -68,6 +68,15 @@ QString generalText(double x);
 // exponent allowed; nullopt when anything else is in it ("1,500", "12a", "").
 std::optional<double> wholeNumber(const QString& text);
 
+// Amounts are held to the cent in a double read through its 15-digit form:
+// below 1e13 yuan both decimals survive, from there on the cents are lost.
+inline constexpr double kMaxCentAmount = 1e13;
+
+// Whether x is an amount the result file holds exactly to the cent: finite
+// and below kMaxCentAmount in magnitude. An overflowed product (inf), NaN or
+// a value too large for its cents is not.
+bool holdsCents(double x);
+
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);
 

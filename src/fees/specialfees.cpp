@@ -135,11 +135,18 @@ QString storedFeeUnit(const QString& typed)
     return typed.trimmed().left(kFeeUnitLength).leftJustified(kFeeUnitLength, QLatin1Char(' '));
 }
 
+QString specialFeeAmountRefusal(double quantity, double unitPrice)
+{
+    if (!num::holdsCents(quantity) || !num::holdsCents(unitPrice) || !num::holdsCents(quantity * unitPrice))
+        return QStringLiteral("数量乘单价超出可计算的范围，请检查数量和单价！");
+    return QString();
+}
+
 QString specialFeeRefusal(const SpecialFeeInput& input)
 {
     if (storedFeeName(input.name).isEmpty())
         return QStringLiteral("请输入名称！");
-    return QString();
+    return specialFeeAmountRefusal(input.quantity, input.unitPrice);
 }
 
 Result<int> addSpecialFee(const QSqlDatabase& project, AppState& state, const SpecialFeeInput& input)
@@ -173,6 +180,8 @@ Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, cons
     const QString name = fee.isChannelFee() ? fee.zxfmc.toString() : storedFeeName(input.name);
     if (name.isEmpty())
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(QStringLiteral("请输入名称！"));
+    if (const QString refusal = specialFeeAmountRefusal(input.quantity, input.unitPrice); !refusal.isEmpty())
+        return Status::failure(operation, QStringLiteral("refused input")).withUserText(refusal);
     if (Status s = db::run(project,
                            QStringLiteral("update zxfdata set zxfmc=?, zxfdw=?, sl=?, dj=?, js=? where rowid=?"),
                            {name, storedFeeUnit(input.unit), input.quantity, input.unitPrice,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -229,6 +230,33 @@ TEST(CommonNumText, AWholeNumberIsTheWholeText)
         EXPECT_EQ(num::wholeNumber(QString::fromLatin1(text)), expected);
     }
     EXPECT_EQ(num::wholeNumber(QStringLiteral("１")), std::nullopt);
+}
+
+TEST(CommonNumAmount, HeldToTheCentBelowTenTrillion)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        bool held;
+    } cases[] = {
+        {0, true},
+        {-0.01, true},
+        {1322032.57, true},
+        {9999999999999.99, true}, // its cents still read back
+        {1e13, false},
+        {-1e13, false},
+        {1e308 * 10, false}, // an overflowed product
+        {inf, false},
+        {-inf, false},
+        {std::nan(""), false},
+        {std::numeric_limits<double>::denorm_min(), true}, // rounds to 0.00
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(num::holdsCents(c.x), c.held);
+        if (c.held)
+            EXPECT_EQ(num::format(c.x, 2), num::format(num::roundFmt(c.x, 2), 2));
+    }
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

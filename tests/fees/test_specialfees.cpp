@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fees;
 
 namespace {
@@ -128,6 +130,42 @@ TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
     EXPECT_FALSE(blank.ok());
     EXPECT_EQ(blank.status().userText(), QStringLiteral("请输入名称！"));
     EXPECT_EQ(fees().size(), 2u);
+}
+
+// An amount the file cannot hold to the cent would drop out of the fee run
+// as 0: it is refused on adding and on editing, and the table stays as it was.
+TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
+{
+    addFee(1, "A", 2, 3);
+    const QString refused = QStringLiteral("数量乘单价超出可计算的范围，请检查数量和单价！");
+    const struct {
+        const char* name;
+        double quantity;
+        double price;
+        bool stored;
+    } cases[] = {
+        {"an overflowing product", 1e308, 1e308, false},
+        {"a product past the cents", 999999999, 9999999999999, false},
+        {"a price past the cents", 1, 1e13, false},
+        {"not a number", std::nan(""), 1, false},
+        {"the largest amount held", 1, 9999999999999.99, true},
+        {"an ordinary fee", 2.5, 1500, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(specialFeeAmountRefusal(c.quantity, c.price).isEmpty(), c.stored);
+        const Status edited = editSpecialFee(project, state, 1, {"A", "m", c.quantity, c.price, true});
+        EXPECT_EQ(edited.ok(), c.stored);
+        const Result<int> added = addSpecialFee(project, state, {"B", "m", c.quantity, c.price, true});
+        EXPECT_EQ(added.ok(), c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(edited.userText(), refused);
+            EXPECT_EQ(added.status().userText(), refused);
+        }
+    }
+    const std::vector<SpecialFee> list = fees();
+    ASSERT_EQ(list.size(), 3u); // the two ordinary adds
+    EXPECT_EQ(list[0].dj.toDouble(), 1500);
 }
 
 TEST_F(SpecialFeesTest, RowsWithoutAmountMarkOrValuesShowEmptyCells)

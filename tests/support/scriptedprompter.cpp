@@ -1,9 +1,10 @@
 #include "support/scriptedprompter.h"
 
-Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon,
+Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
                                        const QString& title)
 {
     messages.append(text);
+    icons.append(icon);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(defaultAnswer);
     details.append(QString());
@@ -43,6 +44,7 @@ void ScriptedPrompter::error(const QString& text, const QString& detail, const Q
 {
     // The text as the user reads it: the sentence, then the detail beneath.
     messages.append(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+    icons.append(Icon::Critical);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(Answer::Ok);
     details.append(detail);
