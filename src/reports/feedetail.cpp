@@ -6,6 +6,7 @@
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 #include "reports/sheetrenderer.h"
+#include "reports/stalefees.h"
 
 namespace reports {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kPairsPerSheet = 5;
 constexpr int kLastRow = 36;
 constexpr int kLastColumn = 11;
+// The empty row under the column heads, where a stale result says so.
+constexpr int kNoteRow = 4;
 
 // "#0.000": the fee and profit rates.
 QString rate(double percent)
@@ -124,6 +127,11 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
         sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.text(QStringLiteral("gcmc")));
         sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
         sheet.setText(2, 9, t.text(QStringLiteral("gclb")) + QStringLiteral("  ") + t.text(QStringLiteral("gd")));
+        // Column 1 is the form's own in the workbook: the note starts in 2.
+        if (r.stale()) {
+            sheet.setText(kNoteRow, 2, staleFeesNote());
+            sheet.merge(CellRange{kNoteRow, 2, kNoteRow, kLastColumn});
+        }
     }
     int sheetsInUse = 1;
     for (const DetailPair& pair : placeDetailPairs(r)) {

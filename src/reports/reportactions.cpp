@@ -8,6 +8,8 @@
 #include "reports/feereports.h"
 #include "reports/xlsxexport.h"
 
+#include <QDir>
+
 namespace reports {
 
 namespace {
@@ -96,7 +98,15 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
     const QString path = exportPath(run.state.workDir, reportName);
     if (Status written = writeXlsx(book, path); !written)
         return written;
-    return run.host.openDocument(path);
+    // The workbook is written: that no program opens it is told, not failed.
+    if (Status opened = run.host.openDocument(path); !opened.ok())
+        run.prompter.message(QStringLiteral("Excel文件已经写成：%1\n%2")
+                                 .arg(QDir::toNativeSeparators(path),
+                                      opened.userText().isEmpty()
+                                          ? QStringLiteral("没有程序能打开它，请用表格程序打开该文件。")
+                                          : opened.userText()),
+                             Prompter::Buttons::Ok, Prompter::Icon::Information);
+    return Status::success();
 }
 
 namespace {

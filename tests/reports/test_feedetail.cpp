@@ -3,6 +3,7 @@
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/stalefees.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 
@@ -162,6 +163,26 @@ TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
     const SheetBook book = filled(r);
     EXPECT_EQ(book.sheets[0].text(2, 1), "工程名称：");
     EXPECT_EQ(book.sheets[0].text(2, 9), "二类工程  ");
+}
+
+// A result the tables changed since says so on every sheet, under the column
+// heads, from column 2 on (the workbook keeps the form's column 1).
+TEST(FeeDetail, AStaleResultIsSaidUnderTheHeads)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1, 2, 3, 4, 5, 8});
+    EXPECT_TRUE(filled(r).sheets[0].isBlank(4, 2));
+    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    const SheetBook book = filled(r);
+    ASSERT_EQ(book.sheets.size(), 2u);
+    for (const Sheet& s : book.sheets) {
+        EXPECT_EQ(s.text(4, 2), staleFeesNote());
+        ASSERT_NE(s.mergeAt(4, 11), nullptr);
+        EXPECT_EQ(s.text(5, 1), "定额直接费(基价)：");
+    }
+    Result<SheetBook> workbook = feeDetailWorkbook(book);
+    ASSERT_TRUE(workbook.ok());
+    EXPECT_EQ(workbook->sheets[1].text(4, 2), staleFeesNote());
 }
 
 TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
