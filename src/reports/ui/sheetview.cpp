@@ -4,12 +4,16 @@
 #include "reports/sheet.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -111,7 +115,26 @@ public:
         const CellFormat& f = formatAt(index.row() + 1, index.column() + 1);
         if (f.wrap)
             item.features |= QStyleOptionViewItem::WrapText;
-        QStyledItemDelegate::paint(painter, item, index);
+        const QRect spill = spillRect(option, index, f);
+        if (spill.isValid()) {
+            // The text runs on over the empty cells to its right, as a
+            // spreadsheet shows it, instead of being cut at its own edge.
+            initStyleOption(&item, index);
+            const QString text = item.text;
+            item.text.clear();
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+            painter->save();
+            painter->setClipRect(spill);
+            painter->setFont(item.font);
+            painter->setPen(item.palette.color(QPalette::Text));
+            const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+            painter->drawText(spill.adjusted(margin, 0, -margin, 0),
+                              Qt::AlignLeft | (item.displayAlignment & Qt::AlignVertical_Mask) | Qt::TextSingleLine,
+                              text);
+            painter->restore();
+        } else {
+            QStyledItemDelegate::paint(painter, item, index);
+        }
 
         const Sheet* sheet = model_->sheet();
         if (!sheet)
@@ -135,6 +158,36 @@ public:
     }
 
 private:
+    // The cell with the empty cells to its right that its text needs, when it
+    // is a left-aligned single-line text too wide for its own cell and not
+    // part of a merged range; an invalid rectangle otherwise.
+    QRect spillRect(const QStyleOptionViewItem& option, const QModelIndex& index, const CellFormat& f) const
+    {
+        const Sheet* sheet = model_->sheet();
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        if (!sheet || f.wrap || sheet->isNumber(row, col) || sheet->mergeAt(row, col)
+            || (f.align != HAlign::General && f.align != HAlign::Left))
+            return QRect();
+        const QString text = sheet->text(row, col);
+        if (text.isEmpty())
+            return QRect();
+        QFont font = index.data(Qt::FontRole).value<QFont>();
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + 6;
+        QRect r = option.rect;
+        if (needed <= r.width())
+            return QRect();
+        const auto* view = qobject_cast<const QTableView*>(option.widget);
+        if (!view)
+            return QRect();
+        for (int next = col + 1; next <= model_->columnCount() && r.width() < needed; ++next) {
+            if (!sheet->isBlank(row, next) || sheet->mergeAt(row, next))
+                break;
+            r.setRight(r.right() + view->columnWidth(next - 1));
+        }
+        return r.width() > option.rect.width() ? r : QRect();
+    }
+
     const CellFormat& formatAt(int row, int col) const
     {
         static const CellFormat none;
@@ -227,8 +280,18 @@ void SheetView::showSheet(int index)
     if (!sheet)
         return;
     grid_->setShowGrid(sheet->showGridLines);
-    for (int r = 0; r < model_->rowCount(); ++r)
-        grid_->setRowHeight(r, rowPixels(sheet->rowHeight(r + 1)));
+    // A row is at least as high as the text of its largest font: a title
+    // row of the form is not cut off at its top.
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        int height = rowPixels(sheet->rowHeight(r + 1));
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            if (sheet->isBlank(r + 1, c + 1) || sheet->format(r + 1, c + 1).wrap)
+                continue;
+            const QFont font = model_->index(r, c).data(Qt::FontRole).value<QFont>();
+            height = std::max(height, QFontMetrics(font).height() + 2);
+        }
+        grid_->setRowHeight(r, height);
+    }
     for (int c = 0; c < model_->columnCount(); ++c)
         grid_->setColumnWidth(c, columnPixels(sheet->colWidth(c + 1)));
     for (const CellRange& m : sheet->merges())
