@@ -15,8 +15,10 @@ namespace {
 constexpr int kPairsPerSheet = 5;
 constexpr int kLastRow = 36;
 constexpr int kLastColumn = 11;
-// The empty row under the column heads, where a stale result says so.
-constexpr int kNoteRow = 4;
+// The empty row between the direct costs and the fees, where a stale result
+// says so (row 4 takes the last lines of the wrapped column heads in print).
+constexpr int kNoteRow = 8;
+constexpr int kNoteLineTwips = 210;
 
 // "#0.000": the fee and profit rates.
 QString rate(double percent)
@@ -129,8 +131,19 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
         sheet.setText(2, 9, t.text(QStringLiteral("gclb")) + QStringLiteral("  ") + t.text(QStringLiteral("gd")));
         // Column 1 is the form's own in the workbook: the note starts in 2.
         if (r.stale()) {
+            const CellRange note{kNoteRow, 2, kNoteRow, kLastColumn};
             sheet.setText(kNoteRow, 2, staleFeesNote());
-            sheet.merge(CellRange{kNoteRow, 2, kNoteRow, kLastColumn});
+            // A line of text, not a rate: it reads from the left, and no
+            // column rule crosses it on the printed page either.
+            sheet.updateFormat(note, [](CellFormat& f) { f.align = HAlign::Left; });
+            sheet.updateFormat(CellRange{kNoteRow, 2, kNoteRow, kLastColumn - 1},
+                               [](CellFormat& f) { f.setBorder(Side::Right, kBorderNone); });
+            sheet.updateFormat(CellRange{kNoteRow, 3, kNoteRow, kLastColumn},
+                               [](CellFormat& f) { f.setBorder(Side::Left, kBorderNone); });
+            sheet.merge(note);
+            // Two lines high, so that the printed text stands clear of the
+            // column rules of the row above.
+            sheet.setRowHeight(kNoteRow, 2 * kNoteLineTwips);
         }
     }
     int sheetsInUse = 1;

@@ -165,24 +165,29 @@ TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
     EXPECT_EQ(book.sheets[0].text(2, 9), "二类工程  ");
 }
 
-// A result the tables changed since says so on every sheet, under the column
-// heads, from column 2 on (the workbook keeps the form's column 1).
-TEST(FeeDetail, AStaleResultIsSaidUnderTheHeads)
+// A result the tables changed since says so on every sheet, between the
+// direct costs and the fees, from column 2 on (the workbook keeps the form's
+// column 1).
+TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {1, 2, 3, 4, 5, 8});
-    EXPECT_TRUE(filled(r).sheets[0].isBlank(4, 2));
+    EXPECT_TRUE(filled(r).sheets[0].isBlank(8, 2));
     r.summary.fields.insert(QStringLiteral("qfid"), 0);
     const SheetBook book = filled(r);
     ASSERT_EQ(book.sheets.size(), 2u);
     for (const Sheet& s : book.sheets) {
-        EXPECT_EQ(s.text(4, 2), staleFeesNote());
-        ASSERT_NE(s.mergeAt(4, 11), nullptr);
-        EXPECT_EQ(s.text(5, 1), "定额直接费(基价)：");
+        EXPECT_EQ(s.text(8, 2), staleFeesNote());
+        EXPECT_EQ(s.format(8, 2).align, HAlign::Left);
+        EXPECT_EQ(s.format(8, 3).border(Side::Left), kBorderNone) << "no column rule crosses the line";
+        EXPECT_EQ(s.format(8, 2).border(Side::Right), kBorderNone);
+        EXPECT_EQ(s.format(8, 2).border(Side::Left), kBorderThin);
+        ASSERT_NE(s.mergeAt(8, 11), nullptr);
+        EXPECT_EQ(s.text(9, 1), "其他直接费：");
     }
     Result<SheetBook> workbook = feeDetailWorkbook(book);
     ASSERT_TRUE(workbook.ok());
-    EXPECT_EQ(workbook->sheets[1].text(4, 2), staleFeesNote());
+    EXPECT_EQ(workbook->sheets[1].text(8, 2), staleFeesNote());
 }
 
 TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
@@ -291,3 +296,4 @@ TEST(FeeDetail, TheWorkbookKeepsTheFormsThreeSheetsAndTakesTheSheetsInUse)
     EXPECT_EQ(workbook->sheets[1].text(2, 1), "工程名称：");
     EXPECT_EQ(workbook->sheets[1].text(2, 11), "页号：2");
 }
+
