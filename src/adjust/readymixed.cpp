@@ -4,6 +4,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -340,8 +341,10 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
         nameText_ = kReadyMark + nameText_;
     }
     // The typed prices are kept as they are; Cancel or no number gives 0.
-    replaced.prices[1] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土市场价："), QString(), QStringLiteral("0")));
-    replaced.prices[2] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土比选价："), QString(), QStringLiteral("0")));
+    replaced.prices[1] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土市场价："), QString(),
+                                                 QStringLiteral("0"), QStringLiteral("市场价"));
+    replaced.prices[2] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土比选价："), QString(),
+                                                 QStringLiteral("0"), QStringLiteral("比选价"));
     const QString grade = gradeOf(info->detail.toString());
     nameText_ = editor::NameWithGradeReplaced(nameText_, replacedGrade, grade);
     recompute();

@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 
@@ -116,10 +117,10 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     // Asked for this component line only; the unit-price file is not changed.
     const QString note = QStringLiteral("\n") + name + QStringLiteral("（基价：") + num::numberText(base)
         + QStringLiteral("）");
-    prices[1] = num::val(context.prompter.input(QStringLiteral("请输入市场价？") + note, QString(),
-                                                QStringLiteral("0")));
-    prices[2] = num::val(context.prompter.input(QStringLiteral("请输入比选价？") + note, QString(),
-                                                QStringLiteral("0")));
+    prices[1] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入市场价？") + note, QString(),
+                                        QStringLiteral("0"), QStringLiteral("市场价"));
+    prices[2] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入比选价？") + note, QString(),
+                                        QStringLiteral("0"), QStringLiteral("比选价"));
     return prices;
 }
 
@@ -210,7 +211,6 @@ Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& conte
     Result<MixRows> mix = ReadMixRows(context.sources.mixLib, *source, code, SlotRule::SkipUnused);
     if (!mix.ok())
         return mix.status();
-
     EntryBuffer& buffer = context.buffer;
     for (const MixComponent& component : mix->components) {
         Result<std::array<double, 3>> prices = priceComponent(context, code, component.code);
