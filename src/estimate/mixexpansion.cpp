@@ -124,6 +124,13 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     return prices;
 }
 
+Status missingConcreteMix(const MixSource& source, const QString& code, const QString& consequence,
+                          const QString& gradeText = QString())
+{
+    return Status::failure(kOperation, QStringLiteral("%1 has no row %2").arg(source.table, code))
+        .withUserText(missingConcreteMixText(code, gradeText) + consequence);
+}
+
 } // namespace
 
 Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source, const QString& code,
@@ -200,6 +207,26 @@ std::optional<MixSource> MixSourceFor(const QString& code)
     return std::nullopt;
 }
 
+QString missingConcreteMixText(const QString& code, const QString& gradeText)
+{
+    const QString grade = gradeText.trimmed();
+    const QString named = grade.isEmpty() ? QStringLiteral("“%1”").arg(code.trimmed())
+                                          : QStringLiteral("“%1”（%2）").arg(grade, code.trimmed());
+    return QStringLiteral("配合比库 hntsj.mdb 中没有混凝土%1的配合比，它的单价无法计算。").arg(named);
+}
+
+Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const QString& consequence,
+                          const QString& gradeText)
+{
+    const std::optional<MixSource> source = MixSourceFor(code);
+    if (!source || source->kind != MixKind::Concrete)
+        return Status::success();
+    Result<MixRows> mix = ReadMixRows(mixLib, *source, code, SlotRule::SkipUnused);
+    if (!mix.ok())
+        return mix.status();
+    return mix->found ? Status::success() : missingConcreteMix(*source, code, consequence, gradeText);
+}
+
 Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n)
 {
     std::vector<MixComponentLine> lines;
@@ -211,6 +238,11 @@ Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& conte
     Result<MixRows> mix = ReadMixRows(context.sources.mixLib, *source, code, SlotRule::SkipUnused);
     if (!mix.ok())
         return mix.status();
+    if (source->kind == MixKind::Concrete && !mix->found)
+        return missingConcreteMix(*source, code,
+                                  QStringLiteral("估价表未写入（已输入的单价已保存）。请选用配合比库中有的混凝土标号，"
+                                                 "或先在配合比库中补充该配合比。"));
+
     EntryBuffer& buffer = context.buffer;
     for (const MixComponent& component : mix->components) {
         Result<std::array<double, 3>> prices = priceComponent(context, code, component.code);

@@ -807,6 +807,13 @@ bool TableEditor::expandMix(int mixLine, bool replacing)
     const int n = int(mix->components.size());
     if (!mix->hasSource)
         return true;
+    if (concrete && !mix->found) {
+        // Without its components a concrete's price cannot be computed.
+        prompter_.message(entry::missingConcreteMixText(line(mixLine).code)
+                              + QStringLiteral("本行没有展开，请输入配合比库中有的混凝土。"),
+                          Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
     if (!roomFor(n))
         return false;
     if (concrete && mix->found) {
