@@ -107,7 +107,7 @@ double FeeParameters::taxPercent() const
 std::optional<double> FeeParameters::taxRate() const
 {
     const std::optional<double> rate = num::wholeNumber(taxText);
-    if (!rate || *rate < 0 || !num::holdsCents(*rate))
+    if (!rate || *rate < 0 || !num::fitsCents(*rate))
         return std::nullopt;
     return rate;
 }

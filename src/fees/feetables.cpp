@@ -96,7 +96,7 @@ Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxP
     while (query->next()) {
         const double t = query->value(2).toInt() != 0 ? taxPercent / 100 : 0;
         const double amount = (1 + t) * query->value(0).toDouble() * query->value(1).toDouble();
-        if (!num::holdsCents(amount) || !num::holdsCents(sum.total + amount)) {
+        if (!num::fitsCents(amount) || !num::fitsCents(sum.total + amount)) {
             sum.unheldNumber = query->value(3).toInt();
             sum.unheldName = query->value(4).toString().trimmed();
             sum.total = 0;

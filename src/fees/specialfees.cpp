@@ -137,8 +137,12 @@ QString storedFeeUnit(const QString& typed)
 
 QString specialFeeAmountRefusal(double quantity, double unitPrice)
 {
-    if (!num::holdsCents(quantity) || !num::holdsCents(unitPrice) || !num::holdsCents(quantity * unitPrice))
-        return QStringLiteral("数量乘单价超出可计算的范围，请检查数量和单价！");
+    if (!num::fitsCents(quantity))
+        return num::outOfRangeText(QStringLiteral("数量"));
+    if (!num::fitsCents(unitPrice))
+        return num::outOfRangeText(QStringLiteral("单价"));
+    if (!num::fitsCents(quantity * unitPrice))
+        return num::outOfRangeText(QStringLiteral("数量乘单价"));
     return QString();
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -232,31 +232,34 @@ TEST(CommonNumText, AWholeNumberIsTheWholeText)
     EXPECT_EQ(num::wholeNumber(QStringLiteral("１")), std::nullopt);
 }
 
-TEST(CommonNumAmount, HeldToTheCentBelowTenTrillion)
+// Numbers below the limit keep their cents on the fifteen digits every
+// amount is rounded and shown on; NaN, infinities, subnormals and anything
+// from the limit on are refused.
+TEST(CommonNumLimit, OnlyNumbersThatKeepTheirCentsFit)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    const struct {
-        double x;
-        bool held;
-    } cases[] = {
+    const std::pair<double, bool> cases[] = {
         {0, true},
-        {-0.01, true},
-        {1322032.57, true},
-        {9999999999999.99, true}, // its cents still read back
+        {-0.0, true},
+        {0.005, true},
+        {9999999999999.99, true},
+        {-9999999999999.99, true},
+        {std::numeric_limits<double>::min(), true},
         {1e13, false},
         {-1e13, false},
-        {1e308 * 10, false}, // an overflowed product
-        {inf, false},
-        {-inf, false},
-        {std::nan(""), false},
-        {std::numeric_limits<double>::denorm_min(), true}, // rounds to 0.00
+        {99999999999999999.0, false},
+        {std::numeric_limits<double>::max(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::denorm_min(), false},
+        {1e-310, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(num::holdsCents(c.x), c.held);
-        if (c.held)
-            EXPECT_EQ(num::format(c.x, 2), num::format(num::roundFmt(c.x, 2), 2));
-    }
+    for (const auto& [x, fits] : cases)
+        EXPECT_EQ(num::fitsCents(x), fits) << x;
+    EXPECT_EQ(num::format(9999999999999.99, 2), QStringLiteral("9999999999999.99"));
+    EXPECT_NE(num::format(12345678901234.56, 2), QStringLiteral("12345678901234.56")) << "past the limit the cents go";
+    EXPECT_EQ(num::outOfRangeText(QStringLiteral("工程量")),
+              QStringLiteral("工程量超出范围（绝对值须小于10000000000000），请重新输入！"));
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

@@ -1,5 +1,6 @@
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/numtext.h"
 #include "common/staleflags.h"
 #include "estimate/projectfixture.h"
 #include "fees/specialfees.h"
@@ -137,31 +138,29 @@ TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
 TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
 {
     addFee(1, "A", 2, 3);
-    const QString refused = QStringLiteral("数量乘单价超出可计算的范围，请检查数量和单价！");
     const struct {
         const char* name;
         double quantity;
         double price;
-        bool stored;
+        const char* refusal; // nullptr: stored
     } cases[] = {
-        {"an overflowing product", 1e308, 1e308, false},
-        {"a product past the cents", 999999999, 9999999999999, false},
-        {"a price past the cents", 1, 1e13, false},
-        {"not a number", std::nan(""), 1, false},
-        {"the largest amount held", 1, 9999999999999.99, true},
-        {"an ordinary fee", 2.5, 1500, true},
+        {"an overflowing product", 1e308, 1e308, "数量"},
+        {"a product past the cents", 999999999, 9999999999999, "数量乘单价"},
+        {"a price past the cents", 1, 1e13, "单价"},
+        {"not a number", std::nan(""), 1, "数量"},
+        {"the largest amount held", 1, 9999999999999.99, nullptr},
+        {"an ordinary fee", 2.5, 1500, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(specialFeeAmountRefusal(c.quantity, c.price).isEmpty(), c.stored);
+        const QString refusal = c.refusal ? num::outOfRangeText(QString::fromUtf8(c.refusal)) : QString();
+        EXPECT_EQ(specialFeeAmountRefusal(c.quantity, c.price), refusal);
         const Status edited = editSpecialFee(project, state, 1, {"A", "m", c.quantity, c.price, true});
-        EXPECT_EQ(edited.ok(), c.stored);
         const Result<int> added = addSpecialFee(project, state, {"B", "m", c.quantity, c.price, true});
-        EXPECT_EQ(added.ok(), c.stored);
-        if (!c.stored) {
-            EXPECT_EQ(edited.userText(), refused);
-            EXPECT_EQ(added.status().userText(), refused);
-        }
+        EXPECT_EQ(edited.ok(), refusal.isEmpty());
+        EXPECT_EQ(added.ok(), refusal.isEmpty());
+        EXPECT_EQ(edited.userText(), refusal);
+        EXPECT_EQ(added.status().userText(), refusal);
     }
     const std::vector<SpecialFee> list = fees();
     ASSERT_EQ(list.size(), 3u); // the two ordinary adds

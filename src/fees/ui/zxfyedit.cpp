@@ -178,7 +178,7 @@ void zxfyedit::okClicked()
     input.quantity = *quantity;
     input.unitPrice = *price;
     if (const QString refusal = fees::specialFeeAmountRefusal(*quantity, *price); !refusal.isEmpty())
-        return refuse(refusal, slTXT_);
+        return refuse(refusal, num::fitsCents(*quantity) && !num::fitsCents(*price) ? djTXT_ : slTXT_);
 
     const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_, input).status()
                                   : fees::editSpecialFee(project_, state_, xh_, input);
