@@ -2,9 +2,9 @@
 // and the quota input window open it.
 #include "estimate/ui/gjbmodi.h"
 
+#include "app/ui/sgdebz.h"
 #include "estimate/editorfixture.h"
 #include "estimate/ui/newfile.h"
-#include "estimate/ui/sgdebz.h"
 #include "libraries/ui/gljcxbh.h"
 
 #include "support/guihelpers.h"

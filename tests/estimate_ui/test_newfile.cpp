@@ -275,9 +275,9 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 
 // ----- The input window beside the compilation window ----------------------------
 
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 
 #include <QTimer>
 

@@ -1,12 +1,12 @@
 #include "estimate/ui/gjbmodi.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "estimate/ui/editorlinemodel.h"
 #include "libraries/ui/gljcxbh.h"
-#include "project/ui/formhelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

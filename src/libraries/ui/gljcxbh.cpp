@@ -1,12 +1,12 @@
 #include "libraries/ui/gljcxbh.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/ui/bccjadd.h"
 #include "libraries/ui/bccladd.h"
-#include "project/ui/formhelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
