@@ -151,6 +151,16 @@ void gljcxbh::buildControls()
     layout->addLayout(bottom);
 }
 
+std::optional<QString> gljcxbh::pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+                                     QSqlDatabase suppLib, QWidget* parent)
+{
+    gljcxbh lookup(state, prompter, basePrice, suppLib, parent);
+    if (!lookup.load())
+        return std::nullopt;
+    lookup.exec();
+    return lookup.chosenCode();
+}
+
 bool gljcxbh::load()
 {
     Result<lookup::ResourceLookup> opened = lookup::ResourceLookup::open(state_, basePrice_, suppLib_);
