@@ -20,8 +20,9 @@
 // goal: the report at most three times the floor.
 
 #include "common/database.h"
-#include "common/prompter.h"
+#include "benchprompter.h"
 #include "pdfreplay.h"
+#include "ratioreporter.h"
 #include "project/resultfile.h"
 #include "reports/recordingsurface.h"
 #include "reports/reportactions.h"
@@ -50,17 +51,6 @@ using namespace reports;
 
 constexpr int kRows = 2000;
 const QString kCode = QStringLiteral("LIST");
-
-class SilentPrompter : public Prompter {
-public:
-    Answer ask(const QString&, Buttons, Answer answer, Icon, const QString&) override { return answer; }
-    void error(const QString&, const QString&, const QString&) override {}
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folder(const QString&, const QString&) override { return {}; }
-    void beep() override {}
-};
 
 // A result file whose glqd holds 2,000 list rows as the builder writes them:
 // labour, materials with and without a specification (some long enough to
@@ -129,7 +119,7 @@ const RecordingSurface& recorded()
 {
     static const RecordingSurface document = [] {
         RecordingSurface surface;
-        SilentPrompter prompter;
+        BenchPrompter prompter;
         Result<SheetBook> book = fillSheetReport(listWindow(), Project::instance().database(), OutputOptions());
         if (book.ok())
             printListSheet(book->currentSheet(), surface, prompter, 108, 4, 0);
@@ -197,18 +187,10 @@ QString report(const QString& pdf, const QString& xlsx, Prompter& prompter)
     return QString();
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_ListToPdfAndXlsx(benchmark::State& state)
 {
     Project& project = Project::instance();
-    SilentPrompter prompter;
+    BenchPrompter prompter;
     std::vector<double> bare;
     std::vector<double> measured;
     QElapsedTimer timer;
@@ -242,25 +224,6 @@ void BM_ListToPdfAndXlsx(benchmark::State& state)
 
 BENCHMARK(BM_ListToPdfAndXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const auto value = [&](const char* name) {
-                const auto it = run.counters.find(name);
-                return it == run.counters.end() ? 0.0 : double(it->second);
-            };
-            std::printf("\nmedians: bare read + libxlsxwriter + QPdfWriter %.1f ms, glqdb fill + PDF + xlsx %.1f ms\n"
-                        "report / bare = %.2f (goal: at most 3)\n",
-                        value("bare_ms"), value("report_ms"), value("ratio"));
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -269,7 +232,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    MedianReporter reporter("bare read + libxlsxwriter + QPdfWriter", "glqdb fill + PDF + xlsx", "report_ms", 3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     db::closeAll();

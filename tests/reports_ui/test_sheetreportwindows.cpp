@@ -67,6 +67,21 @@ struct ModalWatch {
     bool shown = false;
 };
 
+// Runs `open`, and `act` on the sheet report window it shows, which is
+// closed after; fails when no window shows.
+void onShownWindow(const std::function<void()>& open, const std::function<void(SheetReportWindow*)>& act)
+{
+    bool shown = false;
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
+        shown = true;
+        act(w);
+        if (w->isVisible())
+            w->reject();
+    });
+    open();
+    EXPECT_TRUE(shown);
+}
+
 // A member of a zip file, as unzip gives it.
 QString zipText(const QString& path, const QString& member)
 {
@@ -133,15 +148,7 @@ protected:
     // Runs the report and, on its window, `act`; fails when no window shows.
     void onWindow(int code, std::function<void(SheetReportWindow*)> act, bool market = true)
     {
-        bool shown = false;
-        guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
-            shown = true;
-            act(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        dispatch(code, false, market);
-        EXPECT_TRUE(shown);
+        onShownWindow([&] { dispatch(code, false, market); }, std::move(act));
     }
 
     AppState state;
@@ -357,15 +364,7 @@ protected:
     // Opens the report's window for `code`, runs `act` on it and closes it.
     void onWindow(Action action, int code, std::function<void(SheetReportWindow*)> act)
     {
-        bool shown = false;
-        guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
-            shown = true;
-            act(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        EXPECT_EQ(step(action, code), StepResult::Kind::Next);
-        EXPECT_TRUE(shown);
+        onShownWindow([&] { EXPECT_EQ(step(action, code), StepResult::Kind::Next); }, std::move(act));
     }
 
     static constexpr int kPrices = 100;
