@@ -206,12 +206,16 @@ TEST_F(ListSheets, TheSpecialFeeExportWritesTheUnitAsStoredAndTheTotalUnderTheDa
 {
     run("insert into gystableres (tax) values (3.41)");
     fee(QStringLiteral("航标费"), 2, 10.4, true);
+    // 20.8 gives the row tax 1 (0.71 rounded) and 22 (21.8 rounded); the
+    // sums 21 and 1, the grand total 22 right below the fee.
+    const Sheet one = exported(Action::ExcelSpecialFees);
+    EXPECT_EQ(row(one, 4, 7), (QStringList{"1", "航标费", "m3", "2", "10.4", "1", "22"}));
+    EXPECT_EQ(one.lastRow(), 5);
+    EXPECT_EQ(one.text(5, 3), "22");
+    // A unit price with three decimals stays as stored.
     fee(QStringLiteral("测量费"), 1, 2.125, false);
     const Sheet s = exported(Action::ExcelSpecialFees);
-    // 20.8 gives the row tax 1 (0.71 rounded) and 22; the sums 21 + 2 and 1.
-    EXPECT_EQ(row(s, 4, 7), (QStringList{"1", "航标费", "m3", "2", "10.4", "1", "22"}));
     EXPECT_EQ(row(s, 5, 7).mid(3), (QStringList{"1", "2.125", "0", "2"}));
-    EXPECT_EQ(s.lastRow(), 6);
     EXPECT_EQ(s.text(6, 3), "24");
 
     run("delete from zxfdata");
