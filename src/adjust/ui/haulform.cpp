@@ -1,9 +1,9 @@
 #include "adjust/ui/haulform.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
