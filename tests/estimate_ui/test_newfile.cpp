@@ -91,6 +91,8 @@ TEST_F(QuotaInputWindow, ControlsAndCaptions)
     // stand-in for a font this system does not have.
     EXPECT_EQ(child<QLineEdit>("deh")->font().family(), child<QLineEdit>("mc")->font().family());
     EXPECT_EQ(child<QLineEdit>("deh")->font().pointSizeF(), child<QLineEdit>("mc")->font().pointSizeF());
+    child<QLineEdit>("deh")->setText(QStringLiteral("3177"));
+    child<QLineEdit>("mc")->setText(QStringLiteral("构件陆上运输 运距1km,运距:5km"));
     guitest::shoot(window.get(), "newfile.png");
     EXPECT_NE(child<QListWidget>("delist"), nullptr);
     EXPECT_NE(child<QLabel>("db"), nullptr);

@@ -12,7 +12,6 @@
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
-#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QAction>
@@ -330,6 +329,7 @@ TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
 TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesOn)
 {
     addTables(2);
+    run("update dejg set dedw='m3'");
     for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
         work.stock(library);
     open();
@@ -341,12 +341,25 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(state.curTask, sgdebz::TaskCopyPick);
 
-    guitest::whenShown<GjbModi>([](GjbModi* editor) {
+    // The editor opens on the copy once the pick has written it.
+    bool edited = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<GjbModi*>(QApplication::activeModalWidget());
+        if (!editor || edited)
+            return;
+        edited = true;
         EXPECT_EQ(editor->engine().number(), 3);
         editor->engine().setNameText(QStringLiteral("复制的表"));
         editor->findChild<QPushButton*>(QStringLiteral("OKcmd"))->click();
+        if (editor->isVisible())
+            editor->findChild<QPushButton*>(QStringLiteral("CANcmd"))->click(); // refused: fail, not hang
     });
+    poll.start();
     pick(0);
+    poll.stop();
+    ASSERT_TRUE(edited);
     EXPECT_EQ(prompter.messages, QStringList()) << "no table beyond the copy is read";
     EXPECT_EQ(names(), (QStringList{"T1", "T2", "复制的表"}));
     EXPECT_EQ(rows(), (QStringList{"1.   T1", "2.   T2", "3.   复制的表"}));
