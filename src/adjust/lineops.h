@@ -26,7 +26,8 @@ void multiplyLines(entry::EntryBuffer& buffer, int first, int last, double f, Ro
 // Refuses a change that leaves one of the quota's own lines (1..ownLines) with
 // a negative consumption that it did not have before: a typed value may lower
 // a line, never below nothing. Appended adjustment lines may be negative (a
-// thinner layer than the quota's).
+// thinner layer than the quota's). Refuses too a change that leaves any line
+// with a consumption that does not keep its cents (num::fitsCents).
 Status checkOwnLines(const entry::EntryBuffer& before, const entry::EntryBuffer& after, int ownLines);
 
 // Runs `rule` on a copy of the buffer and commits the copy only when the rule

@@ -4,6 +4,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -113,6 +114,25 @@ QString gradeOf(const QString& description)
     return start < 0 ? QString() : editor::ReplacedGradeOf(description.mid(start));
 }
 
+Result<QString> describedGrade(const QSqlDatabase& basePrices, const QString& code)
+{
+    Result<QVariant> description = db::scalar(basePrices,
+                                              QStringLiteral("select clsm from nhcl where clbh=? order by rowid limit 1"),
+                                              {code}, QStringLiteral("读基价库的混凝土"));
+    if (!description.ok())
+        return description.status();
+    return description->toString();
+}
+
+std::optional<GradeChange> gradeChange(const QString& currentDescription, const QString& proposedDescription)
+{
+    const QString from = gradeOf(currentDescription);
+    const QString to = gradeOf(proposedDescription);
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return std::nullopt;
+    return GradeChange{from, to};
+}
+
 double increment(double mixerAmount, double splitLinePrice, double machinePct, double materialPct, double quantity)
 {
     if (quantity == 0)
@@ -163,15 +183,19 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
         line.offshore = row.value(7).toInt() == 1;
         line.note = row.value(8).toString();
         adjusted = adjusted || isAdjustedKind(line.kind);
-        // What the replacement needs of the mixing lines; a later line of a
+        // What the replacement needs of the mixing lines, from the quota's
+        // own lines: a rebar or haul block appended to the table brings
+        // percentage lines of its own (of the rebar's materials and
+        // machines), which say nothing about the concrete. A later line of a
         // code takes the place of an earlier one.
-        if (isMixer(line.code))
+        const bool ownLine = line.kind != editor::kKindRebar && line.kind != editor::kKindHaul;
+        if (ownLine && isMixer(line.code))
             mixerAmount = num::roundFmt(de * row.value(2).toDouble(), 2);
-        else if (line.code == kSplitLine)
+        else if (ownLine && line.code == kSplitLine)
             splitPrice = splitLinePrice(offshoreTable);
-        else if (line.code == kMaterialPct)
+        else if (ownLine && line.code == kMaterialPct)
             materialPct = num::roundFmt(de, 2);
-        else if (line.code == kMachinePct)
+        else if (ownLine && line.code == kMachinePct)
             machinePct = num::roundFmt(de, 2);
         lines.push_back(std::move(line));
     }
@@ -340,8 +364,10 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
         nameText_ = kReadyMark + nameText_;
     }
     // The typed prices are kept as they are; Cancel or no number gives 0.
-    replaced.prices[1] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土市场价："), QString(), QStringLiteral("0")));
-    replaced.prices[2] = num::val(prompter_.input(QStringLiteral("请输入商品混凝土比选价："), QString(), QStringLiteral("0")));
+    replaced.prices[1] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土市场价："), QString(),
+                                                 QStringLiteral("0"), QStringLiteral("市场价"));
+    replaced.prices[2] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土比选价："), QString(),
+                                                 QStringLiteral("0"), QStringLiteral("比选价"));
     const QString grade = gradeOf(info->detail.toString());
     nameText_ = editor::NameWithGradeReplaced(nameText_, replacedGrade, grade);
     recompute();

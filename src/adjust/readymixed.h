@@ -67,6 +67,20 @@ Result<QStringList> familyMixes(const QSqlDatabase& basePrices, const QString& p
 // "C30F250"). Empty without a "C".
 QString gradeOf(const QString& description);
 
+// The description (`clsm`) of a code in the base-price library; empty when
+// the library lacks the code.
+Result<QString> describedGrade(const QSqlDatabase& basePrices, const QString& code);
+
+// The proposal goes by the mix number, and mix k of a ready-mixed family need
+// not be the grade of mix k of the site-mixed family: when the grades the two
+// descriptions name differ, the chooser says so. Nothing when they agree or
+// either names no grade.
+struct GradeChange {
+    QString from; // the grade of the line's concrete
+    QString to;   // the grade of the mix proposed
+};
+std::optional<GradeChange> gradeChange(const QString& currentDescription, const QString& proposedDescription);
+
 // The base-price increment of a first replacement per unit of concrete: the
 // mixer's amount M and the mixing money S (with the machine percentage Pc on
 // the mixer) over the quantity Q of concrete, less the material percentage Pm

@@ -2,6 +2,7 @@
 
 #include "adjust/bookrows.h"
 
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "estimate/entrybuffer.h"
@@ -62,8 +63,9 @@ Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const
         return unit.status();
     const QString baseNote = QStringLiteral("（基价：") + num::format(jj, 2).trimmed() + QStringLiteral("）");
     const auto ask = [&](const char* what) {
-        return num::val(prompter.input(QString::fromUtf8(what) + QLatin1Char('\n') + base.name + baseNote,
-                                       QString(), QStringLiteral("0")));
+        const QString prompt = QString::fromUtf8(what);
+        return inputfilters::askNumber(prompter, prompt + QLatin1Char('\n') + base.name + baseNote, QString(),
+                                       QStringLiteral("0"), prompt.mid(3, 3));
     };
     const auto missing = [](const QVariant& v) { return v.isNull() || v.toDouble() == 0; };
     double market = 0;

@@ -1,5 +1,8 @@
 #include "common/inputfilters.h"
 
+#include "common/numtext.h"
+#include "common/prompter.h"
+
 #include <cerrno>
 
 namespace inputfilters {
@@ -70,6 +73,17 @@ KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode)
         r.beepAndPrompt = true;
     }
     return r;
+}
+
+double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
+                 const QString& what)
+{
+    for (;;) {
+        const double value = num::val(prompter.input(prompt, title, defaultText));
+        if (num::fitsCents(value))
+            return value;
+        prompter.message(num::outOfRangeText(what), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    }
 }
 
 FormPos centerFormPos(int screenWidth, int screenHeight, int formWidth, int formHeight)

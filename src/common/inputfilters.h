@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Prompter;
+
 // Numeric text boxes, dialog centring and the texts of the error reports, as
 // pure functions on text. Windows call them from their own event handlers and
 // show the messages through the prompter.
@@ -35,6 +37,13 @@ struct KeyFilterResult {
 // rejected silently; any other key (the minus sign too) is rejected with a
 // beep and kNumberPrompt.
 KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode);
+
+// A number asked for in an input box (a price the library lacks): the
+// leading number of the reply, 0 for an empty reply or Cancel. A number that
+// does not fit to the cent (num::fitsCents) is refused with
+// num::outOfRangeText(what) and asked for again.
+double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
+                 const QString& what);
 
 struct FormPos {
     int left = 0;

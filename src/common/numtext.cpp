@@ -332,6 +332,16 @@ std::optional<double> wholeNumber(const QString& text)
     return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
+bool fitsCents(double x)
+{
+    return std::isfinite(x) && std::fpclassify(x) != FP_SUBNORMAL && std::fabs(x) < kLimit;
+}
+
+QString outOfRangeText(const QString& what)
+{
+    return what + QStringLiteral("超出范围（绝对值须小于%1），请重新输入！").arg(numberText(kLimit));
+}
+
 int textWidth(const QString& text)
 {
     int w = 0;

@@ -73,6 +73,21 @@ QString generalText(double x);
 // exponent allowed; nullopt when anything else is in it ("1,500", "12a", "").
 std::optional<double> wholeNumber(const QString& text);
 
+// The limit of every number that is stored or computed with: an amount is
+// kept to the cent on the 15 significant digits format() rounds on, so 13
+// whole digits are the most that keep their cents (99999999999999999 would be
+// kept as 1E+17 and print without them).
+inline constexpr double kLimit = 1e13;
+
+// x can be stored and computed with exactly to the cent: a finite number, not
+// subnormal, of magnitude below kLimit. Every typed quantity, unit quantity,
+// consumption and price, and every amount an engine stores, is held to it.
+bool fitsCents(double x);
+
+// The refusal of a box whose number does not fit, naming what the box holds
+// ("工程量"): "工程量超出范围（绝对值须小于10000000000000），请重新输入！".
+QString outOfRangeText(const QString& what);
+
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);
 

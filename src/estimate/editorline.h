@@ -78,8 +78,9 @@ std::optional<QString> unitPriceText(const pricing::TableTotals& table, int pric
 // The table's totals rebuilt from its lines in order through the pricing
 // engine, bracketed lines and mix components left out; each percentage line
 // takes as its prices the amounts its pricing added. `prepare` sees every
-// counted line just before it is priced.
-void priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
+// counted line just before it is priced. The first line the engine refuses
+// (a number that does not keep its cents) is returned; the rest are priced.
+Status priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
                       const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare = {});
 
 } // namespace editor

@@ -301,7 +301,13 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         step.kind = EntryStep::Kind::Refused;
         return step;
     }
-    buffer_.curItemQty = num::val(quantityText);
+    const double quantity = num::val(quantityText);
+    if (!num::fitsCents(quantity)) {
+        prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        step.kind = EntryStep::Kind::Refused;
+        return step;
+    }
+    buffer_.curItemQty = quantity;
     state_.allowDeactivate = true;
     // Every run starts from the quota's own name: the notes of the rules are
     // those of this run only.

@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 
@@ -34,11 +35,15 @@ bool emptyText(const QVariant& value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-// An input box with the program's title; the typed text's leading number
-// (Cancel and text without a number give 0).
+// A price asked for in an input box with the program's title: the typed
+// text's leading number (Cancel and text without a number give 0), asked
+// again while it does not keep its cents. The prompt names the price.
 double askNumber(Prompter& prompter, const QString& prompt, const QString& defaultText)
 {
-    return num::val(prompter.input(prompt, QString(), defaultText));
+    const QString what = prompt.contains(QStringLiteral("市场价"))   ? QStringLiteral("市场价")
+                         : prompt.contains(QStringLiteral("比选价")) ? QStringLiteral("比选价")
+                                                                     : QStringLiteral("基价");
+    return inputfilters::askNumber(prompter, prompt, QString(), defaultText, what);
 }
 
 Status missingRow(const QString& file, const QString& table, const QString& code)
@@ -79,17 +84,6 @@ Result<BasePriceRow> componentRow(const EntryContext& context, const QString& co
 bool isMoneyOrPercentItem(const QString& code)
 {
     return code.left(2) == QLatin1String("27") || code.left(6) == QLatin1String("70- 11");
-}
-
-bool isMaterialPercentItem(const QString& code)
-{
-    return code == QLatin1String("27- 46- 1") || code == QLatin1String("27- 23- 2")
-        || code == QLatin1String("27- 47- 1");
-}
-
-bool isMachinePercentItem(const QString& code)
-{
-    return code == QLatin1String("70- 11-35") || code == QLatin1String("70- 11-36");
 }
 
 bool isMixFamily1to20(const QString& code)

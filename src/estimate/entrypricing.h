@@ -31,9 +31,7 @@ struct EntryContext {
 // every digit, digits before letters).
 // A money or percentage item: first two characters "27" or first six "70- 11".
 bool isMoneyOrPercentItem(const QString& code);
-// The five percentage items.
-bool isMaterialPercentItem(const QString& code); // "27- 46- 1", "27- 23- 2", "27- 47- 1"
-bool isMachinePercentItem(const QString& code);  // "70- 11-35", "70- 11-36"
+// (The five percentage items among them: pricing::isPercentageLine.)
 // A concrete mix of families 1 to 20: first two >= "26" and first six <= "26- 20".
 bool isMixFamily1to20(const QString& code);
 // A mix line as the writer stores it (mix row, components, rounded prices):

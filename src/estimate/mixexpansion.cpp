@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 
@@ -116,11 +117,18 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     // Asked for this component line only; the unit-price file is not changed.
     const QString note = QStringLiteral("\n") + name + QStringLiteral("（基价：") + num::numberText(base)
         + QStringLiteral("）");
-    prices[1] = num::val(context.prompter.input(QStringLiteral("请输入市场价？") + note, QString(),
-                                                QStringLiteral("0")));
-    prices[2] = num::val(context.prompter.input(QStringLiteral("请输入比选价？") + note, QString(),
-                                                QStringLiteral("0")));
+    prices[1] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入市场价？") + note, QString(),
+                                        QStringLiteral("0"), QStringLiteral("市场价"));
+    prices[2] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入比选价？") + note, QString(),
+                                        QStringLiteral("0"), QStringLiteral("比选价"));
     return prices;
+}
+
+Status missingConcreteMix(const MixSource& source, const QString& code, const QString& consequence,
+                          const QString& gradeText = QString())
+{
+    return Status::failure(kOperation, QStringLiteral("%1 has no row %2").arg(source.table, code))
+        .withUserText(missingConcreteMixText(code, gradeText) + consequence);
 }
 
 } // namespace
@@ -199,6 +207,26 @@ std::optional<MixSource> MixSourceFor(const QString& code)
     return std::nullopt;
 }
 
+QString missingConcreteMixText(const QString& code, const QString& gradeText)
+{
+    const QString grade = gradeText.trimmed();
+    const QString named = grade.isEmpty() ? QStringLiteral("“%1”").arg(code.trimmed())
+                                          : QStringLiteral("“%1”（%2）").arg(grade, code.trimmed());
+    return QStringLiteral("配合比库 hntsj.mdb 中没有混凝土%1的配合比，它的单价无法计算。").arg(named);
+}
+
+Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const QString& consequence,
+                          const QString& gradeText)
+{
+    const std::optional<MixSource> source = MixSourceFor(code);
+    if (!source || source->kind != MixKind::Concrete)
+        return Status::success();
+    Result<MixRows> mix = ReadMixRows(mixLib, *source, code, SlotRule::SkipUnused);
+    if (!mix.ok())
+        return mix.status();
+    return mix->found ? Status::success() : missingConcreteMix(*source, code, consequence, gradeText);
+}
+
 Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n)
 {
     std::vector<MixComponentLine> lines;
@@ -210,6 +238,10 @@ Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& conte
     Result<MixRows> mix = ReadMixRows(context.sources.mixLib, *source, code, SlotRule::SkipUnused);
     if (!mix.ok())
         return mix.status();
+    if (source->kind == MixKind::Concrete && !mix->found)
+        return missingConcreteMix(*source, code,
+                                  QStringLiteral("估价表未写入（已输入的单价已保存）。请选用配合比库中有的混凝土标号，"
+                                                 "或先在配合比库中补充该配合比。"));
 
     EntryBuffer& buffer = context.buffer;
     for (const MixComponent& component : mix->components) {

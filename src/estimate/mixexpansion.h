@@ -66,6 +66,16 @@ struct MixRows {
 Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source, const QString& code,
                             SlotRule rule);
 
+// A concrete mix (families "26-  1".."26- 20") costs what its components
+// cost: without its row in the mix library its price cannot be computed, and
+// a table never takes it at 0. The sentence that names such a mix, with its
+// grade when it is known ("C30"); each caller adds what it did about it.
+QString missingConcreteMixText(const QString& code, const QString& gradeText = QString());
+// Success unless `code` is a concrete mix that the mix library lacks; that
+// failure carries missingConcreteMixText() and `consequence` after it.
+Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const QString& consequence,
+                          const QString& gradeText = QString());
+
 // One component line of a mix as written into `data`.
 struct MixComponentLine {
     QString code;
@@ -81,9 +91,11 @@ struct MixComponentLine {
 // Their amounts (quantity x price) are added to the mix line's prices in the
 // entry buffer: all three for a concrete, market and comparison only for a
 // mortar or whole-table mix. The mortar "26- 38- 5" and codes without a
-// source have no components. A component that its library lacks takes base
-// price 0, with a warning that names its code. The caller writes the mix row
-// and the returned component rows.
+// source have no components. A concrete mix that the mix library lacks fails
+// (its price would be 0); a mortar without its row keeps its own prices. A
+// component that its library lacks takes base price 0, with a warning that
+// names its code. The caller writes the mix row and the returned component
+// rows.
 Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n);
 
 } // namespace entry

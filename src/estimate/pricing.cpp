@@ -1,6 +1,7 @@
 #include "estimate/pricing.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,18 +88,30 @@ void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, Line
     }
 }
 
-// A percentage line: its percentage of the group the flag selects, added to
-// that group and to the totals. The first one of a class works on the first
-// group and switches the class to the second group.
+// A percentage line's amounts: its percentage of the group the flag selects
+// (the first group until the class's first percentage line, the second one
+// after it), each rounded to cents.
+std::array<double, 3> percentOf(const Triple& first, const Triple& second, bool flag, double percent,
+                                bool& overflow)
+{
+    const Triple& group = flag ? second : first;
+    std::array<double, 3> amounts{};
+    for (int i = 0; i < 3; ++i)
+        amounts[static_cast<size_t>(i)] = cents(group[i] * percent / 100, overflow);
+    return amounts;
+}
+
+// A percentage line: its amounts added to its group and to the totals. The
+// first one of a class switches the class to the second group.
 void addPercentage(TableTotals& t, const Triple& first, const Triple& second, bool& flag,
                    double percent, LineCost& cost, bool& overflow)
 {
+    cost.amounts = percentOf(first, second, flag, percent, overflow);
     const Triple& group = flag ? second : first;
     for (int i = 0; i < 3; ++i) {
-        const double q = cents(group[i] * percent / 100, overflow);
+        const double q = cost.amounts[static_cast<size_t>(i)];
         totalFields(t)[i] += q;
         group[i] += q;
-        cost.amounts[i] = q;
     }
     flag = true;
 }
@@ -280,18 +293,58 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
     s.tableJj = t.dejj;
     s.tableScj = t.descj;
     s.tableBxj = t.debxj;
-    // A sum past what a double holds would be stored as "inf" and read back
-    // as a price: the caller's write fails instead.
+    // A consumption, price or amount that does not keep its cents (NaN, an
+    // infinity, a subnormal, or past num::kLimit) would be stored as a wrong
+    // number: the caller's write fails instead.
     const std::array<double, 12> amounts = t.amounts();
-    const auto finite = [](double x) { return std::isfinite(x); };
-    if (overflow || !std::all_of(amounts.begin(), amounts.end(), finite)
-        || !std::all_of(cost.amounts.begin(), cost.amounts.end(), finite))
+    const auto fits = [](double x) { return num::fitsCents(x); };
+    const bool pricesUsed = cost.costClass != CostClass::MaterialPercent && cost.costClass != CostClass::MachinePercent;
+    if (overflow || !fits(line.consumption) || (pricesUsed && !std::all_of(line.prices.begin(), line.prices.end(), fits))
+        || !std::all_of(amounts.begin(), amounts.end(), fits) || !std::all_of(cost.amounts.begin(), cost.amounts.end(), fits))
         return Status::failure(QStringLiteral("AddResourceCost"),
-                               QStringLiteral("the amounts of table %1 overflow at line %2").arg(tableIndex + 1).arg(line.code),
+                               QStringLiteral("the amounts of table %1 do not fit at line %2").arg(tableIndex + 1).arg(line.code),
                                6)
-            .withUserText(QStringLiteral("金额超出可以计算的范围（溢出），没有写入。请检查工料机“%1”的消耗量和单价。")
-                              .arg(line.code.trimmed()));
+            .withUserText(QStringLiteral("金额超出可以计算的范围（须小于%1），没有写入。请检查工料机“%2”的消耗量和单价。")
+                              .arg(num::numberText(num::kLimit), line.code.trimmed()));
     return cost;
+}
+
+Status CheckQuantityAmounts(const TableTotals& table)
+{
+    const double factor = rounding::adjustFactor(table.tzxs);
+    bool fits = num::fitsCents(table.degcl) && num::fitsCents(table.tzxs);
+    for (double amount : table.amounts()) {
+        fits = fits && num::fitsCents(amount);
+        if (fits && table.degclsl != 0)
+            fits = num::fitsCents(amount * factor / table.degclsl) && num::fitsCents(amount * factor / table.degclsl * table.degcl);
+    }
+    if (fits)
+        return Status::success();
+    return Status::failure(QStringLiteral("CheckQuantityAmounts"),
+                           QStringLiteral("the amounts of table %1 for quantity %2 do not fit")
+                               .arg(table.gjbxh)
+                               .arg(num::numberText(table.degcl)),
+                           6)
+        .withUserText(QStringLiteral("估价表%1按工程量%2计的金额超出可以计算的范围（须小于%3），没有写入。"
+                                     "请检查工程量、调整系数、消耗量和单价。")
+                          .arg(table.gjbxh)
+                          .arg(num::numberText(table.degcl), num::numberText(num::kLimit)));
+}
+
+std::array<double, 3> PercentageAmounts(const PricingState& state, const PricedLine& line)
+{
+    // The sums are only read: the copy of the class sums lets the groups be
+    // addressed as for adding.
+    ClassTotals s = state.classTotals;
+    bool overflow = false;
+    switch (costClassOf(line.code)) {
+    case CostClass::MaterialPercent:
+        return percentOf(materialSums(s), material2Sums(s), state.specialLineFlagA, line.consumption, overflow);
+    case CostClass::MachinePercent:
+        return percentOf(machineSums(s), machine2Sums(s), state.specialLineFlagB, line.consumption, overflow);
+    default:
+        return {};
+    }
 }
 
 Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const PricedLines& lines,

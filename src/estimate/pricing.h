@@ -136,4 +136,16 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
 Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const PricedLines& lines,
                                  int lineNo, const CostOptions& options = {});
 
+// A table's amounts for its quantity, as the fee run and the documents take
+// them (each of the twelve x the adjustment factor / the unit quantity x the
+// quantity), must keep their cents as its own amounts do: past num::kLimit,
+// or a quantity or coefficient that is no number to store, fails (code 6)
+// with a text that names the table's quantity.
+Status CheckQuantityAmounts(const TableTotals& table);
+
+// The amounts a percentage line would add at this point of the table being
+// priced, without adding them: what a bracketed percentage line, which the
+// totals leave out, shows as its prices. {} for any other line.
+std::array<double, 3> PercentageAmounts(const PricingState& state, const PricedLine& line);
+
 } // namespace pricing

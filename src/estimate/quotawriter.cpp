@@ -10,7 +10,6 @@
 #include <QSqlError>
 
 #include <algorithm>
-#include <cmath>
 
 namespace entry {
 
@@ -18,11 +17,13 @@ namespace {
 
 const QString kOperation = QStringLiteral("写入估价表");
 
-// An amount beyond what a double holds is a failure, never a stored "inf".
+// A number that would not keep its cents (past num::kLimit, or no number at
+// all) is a failure, never a stored "inf" or a number without its cents.
 Status overflow(const QString& code)
 {
-    return Status::failure(kOperation, QStringLiteral("an amount of line %1 is not finite (overflow)").arg(code), 6)
-        .withUserText(QStringLiteral("金额超出可以计算的范围（溢出），估价表未写入。请检查工程量、消耗量和单价。"));
+    return Status::failure(kOperation, QStringLiteral("a number of line %1 does not fit").arg(code), 6)
+        .withUserText(QStringLiteral("金额超出可以计算的范围（须小于%1），估价表未写入。请检查工程量、消耗量和单价。")
+                          .arg(num::numberText(num::kLimit)));
 }
 
 double round2(double x)
@@ -31,32 +32,12 @@ double round2(double x)
 }
 
 // Rounding reads a formatted text back and would turn an amount past what a
-// double holds into 0: such an amount is marked instead.
+// double holds into 0: an amount that does not keep its cents is marked.
 double cents(double x, bool& overflow)
 {
-    if (!std::isfinite(x))
+    if (!num::fitsCents(x))
         overflow = true;
     return round2(x);
-}
-
-// The writer's own running amounts that price the percentage lines, by price
-// (base, market, comparison): materials before and after the first material
-// percentage line, ships and machines before and after the first ship/machine
-// percentage line.
-struct SpecialLineSums {
-    std::array<double, 3> materialBefore{};
-    std::array<double, 3> machineBefore{};
-    std::array<double, 3> materialAfter{};
-    std::array<double, 3> machineAfter{};
-    bool materialSwitch = false; // SpecialLineFlagC
-    bool machineSwitch = false;  // SpecialLineFlagD
-};
-
-void addAmounts(std::array<double, 3>& sums, double consumption, const std::array<double, 3>& prices,
-                bool& overflow)
-{
-    for (size_t k = 0; k < 3; ++k)
-        sums[k] += cents(consumption * prices[k], overflow);
 }
 
 // The bracket test of the entry's source for line i.
@@ -93,7 +74,8 @@ private:
     Status writeLine(int i);
     Status storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
                     const std::array<double, 3>& prices);
-    std::array<double, 3> percentagePrices(const QString& code, double consumption);
+    Status writePercentageLine(int i, const QString& code, double consumption, bool bracketed, int kind);
+    pricing::CostOptions costOptions() const;
     Status writeHeader();
 
     const EntryContext& context_;
@@ -101,7 +83,6 @@ private:
     pricing::PricingState& pricing_;
     int index_ = 0;
     QSqlQuery insertLine_;
-    SpecialLineSums sums_;
     int nextLineSeq_ = 1; // NextLineSeq
     bool overflow_ = false; // an amount went past what a double holds
 };
@@ -151,7 +132,7 @@ Status TableWriter::removeStrayLines()
 Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
                              const std::array<double, 3>& prices)
 {
-    if (!std::isfinite(de) || !std::all_of(prices.begin(), prices.end(), [](double p) { return std::isfinite(p); }))
+    if (!num::fitsCents(de) || !std::all_of(prices.begin(), prices.end(), [](double p) { return num::fitsCents(p); }))
         return overflow(code);
     insertLine_.bindValue(0, buffer_.curItemNo);
     insertLine_.bindValue(1, code);
@@ -169,21 +150,34 @@ Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int
     return Status::success();
 }
 
-// A percentage line's prices: its percentage of the materials (or ships and
-// machines) above it, the first one of its class of those since the table's
-// start, a later one of those since the first. The five percentage codes
-// keep two switches, one per class, as the table totals do.
-std::array<double, 3> TableWriter::percentagePrices(const QString& code, double consumption)
+pricing::CostOptions TableWriter::costOptions() const
 {
-    const bool material = isMaterialPercentItem(code);
-    bool& on = material ? sums_.materialSwitch : sums_.machineSwitch;
-    const std::array<double, 3>& base = material ? (on ? sums_.materialAfter : sums_.materialBefore)
-                                                 : (on ? sums_.machineAfter : sums_.machineBefore);
+    pricing::CostOptions options;
+    options.offshore = context_.state.offshoreWorks;
+    return options;
+}
+
+// A percentage line is stored at the amounts the table's totals add for it
+// (its percentage of the materials, or ships and machines, above it: the
+// first one of its class of those since the table's start, a later one of
+// those since the first), so that its row and the table agree. A bracketed
+// one, which the totals leave out, shows what it would add there.
+Status TableWriter::writePercentageLine(int i, const QString& code, double consumption, bool bracketed, int kind)
+{
+    PricedLine line;
+    line.code = code;
+    line.consumption = consumption;
     std::array<double, 3> prices{};
-    for (size_t k = 0; k < 3; ++k)
-        prices[k] = cents(base[k] * consumption / 100, overflow_);
-    on = true;
-    return prices;
+    if (bracketed) {
+        prices = pricing::PercentageAmounts(pricing_, line);
+    } else {
+        Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index_, line, costOptions());
+        if (!cost.ok())
+            return cost.status();
+        prices = cost->amounts;
+    }
+    buffer_.setPrices(i, prices);
+    return storeRow(code, consumption, bracketed, kind, false, prices);
 }
 
 Status TableWriter::writeLine(int i)
@@ -212,10 +206,10 @@ Status TableWriter::writeLine(int i)
         if (!stored.ok())
             return stored;
     } else if (coef != 0) {
+        if (pricing::isPercentageLine(code))
+            return writePercentageLine(i, code, coef, bracketed, kind); // counted there
         if (isMoneyOrPercentItem(code)) {
-            const std::array<double, 3> prices = isMaterialPercentItem(code) || isMachinePercentItem(code)
-                ? percentagePrices(code, coef)
-                : std::array<double, 3>{1, 1, 1};
+            const std::array<double, 3> prices{1, 1, 1};
             buffer_.setPrices(i, prices);
             Status stored = storeRow(code, coef, bracketed, kind, false, prices);
             if (!stored.ok())
@@ -244,7 +238,6 @@ Status TableWriter::writeLine(int i)
                 for (double& price : prices)
                     price = cents(price, overflow_);
                 buffer_.setPrices(i, prices);
-                addAmounts(sums_.materialBefore, coef, prices, overflow_);
                 Status stored = storeRow(code, coef, bracketed, kind, false, prices);
                 for (size_t c = 0; stored.ok() && c < components->size(); ++c) {
                     const MixComponentLine& component = (*components)[c];
@@ -255,13 +248,6 @@ Status TableWriter::writeLine(int i)
                     return stored;
             } else {
                 const std::array<double, 3> prices = buffer_.prices(i);
-                if (IsBracketedStd(buffer_.curQuotaNo, i) != 1) {
-                    const QString first2 = code.left(2);
-                    if (first2 == QLatin1String("60") || first2 == QLatin1String("70"))
-                        addAmounts(sums_.machineSwitch ? sums_.machineAfter : sums_.machineBefore, coef, prices, overflow_);
-                    else if (first2 != QLatin1String("50"))
-                        addAmounts(sums_.materialSwitch ? sums_.materialAfter : sums_.materialBefore, coef, prices, overflow_);
-                }
                 Result<double> factor =
                     OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
                 if (!factor.ok())
@@ -280,9 +266,7 @@ Status TableWriter::writeLine(int i)
     line.code = code;
     line.consumption = coef;
     line.prices = buffer_.prices(i);
-    pricing::CostOptions options;
-    options.offshore = context_.state.offshoreWorks;
-    Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index_, line, options);
+    Result<pricing::LineCost> cost = pricing::AddResourceCost(pricing_, index_, line, costOptions());
     return cost.ok() ? Status::success() : cost.status();
 }
 
@@ -290,9 +274,15 @@ Status TableWriter::writeHeader()
 {
     pricing::TableTotals& totals = pricing_.tables[static_cast<size_t>(index_)];
     const std::array<double, 12> amounts = totals.amounts();
-    if (!std::isfinite(buffer_.curItemQty)
-        || !std::all_of(amounts.begin(), amounts.end(), [](double a) { return std::isfinite(a); }))
-        return overflow(QString());
+    pricing::TableTotals checked;
+    checked.gjbxh = buffer_.curItemNo;
+    checked.degcl = buffer_.curItemQty;
+    checked.degclsl = buffer_.curTableUnitQty;
+    checked.tzxs = 1;
+    checked.setAmounts(amounts);
+    Status fits = pricing::CheckQuantityAmounts(checked);
+    if (!fits.ok())
+        return fits;
     const bool offshore = context_.state.offshoreWorks;
     QString letter = buffer_.quotaKindLetter.left(1);
     if (letter.isEmpty())

@@ -1,5 +1,6 @@
 #include "estimate/replacedprices.h"
 
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "estimate/editorline.h"
@@ -22,9 +23,9 @@ Status AskReplacedResPrices(const EditorSources& sources, Prompter& prompter, Ed
     } else {
         prompter.message(QStringLiteral("该工料机不存在！基价替换为0"));
     }
-    const double base = num::val(prompter.input(
-        label + QStringLiteral("基价(原基价(元)：") + num::format(offered, 2) + QStringLiteral(")？"), QString(),
-        num::numberText(offered)));
+    const double base = inputfilters::askNumber(
+        prompter, label + QStringLiteral("基价(原基价(元)：") + num::format(offered, 2) + QStringLiteral(")？"),
+        QString(), num::numberText(offered), QStringLiteral("基价"));
 
     Result<std::optional<std::array<double, 2>>> unit = sources.unitPrices(line.code);
     if (!unit.ok())
@@ -33,10 +34,10 @@ Status AskReplacedResPrices(const EditorSources& sources, Prompter& prompter, Ed
         line.prices[PricedLine::Base] = base;
         return Status::success();
     }
-    const double market = num::val(prompter.input(
-        label + QStringLiteral("市场价(原市场价(元)：0.00)？"), QString(), QStringLiteral("0")));
-    const double comparison = num::val(prompter.input(
-        label + QStringLiteral("比选价(原比选价(元)：0.00)？"), QString(), QStringLiteral("0")));
+    const double market = inputfilters::askNumber(prompter, label + QStringLiteral("市场价(原市场价(元)：0.00)？"),
+                                                  QString(), QStringLiteral("0"), QStringLiteral("市场价"));
+    const double comparison = inputfilters::askNumber(prompter, label + QStringLiteral("比选价(原比选价(元)：0.00)？"),
+                                                      QString(), QStringLiteral("0"), QStringLiteral("比选价"));
     Status added = sources.addUnitPrices(line.code, market, comparison);
     if (!added.ok())
         return added;

@@ -69,6 +69,13 @@ Status writeChangedLines(EstTableStore& store, const PricedLines& lines, const s
     return Status::success();
 }
 
+// The new amounts, for the table's quantity too, must keep their cents.
+Status checkAmounts(TableTotals table, const std::array<double, 12>& amounts)
+{
+    table.setAmounts(amounts);
+    return CheckQuantityAmounts(table);
+}
+
 } // namespace
 
 Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
@@ -149,7 +156,9 @@ Status EstTableRepricer::repriceInTransaction(int gjbxh)
     if (!status.ok())
         return status;
     const std::array<double, 12> amounts = state_.classTotals.tableAmounts();
-    status = store_.writeAmounts(gjbxh, amounts, table->wh);
+    status = checkAmounts(*table, amounts);
+    if (status.ok())
+        status = store_.writeAmounts(gjbxh, amounts, table->wh);
     if (status.ok())
         state_.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
     return status;
@@ -189,7 +198,9 @@ Status RepriceAllTables(const QSqlDatabase& project, PricingState& state, Progre
         if (!status.ok())
             return status;
         const std::array<double, 12> amounts = state.classTotals.tableAmounts();
-        status = store.writeAmounts(gjbxh, amounts, table.wh);
+        status = checkAmounts(table, amounts);
+        if (status.ok())
+            status = store.writeAmounts(gjbxh, amounts, table.wh);
         if (!status.ok())
             return status;
         state.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);

@@ -275,20 +275,26 @@ std::optional<QString> unitPriceText(const pricing::TableTotals& t, int priceBas
     return num::format(price, 2);
 }
 
-void priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
-                      const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
+Status priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
+                        const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
 {
-    state.startTable(tableIndex);
+    Status first = state.startTable(tableIndex);
     for (EditorLine& l : lines) {
         if (l.bracketed || l.isMixComponent())
             continue;
         if (prepare)
             prepare(l);
         Result<pricing::LineCost> cost = pricing::AddResourceCost(state, tableIndex, l, options);
+        if (!cost.ok()) {
+            if (first.ok())
+                first = cost.status();
+            continue;
+        }
         // A percentage line's prices are the amounts its pricing added.
-        if (cost.ok() && isAmountPriced(l.code))
+        if (isAmountPriced(l.code))
             l.prices = cost->amounts;
     }
+    return first;
 }
 
 QString TableEditor::cellText(int n, int column) const
@@ -329,12 +335,23 @@ void TableEditor::showUnitPrice()
         unitPriceText_ = *text;
 }
 
-void TableEditor::recompute()
+Status TableEditor::recompute()
 {
     pricing::CostOptions options;
     options.offshore = offshoreTable_;
-    priceEditorLines(pricing_, tableIndex(), lines_, options);
+    Status priced = priceEditorLines(pricing_, tableIndex(), lines_, options);
     showUnitPrice();
+    return priced;
+}
+
+Status TableEditor::quantityAmountsFit() const
+{
+    pricing::TableTotals table = pricing_.tables[size_t(tableIndex())];
+    table.gjbxh = qint16(number_);
+    table.degcl = quantity_;
+    table.degclsl = unitQuantity_;
+    table.tzxs = num::val(coefficientText_);
+    return pricing::CheckQuantityAmounts(table);
 }
 
 // The engine's own sentence wins where the failure brings one.
@@ -361,10 +378,35 @@ void TableEditor::setUnitQuantityText(const QString& text)
 
 EditorStep TableEditor::confirmHeader()
 {
-    recompute();
+    if (!num::fitsCents(quantity_)) {
+        prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return {Focus::QuantityBox};
+    }
+    Status priced = recompute();
+    if (priced.ok())
+        priced = quantityAmountsFit();
+    if (!priced.ok()) {
+        report(priced);
+        return {Focus::QuantityBox};
+    }
     editOp_ = EditOp::None;
     operationText_ = kRestCaption;
     return {Focus::Grid};
+}
+
+EditorStep TableEditor::confirmCoefficient()
+{
+    if (!num::fitsCents(num::val(coefficientText_))) {
+        prompter_.message(num::outOfRangeText(QStringLiteral("调整系数")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return {Focus::CoefficientBox};
+    }
+    showUnitPrice();
+    Status fits = quantityAmountsFit();
+    if (!fits.ok()) {
+        report(fits);
+        return {Focus::CoefficientBox};
+    }
+    return {};
 }
 
 void TableEditor::coefficientFocus()
@@ -766,6 +808,13 @@ bool TableEditor::expandMix(int mixLine, bool replacing)
     const int n = int(mix->components.size());
     if (!mix->hasSource)
         return true;
+    if (concrete && !mix->found) {
+        // Without its components a concrete's price cannot be computed.
+        prompter_.message(entry::missingConcreteMixText(line(mixLine).code)
+                              + QStringLiteral("本行没有展开，请输入配合比库中有的混凝土。"),
+                          Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
     if (!roomFor(n))
         return false;
     if (concrete && mix->found) {
@@ -795,6 +844,10 @@ EditorStep TableEditor::enterConsumption()
         prompter_.beep();
         prompter_.message(QStringLiteral("请先输入工料机编号！"));
         return {Focus::CodeBox};
+    }
+    if (!num::fitsCents(v)) {
+        prompter_.message(num::outOfRangeText(QStringLiteral("消耗量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return {Focus::ConsumptionBox};
     }
     switch (editOp_) {
     case EditOp::None:
@@ -841,7 +894,11 @@ EditorStep TableEditor::enterConsumption()
         else
             report(status);
     }
-    recompute();
+    Status priced = recompute();
+    if (!priced.ok()) {
+        report(priced);
+        return {Focus::ConsumptionBox};
+    }
     if (editOp_ == EditOp::Add) {
         lines_.emplace_back();
         currentLine_ = lineCount();
@@ -887,6 +944,11 @@ EditorStep TableEditor::enterPrice()
         return {};
     EditorLine& l = at(r);
     const double typed = num::val(priceText_);
+    if (!num::fitsCents(typed)) {
+        prompter_.message(num::outOfRangeText(priceCaption(priceBasis_)), Prompter::Buttons::Ok,
+                          Prompter::Icon::Warning);
+        return {Focus::PriceBox};
+    }
     if (priceBasis_ == 1) {
         l.prices[0] = typed;
     } else if (l.offshore) {
@@ -898,7 +960,11 @@ EditorStep TableEditor::enterPrice()
     }
     if (l.isMixComponent())
         RepriceMixOf(lines_, r);
-    recompute();
+    Status priced = recompute();
+    if (!priced.ok()) {
+        report(priced);
+        return {Focus::PriceBox};
+    }
     if (curLine_ < 1 || curLine_ > lineCount())
         curLine_ = r;
     clickLine(curLine_ < lineCount() ? curLine_ + 1 : curLine_);

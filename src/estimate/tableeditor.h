@@ -46,7 +46,8 @@ enum class TableOrigin {
 };
 
 // Where the window puts the focus after a step.
-enum class Focus { Keep, Grid, CodeBox, ConsumptionBox, PriceBox, NameBox, UnitQuantityBox, UnitBox };
+enum class Focus { Keep, Grid, CodeBox, ConsumptionBox, PriceBox, NameBox, QuantityBox, UnitQuantityBox, UnitBox,
+                   CoefficientBox };
 
 struct EditorStep {
     Focus focus = Focus::Keep;
@@ -113,10 +114,12 @@ public:
     double quantity() const { return quantity_; }
     qint16 unitQuantity() const { return unitQuantity_; }
     // Enter in the quantity or unit-quantity box: the totals recomputed, no
-    // operation under way.
+    // operation under way. A quantity whose amounts would not keep their
+    // cents is refused (told) and typed again.
     EditorStep confirmHeader();
-    // Enter in the coefficient box: the unit price shown anew.
-    void confirmCoefficient() { showUnitPrice(); }
+    // Enter in the coefficient box: the unit price shown anew; a coefficient
+    // that would take the amounts past what they hold is refused (told).
+    EditorStep confirmCoefficient();
     void coefficientFocus();
 
     // ----- Operations and the grid -----------------------------------------
@@ -172,7 +175,9 @@ public:
     Status cancel();
 
     // Gjb_Calc_Disp: the totals rebuilt from the lines, the unit price shown.
-    void recompute();
+    // A line whose amounts do not keep their cents is returned (the save
+    // refuses the table while it stays).
+    Status recompute();
 
     // The files the editor has open (for the resource lookup).
     const EditorSources& sources() const { return *sources_; }
@@ -181,6 +186,8 @@ private:
     EditorLine& at(int n) { return lines_[size_t(n - 1)]; }
     int tableIndex() const { return number_ - 1; }
     void showUnitPrice();
+    // The table's amounts for the quantity and coefficient typed keep their cents.
+    Status quantityAmountsFit() const;
     Status nameLine(EditorLine& line) const;
     void report(const Status& failure, const QString& userText = QString());
     void endOperation();

@@ -5,10 +5,12 @@
 #include "common/numtext.h"
 #include "common/staleflags.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/pricing.h"
 #include "estimate/subworks.h"
 
 #include <QSqlError>
 
+#include <algorithm>
 #include <optional>
 
 namespace editor {
@@ -121,6 +123,29 @@ Status writeBasePrice(const EditorSources& sources, const EditorLine& line)
     return Status::success();
 }
 
+// Nothing is written that the file cannot hold to the cent: a line's
+// consumption and prices, and the table's amounts for its quantity.
+Status checkSavedNumbers(const SavedHeader& header, const EditorLines& lines)
+{
+    for (const EditorLine& line : lines) {
+        if (!isWrittenLine(line))
+            continue;
+        const bool fits = num::fitsCents(line.consumption)
+            && std::all_of(line.prices.begin(), line.prices.end(), [](double p) { return num::fitsCents(p); });
+        if (!fits)
+            return Status::failure(kSaveOperation, QStringLiteral("line %1 does not fit").arg(line.code), 6)
+                .withUserText(QStringLiteral("工料机“%1”的消耗量或单价超出可以计算的范围（须小于%2），估价表没有保存。")
+                                  .arg(line.code.trimmed(), num::numberText(num::kLimit)));
+    }
+    pricing::TableTotals table;
+    table.gjbxh = qint16(header.number);
+    table.degcl = header.quantity;
+    table.degclsl = header.unitQuantity;
+    table.tzxs = header.coefficient;
+    table.setAmounts(header.amounts);
+    return pricing::CheckQuantityAmounts(table);
+}
+
 } // namespace
 
 bool isWrittenLine(const EditorLine& line)
@@ -133,6 +158,9 @@ bool isWrittenLine(const EditorLine& line)
 Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
                        const EditorLines& lines, bool savePrices)
 {
+    Status checked = checkSavedNumbers(header, lines);
+    if (!checked.ok())
+        return checked;
     const QSqlDatabase& project = sources.project;
     db::Transaction transaction(project, kSaveOperation);
     std::optional<db::Transaction> priceFile;

@@ -219,11 +219,20 @@ const pricing::TableTotals& TableSession::quantityTotals(int row) const
     return table(row);
 }
 
+Status TableSession::quantityFits(int row, double q) const
+{
+    if (row < 0 || row >= count())
+        return Status::success();
+    pricing::TableTotals checked = table(row);
+    checked.degcl = q;
+    return pricing::CheckQuantityAmounts(checked);
+}
+
 bool TableSession::enterQuantity(int row, double q)
 {
     if (row < 0 || row >= count() || row >= int(quantityTotals_.size()))
         return false;
-    if (q == table(row).degcl)
+    if (q == table(row).degcl || !quantityFits(row, q).ok())
         return false;
     pricing::TableTotals& amounts = quantityTotals_[static_cast<size_t>(row)];
     record(row).degcl = q;

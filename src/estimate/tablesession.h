@@ -72,9 +72,12 @@ public:
     // "#0.00"; 0 when the unit quantity is 0); no table marked.
     void beginQuantities();
     const pricing::TableTotals& quantityTotals(int row) const;
+    // Whether quantity q keeps the table's amounts to the cent
+    // (pricing::CheckQuantityAmounts); the failure says why.
+    Status quantityFits(int row, double q) const;
     // Enter in the quantity box with the value q: when q differs from the
-    // record's quantity, the record and QuantityTotals take it, the amounts
-    // follow and the table is marked. Returns whether it was taken.
+    // record's quantity and fits, the record and QuantityTotals take it, the
+    // amounts follow and the table is marked. Returns whether it was taken.
     bool enterQuantity(int row, double q);
     std::vector<double> quantities() const;
     const std::vector<bool>& quantityChanged() const { return quantityChanged_; }

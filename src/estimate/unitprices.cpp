@@ -3,6 +3,7 @@
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "common/prompter.h"
@@ -274,7 +275,8 @@ void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter)
         if (!row.specNull)
             label += QLatin1Char(' ') + row.spec;
         label += QLatin1Char('(') + row.unit + QLatin1Char(')');
-        row.prices[Base] = num::val(prompter.input(QStringLiteral("请输入(") + label + QStringLiteral(")基价：")));
+        row.prices[Base] = inputfilters::askNumber(prompter, QStringLiteral("请输入(") + label + QStringLiteral(")基价："),
+                                                   QString(), QString(), QStringLiteral("基价"));
     }
 }
 

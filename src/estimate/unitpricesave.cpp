@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -254,6 +255,15 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
 Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::PricingState& pricing,
                       const PriceSheet& sheet, Progress& progress)
 {
+    // A price the file cannot hold to the cent (NaN, an infinity, a
+    // subnormal, past num::kLimit) is never written.
+    for (const PriceRow& row : sheet.rows) {
+        if (!std::all_of(row.prices.begin(), row.prices.end(), [](double p) { return num::fitsCents(p); }))
+            return Status::failure(kOperation, QStringLiteral("a price of %1 does not fit").arg(row.code), 6)
+                .withUserText(QStringLiteral("“%1”的单价超出可以计算的范围（须小于%2），单价没有保存。")
+                                  .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
+                                       num::numberText(num::kLimit)));
+    }
     const bool feesBefore = state.feesCalculated;
     const bool analysisBefore = state.labourAnalysisDone;
     // The tables are summed into a store of their own, taken over once the

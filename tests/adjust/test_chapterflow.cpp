@@ -24,6 +24,28 @@ TEST_F(ChapterFixture, AValueThatEmptiesALineIsAskedAgain)
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,碾压遍数:7"));
 }
 
+// A typed value whose consumptions would not keep their cents is refused the
+// same way, in a dialog's OK and in a chapter rule's input box.
+TEST_F(ChapterFixture, AValueThatTakesALinePastTheLimitIsRefused)
+{
+    lines(1251, {0.2, 1, 1, 1, 1, 1, 1, 0.3});
+    prompter.inputText(QStringLiteral("99999999999999999")); // the passes push line 1 past the limit
+    prompter.inputText(QStringLiteral("7"));
+    ASSERT_TRUE(chapter().ok());
+    EXPECT_EQ(prompter.messages,
+              QStringList{QStringLiteral("调整后第1行（C1）的消耗量超出范围（绝对值须小于10000000000000），请重新输入！")});
+    EXPECT_DOUBLE_EQ(buffer.coef(1), 0.14);
+
+    load(2589);
+    const int count = buffer.count();
+    const Status status = adjust::applyOnCopy(buffer, [](entry::EntryBuffer& b) {
+        return adjust::applyXsxz204(b, {{QStringLiteral("26-  9- 7"), QStringLiteral("C30")}, QStringLiteral("1e17")});
+    });
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.userText().contains(QStringLiteral("的消耗量超出范围"))) << status.userText().toStdString();
+    EXPECT_EQ(buffer.count(), count);
+}
+
 // Site fabrication takes 38 from the line before the range; a line holding
 // less is left alone and the estimator is told.
 TEST_F(ChapterFixture, SiteFabricationNeverEmptiesTheLineBeforeTheRange)

@@ -128,6 +128,29 @@ TEST_F(ReadyMixed, ConcreteReplacedAndSavedWithTheSplitLinePriceOfItsTable)
     }
 }
 
+// The surcharge takes the percentages of the quota's own lines: a rebar or
+// haul block appended to the table brings percentage lines of its own, which
+// stand last but say nothing about the concrete.
+TEST_F(ReadyMixed, TheQuotasOwnPercentagesPriceTheSurcharge)
+{
+    for (const int kind : {entry::kKindRebar, entry::kKindHaul}) {
+        SCOPED_TRACE(kind);
+        run("delete from data");
+        run("delete from dejg");
+        addConcreteTable(1, 0);
+        run("insert into data (gjbxh, ljbh, ljsx, de, delx, jj, scj, bxj) values "
+            "(1, ' 1-  5- 1', 11, 0.1, ?, 3200, 3300, 3250), (1, '27- 46- 1', 12, 0.24, ?, 0, 0, 0), "
+            "(1, '70-  3- 1', 13, 0.01, ?, 673.42, 700, 690), (1, '70- 11-35', 14, 0.36, ?, 0, 0, 0)",
+            {kind, kind, kind, kind});
+        ReadyMixedEditor& e = open(1);
+        prompter.inputText(QStringLiteral("420.5"));
+        prompter.inputText(QStringLiteral("410"));
+        ASSERT_TRUE(e.replace(2, choosing("26-116- 3", {1, 3})));
+        // 315.50 + I with Pm 2 and Pc 3, as in the table without the block.
+        EXPECT_NEAR(e.line(2).prices[0], 659.28, 1e-9);
+    }
+}
+
 // A ready-mixed line replaced again keeps its surcharge and its one mark; it
 // has no components, so a mix that follows it keeps its own.
 TEST_F(ReadyMixed, ReplacingAgainCarriesTheSurcharge)

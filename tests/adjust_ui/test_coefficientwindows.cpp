@@ -196,6 +196,8 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
 {
     addRows("zqjjk.mdb",
             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 12- 9', '普通半干硬性碎石砼（预制）', 'C60', 'm3', 1)");
+    addRows("hntsj.mdb", "insert into pt2 (bh, hntmc, snbh, sn) values ('26- 12- 9', '普通半干硬性碎石砼（预制） C60', "
+                         "' 4-  1- 8', 0.5)");
     load(3049);
     ASSERT_TRUE(open(CoefficientDialog::xsxz301).ok());
     QListWidget* families = child<QListWidget>("List1");
@@ -217,6 +219,30 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(buffer.code(2), QStringLiteral("26- 12- 9"));
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,C60"));
+}
+
+// A grade whose mix the library lacks could not be priced: OK names it and
+// the user chooses another grade; the quota stays as it was until then.
+TEST_F(CoefficientWindowsTest, AGradeTheMixLibraryLacksIsNamedAndNotTaken)
+{
+    addRows("hntsj.mdb", "delete from pt where bh='26-  1- 4'");
+    load(4001);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz401).ok());
+    QListWidget* grades = child<QListWidget>("List2");
+    ASSERT_EQ(grades->item(3)->text(), QStringLiteral("C30"));
+    grades->setCurrentRow(3);
+    ok();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("没有混凝土“C30”（26-  1- 4）的配合比")))
+        << prompter.messages.last().toStdString();
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("请选择其他标号")));
+    EXPECT_EQ(buffer.code(2), QStringLiteral("26-  1- 2"));
+
+    grades->setCurrentRow(10); // the library's other C30, 26-  1-11
+    ok();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(buffer.code(2), QStringLiteral("26-  1-11"));
 }
 
 TEST_F(CoefficientWindowsTest, EachQuotaOpensWithItsOwnChoices)

@@ -185,6 +185,47 @@ TEST_F(OffshoreWindows, ChooserProposesTheMatchingMixAndChoosesNothingWhenClosed
               QStringLiteral("26-116- 3"));
 }
 
+// The proposal goes by the mix number: mix 3 of "26-116" is C30 where mix 3
+// of "26-  1" is C25. The dialog says so, and OK on that proposal asks (No by
+// default) before the grade changes; a mix clicked, or a proposal of the same
+// grade, is taken as it is.
+TEST_F(OffshoreWindows, AProposalOfAnotherGradeIsSaidAndAskedBeforeOk)
+{
+    {
+        sphntxz chooser(names.basePrice, QStringLiteral("26-  1- 3"), prompter);
+        QLabel* note = child<QLabel>(&chooser, "Label2");
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_EQ(note->text(), QStringLiteral("按编号提议的商品混凝土为C30，与原混凝土标号C25不同，请核对。"));
+        chooser.show();
+        prompter.answer(Prompter::Answer::No);
+        child<QPushButton>(&chooser, "Command1")->click();
+        EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("提议的商品混凝土标号C30与原混凝土标号C25不同，是否仍按C30替换？"));
+        EXPECT_EQ(prompter.defaults.takeLast(), Prompter::Answer::No);
+        EXPECT_TRUE(chooser.isVisible()) << "No: the user chooses again";
+        child<QListWidget>(&chooser, "List2")->setCurrentRow(1); // C25
+        child<QPushButton>(&chooser, "Command1")->click();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << "a mix clicked is taken as it is";
+        EXPECT_EQ(chooser.result(), QDialog::Accepted);
+        EXPECT_EQ(chooser.pickedCode(), QStringLiteral("26-116- 2"));
+    }
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::whenShown<sphntxz>([](sphntxz* shown) { child<QPushButton>(shown, "Command1")->click(); });
+    EXPECT_EQ(sphntxz::choose(names.basePrice, QStringLiteral("26-  1- 3"), prompter, nullptr),
+              QStringLiteral("26-116- 3"));
+    prompter.messages.clear();
+
+    sphntxz same(names.basePrice, QStringLiteral("26-117- 3"), prompter);
+    EXPECT_TRUE(child<QLabel>(&same, "Label2")->isHidden());
+    same.show();
+    child<QPushButton>(&same, "Command1")->click();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(same.result(), QDialog::Accepted);
+
+    EXPECT_EQ(readymix::gradeChange(QStringLiteral("C25"), QStringLiteral("C30")).value().to, QStringLiteral("C30"));
+    EXPECT_FALSE(readymix::gradeChange(QStringLiteral("C30,F250"), QStringLiteral("C30,F250")));
+    EXPECT_FALSE(readymix::gradeChange(QString(), QStringLiteral("C30")));
+}
+
 // The compilation window's task: a table without concrete is refused, the
 // concrete table opens, its concrete is replaced through the chooser, Esc
 // does not close the window, and OK saves and rewrites the list row.

@@ -1,4 +1,5 @@
 #include "common/inputfilters.h"
+#include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,24 @@ TEST(CommonInputFilters, NumericKeyFilter)
         }
     }
     EXPECT_EQ(kNumberPrompt, QStringLiteral("请输入数字！"));
+}
+
+// A price asked for is asked again while it does not keep its cents.
+TEST(CommonInputFilters, AskedNumbersThatDoNotFitAreAskedAgain)
+{
+    ScriptedPrompter prompter;
+    for (const char* reply : {"99999999999999999", "1e-310", "12.5元"})
+        prompter.inputText(QString::fromLatin1(reply));
+    EXPECT_EQ(inputfilters::askNumber(prompter, QStringLiteral("请输入市场价？"), QString(), QStringLiteral("0"),
+                                      QStringLiteral("市场价")),
+              12.5);
+    EXPECT_EQ(prompter.prompts.size(), 3);
+    EXPECT_EQ(prompter.messages,
+              QStringList(2, QStringLiteral("市场价超出范围（绝对值须小于10000000000000），请重新输入！")));
+    EXPECT_EQ(inputfilters::askNumber(prompter, QStringLiteral("请输入市场价？"), QString(), QStringLiteral("0"),
+                                      QStringLiteral("市场价")),
+              0)
+        << "Cancel gives 0";
 }
 
 TEST(CommonInputFilters, CenterFormUsesIntegerHalves)

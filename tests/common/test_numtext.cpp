@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -229,6 +230,36 @@ TEST(CommonNumText, AWholeNumberIsTheWholeText)
         EXPECT_EQ(num::wholeNumber(QString::fromLatin1(text)), expected);
     }
     EXPECT_EQ(num::wholeNumber(QStringLiteral("１")), std::nullopt);
+}
+
+// Numbers below the limit keep their cents on the fifteen digits every
+// amount is rounded and shown on; NaN, infinities, subnormals and anything
+// from the limit on are refused.
+TEST(CommonNumLimit, OnlyNumbersThatKeepTheirCentsFit)
+{
+    const std::pair<double, bool> cases[] = {
+        {0, true},
+        {-0.0, true},
+        {0.005, true},
+        {9999999999999.99, true},
+        {-9999999999999.99, true},
+        {std::numeric_limits<double>::min(), true},
+        {1e13, false},
+        {-1e13, false},
+        {99999999999999999.0, false},
+        {std::numeric_limits<double>::max(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::denorm_min(), false},
+        {1e-310, false},
+    };
+    for (const auto& [x, fits] : cases)
+        EXPECT_EQ(num::fitsCents(x), fits) << x;
+    EXPECT_EQ(num::format(9999999999999.99, 2), QStringLiteral("9999999999999.99"));
+    EXPECT_NE(num::format(12345678901234.56, 2), QStringLiteral("12345678901234.56")) << "past the limit the cents go";
+    EXPECT_EQ(num::outOfRangeText(QStringLiteral("工程量")),
+              QStringLiteral("工程量超出范围（绝对值须小于10000000000000），请重新输入！"));
 }
 
 TEST(CommonNumText, WidthCountsNonAsciiAsTwo)

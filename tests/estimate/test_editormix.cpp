@@ -88,6 +88,24 @@ TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
     EXPECT_EQ(editor.lineCount(), 13);
 }
 
+// A concrete whose mix the library lacks cannot be priced: adding it is
+// refused by the mix's name, and the line waits unexpanded for another code.
+TEST_F(EditorMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
+{
+    addRows("hntsj.mdb", "delete from pt where bh='26-  1- 2'");
+    addTable(1, {.name = "墩台"}, {{"50-  1- 1", 1, {42, 95, 88}}});
+    open(1);
+    editor.chooseOperation(EditOp::Add);
+    editor.setCodeText(QStringLiteral("26-1-2"));
+    editor.enterCode();
+    editor.setConsumptionText(QStringLiteral("1.05"));
+    EXPECT_EQ(editor.enterConsumption().focus, editor::Focus::ConsumptionBox);
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("没有混凝土“26-  1- 2”的配合比")))
+        << prompter.messages.last().toStdString();
+    EXPECT_EQ(codes(), (std::vector<QString>{"50-  1- 1", "26-  1- 2"}));
+    EXPECT_EQ(editor.nameText(), QStringLiteral("墩台"));
+}
+
 TEST_F(EditorMixTest, AnInsertedMortarMovesTheLinesBelowIt)
 {
     addTable(1, {},

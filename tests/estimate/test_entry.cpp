@@ -121,6 +121,25 @@ TEST_F(EntryDriverTest, QuantityIsRefusedUntilALookupSucceeded)
     EXPECT_EQ(count("select gljfx_id from info"), 0);
 }
 
+// A quantity that cannot be kept to the cent is refused in its box; one that
+// fits but takes the table's amounts past what they hold is refused when
+// the table is written. Nothing is written either way.
+TEST_F(EntryDriverTest, AQuantityWithoutItsCentsIsRefused)
+{
+    openEntry();
+    ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
+    EXPECT_EQ(entry.DE_Proc("99999999999999999").kind, EntryStep::Kind::Refused);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("工程量超出范围（绝对值须小于10000000000000），请重新输入！"));
+    ASSERT_EQ(entry.DE_Proc("9000000000000").kind, EntryStep::Kind::LinesLoaded);
+    EXPECT_EQ(entry.confirmName("1001", "9000000000000").kind, EntryStep::Kind::Failed);
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("按工程量9000000000000计的金额超出可以计算的范围")))
+        << prompter.messages.last().toStdString();
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    ASSERT_EQ(entry.DE_Proc("9999999").kind, EntryStep::Kind::LinesLoaded);
+    EXPECT_EQ(entry.confirmName("1001", "9999999").kind, EntryStep::Kind::Written);
+}
+
 TEST_F(EntryDriverTest, ChoosingAnotherLibraryDropsTheLookup)
 {
     // Looked up in the hydraulic book, then the library switched: the lines

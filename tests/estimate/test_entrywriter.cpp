@@ -106,8 +106,9 @@ TEST_F(WriterTest, BracketedLinesStayOutOfTheTotals)
     EXPECT_EQ(lines[1].kh, 1);
     EXPECT_EQ(lines[2].kh, 1);
     EXPECT_TRUE(buffer.bracketed(2));
-    // The percentage line sees the forced line but not the book's bracketed one.
-    EXPECT_NEAR(lines[3].prices[0], 145, 1e-9);
+    // The percentage line holds what the totals add for it: its percentage of
+    // the counted materials, and neither bracketed line is counted.
+    EXPECT_NEAR(lines[3].prices[0], 0, 1e-9);
     const QSqlRecord t = table(1);
     EXPECT_NEAR(t.value("jjclf").toDouble(), 0, 1e-9) << "the percentage of the counted materials (none)";
     EXPECT_NEAR(t.value("dejj").toDouble(), 42, 1e-9);
@@ -388,7 +389,7 @@ TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
     prepare(1500, {{"50-  1- 1", 1}, {" 1- 99- 9", 1e10}});
     const Status written = write();
     ASSERT_FALSE(written.ok());
-    EXPECT_TRUE(written.userText().contains("溢出")) << written.userText().toStdString();
+    EXPECT_TRUE(written.userText().contains("超出可以计算的范围")) << written.userText().toStdString();
     EXPECT_EQ(count("select count(*) from dejg"), 0);
     EXPECT_EQ(count("select count(*) from data"), 0);
     EXPECT_EQ(count("select count(*) from dejg where dejj > 1e308"), 0);

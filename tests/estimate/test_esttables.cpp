@@ -362,6 +362,12 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_DOUBLE_EQ(session.quantityTotals(2).dejj, 0);     // no unit quantity: nothing
 
     EXPECT_FALSE(session.enterQuantity(1, 3)); // unchanged: not marked
+    // A quantity that would not keep the table's amounts to the cent is not taken.
+    for (const double q : {99999999999999999.0, 3e12}) { // 3e12 x 7 passes the limit
+        EXPECT_FALSE(session.quantityFits(1, q).ok()) << q;
+        EXPECT_FALSE(session.enterQuantity(1, q)) << q;
+    }
+    EXPECT_TRUE(session.quantityFits(1, 1e12).ok());
     EXPECT_TRUE(session.enterQuantity(0, 250));
     EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 100.25);
     EXPECT_DOUBLE_EQ(session.table(0).dejj, 40.1); // the unit price stays

@@ -63,6 +63,7 @@ protected:
         addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 5- 90- 1', 60, 55)");
         addRows("bccl.mdb", "insert into bccltab (clbh, clmc, cldw, cljj) values ('BC010', '纤维', 'kg', 12.5)");
         addRows("hntsj.mdb",
+                "delete from pt where bh='26-  1-13';\n"
                 "insert into pt (bh, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1) values "
                 "('26-  1-13', ' 4- 90- 1', 0.3, ' 5- 90- 1', 0.8, null, null, '24- 41- 1', 0.2, '13- 97- 1', 0);\n"
                 "insert into pt (bh, snbh, sn, shibh, shi, wjjbh1, wjj1, chlbh5, chl5) values "
@@ -177,12 +178,52 @@ TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsName
     EXPECT_EQ(lines[2].ljbh, QStringLiteral(" 4- 90- 9"));
     EXPECT_EQ(lines[2].prices[0], 0);
     EXPECT_EQ(lines[1].prices[0], 40) << "0.3 x 0 + 0.8 x 50";
-    // A mix without its row in the family table stays a single line at 0.
-    prepare(1500, {{"26-  1-99", 1}});
-    writeTable();
-    const std::vector<Row> single = rows(2);
-    ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(single[0].prices, (std::array<double, 3>{0, 0, 0}));
+}
+
+// A concrete costs what its components cost: one whose mix the library lacks
+// cannot be priced, so the table is refused by the mix's name, never written
+// with the concrete at 0.
+TEST_F(ConcreteMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
+{
+    prepare(1500, {{"50-  1- 1", 1}, {"26-  1-99", 1}});
+    const Status written = write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.userText().contains(QStringLiteral("没有混凝土“26-  1-99”的配合比")))
+        << written.userText().toStdString();
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    EXPECT_TRUE(entry::RequireConcreteMix(entry.sources().mixLib, QStringLiteral("26-  1-13"), QString()).ok());
+    EXPECT_TRUE(entry::RequireConcreteMix(entry.sources().mixLib, QStringLiteral("26- 38- 4"), QString()).ok())
+        << "a mortar without its row keeps its own prices";
+}
+
+// Every grade the concrete dialogs offer from the demo base-price libraries
+// has its mix in the demo mix library.
+TEST(DemoMixLibrary, HoldsAMixForEveryConcreteGradeOfTheLibraries)
+{
+    const auto demoFile = [](const char* file) {
+        return db::open(QStringLiteral("demo-") + QString::fromLatin1(file), fixtures::programDir() + QString::fromLatin1(file),
+                        db::Access::ReadOnly);
+    };
+    {
+        Result<QSqlDatabase> mixes = demoFile("hntsj.mdb");
+        ASSERT_TRUE(mixes.ok());
+        int checked = 0;
+        for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+            Result<QSqlDatabase> prices = demoFile(library);
+            ASSERT_TRUE(prices.ok()) << library;
+            Result<QSqlQuery> codes = db::exec(
+                *prices, QStringLiteral("select clbh from nhcl where substr(clbh,1,6) between '26-  1' and '26- 20'"));
+            ASSERT_TRUE(codes.ok()) << library;
+            while (codes->next()) {
+                const Status held = entry::RequireConcreteMix(*mixes, codes->value(0).toString(), QString());
+                EXPECT_TRUE(held.ok()) << library << ": " << held.userText().toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100);
+    }
+    db::closeAll();
 }
 
 TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace pricing;
@@ -276,17 +277,26 @@ TEST_F(TableTotalsTest, IndexOrLineOutsideTheTablesFailsAndChangesNothing)
     EXPECT_TRUE(AddResourceCost(state, kTableEntries - 1, lines, 1).ok());
 }
 
-TEST_F(TableTotalsTest, AnAmountThatOverflowsIsAFailureNotInf)
+// An amount that would not keep its cents (past num::kLimit, or no number at
+// all) fails instead of being stored; so does a consumption or price that is
+// NaN, infinite or subnormal.
+TEST_F(TableTotalsTest, AnAmountThatDoesNotKeepItsCentsIsAFailure)
 {
-    // Each line alone fits; their sum, or a product, does not.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
         std::vector<PricedLine> lines;
     } cases[] = {
         {"a product", {line(" 1-  5- 1", 1e300, 1e300, 1, 1)}},
-        {"a sum", {line("50-  1- 1", 1, 1.7e308, 1, 1), line("50-  1- 1", 1, 1.7e308, 1, 1)}},
-        {"a percentage of a huge sum", {line(" 1-  5- 1", 1, 1e308, 1, 1), line("27- 46- 1", 1e10)}},
+        {"a product at the limit", {line(" 1-  5- 1", 1e6, 1e7, 1, 1)}},
+        {"a sum past the limit", {line("50-  1- 1", 1, 6e12, 1, 1), line("50-  1- 1", 1, 6e12, 1, 1)}},
+        {"a percentage past the limit", {line(" 1-  5- 1", 1, 9e12, 1, 1), line("27- 46- 1", 20)}},
         {"the split line", {line("27- 52- 1", 1e308 * 10)}},
+        {"a consumption of 1e17", {line(" 1-  5- 1", 99999999999999999.0, 0, 0, 0)}},
+        {"a NaN consumption", {line(" 1-  5- 1", nan, 1, 1, 1)}},
+        {"an infinite price", {line(" 1-  5- 1", 0, inf, 1, 1)}},
+        {"a subnormal price", {line(" 1-  5- 1", 1, 1, 1e-310, 1)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,8 +311,11 @@ TEST_F(TableTotalsTest, AnAmountThatOverflowsIsAFailureNotInf)
         }
         EXPECT_FALSE(failed.ok());
         EXPECT_EQ(failed.code(), 6);
-        EXPECT_TRUE(failed.userText().contains("溢出")) << failed.userText().toStdString();
+        EXPECT_TRUE(failed.userText().contains("超出可以计算的范围")) << failed.userText().toStdString();
     }
+    // The largest amount that keeps its cents is taken.
+    ASSERT_TRUE(state.startTable(kTable).ok());
+    EXPECT_TRUE(AddResourceCost(state, kTable, line(" 1-  5- 1", 1, 9999999999999.99, 0, 0)).ok());
 }
 
 TEST_F(TableTotalsTest, TableAmountsGiveBothGroupsInDejgOrder)

@@ -2,7 +2,10 @@
 
 #include "estimate/shiftprice.h"
 
+#include <functional>
+
 using editor::EditOp;
+using editor::Focus;
 using editor::TableOrigin;
 
 namespace {
@@ -106,6 +109,69 @@ TEST_F(TableEditorTest, HeaderBoxesTakeTheirLeadingNumbers)
     editor.setUnitQuantityText(QStringLiteral("0"));
     editor.confirmHeader();
     EXPECT_EQ(editor.unitPriceText(), QStringLiteral("42.00"));
+}
+
+// Each number box refuses a value that would not keep its cents with its own
+// message, and the focus stays in it; a value that fits but takes the
+// table's amounts past what they hold is refused too, by the engine's text.
+TEST_F(TableEditorTest, NumberBoxesRefuseValuesWithoutTheirCents)
+{
+    addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}, {" 5-  9- 1", 1, {55, 95, 88}}});
+    const auto typed = [this](const char* quantity, const char* coefficient) {
+        editor.setQuantityText(QString::fromLatin1(quantity));
+        editor.setCoefficientText(QString::fromLatin1(coefficient));
+    };
+    const struct {
+        const char* what;
+        std::function<editor::EditorStep()> enter;
+        editor::Focus focus;
+        const char* message;
+    } cases[] = {
+        {"quantity", [&] { typed("99999999999999999", "1"); return editor.confirmHeader(); }, Focus::QuantityBox,
+         "工程量超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {"quantity whose amounts pass the limit", [&] { typed("9000000000000", "1"); return editor.confirmHeader(); },
+         Focus::QuantityBox, "按工程量9000000000000计的金额超出可以计算的范围"},
+        {"coefficient", [&] { typed("100", "1e17"); return editor.confirmCoefficient(); }, Focus::CoefficientBox,
+         "调整系数超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {"coefficient whose amounts pass the limit",
+         [&] {
+             editor.recompute();
+             typed("100", "1e12");
+             return editor.confirmCoefficient();
+         },
+         Focus::CoefficientBox, "金额超出可以计算的范围"},
+        {"consumption",
+         [&] {
+             editor.clickLine(2);
+             editor.setConsumptionText(QStringLiteral("99999999999999999"));
+             return editor.enterConsumption();
+         },
+         Focus::ConsumptionBox, "消耗量超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {"consumption whose amount passes the limit",
+         [&] {
+             editor.clickLine(2);
+             editor.setConsumptionText(QStringLiteral("900000000000"));
+             return editor.enterConsumption();
+         },
+         Focus::ConsumptionBox, "金额超出可以计算的范围（须小于10000000000000），没有写入。请检查工料机“5-  9- 1”"},
+        {"market price",
+         [&] {
+             editor.cyclePriceBasis();
+             editor.clickLine(2);
+             editor.setPriceText(QStringLiteral("99999999999999999"));
+             return editor.enterPrice();
+         },
+         Focus::PriceBox, "市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        const int shown = int(prompter.messages.size());
+        EXPECT_EQ(c.enter().focus, c.focus);
+        ASSERT_EQ(int(prompter.messages.size()), shown + 1);
+        EXPECT_TRUE(prompter.messages.last().contains(QString::fromUtf8(c.message)))
+            << prompter.messages.last().toStdString();
+    }
 }
 
 TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)

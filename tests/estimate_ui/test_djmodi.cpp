@@ -280,6 +280,30 @@ TEST_F(UnitPriceWindow, BoxesFilterTypingAndCopyWithF8AndF9)
     EXPECT_EQ(window->currentRow(), grid()->rowCount() - 2);
 }
 
+// A price that would not keep its cents is refused as it is typed, with the
+// box's own message; the box shows the row's price again.
+TEST_F(UnitPriceWindow, APriceWithoutItsCentsIsRefusedAsItIsTyped)
+{
+    open();
+    const int diesel = rowOf("13-167- 8", 7);
+    grid()->setCurrentCell(diesel, 1);
+    const unitprices::PriceRow before = window->sheet().rows[static_cast<size_t>(diesel)];
+    const struct {
+        const char* box;
+        const char* message;
+    } cases[] = {{"jjlbl", "基价超出范围（绝对值须小于10000000000000），请重新输入！"},
+                 {"scjtxt", "市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+                 {"bxjtxt", "比选价超出范围（绝对值须小于10000000000000），请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString shown = box(c.box)->text();
+        box(c.box)->setText("99999999999999999");
+        EXPECT_EQ(prompter.messages.takeLast(), QString::fromUtf8(c.message));
+        EXPECT_EQ(box(c.box)->text(), shown);
+    }
+    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices, before.prices);
+}
+
 TEST_F(UnitPriceWindow, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)
 {
     open();

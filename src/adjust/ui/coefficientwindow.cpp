@@ -44,12 +44,20 @@ const QSqlDatabase& CoefficientWindow::book() const
 
 void CoefficientWindow::confirm()
 {
-    Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) { return applyRule(copy); });
+    Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) {
+        Status applied = applyRule(copy);
+        return applied.ok() ? checkResult(copy) : applied;
+    });
     if (!status.ok()) {
         showErrorMessage(context_.prompter, status, status.userText().isEmpty() ? QStringLiteral("系数调整未能完成，定额未作改动。") : QString());
         return;
     }
     accept();
+}
+
+Status CoefficientWindow::checkResult(const entry::EntryBuffer&) const
+{
+    return Status::success();
 }
 
 QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, bool filtered)

@@ -41,6 +41,8 @@ public:
 protected:
     // The dialog's rule on the copy of the buffer.
     virtual Status applyRule(entry::EntryBuffer& copy) = 0;
+    // What the rule made of the copy, checked before the buffer takes it.
+    virtual Status checkResult(const entry::EntryBuffer& copy) const;
 
     entry::EntryBuffer& buffer() const { return context_.buffer; }
     const QSqlDatabase& book() const;

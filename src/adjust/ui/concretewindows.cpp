@@ -3,6 +3,7 @@
 #include "adjust/concretedialogs.h"
 #include "common/appstate.h"
 #include "common/numtext.h"
+#include "estimate/mixexpansion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,15 @@ Status ConcreteWindow::readRule()
         return rule.status();
     rule_ = *rule;
     return Status::success();
+}
+
+Status ConcreteWindow::checkResult(const entry::EntryBuffer& copy) const
+{
+    const ConcreteSelection chosen = block_.selection();
+    const QString code = copy.code(2);
+    return entry::RequireConcreteMix(context_.sources.mixLib, code,
+                                     QStringLiteral("请选择其他标号，或先在配合比库中补充该配合比。"),
+                                     code == chosen.code ? chosen.gradeText : QString());
 }
 
 xsxz203::xsxz203(const entry::EntryContext& context, QWidget* parent)

@@ -33,6 +33,10 @@ protected:
     Status openOnLine2();
     // The rebar rule of the quota, required by the dialogs that read it at opening.
     Status readRule();
+    // The concrete of line 2 must be one the mix library holds: its price is
+    // computed from the mix's components. Otherwise the user is told and
+    // chooses another grade (or closes the dialog).
+    Status checkResult(const entry::EntryBuffer& copy) const override;
 
     ConcreteBlock block_;
     rebar::RebarRule rule_;

@@ -4,9 +4,11 @@
 #include "adjust/ui/formbuttons.h"
 #include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
+#include "common/prompter.h"
 #include "project/ui/formhelpers.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,21 +40,36 @@ sphntxz::sphntxz(const QSqlDatabase& basePrices, const QString& currentCode, Pro
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
+    QLabel* note = formhelpers::label("Label2", QString(), this);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    note->setWordWrap(true);
+    note->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(formhelpers::label("Label1", QStringLiteral("选择混凝土"), this));
     layout->addLayout(lists, 1);
+    layout->addWidget(note);
     layout->addLayout(buttons);
 
     connect(families_, &QListWidget::currentRowChanged, this, &sphntxz::familyChosen);
     connect(mixes_, &QListWidget::currentRowChanged, this, &sphntxz::mixChosen);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &sphntxz::confirm);
 
     // The ready-mixed family and mix of the line's concrete, so that OK alone replaces it.
     const readymix::Proposal proposal = readymix::proposalFor(currentCode);
     if (proposal.family >= 1) {
         families_->setCurrentRow(proposal.family - 1);
-        if (proposal.mix >= 1 && proposal.mix <= mixes_->count())
+        if (proposal.mix >= 1 && proposal.mix <= mixes_->count()) {
             mixes_->setCurrentRow(proposal.mix - 1);
+            proposed_ = picked_;
+            Result<QString> current = readymix::describedGrade(basePrices_, currentCode);
+            if (current.ok())
+                proposedChange_ = readymix::gradeChange(*current, mixes_->item(proposal.mix - 1)->text());
+            if (proposedChange_) {
+                note->setText(QStringLiteral("按编号提议的商品混凝土为%1，与原混凝土标号%2不同，请核对。")
+                                  .arg(proposedChange_->to, proposedChange_->from));
+                note->show();
+            }
+        }
     }
     adjustSize();
     formhelpers::centre(this);
@@ -80,6 +97,19 @@ void sphntxz::familyChosen(int row)
         return;
     }
     mixes_->addItems(*mixes);
+}
+
+// OK on a proposal of another grade, never clicked: the user confirms the
+// change of grade, or stays to choose.
+void sphntxz::confirm()
+{
+    if (proposedChange_ && picked_ == proposed_
+        && prompter_.ask(QStringLiteral("提议的商品混凝土标号%1与原混凝土标号%2不同，是否仍按%1替换？")
+                             .arg(proposedChange_->to, proposedChange_->from),
+                         Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
+            != Prompter::Answer::Yes)
+        return;
+    accept();
 }
 
 void sphntxz::mixChosen(int row)

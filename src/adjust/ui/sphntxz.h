@@ -1,6 +1,8 @@
 #pragma once
 
+#include "adjust/readymixed.h"
 #include "adjust/ui/formbuttons.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,7 +17,12 @@ class QPushButton;
 // a family lists its mixes, a click on a mix chooses its code. "&O.确定" is
 // open once a mix is chosen; the close box and Esc choose nothing.
 //
-// Controls: Label1 "选择混凝土", List1 (families), List2 (mixes), Command1.
+// The proposal goes by the mix number, so it may be another grade than the
+// line's: Label2 then says so, and OK on the proposal as it stands asks
+// whether to take the other grade (No by default, the dialog stays open).
+//
+// Controls: Label1 "选择混凝土", List1 (families), List2 (mixes), Label2
+// (the grade note, hidden when the grades agree), Command1.
 class sphntxz : public FocusButtonDialog {
     Q_OBJECT
 public:
@@ -31,6 +38,7 @@ public:
 private:
     void familyChosen(int row);
     void mixChosen(int row);
+    void confirm();
 
     QSqlDatabase basePrices_;
     Prompter& prompter_;
@@ -38,4 +46,6 @@ private:
     QListWidget* mixes_ = nullptr;
     QPushButton* ok_ = nullptr;
     QString picked_;
+    QString proposed_; // the code of the proposal, while it stands
+    std::optional<readymix::GradeChange> proposedChange_;
 };

@@ -382,6 +382,20 @@ bool djmodi::filtered(QLineEdit* box, const QString& text)
     return true;
 }
 
+// A price that would not keep its cents is refused as it is typed: the box
+// shows the row's price again.
+bool djmodi::refusedPrice(QLineEdit* box, double value, unitprices::PriceKind kind)
+{
+    if (num::fitsCents(value))
+        return false;
+    static const char* const kNames[] = {"基价", "市场价", "比选价"};
+    prompter_.message(num::outOfRangeText(QString::fromUtf8(kNames[kind])), Prompter::Buttons::Ok,
+                      Prompter::Icon::Warning);
+    if (const unitprices::PriceRow* row = current())
+        box->setText(money(row->prices[static_cast<size_t>(kind)]));
+    return true;
+}
+
 // The base and comparison boxes take their whole text as a number; a text
 // that is none (a lone minus sign or point) makes the price 0 and empties the
 // box. An empty box keeps the row's price.
@@ -394,6 +408,8 @@ void djmodi::storeWholeNumber(QLineEdit* box, const QString& text, unitprices::P
         return;
     bool isNumber = false;
     const double value = QString(text).remove(QLatin1Char(',')).toDouble(&isNumber);
+    if (isNumber && refusedPrice(box, value, kind))
+        return;
     row->prices[static_cast<size_t>(kind)] = isNumber ? value : 0;
     if (!isNumber)
         box->clear();
@@ -414,8 +430,11 @@ void djmodi::storeMarket(const QString& text)
 {
     if (filtered(market_, text) || text.isEmpty())
         return;
+    const double value = num::val(text);
+    if (refusedPrice(market_, value, Market))
+        return;
     if (unitprices::PriceRow* row = current())
-        row->prices[Market] = num::val(text);
+        row->prices[Market] = value;
 }
 
 // F8 copies the base price, F9 the source file's prices; Enter moves on by

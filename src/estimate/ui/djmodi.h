@@ -88,6 +88,7 @@ private:
     void storeComparison(const QString& text);
     // Filters a box's text; true when the filter rewrote it (the rewrite stores).
     bool filtered(QLineEdit* box, const QString& text);
+    bool refusedPrice(QLineEdit* box, double value, unitprices::PriceKind kind);
     void storeWholeNumber(QLineEdit* box, const QString& text, unitprices::PriceKind kind);
     unitprices::PriceRow* current();
     bool keyInBox(QObject* watched, int key);

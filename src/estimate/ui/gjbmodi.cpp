@@ -319,8 +319,10 @@ void GjbModi::focus(Focus target)
     case Focus::ConsumptionBox: widget = deTXT_; break;
     case Focus::PriceBox: widget = jgTXT_; break;
     case Focus::NameBox: widget = demctxt_; break;
+    case Focus::QuantityBox: widget = gcltxt_; break;
     case Focus::UnitQuantityBox: widget = dwsltxt_; break;
     case Focus::UnitBox: widget = dedwtxt_; break;
+    case Focus::CoefficientBox: widget = tzxstxt_; break;
     }
     if (widget && widget->isVisible() && widget->isEnabled())
         widget->setFocus(Qt::OtherFocusReason);
@@ -407,8 +409,7 @@ bool GjbModi::enterIn(QObject* watched)
     if (watched == gcltxt_ || watched == dwsltxt_) {
         apply(editor_.confirmHeader());
     } else if (watched == tzxstxt_) {
-        editor_.confirmCoefficient();
-        refresh();
+        apply(editor_.confirmCoefficient());
     } else if (watched == gljtxt_) {
         apply(editor_.enterCode());
     } else if (watched == deTXT_) {

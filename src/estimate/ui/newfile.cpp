@@ -399,7 +399,8 @@ void newfile::confirmQuantity()
         }
         break;
     case entry::EntryStep::Kind::Refused:
-        deh_->setFocus(Qt::OtherFocusReason);
+        // A quantity refused is typed again; without a quota the number first.
+        (entry_.lookedUp() ? static_cast<QWidget*>(gcl_) : deh_)->setFocus(Qt::OtherFocusReason);
         break;
     case entry::EntryStep::Kind::Written:
         handOver(step);

@@ -1319,7 +1319,14 @@ void sgdebz::enterQuantity()
     const int row = currentRow();
     if (row < 0)
         return;
-    session_.enterQuantity(row, num::val(quantityBox_->text()));
+    const double quantity = num::val(quantityBox_->text());
+    if (!session_.quantityFits(row, quantity).ok()) {
+        prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        quantityBox_->setFocus(Qt::OtherFocusReason);
+        quantityBox_->selectAll();
+        return;
+    }
+    session_.enterQuantity(row, quantity);
     selectRow(row + 1 < list_->count() ? row + 1 : row);
 }
 
