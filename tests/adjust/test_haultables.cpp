@@ -134,7 +134,7 @@ TEST_F(TableHaul, TheNameWithItsNoteIsCutToTheWidthOfATableName)
     const QString longName = QString(35, QChar(0x6316)); // 35 Chinese characters, width 70
     addRuleTable(1, longName.toUtf8().constData());
     haul::TableJob j = job();
-    Result<QString> name = haul::adjustTableHaul(j, 1, {QStringLiteral("123456789012"), false});
+    Result<QString> name = haul::adjustTableHaul(j, 1, {QStringLiteral("0.0000000001"), false});
     ASSERT_TRUE(name.ok()) << name.status().text().toStdString();
     EXPECT_EQ(*name, longName + QStringLiteral(","));
     EXPECT_EQ(tableValue(1, "demc").toString(), *name);

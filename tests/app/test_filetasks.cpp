@@ -195,7 +195,7 @@ TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
     };
     const auto foreignDatabase = [this](const char* name) {
         const QString path = dir.file(QString::fromLatin1(name));
-        resultfiles::withFile(path, [](const QSqlDatabase& file) { resultfiles::run(file, "create table t (x)"); });
+        fixtures::makeMarkedDatabase(path, QStringLiteral("foreign"));
         return path;
     };
     const auto headerless = [this](const char* name) {

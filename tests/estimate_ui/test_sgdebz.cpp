@@ -121,6 +121,16 @@ protected:
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     }
+    // The window on the project with the libraries quota entry opens, and
+    // its quota input window ("&I.输入定额"); null when it did not open.
+    newfile* openQuotaEntry()
+    {
+        for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            work.stock(library);
+        open();
+        window->runCommand("m1");
+        return window->findChild<newfile*>();
+    }
     void pick(int row)
     {
         list()->setCurrentRow(row);
@@ -309,11 +319,7 @@ TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
 TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
 {
     addTables(2);
-    for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-        work.stock(library);
-    open();
-    window->runCommand("m1");
-    auto* entry = window->findChild<newfile*>();
+    newfile* entry = openQuotaEntry();
     ASSERT_NE(entry, nullptr) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(state.curTask, 60);
@@ -330,11 +336,7 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
 {
     addTables(2);
     run("update dejg set dedw='m3'");
-    for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-        work.stock(library);
-    open();
-    window->runCommand("m1");
-    auto* entry = window->findChild<newfile*>();
+    newfile* entry = openQuotaEntry();
     ASSERT_NE(entry, nullptr) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 3");
     entry->findChild<QPushButton*>("Command4")->click();
