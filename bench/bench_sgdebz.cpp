@@ -13,12 +13,12 @@
 //
 // The goal: the window's opening costs at most three times the bare read.
 
-#include "app/filetasks.h"
+#include "app/ui/sgdebz.h"
+#include "benchprompter.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "benchprompter.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/sgdebz.h"
+#include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 

@@ -721,4 +721,11 @@ Status AdjustQuotaChapter(int chapter, const entry::EntryContext& context, Chapt
     }
 }
 
+Status AdjustQuotaChapterWithoutWindows(int chapter, const entry::EntryContext& context)
+{
+    NotAvailableCoefficientDialogs coefficient;
+    NotAvailableHaulDialogs haul;
+    return AdjustQuotaChapter(chapter, context, {coefficient, haul});
+}
+
 } // namespace adjust

@@ -110,7 +110,7 @@ public:
     // the next entry keeps its number.
     Status discardWrittenTable();
 
-    // The chapter rules; by default AdjustQuotaChapter.
+    // The chapter rules (see ChapterAdjustment); none until they are installed.
     void setChapterAdjustment(ChapterAdjustment adjustment) { chapterAdjustment_ = std::move(adjustment); }
 
     EntryContext context();
@@ -128,7 +128,7 @@ private:
     EntryBuffer& buffer_;
     Prompter& prompter_;
     std::optional<EntrySources> sources_;
-    ChapterAdjustment chapterAdjustment_ = AdjustQuotaChapter;
+    ChapterAdjustment chapterAdjustment_;
 
     bool lookupOk_ = false;       // the last lookup found its quota
     bool linesLoaded_ = false;    // a hydraulic-works quota's lines loaded since that lookup

@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
-#include "estimate/esttables.h"
 
 #include <QFile>
 #include <QUuid>
@@ -190,10 +189,10 @@ Status checkIntact(const QSqlDatabase& project)
     Result<QVariant> tables = db::scalar(project, QStringLiteral("select count(*) from dejg"), {}, operation);
     if (!tables.ok())
         return tables.status();
-    if (tables->toInt() > esttables::kMaxTables)
+    if (tables->toInt() > kMaxTables)
         return damaged(QStringLiteral("the file holds %1 estimate tables, more than %2")
                            .arg(tables->toInt())
-                           .arg(esttables::kMaxTables));
+                           .arg(kMaxTables));
     return Status::success();
 }
 

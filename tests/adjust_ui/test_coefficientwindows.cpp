@@ -3,7 +3,7 @@
 
 #include "adjust/ui/coefficientwindow.h"
 #include "adjust/ui/coefficientwindows.h"
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/ui/newfile.h"
 #include "support/guihelpers.h"
 
@@ -418,6 +418,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     input->activateWindow();
@@ -507,6 +508,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     QApplication::processEvents();

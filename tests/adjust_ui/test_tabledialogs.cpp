@@ -2,10 +2,10 @@
 #include "adjust/ui/rebardialog.h"
 
 #include "adjust/adjustfixture.h"
+#include "app/ui/sgdebz.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/entrybuffer.h"
-#include "estimate/ui/sgdebz.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>

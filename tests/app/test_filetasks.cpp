@@ -1,6 +1,6 @@
-#include "app/filetasks.h"
-#include "app/password.h"
 #include "common/appstate.h"
+#include "project/filetasks.h"
+#include "project/password.h"
 #include "project/unitpricefile.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"

@@ -1,6 +1,7 @@
 // The quota input window driven by keys and clicks, as the estimator uses it.
 #include "estimate/ui/newfile.h"
 
+#include "adjust/ui/coefficientwindows.h"
 #include "estimate/entryfixture.h"
 #include "support/guihelpers.h"
 
@@ -26,6 +27,7 @@ protected:
     void openWindow()
     {
         window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+        window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
         ASSERT_TRUE(window->load(project));
         window->show();
         window->activateWindow();
@@ -294,9 +296,9 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 
 // ----- The input window beside the compilation window ----------------------------
 
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
 #include "adjust/ui/haulform.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/textlimits.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>

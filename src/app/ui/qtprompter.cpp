@@ -1,6 +1,6 @@
 #include "app/ui/qtprompter.h"
 
-#include "project/ui/formhelpers.h"
+#include "common/ui/formhelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>

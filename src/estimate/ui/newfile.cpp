@@ -1,20 +1,19 @@
 #include "estimate/ui/newfile.h"
 
-#include "adjust/ui/coefficientwindows.h"
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/gjbmodi.h"
 #include "estimate/ui/pagereg.h"
 #include "estimate/ui/tjcx.h"
-#include "project/ui/formhelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,8 +79,8 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
 {
     // A temporary table opens in the editor, which discards it when cancelled.
     tableEditor_ = [this](int number) {
-        return GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number, editor::TableOrigin::New,
-                             buffer_.tempItemMode, parentWidget());
+        return GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
+                             editor::TableOrigin::New, buffer_.tempItemMode, parentWidget());
     };
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -89,7 +88,6 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     buildControls();
-    entry_.setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(this));
 }
 
 newfile::~newfile() = default;
@@ -447,7 +445,7 @@ bool newfile::editNewTable(int number, int tempItemMode)
     buffer_.tempItemMode = tempItemMode;
     state_.allowDeactivate = true;
     hide();
-    const bool kept = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
+    const bool kept = GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
                                     editor::TableOrigin::New, tempItemMode, parentWidget());
     state_.allowDeactivate = false;
     buffer_.tempItemMode = 0;

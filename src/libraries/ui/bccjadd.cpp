@@ -1,15 +1,15 @@
 #include "libraries/ui/bccjadd.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
-#include "project/ui/formhelpers.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

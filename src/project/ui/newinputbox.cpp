@@ -1,13 +1,13 @@
 #include "project/ui/newinputbox.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "project/unitpricefile.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "reports/ui/feereportwindows.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 #include "reports/feedetail.h"
 #include "reports/feereport.h"
 #include "reports/feesummary.h"

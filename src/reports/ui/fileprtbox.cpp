@@ -1,9 +1,9 @@
 #include "reports/ui/fileprtbox.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/notavailable.h"
 #include "reports/dispatch.h"
 #include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"

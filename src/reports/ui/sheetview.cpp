@@ -1,6 +1,6 @@
 #include "reports/ui/sheetview.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/sheet.h"
 
 #include <QAbstractTableModel>

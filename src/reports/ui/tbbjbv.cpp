@@ -1,6 +1,6 @@
 #include "reports/ui/tbbjbv.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/bidquotationsheet.h"
 #include "reports/sheetrenderer.h"
 #include "reports/ui/printersurface.h"

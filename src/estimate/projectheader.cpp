@@ -1,9 +1,9 @@
-#include "project/projectheader.h"
+#include "estimate/projectheader.h"
 
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/staleflags.h"
-#include "project/classrepricing.h"
+#include "estimate/classrepricing.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"
 

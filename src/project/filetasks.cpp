@@ -1,11 +1,11 @@
-#include "app/filetasks.h"
+#include "project/filetasks.h"
 
-#include "app/password.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "project/newproject.h"
+#include "project/password.h"
 #include "project/projectlock.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"

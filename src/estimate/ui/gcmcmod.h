@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/status.h"
-#include "project/projectheader.h"
+#include "estimate/projectheader.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

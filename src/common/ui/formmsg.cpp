@@ -1,7 +1,7 @@
-#include "app/ui/formmsg.h"
+#include "common/ui/formmsg.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/inputfilters.h"
+#include "common/ui/cjkfont.h"
 
 #include <QGuiApplication>
 #include <QLabel>

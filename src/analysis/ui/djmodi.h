@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimate/unitprices.h"
+#include "analysis/unitprices.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

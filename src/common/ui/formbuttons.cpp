@@ -1,4 +1,4 @@
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

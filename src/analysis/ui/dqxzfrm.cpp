@@ -1,11 +1,11 @@
-#include "estimate/ui/dqxzfrm.h"
+#include "analysis/ui/dqxzfrm.h"
 
-#include "app/ui/cjkfont.h"
+#include "analysis/unitprices.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
-#include "estimate/unitprices.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "project/ui/formhelpers.h"
+#include "common/ui/formhelpers.h"
 
 #include "common/inputfilters.h"
 #include "common/numtext.h"

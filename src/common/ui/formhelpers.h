@@ -7,7 +7,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Helpers shared by the project-file windows.
+// Helpers shared by the windows of every area.
 namespace formhelpers {
 
 // A control of kind W (a label, box, button, frame) with its text and

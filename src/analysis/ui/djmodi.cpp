@@ -1,6 +1,6 @@
-#include "estimate/ui/djmodi.h"
+#include "analysis/ui/djmodi.h"
 
-#include "app/ui/cjkfont.h"
+#include "analysis/ui/dqxzfrm.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
@@ -8,8 +8,8 @@
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "common/prompter.h"
-#include "estimate/ui/dqxzfrm.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/ui/drives.h"
+#include "common/ui/drives.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "estimate/unitprices.h"
+#include "analysis/unitprices.h"
 
 #include "common/appstate.h"
 #include "common/database.h"

@@ -1,12 +1,12 @@
-#include "estimate/ui/gjbdr.h"
+#include "app/ui/gjbdr.h"
 
-#include "app/password.h"
+#include "app/ui/sgdebz.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "estimate/ui/sgdebz.h"
+#include "project/password.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "estimate/unitprices.h"
+#include "analysis/unitprices.h"
 
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"

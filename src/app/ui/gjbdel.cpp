@@ -1,9 +1,9 @@
-#include "estimate/ui/gjbdel.h"
+#include "app/ui/gjbdel.h"
 
+#include "app/ui/sgdebz.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "estimate/esttables.h"
-#include "estimate/ui/sgdebz.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/notavailable.h"
+#include "common/ui/notavailable.h"
 
 #include "common/prompter.h"
 

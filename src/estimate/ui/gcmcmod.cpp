@@ -1,7 +1,5 @@
-#include "project/ui/gcmcmod.h"
+#include "estimate/ui/gcmcmod.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -9,9 +7,11 @@
 #include "common/prompter.h"
 #include "common/staleflags.h"
 #include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

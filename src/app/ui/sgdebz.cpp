@@ -1,17 +1,18 @@
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/sgdebz.h"
 
+#include "adjust/ui/coefficientwindows.h"
 #include "adjust/ui/haultabledialogs.h"
 #include "adjust/ui/rebardialog.h"
 #include "adjust/ui/sphnt.h"
 #include "adjust/ui/whsele.h"
+#include "analysis/ui/djmodi.h"
 #include "estimate/entrybuffer.h"
-#include "estimate/ui/djmodi.h"
 #include "estimate/ui/newfile.h"
+#include "libraries/ui/gljcxbh.h"
 
 #include "analysis/resourceanalysis.h"
-#include "app/filetasks.h"
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
@@ -20,14 +21,15 @@
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
+#include "estimate/ui/gcmcmod.h"
 #include "estimate/ui/gjbmodi.h"
 #include "fees/feerun.h"
 #include "fees/ui/feedialog.h"
+#include "project/filetasks.h"
 #include "project/resultfile.h"
-#include "project/ui/gcmcmod.h"
 #include "reports/ui/fileprtbox.h"
 #include "reports/ui/prtgjb.h"
 
@@ -109,6 +111,14 @@ public:
 private:
     QLabel* panel_;
 };
+
+// The library's resource-code lookup, for the estimate-table editor.
+CodeLookup libraryLookup(AppState& state, Prompter& prompter)
+{
+    return [&state, &prompter](QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent) {
+        return gljcxbh::pick(state, prompter, basePrice, suppLib, parent);
+    };
+}
 
 } // namespace
 
@@ -675,6 +685,8 @@ void sgdebz::quotaEntry()
         entryBuffer_ = std::make_unique<entry::EntryBuffer>();
     auto* window = new newfile(state_, pricing_, *entryBuffer_, prompter_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window));
+    window->setCodeLookup(libraryLookup(state_, prompter_));
     if (!window->load(project_)) {
         delete window;
         state_.curTask = TaskNone;
@@ -1039,7 +1051,8 @@ void sgdebz::dispatch()
     const pricing::TableTotals& t = session_.table(row);
 
     if (state_.curTask == TaskEdit) {
-        if (GjbModi::edit(state_, prompter_, pricing_, project_, number, editor::TableOrigin::Existing, 0, this)) {
+        if (GjbModi::edit(state_, prompter_, pricing_, libraryLookup(state_, prompter_), project_, number,
+                          editor::TableOrigin::Existing, 0, this)) {
             refreshTable(number);
             refreshHeader();
         }
@@ -1117,8 +1130,8 @@ void sgdebz::dispatch()
             copyTarget_ = *target;
             // The copy opens in the editor; cancelled there, it is gone again.
             refreshTable(copyTarget_);
-            copied_ = GjbModi::edit(state_, prompter_, pricing_, project_, copyTarget_, editor::TableOrigin::New, 0,
-                                    this);
+            copied_ = GjbModi::edit(state_, prompter_, pricing_, libraryLookup(state_, prompter_), project_,
+                                    copyTarget_, editor::TableOrigin::New, 0, this);
             if (copied_) {
                 // The row shows the copy as the editor saved it (its own name).
                 refreshTable(copyTarget_);

@@ -1,4 +1,4 @@
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

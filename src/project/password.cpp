@@ -1,4 +1,4 @@
-#include "app/password.h"
+#include "project/password.h"
 
 #include "common/database.h"
 

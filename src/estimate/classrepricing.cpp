@@ -1,4 +1,4 @@
-#include "project/classrepricing.h"
+#include "estimate/classrepricing.h"
 
 #include "common/database.h"
 #include "common/numtext.h"
