@@ -107,7 +107,7 @@ std::optional<int> resourceTypeNumber(const QString& code);
 Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress = nullptr);
 
 // Asks, row by row, the base price of every row listed with a base price of 0
-// (not labour): "请输入(<name>[ <spec>](<unit>))基价：". The reply's leading number
+// (not labour): "请输入(<名称>[ <规格>](<单位>))基价：". The reply's leading number
 // is the price; an empty reply or a cancel leaves 0.
 void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter);
 

@@ -61,7 +61,7 @@ CellValue fixedValue(double x, int decimals)
     return CellValue{CellValue::Kind::Fixed, QString(), x, decimals};
 }
 
-// The columns of a spec, resolved against the table's fields.
+// The columns of a ListSpec, resolved against the table's fields.
 struct ResolvedColumn {
     const ListColumn* spec = nullptr;
     int field = -1;

@@ -20,8 +20,8 @@
 //   2. r := firstDataRow. For each record of the table, in stored order: a
 //      whole row is inserted at r (the form's rows from r down move down;
 //      the new row takes the formats of the row above it), the columns are
-//      written into row r, the row's height is made automatic where the spec
-//      says so, r := r + 1.
+//      written into row r, the row's height is made automatic when
+//      `autoRowHeight` is set, r := r + 1.
 //   3. r is now the first row below the data. The row builder, if any,
 //      writes its cells below the data (a total), then the form's
 //      placeholder rows are deleted in the order given, each row named
