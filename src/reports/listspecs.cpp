@@ -113,4 +113,19 @@ const ListSpec& vesselExport()
     return spec;
 }
 
+const ListSpec& selfQuotaValuation()
+{
+    static const ListSpec spec = [] {
+        ListSpec s;
+        s.table = QStringLiteral("zbgjb");
+        s.projectLine = false;
+        s.columns = {asStored("xh"), asStored("mc"), asStored("dw"), shown("sl", 3), shown("jj", 2)};
+        s.firstDataRow = 5;
+        s.removed = kRows4To6;
+        s.autoRowHeight = true;
+        return s;
+    }();
+    return spec;
+}
+
 } // namespace reports::lists

@@ -22,4 +22,9 @@ const ListSpec& vesselSheet();
 const ListSpec& labourMaterialExport();
 const ListSpec& vesselExport();
 
+// zbgjb of zbdek.mdb: the self-compiled library's valuation sheet zbdeb and
+// its export; no project line; consumption "#0.000" and price "#0.00" where
+// the text is a number (a bracketed consumption stays as written).
+const ListSpec& selfQuotaValuation();
+
 } // namespace reports::lists

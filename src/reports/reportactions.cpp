@@ -54,6 +54,7 @@ const char* const kNames[] = {
     "ExcelBillItemFees",
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
+    "ExcelSelfQuotaTable",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -80,6 +81,7 @@ const char* const kNames[] = {
     "gjfxb2",
     "gjfxb3",
     "jagcb",
+    "zbdeb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

@@ -67,6 +67,7 @@ enum class Action {
     ExcelBillItemFees,
     ExcelUnitValuationSheets,
     ExcelUnitAnalysisSheets,
+    ExcelSelfQuotaTable, // the self-compiled library's valuation table (its own output dialog)
     // Windows: screen views, pickers, sheet windows, the cover input.
     prtgys,
     prtZC,
@@ -94,6 +95,7 @@ enum class Action {
     gjfxb2,
     gjfxb3,
     jagcb,
+    zbdeb, // the self-compiled library's valuation sheet (its own output dialog)
     fminpt,
 };
 constexpr size_t kActionCount = static_cast<size_t>(Action::fminpt) + 1;
