@@ -91,7 +91,7 @@ Status loadTempTableQuota(const QuotaBook& book, int number, const BracketTest& 
 {
     buffer.clearForLookup();
     // Every flag is the quota's own: none of an earlier entry survives.
-    for (int i = 1; i <= kMaxLines; ++i)
+    for (int i = 1; i <= kLineSlots; ++i)
         buffer.setBracketed(i, false);
     const int maxLines = book.source() == QuotaSource::SelfCompiled ? kSelfLines : kBookLines;
     Result<std::vector<QuotaLine>> lines = book.lines(number, maxLines);

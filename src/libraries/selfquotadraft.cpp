@@ -318,4 +318,26 @@ Result<std::optional<QuotaDraft>> loadLibraryQuota(const QSqlDatabase& library, 
     return std::optional<QuotaDraft>(std::move(draft));
 }
 
+Result<std::optional<QuotaDraft>> loadForPurpose(Purpose purpose, const entry::QuotaBooks& books, int number,
+                                                 const QSqlDatabase& library, const PriceSources& prices)
+{
+    switch (purpose) {
+    case Purpose::New: return std::optional<QuotaDraft>(QuotaDraft());
+    case Purpose::CopyHydraulic:
+        return loadBookQuota(books.standard, number, [](int q, int i) -> Result<int> { return entry::IsBracketedStd(q, i); },
+                             prices);
+    case Purpose::CopyReference:
+        return loadBookQuota(books.reference, number,
+                             [&books](int q, int i) { return entry::IsBracketedRef(books, q, i); }, prices);
+    case Purpose::CopyRelated:
+        return loadBookQuota(books.related, number,
+                             [&books](int q, int i) { return entry::IsBracketedRelated(books, q, i); }, prices);
+    case Purpose::CopyLibrary:
+    case Purpose::Edit: return loadLibraryQuota(library, number, prices);
+    case Purpose::Delete:
+    case Purpose::Output: break;
+    }
+    return std::optional<QuotaDraft>();
+}
+
 } // namespace selfquota

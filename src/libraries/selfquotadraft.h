@@ -160,4 +160,12 @@ Result<std::optional<QuotaDraft>> loadBookQuota(const entry::QuotaBook& book, in
 // has no such quota.
 Result<std::optional<QuotaDraft>> loadLibraryQuota(const QSqlDatabase& library, int number, const PriceSources& prices);
 
+// The draft a purpose starts from: none for a new quota; quota `number` of
+// the hydraulic, reference or related book (each with its own brackets: the
+// hydraulic book's built-in table, the `kh` table of the other two) for their
+// copies; quota `number` of the library for a copy or an edit. Nothing when
+// the source has no such quota.
+Result<std::optional<QuotaDraft>> loadForPurpose(Purpose purpose, const entry::QuotaBooks& books, int number,
+                                                 const QSqlDatabase& library, const PriceSources& prices);
+
 } // namespace selfquota

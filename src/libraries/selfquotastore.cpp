@@ -68,6 +68,14 @@ Status expectOneRow(const QSqlQuery& query, const QString& table, int number)
         .withUserText(QStringLiteral("自编定额库中定额 %1 的记录不完整，没有修改。").arg(number));
 }
 
+// A failed write is told in Chinese: the library stays as it was.
+Status toldWriteFailure(Status status)
+{
+    if (!status.ok() && status.userText().isEmpty())
+        return status.withUserText(QStringLiteral("自编定额没有保存，自编定额库保持原样。"));
+    return status;
+}
+
 Result<QSqlQuery> execute(const QSqlDatabase& library, const QString& sql, const QVariantList& values,
                           const QString& operation = kWrite)
 {
@@ -81,6 +89,24 @@ std::optional<QString> unitQuantityRefusal(double unitQuantity)
     if (unitQuantity >= 1 && unitQuantity <= kMaxUnitQuantity && std::floor(unitQuantity) == unitQuantity)
         return std::nullopt;
     return QStringLiteral("单位数量须为1至%1之间的整数！").arg(kMaxUnitQuantity);
+}
+
+QString listText(int number, const QVariant& name)
+{
+    return QString::number(number) + QStringLiteral(". ") + (name.isNull() ? QString() : name.toString());
+}
+
+QString unitText(const Heading& heading)
+{
+    QString quantity;
+    if (!heading.unitQuantity.isNull()) {
+        quantity = num::numberText(heading.unitQuantity.toDouble());
+        if (quantity.startsWith(QLatin1String("0.")))
+            quantity.remove(0, 1);
+        else if (quantity.startsWith(QLatin1String("-0.")))
+            quantity.remove(1, 1);
+    }
+    return quantity + (heading.unit.isNull() ? QString() : heading.unit.toString());
 }
 
 Result<Store> Store::open(const AppState& state)
@@ -200,7 +226,7 @@ Result<int> Store::create(const entry::SelfQuota& quota)
     if (status.ok())
         status = transaction.commit();
     if (!status.ok())
-        return status;
+        return toldWriteFailure(status);
     return *number;
 }
 
@@ -217,7 +243,7 @@ Status Store::rewrite(int number, const entry::SelfQuota& quota)
         status = writeLines(number, quota, false);
     if (status.ok())
         status = transaction.commit();
-    return status;
+    return toldWriteFailure(status);
 }
 
 Status Store::remove(int number)

@@ -48,6 +48,14 @@ struct Heading {
     QVariant unit;         // gcldw
 };
 
+// A line of the chooser and the deletion window: "k. " and the name ("k. "
+// alone for a Null name).
+QString listText(int number, const QVariant& name);
+// The chooser's unit text: the unit quantity as decimal text, a value below 1
+// without its leading zero (".5"), then the unit ("100m3"); a Null part is
+// left out.
+QString unitText(const Heading& heading);
+
 class Store {
 public:
     explicit Store(QSqlDatabase library) : library_(std::move(library)) {}

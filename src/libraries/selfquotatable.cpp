@@ -91,17 +91,11 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
             return Status::failure(kOperation, insert.lastError().text());
         return Status::success();
     };
-    QSqlQuery setTotal(library);
-    if (!setTotal.prepare(QStringLiteral("update zbgjb set jj=? where rowid=?")))
-        return Status::failure(kOperation, setTotal.lastError().text());
     const QString empty = QStringLiteral("");
-
+    std::vector<QVariantList> lineRows;
     for (const entry::SelfQuota& quota : *quotas) {
-        if (Status s = append({QString::number(quota.number), quota.name, quota.unit,
-                               num::numberText(quota.unitQuantity), QVariant()});
-            !s)
-            return s;
-        const QVariant headRow = insert.lastInsertId();
+        // The lines first: the head row carries the quota's total.
+        lineRows.clear();
         Sums sums;
         int i = 0;
         for (const entry::SelfQuotaLine& line : quota.lines) {
@@ -114,7 +108,7 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
             QString sl = num::format(line.consumption, 3);
             if (line.bracketed)
                 sl = QLatin1Char('(') + sl + QLatin1Char(')');
-            QVariantList row{xh, QStringLiteral("N/A"), empty, sl, empty};
+            QVariantList row{xh, empty, empty, sl, empty};
             if (info.found) {
                 row[1] = nameWithSize(info);
                 row[2] = info.unit;
@@ -122,15 +116,17 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
                 if (!line.bracketed)
                     addLine(sums, line.code, line.consumption, info.basePrice);
             }
+            lineRows.push_back(std::move(row));
+        }
+        if (Status s = append({QString::number(quota.number), quota.name, quota.unit,
+                               num::numberText(quota.unitQuantity), num::numberText(sums.total)});
+            !s)
+            return s;
+        for (const QVariantList& row : lineRows)
             if (Status s = append(row); !s)
                 return s;
-        }
         if (Status s = append({empty, empty, empty, empty, empty}); !s)
             return s;
-        setTotal.bindValue(0, num::numberText(sums.total));
-        setTotal.bindValue(1, headRow);
-        if (!setTotal.exec())
-            return Status::failure(kOperation, setTotal.lastError().text());
     }
     return transaction.commit();
 }

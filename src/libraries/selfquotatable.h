@@ -28,8 +28,8 @@
 // codes) to the ship/machine subtotal: each code in one class at most.
 //
 // A bracketed line is shown and adds to no sum, as quota entry prices it. A
-// code its library lacks keeps its number and consumption, its name reads
-// "N/A" and it adds nothing.
+// code its library lacks keeps its number and consumption, its name, unit and
+// price stay empty and it adds nothing.
 //
 // The build is one transaction on the library: the old rows go, the new ones
 // come, or on failure `zbgjb` is as it was.

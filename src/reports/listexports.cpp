@@ -35,6 +35,9 @@ std::vector<ListExport> buildTable()
          .fileName = "工料清单", .layout = "glqdb", .list = &lists::labourMaterialExport()},
         {.action = A::ExcelVesselList, .code = 68, .preparation = A::BuildVesselList, .fileName = "船机清单",
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselExport()},
+        // The self-compiled library's valuation, from its own output dialog.
+        {.action = A::ExcelSelfQuotaTable, .code = 20, .preparation = std::nullopt, .fileName = "自编定额估价表",
+         .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .library = true},
     };
 }
 

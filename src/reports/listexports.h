@@ -26,6 +26,7 @@
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
 //   closing      the cells it writes below the data (a total), if any
+//   library      a library's list, outside the output window's routes
 //
 // An export that fails is reported and leaves no file (writeXlsx).
 //
@@ -45,6 +46,9 @@ struct ListExport {
     const char* title = nullptr;
     const ListSpec* list = nullptr;
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project) = nullptr;
+    // A library's list (its table in the library file, handed in as the
+    // `project`), run from the library's own output dialog, not the output window.
+    bool library = false;
 };
 
 // The member table, in the order of the output codes.

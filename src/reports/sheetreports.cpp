@@ -86,6 +86,11 @@ std::vector<SheetReport> buildTable()
          .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
          .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .widthTwips = 10155,
          .heightTwips = 7155, .maximized = true},
+        // The self-compiled library's valuation (zbgjb of zbdek.mdb, its own
+        // output dialog): the button always prints.
+        {.action = A::zbdeb, .name = "zbdeb", .caption = "自编定额估价表", .fileName = "自编定额估价表",
+         .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .printCode = 0, .print = {S::Result, 70, 3, 0},
+         .widthTwips = 10095, .heightTwips = 7395, .maximized = true},
     };
 }
 

@@ -157,6 +157,8 @@ zqmdimain::~zqmdimain()
         disconnect(compilation_, nullptr, this, nullptr);
     if (priceLibrary_)
         disconnect(priceLibrary_, nullptr, this, nullptr);
+    if (selfLibrary_)
+        disconnect(selfLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -521,6 +523,10 @@ void zqmdimain::openLibrary(const char* window)
         openPriceLibrary();
         return;
     }
+    if (qstrcmp(window, "zbdekfrm") == 0) {
+        openSelfLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
@@ -553,7 +559,38 @@ void zqmdimain::priceLibraryClosed()
     if (closing_)
         return;
     showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_);
+    toolbar_->setVisible(!compilation_ && !selfLibrary_);
+}
+
+// The self-compiled quota library window: one at a time, maximised, the
+// toolbar hidden and its menu in place of the main window's while it is open.
+void zqmdimain::openSelfLibrary()
+{
+    if (selfLibrary_) {
+        if (QWidget* frame = selfLibrary_->parentWidget())
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+        return;
+    }
+    auto* window = new zbdekfrm(state_, prompter_);
+    selfLibrary_ = window;
+    connect(window, &zbdekfrm::closed, this, &zqmdimain::selfLibraryClosed);
+    connect(window, &zbdekfrm::helpRequested, this, &zqmdimain::showHelp);
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    toolbar_->hide();
+    frame->showMaximized();
+    mdi_->setActiveSubWindow(frame);
+    subWindowActivated(frame);
+}
+
+void zqmdimain::selfLibraryClosed()
+{
+    selfLibrary_ = nullptr;
+    if (closing_)
+        return;
+    showMenus(ownMenus_);
+    toolbar_->setVisible(!compilation_ && !priceLibrary_);
 }
 
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
@@ -603,7 +640,7 @@ void zqmdimain::projectOpened()
 void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
-    toolbar_->setVisible(!priceLibrary_);
+    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -618,6 +655,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(compilation_->menus()->actions());
     else if (window && priceLibrary_ && window->widget() == priceLibrary_)
         showMenus(priceLibrary_->menus()->actions());
+    else if (window && selfLibrary_ && window->widget() == selfLibrary_)
+        showMenus(selfLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

@@ -168,7 +168,8 @@ void bcclAdd::save()
     }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes) {
-        reject();
+        if (!staysOpen_)
+            reject();
         return;
     }
     Result<bool> exists = supplib::hasMaterial(library_, code);
@@ -197,7 +198,8 @@ void bcclAdd::save()
         return;
     }
     if (prompter_.ask(QStringLiteral("是否继续？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
-        != Prompter::Answer::Yes) {
+        != Prompter::Answer::Yes
+        && !staysOpen_) {
         accept();
         return;
     }

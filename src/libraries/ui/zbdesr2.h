@@ -25,7 +25,7 @@ class Store;
 // hide until Esc ends the mode): add, replace, delete, sort, insert, bracket.
 // OK stores the quota in the library (a new quota, or over the edited one);
 // Cancel, "No" to the question and the close box drop it. The window only
-// shows the draft (libraries/selfquotadraft.h); it is modal on every path.
+// shows the draft (libraries/selfquotadraft.h); it is always shown modally.
 //
 // Controls: demctxt, dedwtxt, dwsltxt, Label1, Label5, ljxs, Grid1, Label4,
 // gljtxt, gljcx, Label9, deTXT, addcmd, repcmd, delcmd, depx, SSCommand1,
@@ -46,10 +46,14 @@ public:
     LineMode lineMode() const { return mode_; }
     // The number OK stored the quota under (0 until then).
     int storedNumber() const { return stored_; }
+    QString prompt() const;
+    QString unitPriceText() const;
 
     // What the user's keys and clicks run (tests call these).
     void chooseMode(LineMode mode);
+    void setCodeText(const QString& text);
     void enterCode();
+    void setConsumptionText(const QString& text);
     void enterConsumption();
     void clickRow(int line);
     void doubleClickRow(int line);
@@ -65,14 +69,15 @@ protected:
 private:
     void buildControls();
     void refresh();
-    void showCurrent(int line);
     void modeOn(LineMode mode);
     void modeOff();
+    void openAddLine();
     void unitQuantityChanged();
+    void unitChanged();
     void consumptionChanged();
     int currentLine() const;
     void setCurrentLine(int line);
-    void takeCode(const QString& code, const editor::ResourceInfo& info);
+    bool takeCode();
     bool ask(const QString& question);
 
     AppState& state_;
@@ -85,7 +90,8 @@ private:
     LineMode mode_ = None;
     int stored_ = 0;
 
-    bool openLine_ = false;      // add mode: the open line is the last one, its consumption not yet entered
+    bool openLine_ = false;      // add mode: the grid shows an open line after the last one
+    bool addPending_ = false;    // add mode: the last line took its code, its consumption is not entered yet
     int pendingRow_ = 0;         // replace and insert: the line a code goes to
     bool insertPending_ = false; // the inserted line still lacks its consumption
     bool insertMade_ = false;
