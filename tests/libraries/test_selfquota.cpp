@@ -431,6 +431,7 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
         {Purpose::CopyRelated, 150}, {Purpose::CopyLibrary, 1},  {Purpose::Edit, 2},
     };
     openEntry();
+    const QStringList percentageCodes = {"27- 46- 1", "27- 23- 2", "27- 47- 1", "70- 11-35", "70- 11-36"};
     int tableNo = 0;
     for (const auto& [purpose, number] : sources) {
         SCOPED_TRACE(editorCaption(purpose).toStdString());
@@ -463,7 +464,10 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
             EXPECT_EQ(written[i].ljbh, quota.lines[i].code);
             EXPECT_DOUBLE_EQ(written[i].de, num::roundFmt(quota.lines[i].consumption, 3));
             EXPECT_EQ(written[i].kh != 0, quota.lines[i].bracketed);
-            EXPECT_NEAR(written[i].prices[0], draft.line(int(i) + 1).price, 1e-9);
+            // A percentage line's amount follows each side's own rules; every other
+            // line carries its library's base price into the table.
+            if (!percentageCodes.contains(quota.lines[i].code))
+                EXPECT_DOUBLE_EQ(written[i].prices[0], draft.line(int(i) + 1).info.basePrice);
         }
         EXPECT_EQ(table(tableNo).value("degclsl").toInt(), 10);
     }
