@@ -88,6 +88,7 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
     EXPECT_TRUE(child<QPushButton>(w.get(), "gljcx")->isVisible());
     addLine(*w, "50-1-1", "2");
     addLine(*w, "bc001", "1.5");
+    addLine(*w, "5-9-1", "10");
     addLine(*w, "27- 46- 1", "5");
     // A code that cannot be sought or found changes nothing.
     for (const char* typed : {"J1-2", "BX001", "99-99-99"}) {
@@ -96,11 +97,11 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
         w->enterCode();
         EXPECT_EQ(prompter.messages, QStringList{"料机编号输入错误！请重新输入或按“查询”键"}) << typed;
     }
-    EXPECT_EQ(w->draft().count(), 3);
+    EXPECT_EQ(w->draft().count(), 4);
     EXPECT_EQ(w->draft().line(1).code, "50-  1- 1");
-    EXPECT_EQ(child<QLabel>(w.get(), "ljxs")->text(), "料机项数:4"); // the open line counts
+    EXPECT_EQ(child<QLabel>(w.get(), "ljxs")->text(), "料机项数:5"); // the open line counts
     w->escape();
-    EXPECT_EQ(child<QLabel>(w.get(), "ljxs")->text(), "料机项数:3");
+    EXPECT_EQ(child<QLabel>(w.get(), "ljxs")->text(), "料机项数:4");
     EXPECT_TRUE(w->prompt().isEmpty());
 
     // Bracket line 2: shown in brackets, out of Label5.
@@ -110,8 +111,9 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
     w->escape();
     auto* grid = child<QTableWidget>(w.get(), "Grid1");
     EXPECT_EQ(grid->item(1, 4)->text(), "(1.500)");
-    // 2 × 42 labour; the bracketed material is out, so the percentage line adds 0.
-    EXPECT_EQ(w->unitPriceText(), "84.00");
+    // 2 × 42 labour, 10 × 55 sand, 5 % of the materials above; the bracketed line is out.
+    EXPECT_EQ(grid->item(3, 5)->text(), "27.50");
+    EXPECT_EQ(w->unitPriceText(), "661.50");
     grid->setCurrentCell(0, 0);
     guitest::shoot(w.get(), "zbdesr2.png");
 
@@ -128,9 +130,9 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->storedNumber(), 3); // the demo library holds two
     const entry::SelfQuota stored = **store->read(3);
-    ASSERT_EQ(stored.lines.size(), 3u);
+    ASSERT_EQ(stored.lines.size(), 4u);
     EXPECT_TRUE(stored.lines[1].bracketed);
-    EXPECT_EQ(stored.lines[2].code, "27- 46- 1");
+    EXPECT_EQ(stored.lines[3].code, "27- 46- 1");
 }
 
 TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
@@ -260,14 +262,25 @@ TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
         opened.append(path);
         return true;
     });
-    guitest::whenShown<SheetReportWindow>([](SheetReportWindow* sheet) {
+    const QString pdf = dir.file("自编定额估价表.pdf");
+    guitest::whenShown<SheetReportWindow>([this, pdf](SheetReportWindow* sheet) {
         EXPECT_EQ(sheet->objectName(), "zbdeb");
         EXPECT_EQ(sheet->printButton()->text(), "&P.打印");
+        sheet->resize(900, 600);
         guitest::shoot(sheet, "zbdeb.png");
-        sheet->reject();
+        // The button prints (a PDF here) and closes the window.
+        prompter.pick(pdf);
+        sheet->command1();
+        EXPECT_FALSE(sheet->isVisible());
     });
     EXPECT_TRUE(dialog.output());
     EXPECT_EQ(fixtures::value(library(), "select xh from zbgjb where rowid=1").toString(), "1");
+    EXPECT_TRUE(QFile::exists(pdf));
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty()) {
+        QFile::remove(shots + "/自编定额估价表.pdf");
+        QFile::copy(pdf, shots + "/自编定额估价表.pdf");
+    }
+    prompter.messages.clear();
 
     dialog.setExcel(true);
     EXPECT_TRUE(dialog.output());

@@ -530,19 +530,20 @@ void zqmdimain::openLibrary(const char* window)
     showNotAvailable(prompter_, window);
 }
 
-// The unit-price library window: one at a time, maximised; the toolbar is
-// hidden while it is open and its menus stand in for the main window's.
-void zqmdimain::openPriceLibrary()
+// A library window (unit prices, self-compiled quotas): one of each at a
+// time, maximised; the toolbar is hidden while it is open and its menus stand
+// in for the main window's. Opening it again brings the open one to the front.
+bool zqmdimain::bringToFront(QWidget* window)
 {
-    if (priceLibrary_) {
-        if (QWidget* frame = priceLibrary_->parentWidget())
-            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
-        return;
-    }
-    auto* window = new djkfrm(state_, prompter_);
-    priceLibrary_ = window;
-    connect(window, &djkfrm::closed, this, &zqmdimain::priceLibraryClosed);
-    connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    if (!window)
+        return false;
+    if (QWidget* frame = window->parentWidget())
+        mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+    return true;
+}
+
+void zqmdimain::showLibraryWindow(QWidget* window)
+{
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
@@ -550,47 +551,45 @@ void zqmdimain::openPriceLibrary()
     frame->showMaximized();
     mdi_->setActiveSubWindow(frame);
     subWindowActivated(frame);
+}
+
+// A library window has closed: the main menus again, and the toolbar unless
+// another window that hides it is still open.
+void zqmdimain::libraryClosed()
+{
+    if (closing_)
+        return;
+    showMenus(ownMenus_);
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_);
+}
+
+void zqmdimain::openPriceLibrary()
+{
+    if (bringToFront(priceLibrary_))
+        return;
+    auto* window = new djkfrm(state_, prompter_);
+    priceLibrary_ = window;
+    connect(window, &djkfrm::closed, this, [this] {
+        priceLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
     window->load();
 }
 
-void zqmdimain::priceLibraryClosed()
-{
-    priceLibrary_ = nullptr;
-    if (closing_)
-        return;
-    showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_ && !selfLibrary_);
-}
-
-// The self-compiled quota library window: one at a time, maximised, the
-// toolbar hidden and its menu in place of the main window's while it is open.
 void zqmdimain::openSelfLibrary()
 {
-    if (selfLibrary_) {
-        if (QWidget* frame = selfLibrary_->parentWidget())
-            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+    if (bringToFront(selfLibrary_))
         return;
-    }
     auto* window = new zbdekfrm(state_, prompter_);
     selfLibrary_ = window;
-    connect(window, &zbdekfrm::closed, this, &zqmdimain::selfLibraryClosed);
+    connect(window, &zbdekfrm::closed, this, [this] {
+        selfLibrary_ = nullptr;
+        libraryClosed();
+    });
     connect(window, &zbdekfrm::helpRequested, this, &zqmdimain::showHelp);
-    QMdiSubWindow* frame = mdi_->addSubWindow(window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowIcon(windowIcon());
-    toolbar_->hide();
-    frame->showMaximized();
-    mdi_->setActiveSubWindow(frame);
-    subWindowActivated(frame);
-}
-
-void zqmdimain::selfLibraryClosed()
-{
-    selfLibrary_ = nullptr;
-    if (closing_)
-        return;
-    showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_ && !priceLibrary_);
+    showLibraryWindow(window);
 }
 
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.

@@ -90,9 +90,10 @@ private:
     void showSettings();   // menu5
     void openLibrary(const char* window); // m611..m615
     void openPriceLibrary();               // m611
-    void priceLibraryClosed();
     void openSelfLibrary();                // m612
-    void selfLibraryClosed();
+    bool bringToFront(QWidget* window);
+    void showLibraryWindow(QWidget* window);
+    void libraryClosed();
     void showHelp();       // help
 
     void closeFileList();

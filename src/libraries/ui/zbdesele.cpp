@@ -26,6 +26,21 @@ void fill(QListWidget* list, const std::vector<Heading>& rows, bool byPosition)
         list->addItem(listText(byPosition ? int(i) + 1 : rows[i].number, rows[i].name));
 }
 
+// The list of quotas under `grid`'s first row and the two buttons beside it,
+// as both windows lay them out.
+QListWidget* listWithButtons(QDialog* window, QGridLayout* grid, QPushButton* first, QPushButton* second)
+{
+    auto* list = new QListWidget(window);
+    list->setObjectName(QStringLiteral("zbdelist"));
+    grid->addWidget(list, 1, 0, 3, 1);
+    for (QPushButton* b : {first, second})
+        b->setFixedSize(twipsToPixels(975), twipsToPixels(615));
+    grid->addWidget(first, 1, 1);
+    grid->addWidget(second, 2, 1);
+    grid->setRowStretch(3, 1);
+    return list;
+}
+
 } // namespace
 
 zbdeSELE::zbdeSELE(Prompter& prompter, Store& store, Order order, QWidget* parent)
@@ -48,19 +63,12 @@ zbdeSELE::zbdeSELE(Prompter& prompter, Store& store, Order order, QWidget* paren
     dedw_->setMinimumWidth(twipsToPixels(2295));
     head->addWidget(dedw_, 1);
     grid->addLayout(head, 0, 0, 1, 2);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("zbdelist"));
+    QPushButton* ok = formhelpers::enterButton("okcmd", QStringLiteral("&S.选择"), this);
+    QPushButton* quit = formhelpers::button("quitcmd", QStringLiteral("&F.返回"), this);
+    list_ = listWithButtons(this, grid, ok, quit);
     QPalette palette = list_->palette();
     palette.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
     list_->setPalette(palette);
-    grid->addWidget(list_, 1, 0, 3, 1);
-    QPushButton* ok = formhelpers::enterButton("okcmd", QStringLiteral("&S.选择"), this);
-    QPushButton* quit = formhelpers::button("quitcmd", QStringLiteral("&F.返回"), this);
-    for (QPushButton* b : {ok, quit})
-        b->setFixedSize(twipsToPixels(975), twipsToPixels(615));
-    grid->addWidget(ok, 1, 1);
-    grid->addWidget(quit, 2, 1);
-    grid->setRowStretch(3, 1);
     connect(list_, &QListWidget::currentRowChanged, this, &zbdeSELE::select);
     connect(list_, &QListWidget::itemDoubleClicked, this, &zbdeSELE::choose);
     connect(ok, &QPushButton::clicked, this, &zbdeSELE::choose);
@@ -123,16 +131,9 @@ zbdekDEL::zbdekDEL(Prompter& prompter, Store& store, QWidget* parent)
     resize(twipsToPixels(8640), twipsToPixels(4605));
     auto* grid = new QGridLayout(this);
     grid->addWidget(formhelpers::label("Label1", QStringLiteral("自编定额序号和名称："), this), 0, 0, 1, 2);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("zbdelist"));
-    grid->addWidget(list_, 1, 0, 3, 1);
     QPushButton* del = formhelpers::button("DELcmd", QStringLiteral("&D.删除"), this);
     QPushButton* back = formhelpers::button("Command1", QStringLiteral("&F.返回"), this);
-    for (QPushButton* b : {del, back})
-        b->setFixedSize(twipsToPixels(975), twipsToPixels(615));
-    grid->addWidget(del, 1, 1);
-    grid->addWidget(back, 2, 1);
-    grid->setRowStretch(3, 1);
+    list_ = listWithButtons(this, grid, del, back);
     connect(list_, &QListWidget::itemDoubleClicked, this, &zbdekDEL::deleteSelected);
     connect(del, &QPushButton::clicked, this, &zbdekDEL::deleteSelected);
     connect(back, &QPushButton::clicked, this, &zbdekDEL::reject);
