@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -103,8 +104,9 @@ QString bare(const QSqlDatabase& library)
         rows.setForwardOnly(true);
         if (!rows.exec(QStringLiteral("select * from %1").arg(QString::fromLatin1(table))))
             return QStringLiteral("read failed");
+        const int columns = rows.record().count();
         while (rows.next())
-            for (int c = 0; c < rows.record().count(); ++c)
+            for (int c = 0; c < columns; ++c)
                 benchmark::DoNotOptimize(rows.value(c));
     }
     db::Transaction transaction(library);
