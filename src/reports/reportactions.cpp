@@ -80,6 +80,7 @@ const char* const kNames[] = {
     "gjfxb2",
     "gjfxb3",
     "jagcb",
+    "fmb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

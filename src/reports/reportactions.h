@@ -94,6 +94,7 @@ enum class Action {
     gjfxb2,
     gjfxb3,
     jagcb,
+    fmb, // the cover sheet, shown by the cover input
     fminpt,
 };
 constexpr size_t kActionCount = static_cast<size_t>(Action::fminpt) + 1;
