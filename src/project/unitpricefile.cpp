@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace unitpricefile {
 
 namespace {
@@ -120,9 +122,22 @@ QString RegionEntry::listText() const
 
 std::vector<RegionEntry> listRegions(const QString& workDir)
 {
-    std::vector<RegionEntry> entries;
+    // Names that differ only in letter case are one file to the program (it
+    // opens dj<N>.djk): one row, under the lower-case name where the folder
+    // holds it.
+    QStringList files;
     const QStringList names = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
+        const auto same = std::find_if(files.begin(), files.end(), [&name](const QString& listed) {
+            return listed.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (same == files.end())
+            files.append(name);
+        else if (name == name.toLower())
+            *same = name;
+    }
+    std::vector<RegionEntry> entries;
+    for (const QString& name : files) {
         RegionEntry entry;
         entry.fileName = name;
         entry.region = regionOfFileName(name);

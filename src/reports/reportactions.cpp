@@ -54,6 +54,8 @@ const char* const kNames[] = {
     "ExcelBillItemFees",
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
+    "ExcelSupplMaterialList",
+    "ExcelSupplVesselList",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -80,6 +82,8 @@ const char* const kNames[] = {
     "gjfxb2",
     "gjfxb3",
     "jagcb",
+    "bcclprtb",
+    "bccjprtb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

@@ -86,6 +86,13 @@ std::vector<SheetReport> buildTable()
          .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
          .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .widthTwips = 10155,
          .heightTwips = 7155, .maximized = true},
+        // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
+        {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+        {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
     };
 }
 

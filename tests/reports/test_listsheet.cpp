@@ -260,6 +260,8 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
 {
     std::vector<int> codes;
     for (const ListExport& member : listExports()) {
+        if (member.source != ReportSource::ResultFile)
+            continue; // the library's lists are no item of the output window
         SCOPED_TRACE(member.code);
         codes.push_back(member.code);
         const Route* route = routeFor(member.code);
@@ -297,6 +299,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
             {QStringLiteral("C%1混凝土").arg(20 + 5 * i), 200.5 * i, 250.25 * i, 240});
     }
     for (const ListExport& member : listExports()) {
+        if (member.source != ReportSource::ResultFile)
+            continue;
         SCOPED_TRACE(member.fileName);
         Result<SheetBook> book = listExportBook(member, project);
         ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
