@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 #include "libraries/supppricefiles.h"
 
 #include <QSqlRecord>
@@ -86,6 +87,19 @@ QString classNameOf(std::optional<int> mainClass)
         }
     }
     return QStringLiteral("N");
+}
+
+// A material's fields as bccltab stores them (code first, then name, size
+// text, unit, prices and mark): typed texts cut to their widths.
+QVariantList materialFields(const MaterialEntry& entry)
+{
+    return {entry.code,
+            num::cutToWidth(entry.name, textlimits::kResourceName),
+            textOrNull(num::cutToWidth(entry.detail, textlimits::kResourceSpec)),
+            num::cutToWidth(entry.unit, textlimits::kUnit),
+            entry.basePrice,
+            entry.marketPrice,
+            classNameOf(entry.mainClass)};
 }
 
 // The serial of the next material of a class: one more than that of the
@@ -226,8 +240,7 @@ Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, cons
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry)
 {
     db::Transaction transaction(library, kMaterialOperation);
-    const QVariantList fields = {entry.code, entry.name, textOrNull(entry.detail), entry.unit,
-                                 entry.basePrice, entry.marketPrice, classNameOf(entry.mainClass)};
+    const QVariantList fields = materialFields(entry);
     Result<QSqlQuery> updated = db::exec(
         library,
         QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
@@ -260,9 +273,7 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
         return checked;
     Status status = db::run(
         library, QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
-        {entry.code, entry.name, textOrNull(entry.detail), entry.unit, entry.basePrice, entry.marketPrice,
-         classNameOf(entry.mainClass), oldCode},
-        operation);
+        QVariantList(materialFields(entry)) << oldCode, operation);
     // Composition rows left under the new code belong to no material (the code
     // was free): they would shadow the moved one.
     if (status.ok() && entry.code != oldCode)
@@ -389,10 +400,12 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
             return added;
     }
     QString sql = QStringLiteral("update bccj set cjmc=?, cjdw=?, cjlx=?, ylfy=?, cjjj=?");
-    QVariantList values = {entry.name.trimmed(), entry.unit.trimmed(), entry.type, entry.firstClassCost, *price};
+    QVariantList values = {num::cutToWidth(entry.name.trimmed(), textlimits::kResourceName),
+                           num::cutToWidth(entry.unit.trimmed(), textlimits::kUnit), entry.type, entry.firstClassCost,
+                           *price};
     if (!entry.detail.trimmed().isEmpty()) {
         sql += QStringLiteral(", cjgg=?");
-        values.append(entry.detail.trimmed());
+        values.append(num::cutToWidth(entry.detail.trimmed(), textlimits::kResourceSpec));
     }
     // Every slot is written: the unused ones empty, so that a ship that
     // replaces a machine keeps no machinery components.
@@ -428,9 +441,10 @@ Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& baseP
         return price.status();
     const QString detail = changed.detail.trimmed();
     QString sql = QStringLiteral("update bccj set cjbh=?, cjmc=?, cjgg=?, cjdw=?, ylfy=?, cjjj=?");
-    QVariantList values = {changed.code.trimmed(), changed.name.trimmed(),
-                           detail.isEmpty() ? QStringLiteral(" ") : detail, changed.unit.trimmed(),
-                           changed.firstClassCost, *price};
+    QVariantList values = {changed.code.trimmed(),
+                           num::cutToWidth(changed.name.trimmed(), textlimits::kResourceName),
+                           detail.isEmpty() ? QStringLiteral(" ") : num::cutToWidth(detail, textlimits::kResourceSpec),
+                           num::cutToWidth(changed.unit.trimmed(), textlimits::kUnit), changed.firstClassCost, *price};
     for (int slot = 1; slot <= slotCount(changed.type); ++slot) {
         sql += QStringLiteral(", %1=?").arg(db::ident(QString::number(slot)));
         values.append(changed.quantities[size_t(slot - 1)]);

@@ -1,6 +1,7 @@
 #include "libraries/supppricefiles.h"
 
 #include "common/database.h"
+#include "libraries/regionfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,9 @@ Status MarketPricePass::write(const QString& workDir, const QString& code, doubl
     written_.clear();
     const QStringList files = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
+        // Only the region files dj<N>.djk of the folder itself are price files.
+        if (!regionfiles::isRegionFileName(name) || QFileInfo(workDir + name).isSymLink())
+            continue;
         Result<Before> before = writeFile(workDir + name, code, market);
         if (before.ok()) {
             written_.push_back(*before);

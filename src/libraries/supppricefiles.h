@@ -12,7 +12,7 @@ class Transaction;
 }
 
 // Write2DJK: a supplementary material's market price written into `cljg` of
-// every unit-price file (*.djk) of the working folder, however many there
+// every region file dj<N>.djk of the working folder, however many there
 // are. The code's row is updated and keeps its comparison price, or is added
 // with comparison price 0 (the table's default).
 //

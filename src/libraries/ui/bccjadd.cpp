@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
@@ -81,6 +82,9 @@ void bccjadd::buildControls()
     name_ = box("Text2", this);
     detail_ = box("Text3", this);
     unit_ = box("Text4", this);
+    formhelpers::limitWidth(name_, textlimits::kResourceName);
+    formhelpers::limitWidth(unit_, textlimits::kUnit);
+    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
     firstClass_ = box("Text5", this);
     shipFrame_ = slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
     machineFrame_ = slotFrame(machine_,
