@@ -5,9 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
-
-#include <algorithm>
 
 namespace unitpricefile {
 
@@ -124,17 +123,18 @@ std::vector<RegionEntry> listRegions(const QString& workDir)
 {
     // Names that differ only in letter case are one file to the program (it
     // opens dj<N>.djk): one row, under the lower-case name where the folder
-    // holds it.
-    QStringList files;
+    // holds it, in the folder's order.
     const QStringList names = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
+    QHash<QString, QString> chosen; // lower-case name -> the name listed
     for (const QString& name : names) {
-        const auto same = std::find_if(files.begin(), files.end(), [&name](const QString& listed) {
-            return listed.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (same == files.end())
+        const QString key = name.toLower();
+        if (!chosen.contains(key) || name == key)
+            chosen.insert(key, name);
+    }
+    QStringList files;
+    for (const QString& name : names) {
+        if (chosen.value(name.toLower()) == name)
             files.append(name);
-        else if (name == name.toLower())
-            *same = name;
     }
     std::vector<RegionEntry> entries;
     for (const QString& name : files) {
