@@ -5,6 +5,7 @@
 #include "reports/bandedpage.h"
 #include "reports/estimateamounts.h"
 #include "reports/pagesurface.h"
+#include "reports/stalefees.h"
 
 #include <algorithm>
 #include <optional>
@@ -345,8 +346,10 @@ public:
     {
     }
 
-    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s)
+    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s, bool stale)
     {
+        if (stale)
+            row(staleFeesNote());
         directCost(f);
         categories(s);
         closing(f);
@@ -483,7 +486,7 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
     }
 
     if (document.fees) {
-        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary);
+        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary, document.feesStale);
         for (size_t i = 0; i < rows.size() && page.ok(); ++i) {
             page.draw(rows[i]);
             // The sign-off line follows the last row on its page.

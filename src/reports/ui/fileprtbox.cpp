@@ -305,7 +305,7 @@ Status FilePRTbox::openDocument(const QString& path)
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return Status::success();
     return Status::failure(QStringLiteral("打开文件"), path)
-        .withUserText(QStringLiteral("文件已经写成，但没有程序能打开它。请用表格程序打开该文件。"));
+        .withUserText(QStringLiteral("没有程序能打开它，请用表格程序打开该文件。"));
 }
 
 const reports::ReportActions& programReportActions()
