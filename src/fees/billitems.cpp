@@ -182,6 +182,11 @@ QString tableChoiceText(const TableChoice& table, const QString& owner)
     return number + QStringLiteral(".(") + owner + QLatin1Char(')') + table.demc;
 }
 
+QString storedBillItemText(const QString& typed, int length)
+{
+    return typed.trimmed().left(length).trimmed();
+}
+
 BillItemRefusal billItemRefusal(const BillItemInput& input)
 {
     if (input.name.trimmed().isEmpty())
@@ -216,8 +221,9 @@ Result<int> addBillItem(const QSqlDatabase& project, const BillItemInput& input)
 
     QStringList names = {columns->at(0), QStringLiteral("mc"), QStringLiteral("dw"), QStringLiteral("gclsl"),
                          QStringLiteral("gcl"), QStringLiteral("gcnr")};
-    QVariantList values = {xh, input.name.trimmed(), input.unit.trimmed(), input.unitQuantity, 1.0,
-                           input.content.trimmed()};
+    QVariantList values = {xh, storedBillItemText(input.name, kBillItemNameLength),
+                           storedBillItemText(input.unit, kBillItemUnitLength), input.unitQuantity, 1.0,
+                           storedBillItemText(input.content, kBillItemContentLength)};
     amountsAndTables(*columns, *amounts, tables, names, values);
     QStringList quoted;
     for (const QString& n : names)
@@ -256,7 +262,9 @@ Status editBillItem(const QSqlDatabase& project, int xh, const BillItemInput& in
         return amounts.status();
 
     QStringList names = {QStringLiteral("mc"), QStringLiteral("dw"), QStringLiteral("gclsl"), QStringLiteral("gcnr")};
-    QVariantList values = {input.name.trimmed(), input.unit.trimmed(), input.unitQuantity, input.content.trimmed()};
+    QVariantList values = {storedBillItemText(input.name, kBillItemNameLength),
+                           storedBillItemText(input.unit, kBillItemUnitLength), input.unitQuantity,
+                           storedBillItemText(input.content, kBillItemContentLength)};
     amountsAndTables(*columns, *amounts, tables, names, values);
     QStringList sets;
     for (const QString& n : names)

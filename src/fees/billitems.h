@@ -23,6 +23,15 @@ namespace fees {
 
 constexpr int kBillItemTables = 20;
 constexpr int kMaxTableNumber = 512;
+// The widths the typed texts are stored at: a name as long as a special
+// fee's (the bill of quantities prints it in the name column of the estimate
+// tables), a unit of a few characters, a content of one text field.
+constexpr int kBillItemNameLength = 35;
+constexpr int kBillItemUnitLength = 8;
+constexpr int kBillItemContentLength = 255;
+
+// A typed text as stored: without its outer blanks, cut to `length` characters.
+QString storedBillItemText(const QString& typed, int length);
 
 struct BillItem {
     qint64 rowId = 0;

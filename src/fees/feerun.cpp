@@ -104,6 +104,20 @@ double FeeParameters::taxPercent() const
     return num::val(taxText);
 }
 
+std::optional<double> FeeParameters::taxRate() const
+{
+    const std::optional<double> rate = num::wholeNumber(taxText);
+    if (!rate || *rate < 0 || !num::fitsCents(*rate))
+        return std::nullopt;
+    return rate;
+}
+
+const QString& taxRateRefusal()
+{
+    static const QString text = QStringLiteral("请输入正确的税率！");
+    return text;
+}
+
 RateChoices FeeParameters::rateChoices() const
 {
     return {classIndex, regionIndex, distanceIndex, island, tug};
@@ -221,6 +235,9 @@ RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& 
     // and no management rate to charge.
     if (params.distanceIndex < 0 || params.distanceIndex >= distanceNames().size())
         return refuse(QStringLiteral("施工单位基地距工程所在地距离只能从列表中选择！"), 0);
+    // An empty tax box would run with no tax at all.
+    if (!params.taxRate())
+        return refuse(taxRateRefusal(), 0);
 
     std::vector<bool> assigned(tables.empty() ? 1 : static_cast<size_t>(tables.back().gjbxh) + 1, false);
     for (int n = 1; n <= kCategories; ++n) {
@@ -394,6 +411,16 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
         return failed(tables.status());
     if (RunOutcome checked = check(*tables, prompter); checked.kind != RunOutcome::Kind::Completed)
         return checked;
+    Result<SpecialFeeTotal> specialFees = specialFeeTotal(project, params.taxPercent());
+    if (!specialFees.ok())
+        return failed(specialFees.status());
+    // A fee that overflowed would otherwise drop out of the totals unnoticed.
+    if (specialFees->unheldNumber != 0) {
+        prompter.message(QStringLiteral("第%1号专项费“%2”的金额超出可计算的范围，无法取费！\n请先在专项费中修改它的数量或单价。")
+                             .arg(specialFees->unheldNumber)
+                             .arg(specialFees->unheldName));
+        return RunOutcome{RunOutcome::Kind::Refused, 0, Status::success()};
+    }
 
     // Whatever stops the run restores the rate table and its flag with the files.
     const FeeRateTable ratesBefore = rates;
@@ -407,9 +434,6 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
     db::Transaction transaction(project, QStringLiteral("fee run"));
     if (Status s = rebuildBasis(project, *tables); !s.ok())
         return stopped(failed(s));
-    Result<double> specialFees = specialFeeTotal(project, params.taxPercent());
-    if (!specialFees.ok())
-        return stopped(failed(specialFees.status()));
     if (Status s = deleteFirstRow(project, QStringLiteral("xxgxinfo")); !s.ok())
         return stopped(failed(s));
 
@@ -437,7 +461,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
     row.tax = params.taxPercent();
     for (size_t i = 0; i < row.costParts.size(); ++i)
         row.costParts[i] = ef * resourceCostTotals[i];
-    row.zxf = *specialFees;
+    row.zxf = specialFees->total;
     const double feesAndProfit = summary.feesAndProfit();
     for (int p = 0; p < kPrices; ++p) {
         row.directCost[p] = r2(ef * directCost[p]);
@@ -460,7 +484,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
     ratesEditedByHand = false;
     ratesInitialised = false;
     prompter.beep();
-    prompter.message(QStringLiteral("取费计算结束！"), Prompter::Buttons::Ok, Prompter::Icon::Warning,
+    prompter.message(QStringLiteral("取费计算结束！"), Prompter::Buttons::Ok, Prompter::Icon::Information,
                      QStringLiteral("取费计算"));
     return RunOutcome{};
 }

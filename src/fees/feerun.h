@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 struct AppState;
 class Prompter;
@@ -34,6 +35,8 @@ const QStringList& expansionFactors(); // "1.05" .. "1.00"
 const QStringList& taxPlaces();
 // The tax rate of a place under the built-in rule ("3.41", "3.35", "3.22").
 QString builtinTaxText(int placeIndex);
+// The refusal of a tax box that holds no rate.
+const QString& taxRateRefusal();
 
 // The choices of page 1, as the run reads them.
 struct FeeParameters {
@@ -65,6 +68,9 @@ struct FeeParameters {
     float islandFactor() const;
     // The tax rate in per cent: the leading number of the tax text, 0 without one.
     double taxPercent() const;
+    // The tax text as a rate the run may use: the whole text one number, not
+    // below 0; nullopt for an empty box, a lone point or a text such as "3.4,1".
+    std::optional<double> taxRate() const;
     RateChoices rateChoices() const;
 };
 

@@ -86,18 +86,26 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
     return Status::success();
 }
 
-Result<double> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
+Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select sl, dj, js from zxfdata order by rowid"), {},
-                                       QStringLiteral("sum the special fees"));
+    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select sl, dj, js, xh, zxfmc from zxfdata order by rowid"),
+                                       {}, QStringLiteral("sum the special fees"));
     if (!query.ok())
         return query.status();
-    double sum = 0;
+    SpecialFeeTotal sum;
     while (query->next()) {
         const double t = query->value(2).toInt() != 0 ? taxPercent / 100 : 0;
-        sum += r2((1 + t) * query->value(0).toDouble() * query->value(1).toDouble());
+        const double amount = (1 + t) * query->value(0).toDouble() * query->value(1).toDouble();
+        if (!num::fitsCents(amount) || !num::fitsCents(sum.total + amount)) {
+            sum.unheldNumber = query->value(3).toInt();
+            sum.unheldName = query->value(4).toString().trimmed();
+            sum.total = 0;
+            return sum;
+        }
+        sum.total += r2(amount);
     }
-    return r2(sum);
+    sum.total = r2(sum.total);
+    return sum;
 }
 
 Status deleteFirstRow(const QSqlDatabase& project, const QString& table)

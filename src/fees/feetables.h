@@ -47,8 +47,15 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
 
 // The special fees with tax on the taxable rows: the sum of
 // r2((1 + t) x sl x dj) over zxfdata in stored order, t the tax rate / 100 on
-// rows whose js is true (any value but 0), then r2 of the sum.
-Result<double> specialFeeTotal(const QSqlDatabase& project, double taxPercent);
+// rows whose js is true (any value but 0), then r2 of the sum. A fee whose
+// amount, or the sum with it, does not fit to the cent (num::fitsCents: an
+// overflowed product, NaN) is named instead: the run must not count it as 0.
+struct SpecialFeeTotal {
+    double total = 0;
+    int unheldNumber = 0; // xh of the first fee that cannot be held, 0 when every one can
+    QString unheldName;
+};
+Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxPercent);
 
 Status deleteFirstRow(const QSqlDatabase& project, const QString& table);
 

@@ -135,11 +135,22 @@ QString storedFeeUnit(const QString& typed)
     return typed.trimmed().left(kFeeUnitLength).leftJustified(kFeeUnitLength, QLatin1Char(' '));
 }
 
+QString specialFeeAmountRefusal(double quantity, double unitPrice)
+{
+    if (!num::fitsCents(quantity))
+        return num::outOfRangeText(QStringLiteral("数量"));
+    if (!num::fitsCents(unitPrice))
+        return num::outOfRangeText(QStringLiteral("单价"));
+    if (!num::fitsCents(quantity * unitPrice))
+        return num::outOfRangeText(QStringLiteral("数量乘单价"));
+    return QString();
+}
+
 QString specialFeeRefusal(const SpecialFeeInput& input)
 {
     if (storedFeeName(input.name).isEmpty())
         return QStringLiteral("请输入名称！");
-    return QString();
+    return specialFeeAmountRefusal(input.quantity, input.unitPrice);
 }
 
 Result<int> addSpecialFee(const QSqlDatabase& project, AppState& state, const SpecialFeeInput& input)
@@ -173,6 +184,8 @@ Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, cons
     const QString name = fee.isChannelFee() ? fee.zxfmc.toString() : storedFeeName(input.name);
     if (name.isEmpty())
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(QStringLiteral("请输入名称！"));
+    if (const QString refusal = specialFeeAmountRefusal(input.quantity, input.unitPrice); !refusal.isEmpty())
+        return Status::failure(operation, QStringLiteral("refused input")).withUserText(refusal);
     if (Status s = db::run(project,
                            QStringLiteral("update zxfdata set zxfmc=?, zxfdw=?, sl=?, dj=?, js=? where rowid=?"),
                            {name, storedFeeUnit(input.unit), input.quantity, input.unitPrice,

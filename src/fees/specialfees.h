@@ -68,7 +68,12 @@ struct SpecialFeeInput {
     bool taxable = true;
 };
 
-// The message that refuses the input ("" when it can be stored).
+// The message that refuses a quantity and unit price whose amount the file
+// cannot hold to the cent ("" when it can): the fee run would have nothing
+// to add for it.
+QString specialFeeAmountRefusal(double quantity, double unitPrice);
+// The message that refuses the input ("" when it can be stored): the name,
+// then the amount.
 QString specialFeeRefusal(const SpecialFeeInput& input);
 
 // Adds the fee under the next number; the number it got.

@@ -7,6 +7,7 @@
 #include "reports/xlsxexport.h"
 
 #include <map>
+#include <optional>
 
 namespace reports {
 
@@ -175,11 +176,47 @@ Dispatcher::Dispatcher(const ReportActions& actions, DispatchHost& host, Prompte
 {
 }
 
+namespace {
+
+// The first step of the report, as the options take it, that nothing is
+// connected to yet; after a pick the output of the picked tables counts too.
+std::optional<Action> missingStep(const Route& route, const OutputOptions& options, const ReportActions& actions)
+{
+    const auto taken = [&options](const RouteStep& step) {
+        return holds(step.excel, options.excel) && holds(step.check1, options.check1);
+    };
+    const auto scan = [&](const std::vector<RouteStep>& steps, bool& picks) -> std::optional<Action> {
+        for (const RouteStep& step : steps) {
+            if (!taken(step))
+                continue;
+            if (step.kind == StepKind::Pick)
+                picks = true;
+            const Action action = step.kind == StepKind::Analysis ? Action::AnalyseResources : step.action;
+            if ((step.kind == StepKind::Call || step.kind == StepKind::Analysis) && !actions.get(action))
+                return action;
+        }
+        return std::nullopt;
+    };
+    bool picks = false;
+    if (std::optional<Action> missing = scan(route.steps, picks))
+        return missing;
+    bool again = false;
+    return picks ? scan(route.afterPick, again) : std::nullopt;
+}
+
+} // namespace
+
 void Dispatcher::run(int code, const OutputOptions& options)
 {
     const Route* route = routeFor(code);
     if (!route)
         return;
+    // A report that is not there yet is refused before anything is prepared,
+    // hidden or picked: the output window stays as it is.
+    if (const std::optional<Action> missing = missingStep(*route, options, actions_)) {
+        host_.notAvailable(actionName(*missing));
+        return;
+    }
     ReportRun run(state_, prompter_, host_);
     run.code = code;
     run.options = options;

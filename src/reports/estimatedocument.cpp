@@ -147,13 +147,16 @@ Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
 }
 
 // The fee summary's row; a category whose fields are empty counts as holding
-// nothing.
-Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project)
+// nothing. `current` is false when the row says the tables changed since the
+// run (every change of the tables marks the row so, adding it if need be).
+Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project, bool& current)
 {
+    current = true;
     QStringList fields;
     for (const char* prefix : {"gjbh", "jj", "scj", "bxj"})
         for (int n = 1; n <= FeeSummaryRow::kCategories; ++n)
             fields.append(QString::fromLatin1(prefix) + QString::number(n));
+    fields.append(QStringLiteral("qfid"));
     Result<QSqlQuery> query = db::exec(
         project, QStringLiteral("select %1 from qfhzb1 order by rowid limit 1").arg(fields.join(QStringLiteral(", "))),
         {}, kOperation);
@@ -170,6 +173,7 @@ Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project)
         for (int price = 0; price < 3; ++price)
             row.directCost[c][price] = q.value(n * (price + 1) + c).toDouble();
     }
+    current = q.value(4 * n).toInt() != 0;
     return row;
 }
 
@@ -201,10 +205,12 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
         return fees.status();
     doc.fees = std::move(*fees);
     if (doc.fees) {
-        Result<FeeSummaryRow> summary = readFeeSummary(project);
+        bool current = false;
+        Result<FeeSummaryRow> summary = readFeeSummary(project, current);
         if (!summary.ok())
             return summary.status();
         doc.summary = std::move(*summary);
+        doc.feesStale = !current;
     }
     return doc;
 }

@@ -77,6 +77,9 @@ struct EstimateDocument {
     std::vector<PrintedTable> tables;
     std::optional<FeeResult> fees; // none before the first fee run
     FeeSummaryRow summary;         // all 0 without a row
+    // The fee result is not current (qfhzb1.qfid 0): the tables changed
+    // since the fee run whose totals the document shows.
+    bool feesStale = false;
 };
 
 // Reads the document of `form` at the market price (`market`) or the

@@ -5,6 +5,7 @@
 #include "reports/bandedpage.h"
 #include "reports/estimateamounts.h"
 #include "reports/pagesurface.h"
+#include "reports/stalefees.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,13 +21,6 @@ constexpr double kCaptionX = 12;
 // The name is cut where its width (a Chinese character counting 2) reaches this.
 constexpr int kNameWidth = 36;
 constexpr double kInvestmentFactor = 1.05;
-
-// The mask "#": whole yuan, and nothing at all for an amount that comes to 0.
-QString wholeOrBlank(double amount)
-{
-    const QString text = num::format(amount, 0);
-    return text == QLatin1String("0") ? QString() : text;
-}
 
 QString whole(double amount)
 {
@@ -352,8 +346,10 @@ public:
     {
     }
 
-    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s)
+    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s, bool stale)
     {
+        if (stale)
+            row(staleFeesNote());
         directCost(f);
         categories(s);
         closing(f);
@@ -376,7 +372,7 @@ private:
     // the extra column.
     QString amount(double value, bool raised = true) const
     {
-        return rounding::rightAlign11(wholeOrBlank(raised ? value * layout_.factor : value));
+        return rounding::rightAlign11(num::wholeOrBlank(raised ? value * layout_.factor : value));
     }
     void both(BandRow& r, double base, double extra, bool raised = true) const
     {
@@ -490,7 +486,7 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
     }
 
     if (document.fees) {
-        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary);
+        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary, document.feesStale);
         for (size_t i = 0; i < rows.size() && page.ok(); ++i) {
             page.draw(rows[i]);
             // The sign-off line follows the last row on its page.

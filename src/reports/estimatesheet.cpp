@@ -6,6 +6,7 @@
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/stalefees.h"
 
 namespace reports {
 
@@ -51,6 +52,12 @@ public:
         // Without a fee result the table ends with its items.
         if (doc_.fees) {
             const FeeResult& f = *doc_.fees;
+            // The rows below come from the last fee run: said first when the
+            // tables above changed since.
+            if (doc_.feesStale) {
+                text(1, staleFeesNote());
+                nextRow();
+            }
             if (form_ == EstimateForm::Budget)
                 budgetDirectCost(f);
             else if (form_ == EstimateForm::Investment)

@@ -7,6 +7,7 @@
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 #include "reports/sheetrenderer.h"
+#include "reports/stalefees.h"
 
 namespace reports {
 
@@ -15,6 +16,10 @@ namespace {
 constexpr int kPairsPerSheet = 5;
 constexpr int kLastRow = 36;
 constexpr int kLastColumn = 11;
+// The empty row between the direct costs and the fees, where a stale result
+// says so (row 4 takes the last lines of the wrapped column heads in print).
+constexpr int kNoteRow = 8;
+constexpr int kNoteLineTwips = 210;
 
 // A working amount is taken as shown, two decimals, before it goes further.
 double shown(double amount)
@@ -120,6 +125,22 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
         sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.text(QStringLiteral("gcmc")));
         sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
         sheet.setText(2, 9, t.text(QStringLiteral("gclb")) + QStringLiteral("  ") + t.text(QStringLiteral("gd")));
+        // Column 1 is the form's own in the workbook: the note starts in 2.
+        if (r.stale()) {
+            const CellRange note{kNoteRow, 2, kNoteRow, kLastColumn};
+            sheet.setText(kNoteRow, 2, staleFeesNote());
+            // A line of text, not a rate: it reads from the left, and no
+            // column rule crosses it on the printed page either.
+            sheet.updateFormat(note, [](CellFormat& f) { f.align = HAlign::Left; });
+            sheet.updateFormat(CellRange{kNoteRow, 2, kNoteRow, kLastColumn - 1},
+                               [](CellFormat& f) { f.setBorder(Side::Right, kBorderNone); });
+            sheet.updateFormat(CellRange{kNoteRow, 3, kNoteRow, kLastColumn},
+                               [](CellFormat& f) { f.setBorder(Side::Left, kBorderNone); });
+            sheet.merge(note);
+            // Two lines high, so that the printed text stands clear of the
+            // column rules of the row above.
+            sheet.setRowHeight(kNoteRow, 2 * kNoteLineTwips);
+        }
     }
     int sheetsInUse = 1;
     for (const DetailPair& pair : placeDetailPairs(r)) {

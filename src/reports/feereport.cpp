@@ -79,6 +79,11 @@ bool FeeResult::inUse(int category) const
     return !list.isNull() && !list.toString().isEmpty();
 }
 
+bool FeeResult::stale() const
+{
+    return summary.present && summary.number(QStringLiteral("qfid")) == 0;
+}
+
 Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 {
     FeeResult result;
@@ -99,6 +104,7 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
         addFamily(summary, stem, 14);
     for (const char* stem : {"fl", "sgqfjj", "scjsj", "bxjsj"})
         addFamily(summary, stem, 13);
+    summary << QStringLiteral("qfid");
     Result<FeeRow> summaryRow = readRow(project, QStringLiteral("qfhzb1"), summary);
     if (!summaryRow.ok())
         return summaryRow.status();

@@ -42,6 +42,9 @@ struct FeeResult {
     // Whether works category n has estimate tables: its range list is
     // neither Null nor the empty text. A list of blanks counts, as stored.
     bool inUse(int category) const;
+    // Whether the result is there but no longer current: the estimate tables
+    // changed since the run (qfhzb1.qfid 0; every change marks the row so).
+    bool stale() const;
 };
 
 // Reads the four rows. A missing table or field is a failure (the result

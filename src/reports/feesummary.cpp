@@ -6,6 +6,7 @@
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 #include "reports/sheetrenderer.h"
+#include "reports/stalefees.h"
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@ constexpr int kFeeRow = 29;
 constexpr int kLastFeeRow = 42;
 constexpr int kLastRow = 53;
 constexpr int kColumns = 5;
+// The empty row above the remarks, where a stale result says so.
+constexpr int kNoteRow = 52;
 
 // The header and the closing rows shared by both sheets.
 void writeTotals(Sheet& sheet, const FeeResult& r, bool market)
@@ -125,8 +128,13 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     Sheet& byCategory = book.sheets.at(0);
     Sheet& byKind = book.sheets.at(1);
     const FeeRow& t = r.totals;
-    for (Sheet* sheet : {&byCategory, &byKind})
+    for (Sheet* sheet : {&byCategory, &byKind}) {
         writeTotals(*sheet, r, market);
+        if (r.stale()) {
+            sheet->setText(kNoteRow, 1, staleFeesNote());
+            sheet->merge(CellRange{kNoteRow, 1, kNoteRow, kColumns});
+        }
+    }
 
     const double direct = t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf"));
     const double base = t.number(QStringLiteral("jjzjf"));

@@ -8,6 +8,8 @@
 #include "reports/feereports.h"
 #include "reports/xlsxexport.h"
 
+#include <QDir>
+
 namespace reports {
 
 namespace {
@@ -55,6 +57,8 @@ const char* const kNames[] = {
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
     "ExcelSelfQuotaTable",
+    "ExcelSupplMaterialList",
+    "ExcelSupplVesselList",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -82,6 +86,9 @@ const char* const kNames[] = {
     "gjfxb3",
     "jagcb",
     "zbdeb",
+    "fmb",
+    "bcclprtb",
+    "bccjprtb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");
@@ -98,10 +105,13 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
     const QString path = exportPath(run.state.workDir, reportName);
     if (Status written = writeXlsx(book, path); !written)
         return written;
-    // The workbook is there whether or not the desktop has a program for it:
-    // the user is told where, as news, not as an error.
-    if (Status opened = run.host.openDocument(path); !opened)
-        run.prompter.message(QStringLiteral("Excel文件已写入：%1\n没有找到能打开它的程序，请用表格程序打开该文件。").arg(path),
+    // The workbook is written: that no program opens it is told, not failed.
+    if (Status opened = run.host.openDocument(path); !opened.ok())
+        run.prompter.message(QStringLiteral("Excel文件已经写成：%1\n%2")
+                                 .arg(QDir::toNativeSeparators(path),
+                                      opened.userText().isEmpty()
+                                          ? QStringLiteral("没有程序能打开它，请用表格程序打开该文件。")
+                                          : opened.userText()),
                              Prompter::Buttons::Ok, Prompter::Icon::Information);
     return Status::success();
 }

@@ -38,6 +38,13 @@ protected:
         table(1, 10, 1);
         lines(1, {{"50-  1- 1", 2, 42, 80, 70}, {" 4-  1- 4", 0.5, 330, 400, 390}});
         installPreparationPasses(actions);
+        // The windows that show the lists stand in as recorders: a report
+        // without its window would be refused before its pass.
+        for (Action window : {Action::glqdb, Action::cjqdb, Action::prtcjhz})
+            actions.set(window, [this, window](ReportRun&) {
+                shown.append(actionName(window));
+                return StepResult::next();
+            });
     }
     void output(int code)
     {
@@ -47,6 +54,7 @@ protected:
     ReportActions actions;
     RecordingHost host;
     ScriptedPrompter prompter;
+    QStringList shown;
 };
 
 TEST_F(OutputPasses, AStaleAnalysisRunsBeforeTheListIsBuilt)
@@ -58,7 +66,7 @@ TEST_F(OutputPasses, AStaleAnalysisRunsBeforeTheListIsBuilt)
     EXPECT_EQ(rows("select cldh from glqd").size(), 2u);
     EXPECT_TRUE(host.statuses.contains(analysis::kAnalysingText));
     // The printed list itself is another window's work.
-    EXPECT_EQ(host.missing, QStringList{"glqdb"});
+    EXPECT_EQ(shown, QStringList{"glqdb"});
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
 }
 
@@ -67,7 +75,7 @@ TEST_F(OutputPasses, AProjectWithoutShipsSaysSoAndShowsTheEmptySummary)
     output(3);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0], analysis::kNoVessel);
-    EXPECT_EQ(host.missing, QStringList{"prtcjhz"});
+    EXPECT_EQ(shown, QStringList{"prtcjhz"});
 }
 
 TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)
@@ -80,7 +88,8 @@ TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)
     EXPECT_TRUE(prompter.details[0].contains("60-  7- 3") || prompter.messages[0].contains("60-  7- 3"))
         << prompter.messages[0].toStdString();
     EXPECT_FALSE(prompter.messages[0].startsWith(QLatin1String("select"))) << "a Chinese sentence first";
-    EXPECT_TRUE(host.missing.isEmpty()) << "nothing after the failed step runs";
+    EXPECT_TRUE(shown.isEmpty()) << "nothing after the failed step runs";
+    EXPECT_TRUE(host.missing.isEmpty());
     EXPECT_TRUE(rows("select cldh from cjqd").empty());
 }
 

@@ -73,7 +73,8 @@ TEST_F(AnalysisKey, RunsTheAnalysisEveryTime)
     EXPECT_EQ(column("select clyl from gllist order by rowid"), QVariantList({3.0, 0.5}));
     EXPECT_EQ(column("select gljfx_id from info"), QVariantList({1}));
     EXPECT_TRUE(state.labourAnalysisDone);
-    EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QString());
+    // The estimator pressed the key and sees that it is done.
+    EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QStringLiteral("料机分析完毕！"));
 }
 
 TEST_F(AnalysisKey, ReportsAFailureAndLeavesTheAnalysisStale)

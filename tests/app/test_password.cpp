@@ -214,6 +214,7 @@ TEST_F(PasswordWindow, SetsAPasswordOnAnUnprotectedFile)
         EXPECT_EQ(w.result(), QDialog::Accepted);
     });
     EXPECT_EQ(prompter.messages, QStringList{"密码设置完毕！"});
+    EXPECT_EQ(prompter.icons, QList<Prompter::Icon>{Prompter::Icon::Information});
     EXPECT_EQ(prompter.titles, QStringList{"密码设置"});
     ASSERT_EQ(rows(path).size(), 1);
     EXPECT_TRUE(password::verifyFilePassword(rows(path)[0], "geheim"));

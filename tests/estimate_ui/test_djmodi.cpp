@@ -240,6 +240,7 @@ TEST_F(UnitPriceWindow, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)
     box("jjlbl")->setText("4500");
     press(box("scjtxt"), Qt::Key_Return); // the comparison price is set: the walk goes on
     EXPECT_EQ(prompter.messages, QStringList{kDone});
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(supplementary)].prices[unitprices::Base], 4500);
 }
 

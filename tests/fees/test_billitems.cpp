@@ -146,6 +146,27 @@ TEST_F(BillItemsTest, AddedItemStoresTicksAscendingAndTrimmedTexts)
     EXPECT_EQ(tableSlots(*empty), slotsOf({}));
 }
 
+// Names, units and contents are stored at the widths their fields and the
+// bill of quantities hold, however long the typed text; the same on an edit.
+TEST_F(BillItemsTest, TypedTextsAreCutToTheirWidths)
+{
+    addTables(2);
+    const QString name = QStringLiteral(" ") + QString(40, QChar(u'码')) + QStringLiteral(" ");
+    const QString unit = QStringLiteral(" 立方米立方米立方米 ");
+    const QString content = QString(300, QChar(u'内'));
+    Result<int> xh = fees::addBillItem(project, {name, unit, content, 1, {1}});
+    ASSERT_TRUE(xh.ok()) << xh.status().text().toStdString();
+    ASSERT_TRUE(fees::editBillItem(project, *xh, {name, unit, content, 1, {2}}).ok());
+    Result<int> second = fees::addBillItem(project, {name, unit, content, 1, {}});
+    ASSERT_TRUE(second.ok());
+    for (const BillItem& item : items()) {
+        SCOPED_TRACE(item.xh);
+        EXPECT_EQ(item.mc.toString(), QString(35, QChar(u'码')));
+        EXPECT_EQ(item.dw.toString(), QStringLiteral("立方米立方米立方"));
+        EXPECT_EQ(item.gcnr.toString(), QString(255, QChar(u'内')));
+    }
+}
+
 TEST_F(BillItemsTest, RefusedInputLeavesTheTableAsItWas)
 {
     addTables(22);

@@ -262,6 +262,7 @@ TEST_F(FeeRunTest, Class1EndToEnd)
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
 
     EXPECT_EQ(prompter.messages, QStringList({"是否为小型工程（*0.05）", "取费计算结束！"}));
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information) << "a success is no warning";
     EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes) << "the built-in rule offers Yes";
     EXPECT_EQ(prompter.titles.last(), QStringLiteral("取费计算"));
     EXPECT_EQ(prompter.beeps, 1);
@@ -411,6 +412,48 @@ TEST_F(FeeRunTest, AssignmentChecks)
         EXPECT_TRUE(dump("gystablenr").empty());
         EXPECT_FALSE(state.feesCalculated);
     }
+}
+
+// A tax box without a rate and a special fee whose amount overflowed would
+// both run as 0 without a word: the run refuses them and names what to mend.
+TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
+{
+    addDemoTables();
+    const struct {
+        const char* name;
+        const char* tax;
+        double feeQuantity;
+        double feePrice;
+        const char* message;
+    } cases[] = {
+        {"an empty tax box", "", 1, 100, "请输入正确的税率！"},
+        {"a lone point", ".", 1, 100, "请输入正确的税率！"},
+        {"a comma in the rate", "3,41", 1, 100, "请输入正确的税率！"},
+        {"a negative rate", "-3.41", 1, 100, "请输入正确的税率！"},
+        {"an overflowing special fee", "3.41", 1e308, 1e308,
+         "第1号专项费“fee”的金额超出可计算的范围，无法取费！\n请先在专项费中修改它的数量或单价。"},
+        {"a special fee past the cents", "3.41", 1e7, 1e7,
+         "第1号专项费“fee”的金额超出可计算的范围，无法取费！\n请先在专项费中修改它的数量或单价。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from zxfdata");
+        addSpecialFee(c.feeQuantity, c.feePrice, true);
+        ScriptedPrompter own;
+        FeeRun r = class1Run();
+        r.params.taxText = QString::fromLatin1(c.tax);
+        EXPECT_EQ(r.run(project, state, own).kind, RunOutcome::Kind::Refused);
+        EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_TRUE(dump("gystableres").empty());
+        EXPECT_TRUE(dump("qfhzb1").empty());
+        EXPECT_FALSE(state.feesCalculated);
+    }
+    // A rate of 0 typed as such is a rate.
+    run("delete from zxfdata");
+    FeeRun r = class1Run();
+    r.params.taxText = QStringLiteral("0");
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(runFees(r), RunOutcome::Kind::Completed);
 }
 
 // A budget of two tables: the basis rows of the worked example, the factor 1,

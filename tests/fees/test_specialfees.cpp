@@ -1,5 +1,6 @@
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/numtext.h"
 #include "common/staleflags.h"
 #include "estimate/projectfixture.h"
 #include "fees/specialfees.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace fees;
 
@@ -128,6 +131,40 @@ TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
     EXPECT_FALSE(blank.ok());
     EXPECT_EQ(blank.status().userText(), QStringLiteral("请输入名称！"));
     EXPECT_EQ(fees().size(), 2u);
+}
+
+// An amount the file cannot hold to the cent would drop out of the fee run
+// as 0: it is refused on adding and on editing, and the table stays as it was.
+TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
+{
+    addFee(1, "A", 2, 3);
+    const struct {
+        const char* name;
+        double quantity;
+        double price;
+        const char* refusal; // nullptr: stored
+    } cases[] = {
+        {"an overflowing product", 1e308, 1e308, "数量"},
+        {"a product past the cents", 999999999, 9999999999999, "数量乘单价"},
+        {"a price past the cents", 1, 1e13, "单价"},
+        {"not a number", std::nan(""), 1, "数量"},
+        {"the largest amount held", 1, 9999999999999.99, nullptr},
+        {"an ordinary fee", 2.5, 1500, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refusal = c.refusal ? num::outOfRangeText(QString::fromUtf8(c.refusal)) : QString();
+        EXPECT_EQ(specialFeeAmountRefusal(c.quantity, c.price), refusal);
+        const Status edited = editSpecialFee(project, state, 1, {"A", "m", c.quantity, c.price, true});
+        const Result<int> added = addSpecialFee(project, state, {"B", "m", c.quantity, c.price, true});
+        EXPECT_EQ(edited.ok(), refusal.isEmpty());
+        EXPECT_EQ(added.ok(), refusal.isEmpty());
+        EXPECT_EQ(edited.userText(), refusal);
+        EXPECT_EQ(added.status().userText(), refusal);
+    }
+    const std::vector<SpecialFee> list = fees();
+    ASSERT_EQ(list.size(), 3u); // the two ordinary adds
+    EXPECT_EQ(list[0].dj.toDouble(), 1500);
 }
 
 TEST_F(SpecialFeesTest, RowsWithoutAmountMarkOrValuesShowEmptyCells)

@@ -88,13 +88,14 @@ TEST_F(BillItemWindows, AddDialogMarksHeldTablesAndRefusesTheirTicks)
     unitQuantity->setText("1,5");
     EXPECT_EQ(unitQuantity->text(), "15");
 
-    // No to the question closes the dialog and stores nothing.
+    // The estimator pressed the save button, so Enter at the question saves;
+    // No closes the dialog and stores nothing.
     prompter.messages.clear();
     prompter.defaults.clear();
     prompter.answer(Prompter::Answer::No);
     click(&dialog, "Command2");
     EXPECT_EQ(prompter.messages, QStringList({"是否保存？"}));
-    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>({Prompter::Answer::No}));
+    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>({Prompter::Answer::Yes}));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(itemCount(), 3);
 }

@@ -3,9 +3,11 @@
 #include "fees/ui/gcxz.h"
 #include "fees/ui/qfcalc1.h"
 #include "fees/ui/qfcalc2.h"
+#include "support/guihelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,13 +160,43 @@ TEST_F(Page1, ContinueRefusesATypedDistance)
 
     gcjl->setEditText("100公里以内"); // typed, but one of the bands
     page.findChild<QCheckBox*>("Check2")->setChecked(true);
-    page.findChild<QLineEdit*>("taxtxt")->setText("3.5a,1");
+    page.findChild<QLineEdit*>("taxtxt")->setText("3.5");
     page.continueClicked();
     EXPECT_EQ(page.result(), QDialog::Accepted);
     EXPECT_EQ(run_.params.distanceIndex, 1);
     EXPECT_TRUE(run_.params.island);
-    EXPECT_EQ(run_.params.taxText, "3.5,1"); // the decimal filter kept digits, the point and commas
     EXPECT_EQ(run_.params.taxPercent(), 3.5);
+}
+
+// The tax box is refused on Continue, as the distance is, unless it holds one
+// rate: typed letters are dropped, so "abc" would otherwise run with no tax.
+TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool accepted;
+    } cases[] = {
+        {"abc", "", false},     {"", "", false},          {".", ".", false},
+        {"3.5a,1", "3.5,1", false}, {"-3", "-3", false},  {"0", "0", true},
+        {"3.41", "3.41", true}, {" 3.35", "3.35", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompter own;
+        fees::FeeRun run;
+        run.open(state);
+        qfcalc1 page(state, own, project, run);
+        ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+        page.show();
+        auto* tax = page.findChild<QLineEdit*>("taxtxt");
+        tax->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(tax->text(), QString::fromLatin1(c.kept));
+        page.continueClicked();
+        EXPECT_EQ(page.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(own.messages, c.accepted ? QStringList() : QStringList{"请输入正确的税率！"});
+        EXPECT_EQ(page.isVisible(), !c.accepted);
+    }
 }
 
 // Enter presses the button that has the focus, never another one.
@@ -321,6 +353,47 @@ TEST_F(Page2, EnterPressesTheFocusedButton)
     EXPECT_FALSE(page.isVisible());
 }
 
+// The ink of a cell's text: the first and last pixel rows holding a dark pixel.
+std::pair<int, int> inkRows(const QImage& image, QRect cell)
+{
+    cell.adjust(2, 2, -2, -2); // not the grid lines
+    int first = -1;
+    int last = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A table's mark stands on the line of its number and name, not at the lower
+// edge of a row taller than its text.
+TEST_F(Page2, AssignmentMarksShareTheLineOfTheirTable)
+{
+    addTables(3);
+    std::array<QString, fees::kCategories> ranges;
+    ranges[0] = "1-2";
+    gcxz dialog(prompter, *fees::readEstimateTables(project), ranges, 1, nullptr);
+    auto* grid = dialog.findChild<QTableWidget*>("Grid1");
+    showActive(&dialog);
+    grid->clearSelection();
+    grid->setCurrentCell(-1, -1);
+    const QImage image = grid->viewport()->grab().toImage();
+    for (int row = 1; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const auto name = inkRows(image, grid->visualRect(grid->model()->index(row, 1)));
+        const auto mark = inkRows(image, grid->visualRect(grid->model()->index(row, 2)));
+        ASSERT_GE(name.first, 0);
+        ASSERT_GE(mark.first, 0);
+        EXPECT_LE(mark.second, name.second + 3) << "the mark sinks below its row's text";
+        EXPECT_GE(mark.second, name.first);
+    }
+}
+
 TEST_F(Page2, AssignmentDialogAsksBeforeMovingATable)
 {
     addTables(4);
@@ -330,6 +403,8 @@ TEST_F(Page2, AssignmentDialogAsksBeforeMovingATable)
     ranges[1] = "3";
     gcxz dialog(prompter, tables, ranges, 1, nullptr);
     auto* grid = dialog.findChild<QTableWidget*>("Grid1");
+    dialog.show();
+    guitest::shoot(&dialog, "gcxz.png");
     grid->setCurrentCell(2, 0);
     prompter.answer(Prompter::Answer::No);
     dialog.toggleCurrent();

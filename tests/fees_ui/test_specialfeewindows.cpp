@@ -221,6 +221,30 @@ TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
 }
 
 // Pictures for a person to look at; taken only when ZQ_SCREENSHOT_DIR names a folder.
+// Every text of the list fits its column: large amounts and prices are
+// shown whole, never cut to "150000…".
+TEST_F(SpecialFeeWindows, LargeAmountsShowWhole)
+{
+    run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
+        "(5, '海域使用金', '项      ', 1, 150000, -1), (6, '征地费', 'm2      ', 123456.789, 9876543.21, 0)");
+    qfcalc3 list(state, prompter, project);
+    ASSERT_TRUE(list.load());
+    list.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics(list.grid()->font());
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < list.grid()->columnCount(); ++c) {
+            const QTableWidgetItem* item = list.grid()->item(r, c);
+            if (!item)
+                continue;
+            SCOPED_TRACE(item->text().toStdString());
+            EXPECT_LT(metrics.horizontalAdvance(item->text()), list.grid()->columnWidth(c) - 4);
+        }
+    }
+    EXPECT_EQ(list.grid()->item(4, 5)->text(), "150000.00");
+    EXPECT_EQ(list.grid()->item(5, 5)->text(), "1219326311126.35");
+}
+
 TEST_F(SpecialFeeWindows, Screenshots)
 {
     const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
@@ -232,6 +256,12 @@ TEST_F(SpecialFeeWindows, Screenshots)
     list.rowClicked(1);
     list.show();
     EXPECT_TRUE(list.grab().save(folder + QStringLiteral("/qfcalc3.png")));
+    run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (5, '海域使用金', '项      ', 1, 150000, -1)");
+    qfcalc3 large(state, prompter, project);
+    ASSERT_TRUE(large.load());
+    large.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(large.grab().save(folder + QStringLiteral("/qfcalc3-large.png")));
     zxfyedit editor(state, prompter, project, 2);
     ASSERT_TRUE(editor.load());
     editor.show();

@@ -59,6 +59,7 @@ TEST_F(PriceDialogs, InputPricesShowWithTwoDecimalsAndAreStoredAsTyped)
     dialog.comparisonBox(10)->clear();
     child<QPushButton>(&dialog, "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"价格修改完毕！"});
+    EXPECT_EQ(prompter.icons, QList<Prompter::Icon>{Prompter::Icon::Information});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(folder.prices("dj1.djk", "13-167- 8"), Prices(std::pair{7.125, 7.0}));
     EXPECT_EQ(folder.prices("dj1.djk", "13- 12- 1"), Prices(std::pair{0.0, 0.0})) << "an empty box stores 0";

@@ -31,7 +31,7 @@ inline reports::FeeResult result()
                    {"gclb", QStringLiteral("二类工程")},    {"gd", QStringLiteral("外海，孤岛")},
                    {"dq", QStringLiteral("华北")},          {"sgjl", QStringLiteral("25公里以内")},
                    {"tax", 3.41}});
-    r.summary.present = true;
+    set(r.summary, {{"qfid", 1}}); // current
     r.rates.present = true;
     return r;
 }

@@ -263,15 +263,38 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
     EXPECT_EQ(prompter.messages, QStringList(6, "本工程没有估价表！"));
 }
 
-TEST_F(Dispatch, AStepThatIsNotThereYetSaysSoAndBringsTheWindowBack)
+// A report whose output is not connected yet is refused before any of its
+// steps: nothing is prepared, the output window is not hidden and no pick
+// starts. Connecting the output is all a report needs to run.
+TEST_F(Dispatch, AReportThatIsNotThereYetIsRefusedBeforeItsSteps)
 {
+    for (Action missing : {Action::prtgys, Action::gjfxb3, Action::ExcelUnitAnalysisSheets, Action::cgb,
+                           Action::jagcb, Action::ExcelBillItemFees, Action::PrintEstimateTable})
+        actions.set(missing, {});
+    const struct {
+        int code;
+        bool excel;
+        bool check1;
+        const char* expected;
+    } cases[] = {
+        {1, false, false, "n/a:prtgys"},
+        {75, false, true, "n/a:gjfxb3"}, // the output after the pick counts
+        {75, true, true, "n/a:ExcelUnitAnalysisSheets"},
+        {75, false, false, "n/a:gjfxb3"},
+        {71, false, false, "n/a:cgb"},
+        {76, false, false, "n/a:jagcb"},
+        {76, true, false, "n/a:ExcelBillItemFees"},
+        {51, false, true, "n/a:PrintEstimateTable"},
+        // Another choice of the same report that is connected runs.
+        {51, true, false, "ExcelEstimateSheet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(dispatch(c.code, c.excel, c.check1), QString::fromUtf8(c.expected));
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
     ReportActions none;
-    log.clear();
-    Dispatcher(none, host, prompter, state, project).run(1, OutputOptions());
-    EXPECT_EQ(log.join(" | "), "hide | n/a:prtgys | show");
-    log.clear();
-    Dispatcher(none, host, prompter, state, project).run(51, OutputOptions());
-    EXPECT_EQ(log.join(" | "), "n/a:PrintEstimateTable");
     log.clear();
     Dispatcher(none, host, prompter, state, project).run(67, OutputOptions());
     EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");

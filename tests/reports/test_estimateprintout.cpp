@@ -2,6 +2,7 @@
 
 #include "reports/estimatefixture.h"
 #include "reports/recordingsurface.h"
+#include "reports/stalefees.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +509,26 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
     run("delete from dejg");
     ASSERT_TRUE(print(EstimateForm::Investment).ok());
     EXPECT_TRUE(textAt(1, 12, 54).startsWith(QStringLiteral("定额直接费合计：")));
+}
+
+// Tables changed since the fee run: the totals printed are the last run's,
+// and the document says so on the page above them, in every form.
+TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
+{
+    addItems(1, 1);
+    addFeeRun();
+    for (EstimateForm form : {EstimateForm::Estimate, EstimateForm::Budget, EstimateForm::Investment}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        run("update qfhzb1 set qfid = 1");
+        ASSERT_TRUE(print(form).ok());
+        EXPECT_TRUE(textAt(1, 12, 59).startsWith(QStringLiteral("定额直接费合计：")));
+        run("update qfhzb1 set qfid = 0");
+        ASSERT_TRUE(print(form).ok());
+        EXPECT_EQ(row(1, 58), QStringList({QStringLiteral("12:") + staleFeesNote()}));
+        EXPECT_TRUE(hasRule(1, 63, 10, form == EstimateForm::Budget ? 277 : 270));
+        EXPECT_TRUE(textAt(1, 12, 64).startsWith(QStringLiteral("定额直接费合计：")));
+        EXPECT_TRUE(out.ended());
+    }
 }
 
 // ----- Failures ---------------------------------------------------------------------

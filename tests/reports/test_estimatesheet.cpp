@@ -4,6 +4,7 @@
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/sheet.h"
+#include "reports/stalefees.h"
 #include "support/scriptedprompter.h"
 #include "xlsxreadback.h"
 
@@ -156,6 +157,25 @@ TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSign
     EXPECT_EQ(s.format(5, 7).numberFormat, "0");
     EXPECT_DOUBLE_EQ(s.number(7, 7), 58);
     EXPECT_EQ(s.format(7, 7).numberFormat, "0");
+}
+
+// Tables changed since the fee run: the first summary row says that the
+// totals below are the last run's; the rows follow it unchanged.
+TEST_F(EstimateSheetTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
+{
+    twoTables();
+    feeResult();
+    run("update qfhzb1 set qfid = 0");
+    for (const EstimateForm form : {EstimateForm::Estimate, EstimateForm::Budget, EstimateForm::Investment}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const Sheet s = sheet(form);
+        EXPECT_EQ(s.text(7, 1), staleFeesNote());
+        EXPECT_TRUE(s.text(8, 1).startsWith(QStringLiteral("定额直接费合计：")));
+        EXPECT_EQ(s.format(8, 1).border(Side::Left), s.format(7, 1).border(Side::Left));
+    }
+    // A current result has no such line.
+    run("update qfhzb1 set qfid = 1");
+    EXPECT_TRUE(sheet(EstimateForm::Estimate).text(7, 1).startsWith(QStringLiteral("定额直接费合计：")));
 }
 
 TEST_F(EstimateSheetTest, WithoutAFeeResultTheTableEndsWithItsItems)
@@ -459,9 +479,12 @@ public:
     Status openDocument(const QString& path) override
     {
         opened.append(path);
+        if (noApplication)
+            return Status::failure(QStringLiteral("open"), path).withUserText(QStringLiteral("没有程序能打开它。"));
         return Status::success();
     }
     QStringList opened;
+    bool noApplication = false;
 };
 
 class EstimateSheetExport : public EstimateSheetTest {
@@ -499,6 +522,21 @@ TEST_F(EstimateSheetExport, EachKindOfProjectGetsItsFormOrNone)
     EXPECT_EQ(exported(77, 0, true), QStringList());
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList({"*.xlsx"}).size(), 3);
+}
+
+// A workbook that no program opens is still written: the estimator is told
+// where it is, as a success, not in an error box.
+TEST_F(EstimateSheetExport, AWrittenWorkbookThatNothingOpensIsToldWithTheInformationIcon)
+{
+    twoTables();
+    host.noApplication = true;
+    const QString path = dir.path() + "单位工程概算表（市场价）.xlsx";
+    EXPECT_EQ(exported(51, 1, true), QStringList({path}));
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0],
+              QStringLiteral("Excel文件已经写成：") + QDir::toNativeSeparators(path) + QStringLiteral("\n没有程序能打开它。"));
+    EXPECT_EQ(prompter.icons, QList<Prompter::Icon>({Prompter::Icon::Information}));
 }
 
 TEST_F(EstimateSheetExport, AProjectThatCannotBeReadIsReportedAndNothingIsWritten)

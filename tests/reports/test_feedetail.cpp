@@ -3,6 +3,7 @@
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/stalefees.h"
 #include "reports/xlsxexport.h"
 #include "reports/xlsxreadback.h"
 #include "support/fixtures.h"
@@ -168,6 +169,31 @@ TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
     EXPECT_EQ(book.sheets[0].text(2, 9), "二类工程  ");
 }
 
+// A result the tables changed since says so on every sheet, between the
+// direct costs and the fees, from column 2 on (the workbook keeps the form's
+// column 1).
+TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1, 2, 3, 4, 5, 8});
+    EXPECT_TRUE(filled(r).sheets[0].isBlank(8, 2));
+    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    const SheetBook book = filled(r);
+    ASSERT_EQ(book.sheets.size(), 2u);
+    for (const Sheet& s : book.sheets) {
+        EXPECT_EQ(s.text(8, 2), staleFeesNote());
+        EXPECT_EQ(s.format(8, 2).align, HAlign::Left);
+        EXPECT_EQ(s.format(8, 3).border(Side::Left), kBorderNone) << "no column rule crosses the line";
+        EXPECT_EQ(s.format(8, 2).border(Side::Right), kBorderNone);
+        EXPECT_EQ(s.format(8, 2).border(Side::Left), kBorderThin);
+        ASSERT_NE(s.mergeAt(8, 11), nullptr);
+        EXPECT_EQ(s.text(9, 1), "其他直接费：");
+    }
+    Result<SheetBook> workbook = feeDetailWorkbook(book);
+    ASSERT_TRUE(workbook.ok());
+    EXPECT_EQ(workbook->sheets[1].text(8, 2), staleFeesNote());
+}
+
 TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
 {
     const Sheet s = pairOf({{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
@@ -300,3 +326,4 @@ TEST(FeeDetail, TheWorkbookKeepsTheFormsThreeSheetsAndTakesTheSheetsInUse)
     EXPECT_EQ(w1.text(33, 2), "3.41");
     EXPECT_EQ(w1.text(11, 2), "0.000");
 }
+

@@ -186,15 +186,28 @@ protected:
     {
         host.missing.clear();
         prompter.messages.clear();
+        shown.clear();
         ReportActions actions;
         installPreparationPasses(actions);
+        // The windows and exports stand in as recorders, so that the
+        // passes run up to them.
+        for (size_t i = 0; i < kActionCount; ++i) {
+            const auto action = static_cast<Action>(i);
+            if (!actions.get(action))
+                actions.set(action, [this, action](ReportRun&) {
+                    shown.append(actionName(action));
+                    return StepResult::next();
+                });
+        }
         state.feesCalculated = true;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+        EXPECT_TRUE(host.missing.isEmpty());
     }
 
     AppState state;
     RecordingHost host;
     ScriptedPrompter prompter;
+    QStringList shown;
 };
 
 TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
@@ -209,11 +222,11 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
         SCOPED_TRACE(r.code);
         output(r.code);
         EXPECT_EQ(prompter.messages, QStringList{kFeesFirst});
-        EXPECT_TRUE(host.missing.isEmpty()) << "the report ends at the pass";
+        EXPECT_TRUE(shown.isEmpty()) << "the report ends at the pass";
     }
     output(10);
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(host.missing, QStringList{"tbbjbv"});
+    EXPECT_EQ(shown, QStringList{"tbbjbv"});
     EXPECT_EQ(rows("tbbjb").size(), 1u);
 
     feeResult(1, 3.41);
@@ -221,16 +234,16 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
         SCOPED_TRACE(r.code);
         output(r.code);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
-        EXPECT_EQ(host.missing, QStringList{QString::fromLatin1(r.view)});
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(r.view)});
         EXPECT_EQ(rows(QString::fromLatin1(r.table)).size(), 1u);
     }
     // 75 goes on to the pick of tables (its Check1 box is not ticked here:
     // the sheet form).
     output(75);
-    EXPECT_EQ(host.missing, QStringList{"gjfxb3"});
+    EXPECT_EQ(shown, QStringList{"gjfxb3"});
     EXPECT_EQ(rows("jagcf1").size(), 1u);
     output(72);
-    EXPECT_EQ(host.missing, QStringList{"gclqdv"});
+    EXPECT_EQ(shown, QStringList{"gclqdv"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/stalefees.h"
 #include "reports/xlsxexport.h"
 #include "reports/xlsxreadback.h"
 #include "support/fixtures.h"
@@ -133,6 +134,27 @@ TEST(FeeSummary, HeaderTotalsAndRemarksAtTheChosenPrice)
         }
         EXPECT_TRUE(s2.isBlank(4, 5)); // sheet 2 has no direct-cost total in row 4
     }
+}
+
+// A result the tables changed since says so on both sheets, in the empty
+// row above the remarks, across the five columns; a current one does not.
+TEST(FeeSummary, AStaleResultIsSaidAboveTheRemarks)
+{
+    FeeResult r = feefixture::result();
+    EXPECT_TRUE(filled(r).sheets[0].isBlank(52, 1));
+    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    const SheetBook book = filled(r);
+    for (const Sheet& s : book.sheets) {
+        EXPECT_EQ(s.text(52, 1), staleFeesNote());
+        const CellRange* merged = s.mergeAt(52, 1);
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(merged->col2, 5);
+        EXPECT_EQ(s.text(53, 1), "备  注： 施工地区：华北 施工距离:25公里以内");
+    }
+    // The workbook takes the line with the rest of rows 2 to 53.
+    Result<SheetBook> workbook = feeSummaryWorkbook(book);
+    ASSERT_TRUE(workbook.ok());
+    EXPECT_EQ(workbook->sheets[1].text(52, 1), staleFeesNote());
 }
 
 TEST(FeeSummary, AbsentNameAndSiteRemarkLeaveTheirLabelsAlone)

@@ -1,6 +1,7 @@
 #include "reports/ui/estimateprintouts.h"
 
 #include "common/appstate.h"
+#include "common/staleflags.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/ui/printersurface.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,23 @@ TEST_F(EstimatePdf, SubtotalsAfterTheTablesTickedInThePick)
     runFees(1);
     const QString text = print(51, true, QStringLiteral("小计.pdf"), {3, 7});
     EXPECT_EQ(text.count(searched("小计")), 2) << text.toStdString();
+}
+
+// Printed after the tables changed since the fee run, the document says on
+// the page of its fee summary that the totals are the last run's.
+TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
+{
+    runFees(1);
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    for (int code : {51, 77}) {
+        SCOPED_TRACE(code);
+        const QString file = QStringLiteral("过期%1.pdf").arg(code);
+        const QString text = print(code, true, file, code == 51 ? std::vector<int>{7} : std::vector<int>{});
+        EXPECT_TRUE(text.contains(searched("本表的取费合计仍为上次取费的结果"))) << text.toStdString();
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "70", dir.file(file), shots + QStringLiteral("/estimate-stale-%1").arg(code)});
+    }
 }
 
 TEST_F(EstimatePdf, ATableThatCannotBePrintedIsNamedAndNoFileIsWritten)

@@ -4,6 +4,7 @@
 #include "support/qtprinters.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QTabBar>
 #include <QTableView>
 
@@ -54,4 +55,48 @@ TEST(SheetView, ShowsTheSheetAsItIsLaidOut)
     book.showTabs = false;
     view.refresh();
     EXPECT_TRUE(tabs->isHidden());
+}
+
+// The ink of the grid's picture in a rectangle: whether any pixel is dark.
+static bool inked(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+// A header text wider than its column runs on over the empty cells beside
+// it, as a spreadsheet shows it, and stops at a cell that holds a text; a
+// row is at least as high as its largest font.
+TEST(SheetView, LongTextsRunOnOverEmptyCellsAndRowsHoldTheirFont)
+{
+    SheetBook book;
+    Sheet& s = book.sheets.emplace_back();
+    for (int col = 1; col <= 5; ++col)
+        s.setColWidth(col, 2000); // 53 pixels: the name needs four columns
+    s.setText(1, 1, QStringLiteral("工程名称：某港区散货码头工程"));
+    s.setText(2, 1, QStringLiteral("工程名称：某港区散货码头工程"));
+    s.setText(2, 2, QStringLiteral("P1"));
+    s.setText(3, 1, QStringLiteral("单位工程取费明细表"));
+    s.updateFormat(CellRange{3, 1, 3, 1}, [](CellFormat& f) { f.fontSize = 16; });
+    s.setRowHeight(3, 150);
+    s.setText(4, 5, QStringLiteral("末")); // the sheet reaches column E
+    SheetView view;
+    view.resize(600, 300);
+    view.setBook(&book);
+    view.show();
+    QTableView* grid = view.grid();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto cell = [grid](int row, int col) {
+        return grid->visualRect(grid->model()->index(row, col)).adjusted(2, 2, -2, -2);
+    };
+    EXPECT_TRUE(inked(image, cell(0, 1))) << "the text goes on into column B";
+    EXPECT_TRUE(inked(image, cell(0, 3)));
+    EXPECT_FALSE(inked(image, cell(0, 4))) << "and stops where it ends";
+    // Beside a cell that holds a text, the text stays in its own cell.
+    EXPECT_FALSE(inked(image, cell(1, 2)));
+    const QFont title = grid->model()->index(2, 0).data(Qt::FontRole).value<QFont>();
+    EXPECT_GE(grid->rowHeight(2), QFontMetrics(title).height());
 }

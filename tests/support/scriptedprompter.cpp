@@ -44,6 +44,7 @@ void ScriptedPrompter::error(const QString& text, const QString& detail, const Q
 {
     // The text as the user reads it: the sentence, then the detail beneath.
     messages.append(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+    icons.append(Icon::Critical);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(Answer::Ok);
     icons.append(Icon::Critical);

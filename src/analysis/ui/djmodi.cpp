@@ -553,7 +553,7 @@ void djmodi::walkZeroPrices()
     std::optional<int> row = unitprices::nextZeroRow(sheet_, std::max(currentRow(), 0),
                                                      skipComparison_->isChecked());
     if (!row) {
-        prompter_.message(kDone);
+        prompter_.message(kDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
         return;
     }
     moveTo(*row);
@@ -576,7 +576,7 @@ void djmodi::autoPriceInput()
     const int from = std::max(currentRow(), 0);
     std::optional<int> missing = unitprices::FillFromSource(sheet_, from);
     if (!missing) {
-        prompter_.message(kDone);
+        prompter_.message(kDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
         showRow(currentRow()); // the boxes follow the prices just taken
         return;
     }

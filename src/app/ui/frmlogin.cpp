@@ -126,7 +126,7 @@ void frmLogin::cmdOKClick()
         break;
     case ChangeOutcome::Cleared:
     case ChangeOutcome::Set:
-        prompter_.message(QStringLiteral("密码设置完毕！"), Prompter::Buttons::Ok, Prompter::Icon::None, kTitle);
+        prompter_.message(QStringLiteral("密码设置完毕！"), Prompter::Buttons::Ok, Prompter::Icon::Information, kTitle);
         changed_ = true;
         accept();
         break;

@@ -100,6 +100,8 @@ QFont listFont()
 
 // A run that keeps the window busy reports its step in the status panel,
 // drawn at once since no events are handled until it returns.
+const QString kAnalysisDone = QStringLiteral("料机分析完毕！");
+
 class StatusPanelProgress : public Progress {
 public:
     explicit StatusPanelProgress(QLabel* panel) : panel_(panel) {}
@@ -1231,7 +1233,11 @@ bool sgdebz::keyPreview(QKeyEvent* event)
     if (key == Qt::Key_F12) {
         StatusPanelProgress progress(status_);
         Status analysed = analysis::AnalyseResources(project_, state_, &progress);
-        if (!analysed.ok())
+        // The run empties the panel when it ends; F12 is asked for by the
+        // estimator, who is told that it is done.
+        if (analysed.ok())
+            progress.setText(kAnalysisDone);
+        else
             showErrorMessage(prompter_, analysed);
     }
     const int pick = state_.outputItem;

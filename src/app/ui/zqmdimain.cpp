@@ -159,6 +159,8 @@ zqmdimain::~zqmdimain()
         disconnect(priceLibrary_, nullptr, this, nullptr);
     if (selfLibrary_)
         disconnect(selfLibrary_, nullptr, this, nullptr);
+    if (suppLibrary_)
+        disconnect(suppLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -527,12 +529,17 @@ void zqmdimain::openLibrary(const char* window)
         openSelfLibrary();
         return;
     }
+    if (qstrcmp(window, "bcclkfrm") == 0) {
+        openSuppLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
-// A library window (unit prices, self-compiled quotas): one of each at a
-// time, maximised; the toolbar is hidden while it is open and its menus stand
-// in for the main window's. Opening it again brings the open one to the front.
+// A library window (unit prices, self-compiled quotas, supplementary
+// resources): one of each at a time, maximised; the toolbar is hidden while
+// it is open and its menus stand in for the main window's. Opening it again
+// brings the open one to the front.
 bool zqmdimain::bringToFront(QWidget* window)
 {
     if (!window)
@@ -560,7 +567,12 @@ void zqmdimain::libraryClosed()
     if (closing_)
         return;
     showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_);
+    showToolbarUnlessCovered();
+}
+
+void zqmdimain::showToolbarUnlessCovered()
+{
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_);
 }
 
 void zqmdimain::openPriceLibrary()
@@ -589,6 +601,20 @@ void zqmdimain::openSelfLibrary()
         libraryClosed();
     });
     connect(window, &zbdekfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+}
+
+void zqmdimain::openSuppLibrary()
+{
+    if (bringToFront(suppLibrary_))
+        return;
+    auto* window = new bcclkfrm(state_, prompter_);
+    suppLibrary_ = window;
+    connect(window, &bcclkfrm::closed, this, [this] {
+        suppLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &bcclkfrm::helpRequested, this, &zqmdimain::showHelp);
     showLibraryWindow(window);
 }
 
@@ -639,7 +665,8 @@ void zqmdimain::projectOpened()
 void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
-    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_);
+    // The closing window is still there while it tells.
+    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_ && !suppLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -656,6 +683,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(priceLibrary_->menus()->actions());
     else if (window && selfLibrary_ && window->widget() == selfLibrary_)
         showMenus(selfLibrary_->menus()->actions());
+    else if (window && suppLibrary_ && window->widget() == suppLibrary_)
+        showMenus(suppLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

@@ -4,6 +4,7 @@
 #include "app/ui/setup.h"
 #include "app/ui/sgdebz.h"
 #include "common/ui/formmsg.h"
+#include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
 #include "libraries/ui/zbdekfrm.h"
 
@@ -60,6 +61,8 @@ public:
     djkfrm* priceLibraryWindow() const { return priceLibrary_; }
     // The self-compiled quota library window while it is open, or nullptr.
     zbdekfrm* selfLibraryWindow() const { return selfLibrary_; }
+    // The supplementary library window while it is open, or nullptr.
+    bcclkfrm* suppLibraryWindow() const { return suppLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -91,9 +94,12 @@ private:
     void openLibrary(const char* window); // m611..m615
     void openPriceLibrary();               // m611
     void openSelfLibrary();                // m612
+    void openSuppLibrary();                // m613
     bool bringToFront(QWidget* window);
     void showLibraryWindow(QWidget* window);
     void libraryClosed();
+    // Toolbar1 is hidden while the compilation window or a library window is open.
+    void showToolbarUnlessCovered();
     void showHelp();       // help
 
     void closeFileList();
@@ -124,6 +130,7 @@ private:
     QPointer<QMdiSubWindow> compilationWindow_;
     QPointer<djkfrm> priceLibrary_;
     QPointer<zbdekfrm> selfLibrary_;
+    QPointer<bcclkfrm> suppLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;

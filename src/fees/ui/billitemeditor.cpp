@@ -43,8 +43,11 @@ BillItemEditor::BillItemEditor(Prompter& prompter, QSqlDatabase project, int xh,
     setFont(songtiFont(10.5));
 
     text1_ = box("Text1", this);
+    text1_->setMaxLength(fees::kBillItemNameLength);
     text5_ = box("Text5", this);
+    text5_->setMaxLength(fees::kBillItemContentLength);
     text2_ = box("Text2", this);
+    text2_->setMaxLength(fees::kBillItemUnitLength);
     text3_ = box("Text3", this);
     text3_->setText(QStringLiteral("1"));
     text4_ = box("Text4", this);
@@ -226,7 +229,8 @@ bool BillItemEditor::eventFilter(QObject* watched, QEvent* event)
 
 void BillItemEditor::saveClicked()
 {
-    if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+    // The estimator has just pressed the save button: Enter confirms it.
+    if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {
         reject();

@@ -45,6 +45,12 @@ gcxz::gcxz(Prompter& prompter, const std::vector<fees::EstimateTableRow>& tables
     grid_->setColumnCount(3);
     grid_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("工程名称"), QStringLiteral("工程类型")});
     grid_->verticalHeader()->hide();
+    // Rows as high as their text, as the form's grid has them: the marks,
+    // which stand at the bottom of their cells, then share the line of the
+    // table's number and name instead of sinking to the row's lower edge.
+    const int lineHeight = QFontMetrics(grid_->font()).height() + 4;
+    grid_->verticalHeader()->setMinimumSectionSize(lineHeight);
+    grid_->verticalHeader()->setDefaultSectionSize(lineHeight);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

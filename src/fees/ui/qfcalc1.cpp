@@ -227,6 +227,12 @@ void qfcalc1::continueClicked()
         gcjl_->setFocus();
         return;
     }
+    if (!p.taxRate()) {
+        prompter_.message(fees::taxRateRefusal());
+        taxtxt_->setFocus();
+        taxtxt_->selectAll();
+        return;
+    }
     state_.allowDeactivate = true;
     run_.params = p;
     accept();

@@ -41,8 +41,8 @@ public:
     // whether to choose anew when the project has a fee result.
     Start load();
 
-    // Command1 "&O.继 续": refuses a typed distance, else hands the choices
-    // to the run and closes the page (accepted).
+    // Command1 "&O.继 续": refuses a typed distance and a tax box without a
+    // rate, else hands the choices to the run and closes the page (accepted).
     void continueClicked();
     // The choices as the controls hold them.
     fees::FeeParameters parameters() const;

@@ -20,13 +20,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 // The grid holds at least this many fee rows, so that a click below the fees
 // lands on an empty row; it grows with the fees.
 constexpr int kGridRows = 49;
+constexpr int kGridWidthTwips = 7935;
 
 struct Column {
     const char* header;
@@ -63,7 +68,7 @@ qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWid
     grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(260));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setHighlightSections(false);
-    grid_->setFixedSize(twipsToPixels(7935), twipsToPixels(3735));
+    grid_->setFixedSize(twipsToPixels(kGridWidthTwips), twipsToPixels(3735));
     QStringList headers;
     for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
         headers.append(QString::fromUtf8(kColumns[c].header));
@@ -143,7 +148,27 @@ bool qfcalc3::reload()
     } else {
         grid_->selectRow(selectedRow);
     }
+    fitColumns();
     return true;
+}
+
+// Every column is at least as wide as the form gives it and as wide as its
+// longest text: an amount is never cut to "150000…".
+void qfcalc3::fitColumns()
+{
+    const QFontMetrics metrics(grid_->font());
+    const int padding = 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 6;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        int width = twipsToPixels(kColumns[c].widthTwips);
+        for (int r = 0; r < grid_->rowCount(); ++r) {
+            if (const QTableWidgetItem* item = grid_->item(r, c))
+                width = std::max(width, metrics.horizontalAdvance(item->text()) + padding);
+        }
+        grid_->setColumnWidth(c, width);
+    }
+    // The grid grows to show every column beside its scroll bar.
+    const int frame = 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    grid_->setFixedWidth(std::max(twipsToPixels(kGridWidthTwips), grid_->horizontalHeader()->length() + frame + 1));
 }
 
 void qfcalc3::rowClicked(int row)

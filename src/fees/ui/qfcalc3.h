@@ -34,6 +34,7 @@ public:
 
 private:
     bool reload();
+    void fitColumns();
     void openEditor(int xh);
 
     AppState& state_;

@@ -177,6 +177,8 @@ void zxfyedit::okClicked()
         return refuse(QStringLiteral("请输入正确的单价！"), djTXT_);
     input.quantity = *quantity;
     input.unitPrice = *price;
+    if (const QString refusal = fees::specialFeeAmountRefusal(*quantity, *price); !refusal.isEmpty())
+        return refuse(refusal, num::fitsCents(*quantity) && !num::fitsCents(*price) ? djTXT_ : slTXT_);
 
     const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_, input).status()
                                   : fees::editSpecialFee(project_, state_, xh_, input);

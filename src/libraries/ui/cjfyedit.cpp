@@ -132,7 +132,7 @@ void cjfyEdit::save()
         showErrorMessage(prompter_, stored, QStringLiteral("船机单价未能保存，单价文件未作改动。"));
         return;
     }
-    prompter_.message(QStringLiteral("价格修改完毕！"));
+    prompter_.message(QStringLiteral("价格修改完毕！"), Prompter::Buttons::Ok, Prompter::Icon::Information);
     accept();
 }
 

@@ -8,6 +8,7 @@
 #include "reports/listexports.h"
 #include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"
+#include "reports/ui/fminpt.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/screengrids.h"
 #include "reports/ui/sheetreportwindow.h"
@@ -304,7 +305,7 @@ Status FilePRTbox::openDocument(const QString& path)
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return Status::success();
     return Status::failure(QStringLiteral("打开文件"), path)
-        .withUserText(QStringLiteral("文件已经写成，但没有程序能打开它。请用表格程序打开该文件。"));
+        .withUserText(QStringLiteral("没有程序能打开它，请用表格程序打开该文件。"));
 }
 
 const reports::ReportActions& programReportActions()
@@ -317,6 +318,7 @@ const reports::ReportActions& programReportActions()
         reports::installScreenGrids(table);
         reports::installSheetReports(table);
         reports::installListExports(table);
+        reports::installCoverInput(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

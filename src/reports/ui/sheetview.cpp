@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
 int rowPixels(int twips)
@@ -253,8 +255,18 @@ void SheetView::showSheet(int index)
     if (!sheet)
         return;
     grid_->setShowGrid(sheet->showGridLines);
-    for (int r = 0; r < model_->rowCount(); ++r)
-        grid_->setRowHeight(r, rowPixels(sheet->rowHeight(r + 1)));
+    // A row is at least as high as the text of its largest font: a title
+    // row of the form is not cut off at its top.
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        int height = rowPixels(sheet->rowHeight(r + 1));
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            if (sheet->isBlank(r + 1, c + 1) || sheet->format(r + 1, c + 1).wrap)
+                continue;
+            const QFont font = model_->index(r, c).data(Qt::FontRole).value<QFont>();
+            height = std::max(height, QFontMetrics(font).height() + 2);
+        }
+        grid_->setRowHeight(r, height);
+    }
     for (int c = 0; c < model_->columnCount(); ++c)
         grid_->setColumnWidth(c, columnPixels(sheet->colWidth(c + 1)));
     for (const CellRange& m : sheet->merges())
