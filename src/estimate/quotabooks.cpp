@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "estimate/selfquotareader.h"
 
 #include <QSqlRecord>
 
@@ -124,6 +125,21 @@ Result<std::optional<QuotaHeader>> QuotaBook::header(int number) const
 Result<std::vector<QuotaLine>> QuotaBook::lines(int number, int maxLines) const
 {
     const QString operation = operationFor(source_);
+    // The self-compiled library is read as its store reads it.
+    if (isSelf(source_)) {
+        Result<std::optional<SelfQuota>> quota = readSelfQuota(database_, number);
+        if (!quota.ok())
+            return quota.status();
+        if (!quota->has_value())
+            return Status::failure(operation, QStringLiteral("zbdek.mdb 中没有定额 %1").arg(number));
+        std::vector<QuotaLine> result;
+        for (const SelfQuotaLine& line : (*quota)->lines) {
+            if (int(result.size()) == maxLines)
+                break;
+            result.push_back({line.code, line.consumption});
+        }
+        return result;
+    }
     Result<QSqlRecord> de = quotaRow(database_, QStringLiteral("de"), number, operation);
     if (!de.ok())
         return de.status();
@@ -143,8 +159,6 @@ Result<std::vector<QuotaLine>> QuotaBook::lines(int number, int maxLines) const
             break;
         const QVariant code = xm->value(codeColumn);
         if (code.isNull())
-            break;
-        if (isSelf(source_) && code.toString().trimmed().isEmpty())
             break;
         QuotaLine line;
         line.code = code.toString();

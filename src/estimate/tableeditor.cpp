@@ -1047,16 +1047,24 @@ SaveOutcome TableEditor::save(bool savePrices)
     return outcome;
 }
 
+// The table as a self-compiled quota: every line that is neither a mix
+// component nor without a code, with its consumption and bracket, per the
+// table's unit quantity.
 Result<int> TableEditor::writeToLibrary()
 {
-    Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kSelfQuotaDb), state_.workDir + QStringLiteral("zbdek.mdb"));
-    if (!library.ok())
-        return library.status();
-    LibraryQuota quota;
+    if (!libraryWriter_)
+        return Status::failure(QStringLiteral("写入自编定额库"), QStringLiteral("no library writer"))
+            .withUserText(QStringLiteral("自编定额库不能写入。"));
+    entry::SelfQuota quota;
     quota.name = nameText_;
-    quota.unitQuantity = num::val(unitQuantityText_);
+    quota.unitQuantity = unitQuantity_;
     quota.unit = unitText_;
-    return WriteTableToSelfLibrary(*library, quota, lines_);
+    for (const EditorLine& line : lines_) {
+        if (line.isMixComponent() || line.code.trimmed().isEmpty())
+            continue;
+        quota.lines.push_back({line.code, line.consumption, line.bracketed, QString()});
+    }
+    return libraryWriter_(quota);
 }
 
 Status TableEditor::cancel()

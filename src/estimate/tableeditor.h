@@ -3,6 +3,7 @@
 #include "common/status.h"
 #include "estimate/editorline.h"
 #include "estimate/editorsources.h"
+#include "estimate/selfquotareader.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -182,6 +183,11 @@ public:
     // The files the editor has open (for the resource lookup).
     const EditorSources& sources() const { return *sources_; }
 
+    // What keeps a temporary table in the self-compiled library: the
+    // library's store, in a room above this one, so whoever opens the editor
+    // hands it in. Without one the table stays out of the library (told).
+    void setLibraryWriter(entry::SelfQuotaWriter writer) { libraryWriter_ = std::move(writer); }
+
 private:
     EditorLine& at(int n) { return lines_[size_t(n - 1)]; }
     int tableIndex() const { return number_ - 1; }
@@ -217,6 +223,7 @@ private:
     pricing::PricingState& pricing_;
     Prompter& prompter_;
     std::optional<EditorSources> sources_;
+    entry::SelfQuotaWriter libraryWriter_;
 
     int number_ = 0;
     int quotaNumber_ = 0;

@@ -18,7 +18,6 @@ namespace editor {
 namespace {
 
 const QString kSaveOperation = QStringLiteral("保存估价表");
-const QString kLibraryOperation = QStringLiteral("写入自编定额库 zbdek.mdb");
 
 QVariant noteValue(const QString& note)
 {
@@ -201,65 +200,6 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
         }
     }
     return transaction.commit();
-}
-
-Result<int> WriteTableToSelfLibrary(const QSqlDatabase& selfLib, const LibraryQuota& quota, const EditorLines& lines)
-{
-    std::vector<const EditorLine*> written;
-    for (const EditorLine& line : lines) {
-        if (!line.isMixComponent() && !line.code.trimmed().isEmpty())
-            written.push_back(&line);
-    }
-    const QStringList consumptionColumns = db::columns(selfLib, QStringLiteral("de"));
-    const QStringList codeColumns = db::columns(selfLib, QStringLiteral("xm"));
-    const int capacity = std::min({int(consumptionColumns.size()) - 1, int(codeColumns.size()) / 2, entry::kSelfLines});
-    if (int(written.size()) > capacity)
-        return Status::failure(kLibraryOperation,
-                               QStringLiteral("%1 lines, the library holds %2").arg(written.size()).arg(capacity))
-            .withUserText(QStringLiteral("自编定额最多容纳%1条工料机，本估价表有%2条，不能保存到自编定额库！")
-                              .arg(capacity)
-                              .arg(written.size()));
-
-    db::Transaction transaction(selfLib, kLibraryOperation);
-    Result<QVariant> last = db::scalar(selfLib, QStringLiteral("select max(zbdebh) from desm"), {}, kLibraryOperation);
-    if (!last.ok())
-        return last.status();
-    const int number = (last->isNull() ? 0 : last->toInt()) + 1;
-
-    Status status = db::run(selfLib,
-                            QStringLiteral("insert into desm (zbdebh, demc, gcl, gcldw, zjh, debh) values (?, ?, ?, ?, 1, 1)"),
-                            {number, quota.name.trimmed(), quota.unitQuantity, quota.unit.trimmed()}, kLibraryOperation);
-    QString deColumns = db::ident(consumptionColumns.value(0));
-    QString xmColumns = db::ident(codeColumns.value(0));
-    QString marks = QStringLiteral("?");
-    QVariantList consumptions = {number};
-    QVariantList codes = {number};
-    for (size_t k = 1; k <= written.size(); ++k) {
-        deColumns += QLatin1Char(',') + db::ident(consumptionColumns.at(qsizetype(k)));
-        xmColumns += QLatin1Char(',') + db::ident(codeColumns.at(qsizetype(2 * k - 1)));
-        marks += QStringLiteral(",?");
-        consumptions.append(written[k - 1]->consumption);
-        codes.append(written[k - 1]->code);
-    }
-    if (status.ok())
-        status = db::run(selfLib, QStringLiteral("insert into de (%1) values (%2)").arg(deColumns, marks), consumptions,
-                         kLibraryOperation);
-    if (status.ok())
-        status = db::run(selfLib, QStringLiteral("insert into xm (%1) values (%2)").arg(xmColumns, marks), codes,
-                         kLibraryOperation);
-    if (status.ok())
-        status = db::run(selfLib, QStringLiteral("delete from khk where debh=?"), {number}, kLibraryOperation);
-    for (size_t k = 1; status.ok() && k <= written.size(); ++k) {
-        if (written[k - 1]->bracketed)
-            status = db::run(selfLib, QStringLiteral("insert into khk (debh, khxh) values (?, ?)"), {number, int(k)},
-                             kLibraryOperation);
-    }
-    if (!status.ok())
-        return status;
-    Status committed = transaction.commit();
-    if (!committed.ok())
-        return committed;
-    return number;
 }
 
 } // namespace editor

@@ -10,9 +10,9 @@
 
 struct AppState;
 
-// Writing the table the estimate-table editor holds: back into the result
-// file on OK, and, for a temporary table, into the self-compiled quota library
-// as a new quota.
+// Writing the table the estimate-table editor holds back into the result
+// file on OK. (A temporary table that becomes a self-compiled quota is
+// written by the library's store, handed to the editor: see tableeditor.h.)
 namespace editor {
 
 // The header the save writes into the table's `dejg` row.
@@ -42,20 +42,5 @@ bool isWrittenLine(const EditorLine& line);
 // On failure nothing is written.
 Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
                        const EditorLines& lines, bool savePrices);
-
-// The self-compiled quota a temporary table becomes.
-struct LibraryQuota {
-    QString name;          // desm.demc
-    double unitQuantity = 0; // desm.gcl, as typed (not rounded)
-    QString unit;          // desm.gcldw
-};
-
-// zbWrite: adds the table to the self-compiled quota library as quota N (one
-// more than the largest number in use): its description, the consumption and
-// the code of every line that is neither a mix component nor blank, and its
-// bracketed lines. A table with more lines than a library quota holds is
-// refused before anything is written; the quota is written in one
-// transaction. Returns N.
-Result<int> WriteTableToSelfLibrary(const QSqlDatabase& selfLib, const LibraryQuota& quota, const EditorLines& lines);
 
 } // namespace editor

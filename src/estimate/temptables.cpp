@@ -90,7 +90,11 @@ Result<bool> quotaHasCodes(const QuotaBook& book, int number)
 Status loadTempTableQuota(const QuotaBook& book, int number, const BracketTest& bracketed, EntryBuffer& buffer)
 {
     buffer.clearForLookup();
-    Result<std::vector<QuotaLine>> lines = book.lines(number, kBookLines);
+    // Every flag is the quota's own: none of an earlier entry survives.
+    for (int i = 1; i <= kLineSlots; ++i)
+        buffer.setBracketed(i, false);
+    const int maxLines = book.source() == QuotaSource::SelfCompiled ? kSelfLines : kBookLines;
+    Result<std::vector<QuotaLine>> lines = book.lines(number, maxLines);
     if (!lines.ok())
         return lines.status();
     Result<std::optional<QuotaHeader>> header = book.header(number);

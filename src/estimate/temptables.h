@@ -51,8 +51,9 @@ Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBu
 Result<bool> quotaHasCodes(const QuotaBook& book, int number);
 
 // A quota of `book` into the buffer as a temporary table: its lines (at most
-// 43, ending at the first empty code) with the bracket flags of the book's
-// own rule, its name, unit and unit quantity; quota number 0, letter "L".
+// 43 of a quota book, 126 of the self-compiled library, ending at the first
+// empty code) with the bracket flags of the book's own rule (every other
+// flag cleared), its name, unit and unit quantity; quota number 0, letter "L".
 // `bracketed(q, i)` is the book's bracket test. A quota without its rows
 // fails and leaves the buffer without lines.
 using BracketTest = std::function<Result<int>(int quota, int line)>;

@@ -118,6 +118,13 @@ CellValue valueOf(const ResolvedColumn& c, const QSqlQuery& row, NullText nulls)
             return {};
         return fixedValue(value.toDouble() * second.toDouble(), spec.decimals);
     }
+    case ListColumn::Kind::Shown: {
+        if (value.isNull())
+            return {};
+        if (const std::optional<double> number = num::wholeNumber(value.toString()))
+            return fixedValue(*number, spec.decimals);
+        return entry(value.toString());
+    }
     case ListColumn::Kind::Built: break;
     }
     return {};
@@ -162,6 +169,11 @@ ListColumn product(const char* field, const char* second, int decimals)
     return column(ListColumn::Kind::Product, field, second, decimals, "");
 }
 
+ListColumn shown(const char* field, int decimals)
+{
+    return column(ListColumn::Kind::Shown, field, "", decimals, "");
+}
+
 ListColumn built()
 {
     return column(ListColumn::Kind::Built, "", "", 0, "");
@@ -169,14 +181,16 @@ ListColumn built()
 
 Status FillListSheet(Sheet& sheet, const QSqlDatabase& project, const ListSpec& spec, ListRowBuilder* builder)
 {
-    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
-    if (!info.ok())
-        return Status(info.status()).withUserText(kUserText);
-    sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
-    if (spec.nulls == NullText::Propagates && !hasField(*info, QStringLiteral("gcdh")))
-        sheet.clearValue(2, spec.codeColumn);
-    else
-        sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    if (spec.projectLine) {
+        Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+        if (!info.ok())
+            return Status(info.status()).withUserText(kUserText);
+        sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
+        if (spec.nulls == NullText::Propagates && !hasField(*info, QStringLiteral("gcdh")))
+            sheet.clearValue(2, spec.codeColumn);
+        else
+            sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    }
 
     Result<QSqlQuery> rows = db::exec(project, QStringLiteral("select * from %1 order by rowid").arg(db::ident(spec.table)),
                                       {}, QStringLiteral("read ") + spec.table);

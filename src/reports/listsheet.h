@@ -14,9 +14,9 @@
 // row per record. Every list sheet and every list export fills through it,
 // each told by a ListSpec:
 //
-//   1. Row 2, the project line: cell (2, 1) := "工程名称：" + info.gcmc and
+//   1. Row 2, the project line (lists of a result file only): cell (2, 1) := "工程名称：" + info.gcmc and
 //      cell (2, codeColumn) := "工程代号：" + info.gcdh; both overwrite the
-//      form's labels.
+//      form's labels. A list of a library (no info table) has none.
 //   2. r := firstDataRow. For each record of the table, in stored order: a
 //      whole row is inserted at r (the form's rows from r down move down;
 //      the new row takes the formats of the row above it), the columns are
@@ -53,6 +53,7 @@ struct ListColumn {
         Joined,   // the field, then `text` and `second` when `second` is not Null
         Prefixed, // `text`, then the field
         Product,  // field × second, formatted with `decimals`
+        Shown,    // a text column: formatted like Fixed when its text is a number, else as it stands
         Built,    // left to the list's row builder
     };
     Kind kind = Kind::AsStored;
@@ -70,6 +71,7 @@ ListColumn fixed(const char* field, int decimals, const char* numberFormat = "")
 ListColumn joined(const char* field, const char* separator, const char* second);
 ListColumn prefixed(const char* prefix, const char* field);
 ListColumn product(const char* field, const char* second, int decimals);
+ListColumn shown(const char* field, int decimals);
 ListColumn built();
 
 // A row of the form named in a ListSpec: an absolute row, or a row relative
@@ -94,6 +96,7 @@ enum class NullText { Empty, Propagates };
 struct ListSpec {
     QString table;                   // the report table, read in stored order
     std::vector<ListColumn> columns; // the cells 1..n of each data row
+    bool projectLine = true;         // row 2 names the project
     int codeColumn = 3;              // "工程代号：" in row 2
     int firstDataRow = 5;            // where the first record's row goes in
     std::vector<ListRow> removed;    // the form's placeholder rows, deleted in this order

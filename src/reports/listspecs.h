@@ -21,5 +21,15 @@ const ListSpec& labourMaterialSheet();
 const ListSpec& vesselSheet();
 const ListSpec& labourMaterialExport();
 const ListSpec& vesselExport();
+// bcljprint of the supplementary library bccl.mdb: its material list (the
+// main-material mark in column 7) and its ship and machine list, for the
+// sheet windows and the Excel lists alike; no project line.
+const ListSpec& supplMaterials();
+const ListSpec& supplVessels();
+
+// zbgjb of zbdek.mdb: the self-compiled library's valuation sheet zbdeb and
+// its export; no project line; consumption "#0.000" and price "#0.00" where
+// the text is a number (a bracketed consumption stays as written).
+const ListSpec& selfQuotaValuation();
 
 } // namespace reports::lists

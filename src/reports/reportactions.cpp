@@ -56,6 +56,9 @@ const char* const kNames[] = {
     "ExcelBillItemFees",
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
+    "ExcelSelfQuotaTable",
+    "ExcelSupplMaterialList",
+    "ExcelSupplVesselList",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -82,6 +85,10 @@ const char* const kNames[] = {
     "gjfxb2",
     "gjfxb3",
     "jagcb",
+    "zbdeb",
+    "fmb",
+    "bcclprtb",
+    "bccjprtb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

@@ -9,6 +9,7 @@
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "shellfixtures.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QAction>
@@ -237,7 +238,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m612", "m613", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m614", "m615"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
@@ -249,10 +250,38 @@ TEST_F(MainWindow, LibraryCommandEndsTheListTask)
     window->showFileList();
     action("m41")->trigger();
     ASSERT_EQ(state.curTask, 2);
-    action("m612")->trigger();
+    action("m614")->trigger();
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(window->fileList()->prompt().isEmpty());
     EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindow, TheSelfQuotaLibraryWindowHidesTheToolbarUntilItClosesHoweverItCloses)
+{
+    window->showFileList();
+    for (const char* how : {"m7", "close box"}) {
+        action("m612")->trigger();
+        zbdekfrm* library = window->selfLibraryWindow();
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->windowTitle(), "自编定额库管理系统");
+        EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+        EXPECT_TRUE(window->toolbar()->isHidden());
+        QStringList top;
+        for (QAction* a : window->menuBar()->actions())
+            top.append(a->objectName());
+        EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m5", "mh", "m7"}));
+        if (qstrcmp(how, "m7") == 0) {
+            window->resize(900, 600);
+            guitest::shoot(window.get(), "zbdekfrm_main.png");
+        }
+        if (qstrcmp(how, "m7") == 0)
+            library->runCommand("m7");
+        else
+            library->parentWidget()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->selfLibraryWindow(), nullptr) << how;
+        EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get())) << how;
+    }
 }
 
 TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
@@ -288,6 +317,30 @@ TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
     for (QAction* a : window->menuBar()->actions())
         top.append(a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+}
+
+TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
+{
+    action("m613")->trigger();
+    bcclkfrm* library = window->suppLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->objectName());
+    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "mh", "m5"}));
+    window->resize(1000, 700);
+    guitest::shoot(window.get(), "zqmdimain-bcclkfrm.png");
+    const qsizetype windows = window->mdiArea()->subWindowList().size();
+    action("m613")->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
+    window->mdiArea()->activeSubWindow()->close(); // the close box
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->suppLibraryWindow(), nullptr);
+    EXPECT_FALSE(window->toolbar()->isHidden());
 }
 
 TEST_F(MainWindow, ModeCommandsBringTheListBack)

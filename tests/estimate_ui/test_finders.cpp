@@ -398,6 +398,30 @@ TEST_F(FinderWindows, TemporaryTableFromTheReferenceBook)
     EXPECT_EQ(buffer.tempItemMode, entry::kTempNone);
 }
 
+TEST_F(FinderWindows, TemporaryTableFromTheSelfCompiledLibraryAndItsPageQuery)
+{
+    openWindow();
+    // The library's chooser, as the compilation window hands it in: demo quota 1.
+    window->setSelfQuotaChooser([](QWidget*) { return std::optional<int>(1); });
+    temporaryTable<QWidget>("zbdecmd", nullptr);
+    EXPECT_EQ(edited, std::vector<int>{1});
+    EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("护轮坎预制（补）"));
+    EXPECT_EQ(table(1).value("delx").toString(), QStringLiteral("L"));
+    EXPECT_EQ(table(1).value("degclsl").toInt(), 10);
+    QStringList bracketed;
+    for (const Row& line : rows(1))
+        if (line.kh == 1)
+            bracketed << line.ljbh;
+    EXPECT_EQ(bracketed, QStringList{QStringLiteral("BC001")}) << "its khk row brackets line 3";
+
+    // The page query of the library puts the chosen number into the box.
+    window->entry().setSource(entry::QuotaSource::SelfCompiled);
+    window->setSelfQuotaChooser([](QWidget*) { return std::optional<int>(2); });
+    click(window.get(), "pgREG");
+    QApplication::processEvents();
+    EXPECT_EQ(deh()->text(), QStringLiteral("2"));
+}
+
 TEST_F(FinderWindows, AbandonedTemporaryEntriesReturnToTheInputWindow)
 {
     openWindow();

@@ -8,7 +8,9 @@
 #include "analysis/ui/djmodi.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
+#include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
+#include "libraries/ui/zbdesele.h"
 
 #include "analysis/resourceanalysis.h"
 #include "app/ui/gjbdel.h"
@@ -119,6 +121,31 @@ CodeLookup libraryLookup(AppState& state, Prompter& prompter)
 {
     return [&state, &prompter](QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent) {
         return gljcxbh::pick(state, prompter, basePrice, suppLib, parent);
+    };
+}
+
+// The self-compiled library's chooser, for the page query and the temporary
+// table of quota entry.
+SelfQuotaChooser libraryChooser(AppState& state, Prompter& prompter)
+{
+    return [&state, &prompter](QWidget* parent) -> std::optional<int> {
+        Result<selfquota::Store> store = selfquota::Store::open(state);
+        if (!store.ok()) {
+            showErrorMessage(prompter, store.status());
+            return std::nullopt;
+        }
+        return zbdeSELE::pick(prompter, *store, zbdeSELE::Order::Stored, parent);
+    };
+}
+
+// The library's store, which keeps a temporary table as a new quota.
+entry::SelfQuotaWriter libraryWriter(AppState& state)
+{
+    return [&state](const entry::SelfQuota& quota) -> Result<int> {
+        Result<selfquota::Store> store = selfquota::Store::open(state);
+        if (!store.ok())
+            return store.status();
+        return store->create(quota);
     };
 }
 
@@ -689,6 +716,8 @@ void sgdebz::quotaEntry()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window));
     window->setCodeLookup(libraryLookup(state_, prompter_));
+    window->setSelfQuotaChooser(libraryChooser(state_, prompter_));
+    window->setSelfQuotaWriter(libraryWriter(state_));
     if (!window->load(project_)) {
         delete window;
         state_.curTask = TaskNone;

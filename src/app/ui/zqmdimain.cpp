@@ -157,6 +157,10 @@ zqmdimain::~zqmdimain()
         disconnect(compilation_, nullptr, this, nullptr);
     if (priceLibrary_)
         disconnect(priceLibrary_, nullptr, this, nullptr);
+    if (selfLibrary_)
+        disconnect(selfLibrary_, nullptr, this, nullptr);
+    if (suppLibrary_)
+        disconnect(suppLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -521,22 +525,32 @@ void zqmdimain::openLibrary(const char* window)
         openPriceLibrary();
         return;
     }
+    if (qstrcmp(window, "zbdekfrm") == 0) {
+        openSelfLibrary();
+        return;
+    }
+    if (qstrcmp(window, "bcclkfrm") == 0) {
+        openSuppLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
-// The unit-price library window: one at a time, maximised; the toolbar is
-// hidden while it is open and its menus stand in for the main window's.
-void zqmdimain::openPriceLibrary()
+// A library window (unit prices, self-compiled quotas, supplementary
+// resources): one of each at a time, maximised; the toolbar is hidden while
+// it is open and its menus stand in for the main window's. Opening it again
+// brings the open one to the front.
+bool zqmdimain::bringToFront(QWidget* window)
 {
-    if (priceLibrary_) {
-        if (QWidget* frame = priceLibrary_->parentWidget())
-            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
-        return;
-    }
-    auto* window = new djkfrm(state_, prompter_);
-    priceLibrary_ = window;
-    connect(window, &djkfrm::closed, this, &zqmdimain::priceLibraryClosed);
-    connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    if (!window)
+        return false;
+    if (QWidget* frame = window->parentWidget())
+        mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+    return true;
+}
+
+void zqmdimain::showLibraryWindow(QWidget* window)
+{
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
@@ -544,16 +558,64 @@ void zqmdimain::openPriceLibrary()
     frame->showMaximized();
     mdi_->setActiveSubWindow(frame);
     subWindowActivated(frame);
-    window->load();
 }
 
-void zqmdimain::priceLibraryClosed()
+// A library window has closed: the main menus again, and the toolbar unless
+// another window that hides it is still open.
+void zqmdimain::libraryClosed()
 {
-    priceLibrary_ = nullptr;
     if (closing_)
         return;
     showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_);
+    showToolbarUnlessCovered();
+}
+
+void zqmdimain::showToolbarUnlessCovered()
+{
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_);
+}
+
+void zqmdimain::openPriceLibrary()
+{
+    if (bringToFront(priceLibrary_))
+        return;
+    auto* window = new djkfrm(state_, prompter_);
+    priceLibrary_ = window;
+    connect(window, &djkfrm::closed, this, [this] {
+        priceLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+    window->load();
+}
+
+void zqmdimain::openSelfLibrary()
+{
+    if (bringToFront(selfLibrary_))
+        return;
+    auto* window = new zbdekfrm(state_, prompter_);
+    selfLibrary_ = window;
+    connect(window, &zbdekfrm::closed, this, [this] {
+        selfLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &zbdekfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+}
+
+void zqmdimain::openSuppLibrary()
+{
+    if (bringToFront(suppLibrary_))
+        return;
+    auto* window = new bcclkfrm(state_, prompter_);
+    suppLibrary_ = window;
+    connect(window, &bcclkfrm::closed, this, [this] {
+        suppLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &bcclkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
 }
 
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
@@ -603,7 +665,8 @@ void zqmdimain::projectOpened()
 void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
-    toolbar_->setVisible(!priceLibrary_);
+    // The closing window is still there while it tells.
+    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_ && !suppLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -618,6 +681,10 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(compilation_->menus()->actions());
     else if (window && priceLibrary_ && window->widget() == priceLibrary_)
         showMenus(priceLibrary_->menus()->actions());
+    else if (window && selfLibrary_ && window->widget() == selfLibrary_)
+        showMenus(selfLibrary_->menus()->actions());
+    else if (window && suppLibrary_ && window->widget() == suppLibrary_)
+        showMenus(suppLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

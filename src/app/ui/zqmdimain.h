@@ -4,7 +4,9 @@
 #include "app/ui/setup.h"
 #include "app/ui/sgdebz.h"
 #include "common/ui/formmsg.h"
+#include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
+#include "libraries/ui/zbdekfrm.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -57,6 +59,10 @@ public:
     sgdebz* compilationWindow() const { return compilation_; }
     // The unit-price library window while it is open, or nullptr.
     djkfrm* priceLibraryWindow() const { return priceLibrary_; }
+    // The self-compiled quota library window while it is open, or nullptr.
+    zbdekfrm* selfLibraryWindow() const { return selfLibrary_; }
+    // The supplementary library window while it is open, or nullptr.
+    bcclkfrm* suppLibraryWindow() const { return suppLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -87,7 +93,13 @@ private:
     void showSettings();   // menu5
     void openLibrary(const char* window); // m611..m615
     void openPriceLibrary();               // m611
-    void priceLibraryClosed();
+    void openSelfLibrary();                // m612
+    void openSuppLibrary();                // m613
+    bool bringToFront(QWidget* window);
+    void showLibraryWindow(QWidget* window);
+    void libraryClosed();
+    // Toolbar1 is hidden while the compilation window or a library window is open.
+    void showToolbarUnlessCovered();
     void showHelp();       // help
 
     void closeFileList();
@@ -117,6 +129,8 @@ private:
     QPointer<sgdebz> compilation_;
     QPointer<QMdiSubWindow> compilationWindow_;
     QPointer<djkfrm> priceLibrary_;
+    QPointer<zbdekfrm> selfLibrary_;
+    QPointer<bcclkfrm> suppLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;

@@ -13,3 +13,8 @@ class QWidget;
 // when it was left or could not open. It is a library window, in a room above
 // this one, so whoever opens the editor hands it in.
 using CodeLookup = std::function<std::optional<QString>(QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent)>;
+
+// The chooser of the self-compiled library ("选择自编定额"), a library window
+// too: the number of the quota chosen (0 when the library is empty and
+// nothing could be chosen), or nothing when it was left without a choice.
+using SelfQuotaChooser = std::function<std::optional<int>(QWidget* parent)>;

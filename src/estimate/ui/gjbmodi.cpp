@@ -241,10 +241,11 @@ bool GjbModi::load(const QSqlDatabase& project, int number, editor::TableOrigin 
 
 bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
                    const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode,
-                   QWidget* parent)
+                   QWidget* parent, const entry::SelfQuotaWriter& libraryWriter)
 {
     GjbModi window(state, prompter, pricing, parent);
     window.setCodeLookup(lookup);
+    window.engine().setLibraryWriter(libraryWriter);
     // A new table the editor cannot open (told) stays as it was written.
     if (!window.load(project, number, origin, tempItemMode))
         return origin == editor::TableOrigin::New;

@@ -46,9 +46,11 @@ public:
     // new table (quota entry, a copy, a temporary table) that is cancelled is
     // removed from the project (false), one the editor cannot open stays as
     // it was written (true); an existing table gives true when it was saved.
+    // A temporary table is kept in the self-compiled library through
+    // `libraryWriter` (none: it cannot be, told).
     static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
                      const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode = 0,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const entry::SelfQuotaWriter& libraryWriter = {});
 
     // What "gljcx" opens; without one it answers that the lookup is not available.
     void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }

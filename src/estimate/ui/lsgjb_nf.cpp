@@ -88,7 +88,12 @@ TempTableRoute::Outcome TempTableRoute::run(int mode, double quantity)
         number = xgdereg::pick(prompter_, books.related.database(), parent_);
         break;
     case entry::kTempSelf:
-        showNotAvailable(prompter_, "zbdeSELE1");
+        if (chooseSelfQuota_) {
+            number = chooseSelfQuota_(parent_);
+            if (number == 0) // an empty library: nothing was chosen
+                number.reset();
+        } else
+            showNotAvailable(prompter_, "zbdeSELE1");
         break;
     default:
         break;
@@ -107,6 +112,7 @@ TempTableRoute::Outcome TempTableRoute::writeFromQuota(int mode, int number, dou
     const entry::QuotaBooks& books = entry_.sources().books;
     const entry::QuotaBook& book = mode == entry::kTempReference ? books.reference
         : mode == entry::kTempRelated                              ? books.related
+        : mode == entry::kTempSelf                                 ? books.selfCompiled
                                                                    : books.standard;
     // Each book brackets lines by its own rule.
     const entry::BracketTest bracketed = [mode, &books](int q, int i) -> Result<int> {
@@ -114,6 +120,8 @@ TempTableRoute::Outcome TempTableRoute::writeFromQuota(int mode, int number, dou
             return entry::IsBracketedRef(books, q, i);
         if (mode == entry::kTempRelated)
             return entry::IsBracketedRelated(books, q, i);
+        if (mode == entry::kTempSelf)
+            return entry::IsBracketedSelf(books, q, i);
         return entry::IsBracketedStd(q, i);
     };
 

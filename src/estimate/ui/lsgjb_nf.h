@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimate/ui/codelookup.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -45,6 +47,10 @@ public:
     TempTableRoute(AppState& state, Prompter& prompter, entry::QuotaEntry& entry, TableEditorHook editor,
                    QWidget* parent);
 
+    // The self-compiled library's chooser, for choice 2 (without one the
+    // choice answers that it is not available).
+    void setSelfQuotaChooser(SelfQuotaChooser chooser) { chooseSelfQuota_ = std::move(chooser); }
+
     // Carries out choice `mode` (lsgjb_NF::choice()); `quantity` is the
     // quantity of the quota input window, which a table from a quota takes.
     Outcome run(int mode, double quantity);
@@ -59,6 +65,7 @@ private:
     Prompter& prompter_;
     entry::QuotaEntry& entry_;
     TableEditorHook editor_;
+    SelfQuotaChooser chooseSelfQuota_;
     QWidget* parent_ = nullptr;
     int table_ = 0;
 };

@@ -80,7 +80,7 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
     // A temporary table opens in the editor, which discards it when cancelled.
     tableEditor_ = [this](int number) {
         return GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
-                             editor::TableOrigin::New, buffer_.tempItemMode, parentWidget());
+                             editor::TableOrigin::New, buffer_.tempItemMode, parentWidget(), selfQuotaWriter_);
     };
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -446,7 +446,7 @@ bool newfile::editNewTable(int number, int tempItemMode)
     state_.allowDeactivate = true;
     hide();
     const bool kept = GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
-                                    editor::TableOrigin::New, tempItemMode, parentWidget());
+                                    editor::TableOrigin::New, tempItemMode, parentWidget(), selfQuotaWriter_);
     state_.allowDeactivate = false;
     buffer_.tempItemMode = 0;
     if (kept) {
@@ -512,7 +512,11 @@ void newfile::openFinder()
         number = pagereg::pick(state_, prompter_, books.standard.database(), this);
         break;
     case entry::QuotaSource::SelfCompiled:
-        showNotAvailable(prompter_, "zbdeSELE");
+        if (!selfQuotaChooser_) {
+            showNotAvailable(prompter_, "zbdeSELE");
+        } else if (const std::optional<int> chosen = selfQuotaChooser_(this)) {
+            number = QString::number(*chosen);
+        }
         break;
     case entry::QuotaSource::Reference:
         if (const std::optional<int> chosen = ckdereg::pick(prompter_, books.reference.database(), this))
@@ -561,6 +565,7 @@ void newfile::openTemporaryTable()
     lsgjb_NF chooser(this);
     chooser.exec();
     TempTableRoute route(state_, prompter_, entry_, tableEditor_, this);
+    route.setSelfQuotaChooser(selfQuotaChooser_);
     const TempTableRoute::Outcome outcome = route.run(chooser.choice(), num::val(gcl_->text()));
     state_.allowDeactivate = false;
     busy_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/entrydriver.h"
+#include "estimate/selfquotareader.h"
 #include "estimate/ui/codelookup.h"
 #include "estimate/ui/lsgjb_nf.h"
 
@@ -65,6 +66,11 @@ public:
     // chapter rules, with their dialogs, go into entry() the same way: both
     // live in rooms above this one.
     void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }
+    // The self-compiled library's chooser (the page query and the temporary
+    // table from the library) and its writer (a temporary table kept in the
+    // library), handed in likewise.
+    void setSelfQuotaChooser(SelfQuotaChooser chooser) { selfQuotaChooser_ = std::move(chooser); }
+    void setSelfQuotaWriter(entry::SelfQuotaWriter writer) { selfQuotaWriter_ = std::move(writer); }
     // The table list changed elsewhere (an import, a deletion, a copy): the
     // next table number from the file again.
     void refreshTableNumber();
@@ -121,6 +127,8 @@ private:
     entry::QuotaEntry entry_;
     TableEditorHook tableEditor_;
     CodeLookup codeLookup_;
+    SelfQuotaChooser selfQuotaChooser_;
+    entry::SelfQuotaWriter selfQuotaWriter_;
 
     QLineEdit* deh_ = nullptr;
     QLabel* gjblbl_ = nullptr;

@@ -149,16 +149,8 @@ bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 
 void bcclAdd::save()
 {
-    if (name_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入名称！"));
-        name_->setFocus(Qt::OtherFocusReason);
+    if (!suppdialogs::checkNameAndUnit(prompter_, name_, unit_))
         return;
-    }
-    if (unit_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入单位！"));
-        unit_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     // A code must name the item after its two letters: the library's key.
     const QString code = supplib::normalizedCode(code_->text(), kPrefix);
     if (!supplib::namesAnItem(code)) {
@@ -168,7 +160,8 @@ void bcclAdd::save()
     }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes) {
-        reject();
+        if (!staysOpen_)
+            reject();
         return;
     }
     Result<bool> exists = supplib::hasMaterial(library_, code);
@@ -197,7 +190,8 @@ void bcclAdd::save()
         return;
     }
     if (prompter_.ask(QStringLiteral("是否继续？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
-        != Prompter::Answer::Yes) {
+        != Prompter::Answer::Yes
+        && !staysOpen_) {
         accept();
         return;
     }

@@ -34,6 +34,9 @@ public:
 
     // "&O.确定".
     void save();
+    // Over the self-compiled quota editor the dialog is not closed by a save
+    // or a "No": only "&X.取消" (or Esc, the close box) leaves it.
+    void setStaysOpen(bool staysOpen) { staysOpen_ = staysOpen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +50,7 @@ private:
     QString connection_;
     QSqlDatabase library_;
     QHash<QObject*, QWidget*> enterMovesTo_;
+    bool staysOpen_ = false;
 
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;

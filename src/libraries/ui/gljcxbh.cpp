@@ -161,6 +161,17 @@ std::optional<QString> gljcxbh::pick(AppState& state, Prompter& prompter, QSqlDa
     return lookup.chosenCode();
 }
 
+std::optional<QString> gljcxbh::pickForSelfQuota(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+                                                 QSqlDatabase suppLib, QWidget* parent)
+{
+    gljcxbh lookup(state, prompter, basePrice, suppLib, parent);
+    lookup.keepAddOpen_ = true;
+    if (!lookup.load())
+        return std::nullopt;
+    lookup.exec();
+    return lookup.chosenCode();
+}
+
 bool gljcxbh::load()
 {
     Result<lookup::ResourceLookup> opened = lookup::ResourceLookup::open(state_, basePrice_, suppLib_);
@@ -404,6 +415,7 @@ void gljcxbh::addItem()
             dialog.exec();
     } else {
         bcclAdd dialog(state_, prompter_, this);
+        dialog.setStaysOpen(keepAddOpen_);
         if (dialog.load())
             dialog.exec();
     }

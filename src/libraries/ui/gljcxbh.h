@@ -46,6 +46,11 @@ public:
     // type library could not be opened (told).
     static std::optional<QString> pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
                                        QSqlDatabase suppLib, QWidget* parent = nullptr);
+    // The same over the self-compiled quota editor: there the material add
+    // dialog stays open after a save (it is left with "&X.取消"), so that
+    // several materials can be made for the quota in one go.
+    static std::optional<QString> pickForSelfQuota(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+                                                   QSqlDatabase suppLib, QWidget* parent = nullptr);
 
     // What the user's clicks run (tests call these).
     void chooseCategory(lookup::Category category);
@@ -78,6 +83,7 @@ private:
     std::optional<lookup::ResourceLookup> finder_;
     std::optional<QString> chosen_;
     ListState listState_ = ListState::Nothing;
+    bool keepAddOpen_ = false;
     QStringList rowCodes_;
     QStringList groupCodes_;
     std::vector<int> typeNumbers_;

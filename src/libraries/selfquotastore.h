@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/status.h"
+#include "estimate/selfquotareader.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+struct AppState;
+
+// The self-compiled quota library zbdek.mdb: the one place that writes its
+// quotas. A quota is four tables: its `desm` row (number, name, unit
+// quantity, unit), its `de` row (consumption of line i in column i), its `xm`
+// row (code of line i in column 2i - 1) and one `khk` row per bracketed line.
+//
+// The library keeps its quotas numbered 1..N without gaps, the k-th `desm`
+// row holding quota k: the choosers hand a list position on as the quota
+// number. Every writer keeps that: a new quota is appended under the highest
+// number + 1 (read inside the write, whatever a window showed), an edit keeps
+// its number, a deletion lowers the numbers of every later quota by one in
+// all four tables. Each write is one transaction: a failure anywhere leaves
+// the library exactly as it was and is returned with a Chinese sentence.
+//
+// A quota holds at most kMaxLines lines, each with a code; its unit quantity
+// is a whole number from 1 (quota entry takes it as a whole number). Every
+// writer writes all lines and all bracket marks of the quota; the positions
+// after its last line hold 0 and an empty code, so every reader ends the
+// quota there.
+namespace selfquota {
+
+inline constexpr int kMaxLines = 126;
+// The largest unit quantity: quota entry keeps it in a 16-bit number.
+inline constexpr int kMaxUnitQuantity = 32767;
+
+// "单位数量须为1至32767之间的整数！" for a unit quantity the library cannot keep;
+// nothing for one it can.
+std::optional<QString> unitQuantityRefusal(double unitQuantity);
+
+// One line of the chooser and the deletion window: a `desm` row as stored.
+struct Heading {
+    int number = 0;
+    QVariant name;         // Null when the quota has none
+    QVariant unitQuantity; // gcl
+    QVariant unit;         // gcldw
+};
+
+// A line of the chooser and the deletion window: "k. " and the name ("k. "
+// alone for a Null name).
+QString listText(int number, const QVariant& name);
+// The chooser's unit text: the unit quantity as decimal text, a value below 1
+// without its leading zero (".5"), then the unit ("100m3"); a Null part is
+// left out.
+QString unitText(const Heading& heading);
+
+class Store {
+public:
+    explicit Store(QSqlDatabase library) : library_(std::move(library)) {}
+
+    // zbdek.mdb of the working folder under the connection "SelfQuotaDb"; a
+    // file that is missing fails (the program never makes it).
+    static Result<Store> open(const AppState& state);
+
+    const QSqlDatabase& database() const { return library_; }
+
+    // The number a new quota gets: the highest number + 1, 1 in an empty library.
+    Result<int> nextNumber() const;
+    // Every `desm` row in stored order.
+    Result<std::vector<Heading>> headings() const;
+    // The quota numbered `number`, nothing when there is none.
+    Result<std::optional<entry::SelfQuota>> read(int number) const;
+
+    // Appends `quota` under the next number, which is returned.
+    Result<int> create(const entry::SelfQuota& quota);
+    // Writes `quota` over quota `number`, which keeps its number.
+    Status rewrite(int number, const entry::SelfQuota& quota);
+    // Deletes quota `number` and renumbers the later ones.
+    Status remove(int number);
+
+private:
+    Status writeLines(int number, const entry::SelfQuota& quota, bool created);
+
+    QSqlDatabase library_;
+};
+
+} // namespace selfquota
