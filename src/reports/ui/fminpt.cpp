@@ -100,6 +100,9 @@ Status fminpt::load()
     if (!entries.ok())
         return entries.status();
     screens_.emplace(std::move(*entries));
+    // A box holds the same kind of entry on every screen, so one width each.
+    for (int n = 1; n <= 5; ++n)
+        formhelpers::limitWidth(box(n), screens_->width(n));
     showScreen();
     boxes_[0]->setFocus();
     return Status::success();
