@@ -54,6 +54,8 @@ const char* const kNames[] = {
     "ExcelBillItemFees",
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
+    "ExcelSupplMaterialList",
+    "ExcelSupplVesselList",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -81,6 +83,8 @@ const char* const kNames[] = {
     "gjfxb3",
     "jagcb",
     "fmb",
+    "bcclprtb",
+    "bccjprtb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

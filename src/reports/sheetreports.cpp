@@ -95,6 +95,13 @@ std::vector<SheetReport> buildTable()
         {.action = A::cgb, .name = "cgb", .caption = "成果表", .fileName = "主要成果表", .layout = "cgb",
          .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0}, .excel = A::ExcelMainResults,
          .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
+        // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
+        {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+        {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
     };
 }
 

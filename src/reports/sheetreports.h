@@ -37,6 +37,9 @@ class Prompter;
 //               filled window as the workbook (ExcelMainResults), named
 //               after the report
 //   window      its design size in twips, maximised or centred
+//   source      the file it reads: the result file, or bccl.mdb for the
+//               supplementary library's lists, which print for the
+//               library's output kind 4
 //
 // Adding a sheet report: its layout, its fill (usually a ListSpec), and one
 // row in sheetreports.cpp.
@@ -73,7 +76,12 @@ struct SheetReport {
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;
+    ReportSource source = ReportSource::ResultFile;
 };
+
+// The output code of the supplementary library's lists when the printer is
+// chosen (the library's output kind): their button then prints.
+inline constexpr int kSupplLibraryPrintCode = 4;
 
 // The member table, in the order of the output codes.
 const std::vector<SheetReport>& sheetReports();
