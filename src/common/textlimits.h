@@ -26,6 +26,14 @@ inline constexpr int kPersonName = 20;
 // info.bzrq: a date as typed ("2009-7-5").
 inline constexpr int kDate = 20;
 
+// The units named on the cover (编制单位, 审查单位, 建设单位): the reviewing
+// unit stands in C38 before the owner's label in F38, some 61 mm at 14
+// points, twelve Chinese characters.
+inline constexpr int kOrganisation = 24;
+
+// A compiler's certificate number on the cover.
+inline constexpr int kCertificate = 20;
+
 // dqsm.dqsm, the description of a price region, shown after its number in
 // the region lists.
 inline constexpr int kRegionDescription = 40;

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -24,6 +25,13 @@ const char* const kLabels[3][5] = {
     {"编制单位：", "单位主管：", "编制人：", "证书号：", "编制日期："},
     {"审查单位：", "单位主管：", "审查人：", "审查日期：", ""},
     {"建设单位：", "单位主管：", "审查人：", "审查日期：", ""},
+};
+
+using namespace textlimits;
+constexpr int kSlotWidths[kSlots] = {
+    kOrganisation, kPersonName, kPersonName, kCertificate, kDate, // screen 1
+    kOrganisation, kPersonName, kPersonName, kDate,               // screen 2
+    kOrganisation, kPersonName, kPersonName, kDate,               // screen 3
 };
 
 QStringList slotColumns()
@@ -58,6 +66,16 @@ int Screens::slot(int box) const
 QString Screens::label(int box) const
 {
     return QString::fromUtf8(kLabels[screen_ - 1][box - 1]);
+}
+
+int Screens::width(int box) const
+{
+    return box >= 1 && box <= boxes() ? slotWidth(slot(box)) : 0;
+}
+
+int slotWidth(int slot)
+{
+    return slot >= 0 && slot < kSlots ? kSlotWidths[slot] : 0;
 }
 
 const QString& Screens::text(int box) const
@@ -133,8 +151,8 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
         values.append(fieldText(*info, QStringLiteral("gcmc")));
     }
     columns += slotColumns();
-    for (const QString& entry : entries)
-        values.append(entry);
+    for (int i = 0; i < kSlots; ++i)
+        values.append(num::cutToWidth(entries[static_cast<size_t>(i)], kSlotWidths[i]));
 
     QString sql;
     if (*stored) {

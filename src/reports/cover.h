@@ -43,6 +43,9 @@ public:
     int boxes() const { return screen_ == 1 ? 5 : 4; }
     // Box 1 to 5 of the current screen.
     QString label(int box) const;
+    // What a box holds: the width of its slot (num::textWidth), the same on
+    // every screen for a box.
+    int width(int box) const;
     const QString& text(int box) const;
     void setText(int box, const QString& text);
 
@@ -71,11 +74,16 @@ Result<Entries> readEntries(const QSqlDatabase& project, const QDate& today = QD
 QString bookTitle(int estimateKind);
 QString costCaption(int estimateKind);
 
+// The width of a slot (num::textWidth): a unit's name, a person's name, a
+// certificate number or a date.
+int slotWidth(int slot);
+
 // Stores the cover in fm in one transaction, the row updated, or added to a
 // project that has none: the title and caption of the estimate kind, the
 // total gystableres.gcfhj in whole yuan ("" for 0 and for a project without
 // a fee result), the project name from info (kept as it was when info has
-// no row) and the thirteen entries. A failure leaves fm as it was.
+// no row) and the thirteen entries, each cut to its slot's width. A failure
+// leaves fm as it was.
 Status save(const QSqlDatabase& project, const Entries& entries, int estimateKind);
 
 // The cover sheet's fill (fmb): the sixteen cells from the first row of fm,

@@ -110,6 +110,19 @@ TEST_F(Cover, TheTotalIsStoredInWholeYuanAndEmptyForNothing)
     }
 }
 
+TEST_F(Cover, EntriesAreStoredCutToTheirWidths)
+{
+    cv::Entries entries = typed();
+    entries[0] = QString(20, QChar(0x6e2f));    // 港 x20: a unit's name keeps 12
+    entries[2] = QStringLiteral("张三丰李四王五赵六钱七孙八");
+    entries[3] = QStringLiteral("A1234567890123456789XYZ");
+    ASSERT_TRUE(cv::save(project, entries, 1).ok());
+    EXPECT_EQ(stored("bzdw"), QString(12, QChar(0x6e2f)));
+    EXPECT_EQ(stored("bzbzr"), "张三丰李四王五赵六钱");
+    EXPECT_EQ(stored("zsh"), "A1234567890123456789");
+    EXPECT_EQ(stored("bzdwzg"), "项2");
+}
+
 TEST_F(Cover, WithoutAnInfoRowTheStoredNameStays)
 {
     ASSERT_TRUE(cv::save(project, typed(), 1).ok());

@@ -266,6 +266,9 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         EXPECT_EQ(w->box(5)->text(), num::todayText());
         EXPECT_FALSE(w->upButton()->isEnabled());
         EXPECT_TRUE(w->nextButton()->isEnabled());
+        // What is typed beyond a box's width is cut.
+        w->box(1)->insert(QStringLiteral("某港口设计研究院有限责任公司第一分院"));
+        EXPECT_EQ(w->box(1)->text(), "某港口设计研究院有限责任");
         w->box(1)->setText(QStringLiteral("某港口设计研究院"));
         w->box(3)->setText(QStringLiteral("赵六"));
         // Enter leads from box to box, Text4 on to Text5 on this screen.

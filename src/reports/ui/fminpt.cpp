@@ -49,7 +49,10 @@ fminpt::fminpt(QSqlDatabase project, int estimateKind, Prompter& prompter, QWidg
             policy.setRetainSizeWhenHidden(true);
             w->setSizePolicy(policy);
         }
-        grid->addWidget(labels_[static_cast<size_t>(i)], i, 0, Qt::AlignRight);
+        // The label fills its cell, the text at its right: a caption that
+        // changes with the screen never waits for the layout to grow.
+        labels_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(labels_[static_cast<size_t>(i)], i, 0);
         grid->addWidget(b, i, 1, Qt::AlignLeft);
     }
     upcmd_ = button("upcmd", QStringLiteral("&B.上一屏"), this);
@@ -100,6 +103,9 @@ Status fminpt::load()
     if (!entries.ok())
         return entries.status();
     screens_.emplace(std::move(*entries));
+    // A box holds the same kind of entry on every screen, so one width each.
+    for (int n = 1; n <= 5; ++n)
+        formhelpers::limitWidth(box(n), screens_->width(n));
     showScreen();
     boxes_[0]->setFocus();
     return Status::success();
