@@ -81,6 +81,16 @@ const char* const kNames[] = {
     "gjfxb3",
     "jagcb",
     "fminpt",
+    "bcflrgb",
+    "bcfldyyb",
+    "bcflclbyb",
+    "bcflsgfzb",
+    "bcfljtcb",
+    "bcfllsshb",
+    "bcflwhb",
+    "bcflqyglb",
+    "bcflcwb",
+    "bcfljsb",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");
 

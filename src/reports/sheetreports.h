@@ -66,9 +66,11 @@ struct SheetReport {
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;
+    bool closesAfterPrint = true; // false: the window stays open once printed
 };
 
-// The member table, in the order of the output codes.
+// The member table, in the order of the output codes; the rate sheets of the
+// supplementary fee rule last (their "project" is the rule file qf_bc.mdb).
 const std::vector<SheetReport>& sheetReports();
 // The row of a window step; nullptr for a step that is no sheet report.
 const SheetReport* sheetReport(Action action);

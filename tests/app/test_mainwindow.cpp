@@ -237,7 +237,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m612", "m613", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m612", "m613", "m614"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
@@ -283,6 +283,32 @@ TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->priceLibraryWindow(), nullptr);
     EXPECT_EQ(state.curTask, 0);
+    EXPECT_FALSE(window->toolbar()->isHidden());
+    top.clear();
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+}
+
+TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
+{
+    action("m615")->trigger();
+    QFbcqdFRM* library = window->ruleLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->objectName());
+    EXPECT_EQ(top, (QStringList{"m11", "m21", "mh", "m31"}));
+    const qsizetype windows = window->mdiArea()->subWindowList().size();
+    action("m615")->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
+
+    library->runCommand("m31");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ruleLibraryWindow(), nullptr);
     EXPECT_FALSE(window->toolbar()->isHidden());
     top.clear();
     for (QAction* a : window->menuBar()->actions())

@@ -9,6 +9,7 @@
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
 #include "libraries/ui/gljcxbh.h"
+#include "libraries/ui/ruleeditor.h"
 
 #include "analysis/resourceanalysis.h"
 #include "app/ui/gjbdel.h"
@@ -859,6 +860,9 @@ void sgdebz::projectHeader()
     static NullProgress progress;
     auto* window = new GcmcMod(state_, prompter_, project_, pricing_, progress, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setRuleEditor([this](QWidget* parent) {
+        QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::ProjectHeader, parent);
+    });
     if (!window->load()) {
         delete window;
         state_.curTask = TaskNone;

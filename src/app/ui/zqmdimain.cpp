@@ -12,6 +12,7 @@
 #include "common/ui/formmsg.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
+#include "libraries/ui/ruleeditor.h"
 #include "project/ui/gcxmgl.h"
 #include "project/ui/jmcx.h"
 #include "project/ui/newinputbox.h"
@@ -157,6 +158,8 @@ zqmdimain::~zqmdimain()
         disconnect(compilation_, nullptr, this, nullptr);
     if (priceLibrary_)
         disconnect(priceLibrary_, nullptr, this, nullptr);
+    if (ruleLibrary_)
+        disconnect(ruleLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -353,6 +356,9 @@ void zqmdimain::newProject()
     bool created = false;
     {
         newinputbox window(state_, prompter_, this);
+        window.setRuleEditor([this](QWidget* parent) {
+            QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::NewProject, parent);
+        });
         connect(&window, &newinputbox::projectCreated, this, [&created] { created = true; });
         window.exec();
     }
@@ -521,6 +527,10 @@ void zqmdimain::openLibrary(const char* window)
         openPriceLibrary();
         return;
     }
+    if (qstrcmp(window, "QFbcqdFRM") == 0) {
+        openRuleLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
@@ -535,8 +545,32 @@ void zqmdimain::openPriceLibrary()
     }
     auto* window = new djkfrm(state_, prompter_);
     priceLibrary_ = window;
-    connect(window, &djkfrm::closed, this, &zqmdimain::priceLibraryClosed);
+    connect(window, &djkfrm::closed, this, &zqmdimain::libraryClosed);
     connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+    window->load();
+}
+
+// The supplementary rule library: one at a time, maximised, its menus in
+// place of the main window's and the toolbar hidden while it is open.
+void zqmdimain::openRuleLibrary()
+{
+    if (ruleLibrary_) {
+        if (QWidget* frame = ruleLibrary_->parentWidget())
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+        return;
+    }
+    auto* window = new QFbcqdFRM(state_, prompter_);
+    ruleLibrary_ = window;
+    connect(window, &QFbcqdFRM::closed, this, &zqmdimain::libraryClosed);
+    connect(window, &QFbcqdFRM::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+}
+
+// A library window in the MDI area, maximised and active; the toolbar is
+// hidden while it is open.
+void zqmdimain::showLibraryWindow(QWidget* window)
+{
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
@@ -544,12 +578,15 @@ void zqmdimain::openPriceLibrary()
     frame->showMaximized();
     mdi_->setActiveSubWindow(frame);
     subWindowActivated(frame);
-    window->load();
 }
 
-void zqmdimain::priceLibraryClosed()
+// A library window has closed: the main window's menus and toolbar come back.
+void zqmdimain::libraryClosed()
 {
-    priceLibrary_ = nullptr;
+    if (sender() == priceLibrary_)
+        priceLibrary_ = nullptr;
+    if (sender() == ruleLibrary_)
+        ruleLibrary_ = nullptr;
     if (closing_)
         return;
     showMenus(ownMenus_);
@@ -618,6 +655,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(compilation_->menus()->actions());
     else if (window && priceLibrary_ && window->widget() == priceLibrary_)
         showMenus(priceLibrary_->menus()->actions());
+    else if (window && ruleLibrary_ && window->widget() == ruleLibrary_)
+        showMenus(ruleLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

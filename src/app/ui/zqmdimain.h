@@ -5,6 +5,7 @@
 #include "app/ui/sgdebz.h"
 #include "common/ui/formmsg.h"
 #include "libraries/ui/djkfrm.h"
+#include "libraries/ui/rulewindows.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -57,6 +58,8 @@ public:
     sgdebz* compilationWindow() const { return compilation_; }
     // The unit-price library window while it is open, or nullptr.
     djkfrm* priceLibraryWindow() const { return priceLibrary_; }
+    // The supplementary rule library window while it is open, or nullptr.
+    QFbcqdFRM* ruleLibraryWindow() const { return ruleLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -87,7 +90,9 @@ private:
     void showSettings();   // menu5
     void openLibrary(const char* window); // m611..m615
     void openPriceLibrary();               // m611
-    void priceLibraryClosed();
+    void openRuleLibrary();                // m615
+    void showLibraryWindow(QWidget* window);
+    void libraryClosed();
     void showHelp();       // help
 
     void closeFileList();
@@ -117,6 +122,7 @@ private:
     QPointer<sgdebz> compilation_;
     QPointer<QMdiSubWindow> compilationWindow_;
     QPointer<djkfrm> priceLibrary_;
+    QPointer<QFbcqdFRM> ruleLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;
