@@ -9,6 +9,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <iterator>
+
 namespace pricing {
 
 namespace {
@@ -59,13 +62,40 @@ Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)
 }
 
 struct ShiftCostReader::Statements {
-    explicit Statements(const QSqlDatabase& db) : id(db), firstClass(db), consumption(db), set(db) {}
+    explicit Statements(const QSqlDatabase& db) : database(db), id(db), firstClass(db), consumption(db), set(db) {}
+    QSqlDatabase database;
     QSqlQuery id;
     QSqlQuery firstClass;
     QSqlQuery consumption;
     QSqlQuery set;
     Status prepared;
+    // After readWholeTables(): each table's first row by key, in the order
+    // of the statements above.
+    bool whole = false;
+    std::array<QHash<QString, QSqlRecord>, 4> rows;
 };
+
+Status ShiftCostReader::readWholeTables()
+{
+    if (!statements_->prepared.ok())
+        return statements_->prepared;
+    const std::pair<const char*, const char*> tables[] = {
+        {"cjclid", "cjbh"}, {"yljj", "de"}, {"elfy", "de"}, {"cjclbh", "clid"}};
+    for (size_t t = 0; t < std::size(tables); ++t) {
+        QSqlQuery query(statements_->database);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(QString::fromLatin1(tables[t].first))))
+            return Status::failure(QStringLiteral("read the shift costs"), query.lastError().text());
+        QHash<QString, QSqlRecord>& rows = statements_->rows[t];
+        while (query.next()) {
+            const QString key = query.value(QString::fromLatin1(tables[t].second)).toString();
+            if (!rows.contains(key))
+                rows.insert(key, query.record());
+        }
+    }
+    statements_->whole = true;
+    return Status::success();
+}
 
 ShiftCostReader::ShiftCostReader(const QSqlDatabase& shiftCosts)
     : statements_(std::make_unique<Statements>(shiftCosts))
@@ -94,6 +124,12 @@ Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
     const QString operation = operationFor(code);
     // The first row for `key`, or an empty record when there is none.
     auto seek = [&](QSqlQuery& query, const QVariant& key) -> Result<QSqlRecord> {
+        if (statements_->whole) {
+            const QSqlQuery* const order[] = {&statements_->id, &statements_->firstClass, &statements_->consumption,
+                                              &statements_->set};
+            const size_t t = static_cast<size_t>(std::find(std::begin(order), std::end(order), &query) - std::begin(order));
+            return statements_->rows[t].value(key.toString());
+        }
         query.bindValue(0, key);
         if (!query.exec())
             return Status::failure(operation, query.lastError().text());
@@ -106,7 +142,7 @@ Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
         return id.status();
     if (id->isEmpty())
         return missingRow(code, QStringLiteral("cjclid"), code);
-    const QVariant setNumber = id->value(0);
+    const QVariant setNumber = id->value(QStringLiteral("cjclid"));
 
     Result<QSqlRecord> firstClass = seek(statements_->firstClass, code);
     if (!firstClass.ok())

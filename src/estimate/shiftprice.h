@@ -69,6 +69,10 @@ public:
     ShiftCostReader& operator=(const ShiftCostReader&) = delete;
 
     Result<ShiftCostRow> read(const QString& code);
+    // Reads the four tables whole, once, so that read() of many codes (a
+    // library re-priced) looks its rows up instead of seeking each; the
+    // rows and failures are the same.
+    Status readWholeTables();
 
 private:
     struct Statements;

@@ -219,6 +219,13 @@ bool readBands(const QSqlDatabase& file, const QString& table, BandArray<double,
     return true;
 }
 
+} // namespace
+
+QString kindStem(int kind)
+{
+    return kStems[kind];
+}
+
 // The shortest decimal that is the same single-precision number: what a
 // single-precision field holds, without the binary tail a double would show.
 double singleValue(float value)
@@ -230,12 +237,6 @@ double singleValue(float value)
     return result;
 }
 
-} // namespace
-
-QString kindStem(int kind)
-{
-    return kStems[kind];
-}
 
 const QStringList& categoryNames()
 {
@@ -616,6 +617,8 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
         if (!shiftFile.ok())
             return Status(shiftFile.status()).withUserText(QStringLiteral("船机台班费用库（stb.mdb）无法打开。"));
         pricing::ShiftCostReader reader(shiftFile.database());
+        if (Status read = reader.readWholeTables(); !read)
+            return read.withUserText(QStringLiteral("船机台班费用库（stb.mdb）无法读取。"));
         progress.setText(QStringLiteral("替换人工和船机基价！"));
         QStringList codes;
         for (const QString& code : libraries[0].codes)

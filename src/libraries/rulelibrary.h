@@ -46,6 +46,11 @@ enum Kind : int { Dyy, Clby, Sgfz, Jtc, Lsssh, Xcgl, Qygl, Cw };
 // "dyy", "clby", ...: the stem of the kind's fields ("dyyfl1") and boxes ("dyyf1").
 QString kindStem(int kind);
 
+// The shortest decimal that is the same single-precision number: what a
+// rate of 3l/4l holds (0.7125f is 0.7125, not 0.71249997...). Rates are shown
+// and stored through it.
+double singleValue(float value);
+
 // The entries of the editor's category list qfgcmc, A..K.
 const QStringList& categoryNames();
 

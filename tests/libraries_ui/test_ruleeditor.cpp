@@ -175,7 +175,7 @@ TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
         EXPECT_TRUE(state.dataChanged); // the project header keeps it
     }
     EXPECT_EQ(fixtures::dump(ruleFile()), before);
-    EXPECT_NE(fixtures::value(work.file("zqjjk3.mdb"), "select cljj from nhcl where clbh = '60-  6- 7'").toDouble(), 3986.9);
+    EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)

@@ -280,7 +280,7 @@ void QF_bcEdit::fillRateBoxes()
     for (int cls = 0; cls < 2; ++cls)
         for (int k = 0; k < kKinds; ++k)
             if (QLineEdit* b = rateBox(cls, k))
-                b->setText(shown(rule_.rates[static_cast<size_t>(cls)][c][static_cast<size_t>(k)], 3));
+                b->setText(shown(singleValue(rule_.rates[static_cast<size_t>(cls)][c][static_cast<size_t>(k)]), 3));
     const bool lastCategory = category() == kCategories - 1;
     rateBox(0, Clby)->setVisible(!lastCategory);
     rateBox(1, Clby)->setVisible(!lastCategory);

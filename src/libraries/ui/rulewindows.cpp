@@ -115,7 +115,7 @@ FileQFPrtBox::FileQFPrtBox(AppState& state, Prompter& prompter, QWidget* parent)
     table_->setFont(songtiFont(12));
     for (const char* item : kItems)
         table_->addItem(QString::fromUtf8(item));
-    table_->setFixedSize(twipsToPixels(3495), twipsToPixels(3225));
+    table_->setFixedSize(twipsToPixels(3495), twipsToPixels(3900));
     QPushButton* command1 = formhelpers::button("Command1", QStringLiteral("&P.输出"), this);
     QPushButton* command2 = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
     QPushButton* pset = formhelpers::button("pset", QStringLiteral("&S.打印机设置"), this);
