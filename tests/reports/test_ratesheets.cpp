@@ -44,10 +44,11 @@ TEST_F(RateSheetTest, RateItemSheetsShowBothClassesByCategory)
         const char* stem;
         int lastRow;
         const char* title;
-    } cases[] = {{Action::bcfllsshb, "lsssh", 25, "临时设施费（%）"},
-                 {Action::bcfldyyb, "dyy", 21, "冬季、雨季及夜间施工增加费（%）"},
-                 {Action::bcflclbyb, "clby", 21, "材料二次搬运费（%）"},
-                 {Action::bcflcwb, "cw", 25, "财务费用（%）"}};
+        const char* classThreeB; // category B of 3l through the format "0.000"
+    } cases[] = {{Action::bcfllsshb, "lsssh", 25, "临时设施费（%）", "2.138"},
+                 {Action::bcfldyyb, "dyy", 21, "冬季、雨季及夜间施工增加费（%）", "0.713"},
+                 {Action::bcflclbyb, "clby", 21, "材料二次搬运费（%）", "0.340"},
+                 {Action::bcflcwb, "cw", 25, "财务费用（%）", "0.700"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stem);
         Result<SheetBook> book = fill(c.action);
@@ -66,7 +67,7 @@ TEST_F(RateSheetTest, RateItemSheetsShowBothClassesByCategory)
         }
         EXPECT_EQ(sheet.text(5, 1), QStringLiteral("一　般　水　工　工　程"));
         EXPECT_EQ(sheet.format(5, 2).numberFormat, QStringLiteral("0.000"));
-        EXPECT_EQ(sheet.text(7, 2), QStringLiteral("0.713")); // B's 0.7125 of 3l shown to three decimals
+        EXPECT_EQ(sheet.text(7, 2), QString::fromLatin1(c.classThreeB));
         // The winter and handling sheets end with category 9.
         EXPECT_TRUE(sheet.isBlank(c.lastRow + 2, 2));
     }
