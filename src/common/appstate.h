@@ -49,6 +49,10 @@ struct AppState {
     int outputItem = 0;   // OutputItem of the output window
     int priceBasis = 1;   // PriceBasis: 1 base, 2 market, 3 comparison
     bool allowDeactivate = false; // AllowDeactivate
+    // DataChanged: a labour price of the supplementary rule editor changed
+    // (or was loaded) since the flag was last cleared; the project header
+    // re-prices the rule's ships and machines only then.
+    bool dataChanged = false;
     // EntryFormOpen / EntryFormLoaded: true while the quota input window
     // newfile is loaded. The line pricing asks for missing prices only then;
     // the finders and the estimate-table editor read it to know where to return.

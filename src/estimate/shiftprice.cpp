@@ -4,9 +4,13 @@
 #include "common/database.h"
 #include "common/numtext.h"
 
-#include <QSqlQuery>
+#include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
+#include <iterator>
 
 namespace pricing {
 
@@ -22,18 +26,6 @@ double round2(double x)
 QString operationFor(const QString& code)
 {
     return QStringLiteral("shift price of ") + code;
-}
-
-// The first row of `sql` bound to `key`, or an empty record when there is none.
-Result<QSqlRecord> seek(const QSqlDatabase& database, const QString& sql, const QVariant& key,
-                        const QString& operation)
-{
-    Result<QSqlQuery> query = db::exec(database, sql, {key}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return QSqlRecord();
-    return query->record();
 }
 
 Status missingRow(const QString& code, const QString& table, const QString& key)
@@ -69,70 +61,175 @@ Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)
     return ShiftPriceSources{*shiftCosts, *priceLib};
 }
 
-Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code)
+struct ShiftCostReader::Statements {
+    explicit Statements(const QSqlDatabase& db) : database(db), id(db), firstClass(db), consumption(db), set(db) {}
+    QSqlDatabase database;
+    QSqlQuery id;
+    QSqlQuery firstClass;
+    QSqlQuery consumption;
+    QSqlQuery set;
+    Status prepared;
+    // After readWholeTables(): each table's first row by key, in the order
+    // of the statements above.
+    bool whole = false;
+    std::array<QHash<QString, QSqlRecord>, 4> rows;
+};
+
+Status ShiftCostReader::readWholeTables()
 {
+    if (!statements_->prepared.ok())
+        return statements_->prepared;
+    const std::pair<const char*, const char*> tables[] = {
+        {"cjclid", "cjbh"}, {"yljj", "de"}, {"elfy", "de"}, {"cjclbh", "clid"}};
+    for (size_t t = 0; t < std::size(tables); ++t) {
+        QSqlQuery query(statements_->database);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(QString::fromLatin1(tables[t].first))))
+            return Status::failure(QStringLiteral("read the shift costs"), query.lastError().text());
+        QHash<QString, QSqlRecord>& rows = statements_->rows[t];
+        while (query.next()) {
+            const QString key = query.value(QString::fromLatin1(tables[t].second)).toString();
+            if (!rows.contains(key))
+                rows.insert(key, query.record());
+        }
+    }
+    statements_->whole = true;
+    return Status::success();
+}
+
+ShiftCostReader::ShiftCostReader(const QSqlDatabase& shiftCosts)
+    : statements_(std::make_unique<Statements>(shiftCosts))
+{
+    const std::pair<QSqlQuery*, const char*> statements[] = {
+        {&statements_->id, "select cjclid from cjclid where cjbh=?"},
+        {&statements_->firstClass, "select * from yljj where de=?"},
+        {&statements_->consumption, "select * from elfy where de=?"},
+        {&statements_->set, "select * from cjclbh where clid=?"},
+    };
+    for (const auto& [query, sql] : statements) {
+        query->setForwardOnly(true);
+        if (!query->prepare(QString::fromLatin1(sql))) {
+            statements_->prepared = Status::failure(QStringLiteral("read the shift costs"), query->lastError().text());
+            return;
+        }
+    }
+}
+
+ShiftCostReader::~ShiftCostReader() = default;
+
+Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
+{
+    if (!statements_->prepared.ok())
+        return statements_->prepared;
     const QString operation = operationFor(code);
-    Result<QSqlRecord> id = seek(sources.shiftCosts, QStringLiteral("select cjclid from cjclid where cjbh=?"),
-                                 code, operation);
+    // The first row for `key`, or an empty record when there is none.
+    auto seek = [&](QSqlQuery& query, const QVariant& key) -> Result<QSqlRecord> {
+        if (statements_->whole) {
+            const QSqlQuery* const order[] = {&statements_->id, &statements_->firstClass, &statements_->consumption,
+                                              &statements_->set};
+            const size_t t = static_cast<size_t>(std::find(std::begin(order), std::end(order), &query) - std::begin(order));
+            return statements_->rows[t].value(key.toString());
+        }
+        query.bindValue(0, key);
+        if (!query.exec())
+            return Status::failure(operation, query.lastError().text());
+        QSqlRecord record = query.next() ? query.record() : QSqlRecord();
+        query.finish();
+        return record;
+    };
+    Result<QSqlRecord> id = seek(statements_->id, code);
     if (!id.ok())
         return id.status();
     if (id->isEmpty())
         return missingRow(code, QStringLiteral("cjclid"), code);
-    const QVariant setNumber = id->value(0);
+    const QVariant setNumber = id->value(QStringLiteral("cjclid"));
 
-    Result<QSqlRecord> firstClass = seek(sources.shiftCosts, QStringLiteral("select * from yljj where de=?"),
-                                         code, operation);
+    Result<QSqlRecord> firstClass = seek(statements_->firstClass, code);
     if (!firstClass.ok())
         return firstClass.status();
     if (firstClass->isEmpty() || firstClass->count() < 2)
         return missingRow(code, QStringLiteral("yljj"), code);
-    const double jj = firstClass->value(1).toDouble();
+    ShiftCostRow row;
+    row.code = code;
+    row.firstClass = firstClass->value(1).toDouble();
 
-    Result<QSqlRecord> consumption = seek(sources.shiftCosts, QStringLiteral("select * from elfy where de=?"),
-                                          code, operation);
+    Result<QSqlRecord> consumption = seek(statements_->consumption, code);
     if (!consumption.ok())
         return consumption.status();
-    ShiftPrices prices;
-    if (consumption->isEmpty()) {
-        prices.market = round2(jj);
-        prices.comparison = prices.market;
-        return prices;
-    }
+    if (consumption->isEmpty())
+        return row;
     if (consumption->count() < 1 + kConsumables + 1)
         return Status::failure(operation, QStringLiteral("stb.mdb: elfy lacks its amount columns"));
+    row.hasConsumption = true;
+    row.perShift = consumption->value(1 + kConsumables).toDouble();
 
-    Result<QSqlRecord> set = seek(sources.shiftCosts, QStringLiteral("select * from cjclbh where clid=?"),
-                                  setNumber, operation);
+    Result<QSqlRecord> set = seek(statements_->set, setNumber);
     if (!set.ok())
         return set.status();
     if (set->isEmpty() || set->count() < 1 + kConsumables)
         return missingRow(code, QStringLiteral("cjclbh"), setNumber.toString());
-
-    QSqlQuery price(sources.priceLib);
-    price.setForwardOnly(true);
-    if (!price.prepare(QStringLiteral("select clscj, clbxj from cljg where clbh=?")))
-        return Status::failure(operation, price.lastError().text());
-    double market = 0;
-    double comparison = 0;
     for (int i = 1; i <= kConsumables; ++i) {
         const QVariant consumable = set->value(i);
         if (consumable.isNull() || consumable.toString().isEmpty())
             break;
-        price.bindValue(0, consumable);
-        if (!price.exec())
-            return Status::failure(operation, price.lastError().text());
-        if (!price.next()) {
-            prices.unpricedConsumables.append(consumable.toString());
+        row.consumables.append(consumable.toString());
+        row.amounts[static_cast<size_t>(i - 1)] = consumption->value(i).toDouble();
+    }
+    return row;
+}
+
+double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStringList* unpriced)
+{
+    if (!row.hasConsumption)
+        return round2(row.firstClass);
+    double total = 0;
+    for (int i = 0; i < row.consumables.size(); ++i) {
+        const std::optional<double> p = price(row.consumables[i]);
+        if (!p) {
+            if (unpriced)
+                unpriced->append(row.consumables[i]);
             continue;
         }
-        const double amount = consumption->value(i).toDouble();
-        market = round2(market + price.value(0).toDouble() * amount);
-        comparison = round2(comparison + price.value(1).toDouble() * amount);
-        price.finish();
+        total = round2(total + *p * row.amounts[static_cast<size_t>(i)]);
     }
-    const double perShift = consumption->value(1 + kConsumables).toDouble();
-    prices.market = round2(market + jj + perShift);
-    prices.comparison = round2(comparison + jj + perShift);
+    return round2(total + row.firstClass + row.perShift);
+}
+
+Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code)
+{
+    const QString operation = operationFor(code);
+    ShiftCostReader reader(sources.shiftCosts);
+    Result<ShiftCostRow> row = reader.read(code);
+    if (!row.ok())
+        return row.status();
+
+    // Both columns of each consumable, read once.
+    QHash<QString, std::pair<double, double>> found;
+    if (row->hasConsumption) {
+        QSqlQuery price(sources.priceLib);
+        price.setForwardOnly(true);
+        if (!price.prepare(QStringLiteral("select clscj, clbxj from cljg where clbh=?")))
+            return Status::failure(operation, price.lastError().text());
+        for (const QString& consumable : row->consumables) {
+            price.bindValue(0, consumable);
+            if (!price.exec())
+                return Status::failure(operation, price.lastError().text());
+            if (price.next())
+                found.insert(consumable, {price.value(0).toDouble(), price.value(1).toDouble()});
+            price.finish();
+        }
+    }
+    auto column = [&found](bool market) {
+        return [&found, market](const QString& consumable) -> std::optional<double> {
+            const auto it = found.constFind(consumable);
+            if (it == found.constEnd())
+                return std::nullopt;
+            return market ? it->first : it->second;
+        };
+    };
+    ShiftPrices prices;
+    prices.market = ShiftPriceOf(*row, column(true), &prices.unpricedConsumables);
+    prices.comparison = ShiftPriceOf(*row, column(false));
     return prices;
 }
 

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 struct AppState;
 
@@ -43,6 +46,50 @@ struct ShiftPriceSources {
 // state.priceLibPath as the two named connections; reuses them when they are
 // already open on those files.
 Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state);
+
+// One code's shift costs as stb.mdb holds them.
+struct ShiftCostRow {
+    QString code;
+    bool hasConsumption = false; // the code has an `elfy` row
+    QStringList consumables;     // `cjclbh` positions 1..4, up to the first empty one
+    std::array<double, 4> amounts{}; // `elfy` positions 1..4, by consumable
+    double perShift = 0;         // `elfy` position 5, added unchanged
+    double firstClass = 0;       // `yljj` position 1
+};
+
+// The shift-cost rows of codes, read from stb.mdb: one seek per table and
+// code through statements prepared once. Fails, naming the code, when it
+// has no `cjclid` or no `yljj` row, or has an `elfy` row while its
+// consumable set has no `cjclbh` row.
+class ShiftCostReader {
+public:
+    explicit ShiftCostReader(const QSqlDatabase& shiftCosts);
+    ~ShiftCostReader();
+    ShiftCostReader(const ShiftCostReader&) = delete;
+    ShiftCostReader& operator=(const ShiftCostReader&) = delete;
+
+    Result<ShiftCostRow> read(const QString& code);
+    // Reads the four tables whole, once, so that read() of many codes (a
+    // library re-priced) looks its rows up instead of seeking each; the
+    // rows and failures are the same.
+    Status readWholeTables();
+
+private:
+    struct Statements;
+    std::unique_ptr<Statements> statements_;
+};
+
+// The price of a consumable from a price source (a unit-price file's
+// market or comparison column, a base-price library); nullopt when the
+// source does not price it.
+using ConsumablePrice = std::function<std::optional<double>(const QString& consumable)>;
+
+// The shift rule on one row: without an `elfy` row the first-class cost
+// alone; otherwise the consumables that `price` prices, each added and the
+// total rounded to cents, then the first-class cost and the amount per shift.
+// A consumable that `price` does not price adds nothing and is appended to
+// `unpriced` (when given).
+double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStringList* unpriced = nullptr);
 
 struct ShiftPrices {
     double market = 0;     // from clscj

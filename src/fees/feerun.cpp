@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rangelist.h"
+#include "common/rulefile.h"
 #include "common/rounding.h"
 #include "fees/supplementaryrule.h"
 
@@ -332,7 +333,10 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, P
     // earlier choices are kept, or as the rate editor left them.
     if (supplementary) {
         // The rule is read and checked before flhz is touched.
-        Result<SupplementaryRule> rule = readSupplementaryRule(state.programDir, params.classIndex, inUse);
+        Result<QString> rulePath = rulefile::path(state);
+        if (!rulePath.ok())
+            return failed(rulePath.status());
+        Result<SupplementaryRule> rule = readSupplementaryRule(*rulePath, params.classIndex, inUse);
         if (!rule.ok())
             return failed(rule.status());
         if (!ratesEditedByHand && !choicesAnew) {

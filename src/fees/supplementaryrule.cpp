@@ -13,10 +13,9 @@ const QString kUserText = QStringLiteral("补充规定库（qf_bc.mdb）不完�
 // The rule file on a connection of its own, closed again when the reading ends.
 class RuleFile {
 public:
-    explicit RuleFile(const QString& programDir)
+    explicit RuleFile(const QString& rulePath)
     {
-        Result<QSqlDatabase> opened =
-            db::open(kConnection, programDir + QStringLiteral("qf_bc.mdb"), db::Access::ReadOnly);
+        Result<QSqlDatabase> opened = db::open(kConnection, rulePath, db::Access::ReadOnly);
         if (opened.ok())
             database_ = *opened;
         else
@@ -64,10 +63,10 @@ Result<QVariantList> firstRow(const QSqlDatabase& rule, const QString& sql, cons
 
 } // namespace
 
-Result<SupplementaryRule> readSupplementaryRule(const QString& programDir, int classIndex, const CategoriesInUse& inUse)
+Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int classIndex, const CategoriesInUse& inUse)
 {
     const QString operation = QStringLiteral("read the supplementary fee rule");
-    RuleFile file(programDir);
+    RuleFile file(rulePath);
     if (!file.ok())
         return file.status();
     const QSqlDatabase& rule = file.database();
@@ -154,9 +153,9 @@ void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, 
     }
 }
 
-std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& programDir)
+std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& rulePath)
 {
-    RuleFile file(programDir);
+    RuleFile file(rulePath);
     if (!file.ok())
         return std::nullopt;
     Result<QVariantList> row = firstRow(file.database(),

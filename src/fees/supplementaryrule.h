@@ -9,7 +9,7 @@
 #include <optional>
 
 // The supplementary fee rule of works classes 3 and 4, kept by the user in
-// qf_bc.mdb of the program folder, all rates in per cent: flat rates per
+// qf_bc.mdb (its path: common/rulefile.h), all rates in per cent: flat rates per
 // category in 3l/4l, mobilisation rates by two distance bands in jtcfl3/4,
 // management rates by six bands in qyglfl3/4, profit rates in jhlr and tax
 // rates in sj. The 88 flat rates were single-precision numbers in the
@@ -32,7 +32,7 @@ struct SupplementaryRule {
 // of the project is touched: a missing file, table or row, or an empty field,
 // fails with the Chinese sentence the user reads. Band rows are looked up by
 // their key gch; rows of categories not in use may be missing.
-Result<SupplementaryRule> readSupplementaryRule(const QString& programDir, int classIndex,
+Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int classIndex,
                                                 const CategoriesInUse& inUse);
 
 // BCFL_Set: every rate and both profit rates cleared, the profit rates set from
@@ -45,6 +45,6 @@ void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, 
 
 // The six tax rates of sj (sj31, sj32, sj33, sj41, sj42, sj43) in per cent;
 // nullopt when the file, the table or its row is missing.
-std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& programDir);
+std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& rulePath);
 
 } // namespace fees

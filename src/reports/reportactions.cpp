@@ -90,6 +90,16 @@ const char* const kNames[] = {
     "bcclprtb",
     "bccjprtb",
     "fminpt",
+    "bcflrgb",
+    "bcfldyyb",
+    "bcflclbyb",
+    "bcflsgfzb",
+    "bcfljtcb",
+    "bcfllsshb",
+    "bcflwhb",
+    "bcflqyglb",
+    "bcflcwb",
+    "bcfljsb",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");
 

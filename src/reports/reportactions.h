@@ -103,8 +103,19 @@ enum class Action {
     bcclprtb,
     bccjprtb,
     fminpt,
+    // The rate sheets of the supplementary fee rule, opened by its output box.
+    bcflrgb,
+    bcfldyyb,
+    bcflclbyb,
+    bcflsgfzb,
+    bcfljtcb,
+    bcfllsshb,
+    bcflwhb,
+    bcflqyglb,
+    bcflcwb,
+    bcfljsb,
 };
-constexpr size_t kActionCount = static_cast<size_t>(Action::fminpt) + 1;
+constexpr size_t kActionCount = static_cast<size_t>(Action::bcfljsb) + 1;
 
 // The name of a step, as the program's code names it.
 QString actionName(Action action);

@@ -8,6 +8,7 @@
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
 #include "reports/mainresults.h"
+#include "reports/ratesheets.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 
@@ -107,6 +108,37 @@ std::vector<SheetReport> buildTable()
         {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
          .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
          .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+        // The ten rate sheets of the supplementary fee rule, in the order of its output box.
+        {.action = A::bcflrgb, .name = "bcflrgb", .caption = "人工单价", .fileName = "补充规定人工单价",
+         .layout = "bcflrgb", .fill = &ratesheets::fillLabour, .print = {S::Result, 60, 1, 0}, .widthTwips = 9045,
+         .heightTwips = 5625},
+        {.action = A::bcfldyyb, .name = "bcfldyyb", .caption = "冬、雨、夜费率", .fileName = "补充规定冬雨夜费率",
+         .layout = "bcflitem9", .title = "冬季、雨季及夜间施工增加费（%）", .fill = &ratesheets::fillWinter,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9045, .heightTwips = 6360},
+        {.action = A::bcflclbyb, .name = "bcflclbyb", .caption = "材料二次搬运费", .fileName = "补充规定材料二次搬运费",
+         .layout = "bcflitem9", .title = "材料二次搬运费（%）", .fill = &ratesheets::fillHandling,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9045, .heightTwips = 6360},
+        {.action = A::bcflsgfzb, .name = "bcflsgfzb", .caption = "施工辅助费", .fileName = "补充规定施工辅助费",
+         .layout = "bcflitem11", .title = "施工辅助费（%）", .fill = &ratesheets::fillAuxiliary,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9045, .heightTwips = 7335},
+        {.action = A::bcfljtcb, .name = "bcfljtcb", .caption = "进退场费", .fileName = "补充规定进退场费",
+         .layout = "bcfljtcb", .fill = &ratesheets::fillMobilisation, .print = {S::Result, 45, 5, 0},
+         .widthTwips = 10350, .heightTwips = 7635},
+        {.action = A::bcfllsshb, .name = "bcfllsshb", .caption = "临时设施费", .fileName = "补充规定临时设施费",
+         .layout = "bcflitem11", .title = "临时设施费（%）", .fill = &ratesheets::fillTemporary,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9045, .heightTwips = 7335},
+        {.action = A::bcflwhb, .name = "bcflwhb", .caption = "外海拖船费", .fileName = "补充规定外海拖船费",
+         .layout = "bcflitem11", .title = "外海拖船费（%）", .fill = &ratesheets::fillTug,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9075, .heightTwips = 7275},
+        {.action = A::bcflqyglb, .name = "bcflqyglb", .caption = "企业管理费", .fileName = "补充规定企业管理费",
+         .layout = "bcflqyglb", .fill = &ratesheets::fillManagement, .print = {S::Result, 50, 3, 0},
+         .widthTwips = 9225, .heightTwips = 7275},
+        {.action = A::bcflcwb, .name = "bcflcwb", .caption = "财务费", .fileName = "补充规定财务费",
+         .layout = "bcflitem11", .title = "财务费用（%）", .fill = &ratesheets::fillFinance,
+         .print = {S::Result, 40, 3, 0}, .widthTwips = 9075, .heightTwips = 7275, .closesAfterPrint = false},
+        {.action = A::bcfljsb, .name = "bcfljsb", .caption = "计划利润和税金", .fileName = "补充规定利润和税率",
+         .layout = "bcfljsb", .fill = &ratesheets::fillProfitTax, .print = {S::Result, 50, 3, 0},
+         .widthTwips = 9045, .heightTwips = 5625},
     };
 }
 

@@ -77,13 +77,15 @@ struct SheetReport {
     int heightTwips = 6885;
     bool maximized = false;
     ReportSource source = ReportSource::ResultFile;
+    bool closesAfterPrint = true; // false: the window stays open once printed
 };
 
 // The output code of the supplementary library's lists when the printer is
 // chosen (the library's output kind): their button then prints.
 inline constexpr int kSupplLibraryPrintCode = 4;
 
-// The member table, in the order of the output codes.
+// The member table, in the order of the output codes; the rate sheets of the
+// supplementary fee rule last (their "project" is the rule file qf_bc.mdb).
 const std::vector<SheetReport>& sheetReports();
 // The row of a window step; nullptr for a step that is no sheet report.
 const SheetReport* sheetReport(Action action);

@@ -238,7 +238,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m614"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
@@ -326,6 +326,12 @@ TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
+TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
+{
+    action("m615")->trigger();
+    QFbcqdFRM* library = window->ruleLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_TRUE(window->toolbar()->isHidden());
     QStringList top;
@@ -341,6 +347,19 @@ TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->suppLibraryWindow(), nullptr);
     EXPECT_FALSE(window->toolbar()->isHidden());
+    EXPECT_EQ(top, (QStringList{"m11", "m21", "mh", "m31"}));
+    const qsizetype windows = window->mdiArea()->subWindowList().size();
+    action("m615")->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
+
+    library->runCommand("m31");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ruleLibraryWindow(), nullptr);
+    EXPECT_FALSE(window->toolbar()->isHidden());
+    top.clear();
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
 }
 
 TEST_F(MainWindow, ModeCommandsBringTheListBack)

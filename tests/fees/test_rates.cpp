@@ -195,7 +195,7 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CategoriesInUse inUse = only({c.category});
-        Result<SupplementaryRule> rule = readSupplementaryRule(dir.path(), c.classIndex, inUse);
+        Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), c.classIndex, inUse);
         ASSERT_TRUE(rule.ok()) << rule.status().text().toStdString();
         FeeRateTable t;
         t.at(1, 2) = 0.9; // cleared: every call starts from an empty table
@@ -215,7 +215,7 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
 TEST_F(SupplementaryRuleTest, FlatRatesAreSinglePrecision)
 {
     change(QStringLiteral("update \"3l\" set dyyfl1 = 0.7"));
-    Result<SupplementaryRule> rule = readSupplementaryRule(dir.path(), 0, only({1}));
+    Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), 0, only({1}));
     ASSERT_TRUE(rule.ok());
     FeeRateTable t;
     applySupplementaryRule(t, *rule, {}, only({1}));
@@ -242,26 +242,26 @@ TEST_F(SupplementaryRuleTest, IncompleteRuleIsRefusedBeforeUse)
         own.stock(QStringLiteral("qf_bc.mdb"));
         fixtures::withFile(own.file(QStringLiteral("qf_bc.mdb")),
                            [&](const QSqlDatabase& rule) { fixtures::execSql(rule, QString::fromUtf8(c.sql)); });
-        Result<SupplementaryRule> rule = readSupplementaryRule(own.path(), 0, only({1, 2}));
+        Result<SupplementaryRule> rule = readSupplementaryRule(own.file(QStringLiteral("qf_bc.mdb")), 0, only({1, 2}));
         ASSERT_FALSE(rule.ok());
         EXPECT_FALSE(rule.status().userText().isEmpty());
     }
     // A missing band row of a category not in use does not matter.
     change(QStringLiteral("delete from qyglfl3 where gch = 9"));
-    EXPECT_TRUE(readSupplementaryRule(dir.path(), 0, only({1, 2})).ok());
+    EXPECT_TRUE(readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), 0, only({1, 2})).ok());
     fixtures::WorkDir empty;
-    EXPECT_FALSE(readSupplementaryRule(empty.path(), 0, only({1})).ok());
+    EXPECT_FALSE(readSupplementaryRule(empty.file(QStringLiteral("qf_bc.mdb")), 0, only({1})).ok());
 }
 
 TEST_F(SupplementaryRuleTest, TaxRates)
 {
     change(QStringLiteral("update sj set sj42 = 3.48"));
-    const auto taxes = readSupplementaryTaxes(dir.path());
+    const auto taxes = readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb")));
     ASSERT_TRUE(taxes);
     EXPECT_EQ((*taxes)[0], 3.41);
     EXPECT_EQ((*taxes)[4], 3.48);
     change(QStringLiteral("delete from sj"));
-    EXPECT_FALSE(readSupplementaryTaxes(dir.path()));
+    EXPECT_FALSE(readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb"))));
 }
 
 // ----- Stored rates ----------------------------------------------------------

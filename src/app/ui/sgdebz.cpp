@@ -11,6 +11,7 @@
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
 #include "libraries/ui/zbdesele.h"
+#include "libraries/ui/ruleeditor.h"
 
 #include "analysis/resourceanalysis.h"
 #include "app/ui/gjbdel.h"
@@ -890,6 +891,9 @@ void sgdebz::projectHeader()
     static NullProgress progress;
     auto* window = new GcmcMod(state_, prompter_, project_, pricing_, progress, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setRuleEditor([this](QWidget* parent) {
+        QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::ProjectHeader, parent);
+    });
     if (!window->load()) {
         delete window;
         state_.curTask = TaskNone;

@@ -12,6 +12,7 @@
 #include "common/ui/formmsg.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
+#include "libraries/ui/ruleeditor.h"
 #include "project/ui/gcxmgl.h"
 #include "project/ui/jmcx.h"
 #include "project/ui/newinputbox.h"
@@ -161,6 +162,8 @@ zqmdimain::~zqmdimain()
         disconnect(selfLibrary_, nullptr, this, nullptr);
     if (suppLibrary_)
         disconnect(suppLibrary_, nullptr, this, nullptr);
+    if (ruleLibrary_)
+        disconnect(ruleLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -357,6 +360,9 @@ void zqmdimain::newProject()
     bool created = false;
     {
         newinputbox window(state_, prompter_, this);
+        window.setRuleEditor([this](QWidget* parent) {
+            QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::NewProject, parent);
+        });
         connect(&window, &newinputbox::projectCreated, this, [&created] { created = true; });
         window.exec();
     }
@@ -533,13 +539,17 @@ void zqmdimain::openLibrary(const char* window)
         openSuppLibrary();
         return;
     }
+    if (qstrcmp(window, "QFbcqdFRM") == 0) {
+        openRuleLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
 // A library window (unit prices, self-compiled quotas, supplementary
-// resources): one of each at a time, maximised; the toolbar is hidden while
-// it is open and its menus stand in for the main window's. Opening it again
-// brings the open one to the front.
+// resources, the supplementary rule): one of each at a time, maximised; the
+// toolbar is hidden while it is open and its menus stand in for the main
+// window's. Opening it again brings the open one to the front.
 bool zqmdimain::bringToFront(QWidget* window)
 {
     if (!window)
@@ -572,7 +582,7 @@ void zqmdimain::libraryClosed()
 
 void zqmdimain::showToolbarUnlessCovered()
 {
-    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_);
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_ && !ruleLibrary_);
 }
 
 void zqmdimain::openPriceLibrary()
@@ -615,6 +625,20 @@ void zqmdimain::openSuppLibrary()
         libraryClosed();
     });
     connect(window, &bcclkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+}
+
+void zqmdimain::openRuleLibrary()
+{
+    if (bringToFront(ruleLibrary_))
+        return;
+    auto* window = new QFbcqdFRM(state_, prompter_);
+    ruleLibrary_ = window;
+    connect(window, &QFbcqdFRM::closed, this, [this] {
+        ruleLibrary_ = nullptr;
+        libraryClosed();
+    });
+    connect(window, &QFbcqdFRM::helpRequested, this, &zqmdimain::showHelp);
     showLibraryWindow(window);
 }
 
@@ -666,7 +690,7 @@ void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
     // The closing window is still there while it tells.
-    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_ && !suppLibrary_);
+    toolbar_->setVisible(!priceLibrary_ && !selfLibrary_ && !suppLibrary_ && !ruleLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -685,6 +709,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(selfLibrary_->menus()->actions());
     else if (window && suppLibrary_ && window->widget() == suppLibrary_)
         showMenus(suppLibrary_->menus()->actions());
+    else if (window && ruleLibrary_ && window->widget() == ruleLibrary_)
+        showMenus(ruleLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

@@ -7,6 +7,7 @@
 #include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
 #include "libraries/ui/zbdekfrm.h"
+#include "libraries/ui/rulewindows.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -63,6 +64,8 @@ public:
     zbdekfrm* selfLibraryWindow() const { return selfLibrary_; }
     // The supplementary library window while it is open, or nullptr.
     bcclkfrm* suppLibraryWindow() const { return suppLibrary_; }
+    // The supplementary rule library window while it is open, or nullptr.
+    QFbcqdFRM* ruleLibraryWindow() const { return ruleLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -95,6 +98,7 @@ private:
     void openPriceLibrary();               // m611
     void openSelfLibrary();                // m612
     void openSuppLibrary();                // m613
+    void openRuleLibrary();                // m615
     bool bringToFront(QWidget* window);
     void showLibraryWindow(QWidget* window);
     void libraryClosed();
@@ -131,6 +135,7 @@ private:
     QPointer<djkfrm> priceLibrary_;
     QPointer<zbdekfrm> selfLibrary_;
     QPointer<bcclkfrm> suppLibrary_;
+    QPointer<QFbcqdFRM> ruleLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;

@@ -120,7 +120,12 @@ GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pric
     connect(gcjlsl_, &QLineEdit::textChanged, this, &GcmcMod::quantityChanged);
     connect(check1_, &QCheckBox::toggled, this, &GcmcMod::ruleToggled);
     connect(gyscmd_, &QPushButton::clicked, this, &GcmcMod::toggleKind);
-    connect(bcCmd_, &QPushButton::clicked, this, [this] { showNotAvailable(prompter_, "QF_bcEdit"); });
+    connect(bcCmd_, &QPushButton::clicked, this, [this] {
+        if (ruleEditor_)
+            ruleEditor_(this);
+        else
+            showNotAvailable(prompter_, "QF_bcEdit");
+    });
     connect(okCmd_, &QPushButton::clicked, this, &GcmcMod::ok);
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
 }

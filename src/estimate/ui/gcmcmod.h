@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include <functional>
+
 struct AppState;
 class Progress;
 class Prompter;
@@ -41,6 +43,10 @@ public:
     int estimateKind() const { return kind_; }
     projectheader::Entries entries() const;
 
+    // "&M.修改人工单价及费率" opens the supplementary rule editor, which lives
+    // in a higher room: whoever shows this window hands it the opener.
+    void setRuleEditor(std::function<void(QWidget* parent)> open) { ruleEditor_ = std::move(open); }
+
 signals:
     // OK stored the header (and re-priced when the class changed): the
     // compilation window shows the header and the selected table again.
@@ -53,6 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::function<void(QWidget*)> ruleEditor_;
     void quantityChanged(const QString& text);
     void ruleToggled(bool ticked);
     void toggleKind();

@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rulefile.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
@@ -97,7 +98,8 @@ qfcalc1::Start qfcalc1::load()
 {
     loading_ = true;
     const bool supplementary = state_.worksClass > 2;
-    ruleTaxes_ = fees::readSupplementaryTaxes(state_.programDir);
+    const Result<QString> rulePath = rulefile::path(state_);
+    ruleTaxes_ = rulePath.ok() ? fees::readSupplementaryTaxes(*rulePath) : std::nullopt;
     gcdq_->addItems(fees::regionNames());
     gcdq_->setCurrentIndex(0);
     gcjl_->addItems(fees::distanceNames());

@@ -124,7 +124,10 @@ newinputbox::newinputbox(AppState& state, Prompter& prompter, QWidget* parent)
     connect(combo1_, &QComboBox::currentIndexChanged, this, &newinputbox::classChosen);
     connect(bcCmd_, &QPushButton::clicked, this, [this] {
         state_.allowDeactivate = true;
-        showNotAvailable(prompter_, "QF_bcEdit");
+        if (ruleEditor_)
+            ruleEditor_(this);
+        else
+            showNotAvailable(prompter_, "QF_bcEdit");
     });
     connect(okCmd_, &QPushButton::clicked, this, &newinputbox::ok);
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);

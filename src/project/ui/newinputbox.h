@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 struct AppState;
 class Prompter;
 class QComboBox;
@@ -33,6 +35,10 @@ public:
     // The entries as the boxes hold them.
     newproject::Entries entries() const;
 
+    // "&M.自编费率" opens the supplementary rule editor, which lives in a
+    // higher room: whoever shows this window hands it the opener.
+    void setRuleEditor(std::function<void(QWidget* parent)> open) { ruleEditor_ = std::move(open); }
+
 signals:
     void projectCreated();
 
@@ -49,6 +55,7 @@ private:
 
     AppState& state_;
     Prompter& prompter_;
+    std::function<void(QWidget*)> ruleEditor_;
     QLineEdit* dm_;
     QLineEdit* mc_;
     QLineEdit* jldw_;

@@ -104,7 +104,7 @@ void SheetReportWindow::command1()
         showErrorMessage(run_.prompter, status);
         return;
     }
-    if (done)
+    if (done && report_.closesAfterPrint)
         accept();
 }
 

@@ -1,0 +1,683 @@
+#include "libraries/rulelibrary.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/progress.h"
+#include "estimate/shiftprice.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace rulelibrary {
+
+namespace {
+
+const QString kStems[kKinds] = {QStringLiteral("dyy"), QStringLiteral("clby"), QStringLiteral("sgfz"),
+                                QStringLiteral("jtc"), QStringLiteral("lsssh"), QStringLiteral("xcgl"),
+                                QStringLiteral("qygl"), QStringLiteral("cw")};
+
+const QString kRateTables[kClasses] = {QStringLiteral("3l"), QStringLiteral("4l")};
+const QString kJtcTables[kClasses] = {QStringLiteral("jtcfl3"), QStringLiteral("jtcfl4")};
+const QString kQyglTables[kClasses] = {QStringLiteral("qyglfl3"), QStringLiteral("qyglfl4")};
+const QString kInfoLabour[kClasses][3] = {
+    {QStringLiteral("rg31"), QStringLiteral("rg32"), QStringLiteral("rg33")},
+    {QStringLiteral("rg41"), QStringLiteral("rg42"), QStringLiteral("rg43")}};
+const QString kTaxFields[kClasses][3] = {
+    {QStringLiteral("sj31"), QStringLiteral("sj32"), QStringLiteral("sj33")},
+    {QStringLiteral("sj41"), QStringLiteral("sj42"), QStringLiteral("sj43")}};
+const QString kProfitFields[kClasses][2] = {{QStringLiteral("jhlr31"), QStringLiteral("jhlr32")},
+                                            {QStringLiteral("jhlr41"), QStringLiteral("jhlr42")}};
+
+const QString kLoadOperation = QStringLiteral("load the supplementary fee rule");
+const QString kSaveOperation = QStringLiteral("save the supplementary fee rule");
+
+void setLoaded(Rule& rule, Part part, bool loaded)
+{
+    rule.loaded[static_cast<size_t>(part)] = loaded;
+}
+
+QString fieldName(int kind, int category)
+{
+    return kStems[kind] + QStringLiteral("fl") + QString::number(category + 1);
+}
+
+// The rows of a table in stored order, every field; a table that cannot be
+// read gives its problem line.
+struct TableRows {
+    std::vector<QSqlRecord> rows;
+    QString problem;
+};
+
+TableRows readRows(const QSqlDatabase& file, const QString& table, int limit)
+{
+    TableRows result;
+    if (!db::hasTable(file, table)) {
+        result.problem = QStringLiteral("缺少表 %1").arg(table);
+        return result;
+    }
+    QSqlQuery query(file);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select * from %1 order by rowid limit %2").arg(db::ident(table)).arg(limit))) {
+        result.problem = QStringLiteral("表 %1 无法读取：%2").arg(table, query.lastError().text());
+        return result;
+    }
+    while (query.next())
+        result.rows.push_back(query.record());
+    return result;
+}
+
+QString nullField(const QString& table, const QString& field)
+{
+    return QStringLiteral("表 %1 的字段 %2 没有数值").arg(table, field);
+}
+
+QString missingField(const QString& table, const QString& field)
+{
+    return QStringLiteral("表 %1 缺少字段 %2").arg(table, field);
+}
+
+// The number of `field` of `record`, or the problem it has.
+std::optional<double> numberField(const QSqlRecord& record, const QString& table, const QString& field,
+                                  QStringList& problems)
+{
+    const int at = record.indexOf(field);
+    if (at < 0) {
+        problems << missingField(table, field);
+        return std::nullopt;
+    }
+    if (record.isNull(at)) {
+        problems << nullField(table, field);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = record.value(at).toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        problems << QStringLiteral("表 %1 的字段 %2 不是数字").arg(table, field);
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the fields of a one-row table into `amounts`; false with its
+// problems when one cannot be read. A table without a row reads as zeros.
+template <size_t N>
+bool readAmounts(const QSqlDatabase& file, const QString& table, const QString (&fields)[kClasses][N],
+                 std::array<std::array<Amount, N>, kClasses>& amounts, QStringList& problems)
+{
+    TableRows rows = readRows(file, table, 1);
+    if (!rows.problem.isEmpty()) {
+        problems << rows.problem;
+        return false;
+    }
+    if (rows.rows.empty())
+        return true;
+    std::array<std::array<Amount, N>, kClasses> read{};
+    bool complete = true;
+    for (int cls = 0; cls < kClasses; ++cls)
+        for (size_t i = 0; i < N; ++i) {
+            const std::optional<double> v = numberField(rows.rows.front(), table, fields[cls][i], problems);
+            if (v)
+                read[static_cast<size_t>(cls)][i].value = *v;
+            else
+                complete = false;
+        }
+    if (complete)
+        amounts = read;
+    return complete;
+}
+
+bool readInfo(const QSqlDatabase& file, Rule& rule, QStringList& problems)
+{
+    TableRows rows = readRows(file, QStringLiteral("info"), 1);
+    if (!rows.problem.isEmpty()) {
+        problems << rows.problem;
+        return false;
+    }
+    if (rows.rows.empty())
+        return true;
+    const QSqlRecord& record = rows.rows.front();
+    bool complete = true;
+    for (const QString& field : {QStringLiteral("mc"), QStringLiteral("rg")})
+        if (record.indexOf(field) < 0) {
+            problems << missingField(QStringLiteral("info"), field);
+            complete = false;
+        }
+    std::array<std::array<Amount, 3>, kClasses> labour{};
+    for (int cls = 0; cls < kClasses; ++cls)
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<double> v = numberField(record, QStringLiteral("info"), kInfoLabour[cls][i], problems);
+            if (v)
+                labour[static_cast<size_t>(cls)][static_cast<size_t>(i)].value = *v;
+            else
+                complete = false;
+        }
+    if (!complete)
+        return false;
+    // A name or date never given reads as empty.
+    rule.name.value = record.value(QStringLiteral("mc")).toString();
+    rule.date.value = record.value(QStringLiteral("rg")).toString();
+    rule.labour = labour;
+    return true;
+}
+
+bool readRates(const QSqlDatabase& file, Rule& rule, int cls, QStringList& problems)
+{
+    const QString& table = kRateTables[cls];
+    TableRows rows = readRows(file, table, 1);
+    if (!rows.problem.isEmpty()) {
+        problems << rows.problem;
+        return false;
+    }
+    if (rows.rows.empty())
+        return true;
+    BandArray<double, kKinds> read{};
+    for (int c = 0; c < kCategories; ++c)
+        for (int k = 0; k < kKinds; ++k) {
+            const std::optional<double> v = numberField(rows.rows.front(), table, fieldName(k, c), problems);
+            if (!v)
+                return false; // the first field that cannot be read: the class is not loaded
+            read[static_cast<size_t>(c)][static_cast<size_t>(k)] = *v;
+        }
+    const auto cl = static_cast<size_t>(cls);
+    rule.storedRates[cl] = read;
+    for (int c = 0; c < kCategories; ++c)
+        for (int k = 0; k < kKinds; ++k)
+            rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(k)] =
+                static_cast<float>(read[static_cast<size_t>(c)][static_cast<size_t>(k)]);
+    return true;
+}
+
+// Band tables: row r (stored order) for category index r, the fields from
+// position 1 as bands 0.. up to `bands`.
+template <int Bands>
+bool readBands(const QSqlDatabase& file, const QString& table, BandArray<double, Bands>& target, QStringList& problems)
+{
+    TableRows rows = readRows(file, table, kRows);
+    if (!rows.problem.isEmpty()) {
+        problems << rows.problem;
+        return false;
+    }
+    BandArray<double, Bands> read{};
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+        const QSqlRecord& record = rows.rows[r];
+        const int count = std::min(record.count() - 1, Bands);
+        for (int b = 0; b < count; ++b) {
+            if (record.isNull(b + 1)) {
+                problems << nullField(table, record.fieldName(b + 1)) + QStringLiteral("（第 %1 行）").arg(r + 1);
+                return false;
+            }
+            read[r][static_cast<size_t>(b)] = record.value(b + 1).toDouble();
+        }
+    }
+    target = read;
+    return true;
+}
+
+} // namespace
+
+QString kindStem(int kind)
+{
+    return kStems[kind];
+}
+
+// The shortest decimal that is the same single-precision number: what a
+// single-precision field holds, without the binary tail a double would show.
+double singleValue(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = 0;
+    std::from_chars(text, end, result);
+    return result;
+}
+
+
+const QStringList& categoryNames()
+{
+    static const QStringList names = {
+        QStringLiteral("一般水工工程"),
+        QStringLiteral("外购橡胶护弦（水工）"),
+        QStringLiteral("外购钢桩、大型钢结构、钢拉杆(水工)"),
+        QStringLiteral("外购橡胶护弦（陆域）"),
+        QStringLiteral("外购钢桩、大型钢结构、钢拉杆(陆域)"),
+        QStringLiteral("自制钢桩、大型钢结构、钢拉杆(水工)"),
+        QStringLiteral("自制钢桩、大型钢结构、钢拉杆(陆域)"),
+        QStringLiteral("陆域构筑物工程"),
+        QStringLiteral("堆场道路工程"),
+        QStringLiteral("大型土石方工程（机械）"),
+        QStringLiteral("大型土石方工程（人力）"),
+    };
+    return names;
+}
+
+std::vector<int> linkedCategories(int category)
+{
+    if (category == 0)
+        return {0, 1, 2, 5};
+    if (category == 7)
+        return {7, 6, 4, 3};
+    return {category};
+}
+
+Result<LoadedRule> loadRule(const QString& rulePath)
+{
+    db::ScopedFile file(rulePath, db::Access::ReadOnly);
+    if (!file.ok())
+        return Status(file.status()).withUserText(QStringLiteral("补充规定库（%1）无法打开。").arg(rulePath));
+    const QSqlDatabase& rule = file.database();
+    LoadedRule loaded;
+    Rule& r = loaded.rule;
+    QStringList& problems = loaded.problems;
+    setLoaded(r, Part::Info, readInfo(rule, r, problems));
+    setLoaded(r, Part::Taxes, readAmounts(rule, QStringLiteral("sj"), kTaxFields, r.taxes, problems));
+    setLoaded(r, Part::Profits, readAmounts(rule, QStringLiteral("jhlr"), kProfitFields, r.profits, problems));
+    setLoaded(r, Part::Rates3, readRates(rule, r, 0, problems));
+    setLoaded(r, Part::Rates4, readRates(rule, r, 1, problems));
+    setLoaded(r, Part::Jtc3, readBands<kJtcBands>(rule, kJtcTables[0], r.jtcBands[0], problems));
+    setLoaded(r, Part::Jtc4, readBands<kJtcBands>(rule, kJtcTables[1], r.jtcBands[1], problems));
+    setLoaded(r, Part::Qygl3, readBands<kQyglBands>(rule, kQyglTables[0], r.qyglBands[0], problems));
+    setLoaded(r, Part::Qygl4, readBands<kQyglBands>(rule, kQyglTables[1], r.qyglBands[1], problems));
+    return loaded;
+}
+
+// ----- Typing -----------------------------------------------------------------
+
+void typeRate(Rule& rule, int cls, int category, int kind, const QString& text)
+{
+    const auto v = static_cast<float>(num::val(text));
+    const auto cl = static_cast<size_t>(cls);
+    for (int c : linkedCategories(category)) {
+        rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(kind)] = v;
+        rule.ratesEdited[cl][static_cast<size_t>(c)][static_cast<size_t>(kind)] = true;
+    }
+}
+
+void typeJtcBand(Rule& rule, int cls, int category, int band, const QString& text)
+{
+    const double v = num::val(text);
+    for (int c : linkedCategories(category))
+        rule.jtcBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = v;
+}
+
+void typeQyglBand(Rule& rule, int cls, int category, int band, const QString& text)
+{
+    const double v = num::val(text);
+    for (int c : linkedCategories(category))
+        rule.qyglBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = v;
+}
+
+void typeAmount(Amount& amount, const QString& text)
+{
+    amount.value = num::val(text);
+    amount.edited = true;
+}
+
+void typeText(Text& text, const QString& typed)
+{
+    text.value = typed;
+    text.edited = true;
+}
+
+// ----- Saving -----------------------------------------------------------------
+
+bool hasName(const Rule& rule)
+{
+    return !rule.isLoaded(Part::Info) || !rule.name.value.trimmed().isEmpty();
+}
+
+bool repricedByRule(const QString& code)
+{
+    const QString six = code.left(6);
+    return (code.left(2) >= QLatin1String("60") && six < QLatin1String("70- 11")) || six == QLatin1String("70- 12");
+}
+
+namespace {
+
+// What saving writes for a rate: the value as read until it was typed.
+double storedRate(const Rule& rule, int cls, int c, int k)
+{
+    const auto cl = static_cast<size_t>(cls);
+    const auto ci = static_cast<size_t>(c);
+    const auto ki = static_cast<size_t>(k);
+    return rule.ratesEdited[cl][ci][ki] ? singleValue(rule.rates[cl][ci][ki]) : rule.storedRates[cl][ci][ki];
+}
+
+// A typed amount as qf_bc.mdb keeps it ("#0.00"); an untouched one as read.
+double storedAmount(const Amount& amount)
+{
+    return amount.edited ? num::roundFmt(amount.value, 2) : amount.value;
+}
+
+Status saveFailure(const QString& message, const QString& userText)
+{
+    return Status::failure(kSaveOperation, message).withUserText(userText);
+}
+
+// The first problem of a number out of range, or an empty text.
+QString rangeProblem(const Rule& rule)
+{
+    auto bad = [](double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; };
+    for (int cls = 0; cls < kClasses; ++cls) {
+        const auto cl = static_cast<size_t>(cls);
+        for (const Amount& a : rule.labour[cl])
+            if (bad(a.value))
+                return QStringLiteral("人工基价超出范围。");
+        for (const Amount& a : rule.taxes[cl])
+            if (bad(a.value))
+                return QStringLiteral("税率超出范围。");
+        for (const Amount& a : rule.profits[cl])
+            if (bad(a.value))
+                return QStringLiteral("利润率超出范围。");
+        for (int c = 0; c < kCategories; ++c)
+            for (int k = 0; k < kKinds; ++k)
+                if (!std::isfinite(rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(k)]))
+                    return QStringLiteral("%1的费率超出范围。").arg(categoryNames()[c]);
+        for (const auto& row : rule.jtcBands[cl])
+            for (double v : row)
+                if (bad(v))
+                    return QStringLiteral("进退场费率超出范围。");
+        for (const auto& row : rule.qyglBands[cl])
+            for (double v : row)
+                if (bad(v))
+                    return QStringLiteral("企业管理费率超出范围。");
+    }
+    return QString();
+}
+
+// The first row's rowid of a one-row table, or 0 when it has none.
+Result<qlonglong> firstRowId(const QSqlDatabase& file, const QString& table)
+{
+    Result<QVariant> id = db::scalar(file, QStringLiteral("select rowid from %1 order by rowid limit 1").arg(db::ident(table)),
+                                     {}, kSaveOperation);
+    if (!id.ok())
+        return id.status();
+    return id->isValid() ? id->toLongLong() : 0;
+}
+
+// Sets `fields` of the one row of `table` (added when the table has none).
+Status writeOneRow(const QSqlDatabase& file, const QString& table, const QStringList& fields, const QVariantList& values)
+{
+    Result<qlonglong> id = firstRowId(file, table);
+    if (!id.ok())
+        return id.status();
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << db::ident(f);
+    if (*id == 0) {
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        return db::run(file,
+                       QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(db::ident(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       values, kSaveOperation);
+    }
+    QStringList sets;
+    for (const QString& q : quoted)
+        sets << q + QStringLiteral("=?");
+    QVariantList bound = values;
+    bound << *id;
+    return db::run(file, QStringLiteral("update %1 set %2 where rowid=?").arg(db::ident(table), sets.join(QLatin1Char(','))),
+                   bound, kSaveOperation);
+}
+
+// Deletes every row of a band table and adds the eleven categories in order:
+// position 0 the category number, then as many band positions as both the
+// table and `bands` have.
+template <int Bands>
+Status rebuildBands(const QSqlDatabase& file, const QString& table, const BandArray<double, Bands>& bands, int stored)
+{
+    const QStringList columns = db::columns(file, table);
+    if (columns.isEmpty())
+        return saveFailure(QStringLiteral("no table ") + table, QStringLiteral("补充规定库缺少表 %1。").arg(table));
+    if (Status s = db::run(file, QStringLiteral("delete from %1").arg(db::ident(table)), {}, kSaveOperation); !s)
+        return s;
+    const int count = std::min(static_cast<int>(columns.size()) - 1, stored);
+    QStringList quoted;
+    QStringList marks;
+    for (int i = 0; i <= count; ++i) {
+        quoted << db::ident(columns[i]);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(file);
+    if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(db::ident(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        return Status::failure(kSaveOperation, insert.lastError().text());
+    for (int c = 0; c < kCategories; ++c) {
+        insert.bindValue(0, c + 1);
+        for (int b = 0; b < count; ++b)
+            insert.bindValue(b + 1, bands[static_cast<size_t>(c)][static_cast<size_t>(b)]);
+        if (!insert.exec())
+            return Status::failure(kSaveOperation, insert.lastError().text());
+    }
+    return Status::success();
+}
+
+// Appends the amounts of both classes with their fields, as stored.
+template <size_t N>
+void addAmounts(const QString (&fields)[kClasses][N], const std::array<std::array<Amount, N>, kClasses>& amounts,
+                QStringList& names, QVariantList& values)
+{
+    for (int cls = 0; cls < kClasses; ++cls)
+        for (size_t i = 0; i < N; ++i) {
+            names << fields[cls][i];
+            values << storedAmount(amounts[static_cast<size_t>(cls)][i]);
+        }
+}
+
+Status writeRule(const QSqlDatabase& file, const Rule& rule)
+{
+    if (rule.isLoaded(Part::Taxes)) {
+        QStringList fields;
+        QVariantList values;
+        addAmounts(kTaxFields, rule.taxes, fields, values);
+        if (Status s = writeOneRow(file, QStringLiteral("sj"), fields, values); !s)
+            return s;
+    }
+    if (rule.isLoaded(Part::Profits)) {
+        QStringList fields;
+        QVariantList values;
+        addAmounts(kProfitFields, rule.profits, fields, values);
+        if (Status s = writeOneRow(file, QStringLiteral("jhlr"), fields, values); !s)
+            return s;
+    }
+    if (rule.isLoaded(Part::Info)) {
+        QStringList fields = {QStringLiteral("mc"), QStringLiteral("rg")};
+        QVariantList values = {rule.name.edited ? rule.name.value.trimmed() : rule.name.value,
+                               rule.date.edited ? rule.date.value.trimmed() : rule.date.value};
+        addAmounts(kInfoLabour, rule.labour, fields, values);
+        if (Status s = writeOneRow(file, QStringLiteral("info"), fields, values); !s)
+            return s;
+    }
+    // 4l, then 3l, by position: field 8c + k.
+    for (int cls = kClasses - 1; cls >= 0; --cls) {
+        if (!rule.isLoaded(cls == 0 ? Part::Rates3 : Part::Rates4))
+            continue;
+        const QStringList columns = db::columns(file, kRateTables[cls]);
+        if (columns.size() < kCategories * kKinds)
+            return saveFailure(QStringLiteral("short table ") + kRateTables[cls],
+                               QStringLiteral("补充规定库的表 %1 字段不全。").arg(kRateTables[cls]));
+        QStringList fields;
+        QVariantList values;
+        for (int c = 0; c < kCategories; ++c)
+            for (int k = 0; k < kKinds; ++k) {
+                fields << columns[c * kKinds + k];
+                values << storedRate(rule, cls, c, k);
+            }
+        if (Status s = writeOneRow(file, kRateTables[cls], fields, values); !s)
+            return s;
+    }
+    for (int cls = 0; cls < kClasses; ++cls) {
+        const auto cl = static_cast<size_t>(cls);
+        if (rule.isLoaded(cls == 0 ? Part::Jtc3 : Part::Jtc4))
+            if (Status s = rebuildBands<kJtcBands>(file, kJtcTables[cls], rule.jtcBands[cl], kJtcStoredBands); !s)
+                return s;
+    }
+    for (int cls = 0; cls < kClasses; ++cls) {
+        const auto cl = static_cast<size_t>(cls);
+        if (rule.isLoaded(cls == 0 ? Part::Qygl3 : Part::Qygl4))
+            if (Status s = rebuildBands<kQyglBands>(file, kQyglTables[cls], rule.qyglBands[cl], kQyglStoredBands); !s)
+                return s;
+    }
+    return Status::success();
+}
+
+// A base-price library's prices by code, as held: a Null price is no price.
+struct Library {
+    QString label; // "三类" / "四类"
+    QHash<QString, std::optional<double>> prices;
+    QStringList codes; // in code order
+};
+
+Result<Library> readLibrary(const QSqlDatabase& file, const QString& label)
+{
+    Library library;
+    library.label = label;
+    QSqlQuery query(file);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select clbh, cljj from nhcl order by clbh")))
+        return saveFailure(query.lastError().text(), QStringLiteral("%1基价库的 nhcl 表无法读取。").arg(label));
+    while (query.next()) {
+        const QString code = query.value(0).toString();
+        library.prices.insert(code, query.isNull(1) ? std::nullopt : std::optional<double>(query.value(1).toDouble()));
+        library.codes << code;
+    }
+    return library;
+}
+
+Status updatePrices(const QSqlDatabase& file, const QList<std::pair<QString, double>>& prices)
+{
+    QSqlQuery update(file);
+    if (!update.prepare(QStringLiteral("update nhcl set cljj=? where clbh=?")))
+        return Status::failure(kSaveOperation, update.lastError().text());
+    for (const auto& [code, price] : prices) {
+        update.bindValue(0, price);
+        update.bindValue(1, code);
+        if (!update.exec())
+            return Status::failure(kSaveOperation, update.lastError().text());
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool reprice, Progress& progress)
+{
+    if (!hasName(rule))
+        return saveFailure(QStringLiteral("no name"), kNameMissing);
+    if (const QString problem = rangeProblem(rule); !problem.isEmpty())
+        return saveFailure(QStringLiteral("a number out of range"), problem);
+
+    db::ScopedFile ruleFile(files.rule, db::Access::ReadWrite);
+    if (!ruleFile.ok())
+        return Status(ruleFile.status()).withUserText(QStringLiteral("补充规定库（%1）无法打开。").arg(files.rule));
+    const bool writesLabour = rule.isLoaded(Part::Info);
+    const bool touchesLibraries = writesLabour || reprice;
+
+    std::unique_ptr<db::ScopedFile> libFiles[kClasses];
+    Library libraries[kClasses];
+    const QString libPaths[kClasses] = {files.basePrices3, files.basePrices4};
+    const QString labels[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+    QList<std::pair<QString, double>> writes[kClasses];
+    SaveOutcome outcome;
+
+    if (touchesLibraries) {
+        for (int cls = 0; cls < kClasses; ++cls) {
+            libFiles[cls] = std::make_unique<db::ScopedFile>(libPaths[cls], db::Access::ReadWrite);
+            if (!libFiles[cls]->ok())
+                return Status(libFiles[cls]->status())
+                    .withUserText(QStringLiteral("%1基价库（%2）无法打开。").arg(labels[cls], libPaths[cls]));
+            Result<Library> read = readLibrary(libFiles[cls]->database(), labels[cls]);
+            if (!read.ok())
+                return read.status();
+            libraries[cls] = std::move(*read);
+        }
+        // The labour prices first, as typed: the re-pricing takes them up.
+        if (writesLabour)
+            for (int cls = 0; cls < kClasses; ++cls)
+                for (int i = 0; i < 3; ++i) {
+                    const QString& code = kLabourCodes[i];
+                    if (!libraries[cls].prices.contains(code))
+                        return saveFailure(QStringLiteral("no labour row ") + code,
+                                           QStringLiteral("%1基价库中没有人工“%2”，补充规定未保存。").arg(labels[cls], code));
+                    const double price = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)].value;
+                    libraries[cls].prices[code] = price;
+                    writes[cls].append({code, price});
+                }
+    }
+
+    if (reprice) {
+        db::ScopedFile shiftFile(files.shiftCosts, db::Access::ReadOnly);
+        if (!shiftFile.ok())
+            return Status(shiftFile.status()).withUserText(QStringLiteral("船机台班费用库（stb.mdb）无法打开。"));
+        pricing::ShiftCostReader reader(shiftFile.database());
+        if (Status read = reader.readWholeTables(); !read)
+            return read.withUserText(QStringLiteral("船机台班费用库（stb.mdb）无法读取。"));
+        progress.setText(QStringLiteral("替换人工和船机基价！"));
+        QStringList codes;
+        for (const QString& code : libraries[0].codes)
+            if (repricedByRule(code))
+                codes << code;
+        // Every ship and machine is checked before anything is written.
+        for (const QString& code : codes)
+            if (!libraries[1].prices.contains(code))
+                return saveFailure(QStringLiteral("no row in zqjjk4.mdb for ") + code,
+                                   QStringLiteral("四类工程基价库中没有船机“%1”，补充规定未保存。").arg(code));
+        int n = 0;
+        for (const QString& code : codes) {
+            Result<pricing::ShiftCostRow> row = reader.read(code);
+            if (!row.ok())
+                return Status(row.status())
+                    .withUserText(QStringLiteral("船机“%1”在台班费用库（stb.mdb）中没有完整的费用，补充规定未保存。").arg(code));
+            // In code order, each price at once taking the place of the old one,
+            // so a machine priced from another takes that one's new price.
+            for (int cls = 0; cls < kClasses; ++cls) {
+                QHash<QString, std::optional<double>>& prices = libraries[cls].prices;
+                QStringList unpriced;
+                const double price = pricing::ShiftPriceOf(
+                    *row,
+                    [&prices](const QString& component) -> std::optional<double> {
+                        const auto it = prices.constFind(component);
+                        return it == prices.constEnd() ? std::nullopt : *it;
+                    },
+                    &unpriced);
+                for (const QString& component : unpriced)
+                    outcome.unpriced << QStringLiteral("%1 %2：%3").arg(labels[cls], code, component);
+                prices[code] = price;
+                writes[cls].append({code, price});
+            }
+            ++n;
+            if (n % 64 == 0 || n == codes.size())
+                progress.setValue(n, static_cast<int>(codes.size()));
+        }
+        outcome.repriced = static_cast<int>(codes.size());
+    }
+
+    // Everything checked: the three files, each in one transaction, committed
+    // together at the end.
+    db::Transaction ruleTx(ruleFile.database(), kSaveOperation);
+    if (Status s = writeRule(ruleFile.database(), rule); !s)
+        return s.userText().isEmpty() ? Status(s).withUserText(QStringLiteral("补充规定库写入失败，补充规定未保存。")) : s;
+    std::unique_ptr<db::Transaction> libTx[kClasses];
+    if (touchesLibraries)
+        for (int cls = 0; cls < kClasses; ++cls) {
+            libTx[cls] = std::make_unique<db::Transaction>(libFiles[cls]->database(), kSaveOperation);
+            if (Status s = updatePrices(libFiles[cls]->database(), writes[cls]); !s)
+                return s.withUserText(QStringLiteral("%1基价库写入失败，补充规定未保存。").arg(labels[cls]));
+        }
+    if (Status s = ruleTx.commit(); !s)
+        return s.withUserText(QStringLiteral("补充规定库写入失败，补充规定未保存。"));
+    for (int cls = 0; cls < kClasses; ++cls)
+        if (libTx[cls])
+            if (Status s = libTx[cls]->commit(); !s)
+                return s.withUserText(QStringLiteral("%1基价库写入失败。").arg(labels[cls]));
+    return outcome;
+}
+
+} // namespace rulelibrary

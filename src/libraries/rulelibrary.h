@@ -1,0 +1,179 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class Progress;
+
+// The supplementary fee rule of works classes 3 and 4 (qf_bc.mdb) as its
+// editor holds it: the rule's name and date, the labour base prices, the tax
+// and profit rates, the eight fee-item rates of the eleven works categories
+// and the crew mobilisation and enterprise management rates by distance
+// band, each once for class 3 and once for class 4. All rates are per cent
+// as typed (1.5 means 1.5 %).
+//
+// What the editor changes is what the user typed, nothing else: showing a
+// category, opening a band dialog or loading the rule store nothing, and a
+// value keeps the full precision it was stored with until its box is typed
+// into. Saving an untouched rule therefore writes back every value as it was.
+//
+// Classes are indexed 0 (class 3: the boxes ending in 1, tables 3l, jtcfl3,
+// qyglfl3) and 1 (class 4). Categories are the editor list's index 0..10
+// (A..K); the tables name them by the number n = index + 1.
+namespace rulelibrary {
+
+inline constexpr int kClasses = 2;
+inline constexpr int kCategories = 11;
+// The arrays carry a twelfth category row, which nothing shows, links or stores.
+inline constexpr int kRows = 12;
+inline constexpr int kKinds = 8;
+// Crew mobilisation bands: 0 up to 25 km, 1 beyond; bands 0..6 are stored
+// (positions 1..7 of jtcfl3/4), the dialog edits 0 and 1.
+inline constexpr int kJtcBands = 8;
+inline constexpr int kJtcStoredBands = 7;
+// Management bands: up to 25, 100, 300, 500, 1000 km and beyond; 0..5 are
+// stored (fields "1".."6" of qyglfl3/4), a seventh is read where a row has one.
+inline constexpr int kQyglBands = 7;
+inline constexpr int kQyglStoredBands = 6;
+
+// The rate kinds in the order of the fields of 3l/4l.
+enum Kind : int { Dyy, Clby, Sgfz, Jtc, Lsssh, Xcgl, Qygl, Cw };
+// "dyy", "clby", ...: the stem of the kind's fields ("dyyfl1") and boxes ("dyyf1").
+QString kindStem(int kind);
+
+// The shortest decimal that is the same single-precision number: what a
+// rate of 3l/4l holds (0.7125f is 0.7125, not 0.71249997...). Rates are shown
+// and stored through it.
+double singleValue(float value);
+
+// The entries of the editor's category list qfgcmc, A..K.
+const QStringList& categoryNames();
+
+// The categories a value typed under `category` goes to: the category
+// itself, and for A ("一般水工工程") also B, C and F, for H ("陆域构筑物工程")
+// also G, E and D. One way only. The one link rule of the rate boxes and of
+// both band dialogs.
+std::vector<int> linkedCategories(int category);
+
+// A number of the rule: the value as stored until the user types into its
+// box, then the typed text's leading number.
+struct Amount {
+    double value = 0;
+    bool edited = false;
+};
+struct Text {
+    QString value;
+    bool edited = false;
+};
+
+// The parts of the rule by table. A part that could not be read (a missing
+// table or field, a field without a value) is not loaded: its boxes are not
+// for editing and saving leaves its table as it is.
+enum class Part : int { Info, Taxes, Profits, Rates3, Rates4, Jtc3, Jtc4, Qygl3, Qygl4 };
+inline constexpr int kParts = 9;
+
+template <class T, int Bands>
+using BandArray = std::array<std::array<T, Bands>, kRows>;
+
+struct Rule {
+    Text name; // info.mc
+    Text date; // info.rg, as typed
+    // info.rg31..rg33 / rg41..rg43: labour, ship crew, drivers and machine operators, yuan.
+    std::array<std::array<Amount, 3>, kClasses> labour{};
+    // sj.sj31..sj33 / sj41..sj43: in a city, in a county town, elsewhere.
+    std::array<std::array<Amount, 3>, kClasses> taxes{};
+    // jhlr.jhlr31, jhlr32 / jhlr41, jhlr42: profit, profit on the fill value.
+    std::array<std::array<Amount, 2>, kClasses> profits{};
+    // Rates3 / Rates4: 3l / 4l in single precision, by category and kind;
+    // beside them the value as read, written back until the element is typed.
+    std::array<BandArray<float, kKinds>, kClasses> rates{};
+    std::array<BandArray<double, kKinds>, kClasses> storedRates{};
+    std::array<BandArray<bool, kKinds>, kClasses> ratesEdited{};
+    // JtcRates3 / JtcRates4 and QyglRates3 / QyglRates4, as stored or typed.
+    std::array<BandArray<double, kJtcBands>, kClasses> jtcBands{};
+    std::array<BandArray<double, kQyglBands>, kClasses> qyglBands{};
+
+    std::array<bool, kParts> loaded{};
+    bool isLoaded(Part part) const { return loaded[static_cast<size_t>(part)]; }
+};
+
+struct LoadedRule {
+    Rule rule;
+    // One Chinese line for every part not loaded, naming the table and the
+    // field; empty when the whole rule was read.
+    QStringList problems;
+};
+
+// Reads the rule. A missing or unreadable file fails; a part that cannot be
+// read is left out and named in `problems`. A table without a row loads as
+// zeros and empty texts (a rule not yet written), as does every band row
+// the table lacks. Band rows are taken in stored order, row r for category
+// index r, as the save writes them.
+Result<LoadedRule> loadRule(const QString& rulePath);
+
+// ----- Typing -----------------------------------------------------------------
+
+// The rate boxes: the text's leading number (num::val; no number reads 0),
+// in single precision, into kind `kind` of class `cls` for `category` and
+// its linked categories.
+void typeRate(Rule& rule, int cls, int category, int kind, const QString& text);
+// The band dialogs' boxes: the same rule on the band arrays, in double precision.
+void typeJtcBand(Rule& rule, int cls, int category, int band, const QString& text);
+void typeQyglBand(Rule& rule, int cls, int category, int band, const QString& text);
+// The other boxes.
+void typeAmount(Amount& amount, const QString& text);
+void typeText(Text& text, const QString& typed);
+
+// ----- Saving -----------------------------------------------------------------
+
+inline const QString kNameMissing = QStringLiteral("请输入补充规定名称！");
+// The name check of OK: the typed name without blanks at either end is not
+// empty. A rule whose info could not be loaded needs none (info is not saved).
+bool hasName(const Rule& rule);
+
+// The base-price library codes that saving re-prices: those whose first two
+// characters sort at or after "60" and whose first six sort before
+// "70- 11", and those whose first six are "70- 12" (ships, and machine
+// groups 1 to 10 and 12), compared character by character.
+bool repricedByRule(const QString& code);
+
+inline const QString kLabourCodes[3] = {QStringLiteral("50-  1- 1"), QStringLiteral("50-  1- 2"),
+                                        QStringLiteral("50-  1- 3")};
+
+struct SaveFiles {
+    QString rule;        // qf_bc.mdb
+    QString basePrices3; // zqjjk3.mdb of the working folder
+    QString basePrices4; // zqjjk4.mdb
+    QString shiftCosts;  // stb.mdb of the program folder
+};
+
+struct SaveOutcome {
+    int repriced = 0; // ships and machines given new base prices in each library
+    // "ship or machine: component" for every component a library had no
+    // price for; it added nothing to that price.
+    QStringList unpriced;
+};
+
+// OK of the editor. Everything is checked before anything is written: the
+// name, every number within range, the three labour rows in both libraries,
+// and, with `reprice`, every ship and machine of the class-3 library
+// (repricedByRule) present in the class-4 library and in stb.mdb. Then the
+// rule's loaded parts are written to qf_bc.mdb in one transaction (the band
+// tables rebuilt as eleven rows, gch 1..11), and each library in one
+// transaction: the labour prices as typed (when info was loaded) and, with
+// `reprice`, every such ship and machine at its shift price from the
+// library's own base prices after the new labour prices (the pricing
+// engine's shift rule). A failure leaves all three files as they were.
+//
+// Stored values: an untouched number as it was stored; a typed labour,
+// tax or profit number rounded to cents in qf_bc.mdb ("#0.00") but written
+// unrounded into the libraries; a typed rate in single precision; the band
+// rates as held.
+Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool reprice, Progress& progress);
+
+} // namespace rulelibrary

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "libraries/rulelibrary.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+struct AppState;
+class Prompter;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The supplementary rule editor "补充规定编辑": the rule of qf_bc.mdb
+// (rulelibrary.h) in boxes. The category list qfgcmc chooses whose rates
+// the twelve rate boxes show; the buttons of the mobilisation and management
+// rows open their band dialogs over it. What the user types goes into the
+// rule at once (with the category links); showing a category, opening a
+// dialog or loading fills boxes without storing anything. OK saves the rule,
+// writes its labour prices into zqjjk3.mdb and zqjjk4.mdb and re-prices
+// their ships and machines; cancel, Esc and the close box write nothing.
+//
+// Every opener shows it modally and passes who it is; that decides whether
+// an untouched rule re-prices (the project header re-prices only after a
+// labour price changed) and whether closing clears DataChanged.
+class QF_bcEdit : public QDialog {
+    Q_OBJECT
+public:
+    enum class Opener { Library, NewProject, ProjectHeader, Restore };
+
+    QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget* parent = nullptr);
+
+    // The load: the rule read, the boxes filled, category A chosen. A rule
+    // that cannot be read at all is reported and false returned (the window
+    // is not to be shown); parts that cannot be read are reported, shown
+    // disabled and left out of the save.
+    bool load();
+    // Load and exec, as every opener does.
+    static int open(AppState& state, Prompter& prompter, Opener opener, QWidget* parent);
+
+    const rulelibrary::Rule& rule() const { return rule_; }
+    rulelibrary::Rule& rule() { return rule_; }
+    int category() const;
+    void chooseCategory(int category);
+    QString categoryText() const;
+
+    // Command1 "&O.确定", Command2 "&X.取消", command3 and SSCommand1 "编辑".
+    void ok();
+    void cancel();
+    void command3();
+    void ssCommand1();
+
+    // The dialogs of the two buttons run through this; tests drive them.
+    void setDialogRunner(std::function<void(QDialog&)> runner) { runDialog_ = std::move(runner); }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* rateBox(int cls, int kind) const { return rateBoxes_[static_cast<size_t>(cls)][static_cast<size_t>(kind)]; }
+    void fillRateBoxes();
+
+    AppState& state_;
+    Prompter& prompter_;
+    const Opener opener_;
+    rulelibrary::Rule rule_;
+    std::function<void(QDialog&)> runDialog_;
+
+    QLineEdit* mc_;
+    QLineEdit* bbrq_;
+    std::array<std::array<QLineEdit*, 3>, 2> labour_{};
+    std::array<std::array<QLineEdit*, 3>, 2> taxes_{};
+    std::array<std::array<QLineEdit*, 2>, 2> profits_{};
+    std::array<std::array<QLineEdit*, rulelibrary::kKinds>, 2> rateBoxes_{}; // nullptr for jtc, qygl
+    QComboBox* qfgcmc_;
+    QPushButton* command3_;
+    QPushButton* ssCommand1_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+};
+
+// The band dialogs: the chosen category's bands of both classes, shown with
+// two decimals; a typed value goes to its band of that category and of its
+// linked ones. "&F.返回", Esc and the close box return to the editor.
+class RuleBandDialog : public QDialog {
+    Q_OBJECT
+public:
+    RuleBandDialog(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QLineEdit* addBox(const char* name, int cls, int band, bool editable);
+    virtual void typed(QLineEdit* box, int cls, int band) = 0;
+
+    rulelibrary::Rule& rule_;
+    const int category_;
+    QLabel* label2_;
+};
+
+// qf_bcqygl "企业管理费率": bands 0..5 of the management rates (qygl1..qygl6,
+// qygl11..qygl61); typed text is cleaned to a decimal number.
+class qf_bcqygl : public RuleBandDialog {
+    Q_OBJECT
+public:
+    qf_bcqygl(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent = nullptr);
+
+protected:
+    void typed(QLineEdit* box, int cls, int band) override;
+};
+
+// qf_bcjtc "施工队伍进退场费率": bands 0 and 1 of the mobilisation rates
+// (jtc1, jtc2 of class 3; jtc11, jtc21 of class 4).
+class qf_bcjtc : public RuleBandDialog {
+    Q_OBJECT
+public:
+    qf_bcjtc(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent = nullptr);
+
+protected:
+    void typed(QLineEdit* box, int cls, int band) override;
+};

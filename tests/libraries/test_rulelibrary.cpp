@@ -1,0 +1,370 @@
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/progress.h"
+#include "estimate/shiftprice.h"
+#include "fees/supplementaryrule.h"
+#include "libraries/rulelibrary.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace rulelibrary;
+
+namespace {
+
+class RuleLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { fresh(); }
+    // A working folder of its own with the shipped rule, libraries and shift costs.
+    void fresh()
+    {
+        dir_ = std::make_unique<fixtures::WorkDir>();
+        for (const char* name : {"qf_bc.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "stb.mdb"})
+            dir_->stock(QString::fromLatin1(name));
+    }
+    QString file(const char* name) const { return dir_->file(QString::fromLatin1(name)); }
+    SaveFiles files() const { return {file("qf_bc.mdb"), file("zqjjk3.mdb"), file("zqjjk4.mdb"), file("stb.mdb")}; }
+    void change(const char* name, const QString& sql)
+    {
+        fixtures::withFile(file(name), [&](const QSqlDatabase& db) { fixtures::execSql(db, sql); });
+    }
+    Rule load()
+    {
+        Result<LoadedRule> loaded = loadRule(file("qf_bc.mdb"));
+        EXPECT_TRUE(loaded.ok()) << loaded.status().text().toStdString();
+        EXPECT_TRUE(loaded->problems.isEmpty()) << loaded->problems.join(QLatin1Char('\n')).toStdString();
+        return loaded->rule;
+    }
+    Result<SaveOutcome> save(const Rule& rule, bool reprice = true)
+    {
+        NullProgress progress;
+        return saveRule(files(), rule, reprice, progress);
+    }
+    double price(const char* library, const QString& code)
+    {
+        return fixtures::value(file(library), QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble();
+    }
+    QStringList everything() const
+    {
+        QStringList all;
+        for (const char* name : {"qf_bc.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            all << fixtures::dump(file(name));
+        return all;
+    }
+    std::unique_ptr<fixtures::WorkDir> dir_;
+};
+
+float rate(const Rule& rule, int cls, int category, int kind)
+{
+    return rule.rates[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(kind)];
+}
+
+// ----- Loading ---------------------------------------------------------------------
+
+TEST_F(RuleLibraryTest, LoadsEveryFieldIntoItsElement)
+{
+    change("qf_bc.mdb", QStringLiteral("update \"3l\" set dyyfl1 = 0.1234, cwfl11 = 7.5;\n"
+                                       "update \"4l\" set cwfl11 = 9.8765, dyyfl1 = 0.25;\n"
+                                       "update info set rg31 = 46.125"));
+    const Rule rule = load();
+    EXPECT_FLOAT_EQ(rate(rule, 0, 0, Dyy), 0.1234f);
+    EXPECT_FLOAT_EQ(rate(rule, 0, 10, Cw), 7.5f);
+    EXPECT_FLOAT_EQ(rate(rule, 1, 10, Cw), 9.8765f);
+    EXPECT_FLOAT_EQ(rate(rule, 1, 0, Dyy), 0.25f);
+    // B differs from A as stored: loading copies nothing.
+    EXPECT_FLOAT_EQ(rate(rule, 0, 1, Dyy), 0.7125f);
+    EXPECT_DOUBLE_EQ(rule.labour[0][0].value, 46.125);
+    EXPECT_DOUBLE_EQ(rule.jtcBands[0][10][1], 2);
+    EXPECT_DOUBLE_EQ(rule.qyglBands[1][10][5], 8.5);
+    EXPECT_DOUBLE_EQ(rule.jtcBands[0][11][0], 0); // the twelfth row is never filled
+    EXPECT_EQ(rule.name.value, QStringLiteral("示例补充规定"));
+    for (bool loaded : rule.loaded)
+        EXPECT_TRUE(loaded);
+}
+
+TEST_F(RuleLibraryTest, PartsThatCannotBeReadAreNamedAndLeftOut)
+{
+    // A Null in the middle of 3l: class 3 is not loaded, class 4 is.
+    change("qf_bc.mdb", QStringLiteral("update \"3l\" set lssshfl6 = NULL;\ndrop table qyglfl4"));
+    Result<LoadedRule> loaded = loadRule(file("qf_bc.mdb"));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_FALSE(loaded->rule.isLoaded(Part::Rates3));
+    EXPECT_TRUE(loaded->rule.isLoaded(Part::Rates4));
+    EXPECT_FALSE(loaded->rule.isLoaded(Part::Qygl4));
+    EXPECT_TRUE(loaded->problems.join(QLatin1Char('\n')).contains(QStringLiteral("lssshfl6")));
+    EXPECT_TRUE(loaded->problems.join(QLatin1Char('\n')).contains(QStringLiteral("qyglfl4")));
+
+    // OK writes what was loaded and leaves the rest as it was.
+    Rule rule = loaded->rule;
+    typeRate(rule, 0, 3, Dyy, QStringLiteral("5"));
+    typeRate(rule, 1, 3, Dyy, QStringLiteral("6"));
+    ASSERT_TRUE(save(rule).ok());
+    EXPECT_TRUE(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select lssshfl6 from \"3l\"")).isNull());
+    EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select dyyfl4 from \"3l\"")).toDouble(), 0.9);
+    EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select dyyfl4 from \"4l\"")).toDouble(), 6);
+
+    fixtures::WorkDir empty;
+    EXPECT_FALSE(loadRule(empty.file(QStringLiteral("qf_bc.mdb"))).ok());
+}
+
+TEST_F(RuleLibraryTest, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
+{
+    change("qf_bc.mdb", QStringLiteral("delete from info;\ndelete from sj;\ndelete from jhlr;\ndelete from \"3l\";\n"
+                                       "delete from \"4l\";\ndelete from jtcfl3;\ndelete from jtcfl4;\n"
+                                       "delete from qyglfl3;\ndelete from qyglfl4"));
+    Rule rule = load();
+    EXPECT_EQ(rate(rule, 0, 0, Dyy), 0.0f);
+    EXPECT_TRUE(rule.name.value.isEmpty());
+    EXPECT_FALSE(hasName(rule));
+    typeText(rule.name, QStringLiteral("  新规定  "));
+    typeAmount(rule.labour[0][0], QStringLiteral("50"));
+    ASSERT_TRUE(save(rule).ok());
+    EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select mc from info")).toString(), QStringLiteral("新规定"));
+    EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select count(*) from \"3l\"")).toInt(), 1);
+    EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select count(*) from sj")).toInt(), 1);
+}
+
+// ----- Typing ----------------------------------------------------------------------
+
+TEST(RuleTyping, NumericTextsReadTheirLeadingNumber)
+{
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}, {"1 5", 15}, {"1.5e1", 15}};
+    for (const auto& c : cases) {
+        Rule rule;
+        typeRate(rule, 0, 8, Sgfz, QString::fromLatin1(c.text));
+        EXPECT_EQ(rate(rule, 0, 8, Sgfz), c.value) << c.text;
+    }
+}
+
+TEST(RuleTyping, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
+{
+    enum Where { Rate, Jtc, Qygl };
+    const struct {
+        const char* name;
+        Where where;
+        int cls, category, slot;
+        const char* text;
+        std::vector<int> written;
+    } cases[] = {
+        {"2.5 into dyyf1 under A", Rate, 0, 0, Dyy, "2.5", {0, 1, 2, 5}},
+        {"1.2 into cwf2 under H", Rate, 1, 7, Cw, "1.2", {7, 6, 4, 3}},
+        {"1.2 into cwf2 under I", Rate, 1, 8, Cw, "1.2", {8}},
+        {"3.5 into qygl2 under A", Qygl, 0, 0, 1, "3.5", {0, 1, 2, 5}},
+        {"typed under B stays in B", Qygl, 0, 1, 1, "3.5", {1}},
+        {"4.2 into jtc21 under E", Jtc, 1, 4, 1, "4.2", {4}},
+        {"jtc1 under H", Jtc, 0, 7, 0, "4.2", {7, 6, 4, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rule rule;
+        const QString text = QString::fromLatin1(c.text);
+        if (c.where == Rate)
+            typeRate(rule, c.cls, c.category, c.slot, text);
+        else if (c.where == Jtc)
+            typeJtcBand(rule, c.cls, c.category, c.slot, text);
+        else
+            typeQyglBand(rule, c.cls, c.category, c.slot, text);
+        const double typed = num::val(text);
+        for (int cls = 0; cls < kClasses; ++cls)
+            for (int category = 0; category < kRows; ++category) {
+                const auto cl = static_cast<size_t>(cls);
+                const auto ca = static_cast<size_t>(category);
+                const auto sl = static_cast<size_t>(c.slot);
+                const double v = c.where == Rate  ? rule.rates[cl][ca][sl]
+                                 : c.where == Jtc ? rule.jtcBands[cl][ca][sl]
+                                                  : rule.qyglBands[cl][ca][sl];
+                const bool expected = cls == c.cls && std::count(c.written.begin(), c.written.end(), category) > 0;
+                EXPECT_FLOAT_EQ(static_cast<float>(v), expected ? static_cast<float>(typed) : 0.0f)
+                    << "class " << cls << " category " << category;
+            }
+    }
+}
+
+// ----- Saving ----------------------------------------------------------------------
+
+// The shipped rule has categories A and B that differ, with four decimals:
+// opening and OK rewrite nothing, and the fee run reads the same rule.
+TEST_F(RuleLibraryTest, AnUntouchedRuleIsSavedAsItWas)
+{
+    auto feeRates = [&] {
+        std::vector<double> all;
+        for (int cls = 0; cls < 2; ++cls) {
+            fees::CategoriesInUse inUse{};
+            inUse.fill(true);
+            Result<fees::SupplementaryRule> read = fees::readSupplementaryRule(file("qf_bc.mdb"), cls, inUse);
+            EXPECT_TRUE(read.ok());
+            fees::FeeRateTable table;
+            fees::applySupplementaryRule(table, *read, {}, inUse);
+            for (const auto& row : table.rates)
+                all.insert(all.end(), row.begin(), row.end());
+            all.push_back(table.profitRate);
+        }
+        return all;
+    };
+    const QStringList rule = fixtures::dump(file("qf_bc.mdb"));
+    const std::vector<double> rates = feeRates();
+    Result<SaveOutcome> saved = save(load());
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    EXPECT_EQ(fixtures::dump(file("qf_bc.mdb")), rule);
+    EXPECT_EQ(feeRates(), rates);
+    EXPECT_EQ(saved->repriced, 29);
+    EXPECT_TRUE(saved->unpriced.isEmpty()) << saved->unpriced.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RuleLibraryTest, TypedValuesAreStoredAsTheRuleKeepsThem)
+{
+    Rule rule = load();
+    typeAmount(rule.labour[0][0], QStringLiteral("46.125"));
+    typeAmount(rule.taxes[1][1], QString());
+    typeRate(rule, 0, 0, Dyy, QStringLiteral("0.7"));
+    typeJtcBand(rule, 1, 4, 1, QStringLiteral("4.2"));
+    change("qf_bc.mdb", QStringLiteral("insert into jtcfl3 values (12, 9, 9, 9, 9, 9, 9, 9)"));
+    ASSERT_TRUE(save(rule).ok());
+    auto rule1 = [&](const QString& sql) { return fixtures::value(file("qf_bc.mdb"), sql); };
+    // The library keeps the three decimals, the rule the price to cents.
+    EXPECT_EQ(price("zqjjk3.mdb", kLabourCodes[0]), 46.125);
+    EXPECT_EQ(rule1(QStringLiteral("select rg31 from info")).toDouble(), 46.13);
+    EXPECT_EQ(price("zqjjk4.mdb", kLabourCodes[0]), 51.8);
+    EXPECT_EQ(rule1(QStringLiteral("select sj42 from sj")).toDouble(), 0);
+    // Single precision, without a binary tail; the links wrote B, C and F.
+    EXPECT_EQ(rule1(QStringLiteral("select dyyfl1 from \"3l\"")).toDouble(), 0.7);
+    EXPECT_EQ(rule1(QStringLiteral("select dyyfl6 from \"3l\"")).toDouble(), 0.7);
+    EXPECT_EQ(rule1(QStringLiteral("select dyyfl4 from \"3l\"")).toDouble(), 0.9);
+    EXPECT_EQ(rule1(QStringLiteral("select \"2\" from jtcfl4 where gch = 5")).toDouble(), 4.2);
+    for (const char* table : {"jtcfl3", "jtcfl4", "qyglfl3", "qyglfl4"}) {
+        SCOPED_TRACE(table);
+        const QVariantList gch =
+            fixtures::column(file("qf_bc.mdb"), QStringLiteral("select gch from %1 order by rowid").arg(QString::fromLatin1(table)));
+        ASSERT_EQ(gch.size(), 11);
+        for (int n = 0; n < 11; ++n)
+            EXPECT_EQ(gch[n].toInt(), n + 1);
+    }
+    // Bands beyond the second are written back as they were read.
+    EXPECT_EQ(rule1(QStringLiteral("select \"7\" from jtcfl3 where gch = 11")).toDouble(), 2);
+}
+
+TEST_F(RuleLibraryTest, RepricesShipsAndMachinesFromTheNewLabourPrices)
+{
+    // Codes around the edges of the selection, in both libraries, priced
+    // from a crew component of their own.
+    const QStringList codes = {QStringLiteral("70- 10- 1"), QStringLiteral("70- 11- 2"), QStringLiteral("70- 12- 1"),
+                               QStringLiteral("70- 13- 1"), QStringLiteral("80-  1- 1")};
+    for (const char* library : {"zqjjk3.mdb", "zqjjk4.mdb"})
+        for (const QString& code : codes)
+            change(library, QStringLiteral("insert into nhcl (clbh, cljj) values ('%1', 1)").arg(code));
+    for (const QString& code : codes)
+        change("stb.mdb", QStringLiteral("insert into cjclid values ('%1', 1);\ninsert into yljj values ('%1', 100);\n"
+                                         "insert into elfy values ('%1', 2, 0, 0, 0, 5)").arg(code));
+    Rule rule = load();
+    typeAmount(rule.labour[0][1], QStringLiteral("100")); // crew, class 3
+    typeAmount(rule.labour[1][1], QStringLiteral("200")); // crew, class 4
+    Result<SaveOutcome> saved = save(rule);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    EXPECT_EQ(saved->repriced, 31);
+    // Two crew shifts at the new price + first-class cost + per-shift amount.
+    EXPECT_EQ(price("zqjjk3.mdb", QStringLiteral("70- 10- 1")), 305);
+    EXPECT_EQ(price("zqjjk4.mdb", QStringLiteral("70- 10- 1")), 505);
+    EXPECT_EQ(price("zqjjk3.mdb", QStringLiteral("70- 12- 1")), 305);
+    for (const char* kept : {"70- 11- 2", "70- 13- 1", "80-  1- 1"})
+        EXPECT_EQ(price("zqjjk3.mdb", QString::fromLatin1(kept)), 1) << kept;
+    EXPECT_EQ(price("zqjjk3.mdb", kLabourCodes[1]), 100);
+    // The demo ship 60-  6- 7: 6 crew shifts, 380 kg diesel, 2.5 water.
+    EXPECT_NE(price("zqjjk3.mdb", QStringLiteral("60-  6- 7")), 3986.9);
+}
+
+TEST(RuleSelection, ShipsAndMachineGroupsOneToTenAndTwelve)
+{
+    const struct {
+        const char* code;
+        bool repriced;
+    } cases[] = {{"60-  6- 7", true}, {"60- 11-12", true}, {"70-  1- 2", true}, {"70-  9- 1", true},
+                 {"70- 10- 3", true}, {"70- 12- 1", true}, {"70- 11- 1", false}, {"70- 13- 1", false},
+                 {"80-  1- 1", false}, {"50-  1- 2", false}, {"13-167- 8", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(repricedByRule(QString::fromLatin1(c.code)), c.repriced) << c.code;
+}
+
+// OK checks everything before it writes: a refusal leaves all three files as they were.
+TEST_F(RuleLibraryTest, RefusalsWriteNothing)
+{
+    const struct {
+        const char* name;
+        const char* file; // changed before OK
+        const char* sql;
+        const char* blankName;
+        const char* userText; // part of what the user reads
+    } cases[] = {
+        {"a blank name", nullptr, nullptr, "   ", "请输入补充规定名称"},
+        {"a labour code the class-4 library lacks", "zqjjk4.mdb", "delete from nhcl where clbh = '50-  1- 3'", nullptr,
+         "50-  1- 3"},
+        {"a machine the class-4 library lacks", "zqjjk4.mdb", "delete from nhcl where clbh = '70-  2- 3'", nullptr,
+         "70-  2- 3"},
+        {"a machine without shift costs", "stb.mdb", "delete from yljj where de = '70-  3- 1'", nullptr, "70-  3- 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        if (c.file)
+            change(c.file, QString::fromLatin1(c.sql));
+        Rule rule = load();
+        typeAmount(rule.labour[0][0], QStringLiteral("60"));
+        typeRate(rule, 0, 0, Dyy, QStringLiteral("3"));
+        if (c.blankName)
+            typeText(rule.name, QString::fromLatin1(c.blankName));
+        const QStringList before = everything();
+        Result<SaveOutcome> saved = save(rule);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.status().userText().contains(QString::fromUtf8(c.userText)))
+            << saved.status().userText().toStdString();
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// ----- The shift price of the rule ------------------------------------------------
+
+TEST(RuleShiftPrice, RoundsAfterEveryComponentAndStopsAtTheFirstEmptyOne)
+{
+    pricing::ShiftCostRow row;
+    row.hasConsumption = true;
+    row.firstClass = 10;
+    row.perShift = 1.5;
+    auto priceOf = [](const QString& code) -> std::optional<double> {
+        if (code == QLatin1String("missing"))
+            return std::nullopt;
+        return 0.002;
+    };
+    // Two components of 0.004 each: rounded after each, they add 0.00.
+    row.consumables = {QStringLiteral("a"), QStringLiteral("b")};
+    row.amounts = {2, 2, 0, 0};
+    EXPECT_EQ(pricing::ShiftPriceOf(row, priceOf), 11.5);
+    // An empty first slot: the first-class cost and the per-shift amount alone.
+    row.consumables.clear();
+    EXPECT_EQ(pricing::ShiftPriceOf(row, priceOf), 11.5);
+    // A component the library does not price adds nothing and is named.
+    row.consumables = {QStringLiteral("missing")};
+    QStringList unpriced;
+    EXPECT_EQ(pricing::ShiftPriceOf(row, priceOf, &unpriced), 11.5);
+    EXPECT_EQ(unpriced, QStringList{QStringLiteral("missing")});
+}
+
+TEST_F(RuleLibraryTest, ANullComponentEndsTheList)
+{
+    // Set 1 of the demo ships: crew, diesel, water. A Null in position 2
+    // leaves the crew alone.
+    change("stb.mdb", QStringLiteral("update cjclbh set clbh2 = NULL where clid = 1"));
+    db::ScopedFile stb(file("stb.mdb"), db::Access::ReadOnly);
+    ASSERT_TRUE(stb.ok());
+    pricing::ShiftCostReader reader(stb.database());
+    Result<pricing::ShiftCostRow> row = reader.read(QStringLiteral("60-  6- 7"));
+    ASSERT_TRUE(row.ok());
+    EXPECT_EQ(row->consumables, QStringList{QStringLiteral("50-  1- 2")});
+    EXPECT_FALSE(reader.read(QStringLiteral("99-  9- 9")).ok());
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "common/appstate.h"
+#include "common/database.h"
+#include "libraries/ui/ruleeditor.h"
+#include "libraries/ui/rulewindows.h"
+#include "libraries_ui/libraryui.h"
+#include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
+#include "reports/ui/sheetreportwindow.h"
+#include "support/fixtures.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using libraryui::child;
+using namespace rulelibrary;
+
+namespace {
+
+class RuleEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"qf_bc.mdb", "stb.mdb"})
+            program.stock(QString::fromLatin1(name));
+        for (const char* name : {"zqjjk3.mdb", "zqjjk4.mdb"})
+            work.stock(QString::fromLatin1(name));
+        state.programDir = program.path();
+        state.workDir = work.path();
+    }
+    void TearDown() override { db::closeAll(); }
+    std::unique_ptr<QF_bcEdit> editor(QF_bcEdit::Opener opener = QF_bcEdit::Opener::Library)
+    {
+        auto e = std::make_unique<QF_bcEdit>(state, prompter, opener);
+        EXPECT_TRUE(e->load());
+        return e;
+    }
+    QString ruleFile() const { return program.file(QStringLiteral("qf_bc.mdb")); }
+    // Types as the user does: the whole text selected, then key by key.
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        if (text.isEmpty()) {
+            libraryui::key(box, Qt::Key_Backspace);
+            return;
+        }
+        libraryui::keyClicks(box, text);
+    }
+
+    fixtures::WorkDir program;
+    fixtures::WorkDir work;
+    AppState state;
+    ScriptedPrompter prompter;
+};
+
+float rate(const Rule& rule, int cls, int category, int kind)
+{
+    return rule.rates[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(kind)];
+}
+
+TEST_F(RuleEditorTest, ShowingACategoryStoresNothing)
+{
+    auto e = editor();
+    EXPECT_EQ(child<QLineEdit>(e.get(), "mc")->text(), QStringLiteral("示例补充规定"));
+    EXPECT_EQ(child<QLineEdit>(e.get(), "rg1")->text(), QStringLiteral("46.50"));
+    EXPECT_EQ(child<QLineEdit>(e.get(), "slsq1")->text(), QStringLiteral("3.41"));
+    EXPECT_EQ(child<QLineEdit>(e.get(), "dyyf1")->text(), QStringLiteral("0.600"));
+    EXPECT_TRUE(state.dataChanged); // the stored labour prices were loaded
+    const Rule loaded = e->rule();
+    e->show();
+    guitest::shoot(e.get(), "QF_bcEdit_A.png");
+    // B shows its four-decimal rate to three; the rule keeps all four, and
+    // A's rates were not copied over B's.
+    e->chooseCategory(1);
+    EXPECT_EQ(child<QLineEdit>(e.get(), "dyyf1")->text(), QStringLiteral("0.713"));
+    EXPECT_FLOAT_EQ(rate(e->rule(), 0, 1, Dyy), 0.7125f);
+    // K hides the secondary handling boxes.
+    e->chooseCategory(10);
+    EXPECT_TRUE(child<QLineEdit>(e.get(), "clbyf1")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>(e.get(), "clbyf2")->isHidden());
+    guitest::shoot(e.get(), "QF_bcEdit_K.png");
+    e->chooseCategory(9);
+    EXPECT_FALSE(child<QLineEdit>(e.get(), "clbyf1")->isHidden());
+    e->chooseCategory(0);
+    EXPECT_EQ(e->rule().rates, loaded.rates);
+    EXPECT_FALSE(e->rule().ratesEdited[0][1][Dyy]);
+
+    // Typing writes A and its links; the text stays as typed.
+    type(child<QLineEdit>(e.get(), "dyyf1"), QStringLiteral("2.5x"));
+    EXPECT_EQ(child<QLineEdit>(e.get(), "dyyf1")->text(), QStringLiteral("2.5x"));
+    for (int c : {0, 1, 2, 5})
+        EXPECT_FLOAT_EQ(rate(e->rule(), 0, c, Dyy), 2.5f) << c;
+    EXPECT_FLOAT_EQ(rate(e->rule(), 0, 3, Dyy), rate(loaded, 0, 3, Dyy));
+    EXPECT_FLOAT_EQ(rate(e->rule(), 1, 0, Dyy), rate(loaded, 1, 0, Dyy));
+}
+
+TEST_F(RuleEditorTest, BandDialogsEditTheChosenCategoryAndReturn)
+{
+    auto e = editor();
+    e->show();
+    std::vector<double> steps;
+    e->setDialogRunner([&](QDialog& d) {
+        d.show();
+        EXPECT_EQ(d.objectName(), QStringLiteral("qf_bcqygl"));
+        EXPECT_EQ(child<QLabel>(&d, "Label2")->text(), QStringLiteral("一般水工工程"));
+        EXPECT_EQ(child<QLineEdit>(&d, "qygl1")->text(), QStringLiteral("6.00"));
+        QLineEdit* box = child<QLineEdit>(&d, "qygl2");
+        box->selectAll();
+        libraryui::key(box, Qt::Key_Backspace);
+        for (QChar c : QStringLiteral("12.5")) {
+            libraryui::keyClicks(box, QString(c));
+            steps.push_back(e->rule().qyglBands[0][5][1]); // F, linked to A
+        }
+        libraryui::keyClicks(box, QStringLiteral("a")); // removed by the filter
+        EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+        guitest::shoot(&d, "qf_bcqygl.png");
+        d.close(); // the close box returns to the editor as "&F.返回" does
+    });
+    e->ssCommand1();
+    EXPECT_EQ(steps, (std::vector<double>{1, 12, 12, 12.5}));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->rule().qyglBands[1][0][1], 5.5); // class 4 untouched
+
+    // Opening and closing stores nothing: a band with three decimals keeps them.
+    e->rule().jtcBands[0][4][0] = 1.234;
+    e->chooseCategory(4);
+    e->setDialogRunner([&](QDialog& d) {
+        d.show();
+        EXPECT_EQ(child<QLineEdit>(&d, "jtc1")->text(), QStringLiteral("1.23"));
+        type(child<QLineEdit>(&d, "jtc21"), QStringLiteral("4.2"));
+        guitest::shoot(&d, "qf_bcjtc.png");
+        child<QPushButton>(&d, "Command1")->click();
+    });
+    e->command3();
+    EXPECT_EQ(e->rule().jtcBands[0][4][0], 1.234);
+    EXPECT_EQ(e->rule().jtcBands[1][4][1], 4.2);
+    EXPECT_EQ(e->rule().jtcBands[1][7][1], 1.55); // E is linked to nothing
+    EXPECT_EQ(child<QPushButton>(e.get(), "command3")->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+}
+
+TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
+{
+    // A blank name is refused; nothing is written and the editor stays open.
+    {
+        auto e = editor();
+        e->show();
+        const QStringList before = fixtures::dump(ruleFile());
+        type(child<QLineEdit>(e.get(), "rg1"), QStringLiteral("60"));
+        type(child<QLineEdit>(e.get(), "mc"), QStringLiteral("   "));
+        e->ok();
+        EXPECT_EQ(prompter.messages.value(0), QStringLiteral("请输入补充规定名称！"));
+        EXPECT_EQ(prompter.icons.value(0), Prompter::Icon::Information);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(fixtures::dump(ruleFile()), before);
+        e->close(); // the close box: cancel
+        EXPECT_FALSE(state.dataChanged);
+    }
+    // Opened and confirmed untouched: the rule is as it was.
+    const QStringList before = fixtures::dump(ruleFile());
+    {
+        auto e = editor(QF_bcEdit::Opener::ProjectHeader);
+        e->show();
+        e->ok();
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(state.dataChanged); // the project header keeps it
+    }
+    EXPECT_EQ(fixtures::dump(ruleFile()), before);
+    EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)
+{
+    fixtures::withFile(ruleFile(), [](const QSqlDatabase& rule) {
+        fixtures::execSql(rule, QStringLiteral("update \"3l\" set sgfzfl4 = NULL"));
+    });
+    auto e = editor();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.details.value(0).contains(QStringLiteral("sgfzfl4")));
+    EXPECT_FALSE(child<QLineEdit>(e.get(), "dyyf1")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(e.get(), "dyyf2")->isEnabled());
+
+    QFile::remove(ruleFile());
+    QF_bcEdit missing(state, prompter, QF_bcEdit::Opener::Library);
+    EXPECT_FALSE(missing.load());
+    EXPECT_EQ(prompter.messages.size(), 2);
+}
+
+TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
+{
+    FileQFPrtBox box(state, prompter);
+    box.show();
+    EXPECT_EQ(child<QListWidget>(&box, "table")->count(), 10);
+    EXPECT_EQ(child<QListWidget>(&box, "table")->item(9)->text(), QStringLiteral(" 10. 利润和税率"));
+    guitest::shoot(&box, "FileQFPrtBox.png");
+    QStringList shown;
+    box.setSheetRunner([&](QDialog& d) {
+        shown << d.objectName();
+        d.show();
+        guitest::shoot(&d, (d.objectName() + QStringLiteral(".png")).toLatin1().constData());
+    });
+    box.openChosen(); // nothing chosen: nothing opens
+    for (int item : {5, 6, 8}) {
+        box.choose(item);
+        box.openChosen();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("bcfljtcb"), QStringLiteral("bcfllsshb"), QStringLiteral("bcflqyglb")}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.details.join(QLatin1Char('\n')).toStdString();
+
+    // The management sheet printed to a PDF; the window closes once printed.
+    reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = work.file(QStringLiteral("企业管理费.pdf"));
+    prompter.pick(pdf);
+    bool closed = false;
+    box.setSheetRunner([&](QDialog& d) {
+        d.show();
+        child<QPushButton>(&d, "Command1")->click();
+        closed = !d.isVisible();
+    });
+    box.choose(8);
+    box.openChosen();
+    EXPECT_TRUE(closed);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(printed.contains(QStringLiteral("9.500"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("示例补充规定")));
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                                       shots + QStringLiteral("/bcflqyglb_pdf")});
+}
+
+TEST_F(RuleEditorTest, LibraryWindowMenus)
+{
+    QFbcqdFRM window(state, prompter);
+    QStringList names;
+    for (QAction* a : window.menus()->actions())
+        names << a->objectName() + QLatin1Char(' ') + a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("m11 &A.编辑补充规定"), QStringLiteral("m21 &P.输出"),
+                                  QStringLiteral("mh &H.帮助"), QStringLiteral("m31 &X.退出")}));
+    int closed = 0;
+    int help = 0;
+    QObject::connect(&window, &QFbcqdFRM::closed, [&] { ++closed; });
+    QObject::connect(&window, &QFbcqdFRM::helpRequested, [&] { ++help; });
+    window.show();
+    window.runCommand(QStringLiteral("mh"));
+    window.runCommand(QStringLiteral("m31"));
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace
