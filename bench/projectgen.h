@@ -58,6 +58,11 @@ private:
 // material and ship/machine parts, as after re-pricing.
 Status giveTablesPrices(const QSqlDatabase& project);
 
+// A completed fee run over the priced project (giveTablesPrices first):
+// works class 1, every table assigned, each of the fourteen categories used,
+// no small works.
+Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& programDir);
+
 // The floor the engine benchmarks compare with: read every `data` row in
 // stored order and rewrite every `dejg` row's twelve amounts, in one
 // transaction. Returns the number of lines read.

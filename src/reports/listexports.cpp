@@ -1,5 +1,6 @@
 #include "reports/listexports.h"
 
+#include "reports/bidquotationsheet.h"
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
 #include "reports/sheet.h"
@@ -9,12 +10,21 @@ namespace reports {
 
 namespace {
 
-Result<std::unique_ptr<ListRowBuilder>> specialFeeTotal(const QSqlDatabase& project)
+Result<std::unique_ptr<ListRowBuilder>> specialFeeTotal(const QSqlDatabase& project, const OutputOptions&)
 {
     Result<double> tax = lastTaxRate(project);
     if (!tax.ok())
         return tax.status();
     return std::unique_ptr<ListRowBuilder>(std::make_unique<SpecialFeeRows>(*tax));
+}
+
+// The surcharge at the chosen price and the special fees under the lines.
+Result<std::unique_ptr<ListRowBuilder>> quotationClosing(const QSqlDatabase& project, const OutputOptions& options)
+{
+    Result<QuotationClosing> closing = readQuotationClosing(project, options.market);
+    if (!closing.ok())
+        return closing.status();
+    return std::unique_ptr<ListRowBuilder>(std::make_unique<QuotationClosingRows>(std::move(*closing)));
 }
 
 std::vector<ListExport> buildTable()
@@ -35,6 +45,18 @@ std::vector<ListExport> buildTable()
          .fileName = "工料清单", .layout = "glqdb", .list = &lists::labourMaterialExport()},
         {.action = A::ExcelVesselList, .code = 68, .preparation = A::BuildVesselList, .fileName = "船机清单",
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselExport()},
+        // The reports on the fee result (69, 72 to 74, 76).
+        {.action = A::ExcelBidQuotation, .code = 69, .preparation = A::BuildBidQuotation, .fileName = "投标报价表",
+         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing},
+        {.action = A::ExcelBillOfQuantities, .code = 72, .preparation = A::BuildBillOfQuantities,
+         .fileName = "单位工程工程量清单", .layout = "gclqdv", .list = &lists::quotationExport(),
+         .closing = &quotationClosing},
+        {.action = A::ExcelUnitAnalysisSummary1, .code = 73, .preparation = A::BuildUnitAnalysisSummary1,
+         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1()},
+        {.action = A::ExcelUnitAnalysisSummary2, .code = 74, .preparation = A::BuildUnitAnalysisSummary2,
+         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2()},
+        {.action = A::ExcelBillItemFees, .code = 76, .preparation = A::BuildBillItemFees,
+         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees()},
     };
 }
 
@@ -46,7 +68,7 @@ const std::vector<ListExport>& listExports()
     return table;
 }
 
-Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project)
+Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)
 {
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(member.layout),
                                             member.title ? QString::fromUtf8(member.title) : QString());
@@ -54,7 +76,7 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
         return book;
     std::unique_ptr<ListRowBuilder> closing;
     if (member.closing) {
-        Result<std::unique_ptr<ListRowBuilder>> made = member.closing(project);
+        Result<std::unique_ptr<ListRowBuilder>> made = member.closing(project, options);
         if (!made.ok())
             return made.status();
         closing = std::move(*made);
@@ -71,7 +93,7 @@ void installListExports(ReportActions& actions)
 {
     for (const ListExport& member : listExports()) {
         actions.set(member.action, [&member](ReportRun& run) {
-            Result<SheetBook> book = listExportBook(member, run.project);
+            Result<SheetBook> book = listExportBook(member, run.project, run.options);
             if (!book.ok())
                 return StepResult(book.status());
             return StepResult(exportWorkbook(run, *book, QString::fromUtf8(member.fileName)));

@@ -25,7 +25,8 @@
 //   layout       the form, and a title over the form's
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
-//   closing      the cells it writes below the data (a total), if any
+//   closing      the cells it writes below the data (a total), if any;
+//                they may follow the output options (the price basis)
 //
 // An export that fails is reported and leaves no file (writeXlsx).
 //
@@ -44,14 +45,16 @@ struct ListExport {
     const char* layout = "";
     const char* title = nullptr;
     const ListSpec* list = nullptr;
-    Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project) = nullptr;
+    Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
+                                                       const OutputOptions& options) = nullptr;
 };
 
 // The member table, in the order of the output codes.
 const std::vector<ListExport>& listExports();
 
-// The filled workbook of an export.
-Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project);
+// The filled workbook of an export, with the options of the output window.
+Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,
+                                 const OutputOptions& options = OutputOptions());
 
 // Connects every export of the table into the dispatch.
 void installListExports(ReportActions& actions);

@@ -5,7 +5,9 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -53,11 +55,14 @@ struct ListColumn {
         Joined,   // the field, then `text` and `second` when `second` is not Null
         Prefixed, // `text`, then the field
         Product,  // field × second, formatted with `decimals`
+        NonZero,  // the field as stored, the cell empty when it is 0
+        Sum,      // the sum of `parts`, formatted with `decimals`; Null when a part is
         Built,    // left to the list's row builder
     };
     Kind kind = Kind::AsStored;
     QString field;
     QString second;
+    QStringList parts;
     int decimals = 0;
     QString text;
     // The number format of the column's data cells when the list wants
@@ -70,6 +75,8 @@ ListColumn fixed(const char* field, int decimals, const char* numberFormat = "")
 ListColumn joined(const char* field, const char* separator, const char* second);
 ListColumn prefixed(const char* prefix, const char* field);
 ListColumn product(const char* field, const char* second, int decimals);
+ListColumn nonZero(const char* field);
+ListColumn sumOf(std::initializer_list<const char*> fields, int decimals);
 ListColumn built();
 
 // A row of the form named in a ListSpec: an absolute row, or a row relative
