@@ -57,6 +57,11 @@ std::vector<ListExport> buildTable()
          .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2()},
         {.action = A::ExcelBillItemFees, .code = 76, .preparation = A::BuildBillItemFees,
          .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees()},
+        // The supplementary library's lists, from its output dialog.
+        {.action = A::ExcelSupplMaterialList, .code = 0, .preparation = std::nullopt, .fileName = "补充材料",
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .source = ReportSource::SupplementaryLibrary},
+        {.action = A::ExcelSupplVesselList, .code = 0, .preparation = std::nullopt, .fileName = "补充船机",
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .source = ReportSource::SupplementaryLibrary},
     };
 }
 
@@ -66,6 +71,14 @@ const std::vector<ListExport>& listExports()
 {
     static const std::vector<ListExport> table = buildTable();
     return table;
+}
+
+const ListExport* listExport(Action action)
+{
+    for (const ListExport& member : listExports())
+        if (member.action == action)
+            return &member;
+    return nullptr;
 }
 
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)

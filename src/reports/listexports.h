@@ -27,6 +27,8 @@
 //                placeholder rows deleted
 //   closing      the cells it writes below the data (a total), if any;
 //                they may follow the output options (the price basis)
+//   source       the file it reads: the result file, or bccl.mdb for the
+//                supplementary library's lists (code 0: no output code)
 //
 // An export that fails is reported and leaves no file (writeXlsx).
 //
@@ -47,10 +49,14 @@ struct ListExport {
     const ListSpec* list = nullptr;
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
                                                        const OutputOptions& options) = nullptr;
+    ReportSource source = ReportSource::ResultFile;
 };
 
 // The member table, in the order of the output codes.
 const std::vector<ListExport>& listExports();
+
+// The row of an export step; nullptr for a step that is no list export.
+const ListExport* listExport(Action action);
 
 // The filled workbook of an export, with the options of the output window.
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,

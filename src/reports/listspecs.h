@@ -21,6 +21,11 @@ const ListSpec& labourMaterialSheet();
 const ListSpec& vesselSheet();
 const ListSpec& labourMaterialExport();
 const ListSpec& vesselExport();
+// bcljprint of the supplementary library bccl.mdb: its material list (the
+// main-material mark in column 7) and its ship and machine list, for the
+// sheet windows and the Excel lists alike; no project line.
+const ListSpec& supplMaterials();
+const ListSpec& supplVessels();
 
 // dwgjfxb1 and dwgjfxb2: the unit estimate analysis summaries gjfxb1 and
 // gjfxb2 and their exports, fifteen columns from row 5 on; the direct cost
