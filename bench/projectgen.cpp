@@ -232,6 +232,16 @@ Status giveTablesPrices(const QSqlDatabase& project)
     return Status::success();
 }
 
+void assignEveryCategory(fees::FeeRun& run)
+{
+    constexpr int kPerCategory = 37;
+    for (int n = 1; n <= fees::kCategories; ++n) {
+        const int first = (n - 1) * kPerCategory + 1;
+        const int last = n == fees::kCategories ? kTables : n * kPerCategory;
+        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
+    }
+}
+
 Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& programDir)
 {
     AppState app;
@@ -240,12 +250,7 @@ Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& prog
     app.estimateKind = 1;
     fees::FeeRun run;
     run.open(app);
-    constexpr int kPerCategory = 37;
-    for (int n = 1; n <= fees::kCategories; ++n) {
-        const int first = (n - 1) * kPerCategory + 1;
-        const int last = n == fees::kCategories ? kTables : n * kPerCategory;
-        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
-    }
+    assignEveryCategory(run);
     BenchPrompter prompter; // no small works: only Yes makes one
     const fees::RunOutcome outcome = run.run(project, app, prompter);
     if (outcome.kind != fees::RunOutcome::Kind::Completed)
