@@ -16,10 +16,7 @@
 // bill-item fee table with its regrouping, costs at most three times the
 // bare read and write.
 
-#include "common/appstate.h"
 #include "common/database.h"
-#include "fees/feerun.h"
-#include "benchprompter.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
 #include "reports/feereports.h"
@@ -54,23 +51,9 @@ QSqlDatabase projectWithFees(benchmark::State& state)
             failure = generated().error();
         } else if (Status priced = projectgen::giveTablesPrices(project); !priced.ok()) {
             failure = priced.text();
-        } else {
-            AppState app;
-            app.programDir = generated().programDir();
-            app.worksClass = 1;
-            app.estimateKind = 1;
-            fees::FeeRun run;
-            run.open(app);
-            constexpr int kPerCategory = 37;
-            for (int n = 1; n <= fees::kCategories; ++n) {
-                const int first = (n - 1) * kPerCategory + 1;
-                const int last = n == fees::kCategories ? projectgen::kTables : n * kPerCategory;
-                run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
-            }
-            BenchPrompter prompter; // no small works: only Yes makes one
-            const fees::RunOutcome outcome = run.run(project, app, prompter);
-            if (outcome.kind != fees::RunOutcome::Kind::Completed)
-                failure = QStringLiteral("the fee run did not complete: ") + outcome.failure.text();
+        } else if (Status fees = projectgen::runFeesOverEveryCategory(project, generated().programDir());
+                   !fees.ok()) {
+            failure = fees.text();
         }
     }
     if (!failure.isEmpty()) {

@@ -111,13 +111,7 @@ void BM_FeeRun(benchmark::State& state)
     app.estimateKind = 1;
     fees::FeeRun run;
     run.open(app);
-    // Every table assigned, each of the fourteen categories used.
-    constexpr int kPerCategory = 37;
-    for (int n = 1; n <= fees::kCategories; ++n) {
-        const int first = (n - 1) * kPerCategory + 1;
-        const int last = n == fees::kCategories ? projectgen::kTables : n * kPerCategory;
-        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
-    }
+    projectgen::assignEveryCategory(run);
     AnsweringPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();

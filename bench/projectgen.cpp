@@ -1,6 +1,9 @@
 #include "projectgen.h"
 
+#include "benchprompter.h"
+#include "common/appstate.h"
 #include "common/database.h"
+#include "fees/feerun.h"
 #include "project/resultfile.h"
 
 #include <QCoreApplication>
@@ -226,6 +229,32 @@ Status giveTablesPrices(const QSqlDatabase& project)
             "scjrgf = 330 + gjbxh, scjclf = 660 + gjbxh * 11, scjcjf = 110 + gjbxh, bxjrgf = 315 + gjbxh, "
             "bxjclf = 630 + gjbxh * 10.5, bxjcjf = 105 + gjbxh")))
         return Status::failure(QStringLiteral("price the generated project"), q.lastError().text());
+    return Status::success();
+}
+
+void assignEveryCategory(fees::FeeRun& run)
+{
+    constexpr int kPerCategory = 37;
+    for (int n = 1; n <= fees::kCategories; ++n) {
+        const int first = (n - 1) * kPerCategory + 1;
+        const int last = n == fees::kCategories ? kTables : n * kPerCategory;
+        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
+    }
+}
+
+Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& programDir)
+{
+    AppState app;
+    app.programDir = programDir;
+    app.worksClass = 1;
+    app.estimateKind = 1;
+    fees::FeeRun run;
+    run.open(app);
+    assignEveryCategory(run);
+    BenchPrompter prompter; // no small works: only Yes makes one
+    const fees::RunOutcome outcome = run.run(project, app, prompter);
+    if (outcome.kind != fees::RunOutcome::Kind::Completed)
+        return Status::failure(QStringLiteral("the fee run did not complete"), outcome.failure.text());
     return Status::success();
 }
 

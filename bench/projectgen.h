@@ -10,6 +10,10 @@
 
 #include <QString>
 
+namespace fees {
+class FeeRun;
+}
+
 // Builds the largest project the program allows, for timing the engine on it:
 // 512 estimate tables of 40 lines each (labour, materials, concrete and mortar
 // mixes with their component lines, a mortar without components, ships and
@@ -57,6 +61,15 @@ private:
 // Gives every table of the generated project prices and their labour,
 // material and ship/machine parts, as after re-pricing.
 Status giveTablesPrices(const QSqlDatabase& project);
+
+// Every table of the generated project assigned to a works category, each
+// of the fourteen categories used (37 tables each, the rest in the last).
+void assignEveryCategory(fees::FeeRun& run);
+
+// A completed fee run over the priced project (giveTablesPrices first):
+// works class 1, every table assigned, each of the fourteen categories used,
+// no small works.
+Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& programDir);
 
 // The floor the engine benchmarks compare with: read every `data` row in
 // stored order and rewrite every `dejg` row's twelve amounts, in one

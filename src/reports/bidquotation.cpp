@@ -24,11 +24,20 @@ struct Line {
     QString demc, dedw;
     double gcl = 0, dj = 0, hj = 0;
     bool removed = false;
+    bool unpriced = false; // listed without a price (no unit quantity, no fee build-up)
 };
 
 // The two reports differ in a few roundings and in what they do with data
 // they cannot price.
 enum class Report { BidQuotation, BillOfQuantities };
+
+// The price of a table or fee row at basis 1 (base), 2 (market) or 3
+// (comparison). The reports are prepared at 2 or 3; the quotation view
+// prices the base price the same way.
+double atBasis(const std::array<double, 3>& prices, int basis)
+{
+    return prices[static_cast<size_t>(basis - 1)];
+}
 
 // Stage 1: the direct-cost unit price of every estimate table and its
 // amount to the cent. The bid quotation applies the expansion factor before
@@ -43,11 +52,13 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
         if (report == Report::BillOfQuantities)
             return feedata::dataFailure(QStringLiteral("estimate table %1 has a quota unit quantity of 0").arg(t.gjbxh),
                                         QStringLiteral("估价表%1的定额单位数量为0，无法计算，请修改后再输出。").arg(t.gjbxh));
-        // The bid quotation lists the table without a price.
+        // The bid quotation lists the table without a price, unless its
+        // fee row prices it.
+        line.unpriced = true;
         return line;
     }
     const double k = rounding::adjustFactor(t.tzxs);
-    const double p = t.unitPrice[basis == 2 ? 1 : 2];
+    const double p = atBasis(t.unitPrice, basis);
     line.dj = report == Report::BidQuotation ? r2(k * p * f / t.degclsl) : r2(k * p / t.degclsl * f);
     line.hj = r2(line.dj * t.degcl);
     return line;
@@ -62,36 +73,48 @@ Status unpricedRow(int xh)
 // Stages 2 and 3: the lines of the estimate tables of works categories 1..13
 // re-priced with their fees and tax, the amounts in whole yuan. `first` is
 // the position of table 1's line. A row the bid quotation cannot price keeps
-// its direct-cost line; the bill of quantities refuses it.
+// its direct-cost line and is noted; the bill of quantities refuses it.
 Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::EstimateTables& tables,
-                        const feedata::FeeResult& fee, int basis, Report report)
+                        const feedata::FeeResult& fee, int basis, Report report, PassNotes& notes)
 {
     const BuildUpContext context = fee.buildUpContext();
-    return feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
+    const auto cannotPrice = [&](const feedata::FeeRow& row) {
+        if (report == Report::BillOfQuantities)
+            return unpricedRow(row.xh);
+        notes.keptDirectCost.insert(row.xh);
+        return Status::success();
+    };
+    const auto charge = [&](int n, size_t index, const feedata::FeeRow& row) {
         Line& line = lines[first + index];
         const double q = r2(row.gcl);
         if (n == 13) {
+            // The tax on the direct-cost amount: nothing to tax without it.
+            if (line.unpriced)
+                return Status::success();
             if (row.gcl == 0)
-                return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+                return cannotPrice(row);
             line.dj = r2(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
             line.hj = r0(line.dj * q);
             return Status::success();
         }
-        const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, basis == 2 ? row.scjdj : row.bxjdj, n, q, context);
+        const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, atBasis({row.jjdj, row.scjdj, row.bxjdj}, basis), n, q,
+                                                context);
         if (v.failed || !v.total)
-            return report == Report::BillOfQuantities ? unpricedRow(row.xh) : Status::success();
+            return cannotPrice(row);
         // The bid quotation divides category 1 by the rounded quantity.
         const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
         line.dj = r2(*v.total / divisor);
         line.hj = r0(line.dj * q);
+        line.unpriced = false;
         return Status::success();
-    });
+    };
+    return feedata::forEachCategoryRow(fee, tables, charge, &notes);
 }
 
 // The estimate-table lines from `first` on: stage 1 and, with a fee
-// result, stages 2 and 3.
+// result, stages 2 and 3. A line left without a price is noted.
 Status priceTables(std::vector<Line>& lines, const feedata::EstimateTables& tables,
-                   const std::optional<feedata::FeeResult>& fee, int basis, Report report)
+                   const std::optional<feedata::FeeResult>& fee, int basis, Report report, PassNotes& notes)
 {
     const size_t first = lines.size();
     const double f = fee ? fee->expansion() : 1;
@@ -101,9 +124,15 @@ Status priceTables(std::vector<Line>& lines, const feedata::EstimateTables& tabl
             return line.status();
         lines.push_back(std::move(*line));
     }
-    if (!fee)
-        return Status::success();
-    return chargeCategories(lines, first, tables, *fee, basis, report);
+    if (fee) {
+        if (Status s = chargeCategories(lines, first, tables, *fee, basis, report, notes); !s.ok())
+            return s;
+    }
+    for (size_t i = 0; i < tables.rows.size(); ++i) {
+        if (lines[first + i].unpriced)
+            notes.noUnitQuantity.insert(tables.rows[i].gjbxh);
+    }
+    return Status::success();
 }
 
 // Stage 4: every bill item priced from the amounts of the tables it lists
@@ -152,7 +181,7 @@ Status writeLines(const QSqlDatabase& project, const std::vector<Line>& lines)
     return Status::success();
 }
 
-Status build(const QSqlDatabase& project, int basis, Report report)
+Status build(const QSqlDatabase& project, int basis, Report report, PassNotes& notes)
 {
     Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
     if (!inputs.ok())
@@ -174,7 +203,7 @@ Status build(const QSqlDatabase& project, int basis, Report report)
         line.gcl = item.gclsl.toDouble();
         lines.push_back(line);
     }
-    if (Status s = priceTables(lines, inputs->tables, inputs->fee, basis, report); !s.ok())
+    if (Status s = priceTables(lines, inputs->tables, inputs->fee, basis, report, notes); !s.ok())
         return s;
     if (Status s = foldIntoBillItems(lines, items, inputs->tables); !s.ok())
         return s;
@@ -185,25 +214,51 @@ Status build(const QSqlDatabase& project, int basis, Report report)
     return transaction.commit();
 }
 
-Status buildReport(const QSqlDatabase& project, int basis, Report report)
+Status buildReport(const QSqlDatabase& project, int basis, Report report, PassNotes* notes)
 {
     if (basis != 2 && basis != 3)
         return feedata::refusedBasis(basis);
-    Status built = build(project, basis, report);
+    PassNotes found;
+    Status built = build(project, basis, report, found);
+    if (notes)
+        *notes = built.ok() ? std::move(found) : PassNotes();
     return analysis::reportFailure(built, report == Report::BidQuotation ? QStringLiteral("投标报价表")
                                                                           : QStringLiteral("工程量清单"));
 }
 
 } // namespace
 
-Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis)
+Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis, PassNotes* notes)
 {
-    return buildReport(project, priceBasis, Report::BidQuotation);
+    return buildReport(project, priceBasis, Report::BidQuotation, notes);
 }
 
-Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis)
+Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis, PassNotes* notes)
 {
-    return buildReport(project, priceBasis, Report::BillOfQuantities);
+    return buildReport(project, priceBasis, Report::BillOfQuantities, notes);
+}
+
+Result<std::vector<QuotedUnitPrices>> BidQuotationUnitPrices(const QSqlDatabase& project)
+{
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return analysis::reportFailure(inputs.status(), QStringLiteral("投标报价表"));
+    std::vector<QuotedUnitPrices> quoted(inputs->tables.rows.size());
+    for (size_t i = 0; i < quoted.size(); ++i)
+        quoted[i].gjbxh = inputs->tables.rows[i].gjbxh;
+    for (int basis = 1; basis <= 3; ++basis) {
+        std::vector<Line> lines;
+        lines.reserve(quoted.size());
+        PassNotes notes;
+        const Status priced = priceTables(lines, inputs->tables, inputs->fee, basis, Report::BidQuotation, notes);
+        if (!priced.ok())
+            return analysis::reportFailure(priced, QStringLiteral("投标报价表"));
+        for (size_t i = 0; i < quoted.size(); ++i) {
+            if (!lines[i].unpriced)
+                quoted[i].prices[static_cast<size_t>(basis - 1)] = lines[i].dj;
+        }
+    }
+    return quoted;
 }
 
 } // namespace reports

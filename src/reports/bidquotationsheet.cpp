@@ -16,9 +16,9 @@ constexpr int kAmountColumn = 6;
 
 } // namespace
 
-Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market)
+Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market, const QString& layout)
 {
-    Result<SheetBook> book = loadReportForm(QStringLiteral("tbbjb"));
+    Result<SheetBook> book = loadReportForm(layout);
     if (!book.ok())
         return book.status();
     if (Status filled = fillBidQuotation(*book, project, market); !filled)
@@ -31,9 +31,9 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
     Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
     if (!info.ok())
         return info.status();
-    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
-    if (!result.ok())
-        return result.status();
+    Result<QuotationClosing> closing = readQuotationClosing(project, market);
+    if (!closing.ok())
+        return closing.status();
     Result<QSqlQuery> lines = db::exec(project,
                                        QStringLiteral("select xh, demc, dedw, gcl, dj, hj from tbbjb order by rowid"), {},
                                        QStringLiteral("读投标报价表 tbbjb"));
@@ -67,20 +67,42 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
         ++r;
     }
     // r is the form's empty row; the surcharge, the special fees and the
-    // grand total follow it.
-    if (*result) {
-        sheet.setEntry(r + 1, kAmountColumn,
-                       num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0));
-        sheet.setEntry(r + 2, kAmountColumn, num::format(fieldNumber(*result, QStringLiteral("zxf")), 0));
-    } else {
-        sheet.setEntry(r + 1, kAmountColumn, QStringLiteral("0"));
-        sheet.setEntry(r + 2, kAmountColumn, QStringLiteral("0"));
-    }
+    // grand total follow it, in place of the form's formula.
+    sheet.setEntry(r + 1, kAmountColumn, closing->surcharge);
+    sheet.setEntry(r + 2, kAmountColumn, closing->specialFees);
     const double grandTotal = static_cast<double>(total) + sheet.number(r + 1, kAmountColumn)
                               + sheet.number(r + 2, kAmountColumn);
     sheet.setEntry(r + 3, kAmountColumn, num::numberText(grandTotal));
     sheet.deleteRows(4);
+    sheet.setLastRow(r + 2);
     return sheet.check(QStringLiteral("fill tbbjb"));
+}
+
+Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market)
+{
+    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    if (!result.ok())
+        return result.status();
+    if (!*result)
+        return QuotationClosing{QStringLiteral("0"), QStringLiteral("0")};
+    return QuotationClosing{
+        num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0),
+        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0)};
+}
+
+void QuotationClosingRows::close(Sheet& sheet, int r)
+{
+    // r: the form's row 5, which stays under the lines; rows 4 .. r + 2 hold
+    // the amounts now, rows 4 .. r + 1 once row 4 is deleted.
+    sheet.setEntry(r + 1, kAmountColumn, closing_.surcharge);
+    sheet.setEntry(r + 2, kAmountColumn, closing_.specialFees);
+    double sum = 0;
+    for (int row = 4; row <= r + 2; ++row)
+        sum += sheet.number(row, kAmountColumn);
+    const QString column = columnName(kAmountColumn);
+    sheet.setFormula(r + 3, kAmountColumn, QStringLiteral("SUM(%1%2:%1%3)").arg(column).arg(4).arg(r + 1), sum);
+    // The grand total ends the sheet, whatever empty rows the form has below it.
+    sheet.setLastRow(r + 3);
 }
 
 } // namespace reports

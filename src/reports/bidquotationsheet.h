@@ -1,14 +1,19 @@
 #pragma once
 
 #include "common/status.h"
+#include "reports/listsheet.h"
 
 #include <QSqlDatabase>
+#include <QString>
 
-// The bid quotation sheet "投标报价表": the lines of the report table tbbjb
-// that its builder has just written (one per estimate table), under the
+// The bid quotation sheet "投标报价表" and the bill of quantities
+// "工程量清单": the lines of the report table tbbjb that its builder has just
+// written (one per estimate table, or the bill items first), under the
 // form's title, project line and headings, followed by an empty row and the
 // closing rows: the small-works surcharge and the special fees of the fee
-// result, and the grand total.
+// result, and the grand total. The two forms (layouts/tbbjb.json,
+// layouts/gclqdv.json) differ in their titles, headings, widths and borders;
+// the fill is one.
 //
 // The grand total adds the amounts as the sheet shows them, in whole yuan,
 // so it always equals the sum of the amount column and the two closing
@@ -19,10 +24,35 @@ struct SheetBook;
 
 // The sheet at the market price (`market`) or the comparison price: the
 // price heading and the surcharge follow it; the lines carry the prices the
-// builder wrote. fillBidQuotation fills the form layouts/tbbjb.json as
-// loaded; bidQuotationBook loads and fills it.
+// builder wrote. fillBidQuotation fills either form as loaded;
+// bidQuotationBook loads and fills the form `layout`.
 Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool market);
-Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market);
+Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market,
+                                   const QString& layout = QStringLiteral("tbbjb"));
+
+// The two closing amounts as the sheets and the exports write them, "#0":
+// the small-works surcharge at the price (xxgcf2 market, xxgcf3 comparison)
+// and the special fees zxf; "0" and "0" when the project has no fee result.
+struct QuotationClosing {
+    QString surcharge;
+    QString specialFees;
+};
+Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market);
+
+// The closing rows of the exports (list fill with lists::quotationExport()):
+// the surcharge and the special fees in column 6 of the form's rows 6 and 7,
+// and beside "工程费合计：" the grand total as a formula over the amount
+// column, with its value, so that it follows the user's changes. The
+// formula names the rows as they stand once the form's row 4 is gone.
+class QuotationClosingRows final : public ListRowBuilder {
+public:
+    explicit QuotationClosingRows(QuotationClosing closing) : closing_(std::move(closing)) {}
+    void build(const QSqlRecord&, std::vector<std::optional<QString>>&) override {}
+    void close(Sheet& sheet, int r) override;
+
+private:
+    QuotationClosing closing_;
+};
 
 // Where the sheet prints its title (millimetres from the left print edge)
 // and how many rows start every page.

@@ -71,12 +71,13 @@ void PutBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hj
 // Categories 1..11: every fee per unit of the quantity rounded to 0.01, on
 // the share w of the base-price direct cost; the tax on the priced direct
 // cost (rounded in category 1 only) at the tax rate rounded to 0.01. A
-// quantity that is 0 or rounds to 0 gives no fees: the row stays as priced.
-void chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::FeeResult& fee)
+// quantity that is 0 or rounds to 0 gives no fees: the row stays as priced
+// (false).
+bool chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::FeeResult& fee)
 {
     const double q = r2(quantity);
     if (quantity == 0 || q == 0)
-        return;
+        return false;
     double d = r.rgf + r.clf + r.cjf;
     if (n == 1)
         d = r2(d);
@@ -85,6 +86,7 @@ void chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::Fee
         fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, fees::category(n).weight * b, q);
     const double t = fees::chargeRowTax(charged.taxBase(d), r2(fee.taxRate), q);
     PutBillItemFees(r, charged.otherDirect(), charged.indirect(), d, b, charged.profit, t, quantity);
+    return true;
 }
 
 // Categories 12 and 13: one amount each on the row, no per-unit step; the
@@ -217,7 +219,7 @@ Status writeBillItemLayout(const QSqlDatabase& project, const std::vector<fees::
     return Status::success();
 }
 
-Result<bool> build(const QSqlDatabase& project, int basis)
+Result<bool> build(const QSqlDatabase& project, int basis, PassNotes& notes)
 {
     Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
     if (!inputs.ok())
@@ -238,16 +240,22 @@ Result<bool> build(const QSqlDatabase& project, int basis)
     const double e = fee.expansion();
     std::vector<JagcfRow> rows;
     rows.reserve(tables.rows.size());
-    for (const fees::EstimateTableRow& t : tables.rows)
+    for (const fees::EstimateTableRow& t : tables.rows) {
         rows.push_back(tableRow(t, basis, e));
+        if (t.degclsl == 0)
+            notes.noUnitQuantity.insert(t.gjbxh);
+    }
 
-    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
-        if (n <= fees::kRatedCategories)
-            chargeRatedCategory(rows[index], n, row.gcl, fee);
-        else
-            chargeUnratedCategory(rows[index], n, row.gcl, fee);
-        return Status::success();
-    });
+    const Status charged = feedata::forEachCategoryRow(
+        fee, tables,
+        [&](int n, size_t index, const feedata::FeeRow& row) {
+            if (n > fees::kRatedCategories)
+                chargeUnratedCategory(rows[index], n, row.gcl, fee);
+            else if (!chargeRatedCategory(rows[index], n, row.gcl, fee))
+                notes.keptDirectCost.insert(rows[index].xh);
+            return Status::success();
+        },
+        &notes);
     if (!charged.ok())
         return charged;
 
@@ -264,11 +272,14 @@ Result<bool> build(const QSqlDatabase& project, int basis)
 
 } // namespace
 
-Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis)
+Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes)
 {
     if (priceBasis != 2 && priceBasis != 3)
         return feedata::refusedBasis(priceBasis);
-    Result<bool> built = build(project, priceBasis);
+    PassNotes found;
+    Result<bool> built = build(project, priceBasis, found);
+    if (notes)
+        *notes = built.ok() ? std::move(found) : PassNotes();
     if (!built.ok())
         return analysis::reportFailure(built.status(), QStringLiteral("清单项目费用计算表"));
     return built;

@@ -96,7 +96,7 @@ void chargeTaxOnly(JagcfRow& r, const feedata::FeeResult& fee)
     r.sj = r2(d * fee.taxRate / 100);
 }
 
-Result<bool> build(const QSqlDatabase& project, int priceKind)
+Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
 {
     Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
     if (!inputs.ok())
@@ -119,20 +119,23 @@ Result<bool> build(const QSqlDatabase& project, int priceKind)
     for (const fees::EstimateTableRow& t : tables.rows)
         rows.push_back(directCostRow(t, priceKind, g));
 
-    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow&) {
-        JagcfRow& r = rows[index];
-        if (n == 12) {
-            chargeFillValue(r, fee);
-        } else if (n == 13) {
-            chargeTaxOnly(r, fee);
-        } else {
-            // No unit to round per: the row keeps its direct cost alone.
-            const int unitQty = tables.rows[index].degclsl;
-            if (unitQty != 0)
+    const Status charged = feedata::forEachCategoryRow(
+        fee, tables,
+        [&](int n, size_t index, const feedata::FeeRow&) {
+            JagcfRow& r = rows[index];
+            if (n == 12) {
+                chargeFillValue(r, fee);
+            } else if (n == 13) {
+                chargeTaxOnly(r, fee);
+            } else if (const int unitQty = tables.rows[index].degclsl; unitQty != 0) {
                 chargeRatedCategory(r, n, unitQty, fee);
-        }
-        return Status::success();
-    });
+            } else {
+                // No unit to round per: the row keeps its direct cost alone.
+                notes.noUnitQuantity.insert(r.xh);
+            }
+            return Status::success();
+        },
+        &notes);
     if (!charged.ok())
         return charged;
 
@@ -178,11 +181,14 @@ std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int
     return percents.profitRate;
 }
 
-Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind)
+Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind, PassNotes* notes)
 {
     if (priceKind != 2 && priceKind != 3)
         return feedata::refusedBasis(priceKind);
-    Result<bool> built = build(project, priceKind);
+    PassNotes found;
+    Result<bool> built = build(project, priceKind, found);
+    if (notes)
+        *notes = built.ok() ? std::move(found) : PassNotes();
     if (!built.ok())
         return analysis::reportFailure(built.status(), QStringLiteral("单位估价分析表"));
     return built;

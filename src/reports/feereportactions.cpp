@@ -6,7 +6,15 @@ namespace reports {
 
 namespace {
 
-StepResult needingFees(ReportRun& run, const Result<bool>& built)
+// What the pass built without is told before the report shows; the report
+// then goes on.
+void warn(ReportRun& run, const PassNotes& notes)
+{
+    if (!notes.empty())
+        run.prompter.message(notes.warning(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+StepResult needingFees(ReportRun& run, const Result<bool>& built, const PassNotes& notes)
 {
     if (!built.ok())
         return StepResult(built.status());
@@ -14,29 +22,44 @@ StepResult needingFees(ReportRun& run, const Result<bool>& built)
         run.prompter.message(kFeesFirst);
         return StepResult::stop();
     }
+    warn(run, notes);
     return StepResult::next();
+}
+
+using FeePass = Result<bool> (*)(const QSqlDatabase&, int, PassNotes*);
+using QuotationPass = Status (*)(const QSqlDatabase&, int, PassNotes*);
+
+void connect(ReportActions& actions, Action action, FeePass pass)
+{
+    actions.set(action, [pass](ReportRun& run) {
+        PassNotes notes;
+        const Result<bool> built = pass(run.project, run.priceBasis(), &notes);
+        return needingFees(run, built, notes);
+    });
+}
+
+// Without a fee result these list the direct-cost prices.
+void connect(ReportActions& actions, Action action, QuotationPass pass)
+{
+    actions.set(action, [pass](ReportRun& run) {
+        PassNotes notes;
+        Status built = pass(run.project, run.priceBasis(), &notes);
+        if (built.ok())
+            warn(run, notes);
+        return StepResult(std::move(built));
+    });
 }
 
 } // namespace
 
 void installFeeReportPasses(ReportActions& actions)
 {
-    actions.set(Action::BuildConstrInstallCosts, [](ReportRun& run) {
-        return needingFees(run, BuildConstrInstallCosts(run.project, run.priceBasis()));
-    });
-    actions.set(Action::BuildBillItemFees,
-                [](ReportRun& run) { return needingFees(run, BuildBillItemFees(run.project, run.priceBasis())); });
-    actions.set(Action::BuildUnitAnalysisSummary1, [](ReportRun& run) {
-        return needingFees(run, BuildUnitAnalysisSummary1(run.project, run.priceBasis()));
-    });
-    actions.set(Action::BuildUnitAnalysisSummary2, [](ReportRun& run) {
-        return needingFees(run, BuildUnitAnalysisSummary2(run.project, run.priceBasis()));
-    });
-    // Without a fee result these two list the direct-cost prices.
-    actions.set(Action::BuildBidQuotation,
-                [](ReportRun& run) { return StepResult(BuildBidQuotation(run.project, run.priceBasis())); });
-    actions.set(Action::BuildBillOfQuantities,
-                [](ReportRun& run) { return StepResult(BuildBillOfQuantities(run.project, run.priceBasis())); });
+    connect(actions, Action::BuildConstrInstallCosts, &BuildConstrInstallCosts);
+    connect(actions, Action::BuildBillItemFees, &BuildBillItemFees);
+    connect(actions, Action::BuildUnitAnalysisSummary1, &BuildUnitAnalysisSummary1);
+    connect(actions, Action::BuildUnitAnalysisSummary2, &BuildUnitAnalysisSummary2);
+    connect(actions, Action::BuildBidQuotation, &BuildBidQuotation);
+    connect(actions, Action::BuildBillOfQuantities, &BuildBillOfQuantities);
 }
 
 } // namespace reports

@@ -122,7 +122,8 @@ Result<PassInputs> readPassInputs(const QSqlDatabase& project)
     return PassInputs{std::move(*tables), std::move(*fee)};
 }
 
-Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge)
+Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge,
+                          PassNotes* notes)
 {
     for (int n = 1; n <= fees::kTaxCategories; ++n) {
         Result<std::vector<const FeeRow*>> selected = fee.categoryRows(n);
@@ -130,8 +131,11 @@ Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, co
             return selected.status();
         for (const FeeRow* row : *selected) {
             const int index = tables.indexOf(row->xh);
-            if (index < 0)
+            if (index < 0) {
+                if (notes)
+                    notes->staleFeeRows.insert(row->xh);
                 continue;
+            }
             if (Status s = charge(n, static_cast<size_t>(index), *row); !s.ok())
                 return s;
         }
@@ -152,3 +156,32 @@ Status dataFailure(const QString& detail, const QString& userText)
 }
 
 } // namespace reports::feedata
+
+namespace reports {
+
+namespace {
+
+QString tableList(const std::set<int>& tables)
+{
+    return rangelist::compress(std::vector<long long>(tables.begin(), tables.end()));
+}
+
+} // namespace
+
+QString PassNotes::warning() const
+{
+    QStringList lines;
+    if (!staleFeeRows.empty() || !keptDirectCost.empty())
+        lines << QStringLiteral("费用结果已过期，请重新取费。");
+    if (!staleFeeRows.empty())
+        lines << QStringLiteral("取费结果中的估价表%1已不在本工程中，报表未计入。").arg(tableList(staleFeeRows));
+    if (!keptDirectCost.empty())
+        lines << QStringLiteral("估价表%1取费时的工程量为0或不足0.005，无法计算取费，报表中按直接费列出。")
+                     .arg(tableList(keptDirectCost));
+    if (!noUnitQuantity.empty())
+        lines << QStringLiteral("估价表%1的定额单位数量为0，报表中缺少按单位计算的金额，请修改估价表后再输出。")
+                     .arg(tableList(noUnitQuantity));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace reports

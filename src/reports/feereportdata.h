@@ -79,10 +79,11 @@ Result<EstimateTables> readEstimateTables(const QSqlDatabase& project);
 // The category passes: `charge` for every fee row of works categories 1 to
 // 13, category by category, rows in stored order, with the position of its
 // estimate table among `tables`. A fee row whose table is gone (the fee
-// result is older than the tables) is passed over. Stops at the first
-// failure, its own or charge's.
+// result is older than the tables) is passed over and noted in `notes`.
+// Stops at the first failure, its own or charge's.
 using ChargeRow = std::function<Status(int category, size_t table, const FeeRow& row)>;
-Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge);
+Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge,
+                          PassNotes* notes);
 
 // A price basis other than 2 (market) or 3 (comparison), which the output
 // window never passes.

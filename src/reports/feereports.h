@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace fees {
 struct FeeRateTable;
@@ -33,44 +36,85 @@ struct FeeRateTable;
 // estimator's earlier reports showed.
 //
 // Rows are found by the estimate-table number; a fee row whose table is gone
-// (a fee result older than the tables) changes nothing. The passes write
-// rows in the order the reports show them (jagcf and jagcf1 by seq, the
-// others by xh).
+// (a fee result older than the tables) changes nothing and is named in the
+// pass's notes. The passes write rows in the order the reports show them
+// (jagcf and jagcf1 by seq, the others by xh).
 namespace reports {
 
 // The message of the passes that need a fee result, when there is none.
 inline const QString kFeesFirst = QStringLiteral("请先取费！");
 
+// What a pass built its table without, by estimate-table number, told to
+// the user in one warning before the report shows (each pass names which of
+// these it meets):
+//   staleFeeRows     fee rows of a works category whose estimate table the
+//                    project no longer holds: skipped, the fee result is
+//                    older than the tables
+//   keptDirectCost   tables whose fee build-up cannot be worked out (their
+//                    fee row has no quantity to charge per unit): listed at
+//                    their direct cost
+//   noUnitQuantity   tables without a quota unit quantity (degclsl 0): what
+//                    is worked out per unit is missing from their row
+struct PassNotes {
+    std::set<int> staleFeeRows;
+    std::set<int> keptDirectCost;
+    std::set<int> noUnitQuantity;
+
+    bool empty() const { return staleFeeRows.empty() && keptDirectCost.empty() && noUnitQuantity.empty(); }
+    // The warning in Chinese, "" when there is nothing to tell: the stale
+    // rows and the tables at their direct cost under "费用结果已过期，请重新取费",
+    // the tables without a unit quantity after them.
+    QString warning() const;
+};
+
 // jagcf: one row per estimate table, the construction and installation cost
 // of one quota unit: the direct cost, then the other direct, indirect cost,
 // profit and tax of its works category with the rates used. jagcf1 then
 // holds the same rows. false: no fee result; jagcf is emptied, jagcf1 stays.
-Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind);
+// Notes: stale fee rows, tables of categories 1..11 without a unit quantity
+// (their row keeps the direct cost alone).
+Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind, PassNotes* notes = nullptr);
 
 // jagcf: one row per estimate table for its whole quantity, with the fees,
 // the fee-inclusive unit price and amount; when the project has bill items,
 // laid out by bill item (a heading per item with the fees of its tables
 // summed, the item's table rows under it, the tables of no item last) and
 // the per-table rows kept in jagcf1. false: no fee result; jagcf is emptied.
-Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis);
+// Notes: stale fee rows, tables without a unit quantity (nothing priced but
+// their name), tables whose quantity rounds to 0 (priced without fees).
+Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
 // dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and, for
 // a table of a works category, the composite rate and fees and the
 // fee-inclusive composite unit price; summary 1 with the tax-inclusive
 // amount hszhf, summary 2 with the tax rate sl. false: no fee result; the
-// table is emptied.
-Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis);
-Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis);
+// table is emptied. A table that cannot be priced fails the pass; notes:
+// stale fee rows.
+Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
+Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
 // tbbjb: one line per estimate table with its fee-inclusive unit price and
 // its amount in whole yuan. Without a fee result the lines carry the
-// direct-cost prices, to the cent.
-Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis);
+// direct-cost prices, to the cent. Notes: stale fee rows, tables kept at
+// their direct cost, tables without a unit quantity (listed without a price).
+Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
+
+// The unit prices of the bid quotation, table by table in number order, at
+// the base price (1), the market price (2) and the comparison price (3): per
+// table what BuildBidQuotation writes into tbbjb.dj at that basis (basis 1
+// priced the same way on the base price), worked out without writing any
+// table. nullopt: the quotation lists the table without a price.
+struct QuotedUnitPrices {
+    int gjbxh = 0;
+    std::array<std::optional<double>, 3> prices;
+};
+Result<std::vector<QuotedUnitPrices>> BidQuotationUnitPrices(const QSqlDatabase& project);
 
 // tbbjb: the bill items first, each priced from the amounts of its estimate
 // tables, then the estimate tables of no bill item as in the bid quotation;
-// lines numbered 1..n.
-Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis);
+// lines numbered 1..n. A table or bill item that cannot be priced fails the
+// pass; notes: stale fee rows.
+Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
 // The summed rates (per cent, as stored) that the per-quota-unit build-up
 // shows with a table of category n: the six other direct rates, the two

@@ -1,5 +1,6 @@
 #include "reports/listexports.h"
 
+#include "reports/bidquotationsheet.h"
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
 #include "reports/sheet.h"
@@ -9,12 +10,21 @@ namespace reports {
 
 namespace {
 
-Result<std::unique_ptr<ListRowBuilder>> specialFeeTotal(const QSqlDatabase& project)
+Result<std::unique_ptr<ListRowBuilder>> specialFeeTotal(const QSqlDatabase& project, const OutputOptions&)
 {
     Result<double> tax = lastTaxRate(project);
     if (!tax.ok())
         return tax.status();
     return std::unique_ptr<ListRowBuilder>(std::make_unique<SpecialFeeRows>(*tax));
+}
+
+// The surcharge at the chosen price and the special fees under the lines.
+Result<std::unique_ptr<ListRowBuilder>> quotationClosing(const QSqlDatabase& project, const OutputOptions& options)
+{
+    Result<QuotationClosing> closing = readQuotationClosing(project, options.market);
+    if (!closing.ok())
+        return closing.status();
+    return std::unique_ptr<ListRowBuilder>(std::make_unique<QuotationClosingRows>(std::move(*closing)));
 }
 
 std::vector<ListExport> buildTable()
@@ -38,6 +48,18 @@ std::vector<ListExport> buildTable()
         // The self-compiled library's valuation, from its own output dialog.
         {.action = A::ExcelSelfQuotaTable, .code = 0, .preparation = std::nullopt, .fileName = "自编定额估价表",
          .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .source = ReportSource::SelfQuotaLibrary},
+        // The reports on the fee result (69, 72 to 74, 76).
+        {.action = A::ExcelBidQuotation, .code = 69, .preparation = A::BuildBidQuotation, .fileName = "投标报价表",
+         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing},
+        {.action = A::ExcelBillOfQuantities, .code = 72, .preparation = A::BuildBillOfQuantities,
+         .fileName = "单位工程工程量清单", .layout = "gclqdv", .list = &lists::quotationExport(),
+         .closing = &quotationClosing},
+        {.action = A::ExcelUnitAnalysisSummary1, .code = 73, .preparation = A::BuildUnitAnalysisSummary1,
+         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1()},
+        {.action = A::ExcelUnitAnalysisSummary2, .code = 74, .preparation = A::BuildUnitAnalysisSummary2,
+         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2()},
+        {.action = A::ExcelBillItemFees, .code = 76, .preparation = A::BuildBillItemFees,
+         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees()},
         // The supplementary library's lists, from its output dialog.
         {.action = A::ExcelSupplMaterialList, .code = 0, .preparation = std::nullopt, .fileName = "补充材料",
          .layout = "bcclprtb", .list = &lists::supplMaterials(), .source = ReportSource::SupplementaryLibrary},
@@ -62,7 +84,7 @@ const ListExport* listExport(Action action)
     return nullptr;
 }
 
-Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project)
+Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)
 {
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(member.layout),
                                             member.title ? QString::fromUtf8(member.title) : QString());
@@ -70,7 +92,7 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
         return book;
     std::unique_ptr<ListRowBuilder> closing;
     if (member.closing) {
-        Result<std::unique_ptr<ListRowBuilder>> made = member.closing(project);
+        Result<std::unique_ptr<ListRowBuilder>> made = member.closing(project, options);
         if (!made.ok())
             return made.status();
         closing = std::move(*made);
@@ -87,7 +109,7 @@ void installListExports(ReportActions& actions)
 {
     for (const ListExport& member : listExports()) {
         actions.set(member.action, [&member](ReportRun& run) {
-            Result<SheetBook> book = listExportBook(member, run.project);
+            Result<SheetBook> book = listExportBook(member, run.project, run.options);
             if (!book.ok())
                 return StepResult(book.status());
             return StepResult(exportWorkbook(run, *book, QString::fromUtf8(member.fileName)));

@@ -25,7 +25,8 @@
 //   layout       the form, and a title over the form's
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
-//   closing      the cells it writes below the data (a total), if any
+//   closing      the cells it writes below the data (a total), if any;
+//                they may follow the output options (the price basis)
 //   source       the file it reads: the result file, or bccl.mdb for the
 //                supplementary library's lists (code 0: no output code), or
 //                zbdek.mdb for the self-compiled library's valuation
@@ -47,7 +48,8 @@ struct ListExport {
     const char* layout = "";
     const char* title = nullptr;
     const ListSpec* list = nullptr;
-    Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project) = nullptr;
+    Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
+                                                       const OutputOptions& options) = nullptr;
     ReportSource source = ReportSource::ResultFile;
 };
 
@@ -57,8 +59,9 @@ const std::vector<ListExport>& listExports();
 // The row of an export step; nullptr for a step that is no list export.
 const ListExport* listExport(Action action);
 
-// The filled workbook of an export.
-Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project);
+// The filled workbook of an export, with the options of the output window.
+Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,
+                                 const OutputOptions& options = OutputOptions());
 
 // Connects every export of the table into the dispatch.
 void installListExports(ReportActions& actions);

@@ -66,7 +66,14 @@ struct ResolvedColumn {
     const ListColumn* spec = nullptr;
     int field = -1;
     int second = -1;
+    std::vector<int> parts;
 };
+
+Status noField(const ListSpec& spec, const QString& field)
+{
+    return Status::failure(QStringLiteral("read ") + spec.table, QStringLiteral("the table has no field %1").arg(field))
+        .withUserText(kUserText);
+}
 
 Result<std::vector<ResolvedColumn>> resolve(const ListSpec& spec, const QSqlRecord& fields)
 {
@@ -74,19 +81,21 @@ Result<std::vector<ResolvedColumn>> resolve(const ListSpec& spec, const QSqlReco
     for (const ListColumn& c : spec.columns) {
         ResolvedColumn r;
         r.spec = &c;
-        if (c.kind != ListColumn::Kind::Built) {
+        if (c.kind == ListColumn::Kind::Sum) {
+            for (const QString& part : c.parts) {
+                r.parts.push_back(fields.indexOf(part));
+                if (r.parts.back() < 0)
+                    return noField(spec, part);
+            }
+        } else if (c.kind != ListColumn::Kind::Built) {
             r.field = fields.indexOf(c.field);
             if (r.field < 0)
-                return Status::failure(QStringLiteral("read ") + spec.table,
-                                       QStringLiteral("the table has no field %1").arg(c.field))
-                    .withUserText(kUserText);
+                return noField(spec, c.field);
         }
         if (c.kind == ListColumn::Kind::Joined || c.kind == ListColumn::Kind::Product) {
             r.second = fields.indexOf(c.second);
             if (r.second < 0)
-                return Status::failure(QStringLiteral("read ") + spec.table,
-                                       QStringLiteral("the table has no field %1").arg(c.second))
-                    .withUserText(kUserText);
+                return noField(spec, c.second);
         }
         columns.push_back(r);
     }
@@ -124,6 +133,18 @@ CellValue valueOf(const ResolvedColumn& c, const QSqlQuery& row, NullText nulls)
         if (const std::optional<double> number = num::wholeNumber(value.toString()))
             return fixedValue(*number, spec.decimals);
         return entry(value.toString());
+    }
+    case ListColumn::Kind::NonZero:
+        return value.isNull() || value.toDouble() == 0 ? CellValue() : stored(value);
+    case ListColumn::Kind::Sum: {
+        double sum = 0;
+        for (int part : c.parts) {
+            const QVariant v = row.value(part);
+            if (v.isNull())
+                return {};
+            sum += v.toDouble();
+        }
+        return fixedValue(sum, spec.decimals);
     }
     case ListColumn::Kind::Built: break;
     }
@@ -172,6 +193,19 @@ ListColumn product(const char* field, const char* second, int decimals)
 ListColumn shown(const char* field, int decimals)
 {
     return column(ListColumn::Kind::Shown, field, "", decimals, "");
+}
+
+ListColumn nonZero(const char* field)
+{
+    return column(ListColumn::Kind::NonZero, field, "", 0, "");
+}
+
+ListColumn sumOf(std::initializer_list<const char*> fields, int decimals)
+{
+    ListColumn c = column(ListColumn::Kind::Sum, "", "", decimals, "");
+    for (const char* field : fields)
+        c.parts.append(QString::fromLatin1(field));
+    return c;
 }
 
 ListColumn built()

@@ -5,7 +5,9 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -54,11 +56,14 @@ struct ListColumn {
         Prefixed, // `text`, then the field
         Product,  // field × second, formatted with `decimals`
         Shown,    // a text column: formatted like Fixed when its text is a number, else as it stands
+        NonZero,  // the field as stored, the cell empty when it is 0
+        Sum,      // the sum of `parts`, formatted with `decimals`; Null when a part is
         Built,    // left to the list's row builder
     };
     Kind kind = Kind::AsStored;
     QString field;
     QString second;
+    QStringList parts;
     int decimals = 0;
     QString text;
     // The number format of the column's data cells when the list wants
@@ -72,6 +77,8 @@ ListColumn joined(const char* field, const char* separator, const char* second);
 ListColumn prefixed(const char* prefix, const char* field);
 ListColumn product(const char* field, const char* second, int decimals);
 ListColumn shown(const char* field, int decimals);
+ListColumn nonZero(const char* field);
+ListColumn sumOf(std::initializer_list<const char*> fields, int decimals);
 ListColumn built();
 
 // A row of the form named in a ListSpec: an absolute row, or a row relative

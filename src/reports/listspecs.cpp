@@ -33,6 +33,20 @@ ListSpec resourceList(const char* table, int quantityDecimals, const char* quant
     return s;
 }
 
+ListSpec unitAnalysisSummary(const char* table, const char* column14)
+{
+    ListSpec s;
+    s.table = QString::fromLatin1(table);
+    s.columns = {asStored("xh"),  asStored("debh"), asStored("mc"),  asStored("dw"),     asStored("gcl"),
+                 fixed("jjzjf", 2), asStored("rgf"), asStored("clf"), asStored("cjf"),    asStored("hj"),
+                 asStored("fl"),  asStored("qf"),   asStored("zhf"), asStored(column14), fixed("zhdj", 2)};
+    s.codeColumn = 8;
+    s.firstDataRow = 6;
+    s.removed = kRows5To7;
+    s.autoRowHeight = true;
+    return s;
+}
+
 ListSpec specialFees(ListColumn unit)
 {
     ListSpec s;
@@ -123,6 +137,53 @@ const ListSpec& selfQuotaValuation()
         s.firstDataRow = 5;
         s.removed = kRows4To6;
         s.autoRowHeight = true;
+        return s;
+    }();
+    return spec;
+}
+
+const ListSpec& unitAnalysisSummary1()
+{
+    static const ListSpec spec = unitAnalysisSummary("dwgjfxb1", "hszhf");
+    return spec;
+}
+
+const ListSpec& unitAnalysisSummary2()
+{
+    static const ListSpec spec = unitAnalysisSummary("dwgjfxb2", "sl");
+    return spec;
+}
+
+const ListSpec& billItemFees()
+{
+    static const ListSpec spec = [] {
+        ListSpec s;
+        s.table = QStringLiteral("jagcf");
+        s.columns = {nonZero("xh"),     asStored("debh"), asStored("mc"),  asStored("dw"),
+                     asStored("gcl"),   fixed("jjzjf", 2), asStored("rgf"), asStored("clf"),
+                     asStored("cjf"),   sumOf({"rgf", "clf", "cjf"}, 2),    asStored("qtzjf"),
+                     asStored("hj"),    asStored("jjqt"), asStored("jjf"), asStored("lr"),
+                     asStored("sj"),    asStored("jahj"), asStored("jadj")};
+        s.codeColumn = 8;
+        s.firstDataRow = 7;
+        // Row 6 above the data, then the form's row 8 (empty) and row 7.
+        s.removed = {formRow(6), belowData(0), belowData(-1)};
+        s.autoRowHeight = true;
+        return s;
+    }();
+    return spec;
+}
+
+const ListSpec& quotationExport()
+{
+    static const ListSpec spec = [] {
+        ListSpec s;
+        s.table = QStringLiteral("tbbjb");
+        s.columns = {asStored("xh"), asStored("demc"), asStored("dedw"), asStored("gcl"), fixed("dj", 2),
+                     asStored("hj")};
+        s.codeColumn = 4;
+        s.firstDataRow = 5;
+        s.removed = {formRow(4)};
         return s;
     }();
     return spec;

@@ -31,5 +31,20 @@ const ListSpec& supplVessels();
 // its export; no project line; consumption "#0.000" and price "#0.00" where
 // the text is a number (a bracketed consumption stays as written).
 const ListSpec& selfQuotaValuation();
+// dwgjfxb1 and dwgjfxb2: the unit estimate analysis summaries gjfxb1 and
+// gjfxb2 and their exports, fifteen columns from row 5 on; the direct cost
+// at base price and the unit price written "#0.00" (the export takes the
+// unit price as stored, which the builder stored to the cent: the same
+// number).
+const ListSpec& unitAnalysisSummary1();
+const ListSpec& unitAnalysisSummary2();
+// jagcf: the bill-item fee table jagcb and its export, eighteen columns from
+// row 6 on; no number on the rows under a bill item (xh 0), column 10 the
+// direct cost as the sum of its three parts, "#0.00".
+const ListSpec& billItemFees();
+// tbbjb: the exports of the bid quotation and of the bill of quantities,
+// from row 4 on, the form's rows 5 to 8 kept below them for the closing
+// amounts (QuotationClosingRows).
+const ListSpec& quotationExport();
 
 } // namespace reports::lists

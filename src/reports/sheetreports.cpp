@@ -94,6 +94,21 @@ std::vector<SheetReport> buildTable()
         {.action = A::zbdeb, .name = "zbdeb", .caption = "自编定额估价表", .fileName = "自编定额估价表",
          .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .printCode = 0, .print = {S::Result, 70, 3, 0},
          .widthTwips = 10095, .heightTwips = 7395, .maximized = true, .source = ReportSource::SelfQuotaLibrary},
+        // The reports on the fee result (72 to 74, 76): the bill of quantities
+        // fills as the bid quotation does, on its own form; the summaries and
+        // the bill-item fee table are list fills, printed as analysis sheets.
+        {.action = A::gclqdv, .name = "gclqdv", .caption = "工程量清单", .fileName = "单位工程工程量清单",
+         .layout = "gclqdv", .fill = &fillBidQuotationSheet, .printCode = 72, .print = {S::Result, 93, 3, 0},
+         .widthTwips = 10155, .heightTwips = 7185, .maximized = true},
+        {.action = A::gjfxb1, .name = "gjfxb1", .caption = "估价分析表1", .fileName = "单位估价分析汇总表1",
+         .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(), .print = {S::Analysis, 103, 4, 0},
+         .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+        {.action = A::gjfxb2, .name = "gjfxb2", .caption = "估价分析表2", .fileName = "单位估价分析汇总表2",
+         .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(), .print = {S::Analysis, 100, 4, 0},
+         .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+        {.action = A::jagcb, .name = "jagcb", .caption = "清单项目费用计算表", .fileName = "清单项目费用计算表",
+         .layout = "jagcb", .list = &lists::billItemFees(), .print = {S::Analysis, 100, 5, 0},
+         .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The cover (after the cover input of 70): its own fill, printed as the form lays it out.
         {.action = A::fmb, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
          .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .widthTwips = 10155, .heightTwips = 7200},

@@ -179,7 +179,7 @@ Status writeSummary(const QSqlDatabase& project, Summary summary, const std::vec
     return Status::success();
 }
 
-Result<bool> build(const QSqlDatabase& project, int basis, Summary summary)
+Result<bool> build(const QSqlDatabase& project, int basis, Summary summary, PassNotes& notes)
 {
     Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
     if (!inputs.ok())
@@ -204,10 +204,13 @@ Result<bool> build(const QSqlDatabase& project, int basis, Summary summary)
         rows.push_back(std::move(*row));
     }
 
-    const Status charged = feedata::forEachCategoryRow(fee, tables, [&](int n, size_t index, const feedata::FeeRow& row) {
-        return n <= fees::kRatedCategories ? chargeRatedCategory(rows[index], n, row, basis, fee, summary)
-                                           : chargeUnratedCategory(rows[index], n, row, fee, summary);
-    });
+    const Status charged = feedata::forEachCategoryRow(
+        fee, tables,
+        [&](int n, size_t index, const feedata::FeeRow& row) {
+            return n <= fees::kRatedCategories ? chargeRatedCategory(rows[index], n, row, basis, fee, summary)
+                                               : chargeUnratedCategory(rows[index], n, row, fee, summary);
+        },
+        &notes);
     if (!charged.ok())
         return charged;
 
@@ -216,11 +219,14 @@ Result<bool> build(const QSqlDatabase& project, int basis, Summary summary)
     return analysis::commitWith(transaction, true);
 }
 
-Result<bool> buildSummary(const QSqlDatabase& project, int basis, Summary summary)
+Result<bool> buildSummary(const QSqlDatabase& project, int basis, Summary summary, PassNotes* notes)
 {
     if (basis != 2 && basis != 3)
         return feedata::refusedBasis(basis);
-    Result<bool> built = build(project, basis, summary);
+    PassNotes found;
+    Result<bool> built = build(project, basis, summary, found);
+    if (notes)
+        *notes = built.ok() ? std::move(found) : PassNotes();
     if (!built.ok())
         return analysis::reportFailure(built.status(), summary == Summary::One ? QStringLiteral("单位估价分析汇总表1")
                                                                                : QStringLiteral("单位估价分析汇总表2"));
@@ -229,14 +235,14 @@ Result<bool> buildSummary(const QSqlDatabase& project, int basis, Summary summar
 
 } // namespace
 
-Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis)
+Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis, PassNotes* notes)
 {
-    return buildSummary(project, priceBasis, Summary::One);
+    return buildSummary(project, priceBasis, Summary::One, notes);
 }
 
-Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis)
+Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis, PassNotes* notes)
 {
-    return buildSummary(project, priceBasis, Summary::Two);
+    return buildSummary(project, priceBasis, Summary::Two, notes);
 }
 
 } // namespace reports

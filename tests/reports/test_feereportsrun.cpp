@@ -247,3 +247,52 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
 }
 
 } // namespace
+
+// What a pass had to build without is told in one warning before its report
+// shows: fee rows of tables the project no longer holds, tables the bid
+// quotation lists at their direct cost, tables without a unit quantity.
+TEST_F(FeeReportsInTheOutputWindow, WhatAPassBuiltWithoutIsNamedInOneWarning)
+{
+    estimate({1, 1, 1, 1, 10, 10, 10});
+    estimate({2, 0.004, 1, 1, 10, 10, 10});
+    estimate({3, 1, 0, 1, 10, 10, 10});
+    feeRow(1, 1, 10, 10, 10);
+    feeRow(2, 0.004, 10, 10, 10);
+    feeRow(3, 1, 10, 10, 10);
+    feeRow(9, 1, 10, 10, 10);
+    feeRow(10, 1, 10, 10, 10);
+    feeResult(1, 3.41);
+    range(1, "1-3,9-10");
+
+    const struct {
+        int code;
+        const char* view;
+        QStringList lines;
+    } cases[] = {
+        {10, "tbbjbv",
+         {"费用结果已过期，请重新取费。", "取费结果中的估价表9-10已不在本工程中，报表未计入。",
+          "估价表2取费时的工程量为0或不足0.005，无法计算取费，报表中按直接费列出。"}},
+        {75, "gjfxb3",
+         {"费用结果已过期，请重新取费。", "取费结果中的估价表9-10已不在本工程中，报表未计入。",
+          "估价表3的定额单位数量为0，报表中缺少按单位计算的金额，请修改估价表后再输出。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter.icons.clear();
+        output(c.code);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(prompter.messages[0].split('\n'), c.lines);
+        EXPECT_EQ(prompter.icons, QList<Prompter::Icon>{Prompter::Icon::Warning});
+        // The report goes on after it.
+        EXPECT_EQ(host.missing, QStringList{QString::fromLatin1(c.view)});
+    }
+    // The bid quotation keeps table 2 at its direct cost, to the cent.
+    EXPECT_NEAR(row("tbbjb", 2).value("dj").toDouble(), 10, 1e-9);
+
+    // Once the fee result is made again for these tables, nothing is told.
+    run("delete from gystablenr where xh >= 9");
+    run("update gystablenr set gcl=1 where xh=2");
+    run("update dejg set degcl=1 where gjbxh=2");
+    output(10);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}

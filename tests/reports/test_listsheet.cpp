@@ -283,7 +283,7 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
             EXPECT_GE(prepared, 0);
         }
     }
-    EXPECT_EQ(codes, (std::vector<int>{56, 57, 58, 59, 64, 67, 68}));
+    EXPECT_EQ(codes, (std::vector<int>{56, 57, 58, 59, 64, 67, 68, 69, 72, 73, 74, 76}));
 }
 
 TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
@@ -299,8 +299,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
             {QStringLiteral("C%1混凝土").arg(20 + 5 * i), 200.5 * i, 250.25 * i, 240});
     }
     for (const ListExport& member : listExports()) {
-        if (member.source != ReportSource::ResultFile)
-            continue;
+        if (member.source != ReportSource::ResultFile || member.code > 68)
+            continue; // the reports on the fee result: test_feereportsheets.cpp
         SCOPED_TRACE(member.fileName);
         Result<SheetBook> book = listExportBook(member, project);
         ASSERT_TRUE(book.ok()) << book.status().text().toStdString();

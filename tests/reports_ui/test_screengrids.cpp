@@ -11,6 +11,7 @@
 #include "reports/ui/prtglqf4.h"
 #include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
+#include "reports/ui/prttbbj.h"
 #include "reports/ui/prtzc.h"
 #include "reports/sheet.h"
 #include "reports/ui/sheetreportwindow.h"
@@ -381,4 +382,40 @@ TEST_F(ScreenGrids, TheBidQuotationIsShownOrPrinted)
     EXPECT_TRUE(printed.contains(searched("抛石基床"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(searched("市场价（元）"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains("39091"));
+}
+
+// The standalone quotation view: a project whose tables were never entered
+// (no fee summary row) shows each table's prices over its quantity; the
+// toggle walks the three prices.
+TEST_F(ScreenGrids, TheBidQuotationViewWalksItsThreePrices)
+{
+    run("delete from qfhzb1");
+    addRow("dejg", {{"gjbxh", 1}, {"demc", QStringLiteral("沉箱预制")}, {"dedw", QStringLiteral("件")}, {"degcl", 8},
+                    {"degclsl", 1}, {"dejj", 250}, {"descj", 300}, {"debxj", 280}});
+    addRow("dejg", {{"gjbxh", 2}, {"demc", QStringLiteral("胸墙现浇混凝土")}, {"dedw", QStringLiteral("m3")},
+                    {"degcl", 3}, {"degclsl", 1}, {"dejj", 100}, {"descj", 100}, {"debxj", 100}});
+    QStringList seen;
+    bool closed = false;
+    guitest::whenShown<prttbbj>([&](prttbbj* view) {
+        EXPECT_EQ(view->windowTitle(), "工程投标报价表");
+        EXPECT_EQ(rowTexts(view, "Grid1", 0), (QStringList{"分部分项工程名称", "单位", "工程量", "基价(元)", "合计(元)"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"沉箱预制", "件", "8.00", "31.25", "250"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 2).mid(3), (QStringList{"33.33", "100"}));
+        EXPECT_EQ(child<QTableWidget>(view, "Grid1")->rowCount(), 3);
+        EXPECT_EQ(child<QPushButton>(view, "Command2")->text(), "&J.换价");
+        guitest::shoot(view, "prttbbj.png");
+        for (int i = 0; i < 3; ++i) {
+            press(view, "Command2");
+            seen.append(cell(view, "Grid1", 0, 3) + " " + rowTexts(view, "Grid1", 1).mid(3).join('/') + " " +
+                        cell(view, "Grid1", 2, 4));
+        }
+        guitest::shoot(view, "prttbbj-base.png");
+        press(view, "Command1");
+        closed = !view->isVisible();
+    });
+    prttbbj::open(project, prompter);
+    EXPECT_EQ(seen, (QStringList{"市场价(元) 37.50/300.00 99.99", "比选价(元) 35.00/280.00 99.99",
+                                 "基价(元) 31.25/250.00 99.99"}));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -526,4 +527,184 @@ TEST_F(ListReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIc
     EXPECT_TRUE(prompter.messages[0].contains(dir.file("专项费用表.xlsx"))) << prompter.messages[0].toStdString();
     EXPECT_EQ(prompter.icons[0], Prompter::Icon::Information);
     EXPECT_TRUE(QFile::exists(dir.file("专项费用表.xlsx")));
+}
+
+namespace {
+
+// A demo quay: thirty estimate tables, twenty of them in four bill items,
+// fees calculated by the fee run; the reports built on its fee result run
+// through the output window's dispatch.
+class FeeBuildUpWindows : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1")});
+        addQuayTables({"基槽挖泥", "抛石基床", "基床夯实", "基床整平", "沉箱预制", "沉箱出运安装",
+                       "沉箱内回填块石及二片石混合料并分层振冲密实处理", "胸墙现浇混凝土", "卸荷板安装", "护轮坎",
+                       "系船柱安装", "橡胶护舷安装", "倒滤层", "后方回填中粗砂", "陆域吹填", "振冲密实", "堆场面层",
+                       "道路基层", "排水管道", "电缆沟", "A型钢板桩打设及拉杆安装与防腐处理全套施工作业", "钢拉杆防腐",
+                       "钢管桩沉桩", "桩帽现浇", "码头面层", "轨道梁", "轨道安装", "临时设施", "施工测量", "安全防护"});
+        runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
+        billItem(1, "基槽及基床", 2, 1, 4);
+        billItem(2, "沉箱重力式码头主体", 5, 5, 9);
+        billItem(3, "陆域形成", 14, 14, 17);
+        billItem(4, "钢板桩结构", 21, 21, 27);
+        installPreparationPasses(actions);
+        installSheetReports(actions);
+        installListExports(actions);
+        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+
+    // Bill item xh over tables first..last, its quantity that of `table`.
+    void billItem(int xh, const char* name, int table, int first, int last)
+    {
+        QString columns = QStringLiteral("xh, mc, dw, gclsl, gcl");
+        QString marks = QStringLiteral("?, ?, 'm3', (select degcl from dejg where gjbxh = ?), (select degcl from dejg where gjbxh = ?)");
+        QVariantList values = {xh, QString::fromUtf8(name), table, table};
+        for (int n = first; n <= last; ++n) {
+            columns += QStringLiteral(", t%1").arg(n - first + 1);
+            marks += QStringLiteral(", ?");
+            values.append(n);
+        }
+        run("insert into fbgc (" + columns + ") values (" + marks + ")", values);
+    }
+
+    void dispatch(int code, bool excel = false)
+    {
+        OutputOptions options;
+        options.excel = excel;
+        Dispatcher(actions, host, prompter, state, project).run(code, options);
+    }
+
+    AppState state;
+    ScriptedPrompter prompter;
+    RecordingHost host;
+    ReportActions actions;
+};
+
+} // namespace
+
+TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton)
+{
+    const struct {
+        int code;
+        const char* name;
+        const char* caption;
+        int lastRow;
+        const char* shot;
+    } cases[] = {
+        // Four items and the ten tables of none: 14 lines, an empty row and three closing rows.
+        {72, "gclqdv", "工程量清单", 3 + 14 + 4, "gclqdv.png"},
+        {73, "gjfxb1", "估价分析表1", 4 + 30, "gjfxb1.png"},
+        {74, "gjfxb2", "估价分析表2", 4 + 30, "gjfxb2.png"},
+        // Four headings with their twenty tables, and the ten tables of none.
+        {76, "jagcb", "清单项目费用计算表", 5 + 34, "jagcb.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        onShownWindow([&] { dispatch(c.code); }, [&](SheetReportWindow* w) {
+            EXPECT_EQ(w->objectName(), c.name);
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(w->printButton()->text(), "&P.打印");
+            EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+            const Sheet& s = w->book().currentSheet();
+            EXPECT_EQ(s.lastRow(), c.lastRow);
+            EXPECT_EQ(s.text(2, 1), "工程名称：某港区5万吨级散货码头工程");
+            w->resize(1280, 800); // as it fills a screen once maximised
+            guitest::shoot(w, c.shot);
+        });
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+}
+
+TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
+{
+    const struct {
+        int code;
+        const char* file;
+        int pages;
+        std::vector<const char*> headings; // on every page
+        const char* last;                  // on the last page
+    } cases[] = {
+        {73, "单位估价分析汇总表1.pdf", 2,
+         {"单 位 估 价 分 析 汇 总 表 1", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "单位：元", "综合费率%",
+          "含税综合费", "人工费", "直接费(元)"},
+         "安全防护"},
+        {76, "清单项目费用计算表.pdf", 2,
+         {"清 单 项 目 工 程 费 用 计 算 表", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "直接工程费（元）",
+          "定额直接费", "建安工程费（元）", "人工费", "船机费", "（元）", "他直接费"},
+         "安全防护"},
+        {72, "单位工程工程量清单.pdf", 1,
+         {"单 位 工 程 工 程 量 清 单", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "市场价（元）", "备注"},
+         "工程费合计："},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(QString::fromUtf8(c.file));
+        prompter.pick(path);
+        bool unloaded = false;
+        onShownWindow([&] { dispatch(c.code); }, [&](SheetReportWindow* w) {
+            w->printButton()->click();
+            unloaded = !w->isVisible() && w->result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(unloaded);
+        const QStringList pages = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), c.pages) << pdfText(path).toStdString();
+        const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        for (int p = 0; p < c.pages; ++p) {
+            for (const char* heading : c.headings)
+                EXPECT_TRUE(bare(pages[p]).contains(bare(searched(heading)))) << "page " << p + 1 << ": " << heading;
+        }
+        EXPECT_TRUE(bare(pages.last()).contains(bare(searched(c.last))));
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty()) {
+            QFile::remove(shots + "/" + QString::fromUtf8(c.file));
+            QFile::copy(path, shots + "/" + QString::fromUtf8(c.file));
+            QProcess::execute("pdftoppm", {"-png", "-r", "70", path, shots + "/" + QString::fromUtf8(c.file).chopped(4)});
+        }
+    }
+}
+
+TEST_F(FeeBuildUpWindows, WithTheExcelBoxEachWritesItsWorkbook)
+{
+    ModalWatch watch;
+    for (int code : {69, 72, 73, 74, 76})
+        dispatch(code, true);
+    EXPECT_FALSE(watch.shown);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(host.opened, (QStringList{dir.file("投标报价表.xlsx"), dir.file("单位工程工程量清单.xlsx"),
+                                        dir.file("单位估价分析汇总表1.xlsx"), dir.file("单位估价分析汇总表2.xlsx"),
+                                        dir.file("清单项目费用计算表.xlsx")}));
+    // The bill-item fee table: the first heading's number, its tables without one.
+    const xlsxreadback::SheetXml x = xlsxreadback::readSheet(host.opened[4], 1);
+    EXPECT_EQ(x.cells.at("A6"), "1");
+    EXPECT_EQ(x.cells.count("A7"), 0u);
+    const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        for (const QString& path : host.opened) {
+            const QString copy = shots + "/" + QFileInfo(path).fileName();
+            QFile::remove(copy);
+            QFile::copy(path, copy);
+        }
+    }
+}
+
+// Without a fee result the summaries and the bill-item fee table stop at
+// "请先取费！": no window, no workbook.
+TEST_F(FeeBuildUpWindows, WithoutAFeeResultNothingIsShownOrWritten)
+{
+    run("delete from gystableres");
+    ModalWatch watch;
+    for (int code : {73, 74, 76}) {
+        dispatch(code);
+        dispatch(code, true);
+    }
+    EXPECT_FALSE(watch.shown);
+    EXPECT_EQ(prompter.messages, QStringList(6, QStringLiteral("请先取费！")));
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.xlsx"}, QDir::Files), QStringList());
 }
