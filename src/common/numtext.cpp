@@ -141,6 +141,12 @@ QString format(double x, int decimals)
     return QString::fromStdString(fixedText(x, decimals, Tie::AwayFromZero));
 }
 
+QString wholeOrBlank(double x)
+{
+    const QString text = format(x, 0);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
 double roundFmt(double x, int decimals)
 {
     return parseFixed(fixedText(x, decimals, Tie::AwayFromZero));
@@ -149,6 +155,28 @@ double roundFmt(double x, int decimals)
 double roundEven(double x, int decimals)
 {
     return parseFixed(fixedText(x, decimals, Tie::ToEven));
+}
+
+bool hasLeadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    bool seenPoint = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isAsciiDigit(c))
+            return true;
+        if (isBlank(c))
+            continue;
+        if (c != QLatin1Char('.') || seenPoint)
+            return false;
+        seenPoint = true;
+    }
+    return false;
 }
 
 double val(const QString& text)
@@ -330,6 +358,20 @@ int textWidth(const QString& text)
             w += 2;
     }
     return w;
+}
+
+QString cutToWidth(const QString& text, int width)
+{
+    int w = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isLowSurrogate())
+            continue; // counted with its high half
+        w += c.unicode() < 128 ? 1 : 2;
+        if (w > width)
+            return text.left(i);
+    }
+    return text;
 }
 
 QString todayText(QDate date)

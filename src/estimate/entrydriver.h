@@ -103,6 +103,9 @@ public:
     // NextItemEntry after a written table: the list item of the table, the
     // count text, the cleared line records and the next table number.
     EntryStep NextItemEntry();
+    // The cleared line records and the next table number, without a table of
+    // this entry to list (the compilation window listed a copied table itself).
+    void prepareNextEntry();
     // The editor's cancel of the table just written: the table is removed and
     // the next entry keeps its number.
     Status discardWrittenTable();

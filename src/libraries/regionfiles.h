@@ -50,6 +50,12 @@ struct RegionContent {
     std::optional<PriceSource> labourMaterial;
 };
 
+// Whether `fileName` is the bare name of a region file, dj<N>.djk with N from
+// 0 to 255 (letters in any case, leading zeros allowed). The tasks below take
+// only such names: a path, the base-price library or any other file of the
+// folder is refused before a path is built, and so is a link under such a name.
+bool isRegionFileName(const QString& fileName);
+
 // The files of the working folder named dj<N>.djk for `region`, in any letter
 // case (the lower-case name first); empty when there is none.
 QStringList filesOf(const QString& workDir, int region);
@@ -65,7 +71,7 @@ Status inUseFailure(const QString& operation, const QString& path);
 // Creation: a new dj<N>.djk from the template zqjgk.mdb of the program
 // folder, with its identity row and the chosen prices; or, when the region
 // has a file already, that file's description (first dqsm row) and the chosen
-// prices rewritten, its other prices kept.
+// prices rewritten, its other prices kept; refused while that file is in use.
 Status createRegion(const AppState& state, const RegionContent& content);
 
 // Editing the region file `fileName`: dqsm left with one row (region and

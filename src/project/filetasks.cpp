@@ -126,6 +126,9 @@ Status ensureRegionRow(const QString& path)
 // A user.new found under the lock is a leftover of an interrupted compaction,
 // never the only copy of a project (the compacted copy takes the project's
 // name in one atomic rename), so it is removed with its journal.
+// The compacted copy replaces the file only when it is a result file with its
+// header: SQLite takes an empty or foreign file for an empty database, and
+// its copy would otherwise take the place of what the user asked to open.
 Status compactUnderFolderLock(const QString& workDir, const QString& path)
 {
     QLockFile folderLock(workDir + kCompactTemp + QStringLiteral(".lock"));
@@ -134,7 +137,19 @@ Status compactUnderFolderLock(const QString& workDir, const QString& path)
         return Status::failure(QStringLiteral("compact ") + path,
                                QStringLiteral("another instance is compacting a file of this folder"), 70)
             .withUserText(QStringLiteral("另一个运行中的本程序正在整理工作目录中的文件，请稍后再打开。"));
-    return db::compact(path, workDir + kCompactTemp);
+    const QString compacted = workDir + kCompactTemp;
+    Status status = db::vacuumInto(path, compacted);
+    if (!status.ok())
+        return status;
+    {
+        db::ScopedFile copy(compacted, db::Access::ReadOnly);
+        status = copy.ok() ? resultfile::readHeader(copy.database()).status() : copy.status();
+    }
+    if (status.ok())
+        status = db::renameOver(compacted, path);
+    if (!status.ok())
+        db::removeDatabase(compacted);
+    return status;
 }
 
 QString ensureTrailingSlash(QString folder)

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 
 #include <QFile>
 #include <QUuid>
@@ -22,10 +23,21 @@ const QString kUpdateInfo = QStringLiteral(
     "update info set gcdh=?, gcmc=?, gcsl=?, gcjldw=?, bzr=?, jhr=?, bzrq=?, gys=?, djdq=?, "
     "gclb=?, wh=? where rowid=(select rowid from info order by rowid limit 1)");
 
+// The header's typed texts are stored cut to the widths they are printed in.
 QVariantList headerValues(const ProjectHeader& h)
 {
-    return {h.gcdh, h.gcmc, h.gcsl, h.gcjldw, h.bzr, h.jhr, h.bzrq,
-            h.gys, h.djdq, h.gclb, h.wh ? -1 : 0};
+    using num::cutToWidth;
+    return {h.gcdh,
+            cutToWidth(h.gcmc, textlimits::kProjectName),
+            h.gcsl,
+            cutToWidth(h.gcjldw, textlimits::kUnit),
+            cutToWidth(h.bzr, textlimits::kPersonName),
+            cutToWidth(h.jhr, textlimits::kPersonName),
+            cutToWidth(h.bzrq, textlimits::kDate),
+            h.gys,
+            h.djdq,
+            h.gclb,
+            h.wh ? -1 : 0};
 }
 
 } // namespace

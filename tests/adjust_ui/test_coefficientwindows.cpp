@@ -3,12 +3,15 @@
 
 #include "adjust/ui/coefficientwindow.h"
 #include "adjust/ui/coefficientwindows.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/ui/newfile.h"
+#include "support/guihelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +288,21 @@ TEST_F(CoefficientWindowsTest, EachQuotaOpensWithItsOwnChoices)
         ASSERT_TRUE(open(CoefficientDialog::xsxz307).ok());
         EXPECT_EQ(child<QCheckBox>("Check2")->isVisible(), q == 3536) << q;
     }
+}
+
+// The narrow rebar options dialog opens wide enough for its title "系数选择",
+// which the frame would otherwise cut to "系…择"; wider dialogs keep their size.
+TEST_F(CoefficientWindowsTest, ADialogIsAtLeastAsWideAsItsTitle)
+{
+    const int titleNeed = QFontMetrics(songtiFont(10.5)).horizontalAdvance(QStringLiteral("系数选择")) + 160;
+    lines(3536, {1, 1, 1, 1, 1});
+    ASSERT_TRUE(open(CoefficientDialog::xsxz307).ok());
+    EXPECT_GE(window->width(), titleNeed);
+    guitest::shoot(window.get(), "xsxz307.png");
+
+    load(3049);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz301).ok());
+    EXPECT_EQ(window->width(), window->sizeHint().width()) << "a dialog wider than its title keeps its size";
 }
 
 TEST_F(CoefficientWindowsTest, OpeningFailsWithoutTheConcreteOrTheRule)

@@ -174,6 +174,9 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
          [](Questions& t) {
              sgdebz& w = t.compilation(1);
              w.runCommand("a3");
+             w.selectRow(0);
+             t.prompter.inputText(QStringLiteral("新名称"));
+             w.dispatch();
              t.escape(w);
          }},
         {"是否保存排序结果？", Answer::Yes,

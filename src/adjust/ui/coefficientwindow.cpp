@@ -119,6 +119,7 @@ void CoefficientWindow::enterMovesTo(QLineEdit* box, QWidget* next)
 // the dialog opens in its first control, as the layout reads.
 void CoefficientWindow::showEvent(QShowEvent* event)
 {
+    formhelpers::fitTitle(this);
     QDialog::showEvent(event);
     if (focusWidget() && focusWidget() != ok_)
         return;

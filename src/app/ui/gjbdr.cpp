@@ -75,14 +75,16 @@ GJBDR::GJBDR(AppState& state, Prompter& prompter, sgdebz& window, QWidget* paren
     frame3->setObjectName(QStringLiteral("Frame3"));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folders_->setRootPath(QDir::rootPath());
+    // The tree shows the whole file system and opens on the working folder:
+    // setting it as the root path makes the model hold the folders down to it
+    // at once (index() of a path not yet read would find nothing).
+    const QModelIndex start = folders_->setRootPath(state_.workDir);
     dir_ = new QTreeView(frame3);
     dir_->setObjectName(QStringLiteral("Dir1"));
     dir_->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c)
         dir_->hideColumn(c);
     dir_->setHeaderHidden(true);
-    const QModelIndex start = folders_->index(state_.workDir);
     dir_->setCurrentIndex(start);
     dir_->scrollTo(start);
     connect(dir_, &QTreeView::clicked, this, [this](const QModelIndex& index) {

@@ -421,6 +421,7 @@ void sgdebz::selectRow(int row)
 {
     if (row < 0 || row >= list_->count()) {
         list_->setCurrentRow(-1);
+        clearSelected();
         return;
     }
     if (list_->currentRow() == row)
@@ -523,6 +524,22 @@ void sgdebz::showSelected(int row)
     default:
         break;
     }
+}
+
+// No table is selected (after a deletion, or in an empty list): the labels
+// and the side panel speak of none, rather than of a table that may be gone.
+void sgdebz::clearSelected()
+{
+    auto set = [this](const char* name, const QString& text) {
+        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
+    };
+    set("Label2", kCurrentCaption);
+    set("Label9", QString());
+    set("Label7", QStringLiteral("单位："));
+    set("Label6", QStringLiteral("工程量："));
+    set("Label5", QStringLiteral("定额类型"));
+    for (const char* amount : {"HJ", "rgf", "clf", "cjf"})
+        set(amount, QString());
 }
 
 QSqlDatabase sgdebz::quotaBook()
@@ -686,7 +703,7 @@ void sgdebz::quotaEntry()
     connect(this, &sgdebz::returnToQuotaEntry, window, [window](bool copied) {
         window->show();
         if (copied)
-            window->nextItemEntry();
+            window->tableCopied();
     });
     connect(this, &sgdebz::tableListChanged, window, &newfile::refreshTableNumber);
     connect(window, &newfile::closed, this, [this, entryCommand] {
@@ -1116,6 +1133,8 @@ void sgdebz::dispatch()
             copied_ = GjbModi::edit(state_, prompter_, pricing_, libraryLookup(state_, prompter_), project_,
                                     copyTarget_, editor::TableOrigin::New, 0, this);
             if (copied_) {
+                // The row shows the copy as the editor saved it (its own name).
+                refreshTable(copyTarget_);
                 refreshHeader();
                 emit tableListChanged();
             } else {
@@ -1227,7 +1246,9 @@ void sgdebz::escape()
         showOutputWindow();
     }
     const int task = state_.curTask;
-    if (task == TaskSort || task == TaskRename || task == TaskQuantity) {
+    // A rename task that took no new name has nothing to save and asks nothing.
+    const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
+    if (task == TaskSort || (task == TaskRename && !nothingRenamed) || task == TaskQuantity) {
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
         Status stale = staleflags::resetFeeCalculated(project_, state_);
         if (!stale.ok())
@@ -1236,7 +1257,7 @@ void sgdebz::escape()
     }
     if (task == TaskSort)
         saveOrder();
-    else if (task == TaskRename)
+    else if (task == TaskRename && !nothingRenamed)
         saveNames();
     else if (task == TaskQuantity)
         saveQuantities();

@@ -143,6 +143,7 @@ private:
     void showList();
     void rewriteRow(int row);
     void showSelected(int row);
+    void clearSelected();
     void lookUpRule(int row);
     bool keyPreview(QKeyEvent* event);
     void quantityKey(QKeyEvent* event);

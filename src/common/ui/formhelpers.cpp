@@ -1,6 +1,7 @@
 #include "common/ui/formhelpers.h"
 
 #include "common/inputfilters.h"
+#include "common/numtext.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace formhelpers {
 
@@ -25,6 +28,20 @@ void centre(QWidget* window)
     const inputfilters::FormPos pos =
         inputfilters::centerFormPos(area.width(), area.height(), window->width(), window->height());
     window->move(area.left() + pos.left, area.top() + pos.top);
+}
+
+int titleWidth(const QWidget* window)
+{
+    // Room the window frame takes beside the title: its icon and three buttons.
+    constexpr int kFrameButtons = 160;
+    return window->fontMetrics().horizontalAdvance(window->windowTitle()) + kFrameButtons;
+}
+
+void fitTitle(QWidget* window)
+{
+    const int need = titleWidth(window);
+    if (window->width() < need)
+        window->resize(need, window->height());
 }
 
 QLabel* label(const char* name, const QString& text, QWidget* parent)
@@ -63,6 +80,20 @@ QPushButton* enterButton(const char* name, const QString& caption, QWidget* pare
 void selectAllLater(QLineEdit* box)
 {
     QTimer::singleShot(0, box, &QLineEdit::selectAll);
+}
+
+void limitWidth(QLineEdit* box, int width)
+{
+    // Only what the user types or pastes is cut: a text the program puts in
+    // stays as it is until it is edited (and is cut where it is stored).
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, width](const QString& text) {
+        if (num::textWidth(text) <= width)
+            return;
+        const int cursor = box->cursorPosition();
+        const QString cut = num::cutToWidth(text, width);
+        box->setText(cut);
+        box->setCursorPosition(std::min(cursor, int(cut.size())));
+    });
 }
 
 } // namespace formhelpers

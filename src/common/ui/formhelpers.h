@@ -22,6 +22,13 @@ W* named(const char* name, const QString& text, QWidget* parent)
 
 // CenterForm: the window in the middle of its screen.
 void centre(QWidget* window);
+// The width a window needs for its whole title beside the frame's icon and
+// buttons.
+int titleWidth(const QWidget* window);
+// A small dialog opens at least titleWidth() wide, so its title is never cut
+// short ("系…择"). Called when the window is about to show, once its layout
+// has sized it.
+void fitTitle(QWidget* window);
 // A label with its objectName, in the windows' dark grey unless told otherwise.
 QLabel* label(const char* name, const QString& text, QWidget* parent);
 QLineEdit* box(const char* name, QWidget* parent);
@@ -33,5 +40,9 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent);
 QPushButton* enterButton(const char* name, const QString& caption, QWidget* parent);
 // SelectAllText, once the focus has arrived.
 void selectAllLater(QLineEdit* box);
+// The box holds what the user types up to `width` (num::textWidth, a Chinese
+// character counting 2), the width its field is stored in: a typed or pasted
+// text is cut there.
+void limitWidth(QLineEdit* box, int width);
 
 } // namespace formhelpers

@@ -6,6 +6,7 @@
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -55,6 +56,11 @@ GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pric
     bzr_ = box("bzr", this);
     jhr_ = box("jhr", this);
     bzrqtxt_ = box("bzrqtxt", this);
+    formhelpers::limitWidth(mc_, textlimits::kProjectName);
+    formhelpers::limitWidth(jldw_, textlimits::kUnit);
+    formhelpers::limitWidth(bzr_, textlimits::kPersonName);
+    formhelpers::limitWidth(jhr_, textlimits::kPersonName);
+    formhelpers::limitWidth(bzrqtxt_, textlimits::kDate);
     djdq_ = new QComboBox(this);
     djdq_->setObjectName(QStringLiteral("djdq"));
     djdq_->setEditable(true);

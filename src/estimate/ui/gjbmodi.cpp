@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -91,6 +92,8 @@ void GjbModi::buildControls()
     tzxstxt_ = box("tzxstxt", this);
     for (QLineEdit* b : {gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_})
         b->setFixedWidth(twipsToPixels(1200));
+    formhelpers::limitWidth(demctxt_, textlimits::kTableName);
+    formhelpers::limitWidth(dedwtxt_, textlimits::kUnit);
     label4_ = label("Label4", QStringLiteral("操作方式"), this);
     label4_->setStyleSheet(QStringLiteral("color: blue;"));
     label8_ = label("Label8", QString(), this);

@@ -5,7 +5,9 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
@@ -105,9 +107,6 @@ void newfile::buildControls()
     label1->setObjectName(QStringLiteral("Label1"));
     deh_ = new QLineEdit(frame1);
     deh_->setObjectName(QStringLiteral("deh"));
-    QFont times(QStringLiteral("Times New Roman"));
-    times.setPointSizeF(10.5);
-    deh_->setFont(times);
     deh_->setFixedWidth(twipsToPixels(855));
     gjblbl_ = new QLabel(frame1);
     gjblbl_->setObjectName(QStringLiteral("gjblbl"));
@@ -122,6 +121,7 @@ void newfile::buildControls()
     label2->setObjectName(QStringLiteral("Label2"));
     mc_ = new QLineEdit(frame1);
     mc_->setObjectName(QStringLiteral("mc"));
+    formhelpers::limitWidth(mc_, textlimits::kTableName);
     delist_ = new QListWidget(frame1);
     delist_->setObjectName(QStringLiteral("delist"));
     delist_->setCursor(Qt::PointingHandCursor);
@@ -462,6 +462,12 @@ void newfile::nextItemEntry()
 {
     const entry::EntryStep step = entry_.NextItemEntry();
     emit tableWritten(step.table);
+    readyForNextNumber();
+}
+
+void newfile::tableCopied()
+{
+    entry_.prepareNextEntry();
     readyForNextNumber();
 }
 

@@ -48,10 +48,12 @@ public:
 
     // A finder's choice: the number into the number box, which gets the focus.
     void setQuotaNumber(const QString& number);
-    // NextItemEntry after a table was written elsewhere while this window
-    // waited (the editor's OK, the table copy): the window shows again, ready
-    // for the next number.
+    // NextItemEntry after the editor's OK on the table this entry wrote: the
+    // table is listed and the window shows again, ready for the next number.
     void nextItemEntry();
+    // The compilation window copied a table in and listed it: the window
+    // shows again, ready for the next number of the file.
+    void tableCopied();
 
     // "&C.继 续".
     void continueEntry();

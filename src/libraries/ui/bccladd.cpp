@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
@@ -53,6 +54,9 @@ void bcclAdd::buildControls()
     name_ = box("Text1", this);
     unit_ = box("Text2", this);
     detail_ = box("Text3", this);
+    formhelpers::limitWidth(name_, textlimits::kResourceName);
+    formhelpers::limitWidth(unit_, textlimits::kUnit);
+    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
     basePrice_ = box("Text4", this);
     marketPrice_ = box("Text5", this);
     mainMaterial_ = new QCheckBox(QStringLiteral("主材"), this);
@@ -145,16 +149,8 @@ bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 
 void bcclAdd::save()
 {
-    if (name_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入名称！"));
-        name_->setFocus(Qt::OtherFocusReason);
+    if (!suppdialogs::checkNameAndUnit(prompter_, name_, unit_))
         return;
-    }
-    if (unit_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入单位！"));
-        unit_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     // A code must name the item after its two letters: the library's key.
     const QString code = supplib::normalizedCode(code_->text(), kPrefix);
     if (!supplib::namesAnItem(code)) {

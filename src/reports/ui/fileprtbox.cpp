@@ -9,6 +9,7 @@
 #include "reports/estimatesheet.h"
 #include "reports/ui/analysisprinting.h"
 #include "reports/ui/estimateprintouts.h"
+#include "reports/ui/fminpt.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/screengrids.h"
 #include "reports/ui/sheetreportwindow.h"
@@ -319,6 +320,7 @@ const reports::ReportActions& programReportActions()
         reports::installSheetReports(table);
         reports::installListExports(table);
         reports::installAnalysisPrintouts(table);
+        reports::installCoverInput(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;
