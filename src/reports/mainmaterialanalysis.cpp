@@ -115,7 +115,7 @@ Result<std::unordered_map<int, std::vector<analysis::UseLine>>> readLines(const 
 // then the kind letter unless it is empty or "*".
 QString quotaNoText(const TableHead& h)
 {
-    const std::optional<double> number = num::parseNumber(h.quotaNo);
+    const std::optional<double> number = num::wholeNumber(h.quotaNo);
     QString text = number ? num::numberText(*number) : h.quotaNo.trimmed();
     if (!h.kindEmpty && h.kind != QLatin1String("*"))
         text += h.kind;
