@@ -31,12 +31,12 @@ void BandedPage::start(Orientation orientation, const QString& family, double po
     }
     open_ = true;
     surface_.setFont(family, pointSize, false);
-    y_ = layout_.bodyTop;
     if (!layout_.lazyBreak) {
         if (frame_.header)
             frame_.header(*this);
         headerDrawn_ = true;
     }
+    y_ = layout_.bodyTop;
 }
 
 void BandedPage::openPage()
