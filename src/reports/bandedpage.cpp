@@ -1,6 +1,15 @@
 #include "reports/bandedpage.h"
 
+#include <algorithm>
+
 namespace reports {
+
+void drawNumber(PageSurface& surface, double x, double y, const QString& text, int digits)
+{
+    const double width = surface.textWidth(text);
+    const double right = x + std::max(digits * surface.textWidth(QStringLiteral("0")), width);
+    surface.drawText(right - width, y, text);
+}
 
 BandedPage::BandedPage(PageSurface& surface, Layout layout, Frame frame)
     : surface_(surface), layout_(layout), frame_(std::move(frame))
@@ -13,52 +22,99 @@ BandedPage::~BandedPage()
         surface_.abort();
 }
 
-void BandedPage::start(Orientation orientation, const QString& family, double pointSize)
+void BandedPage::start(Orientation orientation, const QString& family, double pointSize, Paper paper)
 {
-    Status begun = surface_.begin(Paper::A4, orientation);
+    Status begun = surface_.begin(paper, orientation);
     if (!begun) {
         fail(begun);
         return;
     }
     open_ = true;
     surface_.setFont(family, pointSize, false);
-    if (frame_.header)
-        frame_.header(*this);
+    if (!layout_.lazyBreak) {
+        if (frame_.header)
+            frame_.header(*this);
+        headerDrawn_ = true;
+    }
     y_ = layout_.bodyTop;
+}
+
+void BandedPage::openPage()
+{
+    if (turnPending_) {
+        turnPending_ = false;
+        Status turned = surface_.newPage();
+        if (!turned) {
+            fail(turned);
+            return;
+        }
+    }
+    if (!headerDrawn_) {
+        const int y = y_;
+        if (frame_.header)
+            frame_.header(*this);
+        y_ = y;
+        headerDrawn_ = true;
+    }
 }
 
 void BandedPage::draw(const BandRow& row)
 {
     if (!open_)
         return;
+    openPage();
+    if (!open_)
+        return;
     for (double x : row.edges)
         surface_.drawLine(x, y_, x, y_ + row.height);
-    for (const BandRow::Placed& t : row.texts)
-        surface_.drawText(t.x, y_ + t.dy, t.text);
+    for (const BandRow::Placed& t : row.texts) {
+        if (t.box > 0)
+            drawNumber(surface_, t.x, y_ + t.dy, t.text, t.box);
+        else
+            surface_.drawText(t.x, y_ + t.dy, t.text);
+    }
     surface_.drawLine(row.ruleLeft, y_ + row.height, row.ruleRight, y_ + row.height);
 }
 
 void BandedPage::advance(int h)
 {
     y_ += h;
-    if (!open_ || y_ <= layout_.lastRowTop)
+    if (y_ > layout_.lastRowTop)
+        endPage();
+}
+
+void BandedPage::endPage()
+{
+    if (!open_)
         return;
-    if (frame_.signOff)
+    if (layout_.lazyBreak && (!headerDrawn_ || turnPending_)) {
+        // Nothing was drawn on this page: it stays the page the next row opens.
+        y_ = layout_.bodyTop;
+        return;
+    }
+    if (frame_.signOff && layout_.signOffEveryPage)
         frame_.signOff(*this);
+    y_ = layout_.bodyTop;
+    headerDrawn_ = false;
+    if (layout_.lazyBreak) {
+        turnPending_ = true;
+        return;
+    }
     Status turned = surface_.newPage();
     if (!turned) {
         fail(turned);
         return;
     }
-    y_ = layout_.bodyTop;
     if (frame_.header)
         frame_.header(*this);
+    headerDrawn_ = true;
 }
 
 Status BandedPage::finish()
 {
     if (open_) {
-        if (frame_.signOff)
+        // A lazily ended page was signed when it ended; no page follows it.
+        if (frame_.signOff && !turnPending_)
             frame_.signOff(*this);
         open_ = false;
         Status ended = surface_.end();

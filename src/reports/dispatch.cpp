@@ -105,7 +105,7 @@ std::map<int, Route> buildRoutes()
         {status(QStringLiteral("正在打印")), act(A::PrintEstimateTable)});
     add(52, join({{analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial, true)},
                   excelOr(A::prtZC, printed(A::PrintMainMatSummary))}));
-    add(53, join({{tables(), analysis(), act(A::BuildVesselSummary)},
+    add(53, join({{tables(), analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels)},
                   excelOr(A::ExcelVesselSummary, printed(A::PrintVesselSummary))}));
     add(54, {tables(), analysis(), act(A::BuildMainMaterialAnalysis), printed(A::PrintMainMaterialAnalysis)});
     add(56, join({{tables(), analysis(), act(A::BuildLabourMaterialPriceTable)},
@@ -270,6 +270,7 @@ void Dispatcher::runSteps(const std::vector<RouteStep>& steps, ReportRun& run)
         case StepKind::NeedFeesCalculated:
         case StepKind::NeedFeeResult:
         case StepKind::NeedMainMaterial:
+        case StepKind::NeedVessels:
             if (!need(step, run, hidden))
                 return;
             break;
@@ -322,6 +323,7 @@ bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
     }
     const QString table = step.kind == StepKind::NeedTables      ? QStringLiteral("dejg")
                           : step.kind == StepKind::NeedFeeResult ? QStringLiteral("gystableres")
+                          : step.kind == StepKind::NeedVessels   ? QStringLiteral("cjtotal")
                                                                  : QStringLiteral("zcsyk");
     Result<bool> present = hasRows(run.project, table);
     if (!present.ok()) {
@@ -340,6 +342,10 @@ bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
         break;
     case StepKind::NeedFeeResult:
         prompter_.message(QStringLiteral("本工程未取费！"));
+        break;
+    case StepKind::NeedVessels:
+        // The pass has told the user; the item ends without a printout or
+        // a workbook of an empty summary.
         break;
     default:
         prompter_.message(QStringLiteral("本工程无主要材料！"));

@@ -29,6 +29,7 @@ enum class StepKind {
     NeedFeesCalculated, // the fee result must be current ("请先取费！")
     NeedFeeResult,      // the fee result must exist ("本工程未取费！")
     NeedMainMaterial,   // the main-material summary must have rows ("本工程无主要材料！")
+    NeedVessels,        // the ship/machine summary must have rows (its pass has said "本工程无船机！")
     Hide,               // hide the output window
     Status,             // a status text
     Call,               // run an action

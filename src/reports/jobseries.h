@@ -26,6 +26,7 @@ public:
     }
     void drawText(double x, double y, const QString& text) override { target_.drawText(x, y, text); }
     void drawLine(double x1, double y1, double x2, double y2) override { target_.drawLine(x1, y1, x2, y2); }
+    double textWidth(const QString& text) const override { return target_.textWidth(text); }
     // The page within the job being drawn.
     int pageNumber() const override { return target_.pageNumber() - firstPage_ + 1; }
     Status newPage() override { return target_.newPage(); }

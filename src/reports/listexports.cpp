@@ -31,6 +31,8 @@ std::vector<ListExport> buildTable()
 {
     using A = Action;
     return {
+        {.action = A::ExcelVesselSummary, .code = 53, .preparation = A::BuildVesselSummary, .fileName = "船机汇总表",
+         .layout = "cjhzb", .list = &lists::vesselSummary()},
         {.action = A::ExcelLabourMaterialPrices, .code = 56, .preparation = A::BuildLabourMaterialPriceTable,
          .fileName = "人工、材料单价表", .layout = "gldjb", .list = &lists::unitPrices()},
         {.action = A::ExcelCompositeMaterialPrices, .code = 57, .preparation = A::BuildCompositeMaterialPrices,

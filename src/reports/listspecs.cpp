@@ -60,6 +60,21 @@ ListSpec specialFees(ListColumn unit)
 
 } // namespace
 
+const ListSpec& vesselSummary()
+{
+    static const ListSpec spec = [] {
+        ListSpec s;
+        s.table = QStringLiteral("cjtotal");
+        s.columns = {asStored("xh"), joined("mc", " ", "bz"), asStored("dw"), fixed("sl", 3)};
+        s.codeColumn = 3;
+        s.firstDataRow = 5;
+        s.removed = kRows4To6;
+        s.autoRowHeight = true;
+        return s;
+    }();
+    return spec;
+}
+
 const ListSpec& unitPrices()
 {
     static const ListSpec spec = [] {

@@ -35,6 +35,9 @@ public:
     virtual void setFont(const QString& family, double pointSize, bool bold) = 0;
     virtual void drawText(double x, double y, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    // The width in millimetres that `text` takes in the current font, so that
+    // a text can be placed by its right edge.
+    virtual double textWidth(const QString& text) const = 0;
 
     // The number of the page being drawn: 1 on the first page, one more
     // after each newPage().

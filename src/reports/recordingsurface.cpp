@@ -1,5 +1,7 @@
 #include "reports/recordingsurface.h"
 
+#include "common/numtext.h"
+
 namespace reports {
 
 RecordingSurface::Op& RecordingSurface::add(Op::Kind kind)
@@ -28,6 +30,13 @@ void RecordingSurface::setFont(const QString& family, double pointSize, bool bol
     op.text = family;
     op.pointSize = pointSize;
     op.bold = bold;
+    pointSize_ = pointSize;
+}
+
+double RecordingSurface::textWidth(const QString& text) const
+{
+    constexpr double kMmPerPoint = 25.4 / 72;
+    return num::textWidth(text) * pointSize_ * kMmPerPoint / 2;
 }
 
 void RecordingSurface::drawText(double x, double y, const QString& text)

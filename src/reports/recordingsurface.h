@@ -53,6 +53,10 @@ public:
     void setFont(const QString& family, double pointSize, bool bold) override;
     void drawText(double x, double y, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
+    // The nominal width: half an em of the current size for each character
+    // of width 1, a whole em for a Chinese one (num::textWidth), as in the
+    // body font of the printers.
+    double textWidth(const QString& text) const override;
     int pageNumber() const override { return page_; }
     Status newPage() override;
     Status end() override;
@@ -76,6 +80,7 @@ private:
     Paper paper_ = Paper::A4;
     Orientation orientation_ = Orientation::Portrait;
     Orientation forced_ = Orientation::Portrait;
+    double pointSize_ = 10;
     bool hasForced_ = false;
     int page_ = 0;
     int newPages_ = 0;

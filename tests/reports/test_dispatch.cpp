@@ -60,6 +60,7 @@ protected:
         run("insert into dejg (gjbxh, demc) values (1, 'T1')");
         run("insert into gystableres (gclb) values ('一类工程')");
         run("insert into zcsyk (clmc) values ('钢筋')");
+        run("insert into cjtotal (xh, cjbh) values ('1', '60-  7- 3')");
         state.feesCalculated = true;
         state.labourAnalysisDone = false;
         for (size_t i = 0; i < kActionCount; ++i) {
@@ -253,6 +254,13 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
     EXPECT_EQ(dispatch(52), "BuildMainMaterialSummary | unload");
     EXPECT_EQ(prompter.beeps, 3);
     EXPECT_EQ(prompter.messages, (QStringList{"本工程无主要材料！", "本工程无主要材料！"}));
+
+    // Without ships or machines (their pass has said so) the summary is
+    // neither printed nor exported; the screen view shows it empty.
+    run("delete from cjtotal");
+    EXPECT_EQ(dispatch(53), "BuildVesselSummary");
+    EXPECT_EQ(dispatch(53, true), "BuildVesselSummary");
+    EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
 
     // Reports that start at the first estimate table say that there is none.
     prompter.messages.clear();

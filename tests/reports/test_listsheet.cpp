@@ -256,6 +256,25 @@ TEST_F(ListSheets, TheListExportsLeaveANullOutOfJoinedTexts)
     EXPECT_EQ(row(composite, 4, 4), (QStringList{"M10砂浆", "2.50", "", "1.00"}));
 }
 
+TEST_F(ListSheets, TheVesselSummaryExportJoinsNameAndSpecification)
+{
+    run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('1', '60-  7- 3', '拖轮', '294kW', '艘班', 2.5)");
+    run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('2', '70-  1- 2', '挖掘机', null, '台班', null)");
+    run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('3*', 'BJ1', null, 'X', '台班', 12345678901.5)");
+    const Sheet s = exported(Action::ExcelVesselSummary);
+    EXPECT_EQ(s.text(2, 1), "工程名称：某港区散货码头");
+    EXPECT_EQ(s.text(2, 3), "工程代号：P1");
+    EXPECT_EQ(row(s, 4, 4), (QStringList{"1", "拖轮 294kW", "艘班", "2.500"}));
+    EXPECT_DOUBLE_EQ(s.number(4, 4), 2.5);
+    EXPECT_EQ(row(s, 5, 4), (QStringList{"2", "挖掘机", "台班", ""}));
+    // Every digit of a wide quantity is kept.
+    EXPECT_EQ(row(s, 6, 4), (QStringList{"3*", "", "台班", "12345678901.500"}));
+    EXPECT_EQ(s.lastRow(), 6);
+
+    run("delete from cjtotal");
+    EXPECT_EQ(exported(Action::ExcelVesselSummary).lastRow(), 3);
+}
+
 TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
 {
     std::vector<int> codes;
@@ -283,7 +302,7 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
             EXPECT_GE(prepared, 0);
         }
     }
-    EXPECT_EQ(codes, (std::vector<int>{56, 57, 58, 59, 64, 67, 68, 69, 72, 73, 74, 76}));
+    EXPECT_EQ(codes, (std::vector<int>{53, 56, 57, 58, 59, 64, 67, 68, 69, 72, 73, 74, 76}));
 }
 
 TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
@@ -297,6 +316,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
         listRow("cjqd", QStringLiteral("%1*").arg(i), QVariant(), 0.004 * i, 200, 210, 205);
         run("insert into fhclb (fhclmc, cljj, clscj, clbxj) values (?, ?, ?, ?)",
             {QStringLiteral("C%1混凝土").arg(20 + 5 * i), 200.5 * i, 250.25 * i, 240});
+        run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values (?, ?, '拖轮', '294kW', '艘班', ?)",
+            {QString::number(i), QStringLiteral("60-  7- %1").arg(i), 2.5 * i});
     }
     for (const ListExport& member : listExports()) {
         if (member.source != ReportSource::ResultFile || member.code > 68)

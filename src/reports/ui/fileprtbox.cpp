@@ -7,6 +7,7 @@
 #include "reports/dispatch.h"
 #include "reports/listexports.h"
 #include "reports/estimatesheet.h"
+#include "reports/ui/analysisprinting.h"
 #include "reports/ui/estimateprintouts.h"
 #include "reports/ui/fminpt.h"
 #include "reports/ui/printersurface.h"
@@ -318,6 +319,7 @@ const reports::ReportActions& programReportActions()
         reports::installScreenGrids(table);
         reports::installSheetReports(table);
         reports::installListExports(table);
+        reports::installAnalysisPrintouts(table);
         reports::installCoverInput(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
@@ -140,6 +141,11 @@ void PrinterSurface::drawLine(double x1, double y1, double x2, double y2)
 {
     if (painter_)
         painter_->drawLine(QLineF(x1 * dotsPerMm_, y1 * dotsPerMm_, x2 * dotsPerMm_, y2 * dotsPerMm_));
+}
+
+double PrinterSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font_, &printer_).horizontalAdvance(text) / dotsPerMm_;
 }
 
 Status PrinterSurface::newPage()

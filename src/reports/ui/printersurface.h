@@ -35,6 +35,7 @@ public:
     void setFont(const QString& family, double pointSize, bool bold) override;
     void drawText(double x, double y, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
+    double textWidth(const QString& text) const override;
     int pageNumber() const override { return page_; }
     Status newPage() override;
     Status end() override;

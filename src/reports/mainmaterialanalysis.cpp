@@ -1,0 +1,335 @@
+// 主材综合分析表: the main-material analysis printout (print item 54).
+
+#include "analysis/analysissources.h"
+#include "analysis/tableuse.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "reports/analysisprintouts.h"
+#include "reports/pagesurface.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace reports {
+
+namespace {
+
+const QString kOperation = QStringLiteral("主材综合分析表");
+const QString kSong = QStringLiteral("宋体");
+const QString kHei = QStringLiteral("黑体");
+constexpr int kNameCut = 30;
+
+// The printout's grid: rows of 7 mm from 65 mm, 18 to a page.
+const AnalysisGrid kGrid{};
+constexpr int kBodyTop = 65;
+constexpr int kLastRowTop = 184;
+constexpr double kQuotaNoX = 7;
+constexpr double kNameX = 23;
+constexpr double kCellX = 120; // + 40 per column, the captions too
+
+Status failure(const QString& detail, const QString& userText)
+{
+    return analysis::failure(kOperation, detail, userText);
+}
+
+struct TableHead {
+    QString quotaNo;
+    QString kind;
+    bool kindEmpty = true;
+    QString name;
+    analysis::TableQuantity quantity;
+};
+
+Result<std::vector<int>> readListedTables(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q =
+        db::exec(project, QStringLiteral("select distinct gjbxh from gljfxb order by gjbxh"), {}, kOperation);
+    if (!q.ok())
+        return q.status();
+    std::vector<int> tables;
+    while (q->next())
+        tables.push_back(q->value(0).toInt());
+    return tables;
+}
+
+Result<QStringList> readColumns(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q = db::exec(project, QStringLiteral("select clbh from clzhfx order by rowid"), {}, kOperation);
+    if (!q.ok())
+        return q.status();
+    QStringList codes;
+    while (q->next())
+        codes.append(q->value(0).toString());
+    return codes;
+}
+
+// The header rows of the tables, the first row of each number.
+Result<std::unordered_map<int, TableHead>> readHeads(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q = db::exec(
+        project, QStringLiteral("select gjbxh, debh, delx, demc, degcl, degclsl, tzxs from dejg order by gjbxh, rowid"),
+        {}, kOperation);
+    if (!q.ok())
+        return q.status();
+    std::unordered_map<int, TableHead> heads;
+    while (q->next()) {
+        TableHead h;
+        h.quotaNo = q->value(1).toString();
+        h.kind = q->value(2).toString();
+        h.kindEmpty = q->isNull(2) || h.kind.isEmpty();
+        h.name = q->value(3).toString();
+        h.quantity.quantity = q->value(4).toDouble();
+        h.quantity.unitQuantity = q->value(5).toDouble();
+        h.quantity.factor = rounding::adjustFactor(q->value(6).toDouble());
+        heads.try_emplace(q->value(0).toInt(), h);
+    }
+    return heads;
+}
+
+// The lines of the listed tables, in stored order.
+Result<std::unordered_map<int, std::vector<analysis::UseLine>>> readLines(const QSqlDatabase& project,
+                                                                         const std::vector<int>& tables)
+{
+    std::unordered_set<int> listed(tables.begin(), tables.end());
+    QSqlQuery q(project);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid")))
+        return Status::failure(kOperation, q.lastError().text());
+    std::unordered_map<int, std::vector<analysis::UseLine>> lines;
+    while (q.next()) {
+        const int gjbxh = q.value(0).toInt();
+        if (listed.count(gjbxh))
+            lines[gjbxh].push_back(analysis::UseLine{q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt()});
+    }
+    if (q.lastError().isValid())
+        return Status::failure(kOperation, q.lastError().text());
+    return lines;
+}
+
+// The quota number as a number without blanks (as stored when it is none),
+// then the kind letter unless it is empty or "*".
+QString quotaNoText(const TableHead& h)
+{
+    const std::optional<double> number = num::wholeNumber(h.quotaNo);
+    QString text = number ? num::numberText(*number) : h.quotaNo.trimmed();
+    if (!h.kindEmpty && h.kind != QLatin1String("*"))
+        text += h.kind;
+    return text;
+}
+
+QString nameText(const TableHead& h)
+{
+    return (h.kind == QLatin1String("*") ? QStringLiteral("*") : QString()) + h.name.left(kNameCut);
+}
+
+// The components of the ships and machines the listed tables hold, looked up
+// once per code; a code whose shift costs are missing fails.
+class Burners {
+public:
+    explicit Burners(analysis::Libraries& libs) : libs_(libs) {}
+
+    Status add(const QString& code)
+    {
+        if (components_.count(code))
+            return Status::success();
+        Result<analysis::ComponentList> list = libs_.components(code);
+        if (!list.ok())
+            return list.status();
+        if (!list->known)
+            return failure(QStringLiteral("bccj has no row for %1").arg(code),
+                           QStringLiteral("补充材料库 bccl.mdb 中没有补充船机“%1”，无法计算它的燃料动力消耗。").arg(code));
+        if (!list->hasAmounts)
+            return analysis::missingShiftCosts(code, QLatin1String("elfy"));
+        components_.emplace(code, std::move(list->components));
+        return Status::success();
+    }
+
+    const std::vector<analysis::Component>* operator()(const QString& code) const
+    {
+        const auto found = components_.find(code);
+        return found == components_.end() ? nullptr : &found->second;
+    }
+
+private:
+    analysis::Libraries& libs_;
+    std::unordered_map<QString, std::vector<analysis::Component>> components_;
+};
+
+void drawHeader(BandedPage& page, const MainMaterialAnalysis& doc, const ColumnGroup& group)
+{
+    PageSurface& s = page.surface();
+    s.setFont(kHei, 12, false);
+    s.drawText(120, 20, QStringLiteral("主  材  综  合  分  析  表 "));
+    s.setFont(kHei, 10, false);
+    s.drawText(5, 35, QStringLiteral("工程名称：") + doc.project.name);
+    s.drawText(115, 35, QStringLiteral("工程代号：") + doc.project.code);
+    s.drawText(255, 35, page.pageLabel(QStringLiteral("页号：")));
+    s.drawLine(5, 40, 275, 40);
+    s.drawLine(5, 40, 5, 65);
+    s.drawLine(22, 40, 22, 65);
+    s.setFont(kSong, 10, true);
+    s.drawText(6, 52, QStringLiteral("定额编号"));
+    s.drawText(38, 52, QStringLiteral(" 分  部  分  项  工  程  名  称"));
+    s.drawLine(115, 40, 115, 65);
+    const QString gap(10, QLatin1Char(' '));
+    s.drawText(140, 43, QStringLiteral("       材") + gap + QStringLiteral("料") + gap + QStringLiteral("用") + gap
+                            + QStringLiteral("量"));
+    s.drawLine(115, 48, 275, 48);
+    s.drawLine(275, 40, 275, 65);
+    s.setFont(kSong, 8, true);
+    for (int i = 0; i < group.count; ++i) {
+        drawResourceCaption(s, kCellX + kGrid.columnWidth * i, doc.columns[static_cast<size_t>(group.first + i)]);
+        const double rule = kGrid.columnLeft(i + 1);
+        s.drawLine(rule, 48, rule, 65);
+    }
+    s.drawLine(5, 65, 275, 65);
+    s.setFont(kSong, 10, false);
+}
+
+std::optional<BandRow> tableRow(const MainMaterialAnalysis& doc, const ColumnGroup& group, int index)
+{
+    const MainMaterialAnalysis::Row& r = doc.rows[static_cast<size_t>(index)];
+    bool used = false;
+    for (int i = 0; i < group.count; ++i)
+        used = used || r.cells[static_cast<size_t>(group.first + i)].used;
+    if (!used)
+        return std::nullopt;
+    BandRow row = kGrid.row(group);
+    row.add(kQuotaNoX, r.quotaNo);
+    row.add(kNameX, r.name);
+    for (int i = 0; i < group.count; ++i)
+        row.addNumber(kCellX + kGrid.columnWidth * i, r.cells[static_cast<size_t>(group.first + i)].text, kQuantityDy);
+    return row;
+}
+
+} // namespace
+
+Result<PrintedProject> readPrintedProject(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q =
+        db::exec(project, QStringLiteral("select gcmc, gcdh, bzr, jhr from info order by rowid limit 1"), {},
+                 QStringLiteral("读取工程信息"));
+    if (!q.ok())
+        return q.status();
+    PrintedProject p;
+    if (q->next())
+        p = PrintedProject{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                           q->value(3).toString()};
+    return p;
+}
+
+bool MainMaterialAnalysis::anyRow() const
+{
+    for (const Row& r : rows)
+        for (const Cell& c : r.cells)
+            if (c.used)
+                return true;
+    return false;
+}
+
+Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state)
+{
+    MainMaterialAnalysis doc;
+    Result<PrintedProject> info = readPrintedProject(project);
+    if (!info.ok())
+        return info.status();
+    doc.project = *info;
+    Result<QStringList> codes = readColumns(project);
+    if (!codes.ok())
+        return codes.status();
+    Result<std::vector<int>> tables = readListedTables(project);
+    if (!tables.ok())
+        return tables.status();
+    Result<std::unordered_map<int, TableHead>> heads = readHeads(project);
+    if (!heads.ok())
+        return heads.status();
+    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, *tables);
+    if (!lines.ok())
+        return lines.status();
+
+    analysis::Libraries libs(state);
+    for (const QString& code : *codes) {
+        Result<std::optional<analysis::BaseRow>> base = libs.base(code);
+        if (!base.ok())
+            return base.status();
+        if (!*base)
+            return failure(QStringLiteral("nhcl has no row for %1").arg(code),
+                           QStringLiteral("基价库中没有主材“%1”，无法打印主材综合分析表。").arg(code));
+        doc.columns.push_back(resourceCaption(code, (*base)->name, (*base)->spec, (*base)->unit));
+    }
+    const bool consumables = std::any_of(codes->begin(), codes->end(), analysis::isBurntConsumable);
+    const std::unordered_set<QString> columnCodes(codes->begin(), codes->end());
+
+    Burners burners(libs);
+    const analysis::ComponentsOf componentsOf = [&burners](const QString& code) { return burners(code); };
+    static const std::vector<analysis::UseLine> kNoLines;
+    for (int gjbxh : *tables) {
+        const auto head = heads->find(gjbxh);
+        if (head == heads->end())
+            return failure(QStringLiteral("dejg has no row %1").arg(gjbxh),
+                           QStringLiteral("估价表 %1 已不存在，请重新输出主材综合分析表。").arg(gjbxh));
+        const TableHead& h = head->second;
+        const auto found = lines->find(gjbxh);
+        const std::vector<analysis::UseLine>& tableLines = found == lines->end() ? kNoLines : found->second;
+
+        // Only a quantity that is computed needs the quota unit quantity.
+        bool computed = false;
+        for (const analysis::UseLine& line : tableLines) {
+            const bool burner = consumables && analysis::burnsShiftConsumables(line.code);
+            computed = computed || burner || columnCodes.count(line.code);
+            if (burner) {
+                if (Status s = burners.add(line.code); !s.ok())
+                    return s;
+            }
+        }
+        if (computed && h.quantity.unitQuantity == 0)
+            return failure(QStringLiteral("table %1 has degclsl 0").arg(gjbxh),
+                           QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的主材用量。").arg(gjbxh));
+
+        MainMaterialAnalysis::Row row;
+        row.quotaNo = quotaNoText(h);
+        row.name = nameText(h);
+        for (const QString& code : *codes) {
+            MainMaterialAnalysis::Cell cell;
+            const std::optional<double> own = analysis::resourceUse(tableLines, code, h.quantity);
+            if (analysis::isBurntConsumable(code)) {
+                // Printed in every row, 0.000 included; what is burnt is
+                // scaled by the factor once, after the sum.
+                const double use = analysis::consumableUse(tableLines, code, h.quantity, componentsOf);
+                cell.used = use != 0 || own.has_value();
+                cell.text = num::format(use * h.quantity.factor, 3);
+            } else if (own) {
+                cell.used = true;
+                cell.text = num::format(*own, 3);
+            }
+            row.cells.push_back(cell);
+        }
+        doc.rows.push_back(std::move(row));
+    }
+    return doc;
+}
+
+Status drawMainMaterialAnalysis(const MainMaterialAnalysis& doc, const OutputOptions& options, PageSurface& surface)
+{
+    BandedPage::Layout layout;
+    layout.bodyTop = kBodyTop;
+    layout.lastRowTop = kLastRowTop;
+    layout.lazyBreak = true;
+    BandedPage page(surface, layout, BandedPage::Frame{});
+    page.start(Orientation::Landscape, kSong, 10, options.paper);
+    std::vector<int> rows(doc.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<int>(i);
+    drawColumnGroups(
+        page, static_cast<int>(doc.columns.size()), rows,
+        [&doc](BandedPage& p, const ColumnGroup& group) { drawHeader(p, doc, group); },
+        [&doc](const ColumnGroup& group, int index) { return tableRow(doc, group, index); });
+    return page.finish();
+}
+
+} // namespace reports

@@ -1,0 +1,103 @@
+#include "analysis/tableuse.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace analysis;
+
+const QString kCement = QStringLiteral(" 4-  1- 4");
+const QString kDiesel = QStringLiteral("13-167- 7");
+const QString kShipDiesel = QStringLiteral("13-167- 8");
+const QString kPower = QStringLiteral("24- 53- 1");
+
+UseLine line(const char* code, double de, int kind = 0)
+{
+    return UseLine{QString::fromUtf8(code), de, kind};
+}
+
+TEST(TableUse, AResourceSumsEveryLineWithTheMixFactor)
+{
+    struct Case {
+        const char* name;
+        std::vector<UseLine> lines;
+        TableQuantity table;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"no line of the code", {line("50-  1- 1", 2)}, {200, 100, 1}, std::nullopt},
+        {"a line of zero consumption", {line(" 4-  1- 4", 0)}, {200, 100, 1}, 0},
+        {"a line of its own", {line(" 4-  1- 4", 0.05)}, {200, 100, 1}, 0.1},
+        {"a component takes its mix line's consumption",
+         {line("26-  5- 3", 1.02), line(" 4-  1- 4", 0.3, 10), line(" 5-  9- 1", 0.5, 10)}, {200, 100, 1}, 0.612},
+        {"a component and a line of its own",
+         {line("26-  5- 3", 1.02), line(" 4-  1- 4", 0.3, 10), line(" 4-  1- 4", 0.05)}, {200, 100, 1}, 0.712},
+        {"every line of its own counts, not only the first",
+         {line(" 4-  1- 4", 0.05), line(" 5-  9- 1", 1), line(" 4-  1- 4", 0.1)}, {200, 100, 1}, 0.3},
+        {"the mix of the nearest line above, not of the first mix",
+         {line("26-  5- 3", 1.02), line(" 4-  1- 4", 0.3, 10), line("26-  7- 1", 2), line(" 4-  1- 4", 0.1, 10)},
+         {10, 1, 1}, 3.06 + 2},
+        {"the factor scales every line", {line(" 4-  1- 4", 0.05), line(" 4-  1- 4", 0.05)}, {200, 100, 1.2}, 0.24},
+        // 0.0004 each, rounded to 0 after every addition: no sum appears.
+        {"the running sum is rounded after every addition",
+         {line(" 4-  1- 4", 0.0004), line(" 4-  1- 4", 0.0004), line(" 4-  1- 4", 0.0004)}, {1, 1, 1}, 0},
+        // 0.0006 rounds to 0.001 at once, then 0.0016 to 0.002.
+        {"halves round up at each step", {line(" 4-  1- 4", 0.0006), line(" 4-  1- 4", 0.0006)}, {1, 1, 1}, 0.002},
+        {"a component before any mix line counts as its own", {line(" 4-  1- 4", 0.3, 10)}, {1, 1, 1}, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> use = resourceUse(c.lines, kCement, c.table);
+        ASSERT_EQ(use.has_value(), c.expected.has_value());
+        if (use) {
+            EXPECT_DOUBLE_EQ(*use, *c.expected);
+        }
+    }
+}
+
+TEST(TableUse, AConsumableCountsWhatShipsAndMachinesBurnAndItsOwnLines)
+{
+    // A ship burning ship diesel and a machine burning machine diesel and
+    // electricity (stb.mdb), a supplementary item burning machine diesel
+    // (bccj); a crane of group 11 burns nothing even if a set is found.
+    const std::map<QString, std::vector<Component>> sets = {
+        {QStringLiteral("60-  6- 7"), {{QStringLiteral("50-  1- 2"), 6}, {kShipDiesel, 380}}},
+        {QStringLiteral("70-  2- 3"), {{QStringLiteral("50-  1- 3"), 1}, {kDiesel, 38}, {kPower, 12.5}}},
+        {QStringLiteral("BJ1"), {{kDiesel, 20}}},
+        {QStringLiteral("70- 11-35"), {{kDiesel, 1000}}},
+    };
+    const ComponentsOf componentsOf = [&sets](const QString& code) -> const std::vector<Component>* {
+        const auto found = sets.find(code);
+        return found == sets.end() ? nullptr : &found->second;
+    };
+    struct Case {
+        const char* name;
+        QString code;
+        std::vector<UseLine> lines;
+        TableQuantity table;
+        double expected;
+    };
+    const Case cases[] = {
+        {"a ship's diesel", kShipDiesel, {line("60-  6- 7", 0.5)}, {10, 100, 1}, 19},
+        {"the other diesel code is not burnt by that ship", kDiesel, {line("60-  6- 7", 0.5)}, {10, 100, 1}, 0},
+        {"machine, supplementary item and a line of its own add up", kDiesel,
+         {line("70-  2- 3", 0.2), line("BJ1", 1), line("13-167- 7", 3)}, {10, 100, 1}, 0.76 + 2 + 0.3},
+        {"electricity of a machine", kPower, {line("70-  2- 3", 0.2)}, {10, 100, 1}, 0.25},
+        {"group 11 lines burn nothing", kDiesel, {line("70- 11-35", 1)}, {10, 100, 1}, 0},
+        {"the factor is left to the caller", kShipDiesel, {line("60-  6- 7", 0.5)}, {10, 100, 1.2}, 19},
+        // Each term is rounded before it is added: 0.0005 twice gives 0.002,
+        // where the unrounded sum would give 0.001.
+        {"every term rounded", kDiesel, {line("13-167- 7", 0.0005), line("13-167- 7", 0.0005)}, {1, 1, 1}, 0.002},
+        {"nothing burnt or used", kPower, {line(" 4-  1- 4", 2)}, {10, 100, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(consumableUse(c.lines, c.code, c.table, componentsOf), c.expected, 1e-9);
+    }
+    EXPECT_TRUE(isBurntConsumable(kPower));
+    EXPECT_FALSE(isBurntConsumable(QStringLiteral("24- 41- 1")));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "reports/ui/analysisprinting.h"
+
+#include "common/appstate.h"
+#include "reports/dispatch.h"
+#include "reports/estimatefixture.h"
+#include "reports/listexports.h"
+#include "reports/ui/printersurface.h"
+#include "reports/xlsxreadback.h"
+#include "reports_ui/pdftext.h"
+#include "support/scriptedprompter.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+class QuietHost : public DispatchHost {
+public:
+    void setStatus(const QString& text) override { statuses.append(text); }
+    void hideOutputWindow() override {}
+    void showOutputWindowAgain() override {}
+    void unloadOutputWindow() override {}
+    void startPick(int, const QString&) override {}
+    void notAvailable(const QString& step) override { statuses.append("n/a:" + step); }
+    Status openDocument(const QString& path) override
+    {
+        opened.append(path);
+        return Status::success();
+    }
+    QStringList statuses;
+    QStringList opened;
+};
+
+// The demo project: thirty estimate tables of a quay on the shipped books,
+// with steel, cement, sand, stone and water, the ships and machines of the
+// shift-cost library, and the contractor's own supplementary materials (of
+// main-material classes) and ships, so that both summaries run over two
+// pages. The analysis runs in the dispatch, as the output window runs it.
+class AnalysisPdf : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        for (const char* name : {"zqjjk.mdb", "bccl.mdb"})
+            dir.stock(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file("dj0.djk")));
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        state.priceLibPath = dir.file("dj0.djk");
+        state.worksClass = 1;
+        state.estimateKind = 1;
+        run("update info set gcmc = ?, gcdh = ?, bzr = ?, jhr = ?",
+            {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1"), QStringLiteral("王工"),
+             QStringLiteral("赵工")});
+        std::vector<const char*> names = {
+            "基槽挖泥", "抛石基床", "基床夯实", "基床整平", "沉箱预制", "沉箱出运安装",
+            "沉箱内回填块石及二片石混合料并分层振冲密实处理", "胸墙现浇混凝土", "卸荷板安装", "护轮坎",
+            "系船柱安装", "橡胶护舷安装", "倒滤层", "后方回填中粗砂", "陆域吹填", "振冲密实",
+            "堆场面层", "道路基层", "排水管道", "电缆沟", "A型钢板桩打设及拉杆安装与防腐处理全套施工作业",
+            "钢拉杆防腐", "钢管桩沉桩", "桩帽现浇", "码头面层", "轨道梁", "轨道安装", "临时设施", "施工测量",
+            "安全防护"};
+        addQuayTables(names);
+
+        // Supplementary materials of four main-material classes and
+        // supplementary ships that burn machine diesel.
+        QStringList sql;
+        for (int i = 1; i <= 32; ++i) {
+            sql << QStringLiteral("insert into bccltab (clbh, clmc, clgg, cldw, cljj, zc) values "
+                                  "('BC%1', '%2', '%3', '%4', %5, 'Y')")
+                       .arg(100 + i)
+                       .arg(QStringList{"镀锌钢管", "橡胶护舷", "土工布", "钢板桩"}[i % 4])
+                       .arg(QStringLiteral("规格%1").arg(i))
+                       .arg(QStringList{"m", "套", "m2", "t"}[i % 4])
+                       .arg(10 + i);
+            sql << QStringLiteral("insert into clfx (zcxh, clxh, clbh, dwrate) values (%1, %2, 'BC%3', 1)")
+                       .arg(QList<int>{15, 7, 24, 26}[i % 4])
+                       .arg(i)
+                       .arg(100 + i);
+        }
+        for (int i = 1; i <= 22; ++i) {
+            sql << QStringLiteral("insert into bccj (cjbh, cjmc, cjgg, cjdw, cjlx, cl1, \"1\", cjjj) values "
+                                  "('BJ%1', '%2', '%3', '%4', %5, '13-167- 7', %6, %7)")
+                       .arg(100 + i)
+                       .arg(i % 2 ? QStringLiteral("起重船") : QStringLiteral("打桩机"))
+                       .arg(QStringLiteral("%1t").arg(50 * i))
+                       .arg(i % 2 ? QStringLiteral("艘班") : QStringLiteral("台班"))
+                       .arg(i % 2 ? 1 : 2)
+                       .arg(20 + i)
+                       .arg(800 + 10 * i);
+        }
+        fixtures::withFile(dir.file("bccl.mdb"), [&](const QSqlDatabase& db) {
+            fixtures::execSql(db, sql.join(QStringLiteral(";\n")));
+        });
+
+        const char* materials[] = {" 1-  5- 1", " 4-  1- 5", " 5-  9- 1", " 5- 49-30", "24- 41- 1"};
+        const char* vessels[] = {"60-  6- 7", "60-  7- 3", "60-  7- 5", "70-  1- 2", "70-  1- 8", "70-  2- 3",
+                                 "70-  3- 1", "70-  3- 2", "70-  3- 3", "70-  3- 4", "70-  3- 5", "70-  3- 6",
+                                 "70-  3- 7", "70-  3- 8", "70-  3- 9", "70-  3-10", "70-  3-11", "70-  3-12",
+                                 "70-  7- 5", "70-  7- 6"};
+        for (int n = 1; n <= 30; ++n) {
+            int ljsx = 1;
+            addLine(n, ljsx++, {"50-  1- 1", 2.5 + n});
+            // Steel, cement and sand in the structures, stone and water
+            // elsewhere: both material groups have their own tables.
+            if (n % 3 != 0)
+                addLine(n, ljsx++, {materials[n % 3], 0.05 * n});
+            if (n % 4 == 0)
+                addLine(n, ljsx++, {materials[3 + n % 2], 1.2});
+            addLine(n, ljsx++, {vessels[n % 20], 0.02 * n});
+            addLine(n, ljsx++, {QStringLiteral("BC%1").arg(100 + n).toUtf8().constData(), 1.5});
+            if (n <= 22)
+                addLine(n, ljsx++, {QStringLiteral("BJ%1").arg(100 + n).toUtf8().constData(), 0.1});
+        }
+        for (int n = 1; n <= 2; ++n)
+            addLine(n, 20, {QStringLiteral("BC%1").arg(130 + n).toUtf8().constData(), 2});
+    }
+
+    // The report `code` through the dispatch into `file`; its text as
+    // pdftotext reads it back.
+    QString print(int code, const QString& file)
+    {
+        ReportActions actions;
+        installPreparationPasses(actions);
+        installAnalysisPrintouts(actions);
+        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        prompter.pick(dir.file(file));
+        state.labourAnalysisDone = false;
+        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions());
+        return pdfText(dir.file(file));
+    }
+
+    AppState state;
+    ScriptedPrompter prompter;
+    QuietHost host;
+};
+
+TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
+{
+    struct Case {
+        const char* file;
+        int code;
+        int pages;
+        std::vector<const char*> texts;
+    };
+    // pdftotext names the glyph of 页 by a code point that no normalisation
+    // maps back, so the page labels are searched without it.
+    const Case cases[] = {
+        {"主材综合分析表.pdf", 54, 4,
+         {"主  材  综  合  分  析  表", "工程名称：某港区5万吨级散货码头工程", "号：4", "定额编号", "钢筋", "(t)",
+          "沉箱内回填块石及二片石混合料并分层振冲密实处", "柴油", "船舶用", "机械用"}},
+        {"主材汇总表.pdf", 52, 2,
+         {"主  材  汇  总  表", "号:2", "黑色金属", "钢筋 Ⅰ级", "管材", "复合材料", "编  制：王工", "复  核：赵工"}},
+        {"船机汇总表.pdf", 53, 2,
+         {"船  机  汇  总  表", "号:2", "自航驳", "500t", "艘班", "起重船", "1100t", "编  制：王工"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString text = print(c.code, QString::fromUtf8(c.file));
+        ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
+        EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
+        for (const char* expected : c.texts)
+            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2), QStringList({"正在打印！", ""}));
+    }
+    // The supplementary ships are starred; the vessel summary is signed on
+    // each of its pages.
+    const QString vessels = pdfText(dir.file("船机汇总表.pdf"));
+    EXPECT_TRUE(vessels.contains(QStringLiteral("42*")));
+    EXPECT_EQ(vessels.count(searched("编  制：王工")), 2);
+}
+
+TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
+{
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installListExports(actions);
+    state.labourAnalysisDone = false;
+    OutputOptions options;
+    options.excel = true;
+    Dispatcher(actions, host, prompter, state, project).run(53, options);
+    const QString path = dir.file("船机汇总表.xlsx");
+    ASSERT_EQ(host.opened, QStringList{path}) << prompter.messages.join(" | ").toStdString();
+    xlsxreadback::SheetXml sheet = xlsxreadback::readSheet(path, 1);
+    EXPECT_EQ(sheet.cells["A2"], "工程名称：某港区5万吨级散货码头工程");
+    EXPECT_EQ(sheet.cells["C2"], "工程代号：P1");
+    EXPECT_EQ(sheet.cells["A4"], "1");
+    EXPECT_EQ(sheet.cells["B4"], "自航驳 500t");
+    EXPECT_EQ(sheet.cells["C4"], "艘班");
+    EXPECT_EQ(sheet.types["D4"], ""); // a number
+    EXPECT_EQ(sheet.cells["A45"], "42*");
+}
+
+} // namespace
