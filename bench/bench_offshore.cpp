@@ -53,7 +53,7 @@ Status makeConsistent(const QSqlDatabase& project, pricing::PricingState& sessio
 {
     db::Transaction transaction(project, QStringLiteral("re-price the generated project"));
     Status status =
-        pricing::RepriceAllTables(project, session, progress, pricing::MixPrices::MarketAndComparison);
+        pricing::RepriceProject(project, session, progress, pricing::MixPrices::MarketAndComparison).status();
     return status.ok() ? transaction.commit() : status;
 }
 

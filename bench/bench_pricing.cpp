@@ -58,12 +58,8 @@ void BM_RepriceProject(benchmark::State& state)
             break;
 
         db::Transaction transaction(project, QStringLiteral("re-price the project"));
-        pricing::EstTableRepricer repricer(project, pricing, progress);
-        Status status;
-        for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
-            status = repricer.reprice(gjbxh);
-        if (status.ok())
-            status = pricing::RecalcSubWorksTotals(project);
+        Status status =
+            pricing::RepriceProject(project, pricing, progress, pricing::MixPrices::MarketAndComparison).status();
         if (status.ok())
             status = transaction.commit();
         if (!status.ok()) {

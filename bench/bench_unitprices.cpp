@@ -57,11 +57,8 @@ Status prepareProject(const QSqlDatabase& project, pricing::PricingState& pricin
     if (status.ok())
         status = db::run(project, QStringLiteral("update data set jj=93.83, scj=93.83, bxj=93.83 "
                                                  "where ljbh='50-  1- 1' and wh=1"));
-    pricing::EstTableRepricer repricer(project, pricing, progress, pricing::MixPrices::AllPrices);
-    for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
-        status = repricer.reprice(gjbxh);
     if (status.ok())
-        status = pricing::RecalcSubWorksTotals(project);
+        status = pricing::RepriceProject(project, pricing, progress, pricing::MixPrices::AllPrices).status();
     if (status.ok())
         status = transaction.commit();
     return status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "largestproject.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -10,31 +11,18 @@
 
 #include <QString>
 
-// Builds the largest project the program allows, for timing the engine on it:
-// 512 estimate tables of 40 lines each (labour, materials, concrete and mortar
-// mixes with their component lines, a mortar without components, ships and
-// machines, material and ship/machine percentage lines, the split money line,
-// a line of no class, bracketed, haul and rebar lines), offshore and
-// sheltered tables, and 26 bill items of up to 20 tables in `fbgc`. The
-// tables' amounts and the mix and percentage line prices are left stale, as
-// after the lines were rewritten; re-pricing brings them right.
 namespace projectgen {
 
-inline constexpr int kTables = 512;
-inline constexpr int kLinesPerTable = 40;
-inline constexpr int kTablesPerBillItem = 20;
-
-// Creates <workDir><code>.zq from <programDir>user.dat and fills it.
-Status generateLargestProject(const QString& programDir, const QString& workDir, const QString& code);
-
-// The generated project of one benchmark program, made once per run in a
-// temporary working folder, with library files of the program folder copied
+// The generated project of one benchmark program (its first `tables` tables),
+// made once per run in a temporary working folder, with library files of the program folder copied
 // in beside it ("zqjgk.mdb>dj0.djk" copies under another name). Each
 // iteration works on a fresh copy, so every run starts from the same stale
 // prices.
 class GeneratedProject {
 public:
-    explicit GeneratedProject(const QStringList& stock = {});
+    explicit GeneratedProject(const QStringList& stock = {}, int tables = kTables);
+
+    int tables() const { return tables_; }
 
     const QString& error() const { return error_; }
     const QString& programDir() const { return programDir_; }
@@ -52,11 +40,8 @@ private:
     QString pristine_;
     QString working_;
     QString error_;
+    int tables_;
 };
-
-// Gives every table of the generated project prices and their labour,
-// material and ship/machine parts, as after re-pricing.
-Status giveTablesPrices(const QSqlDatabase& project);
 
 // The floor the engine benchmarks compare with: read every `data` row in
 // stored order and rewrite every `dejg` row's twelve amounts, in one

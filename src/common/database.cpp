@@ -318,6 +318,17 @@ QString ident(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+const QString& param(int n)
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (int i = 0; i < 64; ++i)
+            all.append(QStringLiteral(":v%1").arg(i));
+        return all;
+    }();
+    return names.at(n);
+}
+
 QStringList columns(const QSqlDatabase& database, const QString& table)
 {
     QStringList names;

@@ -178,4 +178,10 @@ private:
 // typed text.
 QString ident(const QString& name);
 
+// The name ":vN" of the N-th value (from 0) of a statement that names its
+// values. Binding by position makes Qt write a text for every value bound,
+// which shows on passes that bind many thousands; the statements they run
+// again and again name their values with these and bind them by name.
+const QString& param(int n);
+
 } // namespace db

@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/repricing.h"
-#include "estimate/subworks.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -22,7 +21,6 @@ const QString kSelectPricedLines = QStringLiteral(
     "where ljbh='50-  1- 1' or substr(ljbh, 1, 2) in ('60', '70', 'BJ') order by rowid");
 const QString kSelectBasePrice = QStringLiteral("select cljj from nhcl where clbh=? limit 1");
 const QString kUpdateBasePrice = QStringLiteral("update data set jj=? where rowid=?");
-const QString kSelectTables = QStringLiteral("select distinct gjbxh from dejg order by gjbxh");
 
 const QString kLabour = QStringLiteral("50-  1- 1");
 const QString kOtherMachines = QStringLiteral("70- 11");
@@ -157,33 +155,18 @@ Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPa
         return transaction.commit();
 
     // Base prices first, then the tables (whose mixes sum the new component
-    // prices), then the bill items (which read the new table amounts).
+    // prices) and the bill items (from the new table amounts).
     Status status = repriceBaseLines(project, library, progress);
     if (!status.ok())
         return status;
 
-    std::vector<int> tables;
-    {
-        QSqlQuery select(project);
-        select.setForwardOnly(true);
-        if (!select.exec(kSelectTables))
-            return queryFailure(QStringLiteral("read the estimate tables"), select);
-        while (select.next())
-            tables.push_back(select.value(0).toInt());
-    }
-    pricing::EstTableRepricer repricer(project, working, progress, pricing::MixPrices::AllPrices);
-    for (int gjbxh : tables) {
-        status = repricer.reprice(gjbxh);
-        if (!status.ok())
-            return status;
-    }
-
-    status = pricing::RecalcSubWorksTotals(project);
-    if (!status.ok())
-        return status;
+    Result<std::vector<int>> tables =
+        pricing::RepriceProject(project, working, progress, pricing::MixPrices::AllPrices);
+    if (!tables.ok())
+        return tables.status();
     status = transaction.commit();
     if (status.ok() && repriced)
-        *repriced = std::move(tables);
+        *repriced = std::move(*tables);
     return status;
 }
 
