@@ -394,7 +394,8 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         if (status.ok())
             status = pricing::RepriceProject(project, job.pricing, job.progress,
                                              pricing::MixPrices::MarketAndComparison,
-                                             [&conversion](pricing::TableTotals& table, PricedLines& lines) {
+                                             [&conversion](pricing::TableTotals& table, PricedLines& lines,
+                                                           std::vector<bool>&) {
                                                  return conversion.convertTable(table, lines);
                                              })
                          .status();

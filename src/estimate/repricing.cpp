@@ -83,7 +83,6 @@ Status checkAmounts(TableTotals table, const std::array<double, 12>& amounts)
 Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
                        PricedLines& lines, std::vector<bool>& changed)
 {
-    changed.assign(lines.size(), false);
     Status status = priceMixLines(lines, mixPrices, changed);
     if (!status.ok())
         return status;
@@ -175,8 +174,9 @@ Result<std::vector<int>> RepriceProject(const QSqlDatabase& project, PricingStat
         if (gjbxh < 1 || gjbxh > kTableEntries)
             return tableNumberFailure(gjbxh);
         PricedLines& tableLines = gjbxh < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(gjbxh)] : none;
+        changed.assign(tableLines.size(), false);
         if (hook) {
-            status = hook(table, tableLines);
+            status = hook(table, tableLines, changed);
             if (!status.ok())
                 return status;
         }
@@ -212,8 +212,8 @@ Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState
     EstTableStore store(project);
     Result<TableTotals> table = store.readTable(gjbxh);
     PricedLines lines;
-    std::vector<bool> changed;
     Status status = table.ok() ? store.readLines(gjbxh, lines) : table.status();
+    std::vector<bool> changed(lines.size(), false);
     if (status.ok()) {
         progress.setText(QString::fromUtf8(kRepricingText));
         status = repriceTable(store, state, mixPrices, *table, lines, changed);

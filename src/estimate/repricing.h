@@ -39,18 +39,21 @@ enum class MixPrices {
 
 // The in-memory part of re-pricing one table: the mix lines summed from their
 // components (by `mixPrices`), the table started and summed line by line, and
-// each percentage line given the amounts it added. `changed[i]` is set for
-// every line whose prices changed (the caller writes those). The table's
+// each percentage line given the amounts it added. `changed` (one flag per
+// line, sized by the caller) gets set for every line whose prices changed;
+// the caller writes those. The table's
 // TableTotals entry and the class sums hold the result; its twelve amounts are
 // state.classTotals.tableAmounts(). On failure the entry holds a partial sum:
 // the caller restores it.
 Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
                        PricedLines& lines, std::vector<bool>& changed);
 
-// Runs for each table just before it is priced: may rewrite the table's lines
-// (in memory, writing them itself) and its header. Lines whose prices the hook
-// changes are not written again unless the re-pricing changes them too.
-using TableHook = std::function<Status(TableTotals& table, PricedLines& lines)>;
+// Runs for each table just before it is priced: may change the table's lines
+// in memory and its header. A line whose prices it changes is written with
+// the re-priced lines when it sets `changed[i]` (sized to the lines, all
+// false); lines it writes itself (with more than their prices) it leaves
+// unmarked, and they are written again only if the re-pricing changes them.
+using TableHook = std::function<Status(TableTotals& table, PricedLines& lines, std::vector<bool>& changed)>;
 
 // The one re-pricing of many tables, for every caller that re-prices the
 // whole project (the unit-price save and the works-class change with
