@@ -17,7 +17,7 @@
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
-#include "project/projectheader.h"
+#include "estimate/projectheader.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 #include "ratioreporter.h"

@@ -15,9 +15,10 @@
 // table is removed again outside the timing, so every iteration writes table
 // 501. The goal: the entry costs at most ten times the bare insert.
 
+#include "adjust/chapters.h"
+#include "benchprompter.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "benchprompter.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrydriver.h"
 #include "estimate/pricing.h"
@@ -80,6 +81,7 @@ public:
 private:
     Fixture()
     {
+        entry.setChapterAdjustment(adjust::AdjustQuotaChapterWithoutWindows);
         const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
         const QString workDir = dir_.path() + QLatin1Char('/');
         for (const char* file : {"zqjjk.mdb", "bccl.mdb", "zbdek.mdb", "hntsj.mdb"}) {

@@ -12,11 +12,11 @@
 // Every measurement starts from the same generated file (copied back outside
 // the timing). The goal: the open costs at most twice the bare VACUUM INTO.
 
-#include "app/filetasks.h"
-#include "app/password.h"
+#include "benchprompter.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "benchprompter.h"
+#include "project/filetasks.h"
+#include "project/password.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 

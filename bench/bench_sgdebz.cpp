@@ -13,14 +13,15 @@
 //
 // The goal: the window's opening costs at most three times the bare read.
 
-#include "app/filetasks.h"
+#include "app/ui/sgdebz.h"
+#include "benchprompter.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "benchprompter.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/sgdebz.h"
+#include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "ratioreporter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,14 +74,6 @@ private:
 
 // The two are measured in turn within each iteration, so that a change of the
 // machine's load during the run weighs on both alike; the medians are reported.
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Every column of every `dejg` row in number order; the error text when it failed.
 QString bareDejgRead(const QString& path)
 {
@@ -158,26 +151,6 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
 
 BENCHMARK(BM_OpenIntoSgdebzAgainstBareRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
-// The console report, followed by the figures the goal is about.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const auto value = [&](const char* name) {
-                const auto it = run.counters.find(name);
-                return it == run.counters.end() ? 0.0 : double(it->second);
-            };
-            std::printf("\nmedians: bare dejg read %.2f ms, open into sgdebz %.2f ms\n"
-                        "open / bare = %.2f (goal: at most 3)\n",
-                        value("bare_ms"), value("open_ms"), value("ratio"));
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,7 +159,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter("bare dejg read", "open into sgdebz", "open_ms", 3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     db::closeAll();

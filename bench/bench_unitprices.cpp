@@ -17,13 +17,13 @@
 // the changed row holds a line in every one of the 512 tables. The goal: the
 // save costs at most three times the bare run.
 
+#include "analysis/unitprices.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/subworks.h"
-#include "estimate/unitprices.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
 

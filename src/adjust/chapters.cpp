@@ -2,6 +2,7 @@
 
 #include "adjust/concretedialogs.h"
 #include "adjust/lineops.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "estimate/entrypricing.h"
@@ -68,13 +69,20 @@ public:
             == Prompter::Answer::Yes;
     }
 
-    // An input box as answered; Cancel gives "".
+    // An input box for a number as answered; Cancel gives "". A text with no
+    // leading number ("abc") is no answer: the user is told and asked again,
+    // so it never stands for 0 unseen.
     QString input(const QString& prompt, const QString& defaultText) const
     {
-        return context_.prompter.input(prompt, QString(), defaultText);
+        for (;;) {
+            const QString text = context_.prompter.input(prompt, QString(), defaultText);
+            if (text.trimmed().isEmpty() || num::hasLeadingNumber(text))
+                return text;
+            context_.prompter.message(inputfilters::kNumberPrompt, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        }
     }
 
-    // An input box; Cancel or an empty answer keeps the default.
+    // An input box for a number; Cancel or an empty answer keeps the default.
     QString answer(const QString& prompt, const QString& defaultText) const
     {
         const QString text = input(prompt, defaultText);
@@ -711,6 +719,13 @@ Status AdjustQuotaChapter(int chapter, const entry::EntryContext& context, Chapt
     case 6: return AdjustQuotaChapter6(context, dialogs);
     default: return Status::success();
     }
+}
+
+Status AdjustQuotaChapterWithoutWindows(int chapter, const entry::EntryContext& context)
+{
+    NotAvailableCoefficientDialogs coefficient;
+    NotAvailableHaulDialogs haul;
+    return AdjustQuotaChapter(chapter, context, {coefficient, haul});
 }
 
 } // namespace adjust

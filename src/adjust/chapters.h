@@ -42,4 +42,8 @@ Status AdjustQuotaChapter6(const entry::EntryContext& context, ChapterDialogs di
 // The rule of chapter 1..6; any other chapter changes nothing.
 Status AdjustQuotaChapter(int chapter, const entry::EntryContext& context, ChapterDialogs dialogs);
 
+// The same for an entry without windows: a rule that would show a dialog
+// answers that it is not available and goes on. Fits entry::ChapterAdjustment.
+Status AdjustQuotaChapterWithoutWindows(int chapter, const entry::EntryContext& context);
+
 } // namespace adjust

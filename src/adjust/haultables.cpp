@@ -4,6 +4,7 @@
 #include "adjust/rebarrule.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
@@ -167,8 +168,19 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
     return form;
 }
 
+Status checkDistanceText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() <= textlimits::kNumberText && num::wholeNumber(trimmed))
+        return Status::success();
+    return Status::failure(kHaulOperation, QStringLiteral("the distance \"%1\" is no number").arg(trimmed.left(40)))
+        .withUserText(QStringLiteral("请输入运距（一个数字）！"));
+}
+
 Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& input)
 {
+    if (Status checked = checkDistanceText(input.distanceText); !checked.ok())
+        return checked;
     const QSqlDatabase& project = job.sources.project;
     QString newName;
     Status done = rewriteTable(job, gjbxh, kHaulOperation, [&]() -> Status {
@@ -225,7 +237,8 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
         Status inserted = insertLines(project, gjbxh, added);
         if (!inserted.ok())
             return inserted;
-        newName = withDistanceNote(table->demc, input.distanceText.trimmed(), unit);
+        newName = num::cutToWidth(withDistanceNote(table->demc, input.distanceText.trimmed(), unit),
+                                  textlimits::kTableName);
         return writeNameAndNote(project, gjbxh, newName);
     });
     if (!done.ok())
@@ -299,8 +312,8 @@ Result<QString> adjustWaterLandTable(TableJob& job, int gjbxh, const WaterLandEn
         name = replaceNameNote(name, QStringLiteral("陆上运距:"), QStringLiteral(",陆上运距:") + landText + QStringLiteral("km"));
         name = input.trunkLine ? replaceNameNote(name, kTrunkLineKey, QLatin1Char(',') + kTrunkLineKey)
                                : removeNameNote(name, kTrunkLineKey);
-        newName = name;
-        return writeNameAndNote(project, gjbxh, name, QStringLiteral("Y") + waterText + QStringLiteral(",F") + landText);
+        newName = num::cutToWidth(name, textlimits::kTableName);
+        return writeNameAndNote(project, gjbxh, newName, QStringLiteral("Y") + waterText + QStringLiteral(",F") + landText);
     });
     if (!done.ok())
         return done;

@@ -50,10 +50,18 @@ struct TableHaulInput {
     bool trunkLine = false;
 };
 
+// Whether a typed distance can be taken: the whole text (blanks around it
+// aside) one number of at most textlimits::kNumberText characters. An empty
+// box, a "-" or a "1,5" would otherwise count as some distance unseen and put
+// its text into the table's name; such an answer is refused with a message
+// that asks for the distance again.
+Status checkDistanceText(const QString& text);
+
 // The confirmed adjustment of table gjbxh: the fixed rule of 3532, the
 // transfer haul of 3131..3169 or the `yj` rule (trunk-line rule beyond 60 km
 // when ticked). New haul lines take the prices of the table's own line of
-// their code. Returns the table's new name.
+// their code. Returns the table's new name. A distance that
+// checkDistanceText() refuses changes nothing.
 Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& input);
 
 // ----- The water and land haul of quotas 3524..3531 ("输入运矩") ----------------------

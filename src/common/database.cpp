@@ -530,18 +530,66 @@ Status removeDatabase(const QString& path)
     return Status::success();
 }
 
-Status claimTemporary(const QString& path)
+namespace {
+
+// The claim itself: the descriptor of the new, empty file, or -1 with errno.
+int claimDescriptor(const QString& path, Status& status)
 {
-    const QString operation = QStringLiteral("create the temporary file ") + path;
     if (entryExists(path) || hasJournal(path)) {
-        if (Status removed = removeDatabase(path); !removed.ok())
-            return removed;
+        if (Status removed = removeDatabase(path); !removed.ok()) {
+            status = removed;
+            return -1;
+        }
     }
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0644);
     if (fd < 0)
-        return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+        status = Status::failure(QStringLiteral("create the temporary file ") + path,
+                                 QString::fromLocal8Bit(std::strerror(errno)), 75);
+    return fd;
+}
+
+} // namespace
+
+Status claimTemporary(const QString& path)
+{
+    Status status;
+    const int fd = claimDescriptor(path, status);
+    if (fd < 0)
+        return status;
     ::close(fd);
+    return Status::success();
+}
+
+Status writeTemporary(const QString& path, const QByteArray& data)
+{
+    Status status;
+    const int fd = claimDescriptor(path, status);
+    if (fd < 0)
+        return status;
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            removeEntry(path);
+            return Status::failure(QStringLiteral("write ") + path, QString::fromLocal8Bit(std::strerror(error)),
+                                   error == ENOSPC ? 61 : 75);
+        }
+        next += written;
+        left -= written;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (::close(fd) != 0 || !synced) {
+        removeEntry(path);
+        return Status::failure(QStringLiteral("write ") + path,
+                               QString::fromLocal8Bit(std::strerror(synced ? errno : syncError)), 75);
+    }
     return Status::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/status.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -139,6 +140,10 @@ Status removeLeftovers(const QString& folder, const QStringList& filePatterns,
 // removed itself and never followed), then an empty file is created
 // exclusively, so nothing planted under the name can redirect the write.
 Status claimTemporary(const QString& path);
+// Claims the name as claimTemporary does and writes `data` into the file
+// through the descriptor of that claim, flushed to the disk: the bytes land
+// in the new file and nowhere else. On failure the file is removed again.
+Status writeTemporary(const QString& path, const QByteArray& data);
 
 // Compacts a closed database file: VACUUM INTO `tempPath` (in the same folder,
 // claimed with claimTemporary), then an atomic rename over the original. The

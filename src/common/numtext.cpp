@@ -237,6 +237,28 @@ double roundEven(double x, int decimals)
     return parseFixed(fixedText(x, decimals, Tie::ToEven));
 }
 
+bool hasLeadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    bool seenPoint = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isAsciiDigit(c))
+            return true;
+        if (isBlank(c))
+            continue;
+        if (c != QLatin1Char('.') || seenPoint)
+            return false;
+        seenPoint = true;
+    }
+    return false;
+}
+
 double val(const QString& text)
 {
     // Collect the leading number without its blanks, then convert it.
@@ -416,6 +438,20 @@ int textWidth(const QString& text)
             w += 2;
     }
     return w;
+}
+
+QString cutToWidth(const QString& text, int width)
+{
+    int w = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isLowSurrogate())
+            continue; // counted with its high half
+        w += c.unicode() < 128 ? 1 : 2;
+        if (w > width)
+            return text.left(i);
+    }
+    return text;
 }
 
 QString todayText(QDate date)

@@ -41,6 +41,11 @@ double roundEven(double x, int decimals);
 // number beyond the range of a double, read as 0.
 double val(const QString& text);
 
+// Whether val() finds a number at the start of the text: after blanks and an
+// optional sign, a digit (or a point and a digit). "12abc" and " -.5" have
+// one; "", "abc", "-" and "." have none.
+bool hasLeadingNumber(const QString& text);
+
 // The number a typed text holds when the whole text is one number: blanks
 // around it, an optional sign, digits with at most one point (at least one
 // digit), an optional exponent. Anything else ("", "1,500", "1-", "-", ".")
@@ -85,6 +90,12 @@ QString outOfRangeText(const QString& what);
 
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);
+
+// The longest beginning of `text` whose textWidth() is at most `width`: the
+// cut never splits a character (a Chinese character that would cross the
+// limit goes whole, as does a surrogate pair). Every text a user types into a
+// stored field is cut to its field's width through here.
+QString cutToWidth(const QString& text, int width);
 
 // A date as the system proposes it: "Y-M-D" without leading zeros (2009-7-5).
 QString todayText(QDate date = QDate::currentDate());

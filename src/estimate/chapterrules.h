@@ -19,13 +19,10 @@ int QuotaChapter(int quotaNo);
 
 // The adjustment step the entry driver runs for chapter 1..6 with the loaded
 // buffer. A failure is reported by the driver; the entry goes on with the
-// buffer as far as the rule got.
+// buffer as far as the rule got. The rules themselves are the adjustments'
+// (adjust/chapters.h), which build on this room: whoever opens the entry
+// installs them (QuotaEntry::setChapterAdjustment), with their dialogs or
+// without windows.
 using ChapterAdjustment = std::function<Status(int chapter, const EntryContext& context)>;
-
-// AdjustQuotaChapter1 .. AdjustQuotaChapter6 in one entry point, for an entry
-// without windows: a rule that would show a dialog answers that it is not
-// available and goes on. The quota input window installs the rules with its
-// dialogs (setChapterAdjustment).
-Status AdjustQuotaChapter(int chapter, const EntryContext& context);
 
 } // namespace entry

@@ -400,13 +400,17 @@ EntryStep QuotaEntry::NextItemEntry()
     }
     step.listItem = esttables::listRowText(buffer_.curItemNo, delx, demc);
     step.tableCountText = QStringLiteral("分部分项工程数：") + QString::number(buffer_.curItemNo);
+    prepareNextEntry();
+    return step;
+}
 
+void QuotaEntry::prepareNextEntry()
+{
     buffer_.startNextEntry();
     lookupOk_ = false;
     linesLoaded_ = false;
     lookedUpLines_.clear();
     state_.entryFormOpen = true;
-    return step;
 }
 
 Status QuotaEntry::discardWrittenTable()

@@ -103,11 +103,14 @@ public:
     // NextItemEntry after a written table: the list item of the table, the
     // count text, the cleared line records and the next table number.
     EntryStep NextItemEntry();
+    // The cleared line records and the next table number, without a table of
+    // this entry to list (the compilation window listed a copied table itself).
+    void prepareNextEntry();
     // The editor's cancel of the table just written: the table is removed and
     // the next entry keeps its number.
     Status discardWrittenTable();
 
-    // The chapter rules; by default AdjustQuotaChapter.
+    // The chapter rules (see ChapterAdjustment); none until they are installed.
     void setChapterAdjustment(ChapterAdjustment adjustment) { chapterAdjustment_ = std::move(adjustment); }
 
     EntryContext context();
@@ -125,7 +128,7 @@ private:
     EntryBuffer& buffer_;
     Prompter& prompter_;
     std::optional<EntrySources> sources_;
-    ChapterAdjustment chapterAdjustment_ = AdjustQuotaChapter;
+    ChapterAdjustment chapterAdjustment_;
 
     bool lookupOk_ = false;       // the last lookup found its quota
     bool linesLoaded_ = false;    // a hydraulic-works quota's lines loaded since that lookup

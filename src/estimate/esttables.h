@@ -3,6 +3,7 @@
 #include "common/status.h"
 #include "estimate/pricedline.h"
 #include "estimate/pricing.h"
+#include "project/resultfile.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -23,7 +24,7 @@ struct AppState;
 // list row i, table number i + 1 and TableTotals entry i are the same table.
 namespace esttables {
 
-inline constexpr int kMaxTables = 512;
+inline constexpr int kMaxTables = resultfile::kMaxTables;
 
 // ----- Texts ---------------------------------------------------------------
 

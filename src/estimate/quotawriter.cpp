@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 #include "estimate/mixexpansion.h"
 #include "estimate/quotabooks.h"
 
@@ -286,7 +287,9 @@ Status TableWriter::writeHeader()
     QString letter = buffer_.quotaKindLetter.left(1);
     if (letter.isEmpty())
         letter = QStringLiteral(" ");
-    QVariantList values = {buffer_.curQuotaNo, buffer_.curItemName, buffer_.curItemUnit, buffer_.curItemNo,
+    // The name box holds the quota's name with its notes, as typed over.
+    const QString name = num::cutToWidth(buffer_.curItemName, textlimits::kTableName);
+    QVariantList values = {buffer_.curQuotaNo, name, buffer_.curItemUnit, buffer_.curItemNo,
                            buffer_.curItemQty, buffer_.curTableUnitQty};
     for (double amount : amounts)
         values.append(amount);
@@ -302,7 +305,7 @@ Status TableWriter::writeHeader()
         return inserted;
     totals.tzxs = 1;
     totals.degcl = buffer_.curItemQty;
-    totals.demc = buffer_.curItemName;
+    totals.demc = name;
     totals.degclsl = buffer_.curTableUnitQty;
     totals.delx = letter;
     totals.gjbxh = buffer_.curItemNo;

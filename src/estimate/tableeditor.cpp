@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 #include "common/prompter.h"
 #include "estimate/editormix.h"
 #include "estimate/esttables.h"
@@ -1005,8 +1006,8 @@ SaveOutcome TableEditor::save(bool savePrices)
 
     SavedHeader header;
     header.number = number_;
-    header.name = nameText_;
-    header.unit = unitText_.trimmed();
+    header.name = num::cutToWidth(nameText_, textlimits::kTableName);
+    header.unit = num::cutToWidth(unitText_.trimmed(), textlimits::kUnit);
     header.unitQuantity = unitQuantity_;
     header.quantity = num::roundFmt(quantity_, 2);
     header.coefficient = num::val(coefficientText_);
@@ -1024,7 +1025,7 @@ SaveOutcome TableEditor::save(bool savePrices)
     tableSaved_ = true;
     pricing::TableTotals& record = pricing_.tables[size_t(tableIndex())];
     record.gjbxh = qint16(number_);
-    record.demc = nameText_;
+    record.demc = header.name;
     record.degcl = header.quantity;
     record.delx = kindLetter_;
     record.tzxs = header.coefficient;

@@ -1,6 +1,7 @@
 #include "estimate/tablesession.h"
 
 #include "common/numtext.h"
+#include "common/textlimits.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -125,9 +126,19 @@ bool TableSession::rename(int row, const QString& name)
 {
     if (row < 0 || row >= count() || name.isEmpty())
         return false;
-    record(row).demc = name;
+    record(row).demc = num::cutToWidth(name, textlimits::kTableName);
     rebuildRow(row);
     return true;
+}
+
+bool TableSession::namesChanged() const
+{
+    const int n = std::min(count(), int(backup_.size()));
+    for (int k = 0; k < n; ++k) {
+        if (table(k).demc != backup_[static_cast<size_t>(k)].demc)
+            return true;
+    }
+    return false;
 }
 
 QStringList TableSession::names() const

@@ -47,10 +47,12 @@ public:
     // TableTotals := TableTotalsBackup and every row rebuilt from its record.
     void restoreBackup();
 
-    // Rename: the new name in the record and the row. An empty name keeps
-    // the old one (returns false).
+    // Rename: the new name, cut to the width of a table name, in the record
+    // and the row. An empty name keeps the old one (returns false).
     bool rename(int row, const QString& name);
     QStringList names() const;
+    // Whether a name differs from the backup the task began with.
+    bool namesChanged() const;
 
     // Sort: moves the table at position `source` to position `target` (both
     // 1..n) in the records, the rows and the sort order (gjbPXProc).

@@ -2,11 +2,14 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/numtext.h"
+#include "common/textlimits.h"
 #include "estimate/shiftprice.h"
 #include "project/unitpricefile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace regionfiles {
@@ -57,6 +60,32 @@ bool sameFile(const QString& a, const QString& b)
 QString sourcePath(const AppState& state, const PriceSource& source)
 {
     return state.workDir + (source.isBaseLibrary() ? kBaseLibrary : source.fileName);
+}
+
+// The names the caller hands in come from a list of the working folder, but
+// they are checked all the same before a path is built from them: only a bare
+// region-file name reaches the file system, never a path out of the folder or
+// another database of it such as the base-price library.
+Status checkFileName(const AppState& state, const QString& fileName, const QString& operation)
+{
+    if (!isRegionFileName(fileName))
+        return Status::failure(operation, QStringLiteral("%1 is no region file name dj<N>.djk").arg(fileName))
+            .withUserText(QStringLiteral("“%1”不是工作目录中的单价文件（dj0.djk～dj255.djk），不能处理。").arg(fileName));
+    if (QFileInfo(state.workDir + fileName).isSymLink())
+        return Status::failure(operation, QStringLiteral("%1 is a link").arg(fileName))
+            .withUserText(QStringLiteral("“%1”是一个链接，不是工作目录中的单价文件，不能处理。").arg(fileName));
+    return Status::success();
+}
+
+Status checkSources(const AppState& state, const RegionContent& content, const QString& operation)
+{
+    for (const auto& source : {content.shiftInputs, content.labourMaterial}) {
+        if (source && !source->isBaseLibrary()) {
+            if (Status checked = checkFileName(state, source->fileName, operation); !checked.ok())
+                return checked;
+        }
+    }
+    return Status::success();
 }
 
 Status sourceFailure(const Status& status)
@@ -141,6 +170,12 @@ Status copyPrices(const AppState& state, const RegionContent& content, const QSq
     return Status::success();
 }
 
+// The description as the region lists can show it.
+QString storedDescription(const RegionContent& content)
+{
+    return num::cutToWidth(content.description, textlimits::kRegionDescription);
+}
+
 enum class Identity {
     FirstRow, // the first row edited (added when there is none); further rows stay
     OnlyRow,  // every row replaced by one
@@ -156,12 +191,12 @@ Status writeIdentity(const QSqlDatabase& file, const RegionContent& content, Ide
             return first.status();
         if (first->isValid())
             return db::run(file, QStringLiteral("update dqsm set djbh=?, dqsm=? where rowid=?"),
-                           {content.region, content.description, *first}, operation);
+                           {content.region, storedDescription(content), *first}, operation);
     } else if (Status cleared = db::run(file, QStringLiteral("delete from dqsm"), {}, operation); !cleared.ok()) {
         return cleared;
     }
     return db::run(file, QStringLiteral("insert into dqsm (djbh, dqsm) values (?, ?)"),
-                   {content.region, content.description}, operation);
+                   {content.region, storedDescription(content)}, operation);
 }
 
 // Identity and prices written into an open file in one transaction.
@@ -194,6 +229,15 @@ Status checkRegion(int region, const QString& operation)
 }
 
 } // namespace
+
+bool isRegionFileName(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("dj([0-9]{1,3})\\.djk")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() && match.captured(1).toInt() <= 255;
+}
 
 QStringList filesOf(const QString& workDir, int region)
 {
@@ -248,13 +292,15 @@ Status createRegion(const AppState& state, const RegionContent& content)
     const QString operation = QStringLiteral("create the unit-price file of region %1").arg(content.region);
     if (Status checked = checkRegion(content.region, operation); !checked.ok())
         return checked;
+    if (Status checked = checkSources(state, content, operation); !checked.ok())
+        return checked;
     const QStringList existing = filesOf(state.workDir, content.region);
     if (!existing.isEmpty())
         return rewriteInPlace(state, existing.first(), content, Identity::FirstRow, operation);
     return unitpricefile::create(state.programDir, state.workDir, content.region,
                                  unitpricefile::IdentityRow::RegionOnly, [&](const QSqlDatabase& file) {
                                      if (Status described = db::run(file, QStringLiteral("update dqsm set dqsm=?"),
-                                                                    {content.description}, operation);
+                                                                    {storedDescription(content)}, operation);
                                          !described.ok())
                                          return described;
                                      return copyPrices(state, content, file);
@@ -263,10 +309,14 @@ Status createRegion(const AppState& state, const RegionContent& content)
 
 Status editRegion(const AppState& state, const QString& fileName, const RegionContent& content)
 {
-    const QString path = state.workDir + fileName;
-    const QString operation = QStringLiteral("edit the unit-price file ") + path;
+    const QString operation = QStringLiteral("edit the unit-price file ") + fileName;
+    if (Status checked = checkFileName(state, fileName, operation); !checked.ok())
+        return checked;
+    if (Status checked = checkSources(state, content, operation); !checked.ok())
+        return checked;
     if (Status checked = checkRegion(content.region, operation); !checked.ok())
         return checked;
+    const QString path = state.workDir + fileName;
     if (!QFileInfo(path).isFile())
         return Status::failure(operation, QStringLiteral("file not found"), 53);
     if (content.region == unitpricefile::regionOfFileName(fileName))
@@ -310,8 +360,10 @@ Status editRegion(const AppState& state, const QString& fileName, const RegionCo
 
 Status deleteRegion(const AppState& state, const QString& fileName)
 {
+    const QString operation = QStringLiteral("delete the unit-price file ") + fileName;
+    if (Status checked = checkFileName(state, fileName, operation); !checked.ok())
+        return checked;
     const QString path = state.workDir + fileName;
-    const QString operation = QStringLiteral("delete the unit-price file ") + path;
     if (inUse(state, path))
         return inUseFailure(operation, path);
     return db::removeDatabase(path);

@@ -50,6 +50,12 @@ struct RegionContent {
     std::optional<PriceSource> labourMaterial;
 };
 
+// Whether `fileName` is the bare name of a region file, dj<N>.djk with N from
+// 0 to 255 (letters in any case, leading zeros allowed). The tasks below take
+// only such names: a path, the base-price library or any other file of the
+// folder is refused before a path is built, and so is a link under such a name.
+bool isRegionFileName(const QString& fileName);
+
 // The files of the working folder named dj<N>.djk for `region`, in any letter
 // case (the lower-case name first); empty when there is none.
 QStringList filesOf(const QString& workDir, int region);

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/textlimits.h"
 
 #include <QDir>
 #include <QSqlRecord>
@@ -152,8 +153,13 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
                 className = QString::fromUtf8(c.name);
         }
     }
-    const QVariantList fields = {entry.code, entry.name, textOrNull(entry.detail), entry.unit,
-                                 entry.basePrice, entry.marketPrice, className};
+    const QVariantList fields = {entry.code,
+                                 num::cutToWidth(entry.name, textlimits::kResourceName),
+                                 textOrNull(num::cutToWidth(entry.detail, textlimits::kResourceSpec)),
+                                 num::cutToWidth(entry.unit, textlimits::kUnit),
+                                 entry.basePrice,
+                                 entry.marketPrice,
+                                 className};
     Result<QSqlQuery> updated = db::exec(
         library,
         QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
@@ -277,10 +283,12 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
             return added;
     }
     QString sql = QStringLiteral("update bccj set cjmc=?, cjdw=?, cjlx=?, ylfy=?, cjjj=?");
-    QVariantList values = {entry.name.trimmed(), entry.unit.trimmed(), entry.type, entry.firstClassCost, *price};
+    QVariantList values = {num::cutToWidth(entry.name.trimmed(), textlimits::kResourceName),
+                           num::cutToWidth(entry.unit.trimmed(), textlimits::kUnit), entry.type, entry.firstClassCost,
+                           *price};
     if (!entry.detail.trimmed().isEmpty()) {
         sql += QStringLiteral(", cjgg=?");
-        values.append(entry.detail.trimmed());
+        values.append(num::cutToWidth(entry.detail.trimmed(), textlimits::kResourceSpec));
     }
     // Every slot is written: the unused ones empty, so that a ship that
     // replaces a machine keeps no machinery components.

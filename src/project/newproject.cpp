@@ -1,8 +1,8 @@
 #include "project/newproject.h"
 
-#include "app/filetasks.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "project/filetasks.h"
 #include "project/projectlock.h"
 #include "project/unitpricefile.h"
 

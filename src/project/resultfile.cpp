@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
-#include "estimate/esttables.h"
+#include "common/textlimits.h"
 
 #include <QFile>
 #include <QUuid>
@@ -23,10 +23,21 @@ const QString kUpdateInfo = QStringLiteral(
     "update info set gcdh=?, gcmc=?, gcsl=?, gcjldw=?, bzr=?, jhr=?, bzrq=?, gys=?, djdq=?, "
     "gclb=?, wh=? where rowid=(select rowid from info order by rowid limit 1)");
 
+// The header's typed texts are stored cut to the widths they are printed in.
 QVariantList headerValues(const ProjectHeader& h)
 {
-    return {h.gcdh, h.gcmc, h.gcsl, h.gcjldw, h.bzr, h.jhr, h.bzrq,
-            h.gys, h.djdq, h.gclb, h.wh ? -1 : 0};
+    using num::cutToWidth;
+    return {h.gcdh,
+            cutToWidth(h.gcmc, textlimits::kProjectName),
+            h.gcsl,
+            cutToWidth(h.gcjldw, textlimits::kUnit),
+            cutToWidth(h.bzr, textlimits::kPersonName),
+            cutToWidth(h.jhr, textlimits::kPersonName),
+            cutToWidth(h.bzrq, textlimits::kDate),
+            h.gys,
+            h.djdq,
+            h.gclb,
+            h.wh ? -1 : 0};
 }
 
 } // namespace
@@ -178,10 +189,10 @@ Status checkIntact(const QSqlDatabase& project)
     Result<QVariant> tables = db::scalar(project, QStringLiteral("select count(*) from dejg"), {}, operation);
     if (!tables.ok())
         return tables.status();
-    if (tables->toInt() > esttables::kMaxTables)
+    if (tables->toInt() > kMaxTables)
         return damaged(QStringLiteral("the file holds %1 estimate tables, more than %2")
                            .arg(tables->toInt())
-                           .arg(esttables::kMaxTables));
+                           .arg(kMaxTables));
     return Status::success();
 }
 

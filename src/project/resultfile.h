@@ -28,6 +28,9 @@ struct ProjectHeader {
 
 namespace resultfile {
 
+// A project holds at most 512 estimate tables (numbers 1..512).
+inline constexpr int kMaxTables = 512;
+
 // Codes become file names: 1 to 10 characters, none of blank ? * / \ : ; < >,
 // no "..", and no "." in front (such a file is hidden: the list would never
 // show it, and a later one of the same code would replace it unseen).

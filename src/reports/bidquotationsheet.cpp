@@ -18,9 +18,16 @@ constexpr int kAmountColumn = 6;
 
 Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market)
 {
-    Result<SheetBook> book = loadSheetLayout(QStringLiteral(":/layouts/tbbjb.json"));
+    Result<SheetBook> book = loadReportForm(QStringLiteral("tbbjb"));
     if (!book.ok())
         return book.status();
+    if (Status filled = fillBidQuotation(*book, project, market); !filled)
+        return filled;
+    return book;
+}
+
+Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool market)
+{
     Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
     if (!info.ok())
         return info.status();
@@ -33,7 +40,7 @@ Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market)
     if (!lines.ok())
         return lines.status();
 
-    Sheet& sheet = book->currentSheet();
+    Sheet& sheet = book.currentSheet();
     sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
     sheet.setText(2, 4, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
     sheet.setText(3, 5, market ? QStringLiteral("市场价（元）") : QStringLiteral("比选价（元）"));
@@ -73,7 +80,7 @@ Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market)
                               + sheet.number(r + 2, kAmountColumn);
     sheet.setEntry(r + 3, kAmountColumn, num::numberText(grandTotal));
     sheet.deleteRows(4);
-    return book;
+    return sheet.check(QStringLiteral("fill tbbjb"));
 }
 
 } // namespace reports

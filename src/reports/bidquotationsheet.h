@@ -19,7 +19,9 @@ struct SheetBook;
 
 // The sheet at the market price (`market`) or the comparison price: the
 // price heading and the surcharge follow it; the lines carry the prices the
-// builder wrote.
+// builder wrote. fillBidQuotation fills the form layouts/tbbjb.json as
+// loaded; bidQuotationBook loads and fills it.
+Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool market);
 Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market);
 
 // Where the sheet prints its title (millimetres from the left print edge)

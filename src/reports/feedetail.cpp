@@ -1,6 +1,7 @@
 #include "reports/feedetail.h"
 
 #include "common/numtext.h"
+#include "fees/feerates.h"
 #include "reports/feereport.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr int kPairsPerSheet = 5;
 constexpr int kLastRow = 36;
 constexpr int kLastColumn = 11;
-
-// "#0.000": the fee and profit rates.
-QString rate(double percent)
-{
-    return num::format(percent, 3);
-}
 
 // A working amount is taken as shown, two decimals, before it goes further.
 double shown(double amount)
@@ -72,9 +67,9 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     const int a = c + 1;
     sheet.setText(3, c, QStringLiteral("费率％"));
     sheet.setText(3, a, feeCategoryCaption(k));
-    sheet.setText(5, a, cents(s.number("jj", k)));
-    sheet.setText(6, a, cents(s.number("scj", k)));
-    sheet.setText(7, a, cents(s.number("bxj", k)));
+    sheet.setFixed(5, a, s.number("jj", k), 2);
+    sheet.setFixed(6, a, s.number("scj", k), 2);
+    sheet.setFixed(7, a, s.number("bxj", k), 2);
 
     // What the taxes of rows 33 to 36 are added to: the fee chain of
     // categories 1 to 11, the profit of the fill value, nothing for 13.
@@ -82,38 +77,39 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     bool hasFees = true;
     if (k <= 11) {
         for (const FeeLine& line : kFeeLines)
-            sheet.setText(line.row, a, cents(f.number(line.amount, k)));
-        sheet.setText(29, a, cents(f.number("jhlr", k)));
+            sheet.setFixed(line.row, a, f.number(line.amount, k), 2);
+        sheet.setFixed(29, a, f.number("jhlr", k), 2);
         const double otherDirect = shown(f.number("dyyf", k) + f.number("clbyf", k) + f.number("sgfzf", k)
                                          + f.number("jtcf", k) + f.number("lsssf", k) + f.number("xcglf", k));
         const double indirect = shown(f.number("cwfy", k) + f.number("qyglf", k));
         fees = shown(otherDirect + indirect + f.number("jhlr", k));
-        sheet.setText(9, a, cents(otherDirect));
-        sheet.setText(23, a, cents(indirect));
-        sheet.setText(31, a, cents(fees));
+        sheet.setFixed(9, a, otherDirect, 2);
+        sheet.setFixed(23, a, indirect, 2);
+        sheet.setFixed(31, a, fees, 2);
     } else if (k == 12) {
-        sheet.setText(29, a, cents(f.number("jhlr", 12)));
+        sheet.setFixed(29, a, f.number("jhlr", 12), 2);
         fees = shown(f.number("jhlr", 12));
-        sheet.setText(31, a, cents(fees));
+        sheet.setFixed(31, a, fees, 2);
     } else {
         hasFees = false;
     }
     const double marketTax = s.number("scjsj", k);
     const double comparisonTax = s.number("bxjsj", k);
-    sheet.setText(33, a, cents(marketTax));
-    sheet.setText(34, a, cents(hasFees ? fees + marketTax : marketTax));
-    sheet.setText(35, a, cents(comparisonTax));
-    sheet.setText(36, a, cents(hasFees ? fees + comparisonTax : comparisonTax));
+    sheet.setFixed(33, a, marketTax, 2);
+    sheet.setFixed(34, a, hasFees ? fees + marketTax : marketTax, 2);
+    sheet.setFixed(35, a, comparisonTax, 2);
+    sheet.setFixed(36, a, hasFees ? fees + comparisonTax : comparisonTax, 2);
 
-    const QString taxRate = cents(r.totals.number(QStringLiteral("tax")));
-    sheet.setText(33, c, taxRate);
-    sheet.setText(35, c, taxRate);
+    // The tax rate as the fee run holds it, in single precision.
+    const double taxRate = fees::singlePrecision(r.totals.number(QStringLiteral("tax")));
+    sheet.setFixed(33, c, taxRate, 2);
+    sheet.setFixed(35, c, taxRate, 2);
     if (k <= 11) {
         for (const FeeLine& line : kFeeLines)
-            sheet.setText(line.row, c, rate(f.number(line.rate, k)));
-        sheet.setText(29, c, rate(f.number(QStringLiteral("lra"))));
+            sheet.setFixed(line.row, c, f.number(line.rate, k), 3);
+        sheet.setFixed(29, c, f.number(QStringLiteral("lra")), 3);
     } else if (k == 12) {
-        sheet.setText(29, c, rate(f.number(QStringLiteral("lrg"))));
+        sheet.setFixed(29, c, f.number(QStringLiteral("lrg")), 3);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "reports/feereport.h"
 
 #include "common/database.h"
-#include "common/numtext.h"
 #include "reports/sheet.h"
 
 #include <QSqlQuery>
@@ -123,23 +122,16 @@ QString feeCategoryCaption(int category)
     return category >= 1 && category <= 14 ? QString::fromUtf8(kCaptions[category - 1]) : QString();
 }
 
-QString yuan(double amount)
-{
-    return num::format(amount, 0);
-}
-
-QString cents(double amount)
-{
-    return num::format(amount, 2);
-}
-
 void copyCells(const Sheet& from, Sheet& to, int row1, int col1, int row2, int col2)
 {
     for (int r = row1; r <= row2; ++r) {
         for (int c = col1; c <= col2; ++c) {
-            if (from.isNumber(r, c))
+            if (from.isNumber(r, c)) {
                 to.setNumber(r, c, from.number(r, c));
-            else if (!from.isBlank(r, c))
+                const QString numberFormat = from.format(r, c).numberFormat;
+                if (to.format(r, c).numberFormat != numberFormat)
+                    to.updateFormat({r, c, r, c}, [&numberFormat](CellFormat& f) { f.numberFormat = numberFormat; });
+            } else if (!from.isBlank(r, c))
                 to.setText(r, c, from.text(r, c));
             else
                 to.clearValue(r, c);

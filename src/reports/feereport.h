@@ -58,13 +58,10 @@ inline QString noFeeResultText()
     return QStringLiteral("本工程未取费！");
 }
 
-// "#0" and "#0.00": a whole number of yuan, two decimals.
-QString yuan(double amount);
-QString cents(double amount);
-
-// The export of a report sheet into its form: the texts (and numbers) of
-// `from` in the block `range` replace those of `to`, empty cells included;
-// everything else of `to` stays as the form has it.
+// The export of a report sheet into its form: the texts (and numbers, with
+// the number format they were written under) of `from` in the block
+// replace those of `to`, empty cells included; everything else of `to`
+// stays as the form has it.
 void copyCells(const Sheet& from, Sheet& to, int row1, int col1, int row2, int col2);
 
 } // namespace reports

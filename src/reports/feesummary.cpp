@@ -27,9 +27,9 @@ void writeTotals(Sheet& sheet, const FeeResult& r, bool market)
     sheet.setText(2, 3, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
     if (!t.present)
         return;
-    sheet.setText(48, 5, yuan(t.number(QStringLiteral("zxf"))));
-    sheet.setText(49, 5, yuan(t.number(market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3"))));
-    sheet.setText(50, 5, yuan(t.number(market ? QStringLiteral("gcfhj") : QStringLiteral("bxjgcfhj"))));
+    sheet.setFixed(48, 5, t.number(QStringLiteral("zxf")), 0);
+    sheet.setFixed(49, 5, t.number(market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0);
+    sheet.setFixed(50, 5, t.number(market ? QStringLiteral("gcfhj") : QStringLiteral("bxjgcfhj")), 0);
     sheet.setText(53, 1,
                   sheet.text(53, 1) + QStringLiteral(" 施工地区：") + t.text(QStringLiteral("dq"))
                       + QStringLiteral(" 施工距离:") + t.text(QStringLiteral("sgjl")));
@@ -50,7 +50,7 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market)
             continue;
         const QString caption = feeCategoryCaption(k);
         sheet.setText(directRow, 1, caption);
-        sheet.setText(directRow, 3, s.text("gjbh", k));
+        sheet.setEntry(directRow, 3, s.text("gjbh", k));
         // The direct costs go in as stored; the column's format "0" shows
         // them in whole yuan like the total above them.
         sheet.setEntry(directRow, 4, num::generalText(s.number("jj", k)));
@@ -61,22 +61,22 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market)
         const double fee = s.number("sgqfjj", k);
         const double tax = s.number(market ? "scjsj" : "bxjsj", k);
         sheet.setText(feeRow, 1, caption);
-        sheet.setText(feeRow, 2, cents(s.number("fl", k)));
-        sheet.setText(feeRow, 3, yuan(fee));
-        sheet.setText(feeRow, 4, yuan(tax));
-        sheet.setText(feeRow, 5, yuan(fee + tax));
+        sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
+        sheet.setFixed(feeRow, 3, fee, 0);
+        sheet.setFixed(feeRow, 4, tax, 0);
+        sheet.setFixed(feeRow, 5, fee + tax, 0);
         ++feeRow;
     }
 
     double fees = 0;
     double taxes = 0;
     for (int row = kFeeRow; row <= kLastFeeRow; ++row) {
-        fees += num::val(sheet.text(row, 3));
-        taxes += num::val(sheet.text(row, 4));
+        fees += sheet.number(row, 3);
+        taxes += sheet.number(row, 4);
     }
-    sheet.setText(26, 3, yuan(fees));
-    sheet.setText(26, 4, yuan(taxes));
-    sheet.setText(26, 5, yuan(fees + taxes));
+    sheet.setFixed(26, 3, fees, 0);
+    sheet.setFixed(26, 4, taxes, 0);
+    sheet.setFixed(26, 5, fees + taxes, 0);
 }
 
 // A fee kind summed over its categories, as stored.
@@ -97,20 +97,20 @@ void writeKindRows(Sheet& sheet, const FeeResult& r, bool market)
     } kinds[] = {{14, "lsssf"}, {16, "dyyf"}, {18, "clbyf"}, {20, "sgfzf"},
                  {22, "jtcf"},  {24, "xcglf"}, {29, "qyglf"}, {31, "cwfy"}};
     for (const auto& kind : kinds)
-        sheet.setText(kind.row, 5, yuan(kindSum(r.rates, kind.stem, 11)));
-    sheet.setText(34, 5, yuan(kindSum(r.rates, "jhlr", 12)));
-    sheet.setText(40, 5, yuan(kindSum(r.summary, market ? "scjsj" : "bxjsj", 13)));
+        sheet.setFixed(kind.row, 5, kindSum(r.rates, kind.stem, 11), 0);
+    sheet.setFixed(34, 5, kindSum(r.rates, "jhlr", 12), 0);
+    sheet.setFixed(40, 5, kindSum(r.summary, market ? "scjsj" : "bxjsj", 13), 0);
 
     const auto shown = [&sheet](std::initializer_list<int> rows) {
         double sum = 0;
         for (int row : rows)
-            sum += num::val(sheet.text(row, 5));
+            sum += sheet.number(row, 5);
         return sum;
     };
-    sheet.setText(12, 5, yuan(shown({14, 16, 18, 20, 22, 24})));
-    sheet.setText(27, 5, yuan(shown({29, 31})));
-    sheet.setText(37, 5, yuan(shown({12, 27, 34})));
-    sheet.setText(42, 5, yuan(shown({37, 40})));
+    sheet.setFixed(12, 5, shown({14, 16, 18, 20, 22, 24}), 0);
+    sheet.setFixed(27, 5, shown({29, 31}), 0);
+    sheet.setFixed(37, 5, shown({12, 27, 34}), 0);
+    sheet.setFixed(42, 5, shown({37, 40}), 0);
 }
 
 } // namespace
@@ -128,17 +128,17 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     for (Sheet* sheet : {&byCategory, &byKind})
         writeTotals(*sheet, r, market);
 
-    const QString direct = yuan(t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf")));
-    const QString base = yuan(t.number(QStringLiteral("jjzjf")));
+    const double direct = t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf"));
+    const double base = t.number(QStringLiteral("jjzjf"));
     if (!market) {
         byCategory.setText(3, 5, QStringLiteral("比选价（元）"));
         byKind.setText(9, 1, QStringLiteral("比选价直接费："));
     }
     if (t.present) {
-        byCategory.setText(4, 4, base);
-        byCategory.setText(4, 5, direct);
-        byKind.setText(7, 5, base);
-        byKind.setText(9, 5, direct);
+        byCategory.setFixed(4, 4, base, 0);
+        byCategory.setFixed(4, 5, direct, 0);
+        byKind.setFixed(7, 5, base, 0);
+        byKind.setFixed(9, 5, direct, 0);
     }
     if (r.summary.present) {
         writeCategoryRows(byCategory, r, market);

@@ -210,9 +210,9 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
             d.profitPct = fieldNumber(f, QStringLiteral("lrg"));
         d.taxMarket = fieldNumber(*summary, field("scjsj", n));
         d.taxComparison = fieldNumber(*summary, field("bxjsj", n));
-        // A category with estimate tables is offered even when its tax is 0
-        // (a tax rate of 0), so that its fees can still be looked at.
-        if (!fieldText(*summary, field("gjbh", n)).trimmed().isEmpty() || d.taxMarket != 0)
+        // A category is offered when it bears a market-price tax: that takes
+        // out every category without work (and 14, which bears none).
+        if (d.taxMarket != 0)
             details.offered.push_back(n);
     }
     return details;

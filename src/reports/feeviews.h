@@ -90,8 +90,8 @@ struct FeeDetails {
     std::vector<int> offered;   // the categories the choice lists, in order
 };
 
-// Every category's build-up. A category is offered when it holds estimate
-// tables (its range list is filled) or bears a market-price tax; 14 never.
+// Every category's build-up. A category is offered when its market-price
+// tax is not 0; 14 never.
 Result<FeeDetails> readFeeDetails(const QSqlDatabase& project);
 
 // The category's caption in the choice list (1..13).

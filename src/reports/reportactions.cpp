@@ -96,7 +96,12 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
     const QString path = exportPath(run.state.workDir, reportName);
     if (Status written = writeXlsx(book, path); !written)
         return written;
-    return run.host.openDocument(path);
+    // The workbook is there whether or not the desktop has a program for it:
+    // the user is told where, as news, not as an error.
+    if (Status opened = run.host.openDocument(path); !opened)
+        run.prompter.message(QStringLiteral("Excel文件已写入：%1\n没有找到能打开它的程序，请用表格程序打开该文件。").arg(path),
+                             Prompter::Buttons::Ok, Prompter::Icon::Information);
+    return Status::success();
 }
 
 namespace {

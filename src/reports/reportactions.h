@@ -185,7 +185,8 @@ struct SheetBook;
 
 // The Excel export of a report: the book written into the working folder
 // under the report's name (writeXlsx) and opened with the desktop's
-// application. A workbook that could not be written is not opened.
+// application. A workbook that could not be written is not opened; one that
+// no application opens is announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 
 // Connects the preparation passes that the engine provides (resource

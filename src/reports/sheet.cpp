@@ -84,10 +84,18 @@ QString columnName(int col)
     return name;
 }
 
+bool CellFormat::general() const
+{
+    return numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+}
+
 QString formatCellNumber(double value, const QString& numberFormat)
 {
     if (numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
         return num::generalText(value);
+    const bool percent = numberFormat.contains(QLatin1Char('%'));
+    if (percent)
+        value *= 100;
     const qsizetype point = numberFormat.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (point >= 0) {
@@ -102,6 +110,8 @@ QString formatCellNumber(double value, const QString& numberFormat)
     QString text = num::format(value, decimals);
     if (integerPart.contains(QLatin1Char(',')))
         text = groupThousands(text);
+    if (percent)
+        text += QLatin1Char('%');
     return text;
 }
 
@@ -109,9 +119,48 @@ QString formatCellNumber(double value, const QString& numberFormat)
 
 Sheet::Sheet(QString sheetName) : name(std::move(sheetName)) {}
 
-Sheet::Cell& Sheet::cell(int row, int col)
+void Sheet::noteFault(const QString& text)
 {
-    Q_ASSERT(row >= 1 && col >= 1);
+    if (fault_.isEmpty())
+        fault_ = text;
+}
+
+bool Sheet::checkRow(int row, const char* what)
+{
+    if (row >= 1 && row <= kMaxSheetRows)
+        return true;
+    noteFault(QStringLiteral("%1: row %2 lies outside the sheet (rows 1 to %3)")
+                  .arg(QLatin1String(what))
+                  .arg(row)
+                  .arg(kMaxSheetRows));
+    return false;
+}
+
+bool Sheet::checkCol(int col, const char* what)
+{
+    if (col >= 1 && col <= kMaxSheetCols)
+        return true;
+    noteFault(QStringLiteral("%1: column %2 lies outside the sheet (columns 1 to %3)")
+                  .arg(QLatin1String(what))
+                  .arg(col)
+                  .arg(kMaxSheetCols));
+    return false;
+}
+
+Status Sheet::check(const QString& operation) const
+{
+    if (fault_.isEmpty())
+        return Status::success();
+    return Status::failure(operation, QStringLiteral("sheet \"%1\": %2").arg(name, fault_))
+        .withUserText(QStringLiteral("报表生成出错，报表未能输出。"));
+}
+
+Sheet::Cell* Sheet::cell(int row, int col)
+{
+    if (row < 1 || row > kMaxSheetRows || col < 1 || col > kMaxSheetCols) {
+        noteFault(QStringLiteral("cell (%1, %2) lies outside the sheet").arg(row).arg(col));
+        return nullptr;
+    }
     if (rows_.size() < static_cast<size_t>(row))
         rows_.resize(static_cast<size_t>(row));
     std::vector<Cell>& cells = rows_[static_cast<size_t>(row - 1)].cells;
@@ -120,7 +169,7 @@ Sheet::Cell& Sheet::cell(int row, int col)
         blank.format = defaultFormat;
         cells.resize(static_cast<size_t>(col), blank);
     }
-    return cells[static_cast<size_t>(col - 1)];
+    return &cells[static_cast<size_t>(col - 1)];
 }
 
 const Sheet::Cell* Sheet::findCell(int row, int col) const
@@ -135,36 +184,74 @@ const Sheet::Cell* Sheet::findCell(int row, int col) const
 
 void Sheet::setText(int row, int col, const QString& text)
 {
-    Cell& c = cell(row, col);
-    c.kind = Cell::Kind::Text;
-    c.text = text;
-    c.number = 0;
+    if (Cell* c = cell(row, col)) {
+        c->kind = Cell::Kind::Text;
+        c->text = text;
+        c->number = 0;
+    }
 }
 
 void Sheet::setNumber(int row, int col, double value)
 {
-    Cell& c = cell(row, col);
-    c.kind = Cell::Kind::Number;
-    c.text.clear();
-    c.number = value;
+    if (Cell* c = cell(row, col)) {
+        c->kind = Cell::Kind::Number;
+        c->text.clear();
+        c->number = value;
+    }
 }
 
 void Sheet::setEntry(int row, int col, const QString& text)
 {
-    if (const std::optional<double> value = num::wholeNumber(text))
+    if (text.isEmpty()) {
+        if (cell(row, col))
+            clearValue(row, col);
+        return;
+    }
+    if (const std::optional<double> value = num::wholeNumber(text)) {
         setNumber(row, col, *value);
-    else
-        setText(row, col, text);
+        return;
+    }
+    // "12.5%" as a spreadsheet reads it: the number a hundredth of that.
+    const QString trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1Char('%'))) {
+        if (const std::optional<double> value = num::wholeNumber(trimmed.chopped(1))) {
+            setNumber(row, col, *value / 100);
+            return;
+        }
+    }
+    setText(row, col, text);
+}
+
+void Sheet::setFixed(int row, int col, double value, int decimals)
+{
+    Cell* c = cell(row, col);
+    if (!c)
+        return;
+    setNumber(row, col, num::roundFmt(value, decimals));
+    if (c->format.general()) {
+        c->format.numberFormat = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                              : QStringLiteral("0");
+        c->formatted = true;
+    }
+}
+
+void Sheet::setFormula(int row, int col, const QString& formula, double value)
+{
+    if (Cell* c = cell(row, col)) {
+        c->kind = Cell::Kind::Number;
+        c->text = formula;
+        c->number = value;
+    }
 }
 
 void Sheet::clearValue(int row, int col)
 {
-    if (findCell(row, col)) {
-        Cell& c = cell(row, col);
-        c.kind = Cell::Kind::Blank;
-        c.text.clear();
-        c.number = 0;
-    }
+    if (!findCell(row, col))
+        return;
+    Cell* c = cell(row, col);
+    c->kind = Cell::Kind::Blank;
+    c->text.clear();
+    c->number = 0;
 }
 
 bool Sheet::isNumber(int row, int col) const
@@ -177,6 +264,12 @@ bool Sheet::isBlank(int row, int col) const
 {
     const Cell* c = findCell(row, col);
     return !c || c->kind == Cell::Kind::Blank;
+}
+
+QString Sheet::formula(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    return c && c->kind == Cell::Kind::Number ? c->text : QString();
 }
 
 double Sheet::number(int row, int col) const
@@ -206,9 +299,10 @@ const CellFormat& Sheet::format(int row, int col) const
 
 void Sheet::setFormat(int row, int col, const CellFormat& format)
 {
-    Cell& c = cell(row, col);
-    c.format = format;
-    c.formatted = true;
+    if (Cell* c = cell(row, col)) {
+        c->format = format;
+        c->formatted = true;
+    }
 }
 
 void Sheet::setFormat(const CellRange& range, const CellFormat& format)
@@ -222,9 +316,10 @@ void Sheet::updateFormat(const CellRange& range, const std::function<void(CellFo
 {
     for (int r = range.row1; r <= range.row2; ++r) {
         for (int c = range.col1; c <= range.col2; ++c) {
-            Cell& target = cell(r, c);
-            change(target.format);
-            target.formatted = true;
+            if (Cell* target = cell(r, c)) {
+                change(target->format);
+                target->formatted = true;
+            }
         }
     }
 }
@@ -237,18 +332,110 @@ void Sheet::setBorders(const CellRange& range, int style)
 int Sheet::rowHeight(int row) const
 {
     if (row >= 1 && rows_.size() >= static_cast<size_t>(row)) {
-        const int height = rows_[static_cast<size_t>(row - 1)].height;
-        if (height >= 0)
-            return height;
+        const Row& r = rows_[static_cast<size_t>(row - 1)];
+        if (r.autoHeight)
+            return autoRowHeight(row);
+        if (r.height >= 0)
+            return r.height;
     }
     return defaultRowHeight;
 }
 
 void Sheet::setRowHeight(int row, int twips)
 {
+    if (!checkRow(row, "row height"))
+        return;
+    if (twips < 0) {
+        noteFault(QStringLiteral("row height: %1 twips for row %2").arg(twips).arg(row));
+        return;
+    }
     if (rows_.size() < static_cast<size_t>(row))
         rows_.resize(static_cast<size_t>(row));
     rows_[static_cast<size_t>(row - 1)].height = twips;
+    rows_[static_cast<size_t>(row - 1)].autoHeight = false;
+}
+
+void Sheet::setAutoRowHeight(int row)
+{
+    if (!checkRow(row, "row height"))
+        return;
+    if (rows_.size() < static_cast<size_t>(row))
+        rows_.resize(static_cast<size_t>(row));
+    rows_[static_cast<size_t>(row - 1)].autoHeight = true;
+}
+
+bool Sheet::isAutoRowHeight(int row) const
+{
+    return row >= 1 && rows_.size() >= static_cast<size_t>(row) && rows_[static_cast<size_t>(row - 1)].autoHeight;
+}
+
+namespace {
+
+// The lines a text breaks into in a field `perLine` characters wide: a
+// Chinese character counts two, a line breaks before the character that
+// would cross the edge, and at a line feed.
+QStringList breakLines(const QString& text, int perLine)
+{
+    QStringList lines;
+    QString line;
+    int used = 0;
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            lines.append(line);
+            line.clear();
+            used = 0;
+            continue;
+        }
+        const int w = ch.unicode() > 0x7F ? 2 : 1;
+        if (used > 0 && used + w > perLine) {
+            lines.append(line);
+            line.clear();
+            used = 0;
+        }
+        line.append(ch);
+        used += w;
+    }
+    lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+// Lines are counted, not measured: a character of the sheet's default font
+// is 256 width units of its column at the default size (in proportion for
+// other sizes).
+QStringList Sheet::wrappedLines(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    if (!c || c->kind == Cell::Kind::Blank)
+        return {};
+    const QString shown = text(row, col);
+    if (!c->format.wrap || c->kind != Cell::Kind::Text)
+        return {shown};
+    const double defaultSize = defaultFormat.fontSize > 0 ? defaultFormat.fontSize : 10;
+    const double size = c->format.fontSize > 0 ? c->format.fontSize : defaultSize;
+    const double units = colWidth(col) / 256.0 * defaultSize / size;
+    return breakLines(shown, std::max(1, static_cast<int>(units)));
+}
+
+// A line is as high as the sheet's default row for the default font size,
+// in proportion for other sizes; the row keeps at least the height it had
+// (a row inserted under a form's body row keeps that row's height).
+int Sheet::autoRowHeight(int row) const
+{
+    const Row& r = rows_[static_cast<size_t>(row - 1)];
+    const double defaultSize = defaultFormat.fontSize > 0 ? defaultFormat.fontSize : 10;
+    int tallest = r.height >= 0 ? r.height : 0;
+    for (size_t i = 0; i < r.cells.size(); ++i) {
+        const Cell& c = r.cells[i];
+        if (c.kind == Cell::Kind::Blank)
+            continue;
+        const double size = c.format.fontSize > 0 ? c.format.fontSize : defaultSize;
+        const double lineTwips = defaultRowHeight * size / defaultSize;
+        const auto lines = wrappedLines(row, static_cast<int>(i) + 1).size();
+        tallest = std::max(tallest, static_cast<int>(static_cast<double>(lines) * lineTwips + 0.5));
+    }
+    return tallest > 0 ? tallest : defaultRowHeight;
 }
 
 int Sheet::colWidth(int col) const
@@ -263,6 +450,8 @@ int Sheet::colWidth(int col) const
 
 void Sheet::setColWidth(int col, int units)
 {
+    if (!checkCol(col, "column width"))
+        return;
     if (colWidths_.size() < static_cast<size_t>(col))
         colWidths_.resize(static_cast<size_t>(col), -1);
     colWidths_[static_cast<size_t>(col - 1)] = units;
@@ -270,6 +459,9 @@ void Sheet::setColWidth(int col, int units)
 
 void Sheet::merge(const CellRange& range)
 {
+    if (!checkRow(range.row1, "merge") || !checkRow(range.row2, "merge") || !checkCol(range.col1, "merge")
+        || !checkCol(range.col2, "merge"))
+        return;
     if (range.rowCount() == 1 && range.colCount() == 1)
         return;
     // A new range replaces every range it overlaps, as a spreadsheet does.
@@ -308,10 +500,66 @@ int Sheet::maxCol() const
     return last;
 }
 
+int Sheet::lastRow() const
+{
+    return lastRow_ > 0 ? lastRow_ : maxRow();
+}
+
+int Sheet::lastCol() const
+{
+    return lastCol_ > 0 ? lastCol_ : maxCol();
+}
+
+void Sheet::setLastRow(int row)
+{
+    if (checkRow(row, "last row"))
+        lastRow_ = row;
+}
+
+void Sheet::setLastCol(int col)
+{
+    if (checkCol(col, "last column"))
+        lastCol_ = col;
+}
+
+namespace {
+
+// A block of rows row1..row2 after `count` rows went in before row `at`: it
+// moves down when it starts there or below, and grows when it spans `at`.
+void rowsInserted(int& row1, int& row2, int at, int count)
+{
+    if (row1 >= at) {
+        row1 += count;
+        row2 += count;
+    } else if (row2 >= at) {
+        row2 += count;
+    }
+}
+
+// The same block after rows at..last went: what is left of it, moved up;
+// false when nothing is left.
+bool rowsDeleted(int& row1, int& row2, int at, int last)
+{
+    const int count = last - at + 1;
+    const int first = row1 >= at && row1 <= last ? last + 1 : row1;
+    const int end = row2 >= at && row2 <= last ? at - 1 : row2;
+    if (first > end)
+        return false;
+    row1 = first < at ? first : first - count;
+    row2 = end < at ? end : end - count;
+    return true;
+}
+
+} // namespace
+
 void Sheet::insertRows(int at, int count)
 {
-    if (at < 1 || count < 1)
+    if (count == 0)
         return;
+    if (!checkRow(at, "insert rows") || count < 0 || count > kMaxSheetRows - at + 1) {
+        noteFault(QStringLiteral("insert rows: %1 rows at row %2").arg(count).arg(at));
+        return;
+    }
     if (rows_.size() >= static_cast<size_t>(at - 1)) {
         Row inserted;
         if (at > 1) {
@@ -326,40 +574,41 @@ void Sheet::insertRows(int at, int count)
         }
         rows_.insert(rows_.begin() + (at - 1), static_cast<size_t>(count), inserted);
     }
-    for (CellRange& m : merges_) {
-        if (m.row1 >= at) {
-            m.row1 += count;
-            m.row2 += count;
-        } else if (m.row2 >= at) {
-            m.row2 += count;
-        }
-    }
+    for (CellRange& m : merges_)
+        rowsInserted(m.row1, m.row2, at, count);
+    if (pageSetup.printArea)
+        rowsInserted(pageSetup.printArea->row1, pageSetup.printArea->row2, at, count);
+    if (pageSetup.titleRow1 > 0)
+        rowsInserted(pageSetup.titleRow1, pageSetup.titleRow2, at, count);
+    if (lastRow_ >= at)
+        lastRow_ = std::min(lastRow_ + count, kMaxSheetRows);
 }
 
 void Sheet::deleteRows(int at, int count)
 {
-    if (at < 1 || count < 1)
+    if (count == 0)
         return;
-    const int last = at + count - 1;
+    if (!checkRow(at, "delete rows") || count < 0) {
+        noteFault(QStringLiteral("delete rows: %1 rows at row %2").arg(count).arg(at));
+        return;
+    }
+    const int last = static_cast<int>(std::min<long long>(static_cast<long long>(at) + count - 1, kMaxSheetRows));
     if (rows_.size() >= static_cast<size_t>(at)) {
         const size_t end = std::min(rows_.size(), static_cast<size_t>(last));
         rows_.erase(rows_.begin() + (at - 1), rows_.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    // A row that survives keeps its number above the deleted block and moves
-    // up by `count` below it.
-    const auto moved = [at, last, count](int row) { return row < at ? row : row - count; };
     std::vector<CellRange> kept;
     for (CellRange m : merges_) {
-        const int first = m.row1 >= at && m.row1 <= last ? last + 1 : m.row1;
-        const int end = m.row2 >= at && m.row2 <= last ? at - 1 : m.row2;
-        if (first > end)
-            continue;
-        m.row1 = moved(first);
-        m.row2 = moved(end);
-        if (m.rowCount() > 1 || m.colCount() > 1)
+        if (rowsDeleted(m.row1, m.row2, at, last) && (m.rowCount() > 1 || m.colCount() > 1))
             kept.push_back(m);
     }
     merges_ = std::move(kept);
+    if (pageSetup.printArea && !rowsDeleted(pageSetup.printArea->row1, pageSetup.printArea->row2, at, last))
+        pageSetup.printArea.reset();
+    if (pageSetup.titleRow1 > 0 && !rowsDeleted(pageSetup.titleRow1, pageSetup.titleRow2, at, last))
+        pageSetup.titleRow1 = pageSetup.titleRow2 = 0;
+    if (lastRow_ >= at)
+        lastRow_ = std::max(lastRow_ - std::min(count, lastRow_ - at + 1), at - 1);
 }
 
 } // namespace reports

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/status.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -18,8 +21,10 @@
 namespace reports {
 
 // Horizontal alignment, by the codes the sheet printing tests: 3 centred,
-// 4 right-aligned, anything else printed from the left.
-enum class HAlign { General = 1, Left = 2, Center = 3, Right = 4 };
+// 4 right-aligned, anything else printed from the left. CenterAcross centres
+// a text over the run of neighbouring cells of the row that are formatted so
+// (the cell holding it included); the printing centres it in its own cell.
+enum class HAlign { General = 1, Left = 2, Center = 3, Right = 4, CenterAcross = 7 };
 enum class VAlign { Top, Center, Bottom };
 
 // Sides of a cell by their index: 0 top, 1 left, 2 bottom, 3 right.
@@ -37,10 +42,12 @@ struct CellFormat {
     HAlign align = HAlign::General;
     VAlign valign = VAlign::Center;
     bool wrap = false;
-    // Number format of a number cell: "" shows the number plainly; "0",
-    // "0.00", "#0.00", "#,##0.00" ... show it with that many decimals
-    // (and thousands separators for ",").
+    // Number format of a number cell: "" (or "General") shows the number
+    // plainly; "0", "0.00", "#0.00", "#,##0.00", "0.00_ " ... show it with
+    // that many decimals (and thousands separators for ","); a format with
+    // "%" shows it times 100 followed by "%".
     QString numberFormat;
+    bool general() const;
     std::array<int, 4> borders{}; // by Side index
 
     int border(Side side) const { return borders[static_cast<size_t>(side)]; }
@@ -69,14 +76,35 @@ struct CellRange {
 // Column letters of a 1-based column (1 "A", 27 "AA").
 QString columnName(int col);
 
+// The page set-up the sheet carries for a spreadsheet program (the sheet
+// printing of the report windows reads only the orientation and the left
+// and top margins). Paper is always A4 at 100 %.
 struct PageSetup {
     bool landscape = false;
     double leftMargin = 0.75; // inches
     double topMargin = 1.0;
     double rightMargin = 0.75;
     double bottomMargin = 1.0;
+    double headerMargin = 0.5;
+    double footerMargin = 0.5;
+    // "&P" stands for the page number.
+    QString header;
+    QString footer;
+    // Rows repeated at the top of every printed page (0, 0: none).
+    int titleRow1 = 0;
+    int titleRow2 = 0;
+    // The block printed; none: the whole sheet.
+    std::optional<CellRange> printArea;
 };
 
+// The largest sheet, as a workbook holds it.
+constexpr int kMaxSheetRows = 1048576;
+constexpr int kMaxSheetCols = 16384;
+
+// A cell outside the sheet (row or column below 1 or beyond the largest
+// sheet) is not written: the sheet keeps the first such fault, and the
+// fills, the printing and the xlsx writer refuse a sheet that has one
+// (check()). Reading such a cell gives a blank.
 class Sheet {
 public:
     explicit Sheet(QString name = QString());
@@ -91,13 +119,27 @@ public:
     // ----- Values -----------------------------------------------------------
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
-    // As a user types it: a text that is a whole number ("12.5", "-3",
-    // "1E3", blanks around it allowed) becomes a number, anything else stays text.
+    // As a user types it (TextRC): a text that is wholly a number ("12.5",
+    // "-3", "1E3", blanks around it allowed), or one followed by "%"
+    // ("5.000%" is 0.05), becomes that number and keeps the cell's format;
+    // anything else stays text; an empty text leaves the cell blank.
     void setEntry(int row, int col, const QString& text);
+    // A number written as "#0", "#0.00", "#0.000" ... (`decimals`) gives it:
+    // rounded by that format and shown with its decimals. A cell of the
+    // General format takes the format "0", "0.00", ...; a cell with a
+    // number format of its own keeps it.
+    void setFixed(int row, int col, double value, int decimals);
+    // A formula cell: the formula as a spreadsheet writes it, without "="
+    // ("ROUND(D5*G5,2)"), and the value the fill computed for it, which the
+    // cell shows. Moving rows never rewrites a formula, so formulas are
+    // written at their final rows.
+    void setFormula(int row, int col, const QString& formula, double value);
     // Removes the value; the format stays.
     void clearValue(int row, int col);
-    bool isNumber(int row, int col) const;
+    bool isNumber(int row, int col) const; // formula cells included
     bool isBlank(int row, int col) const;
+    // The formula of a formula cell, "" otherwise.
+    QString formula(int row, int col) const;
     // The number of a number cell, 0 otherwise.
     double number(int row, int col) const;
     // The cell as it is shown: a text as written, a number through its format.
@@ -114,8 +156,19 @@ public:
     void setBorders(const CellRange& range, int style);
 
     // ----- Sizes ------------------------------------------------------------
+    // The row's height; an automatic row is as high as its tallest cell
+    // needs (autoRowHeight).
     int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
+    // RowHeight -1: the row follows its content from now on: as many lines
+    // as its tallest wrapped text needs (wrappedLines), never lower than the
+    // height it had.
+    void setAutoRowHeight(int row);
+    bool isAutoRowHeight(int row) const;
+    // The lines of the cell's text as shown: a text cell that wraps breaks
+    // into lines that fit its column, counted in characters (a Chinese one
+    // two; no font metrics); any other cell is one line.
+    QStringList wrappedLines(int row, int col) const;
     int colWidth(int col) const;  // 1/256 character
     void setColWidth(int col, int units);
 
@@ -132,16 +185,31 @@ public:
     // an empty sheet.
     int maxRow() const;
     int maxCol() const;
+    // The sheet's size (MaxRow, MaxCol): the rows and columns the window
+    // shows, the printing prints and the workbook holds. Unless set they
+    // follow maxRow() and maxCol(). A set last row moves with the rows
+    // inserted or deleted at or above it.
+    int lastRow() const;
+    int lastCol() const;
+    void setLastRow(int row);
+    void setLastCol(int col);
+
+    // ----- Faults -----------------------------------------------------------
+    // The first access outside the sheet, "" when there was none.
+    const QString& fault() const { return fault_; }
+    // A failure naming `operation` when the sheet has a fault.
+    Status check(const QString& operation) const;
 
     // ----- Rows, as a spreadsheet inserts and deletes them -----------------
     // Inserts `count` empty rows before row `at`: the rows from `at` down
     // move down with their cells, heights and merged ranges; a merged range
-    // that spans the insertion point grows. The new rows take the cell
-    // formats and the height of the row above them (none for at = 1).
+    // (and the print area and print titles) that spans the insertion point
+    // grows. The new rows take the cell formats and the height of the row
+    // above them (none for at = 1).
     void insertRows(int at, int count = 1);
     // Deletes rows `at` .. `at + count - 1`: the rows below move up; merged
     // ranges lose the deleted rows and vanish when nothing of them is left
-    // or they shrink to one cell.
+    // or they shrink to one cell; the print area and print titles lose them.
     void deleteRows(int at, int count = 1);
 
 private:
@@ -150,20 +218,29 @@ private:
         Kind kind = Kind::Blank;
         bool formatted = false;
         double number = 0;
-        QString text;
+        QString text; // a text cell's text, a formula cell's formula
         CellFormat format;
     };
     struct Row {
         int height = -1; // -1: the sheet's default
+        bool autoHeight = false;
         std::vector<Cell> cells;
     };
 
-    Cell& cell(int row, int col);
+    // The cell to write, nullptr (and the fault kept) outside the sheet.
+    Cell* cell(int row, int col);
     const Cell* findCell(int row, int col) const;
+    bool checkRow(int row, const char* what);
+    bool checkCol(int col, const char* what);
+    void noteFault(const QString& text);
+    int autoRowHeight(int row) const;
 
     std::vector<Row> rows_;
     std::vector<int> colWidths_; // -1: the sheet's default
     std::vector<CellRange> merges_;
+    int lastRow_ = 0; // 0: maxRow()
+    int lastCol_ = 0; // 0: maxCol()
+    QString fault_;
 };
 
 // A workbook of report sheets; `current` is the sheet the window shows and

@@ -59,7 +59,8 @@ Status applyFormat(const QJsonObject& spec, CellFormat& f)
             static const std::map<QString, HAlign> aligns = {{QStringLiteral("general"), HAlign::General},
                                                              {QStringLiteral("left"), HAlign::Left},
                                                              {QStringLiteral("center"), HAlign::Center},
-                                                             {QStringLiteral("right"), HAlign::Right}};
+                                                             {QStringLiteral("right"), HAlign::Right},
+                                                             {QStringLiteral("centerAcross"), HAlign::CenterAcross}};
             const auto found = aligns.find(v.toString());
             if (found == aligns.end())
                 return layoutError(QStringLiteral("unknown align \"%1\"").arg(v.toString()));
@@ -98,6 +99,21 @@ Status readSheet(const QJsonObject& spec, Sheet& sheet)
     sheet.pageSetup.topMargin = margins.value(QLatin1String("top")).toDouble(sheet.pageSetup.topMargin);
     sheet.pageSetup.rightMargin = margins.value(QLatin1String("right")).toDouble(sheet.pageSetup.rightMargin);
     sheet.pageSetup.bottomMargin = margins.value(QLatin1String("bottom")).toDouble(sheet.pageSetup.bottomMargin);
+    sheet.pageSetup.headerMargin = margins.value(QLatin1String("header")).toDouble(sheet.pageSetup.headerMargin);
+    sheet.pageSetup.footerMargin = margins.value(QLatin1String("footer")).toDouble(sheet.pageSetup.footerMargin);
+    sheet.pageSetup.header = spec.value(QLatin1String("header")).toString();
+    sheet.pageSetup.footer = spec.value(QLatin1String("footer")).toString();
+    if (spec.contains(QLatin1String("printTitles"))) {
+        const QString titles = spec.value(QLatin1String("printTitles")).toString();
+        if (!parseSpan(titles, false, sheet.pageSetup.titleRow1, sheet.pageSetup.titleRow2))
+            return layoutError(QStringLiteral("bad print titles \"%1\"").arg(titles));
+    }
+    if (spec.contains(QLatin1String("printArea"))) {
+        const QString area = spec.value(QLatin1String("printArea")).toString();
+        sheet.pageSetup.printArea = CellRange::parse(area);
+        if (!sheet.pageSetup.printArea)
+            return layoutError(QStringLiteral("bad print area \"%1\"").arg(area));
+    }
     if (Status s = applyFormat(spec.value(QLatin1String("font")).toObject(), sheet.defaultFormat); !s)
         return s;
     sheet.defaultRowHeight = spec.value(QLatin1String("rowHeight")).toInt(sheet.defaultRowHeight);
@@ -134,6 +150,10 @@ Status readSheet(const QJsonObject& spec, Sheet& sheet)
             const QJsonArray names =
                 formatSpec.isString() ? QJsonArray{formatSpec} : formatSpec.toArray();
             for (const QJsonValue name : names) {
+                if (name.isObject()) {
+                    overlays.push_back(name.toObject());
+                    continue;
+                }
                 if (!formats.contains(name.toString()))
                     return layoutError(QStringLiteral("unknown format \"%1\"").arg(name.toString()));
                 overlays.push_back(formats.value(name.toString()).toObject());
@@ -150,12 +170,19 @@ Status readSheet(const QJsonObject& spec, Sheet& sheet)
         }
         if (cell.contains(QLatin1String("text")))
             sheet.setText(range->row1, range->col1, cell.value(QLatin1String("text")).toString());
+        else if (cell.contains(QLatin1String("formula")))
+            sheet.setFormula(range->row1, range->col1, cell.value(QLatin1String("formula")).toString(),
+                             cell.value(QLatin1String("number")).toDouble());
         else if (cell.contains(QLatin1String("number")))
             sheet.setNumber(range->row1, range->col1, cell.value(QLatin1String("number")).toDouble());
         if (cell.value(QLatin1String("merge")).toBool())
             sheet.merge(*range);
     }
-    return Status::success();
+    if (spec.contains(QLatin1String("lastRow")))
+        sheet.setLastRow(spec.value(QLatin1String("lastRow")).toInt());
+    if (spec.contains(QLatin1String("lastColumn")))
+        sheet.setLastCol(spec.value(QLatin1String("lastColumn")).toInt());
+    return sheet.check(kOperation);
 }
 
 } // namespace
@@ -190,6 +217,15 @@ Result<SheetBook> loadSheetLayout(const QString& path)
     if (!book.ok())
         return Status::failure(kOperation, path + QStringLiteral(": ") + book.status().message())
             .withUserText(book.status().userText());
+    return book;
+}
+
+Result<SheetBook> loadReportForm(const QString& name, const QString& title)
+{
+    Result<SheetBook> book = loadSheetLayout(QStringLiteral(":/layouts/%1.json").arg(name));
+    if (book.ok() && !title.isEmpty())
+        for (Sheet& sheet : book->sheets)
+            sheet.setText(1, 1, title);
     return book;
 }
 

@@ -66,6 +66,12 @@ bool doubleByte(QChar ch)
     return ch.unicode() > 0x7F;
 }
 
+// A text centred across its neighbours prints centred in its own cell.
+bool centredIn(const CellFormat& f)
+{
+    return f.align == HAlign::Center || f.align == HAlign::CenterAcross;
+}
+
 bool blank(const QString& text)
 {
     for (QChar ch : text)
@@ -85,6 +91,8 @@ public:
 
     Status run()
     {
+        if (Status faulty = sheet_.check(QStringLiteral("打印")); !faulty)
+            return faulty;
         Status begun = surface_.begin(Paper::A4, sheet_.pageSetup.landscape ? Orientation::Landscape
                                                                               : Orientation::Portrait);
         if (!begun)
@@ -97,7 +105,7 @@ public:
         pageHead();
         const int firstHeadings = std::max(headingRows_, v_.firstPageHeadings);
         headings(firstHeadings, false);
-        const int maxRow = sheet_.maxRow();
+        const int maxRow = sheet_.lastRow();
         for (int row = firstHeadings + 1; row <= maxRow; ++row) {
             bodyRow(row);
             x_ = left_;
@@ -158,7 +166,7 @@ private:
         const int h = rowMm(1);
         useFont(f);
         print(left_ + titleOffset_, top_ + h - 20, sheet_.text(1, 1));
-        maxCol_ = sheet_.maxCol();
+        maxCol_ = sheet_.lastCol();
         y_ = top_ + h - 10;
         x_ = left_;
     }
@@ -177,7 +185,7 @@ private:
                 if (row == 3 && !repeated && v_.firstPageHeadings >= 3) {
                     brokenHeading(f, col, text);
                 } else {
-                    const double x = f.align == HAlign::Center ? centred(col, text.size(), kWideChar) : x_ + 1;
+                    const double x = centredIn(f) ? centred(col, text.size(), kWideChar) : x_ + 1;
                     print(x, y_ + h_ - textTop, text);
                 }
                 borders(f, col);
@@ -200,7 +208,7 @@ private:
         if (text.size() > 2 * kLine)
             lines.append(text.mid(2 * kLine));
         static const int tops[3][3] = {{9, 0, 0}, {10, 5, 0}, {14, 9, 4}};
-        const bool centre = f.align == HAlign::Center;
+        const bool centre = centredIn(f);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             int top = tops[lines.size() - 1][i];
             if (centre && lines.size() == 1)
@@ -218,7 +226,7 @@ private:
             useFont(f);
             const double y = y_ + h_ - v_.bodyTop;
             const QString text = sheet_.text(row, col);
-            if (f.align == HAlign::Center) {
+            if (centredIn(f)) {
                 if (!text.trimmed().isEmpty())
                     print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
             } else if (f.align == HAlign::Right) {
@@ -231,6 +239,12 @@ private:
                 else
                     aligned = v_.rightAlignSmallFont(text, width);
                 print(bold_ ? x_ : x_ + 1, y, aligned.text);
+            } else if (const QStringList lines = wrapped(row, col, f); lines.size() > 1) {
+                // The lines share the row's height evenly, the last one
+                // standing where a single line would.
+                const double pitch = static_cast<double>(h_) / static_cast<double>(lines.size());
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    print(x_ + 1, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i]);
             } else {
                 if (!warned_ && text.size() > kWarnLength) {
                     prompter_.message(kTooLong);
@@ -241,6 +255,14 @@ private:
             borders(f, col);
             x_ += colMm(col);
         }
+    }
+
+    // The lines of a wrapped text in a row as high as its lines need.
+    QStringList wrapped(int row, int col, const CellFormat& f) const
+    {
+        if (!f.wrap || !sheet_.isAutoRowHeight(row))
+            return {};
+        return sheet_.wrappedLines(row, col);
     }
 
     // Left, top, right, bottom; only the thin style is drawn, and an edge two

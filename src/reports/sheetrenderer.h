@@ -21,7 +21,9 @@ class Prompter;
 // characters (a Chinese character 501 width units, any other 250.5); a
 // right-aligned one is padded with blanks in a field of whole characters; a
 // left-aligned one is cut to a fixed count of characters, with one message
-// per document when a text over 40 characters is cut.
+// per document when a text over 40 characters is cut. A wrapped text in a
+// row of automatic height prints in the lines the row was made high for
+// (Sheet::wrappedLines), whole, one under the other.
 //
 // The members differ only in a few places; see SheetPrintStyle.
 // A surface that fails ends the call: the document is aborted (nothing is

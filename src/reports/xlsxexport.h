@@ -16,10 +16,17 @@ struct SheetBook;
 // answers it with "打印出现问题！请重新打印！".
 constexpr int kExportFailed = -2147417848;
 
-// Writes the book to `path`: first under a temporary name beside it, then
-// renamed over `path`, so a failed export leaves no half-written workbook
-// (and an older file of that name untouched).
+// Writes the book to `path`: first into "<path>.tmp" beside it, claimed as
+// the database temporaries are (an earlier file or link of that name
+// removed, the file created exclusively, never through a link), then renamed
+// over `path`. A failed export leaves no half-written workbook (and an older
+// file of that name untouched); what interrupted exports left in the folder
+// ("*.xlsx.tmp", untouched for a while) is removed first. A sheet with a
+// cell fault (Sheet::check) is not written.
 Status writeXlsx(const SheetBook& book, const QString& path);
+
+// The temporaries of the workbooks, by name.
+inline const QString kXlsxTemporaryPattern = QStringLiteral("*.xlsx.tmp");
 
 // Where the export of a report goes: the working folder (with its trailing
 // "/"), under the report's name.

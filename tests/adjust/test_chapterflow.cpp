@@ -124,7 +124,7 @@ TEST_F(ChapterFixture, WithoutWindowsADialogIsNotAvailable)
 {
     load(2002);
     const entry::EntryBuffer before = buffer;
-    ASSERT_TRUE(entry::AdjustQuotaChapter(2, entry.context()).ok());
+    ASSERT_TRUE(adjust::AdjustQuotaChapterWithoutWindows(2, entry.context()).ok());
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("该功能尚未提供")});
     EXPECT_EQ(buffer.count(), before.count());
     EXPECT_EQ(buffer.curItemName, before.curItemName);

@@ -202,6 +202,56 @@ TEST_P(ChapterRuleValues, ReproduceTheWorkedExamples)
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterRuleValues, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An answer with no number in front ("abc", "-", ".") is refused with
+// "请输入数字！" and asked again; the quota then takes the answer that follows,
+// exactly as if it had been the first. Each kind of chapter input is covered.
+TEST_F(ChapterFixture, AnAnswerWithoutANumberIsAskedAgain)
+{
+    struct Case {
+        int quota;
+        std::vector<double> given; // empty: as the demo book holds them
+        std::vector<Answer> answers;
+        const char* bad;
+        const char* good;
+    };
+    const Case cases[] = {
+        {6021, {1, 1, 1, 1, 0.5}, {}, "abc", "8"},
+        {6022, {1, 1, 1, 1, 0.5}, {}, "-", "0"},
+        {6124, {}, {}, ".", "25"},
+        {1210, {}, {}, "abc", "300"},
+        {1458, {}, {}, "cm", "5"},
+        {2588, {}, {}, "kg", "1000"},
+        {5011, {}, {}, "km", "12"},
+        {6144, {10, 1, 1, 2}, {Answer::No, Answer::Yes}, "abc", "100"},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&](std::initializer_list<const char*> inputs) {
+            if (c.given.empty())
+                load(c.quota);
+            else
+                lines(c.quota, c.given);
+            prompter.messages.clear();
+            prompter.prompts.clear();
+            for (const char* text : inputs)
+                prompter.inputText(QString::fromUtf8(text));
+            for (Answer a : c.answers)
+                prompter.answer(a);
+            EXPECT_TRUE(chapter().ok()) << c.quota;
+            return std::pair{buffer, prompter.prompts.size()};
+        };
+        const auto [expected, onePrompt] = run({c.good});
+        const auto [after, prompts] = run({c.bad, c.good});
+        EXPECT_EQ(prompts, onePrompt + 1) << c.quota;
+        EXPECT_TRUE(prompter.messages.contains(QStringLiteral("请输入数字！"))) << c.quota;
+        EXPECT_EQ(after.curItemName, expected.curItemName) << c.quota;
+        ASSERT_EQ(after.count(), expected.count()) << c.quota;
+        for (int line = 1; line <= after.count(); ++line) {
+            EXPECT_EQ(after.code(line), expected.code(line)) << c.quota << " line " << line;
+            EXPECT_DOUBLE_EQ(after.coef(line), expected.coef(line)) << c.quota << " line " << line;
+        }
+    }
+}
+
 // Which question, input box or dialog each number range gets, at the edges
 // of the ranges; numbers between the ranges get nothing.
 TEST_F(ChapterFixture, EachRangeGetsItsOwnRule)

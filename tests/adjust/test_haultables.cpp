@@ -95,13 +95,50 @@ TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)
     expectHaulRows(rowsOfKind(1, kKindHaul), {{"60-  7- 5", 0.2, 4, {9518.5, 11921.94, 11514.75}, 1}}, "offshore");
     EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("拖轮作业,运距:3km"));
 
-    // A table without the pair's code loses its haul lines and gains none; an
-    // empty box is raised to the base and the note carries the empty text.
+    // A table without the pair's code loses its haul lines and gains none; a
+    // distance below the base is raised to it, the note keeps the text typed.
     addTable({2, 6050, QStringLiteral("无运输,运距:9km")});
     addLines(2, {{"50-  1- 1", 1, {100, 120, 110}}, {"70-  2- 3", 2, {403.9, 529.5, 511.2}, kKindHaul}});
-    ASSERT_TRUE(haul::adjustTableHaul(j, 2, {QString(), false}).ok());
+    ASSERT_TRUE(haul::adjustTableHaul(j, 2, {QStringLiteral("0.5"), false}).ok());
     EXPECT_TRUE(rowsOfKind(2, kKindHaul).empty());
-    EXPECT_EQ(tableValue(2, "demc").toString(), QStringLiteral("无运输,运距:km"));
+    EXPECT_EQ(tableValue(2, "demc").toString(), QStringLiteral("无运输,运距:0.5km"));
+}
+
+// A distance that is no number (an empty box, what the decimal filter leaves
+// of letters, "1,5") or that is longer than a distance is refused: nothing is
+// written, and neither "运距:km" nor ten thousand digits reach the name.
+TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
+{
+    addRuleTable(1, "抓斗挖泥,运距:35km,外海");
+    const auto before = rows(1);
+    haul::TableJob j = job();
+    for (const QString& text : {QString(), QStringLiteral("  "), QStringLiteral("-"), QStringLiteral("."),
+                                QStringLiteral("1,5"), QStringLiteral("1-2"), QStringLiteral("1234567890123"),
+                                QString(10000, QLatin1Char('1'))}) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        EXPECT_FALSE(haul::checkDistanceText(text).ok());
+        Result<QString> refused = haul::adjustTableHaul(j, 1, {text, false});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.status().userText(), QStringLiteral("请输入运距（一个数字）！"));
+        EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
+        EXPECT_EQ(rows(1).size(), before.size());
+    }
+    for (const char* text : {"080", " 4.6 ", "123456789012", "1e2"})
+        EXPECT_TRUE(haul::checkDistanceText(QString::fromLatin1(text)).ok()) << text;
+}
+
+// However long the name grows by its note, it is stored cut to the width of
+// a table name.
+TEST_F(TableHaul, TheNameWithItsNoteIsCutToTheWidthOfATableName)
+{
+    const QString longName = QString(35, QChar(0x6316)); // 35 Chinese characters, width 70
+    addRuleTable(1, longName.toUtf8().constData());
+    haul::TableJob j = job();
+    Result<QString> name = haul::adjustTableHaul(j, 1, {QStringLiteral("0.0000000001"), false});
+    ASSERT_TRUE(name.ok()) << name.status().text().toStdString();
+    EXPECT_EQ(*name, longName + QStringLiteral(","));
+    EXPECT_EQ(tableValue(1, "demc").toString(), *name);
+    EXPECT_EQ(pricing.tables[0].demc, *name);
 }
 
 TEST_F(TableHaul, FixedRuleOfQuota3532)

@@ -8,11 +8,11 @@
 #include "adjust/offshorelines.h"
 #include "adjust/readymixed.h"
 #include "adjust/rebaradjust.h"
+#include "analysis/unitprices.h"
+#include "estimate/classrepricing.h"
 #include "estimate/editorfixture.h"
 #include "estimate/esttablestore.h"
 #include "estimate/tablesave.h"
-#include "estimate/unitprices.h"
-#include "project/classrepricing.h"
 
 #include <functional>
 #include <limits>

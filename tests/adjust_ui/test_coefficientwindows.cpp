@@ -3,12 +3,15 @@
 
 #include "adjust/ui/coefficientwindow.h"
 #include "adjust/ui/coefficientwindows.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/ui/newfile.h"
+#include "support/guihelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +290,21 @@ TEST_F(CoefficientWindowsTest, EachQuotaOpensWithItsOwnChoices)
     }
 }
 
+// The narrow rebar options dialog opens wide enough for its title "系数选择",
+// which the frame would otherwise cut to "系…择"; wider dialogs keep their size.
+TEST_F(CoefficientWindowsTest, ADialogIsAtLeastAsWideAsItsTitle)
+{
+    const int titleNeed = QFontMetrics(songtiFont(10.5)).horizontalAdvance(QStringLiteral("系数选择")) + 160;
+    lines(3536, {1, 1, 1, 1, 1});
+    ASSERT_TRUE(open(CoefficientDialog::xsxz307).ok());
+    EXPECT_GE(window->width(), titleNeed);
+    guitest::shoot(window.get(), "xsxz307.png");
+
+    load(3049);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz301).ok());
+    EXPECT_EQ(window->width(), window->sizeHint().width()) << "a dialog wider than its title keeps its size";
+}
+
 TEST_F(CoefficientWindowsTest, OpeningFailsWithoutTheConcreteOrTheRule)
 {
     lines(3030, {1, 1, 1}); // line 2 is no concrete
@@ -400,6 +418,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     input->activateWindow();
@@ -489,6 +508,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     QApplication::processEvents();

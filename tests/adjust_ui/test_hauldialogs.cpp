@@ -91,6 +91,34 @@ TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnEnterAndChangesNothingWhenClosed
     EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:4.6km"));
 }
 
+// The trunk-line dialog of 3177 takes Enter in its distance box as the
+// generic dialog of 1007 does: it confirms, so the keys after it reach the
+// quota input window as they would after 1007, and none is taken for the
+// button in between.
+TEST_F(EntryHaulDialogs, EnterInTheDistanceConfirmsTheGenericAndTheTrunkLineDialog)
+{
+    for (int quota : {1007, 3177}) {
+        SCOPED_TRACE(quota);
+        Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, quota);
+        ASSERT_TRUE(rule.ok() && rule->has_value());
+        entry::EntryBuffer buffer = quotaOf(quota, 6);
+        std::unique_ptr<QDialog> dialog;
+        if (quota == 1007)
+            dialog = std::make_unique<yjsr>(buffer, **rule, prompter);
+        else
+            dialog = std::make_unique<xsxz303>(buffer, **rule, prompter);
+        dialog->show();
+        QLineEdit* distance = child<QLineEdit>(dialog.get(), "Text1");
+        distance->setFocus();
+        distance->setText(QStringLiteral("5"));
+        pressEnter(distance);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:5km"));
+        EXPECT_GT(buffer.count(), 6);
+    }
+}
+
 TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
 {
     // 3528 gets the generic dialog, yet the demo book has no rule for it.

@@ -5,8 +5,8 @@
 #include "adjust/ui/whsele.h"
 
 #include "adjust/adjustfixture.h"
+#include "app/ui/sgdebz.h"
 #include "estimate/entrybuffer.h"
-#include "estimate/ui/sgdebz.h"
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 

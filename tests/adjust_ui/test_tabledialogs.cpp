@@ -2,10 +2,10 @@
 #include "adjust/ui/rebardialog.h"
 
 #include "adjust/adjustfixture.h"
+#include "app/ui/sgdebz.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/entrybuffer.h"
-#include "estimate/ui/sgdebz.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -115,6 +115,33 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     yjCL fixed(sources, state, pricing, 4, haulForm(3532, "构件远距离运输,运距:40km"), prompter);
     child<QLineEdit>(&fixed, "Text1")->setText(QStringLiteral("80"));
     EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
+}
+
+// An empty box (letters never reach it) is asked for again before the
+// question: the dialog stays open with the focus in the box; a distance typed
+// then is taken.
+TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
+{
+    yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+    dialog.show();
+    QLineEdit* distance = child<QLineEdit>(&dialog, "Text1");
+    EXPECT_EQ(distance->maxLength(), 12);
+    for (const char* typed : {"", "abc", "-"}) {
+        prompter.messages.clear();
+        distance->setText(QString::fromLatin1(typed));
+        child<QPushButton>(&dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("请输入运距（一个数字）！")}) << typed;
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_EQ(dialog.focusWidget(), distance) << typed;
+    }
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
+    expectCurrentInFile();
+
+    distance->setText(QStringLiteral("5"));
+    prompter.answer(Prompter::Answer::Yes);
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:5km,外海"));
 }
 
 TEST_F(TableDialogs, WaterAndLandDialogOpensWithTheNote)

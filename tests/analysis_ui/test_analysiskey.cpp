@@ -1,9 +1,9 @@
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/sgdebz.h"
 
-#include "app/filetasks.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
+#include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"

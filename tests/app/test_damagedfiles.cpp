@@ -1,9 +1,9 @@
 // A result file whose header or table numbers lie outside what the program
 // holds is damaged: open, merge and import refuse it before anything is built
 // on it, and no file changes.
-#include "app/filetasks.h"
 #include "common/appstate.h"
 #include "estimate/tableimport.h"
+#include "project/filetasks.h"
 #include "project/merge.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"

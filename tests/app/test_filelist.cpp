@@ -1,7 +1,7 @@
-#include "app/filetasks.h"
-#include "app/password.h"
 #include "app/ui/gyswjyl.h"
 #include "common/appstate.h"
+#include "project/filetasks.h"
+#include "project/password.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
 

@@ -1,12 +1,13 @@
-#include "app/filetasks.h"
-#include "app/password.h"
 #include "common/appstate.h"
+#include "project/filetasks.h"
+#include "project/password.h"
 #include "project/unitpricefile.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -183,14 +184,41 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     EXPECT_TRUE(other.projectOpen());
 }
 
+// A file that is no result file is refused, and the refusal changes nothing:
+// not even an empty file becomes the empty database SQLite would take it for.
 TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
 {
-    const QString path = resultfiles::makeBroken(dir, "X.zq");
-    const QByteArray bytes = resultfiles::contents(path);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "X.zq"), Outcome::Failed);
-    EXPECT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(resultfiles::contents(path), bytes);
-    EXPECT_FALSE(QFile::exists(dir.file("user.new")));
+    const auto emptyFile = [this](const char* name) {
+        QFile file(dir.file(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    };
+    const auto foreignDatabase = [this](const char* name) {
+        const QString path = dir.file(QString::fromLatin1(name));
+        fixtures::makeMarkedDatabase(path, QStringLiteral("foreign"));
+        return path;
+    };
+    const auto headerless = [this](const char* name) {
+        const QString path = resultfiles::make(dir, {QString::fromLatin1(name).chopped(3)});
+        resultfiles::withFile(path, [](const QSqlDatabase& file) { resultfiles::run(file, "delete from info"); });
+        return path;
+    };
+    const std::pair<const char*, QString> files[] = {
+        {"broken", resultfiles::makeBroken(dir, "X.zq")},
+        {"empty", emptyFile("E.zq")},
+        {"foreign database", foreignDatabase("F.zq")},
+        {"no header row", headerless("H.zq")},
+    };
+    for (const auto& [what, path] : files) {
+        SCOPED_TRACE(what);
+        prompter.messages.clear();
+        const QByteArray bytes = resultfiles::contents(path);
+        EXPECT_EQ(filetasks::openProject(state, prompter, QFileInfo(path).fileName()), Outcome::Failed);
+        EXPECT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(resultfiles::contents(path), bytes);
+        EXPECT_FALSE(QFile::exists(dir.file("user.new")));
+        EXPECT_FALSE(state.projectOpen());
+    }
 }
 
 TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)

@@ -3,10 +3,10 @@
 // play it back (or remove it with its file) before it copies, replaces,
 // renames or deletes the file, and copy the file through SQLite, never as
 // bytes without its journal.
-#include "app/filetasks.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/tableimport.h"
+#include "project/filetasks.h"
 #include "project/merge.h"
 #include "project/newproject.h"
 #include "project/packing.h"

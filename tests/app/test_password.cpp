@@ -1,5 +1,5 @@
-#include "app/password.h"
 #include "app/ui/frmlogin.h"
+#include "project/password.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
 

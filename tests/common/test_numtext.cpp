@@ -314,6 +314,47 @@ TEST(CommonNumText, WidthCountsNonAsciiAsTwo)
     EXPECT_EQ(num::textWidth(QString::fromUtf8("\xF0\xA0\x80\x80")), 2); // one character, two UTF-16 units
 }
 
+TEST(CommonNumText, ACutKeepsWholeCharactersWithinTheWidth)
+{
+    const QString pair = QString::fromUtf8("\xF0\xA0\x80\x80"); // one character, two UTF-16 units
+    const struct {
+        QString text;
+        int width;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("abcdef"), 4, QStringLiteral("abcd")},
+        {QStringLiteral("abc"), 4, QStringLiteral("abc")},
+        {QStringLiteral("中文名称"), 4, QStringLiteral("中文")},
+        {QStringLiteral("中文名称"), 5, QStringLiteral("中文")},   // a character crossing the limit goes whole
+        {QStringLiteral("a中b"), 2, QStringLiteral("a")},
+        {QStringLiteral("a中b"), 3, QStringLiteral("a中")},
+        {QStringLiteral("x") + pair + QStringLiteral("y"), 2, QStringLiteral("x")},
+        {QStringLiteral("x") + pair + QStringLiteral("y"), 3, QStringLiteral("x") + pair},
+        {QStringLiteral("abc"), 0, QString()},
+        {QString(), 10, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + std::to_string(c.width));
+        EXPECT_EQ(num::cutToWidth(c.text, c.width), c.expected);
+        EXPECT_LE(num::textWidth(num::cutToWidth(c.text, c.width)), c.width);
+    }
+}
+
+TEST(CommonNumVal, TellsWhetherATextStartsWithANumber)
+{
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"12", true},   {u" 1 2 ", true}, {u"12abc", true}, {u"-3", true},  {u"- 3", true}, {u"+.5", true},
+        {u".5", true},   {u"0", true},     {u"1e400", true}, {u"", false},   {u"  ", false}, {u"abc", false},
+        {u"-", false},   {u".", false},    {u"-.", false},   {u"..5", false}, {u"--5", false}, {u"e5", false},
+        {u"１２", false}, {u"km", false},
+    };
+    for (const auto& [text, expected] : cases) {
+        const QString t = QString::fromUtf16(text);
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(num::hasLeadingNumber(t), expected);
+    }
+}
+
 TEST(CommonNumText, DatesHaveNoLeadingZeros)
 {
     EXPECT_EQ(num::todayText(QDate(2009, 7, 5)), QStringLiteral("2009-7-5"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adjust/chapters.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/entrybuffer.h"
@@ -34,6 +35,7 @@ class EntryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        entry.setChapterAdjustment(adjust::AdjustQuotaChapterWithoutWindows);
         for (const char* file : {"wobrinde1.mdb", "ckdek.mdb", "xgdek.mdb", "zbdek.mdb", "stb.mdb", "zqjgk.mdb",
                                  "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
             dir.stock(QString::fromLatin1(file));

@@ -66,6 +66,17 @@ TEST_F(WriterTest, TableRowCarriesTheBufferHeader)
     EXPECT_EQ(entry::haulNoteText(0, 0), QStringLiteral("Y0,F0"));
 }
 
+// The name box's text, notes and all, is stored in the width of a table name.
+TEST_F(WriterTest, TheNameIsCutToTheWidthOfATableName)
+{
+    const QString longName = QString(30, QChar(0x6316)) + QStringLiteral(",运距:12345678km,长江干线"); // width 85
+    prepare(1500, {{"50-  1- 1", 1}});
+    buffer.curItemName = longName;
+    writeTable(1);
+    EXPECT_EQ(table(1).value("demc").toString(), longName.left(40));
+    EXPECT_EQ(pricing.tables[0].demc, longName.left(40));
+}
+
 TEST_F(WriterTest, StrayLinesAboveTheLastTableAreRemoved)
 {
     openEntry();

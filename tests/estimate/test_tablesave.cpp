@@ -61,6 +61,35 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(fixtures::value(state.projectPath, "select qfid from qfhzb1").toInt(), 0);
 }
 
+// The editor keeps the name and the unit in the widths the printed tables
+// give them; what fits stays as typed.
+TEST_F(TableSaveTest, NameAndUnitAreCutToTheirWidths)
+{
+    const QString longName = QString(40, QChar(0x6316)); // 40 Chinese characters, width 80
+    const struct {
+        QString name;
+        QString unit;
+        QString storedName;
+        QString storedUnit;
+    } cases[] = {
+        {longName, QStringLiteral("立方米每延米"), longName.left(36), QStringLiteral("立方米每")},
+        {QStringLiteral("a") + longName, QStringLiteral("100m3/km"), QStringLiteral("a") + longName.left(35),
+         QStringLiteral("100m3/km")},
+        {QStringLiteral("挖泥"), QStringLiteral("m3"), QStringLiteral("挖泥"), QStringLiteral("m3")},
+    };
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    for (const auto& c : cases) {
+        open(1);
+        editor.setNameText(c.name);
+        editor.setUnitText(c.unit);
+        ASSERT_EQ(save(), SaveOutcome::Kind::Saved);
+        const QSqlRecord header = table(1);
+        EXPECT_EQ(header.value("demc").toString(), c.storedName);
+        EXPECT_EQ(header.value("dedw").toString(), c.storedUnit);
+        EXPECT_EQ(pricing.tables[0].demc, c.storedName);
+    }
+}
+
 TEST_F(TableSaveTest, EveryOperationReachesTheSavedRows)
 {
     addTable(1, {},

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/analysisfixture.h"
+#include "analysis/unitprices.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
-#include "estimate/unitprices.h"
 
 #include <array>
 #include <vector>

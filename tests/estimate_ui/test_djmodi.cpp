@@ -1,6 +1,6 @@
-#include "estimate/ui/djmodi.h"
-#include "estimate/ui/dqxzfrm.h"
-#include "estimate/ui/sgdebz.h"
+#include "analysis/ui/djmodi.h"
+#include "analysis/ui/dqxzfrm.h"
+#include "app/ui/sgdebz.h"
 
 #include "common/progress.h"
 #include "estimate/unitpricefixture.h"

@@ -1,5 +1,6 @@
 // The quota finders and the temporary tables, driven from the quota input
 // window as the estimator uses them.
+#include "adjust/ui/coefficientwindows.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/dehinp.h"
 #include "estimate/ui/lsgjb_nf.h"
@@ -90,6 +91,7 @@ protected:
     void openWindow()
     {
         window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+        window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
         ASSERT_TRUE(window->load(project));
         window->show();
         window->activateWindow();

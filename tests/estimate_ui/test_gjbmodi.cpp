@@ -2,9 +2,10 @@
 // and the quota input window open it.
 #include "estimate/ui/gjbmodi.h"
 
+#include "adjust/ui/coefficientwindows.h"
+#include "app/ui/sgdebz.h"
 #include "estimate/editorfixture.h"
 #include "estimate/ui/newfile.h"
-#include "estimate/ui/sgdebz.h"
 #include "libraries/ui/gljcxbh.h"
 
 #include "support/guihelpers.h"
@@ -42,6 +43,9 @@ protected:
     void show(int number, TableOrigin origin = TableOrigin::Existing)
     {
         window = std::make_unique<GjbModi>(state, prompter, pricing);
+        window->setCodeLookup([this](QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent) {
+            return gljcxbh::pick(state, prompter, basePrice, suppLib, parent);
+        });
         ASSERT_TRUE(window->load(project, number, origin));
         window->show();
         window->activateWindow();
@@ -233,6 +237,7 @@ TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)
 {
     state.entryEditMode = 2;
     newfile entryWindow(state, pricing, buffer, prompter);
+    entryWindow.entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(&entryWindow));
     ASSERT_TRUE(entryWindow.load(project));
     entryWindow.show();
     std::vector<int> listed;

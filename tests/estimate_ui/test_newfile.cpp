@@ -1,7 +1,9 @@
 // The quota input window driven by keys and clicks, as the estimator uses it.
 #include "estimate/ui/newfile.h"
 
+#include "adjust/ui/coefficientwindows.h"
 #include "estimate/entryfixture.h"
+#include "support/guihelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@ protected:
     void openWindow()
     {
         window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+        window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
         ASSERT_TRUE(window->load(project));
         window->show();
         window->activateWindow();
@@ -86,6 +89,13 @@ TEST_F(QuotaInputWindow, ControlsAndCaptions)
         EXPECT_EQ(child<QPushButton>(b.name)->text(), QString::fromUtf8(b.caption));
     for (const char* name : {"deh", "mc"})
         EXPECT_NE(child<QLineEdit>(name), nullptr);
+    // The number box is in the face of the rest of the window, not a serif
+    // stand-in for a font this system does not have.
+    EXPECT_EQ(child<QLineEdit>("deh")->font().family(), child<QLineEdit>("mc")->font().family());
+    EXPECT_EQ(child<QLineEdit>("deh")->font().pointSizeF(), child<QLineEdit>("mc")->font().pointSizeF());
+    child<QLineEdit>("deh")->setText(QStringLiteral("3177"));
+    child<QLineEdit>("mc")->setText(QStringLiteral("构件陆上运输 运距1km,运距:5km"));
+    guitest::shoot(window.get(), "newfile.png");
     EXPECT_NE(child<QListWidget>("delist"), nullptr);
     EXPECT_NE(child<QLabel>("db"), nullptr);
     QComboBox* libraries = child<QComboBox>("Combo1");
@@ -145,6 +155,17 @@ TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
     EXPECT_EQ(child<QLabel>("gcllbl")->text(), QStringLiteral("工程量（  ）"));
     EXPECT_EQ(child<QListWidget>("delist")->count(), 0);
     EXPECT_TRUE(deh->hasFocus());
+}
+
+// What is typed into the name box stops at the width a table name is stored in.
+TEST_F(QuotaInputWindow, TheNameBoxHoldsTheWidthOfATableName)
+{
+    openWindow();
+    QLineEdit* mc = child<QLineEdit>("mc");
+    mc->setEnabled(true);
+    mc->setFocus();
+    type(mc, QStringLiteral("a") + QString(40, QChar(0x540D)));
+    EXPECT_EQ(mc->text(), QStringLiteral("a") + QString(35, QChar(0x540D)));
 }
 
 TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
@@ -275,9 +296,9 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 
 // ----- The input window beside the compilation window ----------------------------
 
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 
 #include <QTimer>
 

@@ -1,14 +1,15 @@
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 #include "estimate/ui/newfile.h"
-#include "estimate/ui/sgdebz.h"
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
+#include "estimate/ui/gjbmodi.h"
 
-#include "app/filetasks.h"
-#include "app/password.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/pricing.h"
+#include "project/filetasks.h"
+#include "project/password.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,16 @@ protected:
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
+    }
+    // The window on the project with the libraries quota entry opens, and
+    // its quota input window ("&I.输入定额"); null when it did not open.
+    newfile* openQuotaEntry()
+    {
+        for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            work.stock(library);
+        open();
+        window->runCommand("m1");
+        return window->findChild<newfile*>();
     }
     void pick(int row)
     {
@@ -305,11 +319,7 @@ TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
 TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
 {
     addTables(2);
-    for (const char* library : {"hntsj.mdb", "zbdek.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-        work.stock(library);
-    open();
-    window->runCommand("m1");
-    auto* entry = window->findChild<newfile*>();
+    newfile* entry = openQuotaEntry();
     ASSERT_NE(entry, nullptr) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(state.curTask, 60);
@@ -318,6 +328,46 @@ TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->findChild<newfile*>(), nullptr);
     EXPECT_TRUE(window->findChild<QAction*>("m1")->isEnabled());
+}
+
+// "&H.估价表复制" of quota entry: the copy is listed under the name the editor
+// saved it with, and the entry goes on with the number after it.
+TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesOn)
+{
+    addTables(2);
+    run("update dejg set dedw='m3'");
+    newfile* entry = openQuotaEntry();
+    ASSERT_NE(entry, nullptr) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 3");
+    entry->findChild<QPushButton*>("Command4")->click();
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(state.curTask, sgdebz::TaskCopyPick);
+
+    // The editor opens on the copy once the pick has written it.
+    bool edited = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<GjbModi*>(QApplication::activeModalWidget());
+        if (!editor || edited)
+            return;
+        edited = true;
+        EXPECT_EQ(editor->engine().number(), 3);
+        editor->engine().setNameText(QStringLiteral("复制的表"));
+        editor->findChild<QPushButton*>(QStringLiteral("OKcmd"))->click();
+        if (editor->isVisible())
+            editor->findChild<QPushButton*>(QStringLiteral("CANcmd"))->click(); // refused: fail, not hang
+    });
+    poll.start();
+    pick(0);
+    poll.stop();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(prompter.messages, QStringList()) << "no table beyond the copy is read";
+    EXPECT_EQ(names(), (QStringList{"T1", "T2", "复制的表"}));
+    EXPECT_EQ(rows(), (QStringList{"1.   T1", "2.   T2", "3.   复制的表"}));
+    EXPECT_EQ(label("Label1"), "分部分项工程数：3");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 4");
 }
 
 TEST_F(CompilationWindow, FeeRunChecks)
@@ -366,6 +416,36 @@ TEST_F(CompilationWindow, RenameInMemoryThenSaveOrDiscard)
     EXPECT_FALSE(state.feesCalculated);
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(label("Label17"), "工程未取费");
+}
+
+// A rename that takes no new name (Cancel, or the same name) leaves nothing
+// to save: Esc ends the task without the save question and without touching
+// the file; a name longer than a table name holds is cut to its width.
+TEST_F(CompilationWindow, RenameEndsWithoutAQuestionWhenNoNameChangedAndCutsLongNames)
+{
+    addTables(2);
+    open();
+    run("insert into qfhzb1 (qfid) values (1)");
+    for (const char* answer : {"", "T1"}) {
+        window->runCommand("a3");
+        prompter.messages.clear();
+        prompter.inputText(QString::fromUtf8(answer));
+        pick(0);
+        press(list(), Qt::Key_Escape);
+        EXPECT_EQ(prompter.messages, QStringList()) << answer;
+        EXPECT_EQ(state.curTask, 0);
+        EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 1) << "the fee result stays current";
+    }
+
+    const QString longName = QString(40, QChar(0x540D)); // 40 Chinese characters, width 80
+    window->runCommand("a3");
+    prompter.inputText(longName);
+    pick(1);
+    prompter.answer(Prompter::Answer::Yes);
+    press(list(), Qt::Key_Escape);
+    EXPECT_EQ(prompter.messages.last(), "是否保存已修改的估价表名称？");
+    EXPECT_EQ(names().at(1), longName.left(36));
+    EXPECT_EQ(rows().at(1), "2.   " + longName.left(36));
 }
 
 TEST_F(CompilationWindow, SortPicksMoveTablesAndEscSavesTheOrder)
@@ -558,6 +638,15 @@ TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
               "1,2,3,0");
     EXPECT_FALSE(state.feesCalculated);
 
+    // No table is selected now: the labels and the side panel name none.
+    const std::pair<const char*, const char*> cleared[] = {
+        {"Label2", "当前序号："}, {"Label9", ""},  {"Label7", "单位："}, {"Label6", "工程量："},
+        {"Label5", "定额类型"},   {"HJ", ""},      {"rgf", ""},         {"clf", ""},
+        {"cjf", ""},
+    };
+    for (const auto& [name, text] : cleared)
+        EXPECT_EQ(label(name), QString::fromUtf8(text)) << name;
+
     gjbdel all(state, prompter, *window);
     for (int k = 0; k < 3; ++k)
         all.findChild<QListWidget*>("List1")->item(k)->setSelected(true);
@@ -593,6 +682,14 @@ TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
     QTableWidget* files = dialog.findChild<QTableWidget*>("Grid1");
     QTableWidget* tables = dialog.findChild<QTableWidget*>("Grid2");
     EXPECT_EQ(files->item(0, 1)->text(), "测试工程P1"); // the working folder first
+
+    // The folder tree opens on the working folder, its parents unfolded.
+    auto* tree = dialog.findChild<QTreeView*>("Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(QDir(model->filePath(tree->currentIndex())), QDir(work.path()));
+    for (QModelIndex parent = tree->currentIndex().parent(); parent.isValid(); parent = parent.parent())
+        EXPECT_TRUE(tree->isExpanded(parent)) << model->filePath(parent).toStdString();
 
     dialog.chooseFile(0);
     EXPECT_EQ(prompter.messages.last(), "不能导入本身的估价表！");

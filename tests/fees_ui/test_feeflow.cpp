@@ -1,9 +1,9 @@
 #include "feeuifixture.h"
 
-#include "app/filetasks.h"
+#include "app/ui/sgdebz.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/sgdebz.h"
 #include "fees/ui/qfcalc3.h"
+#include "project/filetasks.h"
 
 #include <QFile>
 #include <QLabel>

@@ -6,8 +6,10 @@
 #include "project/unitpricefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,63 @@ TEST_F(RegionFiles, DeletingTakesTheJournalAlong)
                               "from n where i<3000) select 'Z' || i from n");
     ASSERT_TRUE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
     EXPECT_EQ(names(), QStringList{"zqjjk.mdb"});
+}
+
+TEST_F(RegionFiles, TheDescriptionIsKeptInTheWidthTheListsShow)
+{
+    const QString longText = QString(30, QChar(0x6D25)); // 30 Chinese characters, width 60
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, longText, std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, {1, longText, std::nullopt, std::nullopt}).ok());
+    folder.makeFile("dj5.djk", 5, "五");
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {6, longText, std::nullopt, std::nullopt}).ok());
+    for (const char* name : {"dj7.djk", "dj1.djk", "dj6.djk"})
+        EXPECT_EQ(folder.column(name, "select dqsm from dqsm"), QVariantList{longText.left(20)}) << name;
+}
+
+TEST(RegionFileName, OnlyBareRegionFileNamesOfZeroTo255)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"dj0.djk", true},      {"dj7.djk", true},       {"dj255.djk", true},    {"DJ3.DJK", true},
+        {"dj007.djk", true},    {"dj256.djk", false},    {"dj1000.djk", false},  {"djabc.djk", false},
+        {"dj.djk", false},      {"zqjjk.mdb", false},    {"../x/dj5.djk", false}, {"/tmp/dj5.djk", false},
+        {"sub/dj5.djk", false}, {"dj5.djk/..", false},   {"dj5.djk.bak", false}, {" dj5.djk", false},
+        {"dj-5.djk", false},    {"dj5.djk\n", false},    {"", false},
+    };
+    for (const auto& [name, accepted] : cases)
+        EXPECT_EQ(regionfiles::isRegionFileName(QString::fromLatin1(name)), accepted) << name;
+}
+
+// A name from outside the list (a path out of the folder, the base-price
+// library, a link planted under a region file's name) reaches no file.
+TEST_F(RegionFiles, FileTasksTouchNothingButRegionFilesOfTheFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString outsideFile = outside.filePath("dj5.djk");
+    ASSERT_TRUE(QFile::copy(folder.work.file("dj1.djk"), outsideFile));
+    ASSERT_TRUE(QFile::link(outsideFile, folder.work.file("dj6.djk")));
+    const QString upward = QDir(folder.work.path()).relativeFilePath(outsideFile);
+    ASSERT_TRUE(upward.startsWith(QLatin1String("../")));
+    const QStringList before = names();
+
+    for (const QString& name : {upward, outsideFile, QStringLiteral("zqjjk.mdb"), QStringLiteral("dj6.djk")}) {
+        const Status deleted = regionfiles::deleteRegion(folder.state, name);
+        EXPECT_FALSE(deleted.ok()) << name.toStdString();
+        EXPECT_FALSE(deleted.userText().isEmpty());
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, name, {5, "五", std::nullopt, std::nullopt}).ok())
+            << name.toStdString();
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, name, {9, "九", std::nullopt, std::nullopt}).ok())
+            << name.toStdString();
+        EXPECT_FALSE(regionfiles::createRegion(folder.state, {8, "八", PriceSource{name}, std::nullopt}).ok())
+            << name.toStdString();
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, "dj1.djk", {1, "一", std::nullopt, PriceSource{name}}).ok())
+            << name.toStdString();
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(QFileInfo(outsideFile).isFile());
+    EXPECT_EQ(fixtures::dump(outsideFile), fixtures::dump(folder.work.file("dj1.djk")));
+    EXPECT_EQ(folder.column("dj1.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"1:来源"});
+    EXPECT_GT(basePrice("50-  1- 2"), 0) << "the base-price library is still there";
 }
 
 } // namespace

@@ -140,3 +140,40 @@ TEST_F(SuppLibraryTest, AShipsBasePriceIsItsRoundedCosts)
 }
 
 } // namespace
+
+namespace {
+
+// Names, specifications and units are kept in the widths the printouts give
+// them, for materials and for ships and machines alike.
+TEST_F(SuppLibraryTest, TypedTextsAreCutToTheirWidths)
+{
+    const QString longText = QString(20, QChar(0x6CB9)); // 20 Chinese characters, width 40
+    supplib::MaterialEntry material;
+    material.code = QStringLiteral("BC12");
+    material.name = longText;
+    material.detail = longText;
+    material.unit = QStringLiteral("立方米每延米");
+    ASSERT_TRUE(supplib::saveMaterial(library, dir.path(), material).ok());
+
+    supplib::ShipEntry ship;
+    ship.code = QStringLiteral("BJ9");
+    ship.name = longText;
+    ship.detail = longText;
+    ship.unit = QStringLiteral("台班每小时");
+    ship.firstClassCost = 100;
+    ship.quantities = {1, 1, 1};
+    ASSERT_TRUE(supplib::saveShip(library, basePrice, ship).ok());
+
+    const std::pair<const char*, QString> cases[] = {
+        {"select clmc from bccltab where clbh='BC12'", longText.left(15)},
+        {"select clgg from bccltab where clbh='BC12'", longText.left(10)},
+        {"select cldw from bccltab where clbh='BC12'", QStringLiteral("立方米每")},
+        {"select cjmc from bccj where cjbh='BJ9'", longText.left(15)},
+        {"select cjgg from bccj where cjbh='BJ9'", longText.left(10)},
+        {"select cjdw from bccj where cjbh='BJ9'", QStringLiteral("台班每小")},
+    };
+    for (const auto& [sql, expected] : cases)
+        EXPECT_EQ(value("bccl.mdb", sql).toString(), expected) << sql;
+}
+
+} // namespace

@@ -318,6 +318,31 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
     }
 }
 
+// A number refused while typed or on OK leaves the typed description in its
+// box: the dialog stays open with its entries, and the corrected number is
+// created with it.
+TEST_F(RegionDialogs, ARefusedNumberKeepsTheTypedDescription)
+{
+    folder.makeFile("dj1.djk", 1, "一");
+    djdqCreat dialog(folder.state, prompter, files());
+    dialog.show();
+    auto* number = child<QLineEdit>(&dialog, "dqhTXT");
+    auto* description = child<QLineEdit>(&dialog, "dqsmTXT");
+    description->setFocus();
+    libraryui::keyClicks(description, "天津港区");
+    number->setFocus();
+    libraryui::keyClicks(number, "300");
+    dialog.confirm();
+    EXPECT_EQ(prompter.messages, (QStringList{kOutOfRange, kOutOfRange}));
+    EXPECT_EQ(description->text(), "天津港区");
+    EXPECT_FALSE(dialog.written());
+
+    number->setText("30");
+    dialog.confirm();
+    EXPECT_TRUE(dialog.written());
+    EXPECT_EQ(identity("dj30.djk"), QVariantList{"30:天津港区"});
+}
+
 TEST_F(RegionDialogs, CreationOffersTheListedFilesAsSources)
 {
     folder.makeFile("dj1.djk", 1, "一");
@@ -468,3 +493,4 @@ TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
 }
 
 } // namespace
+

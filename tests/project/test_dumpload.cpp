@@ -1,4 +1,4 @@
-#include "app/filetasks.h"
+#include "project/filetasks.h"
 
 #include "common/appstate.h"
 #include "common/database.h"

@@ -1,5 +1,5 @@
-#include "project/classrepricing.h"
-#include "project/projectheader.h"
+#include "estimate/classrepricing.h"
+#include "estimate/projectheader.h"
 
 #include "common/appstate.h"
 #include "common/numtext.h"

@@ -139,6 +139,38 @@ TEST_F(ResultFileTest, HeaderRewriteEditsTheOneRow)
     EXPECT_FALSE(resultfile::writeHeader(file, changed).ok()) << "no row to edit is a failure, not a silent no-op";
 }
 
+// The header's typed texts are kept in the widths they print in, on creation
+// and on every rewrite.
+TEST_F(ResultFileTest, HeaderTextsAreCutToTheirWidths)
+{
+    const QString longText = QString(60, QChar(0x5DE5)); // 60 Chinese characters, width 120
+    ProjectHeader h = fixtures::header("W");
+    h.gcmc = longText;
+    h.gcjldw = QStringLiteral("立方米每延米");
+    h.bzr = longText;
+    h.jhr = QStringLiteral("校核人") + longText;
+    h.bzrq = QStringLiteral("2009-7-5 ") + longText;
+    ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), h).ok());
+    QSqlDatabase file = openFile(resultfile::path(dir.path(), "W"));
+    const struct {
+        const char* field;
+        QString expected;
+    } cases[] = {
+        {"gcmc", longText.left(23)},
+        {"gcjldw", QStringLiteral("立方米每")},
+        {"bzr", longText.left(10)},
+        {"jhr", QStringLiteral("校核人") + longText.left(7)},
+        {"bzrq", QStringLiteral("2009-7-5 ") + longText.left(5)},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases)
+            EXPECT_EQ(db::scalar(file, QStringLiteral("select %1 from info").arg(QLatin1String(c.field)))->toString(),
+                      c.expected)
+                << c.field << " pass " << pass;
+        ASSERT_TRUE(resultfile::writeHeader(file, h).ok());
+    }
+}
+
 TEST(ResultFileRules, CodeValidation)
 {
     struct Case { const char* code; bool valid; };

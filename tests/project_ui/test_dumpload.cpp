@@ -1,6 +1,6 @@
 #include "project/ui/nybackup.h"
 
-#include "app/filetasks.h"
+#include "project/filetasks.h"
 #include "project/ui/folderlists.h"
 #include "uifixture.h"
 

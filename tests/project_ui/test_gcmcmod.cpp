@@ -1,9 +1,9 @@
-#include "project/ui/gcmcmod.h"
+#include "estimate/ui/gcmcmod.h"
 
-#include "app/filetasks.h"
 #include "app/ui/appsetup.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
+#include "project/filetasks.h"
 #include "uifixture.h"
 
 #include <QCheckBox>

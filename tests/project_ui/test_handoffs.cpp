@@ -1,11 +1,11 @@
 // The places where the main window, the result-file list and the compilation
 // window hand over to the project-file windows.
 
-#include "app/filetasks.h"
 #include "app/ui/gyswjyl.h"
+#include "app/ui/sgdebz.h"
 #include "app/ui/zqmdimain.h"
-#include "estimate/ui/sgdebz.h"
-#include "project/ui/gcmcmod.h"
+#include "estimate/ui/gcmcmod.h"
+#include "project/filetasks.h"
 #include "project/ui/nybackup.h"
 #include "uifixture.h"
 

@@ -1,8 +1,8 @@
 #include "project/ui/newinputbox.h"
 
-#include "app/filetasks.h"
 #include "app/ui/appsetup.h"
 #include "common/numtext.h"
+#include "project/filetasks.h"
 #include "uifixture.h"
 
 #include <QFileInfo>

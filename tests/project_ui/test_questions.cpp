@@ -1,13 +1,13 @@
 // Every question the windows ask names the answer Enter gives: No wherever
 // that answer destroys nothing (deleting, overwriting, replacing, leaving),
 // and the answer that keeps the user's work where No would throw it away.
-#include "app/filetasks.h"
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 #include "app/ui/zqmdimain.h"
 #include "app/workfolder.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/gjbdel.h"
-#include "estimate/ui/gjbdr.h"
-#include "estimate/ui/sgdebz.h"
+#include "project/filetasks.h"
 #include "project/ui/gcxmgl.h"
 #include "project/ui/newinputbox.h"
 #include "project/ui/zqsjhb.h"
@@ -174,6 +174,9 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
          [](Questions& t) {
              sgdebz& w = t.compilation(1);
              w.runCommand("a3");
+             w.selectRow(0);
+             t.prompter.inputText(QStringLiteral("新名称"));
+             w.dispatch();
              t.escape(w);
          }},
         {"是否保存排序结果？", Answer::Yes,

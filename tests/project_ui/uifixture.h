@@ -3,9 +3,9 @@
 // A working folder with result files and the program's state, for the tests
 // of the project-file windows.
 
-#include "app/password.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "project/password.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"

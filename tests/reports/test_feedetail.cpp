@@ -3,12 +3,16 @@
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/xlsxexport.h"
+#include "reports/xlsxreadback.h"
+#include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
 using namespace reports;
+using xlsxreadback::expectSheetWritten;
 
 namespace {
 
@@ -181,6 +185,18 @@ TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
     EXPECT_TRUE(column(s, 4).isEmpty());
 }
 
+TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
+{
+    // 3.405 as a double shows 3.41; held in single precision it is
+    // 3.40499997..., which shows 3.40.
+    FeeResult r = feefixture::result();
+    r.totals.fields.insert(QStringLiteral("tax"), 3.405);
+    Sheet sheet = form().sheets.at(0);
+    writeDetailPair(sheet, 1, 2, r);
+    EXPECT_EQ(sheet.text(33, 2), "3.40");
+    EXPECT_EQ(sheet.text(35, 2), "3.40");
+}
+
 TEST(FeeDetail, SubtotalsAreTakenAsShownBeforeTheyGoFurther)
 {
     // Six fees of four thousandths: each shows 0.00, their sum 0.02.
@@ -269,4 +285,18 @@ TEST(FeeDetail, TheWorkbookKeepsTheFormsThreeSheetsAndTakesTheSheetsInUse)
     EXPECT_EQ(column(w1, 3), column(book.sheets[0], 3));
     EXPECT_EQ(workbook->sheets[1].text(2, 1), "工程名称：");
     EXPECT_EQ(workbook->sheets[1].text(2, 11), "页号：2");
+
+    // Read back from the file: rates and amounts are numbers under formats
+    // that show their decimals.
+    fixtures::WorkDir dir;
+    const QString path = dir.file("取费明细表.xlsx");
+    ASSERT_TRUE(writeXlsx(*workbook, path).ok());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        expectSheetWritten(workbook->sheets[static_cast<size_t>(i)], path, i + 1);
+    }
+    // The tax rate 3.41 as a number shown with two decimals, a fee rate with three.
+    EXPECT_TRUE(w1.isNumber(33, 2));
+    EXPECT_EQ(w1.text(33, 2), "3.41");
+    EXPECT_EQ(w1.text(11, 2), "0.000");
 }

@@ -3,12 +3,16 @@
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/xlsxexport.h"
+#include "reports/xlsxreadback.h"
+#include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
 using namespace reports;
+using xlsxreadback::expectSheetWritten;
 
 namespace {
 
@@ -283,4 +287,17 @@ TEST(FeeSummary, TheWorkbookIsTheFormWithRowsTwoToFiftyThreeCopiedIn)
     EXPECT_TRUE(w1.isBlank(6, 1));
     EXPECT_EQ(workbook->sheets[1].text(1, 1), "单 位 工 程 分 类 取 费 汇 总 表");
     EXPECT_EQ(workbook->sheets[1].text(50, 5), "5001");
+
+    // Written and read back, the figures are numbers a spreadsheet can sum,
+    // shown as the sheets show them.
+    fixtures::WorkDir dir;
+    const QString path = dir.file("取费汇总表.xlsx");
+    ASSERT_TRUE(writeXlsx(*workbook, path).ok());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        expectSheetWritten(workbook->sheets[static_cast<size_t>(i)], path, i + 1);
+    }
+    const xlsxreadback::SheetXml x = xlsxreadback::readSheet(path, 2);
+    EXPECT_EQ(x.types.at("E50"), "");
+    EXPECT_EQ(x.cells.at("E50"), "5001");
 }

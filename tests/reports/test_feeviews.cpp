@@ -154,8 +154,8 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
                          {"gjbh5", QStringLiteral(" 9 ")}, {"gjbh6", QStringLiteral("  ")}});
     Result<FeeDetails> details = readFeeDetails(project);
     ASSERT_TRUE(details.ok()) << details.status().text().toStdString();
-    // Taxed categories, and one with tables but no tax; 14 never.
-    EXPECT_EQ(details->offered, (std::vector<int>{1, 3, 5, 12}));
+    // The taxed categories only: 5 has tables but no tax, 14 never.
+    EXPECT_EQ(details->offered, (std::vector<int>{1, 3, 12}));
     EXPECT_DOUBLE_EQ(details->taxPct, 3.41);
     EXPECT_EQ(feeDetailCaption(1), "一般水工工程");
     EXPECT_EQ(feeDetailCaption(2), "外购橡胶护弦（水工）");

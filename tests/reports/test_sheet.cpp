@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -116,6 +118,7 @@ TEST(SheetCells, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
         {12.5, "0.00", "12.50"},    {2.675, "#0.00", "2.68"}, {-0.5, "0", "-1"},
         {1234567.891, "#,##0.00", "1,234,567.89"}, {-1234.5, "#,##0", "-1,235"},
         {0.5, "", "0.5"},           {3, "", "3"},             {1.0005, "0.000", "1.001"},
+        {2.5, "0.00_ ", "2.50"},    {0.05, "0.000%", "5.000%"}, {0.1234, "0%", "12%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatCellNumber(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
@@ -134,6 +137,162 @@ TEST(SheetCells, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
     sheet.clearValue(1, 1);
     EXPECT_TRUE(sheet.isBlank(1, 1));
     EXPECT_EQ(sheet.format(1, 1).numberFormat, "0.00");
+
+    // As typed: a trailing "%" makes a hundredth, the cell keeps its format;
+    // what is not wholly a number stays text; an empty text leaves a blank.
+    const struct {
+        const char* typed;
+        bool number;
+        double value;
+    } typed[] = {{"5.000%", true, 0.05}, {" 12 ", true, 12}, {"-3E2", true, -300}, {"1,500", false, 0},
+                 {"3*", false, 0},       {"%", false, 0},    {"abc%", false, 0},  {"1.5%%", false, 0}};
+    for (const auto& t : typed) {
+        sheet.setEntry(2, 1, QString::fromUtf8(t.typed));
+        EXPECT_EQ(sheet.isNumber(2, 1), t.number) << t.typed;
+        if (t.number)
+            EXPECT_DOUBLE_EQ(sheet.number(2, 1), t.value) << t.typed;
+        else
+            EXPECT_EQ(sheet.text(2, 1), QString::fromUtf8(t.typed));
+    }
+    sheet.setEntry(2, 1, QString());
+    EXPECT_TRUE(sheet.isBlank(2, 1));
+}
+
+TEST(SheetCells, AFixedNumberIsRoundedAndShowsItsDecimals)
+{
+    Sheet sheet;
+    sheet.updateFormat({1, 2, 1, 2}, [](CellFormat& f) { f.numberFormat = QStringLiteral("0.00_ "); });
+    sheet.setFixed(1, 1, 2.675, 2); // a General cell takes the decimals
+    sheet.setFixed(1, 2, 3.25, 0);  // a formatted one keeps its format
+    sheet.setFixed(1, 3, 1.25, 3);
+    EXPECT_DOUBLE_EQ(sheet.number(1, 1), 2.68);
+    EXPECT_EQ(sheet.text(1, 1), "2.68");
+    EXPECT_EQ(sheet.format(1, 1).numberFormat, "0.00");
+    EXPECT_DOUBLE_EQ(sheet.number(1, 2), 3);
+    EXPECT_EQ(sheet.text(1, 2), "3.00");
+    EXPECT_EQ(sheet.text(1, 3), "1.250");
+}
+
+TEST(SheetCells, AFormulaCellShowsItsValueAndMovesWithoutBeingRewritten)
+{
+    Sheet sheet;
+    sheet.setFormula(5, 8, QStringLiteral("ROUND(D5*G5,2)"), 3.25);
+    EXPECT_TRUE(sheet.isNumber(5, 8));
+    EXPECT_EQ(sheet.text(5, 8), "3.25");
+    EXPECT_EQ(sheet.formula(5, 8), "ROUND(D5*G5,2)");
+    sheet.insertRows(6); // the row below takes the format, not the formula
+    EXPECT_TRUE(sheet.formula(6, 8).isEmpty());
+    sheet.insertRows(5);
+    EXPECT_EQ(sheet.formula(6, 8), "ROUND(D5*G5,2)");
+    sheet.setNumber(6, 8, 1);
+    EXPECT_TRUE(sheet.formula(6, 8).isEmpty());
+}
+
+TEST(SheetCells, AnAutomaticRowIsAsHighAsItsWrappedLines)
+{
+    Sheet sheet; // 10 pt, 255 twips a line
+    sheet.setColWidth(2, 10 * 256);
+    sheet.updateFormat({1, 2, 3, 2}, [](CellFormat& f) { f.wrap = true; });
+    const struct {
+        QString text;
+        int fontSize;
+        bool wrap;
+        int height;
+    } cases[] = {
+        {QStringLiteral("钢筋"), 10, true, 255},
+        {QStringLiteral("普通硅酸盐水泥42.5级"), 10, true, 2 * 255},     // 20 units in lines of 10
+        {QString(15, QChar(0x94A2)), 10, true, 3 * 255},              // 30 units
+        {QStringLiteral("abcdefghij"), 10, true, 255},                // exactly one line
+        {QStringLiteral("ab\ncd"), 10, true, 2 * 255},                // a line feed
+        {QString(15, QChar(0x94A2)), 10, false, 255},                 // no wrap, one line
+        {QStringLiteral("abcdefghij"), 20, true, 2 * 510},            // twice the size: 5 a line, lines of 510
+    };
+    for (const auto& c : cases) {
+        Sheet s = sheet;
+        s.updateFormat({1, 2, 1, 2}, [&c](CellFormat& f) {
+            f.fontSize = c.fontSize;
+            f.wrap = c.wrap;
+        });
+        s.setText(1, 2, c.text);
+        s.setAutoRowHeight(1);
+        EXPECT_EQ(s.rowHeight(1), c.height) << c.text.toStdString();
+    }
+    // A set height ends the automatic one.
+    sheet.setAutoRowHeight(2);
+    sheet.setRowHeight(2, 400);
+    EXPECT_FALSE(sheet.isAutoRowHeight(2));
+    EXPECT_EQ(sheet.rowHeight(2), 400);
+}
+
+TEST(SheetCells, TheLastRowPrintAreaAndTitlesMoveWithTheRows)
+{
+    Sheet sheet;
+    sheet.setText(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(sheet.lastRow(), 1); // follows the cells until set
+    sheet.setLastRow(6);
+    sheet.setLastCol(6);
+    sheet.pageSetup.printArea = CellRange{1, 1, 6, 6};
+    sheet.pageSetup.titleRow1 = 1;
+    sheet.pageSetup.titleRow2 = 3;
+    // The list fill of three records: rows in at 5, 6, 7, then 4, r, r - 1 out.
+    for (int r = 5; r <= 7; ++r)
+        sheet.insertRows(r);
+    EXPECT_EQ(sheet.lastRow(), 9);
+    for (int row : {4, 8, 7})
+        sheet.deleteRows(row);
+    EXPECT_EQ(sheet.lastRow(), 6);
+    EXPECT_EQ(sheet.lastCol(), 6);
+    EXPECT_EQ(sheet.pageSetup.printArea->toString(), "A1:F6");
+    EXPECT_EQ(sheet.pageSetup.titleRow2, 3);
+    // Rows deleted through the titles take them; rows below the last row leave it.
+    sheet.deleteRows(7, 5);
+    EXPECT_EQ(sheet.lastRow(), 6);
+    sheet.deleteRows(2, 2);
+    EXPECT_EQ(sheet.pageSetup.titleRow1, 1);
+    EXPECT_EQ(sheet.pageSetup.titleRow2, 1);
+    EXPECT_EQ(sheet.lastRow(), 4);
+    EXPECT_EQ(sheet.pageSetup.printArea->toString(), "A1:F4");
+}
+
+TEST(SheetCells, ACellOutsideTheSheetIsRefusedAndKeptAsAFault)
+{
+    const struct {
+        const char* name;
+        std::function<void(Sheet&)> act;
+    } cases[] = {
+        {"setText(0, 0)", [](Sheet& s) { s.setText(0, 0, QStringLiteral("x")); }},
+        {"setNumber(1, 0)", [](Sheet& s) { s.setNumber(1, 0, 1); }},
+        {"setEntry(-1, 1)", [](Sheet& s) { s.setEntry(-1, 1, QStringLiteral("1")); }},
+        {"setFixed(0, 1)", [](Sheet& s) { s.setFixed(0, 1, 1, 2); }},
+        {"setFormula past the last row", [](Sheet& s) { s.setFormula(kMaxSheetRows + 1, 1, "A1", 0); }},
+        {"setFormat past the last column", [](Sheet& s) { s.setFormat(1, kMaxSheetCols + 1, CellFormat()); }},
+        {"updateFormat from row 0", [](Sheet& s) { s.updateFormat({0, 1, 2, 1}, [](CellFormat& f) { f.bold = true; }); }},
+        {"setRowHeight(0)", [](Sheet& s) { s.setRowHeight(0, 300); }},
+        {"setRowHeight negative", [](Sheet& s) { s.setRowHeight(2, -5); }},
+        {"setAutoRowHeight(0)", [](Sheet& s) { s.setAutoRowHeight(0); }},
+        {"setColWidth(0)", [](Sheet& s) { s.setColWidth(0, 300); }},
+        {"merge from column 0", [](Sheet& s) { s.merge({1, 0, 1, 3}); }},
+        {"insertRows(0)", [](Sheet& s) { s.insertRows(0); }},
+        {"insertRows(-2 rows)", [](Sheet& s) { s.insertRows(1, -2); }},
+        {"deleteRows(0)", [](Sheet& s) { s.deleteRows(0); }},
+        {"setLastRow(0)", [](Sheet& s) { s.setLastRow(0); }},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet;
+        sheet.setText(1, 1, QStringLiteral("kept"));
+        c.act(sheet);
+        EXPECT_FALSE(sheet.fault().isEmpty()) << c.name;
+        const Status checked = sheet.check(QStringLiteral("fill"));
+        EXPECT_FALSE(checked.ok()) << c.name;
+        EXPECT_FALSE(checked.userText().isEmpty()) << c.name;
+        EXPECT_EQ(sheet.text(1, 1), "kept") << c.name;
+        EXPECT_LE(sheet.maxRow(), 2) << c.name;
+    }
+    // Reading outside gives a blank; a sheet without a fault checks well.
+    Sheet sheet;
+    EXPECT_TRUE(sheet.isBlank(0, 0));
+    EXPECT_EQ(sheet.text(-1, 3), "");
+    EXPECT_TRUE(sheet.check(QStringLiteral("fill")).ok());
 }
 
 TEST(SheetCells, ExtentCountsValuesAndFormatsButNotSizes)

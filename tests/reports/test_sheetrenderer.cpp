@@ -173,6 +173,38 @@ TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
     EXPECT_TRUE(quiet.prompter.messages.isEmpty()); // cut to 12 without a word
 }
 
+TEST(SheetRenderer, AWrappedTextInAnAutomaticRowPrintsInItsLines)
+{
+    // Column B is 3000 units, 11 characters a line at the default size.
+    const QString name = QStringLiteral("热轧带肋钢筋HRB400级Φ12以上");
+    Sheet sheet = form();
+    sheet.defaultRowHeight = 255;
+    sheet.setText(2, 2, name);
+    sheet.setText(2, 3, QStringLiteral("t"));
+    sheet.updateFormat({2, 2, 2, 2}, [](CellFormat& f) { f.wrap = true; });
+    sheet.setAutoRowHeight(2);
+    ASSERT_EQ(sheet.wrappedLines(2, 2), (QStringList{"热轧带肋钢", "筋HRB400级", "Φ12以上"}));
+    EXPECT_EQ(sheet.rowHeight(2), 3 * 255); // 13 mm
+
+    Printed printed;
+    print(printed, sheet);
+    const std::vector<Text> texts = printed.surface.texts();
+    const Text* first = find(texts, QStringLiteral("热轧带肋钢"));
+    const Text* last = find(texts, QStringLiteral("Φ12以上"));
+    const Text* unit = find(texts, QStringLiteral("t"));
+    ASSERT_TRUE(first && last && unit);
+    EXPECT_EQ(first->x, last->x);
+    EXPECT_NEAR(last->y, unit->y, 1e-9); // the last line where a single line stands
+    EXPECT_NEAR(last->y - first->y, 2 * 13.0 / 3, 1e-9);
+    EXPECT_TRUE(printed.prompter.messages.isEmpty());
+
+    // In a row of fixed height the text stays one line, as before.
+    sheet.setRowHeight(2, k10mm);
+    Printed fixedRow;
+    print(fixedRow, sheet);
+    EXPECT_TRUE(find(fixedRow.surface.texts(), name));
+}
+
 TEST(SheetRenderer, OnlyThinBordersAreDrawnAndTheTitleRowHasNone)
 {
     Sheet sheet = form();

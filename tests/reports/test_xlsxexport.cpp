@@ -5,6 +5,7 @@
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,18 +14,6 @@
 
 using namespace reports;
 using namespace xlsxreadback;
-
-namespace {
-
-// The width a spreadsheet stores for a column of `characters`: whole pixels
-// of a 7-pixel digit plus 5 pixels of padding.
-double storedWidth(double characters)
-{
-    const int pixels = static_cast<int>(characters * 7 + 0.5) + 5;
-    return static_cast<int>(pixels / 7.0 * 256) / 256.0;
-}
-
-} // namespace
 
 TEST(XlsxExport, AWorkbookHoldsTheSheetsCellsMergesAndLayout)
 {
@@ -85,4 +74,82 @@ TEST(XlsxExport, AFailedExportLeavesNoWorkbookBehind)
     EXPECT_EQ(blocked.code(), kExportFailed);
     EXPECT_TRUE(QFileInfo(taken).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST(XlsxExport, TheTemporaryIsClaimedAndNeverWrittenThroughALink)
+{
+    fixtures::WorkDir dir;
+    const QString path = dir.file("专项费用表.xlsx");
+    // A link planted under the temporary's name, to a file of the user's.
+    const QString victim = dir.file("victim.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(victim, path + ".tmp"));
+    ASSERT_TRUE(writeXlsx(sampleBook(), path).ok());
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "keep");
+    EXPECT_FALSE(QFileInfo(path + ".tmp").exists() || QFileInfo(path + ".tmp").isSymLink());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(zipMember(path, "xl/workbook.xml").contains("取费汇总"));
+
+    // What an interrupted export left goes once it has stood a while; a
+    // fresh one may be another instance's work in progress and stays.
+    const auto leave = [&dir](const char* name, int ageSeconds) {
+        QFile f(dir.file(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    leave("旧表.xlsx.tmp", 600);
+    leave("别的表.xlsx.tmp", 0);
+    leave("旧表.xlsx.bak", 600);
+    ASSERT_TRUE(writeXlsx(sampleBook(), path).ok());
+    EXPECT_FALSE(QFile::exists(dir.file("旧表.xlsx.tmp")));
+    EXPECT_TRUE(QFile::exists(dir.file("别的表.xlsx.tmp")));
+    EXPECT_TRUE(QFile::exists(dir.file("旧表.xlsx.bak")));
+}
+
+TEST(XlsxExport, FormulasPrintSettingsAndTheSheetsSizeReachTheWorkbook)
+{
+    fixtures::WorkDir dir;
+    SheetBook book;
+    Sheet s(QStringLiteral("1"));
+    s.setText(1, 1, QStringLiteral("人工材料清单"));
+    s.setNumber(2, 4, 1.3);
+    s.setNumber(2, 7, 2.5);
+    s.setFormula(2, 8, QStringLiteral("ROUND(D2*G2,2)"), 3.25);
+    s.updateFormat({2, 8, 2, 8}, [](CellFormat& f) { f.numberFormat = QStringLiteral("0.00_ "); });
+    s.setText(9, 1, QStringLiteral("below the last row"));
+    s.setLastRow(3);
+    s.pageSetup.printArea = CellRange{1, 1, 3, 10};
+    s.pageSetup.titleRow1 = 1;
+    s.pageSetup.titleRow2 = 2;
+    s.pageSetup.footer = QStringLiteral("第 &P 页");
+    book.sheets.push_back(s);
+    const QString path = dir.file("清单.xlsx");
+    ASSERT_TRUE(writeXlsx(book, path).ok());
+    expectSheetWritten(s, path, 1);
+    const SheetXml x = readSheet(path, 1);
+    EXPECT_EQ(x.formulas.at("H2"), "ROUND(D2*G2,2)");
+    EXPECT_EQ(x.cells.at("H2"), "3.25");
+    EXPECT_EQ(x.cells.count("A9"), 0u);
+    const QByteArray workbook = zipMember(path, "xl/workbook.xml");
+    EXPECT_TRUE(workbook.contains("_xlnm.Print_Area")) << workbook.toStdString();
+    EXPECT_TRUE(workbook.contains("'1'!$A$1:$J$3")) << workbook.toStdString();
+    EXPECT_TRUE(workbook.contains("_xlnm.Print_Titles"));
+    EXPECT_TRUE(workbook.contains("'1'!$1:$2")) << workbook.toStdString();
+    EXPECT_TRUE(zipMember(path, "xl/worksheets/sheet1.xml").contains("<oddFooter>第 &amp;P 页</oddFooter>"));
+
+    // A sheet with a cell fault is not written at all.
+    book.sheets[0].setText(0, 0, QStringLiteral("x"));
+    const Status refused = writeXlsx(book, dir.file("坏表.xlsx"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.text().contains("outside the sheet")) << refused.text().toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("坏表.xlsx")));
+    EXPECT_FALSE(QFile::exists(dir.file("坏表.xlsx.tmp")));
 }

@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "reports/sheet.h"
+
+#include <gtest/gtest.h>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -48,6 +52,7 @@ struct SheetXml {
     std::map<QString, QString> cells;  // by reference ("B3"), values of cells that hold one
     std::map<QString, QString> types;  // the cell's type attribute ("s" a shared string, "" a number)
     std::map<QString, int> styles;     // the style index of every written cell
+    std::map<QString, QString> formulas; // by reference, the formula without "="
     QStringList merges;
     std::map<int, double> widths;      // by 1-based column
     std::map<int, double> heights;
@@ -83,6 +88,8 @@ inline SheetXml readSheet(const QString& path, int number)
             cell = at.value("r").toString();
             type = at.value("t").toString();
             sheet.styles[cell] = at.value("s").toInt();
+        } else if (xml.name() == QLatin1String("f")) {
+            sheet.formulas[cell] = xml.readElementText();
         } else if (xml.name() == QLatin1String("v")) {
             const QString v = xml.readElementText();
             sheet.cells[cell] = type == QLatin1String("s") ? strings.value(v.toInt()) : v;
@@ -115,7 +122,7 @@ struct CellStyle {
 inline std::vector<CellStyle> readStyles(const QString& path)
 {
     // The built-in formats the writer uses by number.
-    std::map<int, QString> numberFormats = {{0, "General"}, {1, "0"}, {2, "0.00"}};
+    std::map<int, QString> numberFormats = {{0, "General"}, {1, "0"}, {2, "0.00"}, {9, "0%"}, {10, "0.00%"}};
     std::vector<std::array<bool, 4>> borders; // left, right, top, bottom
     std::vector<CellStyle> styles;
     QXmlStreamReader xml(zipMember(path, "xl/styles.xml"));
@@ -165,6 +172,66 @@ inline std::vector<CellStyle> readStyles(const QString& path)
         }
     }
     return styles;
+}
+
+// The width a spreadsheet stores for a column of `characters`: whole pixels
+// of a 7-pixel digit plus 5 pixels of padding.
+inline double storedWidth(double characters)
+{
+    const int pixels = static_cast<int>(characters * 7 + 0.5) + 5;
+    return static_cast<int>(pixels / 7.0 * 256) / 256.0;
+}
+
+// Checks that worksheet `number` of the workbook at `path` holds `sheet` as
+// a spreadsheet program reads it: every cell up to the sheet's last row and
+// column with its value (numbers as numbers under the number format they
+// show with, texts as texts, formulas with their value), nothing below the
+// last row, the merged ranges, the column widths and the row heights.
+inline void expectSheetWritten(const reports::Sheet& sheet, const QString& path, int number)
+{
+    const SheetXml x = readSheet(path, number);
+    const std::vector<CellStyle> styles = readStyles(path);
+    for (int r = 1; r <= sheet.lastRow(); ++r) {
+        for (int c = 1; c <= sheet.lastCol(); ++c) {
+            const QString ref = reports::CellRange{r, c, r, c}.toString();
+            SCOPED_TRACE(ref.toStdString());
+            if (sheet.isBlank(r, c)) {
+                EXPECT_EQ(x.cells.count(ref), 0u);
+                continue;
+            }
+            ASSERT_EQ(x.cells.count(ref), 1u);
+            if (sheet.isNumber(r, c)) {
+                EXPECT_EQ(x.types.at(ref), "");
+                EXPECT_DOUBLE_EQ(x.cells.at(ref).toDouble(), sheet.number(r, c));
+                ASSERT_EQ(x.types.count(ref), 1u);
+                const size_t style = static_cast<size_t>(x.styles.at(ref));
+                ASSERT_LT(style, styles.size());
+                const reports::CellFormat& f = sheet.format(r, c);
+                EXPECT_EQ(styles[style].numberFormat, f.general() ? QStringLiteral("General") : f.numberFormat);
+                EXPECT_EQ(x.formulas.count(ref) ? x.formulas.at(ref) : QString(), sheet.formula(r, c));
+            } else {
+                ASSERT_EQ(x.types.count(ref), 1u);
+                EXPECT_EQ(x.types.at(ref), "s");
+                EXPECT_EQ(x.cells.at(ref), sheet.text(r, c));
+            }
+        }
+    }
+    for (const auto& [ref, value] : x.cells) {
+        const std::optional<reports::CellRange> at = reports::CellRange::parse(ref);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_LE(at->row1, sheet.lastRow()) << ref.toStdString() << " below the last row";
+    }
+    QStringList merges;
+    for (const reports::CellRange& m : sheet.merges())
+        merges.append(m.toString());
+    EXPECT_EQ(x.merges, merges);
+    for (int c = 1; c <= sheet.lastCol(); ++c) {
+        ASSERT_EQ(x.widths.count(c), 1u) << "no width of column " << c;
+        EXPECT_DOUBLE_EQ(x.widths.at(c), storedWidth(sheet.colWidth(c) / 256.0)) << "column " << c;
+    }
+    // A row without a height of its own stands at the spreadsheet's default, 15 points.
+    for (int r = 1; r <= sheet.lastRow(); ++r)
+        EXPECT_DOUBLE_EQ(x.heights.count(r) ? x.heights.at(r) : 15.0, sheet.rowHeight(r) / 20.0) << "row " << r;
 }
 
 } // namespace xlsxreadback

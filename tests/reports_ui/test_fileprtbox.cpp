@@ -1,10 +1,10 @@
 #include "reports/ui/fileprtbox.h"
 
-#include "app/filetasks.h"
+#include "app/ui/sgdebz.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
-#include "estimate/ui/sgdebz.h"
+#include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "reports/ui/printersurface.h"
 #include "reports_ui/pdftext.h"

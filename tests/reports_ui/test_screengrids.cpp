@@ -12,7 +12,8 @@
 #include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
 #include "reports/ui/prtzc.h"
-#include "reports/ui/tbbjbv.h"
+#include "reports/sheet.h"
+#include "reports/ui/sheetreportwindow.h"
 #include "reports/estimatefixture.h"
 #include "reports_ui/pdftext.h"
 #include "support/guihelpers.h"
@@ -107,6 +108,7 @@ protected:
     {
         EstimateFixture::SetUp();
         installScreenGrids(actions);
+        installSheetReports(actions);
         state.workDir = dir.path();
         state.estimateKind = 2;
     }
@@ -356,7 +358,7 @@ TEST_F(ScreenGrids, TheBidQuotationIsShownOrPrinted)
 {
     addRow("tbbjb", {{"xh", 1}, {"demc", QStringLiteral("抛石基床")}, {"dedw", QStringLiteral("m3")}, {"gcl", 1250.5},
                      {"dj", 31.26}, {"hj", 39090.63}});
-    guitest::whenShown<tbbjbv>([&](tbbjbv* view) {
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* view) {
         guitest::shoot(view, "tbbjbv.png");
         EXPECT_EQ(child<QPushButton>(view, "Command1")->text(), "&F.返回");
         EXPECT_EQ(view->book().currentSheet().text(3, 5), "比选价（元）");
@@ -368,7 +370,7 @@ TEST_F(ScreenGrids, TheBidQuotationIsShownOrPrinted)
     sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.file("投标报价表.pdf");
     prompter.pick(pdf);
-    guitest::whenShown<tbbjbv>([&](tbbjbv* view) {
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* view) {
         EXPECT_EQ(child<QPushButton>(view, "Command1")->text(), "&P.打印");
         press(view, "Command1");
     });

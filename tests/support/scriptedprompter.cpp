@@ -1,9 +1,10 @@
 #include "support/scriptedprompter.h"
 
-Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon,
+Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
                                        const QString& title)
 {
     messages.append(text);
+    icons.append(icon);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(defaultAnswer);
     details.append(QString());
@@ -45,5 +46,6 @@ void ScriptedPrompter::error(const QString& text, const QString& detail, const Q
     messages.append(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(Answer::Ok);
+    icons.append(Icon::Critical);
     details.append(detail);
 }

@@ -30,6 +30,7 @@ public:
     QStringList messages;  // texts of the message boxes, in order
     QStringList titles;    // their titles (default title filled in)
     QList<Answer> defaults; // the answer Enter gives, one per message box (Ok for plain messages)
+    QList<Icon> icons;     // the icon of each box (Critical for error boxes)
     QStringList details;   // the technical detail of each box ("" where it has none)
     QStringList prompts;   // prompts of the input boxes
     QStringList inputDefaults; // the text each input box offered

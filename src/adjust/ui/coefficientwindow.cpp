@@ -1,11 +1,11 @@
 #include "adjust/ui/coefficientwindow.h"
 
 #include "adjust/lineops.h"
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "estimate/entrysources.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -119,6 +119,7 @@ void CoefficientWindow::enterMovesTo(QLineEdit* box, QWidget* next)
 // the dialog opens in its first control, as the layout reads.
 void CoefficientWindow::showEvent(QShowEvent* event)
 {
+    formhelpers::fitTitle(this);
     QDialog::showEvent(event);
     if (focusWidget() && focusWidget() != ok_)
         return;

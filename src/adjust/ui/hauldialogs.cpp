@@ -59,7 +59,9 @@ xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompte
     layout->addLayout(grid);
     layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &xsxz303::confirm);
-    onEnter(distance_, [back] { back->setFocus(); });
+    // Enter confirms, as in the generic dialog: a stop on the button would
+    // leave the next keys of a quick typist to go where the entry continues.
+    onEnter(distance_, [this] { confirm(); });
 }
 
 void xsxz303::confirm()

@@ -34,7 +34,8 @@ private:
     QLineEdit* distance_;
 };
 
-// "输入运矩" with the box "长江干线": the trunk-line haul dialog.
+// "输入运矩" with the box "长江干线": the trunk-line haul dialog. Enter in the
+// box confirms, as in the generic dialog.
 class xsxz303 : public HaulForm {
     Q_OBJECT
 public:

@@ -1,9 +1,10 @@
 #include "adjust/ui/haulform.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
-#include "project/ui/formhelpers.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -31,6 +32,8 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool right
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
+    // A distance or content is kept as typed in the table's name and note.
+    box->setMaxLength(textlimits::kNumberText);
     if (rightAligned)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->installEventFilter(this);
@@ -98,6 +101,7 @@ bool HaulForm::eventFilter(QObject* watched, QEvent* event)
 
 void HaulForm::showEvent(QShowEvent* event)
 {
+    formhelpers::fitTitle(this);
     QDialog::showEvent(event);
     formhelpers::centre(this);
 }

@@ -58,6 +58,13 @@ yjCL::yjCL(const haul::TableSources& sources, AppState& state, pricing::PricingS
 
 void yjCL::confirm()
 {
+    // A distance that is no number is asked for again, before the question.
+    if (Status checked = haul::checkDistanceText(distance_->text()); !checked.ok()) {
+        prompter_.message(checked.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        distance_->setFocus();
+        distance_->selectAll();
+        return;
+    }
     if (prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {

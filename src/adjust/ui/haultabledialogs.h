@@ -3,7 +3,7 @@
 #include "adjust/haulstore.h"
 #include "adjust/haultables.h"
 #include "adjust/ui/haulform.h"
-#include "app/ui/formmsg.h"
+#include "common/ui/formmsg.h"
 
 #include <QSqlDatabase>
 

@@ -1,10 +1,10 @@
 #include "adjust/ui/sjsele.h"
 
 #include "adjust/mortarlist.h"
-#include "adjust/ui/formbuttons.h"
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formbuttons.h"
+#include "common/ui/formhelpers.h"
 #include "estimate/entrybuffer.h"
-#include "project/ui/formhelpers.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 
 #include <optional>
 

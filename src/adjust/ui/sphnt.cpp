@@ -1,11 +1,11 @@
 #include "adjust/ui/sphnt.h"
 
-#include "adjust/ui/formbuttons.h"
 #include "adjust/ui/sphntxz.h"
-#include "app/ui/cjkfont.h"
-#include "app/ui/formmsg.h"
 #include "common/errorreport.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formbuttons.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/formmsg.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "adjust/readymixed.h"
 
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 #include <QSqlDatabase>
 
 struct AppState;

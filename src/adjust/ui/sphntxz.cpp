@@ -1,11 +1,11 @@
 #include "adjust/ui/sphntxz.h"
 
 #include "adjust/readymixed.h"
-#include "adjust/ui/formbuttons.h"
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formbuttons.h"
+#include "common/ui/formhelpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

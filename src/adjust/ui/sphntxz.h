@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adjust/readymixed.h"
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "adjust/ui/sxfkgj.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 
 #include <QGroupBox>
 #include <QPushButton>

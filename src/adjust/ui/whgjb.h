@@ -3,7 +3,7 @@
 #include "adjust/haulstore.h"
 #include "adjust/offshorelines.h"
 
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 
 #include <vector>
 

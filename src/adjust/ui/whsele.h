@@ -2,10 +2,10 @@
 
 #include "adjust/haulstore.h"
 #include "adjust/offshore.h"
-#include "app/ui/formmsg.h"
+#include "common/ui/formmsg.h"
 #include "estimate/editorsources.h"
 
-#include "adjust/ui/formbuttons.h"
+#include "common/ui/formbuttons.h"
 #include <QSqlDatabase>
 
 #include <set>

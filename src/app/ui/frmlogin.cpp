@@ -1,8 +1,8 @@
 #include "app/ui/frmlogin.h"
 
-#include "app/password.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "project/password.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

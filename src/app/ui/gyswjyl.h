@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/filetasks.h"
 #include "common/status.h"
+#include "project/filetasks.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "app/ui/logo.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

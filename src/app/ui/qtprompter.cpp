@@ -1,5 +1,7 @@
 #include "app/ui/qtprompter.h"
 
+#include "common/ui/formhelpers.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -47,7 +49,7 @@ void fitTitle(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    const int width = formhelpers::titleWidth(&box);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }

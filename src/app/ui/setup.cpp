@@ -1,11 +1,11 @@
 #include "app/ui/setup.h"
 
-#include "app/ui/drives.h"
 #include "app/workfolder.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/prompter.h"
+#include "common/ui/drives.h"
 
 #include <QCheckBox>
 #include <QComboBox>

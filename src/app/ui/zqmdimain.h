@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ui/formmsg.h"
 #include "app/ui/gyswjyl.h"
 #include "app/ui/setup.h"
-#include "estimate/ui/sgdebz.h"
+#include "app/ui/sgdebz.h"
+#include "common/ui/formmsg.h"
 #include "libraries/ui/djkfrm.h"
 
 #include <QMainWindow>

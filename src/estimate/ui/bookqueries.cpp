@@ -1,8 +1,8 @@
 #include "estimate/ui/bookqueries.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 
 #include <QComboBox>
 #include <QGridLayout>

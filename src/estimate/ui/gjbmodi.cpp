@@ -1,12 +1,13 @@
 #include "estimate/ui/gjbmodi.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "estimate/ui/editorlinemodel.h"
-#include "libraries/ui/gljcxbh.h"
-#include "project/ui/formhelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,8 @@ void GjbModi::buildControls()
     tzxstxt_ = box("tzxstxt", this);
     for (QLineEdit* b : {gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_})
         b->setFixedWidth(twipsToPixels(1200));
+    formhelpers::limitWidth(demctxt_, textlimits::kTableName);
+    formhelpers::limitWidth(dedwtxt_, textlimits::kUnit);
     label4_ = label("Label4", QStringLiteral("操作方式"), this);
     label4_->setStyleSheet(QStringLiteral("color: blue;"));
     label8_ = label("Label8", QString(), this);
@@ -236,10 +239,12 @@ bool GjbModi::load(const QSqlDatabase& project, int number, editor::TableOrigin 
     return true;
 }
 
-bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                   int number, editor::TableOrigin origin, int tempItemMode, QWidget* parent)
+bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
+                   const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode,
+                   QWidget* parent)
 {
     GjbModi window(state, prompter, pricing, parent);
+    window.setCodeLookup(lookup);
     // A new table the editor cannot open (told) stays as it was written.
     if (!window.load(project, number, origin, tempItemMode))
         return origin == editor::TableOrigin::New;
@@ -345,12 +350,11 @@ void GjbModi::chooseOperation(EditOp op)
 
 void GjbModi::openLookup()
 {
-    gljcxbh lookup(state_, prompter_, editor_.sources().basePrice, editor_.sources().suppLib, this);
     std::optional<QString> chosen;
-    if (lookup.load()) {
-        lookup.exec();
-        chosen = lookup.chosenCode();
-    }
+    if (codeLookup_)
+        chosen = codeLookup_(editor_.sources().basePrice, editor_.sources().suppLib, this);
+    else
+        showNotAvailable(prompter_, "gljcxbh");
     apply(editor_.lookupClosed(chosen));
 }
 

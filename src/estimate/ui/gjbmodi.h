@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/tableeditor.h"
+#include "estimate/ui/codelookup.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -45,8 +46,12 @@ public:
     // new table (quota entry, a copy, a temporary table) that is cancelled is
     // removed from the project (false), one the editor cannot open stays as
     // it was written (true); an existing table gives true when it was saved.
-    static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                     int number, editor::TableOrigin origin, int tempItemMode = 0, QWidget* parent = nullptr);
+    static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
+                     const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode = 0,
+                     QWidget* parent = nullptr);
+
+    // What "gljcx" opens; without one it answers that the lookup is not available.
+    void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }
 
     editor::TableEditor& engine() { return editor_; }
     bool saved() const { return saved_; }
@@ -76,6 +81,7 @@ private:
     AppState& state_;
     Prompter& prompter_;
     editor::TableEditor editor_;
+    CodeLookup codeLookup_;
     EditorLineModel* model_ = nullptr;
     bool saved_ = false;
     bool closing_ = false;

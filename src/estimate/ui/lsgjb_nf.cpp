@@ -1,10 +1,10 @@
 #include "estimate/ui/lsgjb_nf.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/notavailable.h"
 #include "estimate/entrydriver.h"
 #include "estimate/quotawriter.h"
 #include "estimate/temptables.h"

@@ -1,13 +1,14 @@
 #include "estimate/ui/newfile.h"
 
-#include "adjust/ui/coefficientwindows.h"
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/gjbmodi.h"
@@ -78,8 +79,8 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
 {
     // A temporary table opens in the editor, which discards it when cancelled.
     tableEditor_ = [this](int number) {
-        return GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number, editor::TableOrigin::New,
-                             buffer_.tempItemMode, parentWidget());
+        return GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
+                             editor::TableOrigin::New, buffer_.tempItemMode, parentWidget());
     };
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -87,7 +88,6 @@ newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBu
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     buildControls();
-    entry_.setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(this));
 }
 
 newfile::~newfile() = default;
@@ -107,9 +107,6 @@ void newfile::buildControls()
     label1->setObjectName(QStringLiteral("Label1"));
     deh_ = new QLineEdit(frame1);
     deh_->setObjectName(QStringLiteral("deh"));
-    QFont times(QStringLiteral("Times New Roman"));
-    times.setPointSizeF(10.5);
-    deh_->setFont(times);
     deh_->setFixedWidth(twipsToPixels(855));
     gjblbl_ = new QLabel(frame1);
     gjblbl_->setObjectName(QStringLiteral("gjblbl"));
@@ -124,6 +121,7 @@ void newfile::buildControls()
     label2->setObjectName(QStringLiteral("Label2"));
     mc_ = new QLineEdit(frame1);
     mc_->setObjectName(QStringLiteral("mc"));
+    formhelpers::limitWidth(mc_, textlimits::kTableName);
     delist_ = new QListWidget(frame1);
     delist_->setObjectName(QStringLiteral("delist"));
     delist_->setCursor(Qt::PointingHandCursor);
@@ -447,7 +445,7 @@ bool newfile::editNewTable(int number, int tempItemMode)
     buffer_.tempItemMode = tempItemMode;
     state_.allowDeactivate = true;
     hide();
-    const bool kept = GjbModi::edit(state_, prompter_, pricing_, entry_.sources().project, number,
+    const bool kept = GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
                                     editor::TableOrigin::New, tempItemMode, parentWidget());
     state_.allowDeactivate = false;
     buffer_.tempItemMode = 0;
@@ -464,6 +462,12 @@ void newfile::nextItemEntry()
 {
     const entry::EntryStep step = entry_.NextItemEntry();
     emit tableWritten(step.table);
+    readyForNextNumber();
+}
+
+void newfile::tableCopied()
+{
+    entry_.prepareNextEntry();
     readyForNextNumber();
 }
 

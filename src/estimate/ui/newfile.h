@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/entrydriver.h"
+#include "estimate/ui/codelookup.h"
 #include "estimate/ui/lsgjb_nf.h"
 
 #include <QDialog>
@@ -47,10 +48,12 @@ public:
 
     // A finder's choice: the number into the number box, which gets the focus.
     void setQuotaNumber(const QString& number);
-    // NextItemEntry after a table was written elsewhere while this window
-    // waited (the editor's OK, the table copy): the window shows again, ready
-    // for the next number.
+    // NextItemEntry after the editor's OK on the table this entry wrote: the
+    // table is listed and the window shows again, ready for the next number.
     void nextItemEntry();
+    // The compilation window copied a table in and listed it: the window
+    // shows again, ready for the next number of the file.
+    void tableCopied();
 
     // "&C.继 续".
     void continueEntry();
@@ -58,6 +61,10 @@ public:
     // How a temporary table reaches the estimate-table editor (the editor
     // itself in the program; tests put a stand-in here).
     void setTableEditor(TableEditorHook editor) { tableEditor_ = std::move(editor); }
+    // The code lookup of the estimate-table editor this window opens. The
+    // chapter rules, with their dialogs, go into entry() the same way: both
+    // live in rooms above this one.
+    void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }
     // The table list changed elsewhere (an import, a deletion, a copy): the
     // next table number from the file again.
     void refreshTableNumber();
@@ -113,6 +120,7 @@ private:
     entry::EntryBuffer& buffer_;
     entry::QuotaEntry entry_;
     TableEditorHook tableEditor_;
+    CodeLookup codeLookup_;
 
     QLineEdit* deh_ = nullptr;
     QLabel* gjblbl_ = nullptr;

@@ -1,9 +1,9 @@
 #include "estimate/ui/pagereg.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/ui/sm.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "estimate/ui/sm.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/quotafinders.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "estimate/ui/tjcx.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "fees/ui/fbgcgl.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/failurereport.h"
+#include "common/ui/formhelpers.h"
 #include "fees/billitems.h"
 #include "fees/ui/billitemeditor.h"
-#include "fees/ui/failurereport.h"
-#include "project/ui/formhelpers.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "fees/ui/gcxz.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

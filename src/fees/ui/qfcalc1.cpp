@@ -1,14 +1,14 @@
 #include "fees/ui/qfcalc1.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
 #include "fees/supplementaryrule.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

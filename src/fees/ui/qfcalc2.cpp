@@ -1,14 +1,14 @@
 #include "fees/ui/qfcalc2.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
 #include "fees/ui/gcxz.h"
 #include "fees/ui/qffledit.h"
-#include "project/ui/formhelpers.h"
 
 #include <QFrame>
 #include <algorithm>

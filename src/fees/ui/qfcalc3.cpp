@@ -1,17 +1,17 @@
 #include "fees/ui/qfcalc3.h"
 
 #include "analysis/resourceanalysis.h"
-#include "app/ui/cjkfont.h"
-#include "app/ui/formmsg.h"
 #include "common/appstate.h"
 #include "common/database.h"
-#include "fees/ui/failurereport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/failurereport.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/formmsg.h"
 #include "estimate/quotabooks.h"
 #include "fees/specialfees.h"
 #include "fees/ui/zxfyedit.h"
-#include "project/ui/formhelpers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "fees/ui/qffledit.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
-#include "project/ui/formhelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "fees/ui/zxfyedit.h"
 
-#include "app/ui/cjkfont.h"
-#include "fees/ui/failurereport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/failurereport.h"
+#include "common/ui/formhelpers.h"
 #include "fees/specialfees.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

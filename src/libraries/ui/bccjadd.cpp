@@ -1,14 +1,15 @@
 #include "libraries/ui/bccjadd.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
-#include "project/ui/formhelpers.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -81,6 +82,9 @@ void bccjadd::buildControls()
     name_ = box("Text2", this);
     detail_ = box("Text3", this);
     unit_ = box("Text4", this);
+    formhelpers::limitWidth(name_, textlimits::kResourceName);
+    formhelpers::limitWidth(unit_, textlimits::kUnit);
+    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
     firstClass_ = box("Text5", this);
     shipFrame_ = slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
     machineFrame_ = slotFrame(machine_,

@@ -1,14 +1,15 @@
 #include "libraries/ui/bccladd.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,9 @@ void bcclAdd::buildControls()
     name_ = box("Text1", this);
     unit_ = box("Text2", this);
     detail_ = box("Text3", this);
+    formhelpers::limitWidth(name_, textlimits::kResourceName);
+    formhelpers::limitWidth(unit_, textlimits::kUnit);
+    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
     basePrice_ = box("Text4", this);
     marketPrice_ = box("Text5", this);
     mainMaterial_ = new QCheckBox(QStringLiteral("主材"), this);

@@ -1,14 +1,14 @@
 #include "libraries/ui/cjfyedit.h"
 
-#include "app/ui/cjkfont.h"
-#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/regionprices.h"
-#include "project/ui/formhelpers.h"
+#include "libraries/ui/librarydialog.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "libraries/ui/cldjedit.h"
 
-#include "app/ui/cjkfont.h"
-#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "libraries/ui/librarydialog.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "libraries/ui/cljjedit.h"
 
-#include "app/ui/cjkfont.h"
-#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "libraries/ui/librarydialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "libraries/ui/djkfrm.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 #include "libraries/regionfiles.h"
 #include "libraries/ui/cjfyedit.h"
 #include "libraries/ui/cldjedit.h"

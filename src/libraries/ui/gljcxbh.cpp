@@ -1,12 +1,12 @@
 #include "libraries/ui/gljcxbh.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/ui/bccjadd.h"
 #include "libraries/ui/bccladd.h"
-#include "project/ui/formhelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,6 +149,16 @@ void gljcxbh::buildControls()
     layout->addLayout(codeRow);
     layout->addWidget(grid_, 1);
     layout->addLayout(bottom);
+}
+
+std::optional<QString> gljcxbh::pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+                                     QSqlDatabase suppLib, QWidget* parent)
+{
+    gljcxbh lookup(state, prompter, basePrice, suppLib, parent);
+    if (!lookup.load())
+        return std::nullopt;
+    lookup.exec();
+    return lookup.chosenCode();
 }
 
 bool gljcxbh::load()

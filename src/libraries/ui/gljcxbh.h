@@ -42,6 +42,11 @@ public:
     // nothing was chosen), or nothing after "&X.取消".
     std::optional<QString> chosenCode() const { return chosen_; }
 
+    // The lookup opened modally and left: chosenCode(), or nothing when the
+    // type library could not be opened (told).
+    static std::optional<QString> pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+                                       QSqlDatabase suppLib, QWidget* parent = nullptr);
+
     // What the user's clicks run (tests call these).
     void chooseCategory(lookup::Category category);
     void chooseType(int position);

@@ -1,6 +1,6 @@
 #include "libraries/ui/librarydialog.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,11 +1,12 @@
 #include "libraries/ui/regionfiledialog.h"
 
-#include "app/ui/cjkfont.h"
-#include "libraries/ui/librarydialog.h"
 #include "common/appstate.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "libraries/ui/librarydialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@ RegionFileDialog::RegionFileDialog(AppState& state, Prompter& prompter, std::vec
 
     number_ = formhelpers::box("dqhTXT", this);
     description_ = formhelpers::box("dqsmTXT", this);
+    formhelpers::limitWidth(description_, textlimits::kRegionDescription);
     labourCheck_ = new QCheckBox(QStringLiteral("选择工料单价"), this);
     labourCheck_->setObjectName(QStringLiteral("Check2"));
     shiftCheck_ = new QCheckBox(QStringLiteral("选择船机单价"), this);

@@ -1,8 +1,8 @@
 #include "libraries/ui/suppdialogs.h"
 
 #include "common/inputfilters.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
-#include "project/ui/formhelpers.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "project/ui/folderlists.h"
 
-#include "app/ui/drives.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/ui/drives.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "project/ui/gcxmgl.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "project/ui/jmcx.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/errorreport.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "project/briefquery.h"
-#include "project/ui/formhelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,12 +1,13 @@
 #include "project/ui/newinputbox.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "project/ui/formhelpers.h"
+#include "common/textlimits.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "project/unitpricefile.h"
 
 #include <QComboBox>
@@ -44,6 +45,11 @@ newinputbox::newinputbox(AppState& state, Prompter& prompter, QWidget* parent)
     bzr_ = box("bzr", this);
     jhr_ = box("jhr", this);
     bzrqtxt_ = box("bzrqtxt", this);
+    formhelpers::limitWidth(mc_, textlimits::kProjectName);
+    formhelpers::limitWidth(jldw_, textlimits::kUnit);
+    formhelpers::limitWidth(bzr_, textlimits::kPersonName);
+    formhelpers::limitWidth(jhr_, textlimits::kPersonName);
+    formhelpers::limitWidth(bzrqtxt_, textlimits::kDate);
     djdq_ = new QComboBox(this);
     djdq_->setObjectName(QStringLiteral("djdq"));
     djdq_->setEditable(true);

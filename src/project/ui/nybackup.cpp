@@ -1,12 +1,12 @@
 #include "project/ui/nybackup.h"
 
-#include "app/filetasks.h"
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "project/filetasks.h"
 #include "project/ui/folderlists.h"
-#include "project/ui/formhelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 #include "project/ui/zqsjhb.h"
 
-#include "app/filetasks.h"
-#include "app/password.h"
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
+#include "project/filetasks.h"
 #include "project/merge.h"
 #include "project/newproject.h"
+#include "project/password.h"
 #include "project/resultfile.h"
 #include "project/ui/folderlists.h"
-#include "project/ui/formhelpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,15 +1,16 @@
 #include "reports/ui/fileprtbox.h"
 
-#include "app/ui/cjkfont.h"
-#include "app/ui/notavailable.h"
 #include "common/appstate.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/notavailable.h"
 #include "reports/dispatch.h"
+#include "reports/listexports.h"
 #include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"
-#include "reports/ui/feereports.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/screengrids.h"
+#include "reports/ui/sheetreportwindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -313,8 +314,9 @@ const reports::ReportActions& programReportActions()
         reports::installPreparationPasses(table);
         reports::installEstimatePrintouts(table);
         reports::installEstimateSheets(table);
-        reports::installFeeReports(table);
         reports::installScreenGrids(table);
+        reports::installSheetReports(table);
+        reports::installListExports(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

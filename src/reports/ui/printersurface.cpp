@@ -1,8 +1,8 @@
 #include "reports/ui/printersurface.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/ui/cjkfont.h"
 
 #include <QFile>
 #include <QFontDatabase>

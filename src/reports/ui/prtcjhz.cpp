@@ -1,6 +1,6 @@
 #include "reports/ui/prtcjhz.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/ui/reportgrid.h"
 
 prtcjhz::prtcjhz(const std::vector<reports::VesselRow>& rows, QWidget* parent)

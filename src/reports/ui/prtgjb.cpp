@@ -1,12 +1,12 @@
 #include "reports/ui/prtgjb.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "estimate/entrysources.h"
 #include "estimate/esttables.h"
-#include "project/ui/formhelpers.h"
 #include "reports/pricekinds.h"
 #include "reports/ui/reportgrid.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ui/prtgljdj.h"
 
-#include "app/ui/cjkfont.h"
 #include "common/numtext.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/esttables.h"
 #include "reports/ui/reportgrid.h"
 

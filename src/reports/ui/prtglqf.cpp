@@ -1,7 +1,7 @@
 #include "reports/ui/prtglqf.h"
 
-#include "app/ui/cjkfont.h"
-#include "project/ui/formhelpers.h"
+#include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "reports/ui/reportgrid.h"
 
 #include <QHBoxLayout>

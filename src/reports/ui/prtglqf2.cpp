@@ -1,6 +1,6 @@
 #include "reports/ui/prtglqf2.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/ui/reportgrid.h"
 
 prtglqf2::prtglqf2(const std::array<reports::CategoryCostRow, 14>& rows, QWidget* parent)

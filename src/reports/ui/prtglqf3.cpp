@@ -1,6 +1,6 @@
 #include "reports/ui/prtglqf3.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/ui/reportgrid.h"
 
 prtglqf3::prtglqf3(const std::array<std::array<QString, 2>, 13>& rows, QWidget* parent)

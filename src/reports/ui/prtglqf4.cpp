@@ -1,6 +1,6 @@
 #include "reports/ui/prtglqf4.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/ui/reportgrid.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "reports/ui/prtgys.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "estimate/esttables.h"
 #include "reports/pricekinds.h"
 #include "reports/ui/reportgrid.h"

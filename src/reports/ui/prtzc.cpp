@@ -1,6 +1,6 @@
 #include "reports/ui/prtzc.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/ui/reportgrid.h"
 
 prtZC::prtZC(const std::vector<reports::MainMaterialLine>& lines, QWidget* parent)

@@ -1,6 +1,6 @@
 #include "reports/ui/reportgrid.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -2,7 +2,6 @@
 
 #include "common/appstate.h"
 #include "common/prompter.h"
-#include "reports/bidquotationsheet.h"
 #include "reports/estimateview.h"
 #include "reports/feeviews.h"
 #include "reports/reportactions.h"
@@ -16,7 +15,6 @@
 #include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
 #include "reports/ui/prtzc.h"
-#include "reports/ui/tbbjbv.h"
 
 namespace reports {
 
@@ -115,19 +113,6 @@ StepResult feeChain(ReportRun& run)
     return showView(run, window);
 }
 
-// Print item 69 prints from the window; display item 10 only shows it. The
-// output window stays up behind it.
-StepResult bidQuotationView(ReportRun& run)
-{
-    Result<SheetBook> book = bidQuotationBook(run.project, run.market());
-    if (!book.ok())
-        return StepResult(book.status());
-    const QString pdf = run.state.workDir + QStringLiteral("投标报价表.pdf");
-    tbbjbv window(std::move(*book), run.code == 69, run.prompter, pdf);
-    window.exec();
-    return StepResult(window.printed());
-}
-
 } // namespace
 
 void installScreenGrids(ReportActions& actions)
@@ -137,7 +122,6 @@ void installScreenGrids(ReportActions& actions)
     actions.set(Action::prtcjhz, vesselView);
     actions.set(Action::prtgljdj, unitPriceView);
     actions.set(Action::prtglqf, feeChain);
-    actions.set(Action::tbbjbv, bidQuotationView);
 }
 
 } // namespace reports

@@ -1,9 +1,11 @@
 #include "reports/ui/sheetview.h"
 
-#include "app/ui/cjkfont.h"
+#include "common/ui/cjkfont.h"
 #include "reports/sheet.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -34,9 +36,24 @@ public:
     {
         beginResetModel();
         sheet_ = sheet;
-        rows_ = sheet ? std::max(sheet->maxRow(), 1) : 0;
-        cols_ = sheet ? std::max(sheet->maxCol(), 1) : 0;
+        rows_ = sheet ? std::max(sheet->lastRow(), 1) : 0;
+        cols_ = sheet ? std::max(sheet->lastCol(), 1) : 0;
+        across_.clear();
+        acrossEnd_.clear();
         endResetModel();
+    }
+    // A run of cells centred across: its first cell shows the run's text.
+    void setAcross(int row, int firstCol, int lastCol, int textCol)
+    {
+        across_.insert(key(row, firstCol), textCol);
+        acrossEnd_.insert(key(row, firstCol), lastCol);
+    }
+    // The block a shown cell stands for: its merged range, its run, or itself.
+    CellRange blockAt(int row, int col) const
+    {
+        if (const CellRange* merged = sheet_ ? sheet_->mergeAt(row, col) : nullptr)
+            return *merged;
+        return CellRange{row, col, row, acrossEnd_.value(key(row, col), col)};
     }
     const Sheet* sheet() const { return sheet_; }
 
@@ -51,21 +68,28 @@ public:
         if (!sheet_ || !index.isValid())
             return QVariant();
         const int row = index.row() + 1;
-        const int col = index.column() + 1;
+        int col = index.column() + 1;
+        col = across_.value(key(row, col), col);
         const CellFormat& f = sheet_->format(row, col);
         switch (role) {
         case Qt::DisplayRole: return sheet_->text(row, col);
-        case Qt::FontRole: {
-            QFont font(fontFamily(f.fontName));
-            font.setPointSize(f.fontSize);
-            font.setBold(f.bold);
-            return font;
-        }
+        case Qt::FontRole: return fontOf(f);
         case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(f, sheet_->isNumber(row, col)));
         default: break;
         }
         return QVariant();
     }
+
+    static QFont fontOf(const CellFormat& f)
+    {
+        QFont font(fontFamily(f.fontName));
+        font.setPointSize(f.fontSize);
+        font.setBold(f.bold);
+        return font;
+    }
+
+    // A text spilling into the empty cells on its right, as a spreadsheet shows it.
+    void setOverflow(int row, int firstCol, int lastCol) { acrossEnd_.insert(key(row, firstCol), lastCol); }
 
 private:
     static QString fontFamily(const QString& name)
@@ -78,7 +102,7 @@ private:
         Qt::Alignment horizontal = number ? Qt::AlignRight : Qt::AlignLeft;
         if (f.align == HAlign::Left)
             horizontal = Qt::AlignLeft;
-        else if (f.align == HAlign::Center)
+        else if (f.align == HAlign::Center || f.align == HAlign::CenterAcross)
             horizontal = Qt::AlignHCenter;
         else if (f.align == HAlign::Right)
             horizontal = Qt::AlignRight;
@@ -90,9 +114,13 @@ private:
         return horizontal | vertical;
     }
 
+    static quint64 key(int row, int col) { return (static_cast<quint64>(row) << 32) | static_cast<quint32>(col); }
+
     const Sheet* sheet_ = nullptr;
     int rows_ = 0;
     int cols_ = 0;
+    QHash<quint64, int> across_;
+    QHash<quint64, int> acrossEnd_;
 };
 
 namespace {
@@ -116,9 +144,7 @@ public:
         const Sheet* sheet = model_->sheet();
         if (!sheet)
             return;
-        CellRange range{index.row() + 1, index.column() + 1, index.row() + 1, index.column() + 1};
-        if (const CellRange* merged = sheet->mergeAt(range.row1, range.col1))
-            range = *merged;
+        const CellRange range = model_->blockAt(index.row() + 1, index.column() + 1);
         const QRect r = option.rect;
         painter->save();
         const auto line = [painter](int style, QPoint a, QPoint b) {
@@ -233,8 +259,76 @@ void SheetView::showSheet(int index)
         grid_->setColumnWidth(c, columnPixels(sheet->colWidth(c + 1)));
     for (const CellRange& m : sheet->merges())
         grid_->setSpan(m.row1 - 1, m.col1 - 1, m.rowCount(), m.colCount());
+    // Neighbouring cells of a row centred across show as one, with the text
+    // of the run's first cell that has one.
+    for (int r = 1; r <= model_->rowCount(); ++r) {
+        for (int c = 1; c <= model_->columnCount();) {
+            int end = c;
+            while (end <= model_->columnCount() && sheet->format(r, end).align == HAlign::CenterAcross
+                   && !sheet->mergeAt(r, end))
+                ++end;
+            if (end - c > 1) {
+                int textCol = c;
+                while (textCol < end - 1 && sheet->isBlank(r, textCol))
+                    ++textCol;
+                model_->setAcross(r, c, end - 1, textCol);
+                grid_->setSpan(r - 1, c - 1, 1, end - c);
+            }
+            c = std::max(end, c + 1);
+        }
+    }
+    fitTexts(*sheet);
     if (valid)
         emit currentSheetChanged(sheet_);
+}
+
+// What the sheet's sizes cannot say for the screen's fonts: a row of
+// automatic height is made as high as its wrapped lines need in the face that
+// shows them, and a text wider than its cell runs on over the empty cells to
+// its right (left-aligned texts that do not wrap, outside merged ranges).
+void SheetView::fitTexts(const Sheet& sheet)
+{
+    QHash<QString, QFontMetrics> metrics;
+    const auto metricsOf = [&metrics](const CellFormat& f) -> const QFontMetrics& {
+        const QString key = f.fontName + QLatin1Char('|') + QString::number(f.fontSize) + (f.bold ? "b" : "");
+        auto found = metrics.find(key);
+        if (found == metrics.end())
+            found = metrics.insert(key, QFontMetrics(SheetTableModel::fontOf(f)));
+        return *found;
+    };
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    for (int r = 1; r <= rows; ++r) {
+        if (sheet.isAutoRowHeight(r)) {
+            int needed = 0;
+            for (int c = 1; c <= cols; ++c) {
+                const auto lines = sheet.wrappedLines(r, c).size();
+                if (lines > 1)
+                    needed = std::max(needed, static_cast<int>(lines) * metricsOf(sheet.format(r, c)).lineSpacing() + 6);
+            }
+            if (needed > grid_->rowHeight(r - 1))
+                grid_->setRowHeight(r - 1, needed);
+        }
+        for (int c = 1; c < cols; ++c) {
+            const CellFormat& f = sheet.format(r, c);
+            if (sheet.isBlank(r, c) || sheet.isNumber(r, c) || f.wrap || sheet.mergeAt(r, c)
+                || (f.align != HAlign::General && f.align != HAlign::Left) || grid_->columnSpan(r - 1, c - 1) > 1)
+                continue;
+            const int wanted = metricsOf(f).horizontalAdvance(sheet.text(r, c)) + 6;
+            int width = grid_->columnWidth(c - 1);
+            int end = c;
+            while (width < wanted && end < cols && sheet.isBlank(r, end + 1) && !sheet.mergeAt(r, end + 1)
+                   && sheet.format(r, end + 1).align != HAlign::CenterAcross) {
+                ++end;
+                width += grid_->columnWidth(end - 1);
+            }
+            if (end > c) {
+                model_->setOverflow(r, c, end);
+                grid_->setSpan(r - 1, c - 1, 1, end - c + 1);
+                c = end;
+            }
+        }
+    }
 }
 
 } // namespace reports

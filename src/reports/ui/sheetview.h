@@ -7,6 +7,7 @@ class QTableView;
 
 namespace reports {
 
+class Sheet;
 struct SheetBook;
 class SheetTableModel;
 
@@ -36,6 +37,7 @@ signals:
 
 private:
     void showSheet(int index);
+    void fitTexts(const Sheet& sheet);
 
     const SheetBook* book_ = nullptr;
     int sheet_ = 0;

@@ -1,0 +1,460 @@
+#include "analysis/unitprices.h"
+
+#include "analysis/resourceanalysis.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/inputfilters.h"
+#include "common/numtext.h"
+#include "common/progress.h"
+#include "common/prompter.h"
+#include "common/rangelist.h"
+#include "estimate/entrysources.h"
+#include "estimate/shiftprice.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace unitprices {
+
+namespace {
+
+const QString kLoadOperation = QStringLiteral("list the unit prices of the project");
+const QString kLabour = QStringLiteral("50-  1- 1");
+
+double number(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Mixes (families 1 to 20, mortars 38 to 42 and "26- 43- 2") are priced from
+// their components, percentage and money lines ("27") from other lines, and
+// the group "70- 11" holds the machine percentage lines: none has a price of
+// its own to edit. The labour row is listed apart, first.
+bool listedAfterLabour(const QString& code)
+{
+    if (code == kLabour || code.left(2) == QLatin1String("27") || code.left(6) == QLatin1String("70- 11")
+        || code == QLatin1String("26- 43- 2"))
+        return false;
+    if (code.left(3) != QLatin1String("26-"))
+        return true;
+    const QString family = code.mid(3, 3);
+    for (int n = 1; n <= 42; ++n) {
+        if ((n <= 20 || n >= 38) && family == QString::number(n).rightJustified(3, QLatin1Char(' ')))
+            return false;
+    }
+    return true;
+}
+
+// The codes that get a resource type: neither mixes nor other "26" codes, no
+// percentage lines and no "70- 11".
+bool typed(const QString& code)
+{
+    return code.left(2) != QLatin1String("26") && code.left(2) != QLatin1String("27")
+        && code.left(6) != QLatin1String("70- 11");
+}
+
+struct CodeInfo {
+    QString name;
+    QVariant spec;
+    QString unit;
+    int cllx = 0;
+};
+
+// The lines of one code at one listed price triple.
+struct Group {
+    std::array<double, 3> prices{};
+    std::vector<int> tables; // ascending: the lines come in table order
+};
+
+Status loadFailure(const Status& status, const QString& userText)
+{
+    Status failed = status;
+    if (failed.userText().isEmpty())
+        failed.withUserText(userText);
+    return failed;
+}
+
+// The codes of the analysis in code order, with what it learnt of each.
+Status readCodes(const QSqlDatabase& project, std::vector<QString>& codes, QHash<QString, CodeInfo>& infos)
+{
+    Result<QSqlQuery> query = db::exec(project,
+                                       QStringLiteral("select cldh, clmc, clgg, cldw, cllx from gllist1 "
+                                                      "order by cldh, seq"),
+                                       {}, QStringLiteral("read gllist1"));
+    if (!query.ok())
+        return query.status();
+    while (query->next()) {
+        const QString code = query->value(0).toString();
+        if (code.isEmpty() || infos.contains(code))
+            continue;
+        codes.push_back(code);
+        infos.insert(code, CodeInfo{query->value(1).toString(), query->value(2), query->value(3).toString(),
+                                    query->value(4).toInt()});
+    }
+    return Status::success();
+}
+
+// Every line of the listed codes, grouped by listed price triple in the order
+// the triples are first met.
+Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& infos,
+                  QHash<QString, std::vector<Group>>& groups)
+{
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    if (!lines.exec(QStringLiteral("select gjbxh, ljbh, jj, scj, bxj, wh from data order by gjbxh, ljsx, rowid")))
+        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
+    while (lines.next()) {
+        const QString code = lines.value(1).toString();
+        if (!infos.contains(code))
+            continue;
+        const int gjbxh = lines.value(0).toInt();
+        const std::array<double, 3> prices = listedPrices(
+            code, {number(lines.value(2)), number(lines.value(3)), number(lines.value(4))},
+            lines.value(5).toInt() == 1);
+        std::vector<Group>& list = groups[code];
+        auto found = std::find_if(list.begin(), list.end(), [&](const Group& g) { return g.prices == prices; });
+        if (found == list.end()) {
+            list.push_back(Group{prices, {}});
+            found = list.end() - 1;
+        }
+        if (found->tables.empty() || found->tables.back() != gjbxh)
+            found->tables.push_back(gjbxh);
+    }
+    if (lines.lastError().isValid())
+        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
+    return Status::success();
+}
+
+// The market and comparison price of every row's code in the unit-price file.
+Status readLibraryPrices(const QString& path, std::vector<PriceRow>& rows)
+{
+    Result<QSqlDatabase> file = db::open(QString::fromLatin1(kPriceSourceDb), path);
+    if (!file.ok())
+        return loadFailure(file.status(), QStringLiteral("单价文件 %1 打不开，无法读出库内单价。").arg(path));
+    QSqlQuery lookup(*file);
+    lookup.setForwardOnly(true);
+    if (!lookup.prepare(QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1")))
+        return Status::failure(QStringLiteral("read cljg of ") + path, lookup.lastError().text());
+    for (PriceRow& row : rows) {
+        lookup.bindValue(0, row.code);
+        if (!lookup.exec())
+            return Status::failure(QStringLiteral("read cljg of ") + path, lookup.lastError().text());
+        row.libFound = lookup.next();
+        row.libMarket = row.libFound ? number(lookup.value(0)) : 0;
+        row.libComparison = row.libFound ? number(lookup.value(1)) : 0;
+        lookup.finish();
+    }
+    return Status::success();
+}
+
+// The name the base-price library gives labour; the analysis's own when the
+// library lacks the row.
+Result<QString> labourName(const AppState& state, const QString& fallback)
+{
+    const QString path = state.workDir + state.basePriceLibName();
+    Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kBasePriceDb), path);
+    if (!library.ok())
+        return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
+    Result<QVariant> name = db::scalar(*library, QStringLiteral("select clmc from nhcl where clbh=? limit 1"),
+                                       {kLabour}, QStringLiteral("read nhcl"));
+    if (!name.ok())
+        return name.status();
+    return name->isValid() && !name->isNull() ? name->toString() : fallback;
+}
+
+PriceRow makeRow(const QString& code, const CodeInfo& info, const Group& group)
+{
+    PriceRow row;
+    row.code = code;
+    row.name = info.name;
+    row.specNull = info.spec.isNull();
+    row.spec = info.spec.toString();
+    row.unit = info.unit;
+    row.cllx = info.cllx;
+    row.listed = group.prices;
+    row.prices = group.prices;
+    row.tables = rangelist::compress({group.tables.begin(), group.tables.end()});
+    return row;
+}
+
+} // namespace
+
+double offshoreFactor(const QString& code)
+{
+    return code.left(2) == QLatin1String("50") ? 1.1 : 1.25;
+}
+
+std::array<double, 3> listedPrices(const QString& code, const std::array<double, 3>& stored, bool offshore)
+{
+    if (!offshore)
+        return stored;
+    const double factor = offshoreFactor(code);
+    std::array<double, 3> listed{};
+    for (size_t p = 0; p < 3; ++p)
+        listed[p] = num::roundFmt(stored[p] / factor, 2);
+    return listed;
+}
+
+std::optional<int> resourceTypeNumber(const QString& code)
+{
+    const QString prefix = code.left(2);
+    if (prefix == QLatin1String("BC"))
+        return 201;
+    if (prefix == QLatin1String("BJ"))
+        return 202;
+    if (prefix == QLatin1String("60"))
+        return static_cast<int>(num::val(code.mid(3, 3))) + 99;
+    if (prefix == QLatin1String("70"))
+        return static_cast<int>(num::val(code.mid(3, 3))) + 112;
+    if (prefix < QLatin1String("60") && !prefix.startsWith(QLatin1Char('B')))
+        return static_cast<int>(num::val(prefix));
+    return std::nullopt;
+}
+
+Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress)
+{
+    if (progress)
+        progress->setText(kAnalysingText);
+    Status status = analysis::AnalyseResources(project, state, nullptr);
+    if (!status.ok())
+        return status;
+
+    std::vector<QString> codes;
+    QHash<QString, CodeInfo> infos;
+    QHash<QString, std::vector<Group>> groups;
+    status = readCodes(project, codes, infos);
+    if (status.ok())
+        status = readGroups(project, infos, groups);
+    if (!status.ok())
+        return loadFailure(status, QStringLiteral("读不出项目的工料机及其单价，修改单价窗口没有打开。"));
+
+    PriceSheet sheet;
+    sheet.sourcePath = state.priceLibPath;
+    sheet.sourceRegion = state.regionNo;
+    if (infos.contains(kLabour)) {
+        Result<QString> name = labourName(state, infos.value(kLabour).name);
+        if (!name.ok())
+            return name.status();
+        CodeInfo info{*name, QVariant(), QString(), infos.value(kLabour).cllx};
+        for (const Group& group : groups.value(kLabour)) {
+            PriceRow row = makeRow(kLabour, info, group);
+            row.labour = true;
+            row.specNull = false;
+            sheet.rows.push_back(row);
+        }
+    }
+    for (const QString& code : codes) {
+        if (!listedAfterLabour(code))
+            continue;
+        const CodeInfo& info = infos[code];
+        for (const Group& group : groups.value(code)) {
+            PriceRow row = makeRow(code, info, group);
+            row.baseEditable = info.cllx == 10;
+            row.starred = info.cllx == 10 || (info.cllx >= 20 && info.cllx < 30);
+            sheet.rows.push_back(row);
+        }
+    }
+    status = readLibraryPrices(sheet.sourcePath, sheet.rows);
+    if (!status.ok())
+        return status;
+    return sheet;
+}
+
+void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter)
+{
+    for (PriceRow& row : sheet.rows) {
+        if (row.labour || row.prices[Base] != 0)
+            continue;
+        QString label = row.name;
+        if (!row.specNull)
+            label += QLatin1Char(' ') + row.spec;
+        label += QLatin1Char('(') + row.unit + QLatin1Char(')');
+        row.prices[Base] = inputfilters::askNumber(prompter, QStringLiteral("请输入(") + label + QStringLiteral(")基价："),
+                                                   QString(), QString(), QStringLiteral("基价"));
+    }
+}
+
+Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppState& state,
+                                             const PriceSheet& sheet)
+{
+    const QString operation = QStringLiteral("fill gljxz and gljlx");
+    // The rows' codes that have a type, in code order, each once.
+    std::map<QString, int> picks;
+    for (const PriceRow& row : sheet.rows) {
+        if (!typed(row.code))
+            continue;
+        if (std::optional<int> type = resourceTypeNumber(row.code))
+            picks.emplace(row.code, *type);
+    }
+
+    std::map<int, QString> names; // type number -> name, in the order the types are first met
+    std::vector<int> order;
+    {
+        const QString connection = QStringLiteral("ResTypeDb-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        Status status;
+        {
+            Result<QSqlDatabase> library = db::open(connection, state.programDir + QStringLiteral("gljcxk.mdb"),
+                                                    db::Access::ReadOnly);
+            if (!library.ok())
+                status = library.status();
+            for (const auto& [code, type] : picks) {
+                if (!status.ok())
+                    break;
+                if (names.count(type))
+                    continue;
+                QString name;
+                if (type == 201) {
+                    name = QStringLiteral("补充材料");
+                } else if (type == 202) {
+                    name = QStringLiteral("补充料机");
+                } else {
+                    Result<QVariant> found = db::scalar(
+                        *library, QStringLiteral("select gljlxmc1 from gljmc1 where gljlxbh1=? limit 1"), {type},
+                        QStringLiteral("read gljmc1"));
+                    if (!found.ok()) {
+                        status = found.status();
+                        break;
+                    }
+                    if (!found->isValid()) {
+                        status = Status::failure(QStringLiteral("read gljmc1"),
+                                                 QStringLiteral("no type %1 (code %2)").arg(type).arg(code))
+                                     .withUserText(QStringLiteral("资源类型库 gljcxk.mdb 中没有“%1”的类型 %2，工料机类型列表不完整。")
+                                                       .arg(code)
+                                                       .arg(type));
+                        break;
+                    }
+                    name = found->toString();
+                }
+                names.emplace(type, name);
+                order.push_back(type);
+            }
+        }
+        db::close(connection);
+        if (!status.ok())
+            return loadFailure(status, QStringLiteral("资源类型库 gljcxk.mdb 读不出，工料机类型列表没有建成。"));
+    }
+
+    db::Transaction transaction(project, operation);
+    Status status = db::run(project, QStringLiteral("delete from gljxz"), {}, operation);
+    if (status.ok())
+        status = db::run(project, QStringLiteral("delete from gljlx"), {}, operation);
+    for (auto it = picks.begin(); status.ok() && it != picks.end(); ++it)
+        status = db::run(project, QStringLiteral("insert into gljxz (clbh, clh) values (?, ?)"),
+                         {it->first, it->second}, operation);
+    for (auto it = order.begin(); status.ok() && it != order.end(); ++it)
+        status = db::run(project, QStringLiteral("insert into gljlx (clh, cllxmc) values (?, ?)"),
+                         {*it, names.at(*it)}, operation);
+    if (status.ok())
+        status = transaction.commit();
+    if (!status.ok())
+        return status;
+
+    std::vector<TypeEntry> list;
+    for (const auto& [number, name] : names) {
+        if (name == QStringLiteral("人工"))
+            list.push_back(TypeEntry{number, name});
+    }
+    for (const auto& [number, name] : names) {
+        if (name != QStringLiteral("人工"))
+            list.push_back(TypeEntry{number, name});
+    }
+    return list;
+}
+
+bool hasZeroPrice(const PriceRow& row, bool ignoreComparison)
+{
+    return firstZeroPrice(row, ignoreComparison).has_value();
+}
+
+std::optional<PriceKind> firstZeroPrice(const PriceRow& row, bool ignoreComparison)
+{
+    if (row.prices[Base] == 0)
+        return Base;
+    if (row.prices[Market] == 0)
+        return Market;
+    if (!ignoreComparison && row.prices[Comparison] == 0)
+        return Comparison;
+    return std::nullopt;
+}
+
+std::optional<int> nextZeroRow(const PriceSheet& sheet, int from, bool ignoreComparison)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(sheet.rows.size()); ++i) {
+        if (hasZeroPrice(sheet.rows[static_cast<size_t>(i)], ignoreComparison))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> firstRowOfType(const PriceSheet& sheet, int typeNumber)
+{
+    for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
+        if (resourceTypeNumber(sheet.rows[static_cast<size_t>(i)].code) == typeNumber)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FillFromSource(PriceSheet& sheet, int from)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(sheet.rows.size()); ++i) {
+        PriceRow& row = sheet.rows[static_cast<size_t>(i)];
+        if (!row.libFound)
+            return i;
+        row.prices[Market] = row.libMarket;
+        row.prices[Comparison] = row.libComparison;
+    }
+    return std::nullopt;
+}
+
+Status ChangePriceSource(const AppState& state, PriceSheet& sheet, const QString& path, int region)
+{
+    const QString operation = QStringLiteral("change the price source to ") + path;
+    if (region < 0 || region > 255)
+        return Status::failure(operation, QStringLiteral("region %1 outside 0..255").arg(region))
+            .withUserText(QStringLiteral("单价文件的地区编号 %1 超出 0～255，不能选作单价库。").arg(region));
+    Result<QSqlDatabase> shiftCosts = db::open(QString::fromLatin1(pricing::kShiftCostConnection),
+                                               state.programDir + QStringLiteral("stb.mdb"), db::Access::ReadOnly);
+    if (!shiftCosts.ok())
+        return loadFailure(shiftCosts.status(), QStringLiteral("船机台班费用库 stb.mdb 打不开，单价库没有更换。"));
+    Result<QSqlDatabase> source = db::open(QString::fromLatin1(kPriceSourceDb), path);
+    if (!source.ok())
+        return loadFailure(source.status(), QStringLiteral("单价文件 %1 打不开，单价库没有更换。").arg(path));
+
+    std::vector<PriceRow> rows = sheet.rows;
+    Status status;
+    {
+        // The ships and machines whose shift prices the file's own consumable
+        // prices decide: codes from "60" up to the group "70- 11".
+        db::Transaction transaction(*source, operation);
+        std::set<QString> done;
+        for (const PriceRow& row : rows) {
+            const QString& code = row.code;
+            if (code.left(2) < QLatin1String("60") || code.left(6) > QLatin1String("70- 11") || !done.insert(code).second)
+                continue;
+            status = pricing::RecalcVesselShiftPrice(pricing::ShiftPriceSources{*shiftCosts, *source}, code);
+            if (!status.ok()) {
+                status.withUserText(QStringLiteral("船机“%1”的台班单价算不出，单价库没有更换。").arg(code));
+                break;
+            }
+        }
+        if (status.ok())
+            status = transaction.commit();
+    }
+    if (status.ok())
+        status = readLibraryPrices(path, rows);
+    if (!status.ok())
+        return status;
+    sheet.rows = std::move(rows);
+    sheet.sourcePath = path;
+    sheet.sourceRegion = region;
+    return Status::success();
+}
+
+} // namespace unitprices

@@ -1,0 +1,296 @@
+#include "analysis/unitprices.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/progress.h"
+#include "common/staleflags.h"
+#include "estimate/entrysources.h"
+#include "estimate/pricing.h"
+#include "estimate/repricing.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace unitprices {
+
+namespace {
+
+const QString kOperation = QStringLiteral("save the unit prices");
+
+double round2(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+double number(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+Status queryFailure(const QString& what, const QSqlQuery& query)
+{
+    return Status::failure(kOperation, what + QStringLiteral(": ") + query.lastError().text());
+}
+
+struct LineWrite {
+    qint64 rowId = 0;
+    std::array<double, 3> prices{};
+};
+
+// The prices a line takes from its row. A price the user left as listed keeps
+// the line's stored value; a changed one is written: offshore lines carry the
+// factor again, rounded to cents; other lines take the base price rounded to
+// cents and the market and comparison prices as typed.
+std::array<double, 3> newLinePrices(const PriceRow& row, const std::array<double, 3>& stored, bool offshore)
+{
+    std::array<double, 3> prices = stored;
+    const double factor = offshoreFactor(row.code);
+    for (size_t p = 0; p < 3; ++p) {
+        if (row.prices[p] == row.listed[p])
+            continue;
+        if (offshore)
+            prices[p] = round2(row.prices[p] * factor);
+        else
+            prices[p] = p == Base ? round2(row.prices[p]) : row.prices[p];
+    }
+    return prices;
+}
+
+// The lines are read again here, not taken from what the window listed: each
+// line goes with the row of its code and listed prices, so a code held at two
+// triples writes each row into its own lines only.
+Status writeLines(const QSqlDatabase& project, const PriceSheet& sheet)
+{
+    QHash<QString, std::vector<const PriceRow*>> changed;
+    for (const PriceRow& row : sheet.rows) {
+        if (row.changed())
+            changed[row.code].push_back(&row);
+    }
+    if (changed.isEmpty())
+        return Status::success();
+
+    std::vector<LineWrite> writes;
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    if (!lines.prepare(QStringLiteral("select rowid, jj, scj, bxj, wh from data where ljbh=?")))
+        return queryFailure(QStringLiteral("prepare"), lines);
+    for (auto code = changed.constBegin(); code != changed.constEnd(); ++code) {
+        lines.bindValue(0, code.key());
+        if (!lines.exec())
+            return queryFailure(QStringLiteral("read data"), lines);
+        while (lines.next()) {
+            const std::array<double, 3> stored{number(lines.value(1)), number(lines.value(2)),
+                                               number(lines.value(3))};
+            const bool offshore = lines.value(4).toInt() == 1;
+            const std::array<double, 3> listed = listedPrices(code.key(), stored, offshore);
+            for (const PriceRow* row : code.value()) {
+                if (row->listed != listed)
+                    continue;
+                const std::array<double, 3> prices = newLinePrices(*row, stored, offshore);
+                if (prices != stored)
+                    writes.push_back(LineWrite{lines.value(0).toLongLong(), prices});
+                break;
+            }
+        }
+        if (lines.lastError().isValid())
+            return queryFailure(QStringLiteral("read data"), lines);
+        lines.finish();
+    }
+
+    QSqlQuery update(project);
+    if (!update.prepare(QStringLiteral("update data set jj=?, scj=?, bxj=? where rowid=?")))
+        return queryFailure(QStringLiteral("prepare"), update);
+    for (const LineWrite& w : writes) {
+        for (int p = 0; p < 3; ++p)
+            update.bindValue(p, w.prices[static_cast<size_t>(p)]);
+        update.bindValue(3, w.rowId);
+        if (!update.exec())
+            return queryFailure(QStringLiteral("write the prices of a line"), update);
+    }
+    return Status::success();
+}
+
+// The analysis list takes the rows' prices in cents; a code listed in several
+// rows keeps the last row's. The analysis is marked stale by the same save.
+Status writeAnalysisPrices(const QSqlDatabase& project, const PriceSheet& sheet)
+{
+    QSqlQuery update(project);
+    if (!update.prepare(QStringLiteral("update gllist set jjdj=?, jjscj=?, jjbxj=? where cldh=?")))
+        return queryFailure(QStringLiteral("prepare"), update);
+    for (const PriceRow& row : sheet.rows) {
+        for (int p = 0; p < 3; ++p)
+            update.bindValue(p, round2(row.prices[static_cast<size_t>(p)]));
+        update.bindValue(3, row.code);
+        if (!update.exec())
+            return queryFailure(QStringLiteral("write gllist"), update);
+    }
+    return Status::success();
+}
+
+Status repriceTables(const QSqlDatabase& project, pricing::PricingState& working, Progress& progress,
+                     std::vector<int>& tables)
+{
+    Result<std::vector<int>> repriced =
+        pricing::RepriceProject(project, working, progress, pricing::MixPrices::AllPrices);
+    if (!repriced.ok())
+        return repriced.status();
+    tables = std::move(*repriced);
+    return Status::success();
+}
+
+// The library files a save writes, each in a transaction of its own that is
+// committed only once the project's work has succeeded.
+class LibraryWrites {
+public:
+    Status open(const char* connection, const QString& path, const QString& what)
+    {
+        Result<QSqlDatabase> file = db::open(QString::fromLatin1(connection), path);
+        if (!file.ok()) {
+            Status failed = file.status();
+            return failed.withUserText(what + QStringLiteral("打不开，单价没有保存。"));
+        }
+        files_.push_back(*file);
+        transactions_.push_back(std::make_unique<db::Transaction>(*file, kOperation));
+        return Status::success();
+    }
+    QSqlDatabase file(size_t i) const { return files_[i]; }
+    Status commit()
+    {
+        for (auto& transaction : transactions_) {
+            Status status = transaction->commit();
+            if (!status.ok())
+                return status;
+        }
+        return Status::success();
+    }
+
+private:
+    std::vector<QSqlDatabase> files_;
+    std::vector<std::unique_ptr<db::Transaction>> transactions_;
+};
+
+Status upsertUnitPrice(const QSqlDatabase& file, const QString& code, double market, double comparison)
+{
+    Result<QVariant> row = db::scalar(file, QStringLiteral("select rowid from cljg where clbh=? order by rowid limit 1"),
+                                      {code}, kOperation);
+    if (!row.ok())
+        return row.status();
+    return row->isValid() ? db::run(file, QStringLiteral("update cljg set clscj=?, clbxj=? where rowid=?"),
+                                    {market, comparison, *row}, kOperation)
+                          : db::run(file, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
+                                    {code, market, comparison}, kOperation);
+}
+
+// The marked rows into the libraries: market and comparison prices into the
+// source unit-price file, a user-kept base price into the base-price library
+// ("B" items other than "BJ" into bccl.mdb).
+Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWrites& libraries)
+{
+    bool anyMarked = false, anyBase = false, anySupp = false;
+    for (const PriceRow& row : sheet.rows) {
+        if (!row.libWrite)
+            continue;
+        anyMarked = true;
+        if (!row.baseEditable)
+            continue;
+        if (!row.code.startsWith(QLatin1Char('B')))
+            anyBase = true;
+        else if (!row.code.startsWith(QLatin1String("BJ")))
+            anySupp = true;
+    }
+    if (!anyMarked)
+        return Status::success();
+
+    size_t index = 0;
+    std::optional<size_t> source, base, supp;
+    Status status = libraries.open(kPriceSourceDb, sheet.sourcePath, QStringLiteral("单价文件 ") + sheet.sourcePath);
+    source = index++;
+    if (status.ok() && anyBase) {
+        status = libraries.open(entry::kBasePriceDb, state.workDir + state.basePriceLibName(),
+                                QStringLiteral("基价库 ") + state.basePriceLibName());
+        base = index++;
+    }
+    if (status.ok() && anySupp) {
+        status = libraries.open(entry::kSuppLibDb, state.workDir + QStringLiteral("bccl.mdb"),
+                                QStringLiteral("补充材料库 bccl.mdb "));
+        supp = index++;
+    }
+    for (const PriceRow& row : sheet.rows) {
+        if (!status.ok())
+            break;
+        if (!row.libWrite)
+            continue;
+        const double jj = round2(row.prices[Base]);
+        if (row.baseEditable && !row.code.startsWith(QLatin1Char('B')))
+            status = db::run(libraries.file(*base), QStringLiteral("update nhcl set cljj=? where clbh=?"),
+                             {jj, row.code}, kOperation);
+        else if (row.baseEditable && !row.code.startsWith(QLatin1String("BJ")))
+            status = db::run(libraries.file(*supp), QStringLiteral("update bccltab set cljj=? where clbh=?"),
+                             {jj, row.code}, kOperation);
+        if (status.ok())
+            status = upsertUnitPrice(libraries.file(*source), row.code, round2(row.prices[Market]),
+                                     round2(row.prices[Comparison]));
+    }
+    return status;
+}
+
+} // namespace
+
+Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::PricingState& pricing,
+                      const PriceSheet& sheet, Progress& progress)
+{
+    // A price the file cannot hold to the cent (NaN, an infinity, a
+    // subnormal, past num::kLimit) is never written.
+    for (const PriceRow& row : sheet.rows) {
+        if (!std::all_of(row.prices.begin(), row.prices.end(), [](double p) { return num::fitsCents(p); }))
+            return Status::failure(kOperation, QStringLiteral("a price of %1 does not fit").arg(row.code), 6)
+                .withUserText(QStringLiteral("“%1”的单价超出可以计算的范围（须小于%2），单价没有保存。")
+                                  .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
+                                       num::numberText(num::kLimit)));
+    }
+    const bool feesBefore = state.feesCalculated;
+    const bool analysisBefore = state.labourAnalysisDone;
+    // The tables are summed into a store of their own, taken over once the
+    // file has committed: a failed save leaves memory as it leaves the file.
+    auto working = std::make_unique<pricing::PricingState>();
+    std::vector<int> tables;
+    Status status;
+    {
+        LibraryWrites libraries;
+        db::Transaction transaction(project, kOperation);
+        status = transaction.active() ? writeLines(project, sheet) : transaction.commit();
+        if (status.ok())
+            status = writeAnalysisPrices(project, sheet);
+        if (status.ok())
+            status = writeLibraries(state, sheet, libraries);
+        if (status.ok())
+            status = repriceTables(project, *working, progress, tables);
+        if (status.ok())
+            status = staleflags::resetFeeCalculated(project, state);
+        if (status.ok())
+            status = staleflags::resetAnalysisCurrent(project, state);
+        if (status.ok())
+            status = libraries.commit();
+        if (status.ok())
+            status = transaction.commit();
+    }
+    if (!status.ok()) {
+        state.feesCalculated = feesBefore;
+        state.labourAnalysisDone = analysisBefore;
+        return status;
+    }
+    for (int gjbxh : tables) {
+        const size_t index = static_cast<size_t>(gjbxh - 1);
+        if (index < pricing.tables.size())
+            pricing.tables[index].setAmounts(working->tables[index].amounts());
+    }
+    return Status::success();
+}
+
+} // namespace unitprices

@@ -1,0 +1,139 @@
+#include "estimate/projectheader.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/staleflags.h"
+#include "estimate/classrepricing.h"
+#include "project/resultfile.h"
+#include "project/unitpricefile.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace projectheader {
+
+namespace {
+
+const QString kOperation = QStringLiteral("store the project header");
+// The connections the compilation window keeps open on the project's price files.
+const QString kPriceLibDb = QStringLiteral("PriceLibDb");
+const QString kBasePriceDb = QStringLiteral("BasePriceDb");
+
+Status moveConnection(const QString& name, const QString& path)
+{
+    if (!db::isOpen(name) || db::connection(name).databaseName() == path)
+        return Status::success();
+    db::close(name);
+    Result<QSqlDatabase> reopened = db::open(name, path);
+    return reopened.ok() ? Status::success() : reopened.status();
+}
+
+} // namespace
+
+int chosenWorksClass(const Entries& entries, int storedClass)
+{
+    if (!entries.supplementary)
+        return 1;
+    if (entries.classIndex == 0)
+        return 3;
+    if (entries.classIndex == 1)
+        return 4;
+    return storedClass;
+}
+
+QString basePriceLibName(int worksClass)
+{
+    AppState s;
+    s.worksClass = worksClass;
+    return s.basePriceLibName();
+}
+
+Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entries& entries,
+                        pricing::PricingState& session, Progress& progress)
+{
+    const Refusal refused = check(entries);
+    if (refused != Refusal::None)
+        return Status::failure(kOperation, refusalText(refused));
+    Result<ProjectHeader> stored = resultfile::readHeader(project);
+    if (!stored.ok())
+        return stored.status();
+
+    ProjectHeader header = *stored;
+    header.gcdh = entries.code.trimmed();
+    header.gcmc = entries.name;
+    header.gcsl = resultfile::worksQuantityFromText(entries.quantity);
+    header.gcjldw = entries.unit;
+    header.bzr = entries.compiledBy;
+    header.jhr = entries.reviewer;
+    header.bzrq = entries.date.trimmed();
+    header.gys = entries.estimateKind;
+    header.djdq = *resultfile::regionFromText(entries.region);
+    header.gclb = chosenWorksClass(entries, stored->gclb);
+
+    SaveResult result;
+    result.classChanged = header.gclb != stored->gclb;
+    result.regionChanged = header.djdq != stored->djdq;
+
+    const QString priceLibPath = unitpricefile::path(state.workDir, header.djdq);
+    if (!QFileInfo::exists(priceLibPath)) {
+        Status created = unitpricefile::create(state.programDir, state.workDir, header.djdq,
+                                               unitpricefile::IdentityRow::RegionAddOrEdit);
+        if (!created.ok())
+            return created;
+        result.priceFileCreated = true;
+    }
+
+    const bool feesBefore = state.feesCalculated;
+    const bool analysisBefore = state.labourAnalysisDone;
+    // 513 records: on the heap, and only when there is re-pricing to do.
+    std::unique_ptr<pricing::PricingState> working;
+    std::vector<int> repriced;
+    Status status;
+    {
+        db::Transaction transaction(project, kOperation);
+        status = transaction.active() ? resultfile::writeHeader(project, header) : transaction.commit();
+        if (status.ok() && result.classChanged) {
+            status = staleflags::resetAnalysisCurrent(project, state);
+            if (status.ok()) {
+                working = std::make_unique<pricing::PricingState>();
+                status = classrepricing::repriceProject(project, state.workDir + basePriceLibName(header.gclb),
+                                                        *working, progress, &repriced);
+            }
+        }
+        if (status.ok())
+            status = staleflags::resetFeeCalculated(project, state);
+        if (status.ok())
+            status = transaction.commit();
+    }
+    if (!status.ok()) {
+        state.feesCalculated = feesBefore;
+        state.labourAnalysisDone = analysisBefore;
+        return status;
+    }
+
+    // By table number: while a sort pick is pending the session's records
+    // stand in their new order, each still carrying its table's number.
+    for (int gjbxh : repriced) {
+        const size_t from = static_cast<size_t>(gjbxh - 1);
+        if (from >= working->tables.size())
+            continue;
+        for (pricing::TableTotals& record : session.tables) {
+            if (record.gjbxh == gjbxh) {
+                record.setAmounts(working->tables[from].amounts());
+                break;
+            }
+        }
+    }
+    state.estimateKind = header.gys;
+    state.worksClass = header.gclb;
+    state.regionNo = header.djdq;
+    state.priceLibPath = priceLibPath;
+
+    result.reopened = moveConnection(kPriceLibDb, priceLibPath);
+    if (result.reopened.ok())
+        result.reopened = moveConnection(kBasePriceDb, state.workDir + state.basePriceLibName());
+    return result;
+}
+
+} // namespace projectheader

@@ -1,0 +1,525 @@
+#include "project/filetasks.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/errorreport.h"
+#include "common/prompter.h"
+#include "project/newproject.h"
+#include "project/password.h"
+#include "project/projectlock.h"
+#include "project/resultfile.h"
+#include "project/unitpricefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QUuid>
+
+namespace filetasks {
+
+namespace {
+
+const QString kSelectFeeRunClass = QStringLiteral("select gclb from gystableres order by rowid limit 1");
+const QString kSelectQfid = QStringLiteral("select qfid from qfhzb1 order by rowid limit 1");
+const QString kCountPassword = QStringLiteral("select count(*) from upass");
+const QString kUpdateCode = QStringLiteral(
+    "update info set gcdh=? where rowid=(select rowid from info order by rowid limit 1)");
+const QString kCountRegionRows = QStringLiteral("select count(*) from dqsm");
+const QString kInsertEmptyRegionRow = QStringLiteral("insert into dqsm default values");
+
+const QString kWrongPassword = QStringLiteral("密码错误！");
+const QString kPasswordPrompt = QStringLiteral("请输入密码：");
+const QString kNoPriceFile = QStringLiteral("单价文件不存在！按OK键生成新单价文件？");
+const QString kAskSaveAs = QStringLiteral("是否另存此文件？");
+const QString kAskNewCode = QStringLiteral("请输入新文件的工程代号！");
+const QString kBadCodeChars = QStringLiteral("工程代号中不能包括空格、?、*、/、\\、:、;、<和>字符！");
+const QString kCodeTooLong = QStringLiteral("代码长度不能超过10");
+const QString kDuplicateName = QStringLiteral("文件名重复！请重新输入！");
+const QString kAskDelete = QStringLiteral("是否删除此文件？");
+const QString kCopyDone = QStringLiteral("拷贝完毕按OK返回");
+
+QString scratchName(const QString& stem)
+{
+    return stem + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A connection that is closed when the scope ends, whatever the path taken.
+class ScopedConnection {
+public:
+    ScopedConnection(QString name, const QString& path, db::Access access = db::Access::ReadWrite)
+        : name_(std::move(name))
+    {
+        Result<QSqlDatabase> opened = db::open(name_, path, access);
+        if (opened.ok())
+            database_ = *opened;
+        else
+            status_ = opened.status();
+    }
+    ~ScopedConnection() { close(); }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+
+    bool ok() const { return status_.ok(); }
+    const Status& status() const { return status_; }
+    const QSqlDatabase& database() const { return database_; }
+    // The handle is dropped before the connection is removed.
+    void close()
+    {
+        database_ = QSqlDatabase();
+        db::close(name_);
+    }
+
+private:
+    QString name_;
+    QSqlDatabase database_;
+    Status status_;
+};
+
+Outcome reportFailure(Prompter& prompter, const Status& failure, const QString& userText)
+{
+    showErrorMessage(prompter, failure, userText);
+    return Outcome::Failed;
+}
+
+// What the user reads when a task fails; the failure's own sentence (a
+// damaged file, a project open elsewhere) takes precedence.
+const QString kOpenFailed = QStringLiteral("工程文件未能打开，文件未作改动。");
+const QString kFeeLibraryMissing =
+    QStringLiteral("程序目录中的取费库qfk.mdb不存在或已损坏，不能进行此项操作。请重新安装本程序。");
+const QString kSaveAsFailed = QStringLiteral("另存未能完成，没有生成新文件。");
+const QString kDeleteFailed = QStringLiteral("文件未能删除。");
+const QString kCopyFailed = QStringLiteral("文件未能拷贝，目标文件未作改动。");
+const QString kFolderNotCreated = QStringLiteral("目录未能建立，文件没有拷贝。请检查目录名和写入权限。");
+const QString kPriceFileFailed = QStringLiteral("工程的单价文件未能建立或读取，工程未打开。");
+
+Status checkByte(const QString& field, int value)
+{
+    if (value < 0 || value > 255)
+        return Status::failure(QStringLiteral("read info.") + field,
+                               QStringLiteral("value %1 outside 0..255").arg(value), 6);
+    return Status::success();
+}
+
+// An existing unit-price file keeps its content; only an empty identity table
+// gets its one empty row.
+Status ensureRegionRow(const QString& path)
+{
+    const QString operation = QStringLiteral("write dqsm of ") + path;
+    ScopedConnection file(scratchName(QStringLiteral("PriceLibConn")), path);
+    if (!file.ok())
+        return file.status();
+    db::Transaction transaction(file.database(), operation);
+    Result<QVariant> count = db::scalar(file.database(), kCountRegionRows, {}, operation);
+    if (!count.ok())
+        return count.status();
+    if (count->toInt() > 0)
+        return Status::success();
+    Status status = db::run(file.database(), kInsertEmptyRegionRow, {}, operation);
+    if (status.ok())
+        status = transaction.commit();
+    return status;
+}
+
+// Every open compacts its file through user.new in the working folder; the
+// folder's lock keeps two running instances from sharing that name at once.
+// A user.new found under the lock is a leftover of an interrupted compaction,
+// never the only copy of a project (the compacted copy takes the project's
+// name in one atomic rename), so it is removed with its journal.
+// The compacted copy replaces the file only when it is a result file with its
+// header: SQLite takes an empty or foreign file for an empty database, and
+// its copy would otherwise take the place of what the user asked to open.
+Status compactUnderFolderLock(const QString& workDir, const QString& path)
+{
+    QLockFile folderLock(workDir + kCompactTemp + QStringLiteral(".lock"));
+    folderLock.setStaleLockTime(0);
+    if (!folderLock.tryLock(10000))
+        return Status::failure(QStringLiteral("compact ") + path,
+                               QStringLiteral("another instance is compacting a file of this folder"), 70)
+            .withUserText(QStringLiteral("另一个运行中的本程序正在整理工作目录中的文件，请稍后再打开。"));
+    const QString compacted = workDir + kCompactTemp;
+    Status status = db::vacuumInto(path, compacted);
+    if (!status.ok())
+        return status;
+    {
+        db::ScopedFile copy(compacted, db::Access::ReadOnly);
+        status = copy.ok() ? resultfile::readHeader(copy.database()).status() : copy.status();
+    }
+    if (status.ok())
+        status = db::renameOver(compacted, path);
+    if (!status.ok())
+        db::removeDatabase(compacted);
+    return status;
+}
+
+QString ensureTrailingSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+// ----- The list -----------------------------------------------------------
+
+QString modePrompt(int task)
+{
+    switch (task) {
+    case TaskOpen: return QStringLiteral("双击鼠标选择需调入的概预算文件,按ESC键结束");
+    case TaskDump: return QStringLiteral("双击鼠标选择需备份的概预算文件,按ESC键结束");
+    case TaskDelete: return QStringLiteral("双击鼠标选择需删除的概预算文件,按ESC键结束");
+    case TaskSaveAs: return QStringLiteral("双击鼠标选择需另存的概预算文件,按ESC键结束");
+    case TaskPassword: return QStringLiteral("双击鼠标选择需加/解密的概预算文件,按ESC键结束");
+    case TaskBriefQuery: return QStringLiteral("双击鼠标选择概预算文件,按ESC键结束");
+    default: return QString();
+    }
+}
+
+bool modeNeedsFiles(int task)
+{
+    return task == TaskOpen || task == TaskDelete || task == TaskBriefQuery;
+}
+
+QStringList resultFileNames(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.zq")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+}
+
+QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksClass, bool feesCurrent)
+{
+    const QString notCalculated = QStringLiteral("/没取费");
+    if (!hasFeeResult)
+        return notCalculated;
+    const auto beginsWith = [&](const char16_t* prefix) {
+        return feeRunClass.startsWith(QString::fromUtf16(prefix));
+    };
+    bool otherClass = false;
+    switch (worksClass) {
+    case 1: otherClass = !beginsWith(u"一") && !beginsWith(u"二"); break;
+    case 3: otherClass = !beginsWith(u"三"); break;
+    case 4: otherClass = !beginsWith(u"四"); break;
+    default: break; // class 2 (and anything else) gets no class test
+    }
+    if (otherClass || !feesCurrent)
+        return notCalculated;
+    return QLatin1Char('/') + feeRunClass.left(2);
+}
+
+ListRow readListRow(const QString& folder, const QString& fileName, int number)
+{
+    ListRow row;
+    row.folder = ensureTrailingSlash(folder);
+    row.fileName = fileName;
+    row.cells = QStringList(kColumnHeads.size());
+    row.cells[0] = QString::number(number);
+
+    ScopedConnection file(scratchName(QStringLiteral("list")), row.path(), db::Access::ReadOnly);
+    Result<ProjectHeader> header = file.ok() ? resultfile::readHeader(file.database())
+                                             : Result<ProjectHeader>(file.status());
+    if (!header.ok()) {
+        row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
+        return row;
+    }
+    row.readable = true;
+    const QSqlDatabase& database = file.database();
+
+    // A table that cannot be read leaves its part of the row as if empty.
+    Result<QVariant> passwords = db::scalar(database, kCountPassword);
+    const bool hasPassword = passwords.ok() && passwords->toInt() > 0;
+
+    bool hasFeeResult = false;
+    QString feeRunClass;
+    if (Result<QSqlQuery> fee = db::exec(database, kSelectFeeRunClass); fee.ok() && fee->next()) {
+        hasFeeResult = true;
+        feeRunClass = fee->value(0).toString();
+    }
+    bool feesCurrent = false;
+    if (Result<QSqlQuery> qfid = db::exec(database, kSelectQfid); qfid.ok() && qfid->next())
+        feesCurrent = qfid->value(0).toInt() != 0;
+
+    const ProjectHeader& h = *header;
+    QString name = h.gcmc.trimmed();
+    if (h.wh)
+        name.prepend(QStringLiteral("（外海）"));
+    if (hasPassword)
+        name += QStringLiteral("(有密码)");
+    row.cells[1] = name;
+    row.cells[2] = h.gcdh.trimmed();
+    row.cells[3] = QString::number(h.djdq);
+    row.cells[4] = (h.gys == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
+                   + feeStateText(hasFeeResult, feeRunClass, h.gclb, feesCurrent);
+    row.cells[5] = h.bzrq.trimmed();
+    return row;
+}
+
+std::vector<ListRow> readList(const QString& folder)
+{
+    std::vector<ListRow> rows;
+    const QStringList names = resultFileNames(folder);
+    rows.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        rows.push_back(readListRow(folder, names.at(i), i + 1));
+    return rows;
+}
+
+// ----- The tasks ----------------------------------------------------------
+
+Status probeFeeLibrary(const QString& programDir)
+{
+    ScopedConnection probe(scratchName(QStringLiteral("qfk")), programDir + kFeeLibrary,
+                           db::Access::ReadOnly);
+    return probe.ok() ? Status::success() : probe.status();
+}
+
+Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName)
+{
+    const QString path = state.workDir + fileName;
+    state.projectPath = path;
+
+    if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
+        return reportFailure(prompter, probe, kFeeLibraryMissing);
+    db::closeAll();
+    state.projectLock.reset(); // whatever was open is closed now
+
+    // Held from here to the project's close; released on every way out below.
+    Result<projectlock::Lock> lock = projectlock::acquire(path);
+    if (!lock.ok())
+        return reportFailure(prompter, lock.status(), kOpenFailed);
+    // Every open compacts the file first: VACUUM INTO user.new, then an atomic
+    // rename over the file, so at no moment is the project missing.
+    if (Status compacted = compactUnderFolderLock(state.workDir, path); !compacted.ok())
+        return reportFailure(prompter, compacted, kOpenFailed);
+
+    ProjectHeader header;
+    QString priceLibPath;
+    {
+        ScopedConnection project(kProjectConn, path);
+        if (!project.ok())
+            return reportFailure(prompter, project.status(), kOpenFailed);
+
+        Result<std::optional<QString>> stored = password::stored(project.database());
+        if (!stored.ok())
+            return reportFailure(prompter, stored.status(), kOpenFailed);
+        if (stored->has_value()) {
+            const QString typed = prompter.secret(kPasswordPrompt).trimmed();
+            if (!password::verifyFilePassword(**stored, typed)) {
+                project.close();
+                prompter.message(kWrongPassword, Prompter::Buttons::Ok);
+                return Outcome::WrongPassword;
+            }
+        }
+
+        Result<ProjectHeader> read = resultfile::readHeader(project.database());
+        if (!read.ok())
+            return reportFailure(prompter, read.status(), kOpenFailed);
+        header = *read;
+        // The region names a file, so it is checked before any path is built.
+        for (auto [field, value] : {std::pair{"djdq", header.djdq}, std::pair{"gys", header.gys},
+                                    std::pair{"gclb", header.gclb}}) {
+            if (Status inRange = checkByte(QString::fromLatin1(field), value); !inRange.ok())
+                return reportFailure(prompter, inRange,
+                                     QStringLiteral("工程文件的单价地区、概预算类别或工程类别超出0到255的范围，"
+                                                    "文件已损坏，不能打开。"));
+        }
+        if (Status intact = resultfile::checkIntact(project.database()); !intact.ok())
+            return reportFailure(prompter, intact, kOpenFailed);
+
+        priceLibPath = unitpricefile::path(state.workDir, header.djdq);
+        Status priceFile;
+        if (!QFileInfo::exists(priceLibPath)) {
+            prompter.message(kNoPriceFile, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+            priceFile = unitpricefile::create(state.programDir, state.workDir, header.djdq,
+                                              unitpricefile::IdentityRow::EmptyIfMissing);
+        } else {
+            priceFile = ensureRegionRow(priceLibPath);
+        }
+        if (!priceFile.ok())
+            return reportFailure(prompter, priceFile, kPriceFileFailed);
+    }
+
+    Result<QSqlDatabase> projectDb = db::open(kProjectDb, path);
+    if (!projectDb.ok())
+        return reportFailure(prompter, projectDb.status(), kOpenFailed);
+
+    state.projectLock = *lock;
+    state.priceLibPath = priceLibPath;
+    state.regionNo = header.djdq;
+    state.estimateKind = header.gys;
+    state.worksClass = header.gclb;
+    return Outcome::Done;
+}
+
+Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
+{
+    if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return Outcome::Cancelled;
+
+    const QString source = state.workDir + fileName;
+    state.projectPath = source;
+    if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
+        return reportFailure(prompter, probe, kFeeLibraryMissing);
+    db::closeAll();
+
+    QString code;
+    {
+        // A source that does not open ends the task before anything is asked.
+        ScopedConnection project(kProjectConn, source);
+        if (!project.ok())
+            return reportFailure(prompter, project.status(), kSaveAsFailed);
+        if (Result<ProjectHeader> header = resultfile::readHeader(project.database()); !header.ok())
+            return reportFailure(prompter, header.status(), kSaveAsFailed);
+
+        for (;;) {
+            code = prompter.input(kAskNewCode).trimmed();
+            if (code.isEmpty())
+                return Outcome::Cancelled;
+            if (code.size() > 10) {
+                prompter.message(kCodeTooLong, Prompter::Buttons::Ok);
+                continue;
+            }
+            if (!resultfile::isValidCode(code)) {
+                prompter.message(newproject::badCodeText(code), Prompter::Buttons::Ok);
+                continue;
+            }
+            if (QFileInfo::exists(resultfile::path(state.workDir, code))) {
+                prompter.beep();
+                prompter.message(kDuplicateName, Prompter::Buttons::Ok);
+                continue;
+            }
+            break;
+        }
+    }
+
+    // The copy is completed under a temporary name of its own; a leftover of
+    // an interrupted save as to the same code is cleaned up first.
+    const QString target = resultfile::path(state.workDir, code);
+    const QString building = state.workDir + QStringLiteral("~") + code + QStringLiteral(".zq.new");
+    const QString operation = QStringLiteral("save %1 as %2").arg(source, target);
+    Status status = db::removeLeftovers(state.workDir, {resultfile::kBuildingPattern});
+    if (status.ok())
+        status = db::vacuumInto(source, building);
+    if (status.ok()) {
+        ScopedConnection copy(scratchName(QStringLiteral("saveas")), building);
+        if (!copy.ok()) {
+            status = copy.status();
+        } else {
+            db::Transaction transaction(copy.database(), operation);
+            Result<QSqlQuery> updated = db::exec(copy.database(), kUpdateCode, {code}, operation);
+            if (!updated.ok())
+                status = updated.status();
+            else if (updated->numRowsAffected() != 1)
+                status = Status::failure(operation, QStringLiteral("the file has no header row"), 3049);
+            if (status.ok())
+                status = transaction.commit();
+        }
+    }
+    // A file of that name made meanwhile by someone else is not overwritten.
+    if (status.ok() && QFileInfo::exists(target))
+        status = Status::failure(operation, QStringLiteral("the copy cannot take the name ") + target, 58);
+    if (status.ok())
+        status = db::replaceDatabase(building, target);
+    if (!status.ok()) {
+        db::removeDatabase(building);
+        return reportFailure(prompter, status, kSaveAsFailed);
+    }
+    return Outcome::Done;
+}
+
+Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
+{
+    const QString path = state.workDir + fileName;
+    state.projectPath = path;
+    if (prompter.ask(kAskDelete, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return Outcome::Cancelled;
+    db::closeAll();
+    if (Status free = projectlock::checkFree(path); !free.ok())
+        return reportFailure(prompter, free, kDeleteFailed);
+    // The file's own journal goes with it, after it has been played back.
+    if (Status removed = db::removeDatabase(path); !removed.ok())
+        return reportFailure(prompter, removed, kDeleteFailed);
+    QFile::remove(projectlock::lockPath(path));
+    return Outcome::Done;
+}
+
+Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const QString& fileName)
+{
+    const QString path = state.workDir + fileName;
+    state.projectPath = path;
+    Status status = probeFeeLibrary(state.programDir);
+    QString userText = kFeeLibraryMissing;
+    if (status.ok()) {
+        userText = kOpenFailed;
+        Result<QSqlDatabase> file = db::open(kProjectConn, path);
+        status = file.ok() ? resultfile::readHeader(*file).status() : file.status();
+    }
+    if (status.ok())
+        return db::connection(kProjectConn);
+    db::close(kProjectConn);
+    showErrorMessage(prompter, status, userText);
+    return status;
+}
+
+Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
+                 const QString& targetFolderText)
+{
+    db::closeAll();
+    const QString folder = ensureTrailingSlash(targetFolderText.trimmed());
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        return reportFailure(prompter, Status::failure(QStringLiteral("create folder ") + folder,
+                                                       QStringLiteral("the folder cannot be created"), 76),
+                             kFolderNotCreated);
+    const QString source = state.workDir + fileName;
+    const QString target = folder + fileName;
+    if (QFileInfo::exists(target)) {
+        const QString question = QStringLiteral("文件:") + folder + fileName + QStringLiteral("已存在！是否覆盖？");
+        if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+            return Outcome::Cancelled;
+    }
+    if (Status copied = db::copyDatabase(source, target); !copied.ok())
+        return reportFailure(prompter, copied, kCopyFailed);
+    prompter.message(kCopyDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
+    return Outcome::Done;
+}
+
+Result<QString> loadSourceFolder(const QString& typed)
+{
+    QString folder = typed.trimmed();
+    if (folder.isEmpty())
+        folder = QStringLiteral("/");
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return Status::failure(QStringLiteral("load from ") + folder, QStringLiteral("path not found"), 76)
+            .withUserText(QStringLiteral("目录%1不存在，请重新输入装入文件所在的目录。").arg(folder));
+    return ensureTrailingSlash(QDir::cleanPath(info.absoluteFilePath()));
+}
+
+Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir, const QString& fileName)
+{
+    // Whatever happens below, the list goes back to the working folder and the
+    // load ends: the source folder is never the target of a later task.
+    state.loadSourceDir.clear();
+    state.curTask = TaskNone;
+    state.projectPath = fileName;
+
+    db::closeAll();
+    const QString source = ensureTrailingSlash(sourceDir) + fileName;
+    const QString target = state.workDir + fileName;
+    Outcome outcome = Outcome::Done;
+    if (QFileInfo::exists(target)) {
+        const QString question = QStringLiteral("文件:") + fileName + QStringLiteral("已存在！是否覆盖？");
+        if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+            outcome = Outcome::Cancelled;
+    }
+    if (outcome == Outcome::Done) {
+        Status copied = projectlock::checkFree(target);
+        if (copied.ok())
+            copied = db::copyDatabase(source, target);
+        if (!copied.ok())
+            return reportFailure(prompter, copied, kCopyFailed);
+    }
+    prompter.message(kCopyDone, Prompter::Buttons::Ok, Prompter::Icon::Information);
+    return outcome;
+}
+
+} // namespace filetasks

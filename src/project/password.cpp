@@ -1,0 +1,183 @@
+#include "project/password.h"
+
+#include "common/database.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+namespace password {
+
+namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kDigestBytes = 32;
+// A stored count above this is treated as damage: a crafted file must not make
+// the check of a typed password run for seconds. Four times the count this
+// program writes leaves room for a later, stronger default.
+constexpr int kMaxIterations = 4 * kIterations;
+
+const QString kSelect = QStringLiteral("select password from upass order by rowid limit 1");
+const QString kDeleteAll = QStringLiteral("delete from upass");
+const QString kInsert = QStringLiteral("insert into upass (password) values (?)");
+
+// PBKDF2 (RFC 8018) with HMAC-SHA-256 from libcrypto.
+QByteArray pbkdf2Sha256(const QByteArray& key, const QByteArray& salt, int iterations)
+{
+    QByteArray out(kDigestBytes, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                       iterations, EVP_sha256(), int(out.size()),
+                                       reinterpret_cast<unsigned char*>(out.data()));
+    // A failed derivation yields an empty digest, which matches no stored one.
+    return done == 1 ? out : QByteArray();
+}
+
+bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+struct Parsed {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray digest;
+};
+
+std::optional<Parsed> parse(const QString& stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts.at(0) != kTag)
+        return std::nullopt;
+    bool ok = false;
+    Parsed p;
+    p.iterations = parts.at(1).toInt(&ok);
+    if (!ok || p.iterations < 1 || p.iterations > kMaxIterations)
+        return std::nullopt;
+    const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+    const auto digest = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !digest || (*salt).isEmpty() || (*digest).size() != kDigestBytes)
+        return std::nullopt;
+    p.salt = *salt;
+    p.digest = *digest;
+    return p;
+}
+
+} // namespace
+
+QString hash(const QString& password, const QByteArray& salt, int iterations)
+{
+    const QByteArray digest = pbkdf2Sha256(password.toUtf8(), salt, iterations);
+    if (digest.isEmpty())
+        return QString();
+    return kTag + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
+           + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
+           + QString::fromLatin1(digest.toBase64());
+}
+
+QString hash(const QString& password)
+{
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
+                                          kSaltBytes / int(sizeof(quint32)));
+    return hash(password, salt, kIterations);
+}
+
+bool isHashed(const QString& stored)
+{
+    return stored.startsWith(kTag + QLatin1Char('$'));
+}
+
+bool verifyFilePassword(const QString& stored, const QString& typed)
+{
+    if (!isHashed(stored))
+        return stored == typed;
+    const std::optional<Parsed> p = parse(stored);
+    if (!p)
+        return false;
+    const QByteArray digest = pbkdf2Sha256(typed.toUtf8(), p->salt, p->iterations);
+    return !digest.isEmpty() && constantTimeEqual(digest, p->digest);
+}
+
+Result<std::optional<QString>> stored(const QSqlDatabase& file)
+{
+    Result<QSqlQuery> query = db::exec(file, kSelect, {}, QStringLiteral("read upass"));
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<QString>();
+    // A Null value in a present row still protects the file; it matches "".
+    return std::optional<QString>(query->value(0).toString());
+}
+
+Status set(const QSqlDatabase& file, const QString& password)
+{
+    const QString operation = QStringLiteral("set the file password");
+    const QString value = hash(password);
+    if (value.isEmpty())
+        return Status::failure(operation, QStringLiteral("the password cannot be hashed"));
+    db::Transaction transaction(file, operation);
+    Status status = db::run(file, kDeleteAll, {}, operation);
+    if (status.ok())
+        status = db::run(file, kInsert, {value}, operation);
+    if (status.ok())
+        status = transaction.commit();
+    return status;
+}
+
+Status clear(const QSqlDatabase& file)
+{
+    const QString operation = QStringLiteral("clear the file password");
+    db::Transaction transaction(file, operation);
+    Status status = db::run(file, kDeleteAll, {}, operation);
+    if (status.ok())
+        status = transaction.commit();
+    return status;
+}
+
+ChangeResult change(const QSqlDatabase& file, const QString& oldText, const QString& newText,
+                    const QString& confirmText)
+{
+    ChangeResult result;
+    const QString texts[3] = {oldText.trimmed(), newText.trimmed(), confirmText.trimmed()};
+    for (int i = 0; i < 3; ++i) {
+        if (texts[i].size() > kMaxLength) {
+            result.outcome = ChangeOutcome::TooLong;
+            result.tooLongBox = i;
+            return result;
+        }
+    }
+
+    Result<std::optional<QString>> current = stored(file);
+    if (!current.ok()) {
+        result.status = current.status();
+        return result;
+    }
+    if (current->has_value() && !verifyFilePassword(**current, texts[0])) {
+        result.outcome = ChangeOutcome::WrongOld;
+        return result;
+    }
+
+    if (texts[1].isEmpty() && texts[2].isEmpty()) {
+        if (!current->has_value()) {
+            result.outcome = ChangeOutcome::NothingToClear;
+            return result;
+        }
+        result.status = clear(file);
+        result.outcome = result.status.ok() ? ChangeOutcome::Cleared : ChangeOutcome::Failed;
+        return result;
+    }
+    if (texts[1] != texts[2]) {
+        result.outcome = ChangeOutcome::Mismatch;
+        return result;
+    }
+    result.status = set(file, texts[1]);
+    result.outcome = result.status.ok() ? ChangeOutcome::Set : ChangeOutcome::Failed;
+    return result;
+}
+
+} // namespace password

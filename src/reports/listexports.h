@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/status.h"
+#include "reports/reportactions.h"
+
+#include <QSqlDatabase>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The Excel export frame of the list reports: one member table, one export.
+// Each export builds its workbook from its report's own form (the layout its
+// sheet window shows), fills it through the list fill (listsheet.h) with the
+// export's ListSpec, in which a Null field propagates into joined texts, and
+// writes it into the working folder under the report's name, then opens it
+// (exportWorkbook). A row says:
+//
+//   action       the dispatch step (Action::ExcelLabourMaterialPrices ...)
+//   code         the output code it serves
+//   preparation  the pass that refills its report table, which the
+//                dispatch runs just before it (none: the table is read as
+//                kept)
+//   fileName     the workbook's name, the report's catalogue name
+//   layout       the form, and a title over the form's
+//   list         source table, column map, code cell, first data row,
+//                placeholder rows deleted
+//   closing      the cells it writes below the data (a total), if any
+//
+// An export that fails is reported and leaves no file (writeXlsx).
+//
+// Adding an export: its ListSpec and one row in listexports.cpp.
+namespace reports {
+
+class ListRowBuilder;
+struct ListSpec;
+struct SheetBook;
+
+struct ListExport {
+    Action action = Action::ExcelLabourMaterialPrices;
+    int code = 0;
+    std::optional<Action> preparation;
+    const char* fileName = "";
+    const char* layout = "";
+    const char* title = nullptr;
+    const ListSpec* list = nullptr;
+    Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project) = nullptr;
+};
+
+// The member table, in the order of the output codes.
+const std::vector<ListExport>& listExports();
+
+// The filled workbook of an export.
+Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project);
+
+// Connects every export of the table into the dispatch.
+void installListExports(ReportActions& actions);
+
+} // namespace reports

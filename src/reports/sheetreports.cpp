@@ -1,0 +1,135 @@
+#include "reports/sheetreports.h"
+
+#include "reports/bidquotationsheet.h"
+#include "reports/feedetail.h"
+#include "reports/feereport.h"
+#include "reports/feesummary.h"
+#include "reports/listsheet.h"
+#include "reports/listspecs.h"
+#include "reports/sheet.h"
+#include "reports/sheetlayout.h"
+
+namespace reports {
+
+namespace {
+
+Status fillSpecialFees(SheetBook& book, const QSqlDatabase& project, const OutputOptions&)
+{
+    Result<double> tax = lastTaxRate(project);
+    if (!tax.ok())
+        return tax.status();
+    SpecialFeeRows rows(*tax);
+    return FillListSheet(book.currentSheet(), project, lists::specialFeeSheet(), &rows);
+}
+
+Status fillBidQuotationSheet(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options)
+{
+    return fillBidQuotation(book, project, options.market);
+}
+
+Status fillFeeSummarySheets(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options)
+{
+    Result<FeeResult> result = readFeeResult(project);
+    if (!result.ok())
+        return result.status();
+    fillFeeSummary(book, *result, options.market);
+    return Status::success();
+}
+
+// The detail shows the tax at both prices, whatever the price box says.
+Status fillFeeDetailSheets(SheetBook& book, const QSqlDatabase& project, const OutputOptions&)
+{
+    Result<FeeResult> result = readFeeResult(project);
+    if (!result.ok())
+        return result.status();
+    fillFeeDetail(book, *result);
+    return Status::success();
+}
+
+std::vector<SheetReport> buildTable()
+{
+    using A = Action;
+    using S = SheetPrintStyle;
+    return {
+        // The four unit-price sheets (56 to 59): the list fill of clsyk or fhclb.
+        {.action = A::gldjb, .name = "gldjb", .caption = "人工、材料单价表", .fileName = "人工、材料单价表",
+         .layout = "gldjb", .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
+        {.action = A::FHCLB, .name = "FHCLB", .caption = "复合材料单价表", .fileName = "复合材料单价表",
+         .layout = "fhclb", .list = &lists::compositePrices(), .print = {S::Result, 75, 3, 0},
+         .widthTwips = 10380},
+        {.action = A::cjdjb, .name = "cjdjb", .caption = "船及单价表", .fileName = "船机单价表", .layout = "cjdjb",
+         .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
+        {.action = A::gljdjb, .name = "gljdjb", .caption = "人工、材料、船机单价表",
+         .fileName = "人工、材料、船机单价表", .layout = "gljdjb", .list = &lists::unitPrices(),
+         .print = {S::Result, 55, 3, 0}},
+        // The fee summary and detail (62, 63): their own fills, printouts and workbooks.
+        {.action = A::qfhzb1, .name = "qfhzb1", .caption = "取费汇总表", .fileName = "取费汇总表",
+         .layout = "qfhzb1", .fill = &fillFeeSummarySheets, .print = {}, .printBook = &printFeeSummary,
+         .workbook = &feeSummaryWorkbook, .needsFeeResult = true, .widthTwips = 9450, .heightTwips = 7095,
+         .maximized = true},
+        {.action = A::qfmxb1, .name = "qfmxb1", .caption = "单位工程取费明细表1", .fileName = "取费明细表",
+         .layout = "qfmxb1", .fill = &fillFeeDetailSheets, .print = {}, .printBook = &printFeeDetail,
+         .workbook = &feeDetailWorkbook, .needsFeeResult = true, .widthTwips = 10155, .heightTwips = 6900,
+         .maximized = true},
+        // The special fees (print 64, display 11): the list fill with the tax and the total.
+        {.action = A::zxfb, .name = "zxfb", .caption = "专项费用表", .fileName = "专项费用表", .layout = "zxfb",
+         .fill = &fillSpecialFees, .printCode = 64, .print = {S::Result, 75, 3, 0}},
+        // The resource lists (67, 68): one form, two titles.
+        {.action = A::glqdb, .name = "glqdb", .caption = "人工材料清单", .fileName = "人工材料清单",
+         .layout = "glqdb", .list = &lists::labourMaterialSheet(), .printCode = 67, .print = {S::List, 108, 4, 0},
+         .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+        {.action = A::cjqdb, .name = "cjqdb", .caption = "船机清单", .fileName = "船机清单", .layout = "glqdb",
+         .title = "船   机  清  单", .list = &lists::vesselSheet(), .printCode = 68,
+         .print = {S::List, 113, 4, 0}, .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+        // The bid quotation (print 69, display 10).
+        {.action = A::tbbjbv, .name = "tbbjbv", .caption = "投标报价表", .fileName = "投标报价表",
+         .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
+         .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .widthTwips = 10155,
+         .heightTwips = 7155, .maximized = true},
+    };
+}
+
+} // namespace
+
+const std::vector<SheetReport>& sheetReports()
+{
+    static const std::vector<SheetReport> table = buildTable();
+    return table;
+}
+
+const SheetReport* sheetReport(Action action)
+{
+    for (const SheetReport& report : sheetReports())
+        if (report.action == action)
+            return &report;
+    return nullptr;
+}
+
+bool printsFor(const SheetReport& report, int code)
+{
+    return report.printCode == 0 || report.printCode == code;
+}
+
+Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
+                                  const OutputOptions& options)
+{
+    Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout),
+                                            report.title ? QString::fromUtf8(report.title) : QString());
+    if (!book.ok())
+        return book;
+    const Status filled = report.fill ? report.fill(*book, project, options)
+                                      : FillListSheet(book->currentSheet(), project, *report.list);
+    if (!filled)
+        return filled;
+    return book;
+}
+
+Status printSheetReport(const SheetReport& report, const SheetBook& book, PageSurface& surface, Prompter& prompter)
+{
+    if (report.printBook)
+        return report.printBook(book, surface, prompter);
+    return printSheet(report.print.style, book.currentSheet(), surface, prompter, report.print.titleOffset,
+                      report.print.headingRows, report.print.pageOffset);
+}
+
+} // namespace reports

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/status.h"
+#include "reports/reportactions.h"
+#include "reports/sheetrenderer.h"
+
+#include <QSqlDatabase>
+
+#include <vector>
+
+class Prompter;
+
+// The sheet report windows: every report that shows a filled sheet book in
+// a window with one button is a row of one member table, and one window
+// class (reports/ui/sheetreportwindow.h) shows any row. A row says:
+//
+//   action      the dispatch step that opens the window (Action::gldjb ...)
+//   name        the window's name (its objectName) and caption
+//   fileName    the name of its PDF (and workbook) in the working folder
+//   layout      its form, layouts/<layout>.json, and a title over the form's
+//   fill        how the form is filled: the list fill with a ListSpec
+//               (listsheet.h), or a fill of its own; either way an engine
+//               function of the result file and the output options
+//   printCode   the output code for which the button prints ("&P.打印");
+//               for any other code it reads "&F.返回" and only closes; 0:
+//               it always prints
+//   print       the renderer with its three numbers (title position in mm,
+//               last heading row, page offset), or a printout of the whole
+//               book of its own
+//   workbook    for a report whose Excel workbook is made from the filled
+//               window (the Excel box then writes it instead of showing the
+//               window); the list reports have an export of their own
+//               (listexports.h)
+//   window      its design size in twips, maximised or centred
+//
+// Adding a sheet report: its layout, its fill (usually a ListSpec), and one
+// row in sheetreports.cpp.
+namespace reports {
+
+class PageSurface;
+class Sheet;
+struct ListSpec;
+struct SheetBook;
+
+struct SheetPrint {
+    SheetPrintStyle style = SheetPrintStyle::Result;
+    int titleOffset = 0; // mm from the left print edge
+    int headingRows = 1; // rows 2..headingRows head every page
+    int pageOffset = 0;  // added to the printed page numbers
+};
+
+struct SheetReport {
+    Action action = Action::gldjb;
+    const char* name = "";
+    const char* caption = "";
+    const char* fileName = "";
+    const char* layout = "";
+    const char* title = nullptr; // nullptr: the form's own
+    const ListSpec* list = nullptr;
+    Status (*fill)(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options) = nullptr;
+    int printCode = 0;
+    SheetPrint print;
+    Status (*printBook)(const SheetBook& book, PageSurface& surface, Prompter& prompter) = nullptr;
+    Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
+    bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
+    int widthTwips = 10905;
+    int heightTwips = 6885;
+    bool maximized = false;
+};
+
+// The member table, in the order of the output codes.
+const std::vector<SheetReport>& sheetReports();
+// The row of a window step; nullptr for a step that is no sheet report.
+const SheetReport* sheetReport(Action action);
+
+// Whether the button prints when the window is opened for `code`.
+bool printsFor(const SheetReport& report, int code);
+
+// The filled book: the form loaded, its title set, the fill run. A fill
+// that fails returns its failure; nothing is shown then.
+Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
+                                  const OutputOptions& options);
+
+// The printout of the filled book: the report's own, or its current sheet
+// through the renderer with its three numbers.
+Status printSheetReport(const SheetReport& report, const SheetBook& book, PageSurface& surface,
+                        Prompter& prompter);
+
+} // namespace reports

@@ -1,0 +1,527 @@
+#include "reports/ui/sheetreportwindow.h"
+
+#include "common/appstate.h"
+#include "reports/dispatch.h"
+#include "reports/estimatefixture.h"
+#include "reports/listexports.h"
+#include "reports/sheet.h"
+#include "reports/sheetreports.h"
+#include "reports/ui/fileprtbox.h"
+#include "reports/ui/printersurface.h"
+#include "reports/ui/sheetview.h"
+#include "reports/xlsxreadback.h"
+#include "reports_ui/pdftext.h"
+#include "support/guihelpers.h"
+#include "support/qtprinters.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTimer>
+
+#include <deque>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+class RecordingHost : public DispatchHost {
+public:
+    void setStatus(const QString&) override {}
+    void hideOutputWindow() override {}
+    void showOutputWindowAgain() override {}
+    void unloadOutputWindow() override {}
+    void startPick(int, const QString&) override {}
+    void notAvailable(const QString& step) override { unavailable.append(step); }
+    Status openDocument(const QString& path) override
+    {
+        opened.append(path);
+        return openFails ? Status::failure(QStringLiteral("open"), path) : Status::success();
+    }
+    QStringList opened;
+    bool openFails = false;
+    QStringList unavailable;
+};
+
+// Closes any modal window that comes up while it lives, and says so.
+struct ModalWatch {
+    ModalWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    bool shown = false;
+};
+
+// Runs `open`, and `act` on the sheet report window it shows, which is
+// closed after; fails when no window shows.
+void onShownWindow(const std::function<void()>& open, const std::function<void(SheetReportWindow*)>& act)
+{
+    bool shown = false;
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
+        shown = true;
+        act(w);
+        if (w->isVisible())
+            w->reject();
+    });
+    open();
+    EXPECT_TRUE(shown);
+}
+
+// A member of a zip file, as unzip gives it.
+QString zipText(const QString& path, const QString& member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    if (!unzip.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The fee result of a works-class-2 offshore quay with every category but 4
+// in use: the summary fills rows 7 to 19, the detail three sheets.
+class FeeReportWindows : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        state.workDir = dir.path();
+        run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区散货码头"), QStringLiteral("P1")});
+        insertRow("gystableres", {{"gclb", QStringLiteral("二类工程")}, {"gd", QStringLiteral("外海，孤岛")},
+                                  {"dq", QStringLiteral("华北")}, {"sgjl", QStringLiteral("25公里以内")},
+                                  {"tax", 3.41}, {"jjzjf", 52000.4}, {"dezjf", 61000.6}, {"bxjzjf", 58000.5},
+                                  {"zxf", 1200}, {"xxgcf2", 0}, {"xxgcf3", 0}, {"gcfhj", 70000.25},
+                                  {"bxjgcfhj", 66000.75}});
+        Fields summary;
+        Fields rates = {{"lra", 7}, {"lrg", 2.5}, {"jhlr12", 120.456}};
+        static const char* const lists[] = {"1-3", "4", "5", "", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
+        for (int k = 1; k <= 14; ++k) {
+            const auto name = [this, k](const char* stem) {
+                names.push_back(QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(k).toLatin1());
+                return names.back().constData();
+            };
+            summary.push_back({name("gjbh"), QString::fromLatin1(lists[k - 1])});
+            summary.push_back({name("jj"), 1000.0 * k + 0.5});
+            summary.push_back({name("scj"), 1200.0 * k + 0.25});
+            summary.push_back({name("bxj"), 1100.0 * k});
+            if (k <= 13) {
+                summary.push_back({name("fl"), 10.123456789});
+                summary.push_back({name("sgqfjj"), 100.4 * k});
+                summary.push_back({name("scjsj"), 30.6 * k});
+                summary.push_back({name("bxjsj"), 28.2 * k});
+            }
+            if (k <= 11) {
+                for (const char* stem : {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf", "qyglf", "cwfy", "jhlr"})
+                    rates.push_back({name(stem), 10.4 * k});
+                for (const char* stem : {"lsfl", "dyyfl", "clbyfl", "sgfl", "jtcfl", "xcfl", "qyfl", "cwfl"})
+                    rates.push_back({name(stem), 1.25});
+            }
+        }
+        insertRow("qfhzb1", summary);
+        insertRow("flhz", rates);
+        installSheetReports(actions);
+        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+
+    void dispatch(int code, bool excel = false, bool market = true)
+    {
+        OutputOptions options;
+        options.excel = excel;
+        options.market = market;
+        Dispatcher(actions, host, prompter, state, project).run(code, options);
+    }
+
+    // Runs the report and, on its window, `act`; fails when no window shows.
+    void onWindow(int code, std::function<void(SheetReportWindow*)> act, bool market = true)
+    {
+        onShownWindow([&] { dispatch(code, false, market); }, std::move(act));
+    }
+
+    AppState state;
+    ScriptedPrompter prompter;
+    RecordingHost host;
+    ReportActions actions;
+    std::deque<QByteArray> names; // the field names of the fixture rows
+};
+
+} // namespace
+
+TEST_F(FeeReportWindows, TheOutputWindowConnectsEverySheetReportAndExport)
+{
+    for (const SheetReport& report : sheetReports())
+        EXPECT_TRUE(programReportActions().get(report.action)) << report.name;
+    for (const ListExport& member : listExports())
+        EXPECT_TRUE(programReportActions().get(member.action)) << member.fileName;
+}
+
+TEST_F(FeeReportWindows, TheSummaryWindowShowsItsTwoFilledSheets)
+{
+    onWindow(62, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->objectName(), "qfhzb1");
+        EXPECT_EQ(w->windowTitle(), "取费汇总表");
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        auto* button = w->findChild<QPushButton*>("Command1");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), "&P.打印");
+        EXPECT_TRUE(button->isDefault());
+        auto* view = w->findChild<SheetView*>("F1");
+        ASSERT_TRUE(view);
+        auto* tabs = view->findChild<QTabBar*>("sheetTabs");
+        ASSERT_TRUE(tabs);
+        EXPECT_EQ(tabs->count(), 2);
+        EXPECT_EQ(view->currentSheet(), 0);
+        const Sheet& s1 = w->book().sheets[0];
+        EXPECT_EQ(s1.text(2, 1), "工程名称：某港区散货码头");
+        EXPECT_EQ(s1.text(7, 1), "一般水工工程");
+        EXPECT_EQ(s1.text(19, 1), "不取费项（不计税）");
+        w->resize(1280, 960); // as it fills a screen once maximised
+        guitest::shoot(w, "qfhzb1-sheet1.png");
+        view->setCurrentSheet(1);
+        guitest::shoot(w, "qfhzb1-sheet2.png");
+    });
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    onWindow(62, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->book().sheets[0].text(3, 5), "比选价（元）");
+        w->close(); // the close box unloads it too
+        EXPECT_FALSE(w->isVisible());
+    }, false);
+}
+
+TEST_F(FeeReportWindows, TheDetailWindowShowsASheetForEveryFivePairs)
+{
+    onWindow(63, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->objectName(), "qfmxb1");
+        EXPECT_EQ(w->windowTitle(), "单位工程取费明细表1");
+        EXPECT_EQ(w->book().sheets.size(), 3u);
+        auto* tabs = w->findChild<SheetView*>("F1")->findChild<QTabBar*>("sheetTabs");
+        EXPECT_EQ(tabs->count(), 3);
+        EXPECT_EQ(w->book().sheets[2].text(3, 5), "不取费项（计税）");
+        w->resize(1280, 960);
+        guitest::shoot(w, "qfmxb1-sheet1.png");
+        w->sheetView()->setCurrentSheet(2);
+        guitest::shoot(w, "qfmxb1-sheet3.png");
+    });
+}
+
+TEST_F(FeeReportWindows, ThePrintButtonWritesOnePdfOfAllSheetsAndUnloads)
+{
+    const struct {
+        int code;
+        const char* file;
+        int pages;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {62, "取费汇总表.pdf", 2,
+         {"单位工程分类取费汇总表", "工程名称：某港区散货码头", "工程代号：P1", "二类工程",
+          "定额直接费合计：", "一般水工工程", "1-3", "10.12", "施工取费合计：", "税后取费合计：", "施工地区：华北", "70000"}},
+        {63, "取费明细表.pdf", 3,
+         {"单位工程取费明细表", "费 用 名 称", "外海，孤岛", "一般水工工", "1.250", "费率", "3.41", "7.000", "120.46"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = dir.file(QString::fromUtf8(c.file));
+        prompter.pick(path);
+        bool unloaded = false;
+        onWindow(c.code, [&](SheetReportWindow* w) {
+            w->printButton()->click();
+            unloaded = !w->isVisible() && w->result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(unloaded);
+        const QString text = pdfText(path);
+        EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
+        for (const char* expected : c.texts)
+            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "60", path, shots + "/" + QString::fromUtf8(c.file).chopped(4)});
+    }
+    // The summary's pages are numbered 1 and 2, the detail's one-page sheets not at all.
+    const QStringList summaryLines = pdfText(dir.file("取费汇总表.pdf")).split(QLatin1Char('\f'));
+    EXPECT_EQ(summaryLines[0].trimmed().split(QLatin1Char('\n')).last().trimmed(), "1");
+    EXPECT_EQ(summaryLines[1].trimmed().split(QLatin1Char('\n')).last().trimmed(), "2");
+}
+
+TEST_F(FeeReportWindows, ACancelledFileOrAFailedPrintKeepsTheWindowOpen)
+{
+    prompter.pick(QString());                           // the PDF file question cancelled
+    prompter.pick(dir.file("没有的文件夹/取费汇总表.pdf")); // a folder that is not there
+    onWindow(62, [this](SheetReportWindow* w) {
+        w->printButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        w->printButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains("打印未能完成")) << prompter.messages[0].toStdString();
+    });
+    EXPECT_FALSE(QFile::exists(dir.file("没有的文件夹/取费汇总表.pdf")));
+}
+
+TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
+{
+    ModalWatch watch;
+
+    dispatch(62, true, false);
+    dispatch(63, true);
+    EXPECT_FALSE(watch.shown);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    ASSERT_EQ(host.opened, (QStringList{dir.file("取费汇总表.xlsx"), dir.file("取费明细表.xlsx")}));
+
+    // Both sheets of the summary, the texts as the window shows them.
+    const QString summary = host.opened[0];
+    const QString strings = zipText(summary, "xl/sharedStrings.xml");
+    for (const char* expected : {"工程名称：某港区散货码头", "比选价（元）", "比选价直接费：", "备  注： 施工地区：华北 施工距离:25公里以内",
+                                 "不取费项（不计税）", "税后取费合计："})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(zipText(summary, "xl/workbook.xml").contains("name=\"2\""));
+    // The direct cost of category 1 at comparison price stays a number.
+    EXPECT_TRUE(zipText(summary, "xl/worksheets/sheet1.xml").contains(QRegularExpression("<c r=\"E7\"[^>]*><v>1100</v>")));
+
+    // The detail keeps the form's three sheets.
+    const QString workbook = zipText(host.opened[1], "xl/workbook.xml");
+    EXPECT_EQ(workbook.count("<sheet "), 3);
+    EXPECT_TRUE(zipText(host.opened[1], "xl/sharedStrings.xml").contains("外购橡胶护弦（水工）"));
+}
+
+TEST_F(FeeReportWindows, AProjectWithoutAFeeResultIsRefused)
+{
+    run("delete from gystableres");
+    ModalWatch watch;
+    dispatch(62);
+    dispatch(63, true);
+    EXPECT_FALSE(watch.shown);
+    EXPECT_EQ(prompter.messages, (QStringList{"本工程未取费！", "本工程未取费！"}));
+    EXPECT_EQ(prompter.beeps, 2);
+    EXPECT_TRUE(host.opened.isEmpty());
+}
+
+namespace {
+
+// The list reports on report tables filled as their builders leave them:
+// enough unit prices for three portrait pages, enough list rows for three
+// landscape pages, three special fees, two composite materials.
+class ListReportWindows : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        state.workDir = dir.path();
+        run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区散货码头"), QStringLiteral("P1")});
+        run("insert into gystableres (tax) values (3.41)");
+        const QString names[] = {QStringLiteral("普通硅酸盐水泥"), QStringLiteral("中粗砂"), QStringLiteral("碎石"),
+                                 QStringLiteral("钢筋"), QStringLiteral("起重船")};
+        const QString specs[] = {QStringLiteral("42.5级"), QString(), QStringLiteral("20-40mm"),
+                                 QStringLiteral("Φ12以上，HRB400级热轧带肋钢筋，含运输及损耗"), QStringLiteral("500t")};
+        for (int i = 0; i < kPrices; ++i) {
+            const QVariant spec = specs[i % 5].isNull() ? QVariant() : QVariant(specs[i % 5]);
+            run("insert into clsyk (xh, clmc, clgg, cldw, cljj, clscj, clbxj) values (?, ?, ?, 't', ?, ?, ?)",
+                {QString::number(i + 1), names[i % 5], spec, 10 + i * 1.25, 12 + i * 1.5, 11 + i * 1.375});
+        }
+        for (int i = 0; i < kListRows; ++i) {
+            const QVariant spec = specs[i % 5].isNull() ? QVariant() : QVariant(specs[i % 5]);
+            for (const char* table : {"glqd", "cjqd"})
+                run(QStringLiteral("insert into %1 (xh, clmc, clgg, cldw, jjdj, jjscj, jjbxj, clyl) "
+                                   "values (?, ?, ?, 't', ?, ?, ?, ?)")
+                        .arg(QLatin1String(table)),
+                    {QString::number(i + 1), names[i % 5], spec, 1.3 + i, 1.5 + i, 1.4 + i, 2.5 * (i + 1)});
+        }
+        run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
+            "(1, '航道疏浚维护费', 'm3', 2, 100, -1), (2, '临时航标费', '座', 3, 1500.5, 0), (3, '扫海测量费', 'km2', 1.5, 820, -1)");
+        run("insert into fhclb (fhclmc, cljj, clscj, clbxj) values "
+            "('C30混凝土  碎石20-40mm', 256.3, 301.45, 288.1), ('M10水泥砂浆', 180.5, 205, 199.75)");
+        installSheetReports(actions);
+        installListExports(actions);
+        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+
+    StepResult::Kind step(Action action, int code, bool excel = false)
+    {
+        ReportRun r(state, prompter, host);
+        r.code = code;
+        r.project = project;
+        r.options.excel = excel;
+        const ReportActions::Step& s = actions.get(action);
+        EXPECT_TRUE(s) << actionName(action).toStdString();
+        return s ? s(r).kind() : StepResult::Kind::Failed;
+    }
+    // Opens the report's window for `code`, runs `act` on it and closes it.
+    void onWindow(Action action, int code, std::function<void(SheetReportWindow*)> act)
+    {
+        onShownWindow([&] { EXPECT_EQ(step(action, code), StepResult::Kind::Next); }, std::move(act));
+    }
+
+    static constexpr int kPrices = 100;
+    static constexpr int kListRows = 60;
+    AppState state;
+    ScriptedPrompter prompter;
+    RecordingHost host;
+    ReportActions actions;
+};
+
+} // namespace
+
+TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
+{
+    const struct {
+        Action action;
+        int code;
+        const char* name;
+        const char* caption;
+        const char* button;
+        int lastRow;
+        bool maximized;
+        const char* shot;
+    } cases[] = {
+        {Action::gldjb, 56, "gldjb", "人工、材料单价表", "&P.打印", 3 + kPrices, false, "gldjb.png"},
+        {Action::FHCLB, 57, "FHCLB", "复合材料单价表", "&P.打印", 5, false, "FHCLB.png"},
+        {Action::cjdjb, 58, "cjdjb", "船及单价表", "&P.打印", 3 + kPrices, false, "cjdjb.png"},
+        {Action::gljdjb, 59, "gljdjb", "人工、材料、船机单价表", "&P.打印", 3 + kPrices, false, "gljdjb.png"},
+        {Action::zxfb, 64, "zxfb", "专项费用表", "&P.打印", 7, false, "zxfb-print.png"},
+        {Action::zxfb, 11, "zxfb", "专项费用表", "&F.返回", 7, false, "zxfb-display.png"},
+        {Action::glqdb, 67, "glqdb", "人工材料清单", "&P.打印", 4 + kListRows, true, "glqdb.png"},
+        {Action::cjqdb, 68, "cjqdb", "船机清单", "&P.打印", 4 + kListRows, true, "cjqdb.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        onWindow(c.action, c.code, [&](SheetReportWindow* w) {
+            EXPECT_EQ(w->objectName(), c.name);
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(w->printButton()->text(), QString::fromUtf8(c.button));
+            EXPECT_EQ(w->printButton()->objectName(), "Command1");
+            EXPECT_EQ(bool(w->windowState() & Qt::WindowMaximized), c.maximized);
+            auto* view = w->findChild<SheetView*>("F1");
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->grid()->model()->rowCount(), c.lastRow);
+            EXPECT_EQ(w->book().currentSheet().text(2, 1), "工程名称：某港区散货码头");
+            if (c.maximized)
+                w->resize(1280, 800); // as it fills a screen once maximised
+            guitest::shoot(w, c.shot);
+        });
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+}
+
+TEST_F(ListReportWindows, ShownForDisplayTheButtonOnlyCloses)
+{
+    onWindow(Action::zxfb, 11, [](SheetReportWindow* w) {
+        EXPECT_FALSE(w->prints());
+        w->printButton()->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_FALSE(QFile::exists(dir.file("专项费用表.pdf")));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(ListReportWindows, APriceSheetAndAListSheetPrintThreePagesWithTheirHeadingsOnEach)
+{
+    const struct {
+        Action action;
+        int code;
+        const char* file;
+        std::vector<const char*> headings; // on every page
+        const char* last;                  // a figure of the last row
+    } cases[] = {
+        {Action::gldjb, 56, "人工、材料单价表.pdf",
+         {"人工、材料单价表", "工程名称：某港区散货码头", "工程代号：P1", "序号", "单位", "基价（元）", "市场价（元）",
+          "比选价（元）"},
+         "147.13"},
+        {Action::glqdb, 67, "人工材料清单.pdf",
+         {"人  工、材  料  清  单", "工程名称：某港区散货码头", "序号", "材 料 名 称", "单   价  （元）", "数 量",
+          "合  计 （元）", "市场价"},
+         "9060.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(QString::fromUtf8(c.file));
+        prompter.pick(path);
+        bool unloaded = false;
+        onWindow(c.action, c.code, [&](SheetReportWindow* w) {
+            w->printButton()->click();
+            unloaded = !w->isVisible() && w->result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(unloaded);
+        const QString text = pdfText(path);
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 3) << text.toStdString();
+        // pdftotext spaces the texts by where they stand: blanks are not compared.
+        const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        for (int p = 0; p < 3; ++p) {
+            for (const char* heading : c.headings)
+                EXPECT_TRUE(bare(pages[p]).contains(bare(searched(heading)))) << "page " << p + 1 << ": " << heading;
+            // Each page ends with its number.
+            EXPECT_EQ(pages[p].trimmed().split(QLatin1Char('\n')).last().trimmed(), QString::number(p + 1));
+        }
+        EXPECT_TRUE(pages[2].contains(searched(c.last))) << pages[2].toStdString();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty()) {
+            QFile::remove(shots + "/" + QString::fromUtf8(c.file));
+            QFile::copy(path, shots + "/" + QString::fromUtf8(c.file));
+            QProcess::execute("pdftoppm", {"-png", "-r", "60", path, shots + "/" + QString::fromUtf8(c.file).chopped(4)});
+        }
+    }
+}
+
+TEST_F(ListReportWindows, AFailedPrintoutIsReportedAndTheWindowStaysOpen)
+{
+    prompter.pick(dir.file("没有的文件夹/人工材料清单.pdf"));
+    onWindow(Action::glqdb, 67, [this](SheetReportWindow* w) {
+        w->printButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains("打印未能完成")) << prompter.messages[0].toStdString();
+        EXPECT_EQ(prompter.icons[0], Prompter::Icon::Critical);
+    });
+    EXPECT_FALSE(QFile::exists(dir.file("没有的文件夹/人工材料清单.pdf")));
+}
+
+TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpensIt)
+{
+    ModalWatch watch;
+    for (const ListExport& member : listExports()) {
+        SCOPED_TRACE(member.fileName);
+        EXPECT_EQ(step(member.action, member.code, true), StepResult::Kind::Next);
+        const QString path = dir.file(QString::fromUtf8(member.fileName) + ".xlsx");
+        ASSERT_FALSE(host.opened.isEmpty());
+        EXPECT_EQ(host.opened.last(), path);
+        Result<SheetBook> book = listExportBook(member, project);
+        ASSERT_TRUE(book.ok());
+        xlsxreadback::expectSheetWritten(book->currentSheet(), path, 1);
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty() && member.code == 67) {
+            QFile::remove(shots + "/工料清单.xlsx");
+            QFile::copy(path, shots + "/工料清单.xlsx");
+        }
+    }
+    EXPECT_FALSE(watch.shown);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList());
+}
+
+TEST_F(ListReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIcon)
+{
+    host.openFails = true;
+    EXPECT_EQ(step(Action::ExcelSpecialFees, 64, true), StepResult::Kind::Next);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(dir.file("专项费用表.xlsx"))) << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.icons[0], Prompter::Icon::Information);
+    EXPECT_TRUE(QFile::exists(dir.file("专项费用表.xlsx")));
+}
