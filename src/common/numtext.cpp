@@ -223,6 +223,12 @@ QString format(double x, int decimals)
     return QString::fromStdString(fixedText(x, decimals, Tie::AwayFromZero));
 }
 
+QString wholeOrBlank(double x)
+{
+    const QString text = format(x, 0);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
 double roundFmt(double x, int decimals)
 {
     if (const std::optional<double> rounded = roundedOnNumbers(x, decimals, Tie::AwayFromZero))

@@ -27,6 +27,10 @@ namespace num {
 // are not expected; they format as 0.
 QString format(double x, int decimals);
 
+// The mask "#": x in whole yuan as format(x, 0) gives it, and nothing at all
+// ("") for an amount that comes to 0.
+QString wholeOrBlank(double x);
+
 // format(x, decimals) read back as a number.
 double roundFmt(double x, int decimals);
 

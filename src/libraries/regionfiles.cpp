@@ -295,8 +295,14 @@ Status createRegion(const AppState& state, const RegionContent& content)
     if (Status checked = checkSources(state, content, operation); !checked.ok())
         return checked;
     const QStringList existing = filesOf(state.workDir, content.region);
-    if (!existing.isEmpty())
+    if (!existing.isEmpty()) {
+        // The open project prices from its region file: it is not rewritten
+        // under it, as it is neither deleted nor renumbered.
+        if (inUse(state, existing.first()))
+            return Status(inUseFailure(operation, existing.first()))
+                .withUserText(QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再覆盖。"));
         return rewriteInPlace(state, existing.first(), content, Identity::FirstRow, operation);
+    }
     return unitpricefile::create(state.programDir, state.workDir, content.region,
                                  unitpricefile::IdentityRow::RegionOnly, [&](const QSqlDatabase& file) {
                                      if (Status described = db::run(file, QStringLiteral("update dqsm set dqsm=?"),

@@ -71,7 +71,7 @@ Status inUseFailure(const QString& operation, const QString& path);
 // Creation: a new dj<N>.djk from the template zqjgk.mdb of the program
 // folder, with its identity row and the chosen prices; or, when the region
 // has a file already, that file's description (first dqsm row) and the chosen
-// prices rewritten, its other prices kept.
+// prices rewritten, its other prices kept; refused while that file is in use.
 Status createRegion(const AppState& state, const RegionContent& content);
 
 // Editing the region file `fileName`: dqsm left with one row (region and

@@ -82,6 +82,29 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
             vessels.append(selected->value(0).toString());
     }
     const pricing::ShiftPriceSources sources{shiftCosts.database(), file.database()};
+    // A consumable the file does not price would leave its share out of the
+    // shift price: the inputs are named and nothing is stored.
+    QStringList unpriced;
+    QStringList unpricedVessels;
+    for (const QString& code : vessels) {
+        Result<pricing::ShiftPrices> computed = pricing::ComputeShiftPrices(sources, code);
+        if (!computed.ok()) {
+            Status failure = computed.status();
+            return failure.withUserText(QStringLiteral("船机台班单价未能重算（%1），单价未作改动。请检查船机台班费用库。")
+                                            .arg(code));
+        }
+        for (const QString& input : computed->unpricedConsumables) {
+            if (!unpriced.contains(input))
+                unpriced.append(input);
+        }
+        if (!computed->unpricedConsumables.isEmpty())
+            unpricedVessels.append(code);
+    }
+    if (!unpriced.isEmpty())
+        return Status::failure(operation, QStringLiteral("no price for %1").arg(unpriced.join(QStringLiteral(", "))))
+            .withUserText(QStringLiteral("单价文件中没有以下船机台班消耗材料的价格：%1（%2 等船机要用），台班单价算不出，"
+                                         "单价未作改动。请先在“维护工料单价”中输入它们的价格。")
+                              .arg(unpriced.join(QStringLiteral("、")), unpricedVessels.first()));
     for (const QString& code : vessels) {
         if (Status recomputed = pricing::RecalcVesselShiftPrice(sources, code); !recomputed.ok()) {
             Status failure = recomputed;

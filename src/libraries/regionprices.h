@@ -31,8 +31,9 @@ Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& 
 // Stores the eleven inputs' prices as given (not rounded), then recomputes the
 // shift prices of the file's ships (prefixes 60 to 69) and machinery groups
 // 70-1 to 70-10 from the shift-cost library stb.mdb of the program folder.
-// All in one transaction: a ship or machine the library cannot price fails
-// the whole task and the file keeps its prices. `repriced` receives the codes
+// All in one transaction: a ship or machine the library cannot price, or one
+// whose consumables the file does not all price (they are named in the
+// failure), fails the whole task and the file keeps its prices. `repriced` receives the codes
 // recomputed, in stored order.
 Status storeShiftInputs(const QString& programDir, const QString& priceFile,
                         const std::array<PricePair, 11>& prices, QStringList* repriced = nullptr);

@@ -3,11 +3,9 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
+#include "libraries/supppricefiles.h"
 
-#include <QDir>
 #include <QSqlRecord>
-
-#include <memory>
 
 namespace supplib {
 
@@ -15,74 +13,12 @@ namespace {
 
 const QString kMaterialOperation = QStringLiteral("保存补充材料");
 const QString kShipOperation = QStringLiteral("保存补充船机");
-// Unit-price files a material's price is written into, at most.
-constexpr int kMaxPriceFiles = 256;
+const QString kDeleteOperation = QStringLiteral("删除补充料机");
 
 double numberOf(const QVariant& value)
 {
     return value.isNull() ? 0 : value.toDouble();
 }
-
-// The unit-price files of the working folder, each open under a connection
-// of its own inside a transaction; the connections close with the object.
-class PriceFiles {
-public:
-    ~PriceFiles()
-    {
-        transactions_.clear();
-        for (const QString& name : names_)
-            db::close(name);
-    }
-
-    Status open(const QString& workDir)
-    {
-        const QStringList files = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
-        for (const QString& file : files.mid(0, kMaxPriceFiles)) {
-            const QString name = QStringLiteral("SuppPriceFile%1").arg(names_.size());
-            Result<QSqlDatabase> opened = db::open(name, workDir + file);
-            if (!opened.ok())
-                return opened.status();
-            names_.append(name);
-            databases_.push_back(*opened);
-            transactions_.push_back(std::make_unique<db::Transaction>(*opened, kMaterialOperation));
-        }
-        return Status::success();
-    }
-
-    // The market price of `code` in every file: an existing row keeps its
-    // comparison price, a new row gets 0.
-    Status writeMarketPrice(const QString& code, double market)
-    {
-        for (const QSqlDatabase& file : databases_) {
-            Result<QSqlQuery> updated = db::exec(file, QStringLiteral("update cljg set clscj=? where clbh=?"),
-                                                 {market, code}, kMaterialOperation);
-            if (!updated.ok())
-                return updated.status();
-            if (updated->numRowsAffected() > 0)
-                continue;
-            Status added = db::run(file, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, 0)"),
-                                   {code, market}, kMaterialOperation);
-            if (!added.ok())
-                return added;
-        }
-        return Status::success();
-    }
-
-    Status commit()
-    {
-        for (const std::unique_ptr<db::Transaction>& transaction : transactions_) {
-            Status committed = transaction->commit();
-            if (!committed.ok())
-                return committed;
-        }
-        return Status::success();
-    }
-
-private:
-    QStringList names_;
-    std::vector<QSqlDatabase> databases_;
-    std::vector<std::unique_ptr<db::Transaction>> transactions_;
-};
 
 // Whether `sql` finds a row for `code`.
 Result<bool> holdsRow(const QSqlDatabase& library, const QString& sql, const QString& code, const QString& operation)
@@ -98,7 +34,101 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+struct KindTable {
+    const char* table;
+    const char* code;
+    const char* columns; // code, name, size text, unit
+};
+
+KindTable tableOf(SuppKind kind)
+{
+    return kind == SuppKind::Ships ? KindTable{"bccj", "cjbh", "cjbh, cjmc, cjgg, cjdw"}
+                                   : KindTable{"bccltab", "clbh", "clbh, clmc, clgg, cldw"};
+}
+
+QString kindName(SuppKind kind)
+{
+    return kind == SuppKind::Ships ? QStringLiteral("补充船机") : QStringLiteral("补充材料");
+}
+
+// The refusals of a modify save, checked inside its transaction so that
+// nothing is written when one applies.
+Status checkChangedCode(const QSqlDatabase& library, SuppKind kind, const QString& oldCode, const QString& code,
+                        const QString& operation)
+{
+    const KindTable t = tableOf(kind);
+    if (!namesAnItem(code) || !code.startsWith(prefixOf(kind)))
+        return Status::failure(operation, QStringLiteral("the code %1 names no item").arg(code))
+            .withUserText(QStringLiteral("请输入%1编号：“%2”后面不能为空！").arg(kindName(kind), prefixOf(kind)));
+    const QString sql = QStringLiteral("select 1 from %1 where %2=? limit 1").arg(QLatin1String(t.table), QLatin1String(t.code));
+    Result<bool> stored = holdsRow(library, sql, oldCode, operation);
+    if (!stored.ok())
+        return stored.status();
+    if (!*stored)
+        return Status::failure(operation, QStringLiteral("%1 is no longer in the library").arg(oldCode))
+            .withUserText(QStringLiteral("%1“%2”已不在补充料机库中（可能已被删除），没有保存。").arg(kindName(kind), oldCode));
+    if (code == oldCode)
+        return Status::success();
+    Result<bool> taken = holdsRow(library, sql, code, operation);
+    if (!taken.ok())
+        return taken.status();
+    if (*taken)
+        return Status::failure(operation, QStringLiteral("the code %1 is taken").arg(code))
+            .withUserText(QStringLiteral("编号“%1”已被另一%2使用，请换一个编号！").arg(code, kindName(kind)));
+    return Status::success();
+}
+
+QString classNameOf(std::optional<int> mainClass)
+{
+    if (mainClass) {
+        for (const MainMaterialClass& c : mainMaterialClasses()) {
+            if (c.number == *mainClass)
+                return QString::fromUtf8(c.name);
+        }
+    }
+    return QStringLiteral("N");
+}
+
+// A material's fields as bccltab stores them (code first, then name, size
+// text, unit, prices and mark): typed texts cut to their widths.
+QVariantList materialFields(const MaterialEntry& entry)
+{
+    return {entry.code,
+            num::cutToWidth(entry.name, textlimits::kResourceName),
+            textOrNull(num::cutToWidth(entry.detail, textlimits::kResourceSpec)),
+            num::cutToWidth(entry.unit, textlimits::kUnit),
+            entry.basePrice,
+            entry.marketPrice,
+            classNameOf(entry.mainClass)};
+}
+
+// The serial of the next material of a class: one more than that of the
+// class's last row in stored order, 1 for the first.
+Result<int> nextSerial(const QSqlDatabase& library, int mainClass, const QString& operation)
+{
+    Result<QVariant> last = db::scalar(library,
+                                       QStringLiteral("select clxh from clfx where zcxh=? order by rowid desc limit 1"),
+                                       {mainClass}, operation);
+    if (!last.ok())
+        return last.status();
+    return last->isValid() ? last->toInt() + 1 : 1;
+}
+
+Status addClassRow(const QSqlDatabase& library, const QString& code, int mainClass, const QString& operation)
+{
+    Result<int> serial = nextSerial(library, mainClass, operation);
+    if (!serial.ok())
+        return serial.status();
+    return db::run(library, QStringLiteral("insert into clfx (zcxh, clxh, clbh, dwrate) values (?, ?, ?, 1)"),
+                   {mainClass, *serial, code}, operation);
+}
+
 } // namespace
+
+QString prefixOf(SuppKind kind)
+{
+    return kind == SuppKind::Ships ? QStringLiteral("BJ") : QStringLiteral("BC");
+}
 
 const std::vector<MainMaterialClass>& mainMaterialClasses()
 {
@@ -123,6 +153,44 @@ bool namesAnItem(const QString& code)
     return code.size() > 2;
 }
 
+Result<std::vector<ItemName>> itemNames(const QSqlDatabase& library, SuppKind kind, ItemListing listing)
+{
+    const KindTable t = tableOf(kind);
+    QString sql = QStringLiteral("select %1 from %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
+    QVariantList values;
+    // substr compares case-sensitively, as the listings do: "bc3" is no material.
+    if (listing.kindLettersOnly) {
+        sql += QStringLiteral(" where substr(%1,1,2)=?").arg(QLatin1String(t.code));
+        values.append(prefixOf(kind));
+    }
+    sql += listing.codeOrder ? QStringLiteral(" order by %1, rowid").arg(QLatin1String(t.code))
+                             : QStringLiteral(" order by rowid");
+    Result<QSqlQuery> query = db::exec(library, sql, values, QStringLiteral("list ") + kindName(kind));
+    if (!query.ok())
+        return query.status();
+    std::vector<ItemName> items;
+    while (query->next())
+        items.push_back({query->value(0).toString(), query->value(1).toString(), query->value(2),
+                         query->value(3).toString()});
+    return items;
+}
+
+Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& code)
+{
+    const KindTable t = tableOf(kind);
+    db::Transaction transaction(library, kDeleteOperation);
+    // Every composition row of the code goes: readers take the first, and a
+    // second one left behind would become the first.
+    Status status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {code}, kDeleteOperation);
+    if (status.ok())
+        status = db::run(library,
+                         QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(t.table), QLatin1String(t.code)),
+                         {code}, kDeleteOperation);
+    if (!status.ok())
+        return status;
+    return transaction.commit();
+}
+
 // ----- Materials ------------------------------------------------------------------
 
 Result<std::vector<MaterialRow>> materials(const QSqlDatabase& library)
@@ -143,23 +211,36 @@ Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code)
     return holdsRow(library, QStringLiteral("select 1 from bccltab where clbh=? limit 1"), code, kMaterialOperation);
 }
 
+Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, const QString& code)
+{
+    const QString operation = QStringLiteral("read the material ") + code;
+    std::optional<MaterialRecord> found;
+    {
+        Result<QSqlQuery> row = db::exec(
+            library,
+            QStringLiteral("select clbh, clmc, clgg, cldw, cljj, clscj, zc from bccltab where clbh=? order by rowid limit 1"),
+            {code}, operation);
+        if (!row.ok())
+            return row.status();
+        if (!row->next())
+            return found;
+        found = MaterialRecord{row->value(0).toString(), row->value(1).toString(), row->value(2),
+                               row->value(3).toString(), numberOf(row->value(4)), numberOf(row->value(5)),
+                               row->value(6), std::nullopt};
+    }
+    Result<QVariant> mainClass = db::scalar(
+        library, QStringLiteral("select zcxh from clfx where clbh=? order by rowid limit 1"), {code}, operation);
+    if (!mainClass.ok())
+        return mainClass.status();
+    if (mainClass->isValid() && !mainClass->isNull())
+        found->mainClass = mainClass->toInt();
+    return found;
+}
+
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry)
 {
     db::Transaction transaction(library, kMaterialOperation);
-    QString className = QStringLiteral("N");
-    if (entry.mainClass) {
-        for (const MainMaterialClass& c : mainMaterialClasses()) {
-            if (c.number == *entry.mainClass)
-                className = QString::fromUtf8(c.name);
-        }
-    }
-    const QVariantList fields = {entry.code,
-                                 num::cutToWidth(entry.name, textlimits::kResourceName),
-                                 textOrNull(num::cutToWidth(entry.detail, textlimits::kResourceSpec)),
-                                 num::cutToWidth(entry.unit, textlimits::kUnit),
-                                 entry.basePrice,
-                                 entry.marketPrice,
-                                 className};
+    const QVariantList fields = materialFields(entry);
     Result<QSqlQuery> updated = db::exec(
         library,
         QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
@@ -175,28 +256,41 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
     // the first row of a code, see its present class.
     if (status.ok())
         status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {entry.code}, kMaterialOperation);
-    if (status.ok() && entry.mainClass) {
-        Result<QVariant> last = db::scalar(library,
-                                           QStringLiteral("select clxh from clfx where zcxh=? order by rowid desc limit 1"),
-                                           {*entry.mainClass}, kMaterialOperation);
-        if (!last.ok())
-            return last.status();
-        const int serial = last->isValid() ? last->toInt() + 1 : 1;
-        status = db::run(library, QStringLiteral("insert into clfx (zcxh, clxh, clbh, dwrate) values (?, ?, ?, 1)"),
-                         {*entry.mainClass, serial, entry.code}, kMaterialOperation);
+    if (status.ok() && entry.mainClass)
+        status = addClassRow(library, entry.code, *entry.mainClass, kMaterialOperation);
+    if (!status.ok())
+        return status;
+    Result<int> priced = commitWithMarketPrice(transaction, workDir, entry.code, entry.marketPrice);
+    return priced.ok() ? Status::success() : priced.status();
+}
+
+Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, const QString& oldCode,
+                           const MaterialEntry& entry)
+{
+    const QString operation = QStringLiteral("修改补充材料 ") + oldCode;
+    db::Transaction transaction(library, operation);
+    if (Status checked = checkChangedCode(library, SuppKind::Materials, oldCode, entry.code, operation); !checked.ok())
+        return checked;
+    Status status = db::run(
+        library, QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
+        QVariantList(materialFields(entry)) << oldCode, operation);
+    // Composition rows left under the new code belong to no material (the code
+    // was free): they would shadow the moved one.
+    if (status.ok() && entry.code != oldCode)
+        status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {entry.code}, operation);
+    if (status.ok() && !entry.mainClass) {
+        status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {oldCode}, operation);
+    } else if (status.ok()) {
+        Result<QSqlQuery> moved = db::exec(library, QStringLiteral("update clfx set clbh=?, zcxh=? where clbh=?"),
+                                           {entry.code, *entry.mainClass, oldCode}, operation);
+        if (!moved.ok())
+            status = moved.status();
+        else if (moved->numRowsAffected() == 0)
+            status = addClassRow(library, entry.code, *entry.mainClass, operation);
     }
     if (!status.ok())
         return status;
-
-    PriceFiles priceFiles;
-    status = priceFiles.open(workDir);
-    if (status.ok())
-        status = priceFiles.writeMarketPrice(entry.code, entry.marketPrice);
-    if (status.ok())
-        status = priceFiles.commit();
-    if (!status.ok())
-        return status;
-    return transaction.commit();
+    return commitWithMarketPrice(transaction, workDir, entry.code, entry.marketPrice);
 }
 
 // ----- Ships and machines -----------------------------------------------------------
@@ -222,6 +316,29 @@ Result<std::vector<ShipRow>> ships(const QSqlDatabase& library)
 Result<bool> hasShip(const QSqlDatabase& library, const QString& code)
 {
     return holdsRow(library, QStringLiteral("select 1 from bccj where cjbh=? limit 1"), code, kShipOperation);
+}
+
+Result<std::optional<ShipRecord>> ship(const QSqlDatabase& library, const QString& code)
+{
+    Result<QSqlQuery> row = db::exec(library,
+                                     QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, \"1\", \"2\", \"3\", "
+                                                    "\"4\", \"5\", cjjj from bccj where cjbh=? order by rowid limit 1"),
+                                     {code}, QStringLiteral("read the ship or machine ") + code);
+    if (!row.ok())
+        return row.status();
+    if (!row->next())
+        return std::optional<ShipRecord>();
+    ShipRecord record;
+    record.code = row->value(0).toString();
+    record.name = row->value(1).toString();
+    record.detail = row->value(2);
+    record.unit = row->value(3).toString();
+    record.type = row->value(4).toInt() == kMachineType ? kMachineType : kShipType;
+    record.firstClassCost = numberOf(row->value(5));
+    for (int slot = 0; slot < 5; ++slot)
+        record.quantities[size_t(slot)] = numberOf(row->value(6 + slot));
+    record.basePrice = numberOf(row->value(11));
+    return std::optional<ShipRecord>(record);
 }
 
 namespace {
@@ -304,6 +421,41 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
     if (!written.ok())
         return written;
     return transaction.commit();
+}
+
+Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, const QString& oldCode,
+                          const ShipEntry& entry)
+{
+    const QString operation = QStringLiteral("修改补充船机 ") + oldCode;
+    db::Transaction transaction(library, operation);
+    if (Status checked = checkChangedCode(library, SuppKind::Ships, oldCode, entry.code, operation); !checked.ok())
+        return checked;
+    Result<std::optional<ShipRecord>> stored = ship(library, oldCode);
+    if (!stored.ok())
+        return stored.status();
+    // The type stays as stored: the slots written and priced are its own.
+    ShipEntry changed = entry;
+    changed.type = (*stored)->type;
+    Result<double> price = shipBasePrice(library, basePrice, changed);
+    if (!price.ok())
+        return price.status();
+    const QString detail = changed.detail.trimmed();
+    QString sql = QStringLiteral("update bccj set cjbh=?, cjmc=?, cjgg=?, cjdw=?, ylfy=?, cjjj=?");
+    QVariantList values = {changed.code.trimmed(),
+                           num::cutToWidth(changed.name.trimmed(), textlimits::kResourceName),
+                           detail.isEmpty() ? QStringLiteral(" ") : num::cutToWidth(detail, textlimits::kResourceSpec),
+                           num::cutToWidth(changed.unit.trimmed(), textlimits::kUnit), changed.firstClassCost, *price};
+    for (int slot = 1; slot <= slotCount(changed.type); ++slot) {
+        sql += QStringLiteral(", %1=?").arg(db::ident(QString::number(slot)));
+        values.append(changed.quantities[size_t(slot - 1)]);
+    }
+    sql += QStringLiteral(" where cjbh=?");
+    values.append(oldCode);
+    if (Status written = db::run(library, sql, values, operation); !written.ok())
+        return written;
+    if (Status committed = transaction.commit(); !committed.ok())
+        return committed;
+    return *price;
 }
 
 } // namespace supplib

@@ -12,10 +12,20 @@
 
 // The supplementary library bccl.mdb: materials (`bccltab`, codes "BC...")
 // and ships and machines (`bccj`, codes "BJ...") that the quota books lack,
-// added by the user. The add dialogs hand their entries here; each save is
-// one transaction on the library, and a material's market price goes into
-// every unit-price file of the working folder in the same action.
+// added by the user. The add, modify and delete dialogs hand their entries
+// here; each save is one transaction on the library, and a material's market
+// price goes into every unit-price file of the working folder in the same
+// action (supppricefiles.h), so that a refusal or failure leaves the library
+// and every unit-price file as they were.
 namespace supplib {
+
+// The two halves of the library.
+enum class SuppKind {
+    Materials = 1, // bccltab, codes "BC..."
+    Ships = 2,     // bccj, codes "BJ..."
+};
+// The kind's two letters.
+QString prefixOf(SuppKind kind);
 
 // The 19 main-material classes: the list position is what the dialogs show,
 // the number is what `clfx` stores.
@@ -30,6 +40,26 @@ const std::vector<MainMaterialClass>& mainMaterialClasses();
 QString normalizedCode(const QString& typed, const QString& prefix);
 // Whether a normalized code names an item: something after the two letters.
 bool namesAnItem(const QString& code);
+
+// A listed item.
+struct ItemName {
+    QString code;
+    QString name;
+    QVariant detail; // Null when none
+    QString unit;
+};
+
+// Which items a dialog lists, and in which order.
+struct ItemListing {
+    bool codeOrder = false;      // by code (text order, BC10 before BC2), else as stored
+    bool kindLettersOnly = true; // only codes that begin with the kind's letters, case-sensitively
+};
+Result<std::vector<ItemName>> itemNames(const QSqlDatabase& library, SuppKind kind, ItemListing listing);
+
+// Deletes an item: its row of the kind's table and every `clfx` row of its
+// code (ships too), in one transaction. The unit-price files and the result
+// files that use the item stay as they are.
+Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& code);
 
 // ----- Materials ------------------------------------------------------------
 
@@ -54,6 +84,21 @@ struct MaterialEntry {
 Result<std::vector<MaterialRow>> materials(const QSqlDatabase& library);
 Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code);
 
+// A stored material as the modify dialog shows it.
+struct MaterialRecord {
+    QString code;
+    QString name;
+    QVariant detail; // Null when none
+    QString unit;
+    double basePrice = 0;
+    double marketPrice = 0;
+    QVariant mark;                // zc: "N", a class name, or Null
+    std::optional<int> mainClass; // zcxh of the code's first clfx row, when it has one
+    bool isMainMaterial() const { return !mark.isNull() && mark.toString() != QLatin1String("N"); }
+};
+// nullopt when the library has no material of that code.
+Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, const QString& code);
+
 // Saves a material: its `bccltab` row (added, or the existing row of its code
 // overwritten), its main-material row in `clfx` (a replaced material's old
 // row gives way to the new one), and its market price in `cljg` of every
@@ -61,6 +106,20 @@ Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code);
 // holds the code keeps its comparison price). Everything commits together or
 // nothing is written.
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry);
+
+// The modify dialog's save of the material stored as `oldCode`, under
+// `entry.code` (which may differ): its `bccltab` row rewritten; its `clfx`
+// rows follow the main-material mark (moved to the new code with the new
+// class, keeping serial and divisor; added with the class's next serial and
+// divisor 1 when it had none; deleted when the mark is gone); its market
+// price written into every unit-price file under the new code (the old
+// code's rows stay, and so does every comparison price). Refused, before
+// anything is written, when the code names nothing after "BC", when another
+// material has it, or when `oldCode` is no longer in the library. Returns how
+// many unit-price files hold the price: 0 when the working folder has none,
+// in which case the library is saved all the same.
+Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, const QString& oldCode,
+                           const MaterialEntry& entry);
 
 // ----- Ships and machines ---------------------------------------------------
 
@@ -92,6 +151,20 @@ struct ShipEntry {
 Result<std::vector<ShipRow>> ships(const QSqlDatabase& library);
 Result<bool> hasShip(const QSqlDatabase& library, const QString& code);
 
+// A stored ship or machine as the modify dialog shows it.
+struct ShipRecord {
+    QString code;
+    QString name;
+    QVariant detail; // Null when none
+    QString unit;
+    int type = kShipType;
+    double firstClassCost = 0;
+    std::array<double, 5> quantities{}; // fields 1..5, 0 for Null
+    double basePrice = 0;
+};
+// nullopt when the library has no item of that code.
+Result<std::optional<ShipRecord>> ship(const QSqlDatabase& library, const QString& code);
+
 // The base price per shift: R(first-class cost + the sum over the slots of
 // R(quantity x the slot code's `cljj` in `basePrice`)), R rounding to cents.
 // A type without its component set, or a slot code the library lacks, fails.
@@ -102,5 +175,15 @@ Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& ba
 // the base price; slots the type does not use are cleared, and an empty
 // size text keeps the stored one. One transaction.
 Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, const ShipEntry& entry);
+
+// The modify dialog's save of the item stored as `oldCode`: code (it may
+// change), name, size text (a single blank when empty), unit, first-class
+// cost, the quantities of its type's slots and the base price worked out
+// again from the type's present component set. Its type and stored
+// component codes stay. Refused, before anything is written, when the code
+// names nothing after "BJ", when another item has it, or when `oldCode` is no
+// longer in the library. Returns the new base price.
+Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, const QString& oldCode,
+                          const ShipEntry& entry);
 
 } // namespace supplib

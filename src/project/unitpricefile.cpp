@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 
 namespace unitpricefile {
@@ -120,9 +121,23 @@ QString RegionEntry::listText() const
 
 std::vector<RegionEntry> listRegions(const QString& workDir)
 {
-    std::vector<RegionEntry> entries;
+    // Names that differ only in letter case are one file to the program (it
+    // opens dj<N>.djk): one row, under the lower-case name where the folder
+    // holds it, in the folder's order.
     const QStringList names = QDir(workDir).entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
+    QHash<QString, QString> chosen; // lower-case name -> the name listed
     for (const QString& name : names) {
+        const QString key = name.toLower();
+        if (!chosen.contains(key) || name == key)
+            chosen.insert(key, name);
+    }
+    QStringList files;
+    for (const QString& name : names) {
+        if (chosen.value(name.toLower()) == name)
+            files.append(name);
+    }
+    std::vector<RegionEntry> entries;
+    for (const QString& name : files) {
         RegionEntry entry;
         entry.fileName = name;
         entry.region = regionOfFileName(name);

@@ -47,7 +47,8 @@ struct RegionEntry {
     QString listText() const;
 };
 
-// The unit-price files of the working folder, in file-name order.
+// The unit-price files of the working folder, in file-name order; names that
+// differ only in letter case count once (the lower-case one where present).
 std::vector<RegionEntry> listRegions(const QString& workDir);
 
 } // namespace unitpricefile

@@ -21,13 +21,6 @@ constexpr double kCaptionX = 12;
 constexpr int kNameWidth = 36;
 constexpr double kInvestmentFactor = 1.05;
 
-// The mask "#": whole yuan, and nothing at all for an amount that comes to 0.
-QString wholeOrBlank(double amount)
-{
-    const QString text = num::format(amount, 0);
-    return text == QLatin1String("0") ? QString() : text;
-}
-
 QString whole(double amount)
 {
     return num::format(amount, 0);
@@ -376,7 +369,7 @@ private:
     // the extra column.
     QString amount(double value, bool raised = true) const
     {
-        return rounding::rightAlign11(wholeOrBlank(raised ? value * layout_.factor : value));
+        return rounding::rightAlign11(num::wholeOrBlank(raised ? value * layout_.factor : value));
     }
     void both(BandRow& r, double base, double extra, bool raised = true) const
     {

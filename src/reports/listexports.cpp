@@ -35,6 +35,11 @@ std::vector<ListExport> buildTable()
          .fileName = "工料清单", .layout = "glqdb", .list = &lists::labourMaterialExport()},
         {.action = A::ExcelVesselList, .code = 68, .preparation = A::BuildVesselList, .fileName = "船机清单",
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselExport()},
+        // The supplementary library's lists, from its output dialog.
+        {.action = A::ExcelSupplMaterialList, .code = 0, .preparation = std::nullopt, .fileName = "补充材料",
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .source = ReportSource::SupplementaryLibrary},
+        {.action = A::ExcelSupplVesselList, .code = 0, .preparation = std::nullopt, .fileName = "补充船机",
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .source = ReportSource::SupplementaryLibrary},
     };
 }
 
@@ -44,6 +49,14 @@ const std::vector<ListExport>& listExports()
 {
     static const std::vector<ListExport> table = buildTable();
     return table;
+}
+
+const ListExport* listExport(Action action)
+{
+    for (const ListExport& member : listExports())
+        if (member.action == action)
+            return &member;
+    return nullptr;
 }
 
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project)

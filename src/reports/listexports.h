@@ -26,6 +26,8 @@
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
 //   closing      the cells it writes below the data (a total), if any
+//   source       the file it reads: the result file, or bccl.mdb for the
+//                supplementary library's lists (code 0: no output code)
 //
 // An export that fails is reported and leaves no file (writeXlsx).
 //
@@ -45,10 +47,14 @@ struct ListExport {
     const char* title = nullptr;
     const ListSpec* list = nullptr;
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project) = nullptr;
+    ReportSource source = ReportSource::ResultFile;
 };
 
 // The member table, in the order of the output codes.
 const std::vector<ListExport>& listExports();
+
+// The row of an export step; nullptr for a step that is no list export.
+const ListExport* listExport(Action action);
 
 // The filled workbook of an export.
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project);

@@ -169,14 +169,16 @@ ListColumn built()
 
 Status FillListSheet(Sheet& sheet, const QSqlDatabase& project, const ListSpec& spec, ListRowBuilder* builder)
 {
-    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
-    if (!info.ok())
-        return Status(info.status()).withUserText(kUserText);
-    sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
-    if (spec.nulls == NullText::Propagates && !hasField(*info, QStringLiteral("gcdh")))
-        sheet.clearValue(2, spec.codeColumn);
-    else
-        sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    if (spec.projectLine) {
+        Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+        if (!info.ok())
+            return Status(info.status()).withUserText(kUserText);
+        sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
+        if (spec.nulls == NullText::Propagates && !hasField(*info, QStringLiteral("gcdh")))
+            sheet.clearValue(2, spec.codeColumn);
+        else
+            sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    }
 
     Result<QSqlQuery> rows = db::exec(project, QStringLiteral("select * from %1 order by rowid").arg(db::ident(spec.table)),
                                       {}, QStringLiteral("read ") + spec.table);

@@ -16,7 +16,7 @@
 //
 //   1. Row 2, the project line: cell (2, 1) := "工程名称：" + info.gcmc and
 //      cell (2, codeColumn) := "工程代号：" + info.gcdh; both overwrite the
-//      form's labels.
+//      form's labels. A list of a library (no info table) has none.
 //   2. r := firstDataRow. For each record of the table, in stored order: a
 //      whole row is inserted at r (the form's rows from r down move down;
 //      the new row takes the formats of the row above it), the columns are
@@ -94,6 +94,7 @@ enum class NullText { Empty, Propagates };
 struct ListSpec {
     QString table;                   // the report table, read in stored order
     std::vector<ListColumn> columns; // the cells 1..n of each data row
+    bool projectLine = true;         // row 2 names the project
     int codeColumn = 3;              // "工程代号：" in row 2
     int firstDataRow = 5;            // where the first record's row goes in
     std::vector<ListRow> removed;    // the form's placeholder rows, deleted in this order

@@ -113,4 +113,34 @@ const ListSpec& vesselExport()
     return spec;
 }
 
+namespace {
+
+ListSpec supplList(bool mainMaterialMark)
+{
+    ListSpec s;
+    s.table = QStringLiteral("bcljprint");
+    s.columns = {asStored("clmc"), asStored("clgg"), asStored("cldw"),
+                 fixed("cljj", 2),   fixed("clscj", 2),  fixed("clbxj", 2)};
+    if (mainMaterialMark)
+        s.columns.push_back(asStored("zc"));
+    s.projectLine = false;
+    s.firstDataRow = 5;
+    s.removed = kRows4To6;
+    return s;
+}
+
+} // namespace
+
+const ListSpec& supplMaterials()
+{
+    static const ListSpec spec = supplList(true);
+    return spec;
+}
+
+const ListSpec& supplVessels()
+{
+    static const ListSpec spec = supplList(false);
+    return spec;
+}
+
 } // namespace reports::lists

@@ -21,5 +21,10 @@ const ListSpec& labourMaterialSheet();
 const ListSpec& vesselSheet();
 const ListSpec& labourMaterialExport();
 const ListSpec& vesselExport();
+// bcljprint of the supplementary library bccl.mdb: its material list (the
+// main-material mark in column 7) and its ship and machine list, for the
+// sheet windows and the Excel lists alike; no project line.
+const ListSpec& supplMaterials();
+const ListSpec& supplVessels();
 
 } // namespace reports::lists

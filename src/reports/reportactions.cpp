@@ -54,6 +54,8 @@ const char* const kNames[] = {
     "ExcelBillItemFees",
     "ExcelUnitValuationSheets",
     "ExcelUnitAnalysisSheets",
+    "ExcelSupplMaterialList",
+    "ExcelSupplVesselList",
     "prtgys",
     "prtZC",
     "prtcjhz",
@@ -80,6 +82,9 @@ const char* const kNames[] = {
     "gjfxb2",
     "gjfxb3",
     "jagcb",
+    "fmb",
+    "bcclprtb",
+    "bccjprtb",
     "fminpt",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");

@@ -67,6 +67,9 @@ enum class Action {
     ExcelBillItemFees,
     ExcelUnitValuationSheets,
     ExcelUnitAnalysisSheets,
+    // The supplementary library's lists, output from its own window.
+    ExcelSupplMaterialList,
+    ExcelSupplVesselList,
     // Windows: screen views, pickers, sheet windows, the cover input.
     prtgys,
     prtZC,
@@ -94,12 +97,20 @@ enum class Action {
     gjfxb2,
     gjfxb3,
     jagcb,
+    fmb, // the cover sheet, shown by the cover input
+    bcclprtb,
+    bccjprtb,
     fminpt,
 };
 constexpr size_t kActionCount = static_cast<size_t>(Action::fminpt) + 1;
 
 // The name of a step, as the program's code names it.
 QString actionName(Action action);
+
+// The file a report reads: the open result file, or the supplementary
+// library bccl.mdb, whose lists its own window outputs (not the output
+// window).
+enum class ReportSource { ResultFile, SupplementaryLibrary };
 
 // What the output window hands the steps and what it does for them.
 class DispatchHost {
@@ -131,7 +142,7 @@ struct ReportRun {
 
     int code = 0;             // OutputItem
     OutputOptions options;    // as the report sees them (hidden boxes not obeyed)
-    QSqlDatabase project;     // the open result file
+    QSqlDatabase project;     // the open result file (bccl.mdb for the library's lists)
     // The estimate tables ticked in the compilation window's pick, by number
     // (the F10 output of codes 51, 60 and 75).
     std::vector<int> pickedTables;

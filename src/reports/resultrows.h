@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,10 @@
 namespace reports {
 
 Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table);
+// The same with the columns named, in that order: a column the table lacks
+// is a failure, not a Null.
+Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table,
+                                               const QStringList& columns);
 
 // Whether the table holds at least one row.
 Result<bool> hasRows(const QSqlDatabase& project, const QString& table);

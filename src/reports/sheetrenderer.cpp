@@ -43,6 +43,9 @@ struct StyleValues {
     // Heading rows of the first page when more than headingRows (0: none
     // more); row 3 among them has its text broken into lines of 7 characters.
     int firstPageHeadings = 0;
+    // A form: the print area bounds the rows and columns, merged blocks
+    // centre their text across them, and no page carries a number.
+    bool form = false;
 };
 
 const StyleValues& valuesOf(SheetPrintStyle style)
@@ -51,7 +54,9 @@ const StyleValues& valuesOf(SheetPrintStyle style)
     static const StyleValues list{10, 4, 4, true, 4, &rounding::rightAlignW280, 40, 105};
     static const StyleValues analysis{2, 4, 3, false, 3, &rounding::rightAlignW230, 12, 105};
     static const StyleValues feeDetail{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90, 250, false, 3};
+    static const StyleValues form{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90, kNarrowChar, false, 0, true};
     switch (style) {
+    case SheetPrintStyle::Form: return form;
     case SheetPrintStyle::List: return list;
     case SheetPrintStyle::Analysis: return analysis;
     case SheetPrintStyle::FeeDetail: return feeDetail;
@@ -105,7 +110,9 @@ public:
         pageHead();
         const int firstHeadings = std::max(headingRows_, v_.firstPageHeadings);
         headings(firstHeadings, false);
-        const int maxRow = sheet_.lastRow();
+        int maxRow = sheet_.lastRow();
+        if (v_.form && sheet_.pageSetup.printArea)
+            maxRow = std::min(maxRow, sheet_.pageSetup.printArea->row2);
         for (int row = firstHeadings + 1; row <= maxRow; ++row) {
             bodyRow(row);
             x_ = left_;
@@ -116,7 +123,8 @@ public:
                 break;
             }
             if (y_ >= bound_) {
-                pageNumber(false);
+                if (!v_.form)
+                    pageNumber(false);
                 if (Status s = surface_.newPage(); !s)
                     return fail(s);
                 pageHead();
@@ -147,6 +155,21 @@ private:
         return x_ + num::roundFmt((sheet_.colWidth(col) - static_cast<double>(length) * charUnits) / 2 / kUnitsPerMm, 0);
     }
 
+    // Where a text starts that stands centred across the columns of a merged
+    // block, from the current column on; its characters are counted at the
+    // size of the font (the counts above are those of a 10 pt one).
+    double centredAcross(const CellRange& block, const QString& text) const
+    {
+        double width = 0;
+        for (int col = block.col1; col <= std::min(block.col2, maxCol_); ++col)
+            width += sheet_.colWidth(col);
+        double units = 0;
+        for (QChar ch : text)
+            units += doubleByte(ch) ? kWideChar : v_.narrowChar;
+        units *= fontSize_ / 10.0;
+        return x_ + num::roundFmt((width - units) / 2 / kUnitsPerMm, 0);
+    }
+
     void useFont(const CellFormat& f)
     {
         surface_.setFont(f.fontName, f.fontSize, f.bold);
@@ -167,6 +190,8 @@ private:
         useFont(f);
         print(left_ + titleOffset_, top_ + h - 20, sheet_.text(1, 1));
         maxCol_ = sheet_.lastCol();
+        if (v_.form && sheet_.pageSetup.printArea)
+            maxCol_ = std::min(maxCol_, sheet_.pageSetup.printArea->col2);
         y_ = top_ + h - 10;
         x_ = left_;
     }
@@ -226,7 +251,11 @@ private:
             useFont(f);
             const double y = y_ + h_ - v_.bodyTop;
             const QString text = sheet_.text(row, col);
-            if (centredIn(f)) {
+            if (const CellRange* merged = v_.form ? sheet_.mergeAt(row, col) : nullptr;
+                merged && centredIn(f)) {
+                if (merged->row1 == row && merged->col1 == col && !text.trimmed().isEmpty())
+                    print(centredAcross(*merged, text), y, text);
+            } else if (centredIn(f)) {
                 if (!text.trimmed().isEmpty())
                     print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
             } else if (f.align == HAlign::Right) {

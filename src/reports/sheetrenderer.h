@@ -50,6 +50,10 @@ enum class SheetPrintStyle {
     // single-byte character counts 250 units when a body text is centred;
     // the last page carries no number.
     FeeDetail,
+    // A form printed as the sheet lays it out (the cover): its print area
+    // only, the text of a merged block centred across the whole block, and
+    // no page numbers, the form having no footer.
+    Form,
 };
 
 // titleOffset: where the title starts, in mm from the left print edge.

@@ -1,11 +1,13 @@
 #include "reports/sheetreports.h"
 
 #include "reports/bidquotationsheet.h"
+#include "reports/cover.h"
 #include "reports/feedetail.h"
 #include "reports/feereport.h"
 #include "reports/feesummary.h"
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
+#include "reports/mainresults.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 
@@ -86,6 +88,20 @@ std::vector<SheetReport> buildTable()
          .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
          .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .widthTwips = 10155,
          .heightTwips = 7155, .maximized = true},
+        // The cover (after the cover input of 70): its own fill, printed as the form lays it out.
+        {.action = A::fmb, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
+         .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .widthTwips = 10155, .heightTwips = 7200},
+        // The main results (71): the index asked, the window or its workbook.
+        {.action = A::cgb, .name = "cgb", .caption = "成果表", .fileName = "主要成果表", .layout = "cgb",
+         .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0}, .excel = A::ExcelMainResults,
+         .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
+        // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
+        {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+        {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
+         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
     };
 }
 
@@ -111,14 +127,18 @@ bool printsFor(const SheetReport& report, int code)
 }
 
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
-                                  const OutputOptions& options)
+                                  const OutputOptions& options, Prompter* prompter)
 {
+    if (report.askingFill && !prompter)
+        return Status::failure(QStringLiteral("fill ") + QString::fromLatin1(report.name),
+                               QStringLiteral("the fill asks the user and has no prompter"));
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout),
                                             report.title ? QString::fromUtf8(report.title) : QString());
     if (!book.ok())
         return book;
-    const Status filled = report.fill ? report.fill(*book, project, options)
-                                      : FillListSheet(book->currentSheet(), project, *report.list);
+    const Status filled = report.askingFill ? report.askingFill(*book, project, *prompter)
+                          : report.fill     ? report.fill(*book, project, options)
+                                            : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
         return filled;
     return book;

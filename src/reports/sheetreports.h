@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 
+#include <optional>
 #include <vector>
 
 class Prompter;
@@ -20,7 +21,8 @@ class Prompter;
 //   layout      its form, layouts/<layout>.json, and a title over the form's
 //   fill        how the form is filled: the list fill with a ListSpec
 //               (listsheet.h), or a fill of its own; either way an engine
-//               function of the result file and the output options
+//               function of the result file and the output options; a fill
+//               that asks the user first (askingFill) gets the prompter
 //   printCode   the output code for which the button prints ("&P.打印");
 //               for any other code it reads "&F.返回" and only closes; 0:
 //               it always prints
@@ -31,7 +33,13 @@ class Prompter;
 //               window (the Excel box then writes it instead of showing the
 //               window); the list reports have an export of their own
 //               (listexports.h)
+//   excel       the dispatch step of a route's Excel export that writes the
+//               filled window as the workbook (ExcelMainResults), named
+//               after the report
 //   window      its design size in twips, maximised or centred
+//   source      the file it reads: the result file, or bccl.mdb for the
+//               supplementary library's lists, which print for the
+//               library's output kind 4
 //
 // Adding a sheet report: its layout, its fill (usually a ListSpec), and one
 // row in sheetreports.cpp.
@@ -58,15 +66,22 @@ struct SheetReport {
     const char* title = nullptr; // nullptr: the form's own
     const ListSpec* list = nullptr;
     Status (*fill)(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options) = nullptr;
+    Status (*askingFill)(SheetBook& book, const QSqlDatabase& project, Prompter& prompter) = nullptr;
     int printCode = 0;
     SheetPrint print;
     Status (*printBook)(const SheetBook& book, PageSurface& surface, Prompter& prompter) = nullptr;
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
+    std::optional<Action> excel = std::nullopt;
     bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;
+    ReportSource source = ReportSource::ResultFile;
 };
+
+// The output code of the supplementary library's lists when the printer is
+// chosen (the library's output kind): their button then prints.
+inline constexpr int kSupplLibraryPrintCode = 4;
 
 // The member table, in the order of the output codes.
 const std::vector<SheetReport>& sheetReports();
@@ -77,9 +92,10 @@ const SheetReport* sheetReport(Action action);
 bool printsFor(const SheetReport& report, int code);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
-// that fails returns its failure; nothing is shown then.
+// that fails returns its failure; nothing is shown then. A fill that asks
+// needs the prompter.
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
-                                  const OutputOptions& options);
+                                  const OutputOptions& options, Prompter* prompter = nullptr);
 
 // The printout of the filled book: the report's own, or its current sheet
 // through the renderer with its three numbers.

@@ -9,6 +9,7 @@
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "shellfixtures.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QAction>
@@ -237,7 +238,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m612", "m613", "m614", "m615"}) {
+    for (const char* name : {"m44", "m45", "m612", "m614", "m615"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
@@ -288,6 +289,30 @@ TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
     for (QAction* a : window->menuBar()->actions())
         top.append(a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+}
+
+TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
+{
+    action("m613")->trigger();
+    bcclkfrm* library = window->suppLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->objectName());
+    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "mh", "m5"}));
+    window->resize(1000, 700);
+    guitest::shoot(window.get(), "zqmdimain-bcclkfrm.png");
+    const qsizetype windows = window->mdiArea()->subWindowList().size();
+    action("m613")->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
+    window->mdiArea()->activeSubWindow()->close(); // the close box
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->suppLibraryWindow(), nullptr);
+    EXPECT_FALSE(window->toolbar()->isHidden());
 }
 
 TEST_F(MainWindow, ModeCommandsBringTheListBack)

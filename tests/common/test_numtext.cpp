@@ -80,6 +80,17 @@ TEST(CommonNumFormat, ZeroResultHasNoSign)
     EXPECT_FALSE(std::signbit(num::roundEven(-0.5, 0)));
 }
 
+TEST(CommonNumFormat, TheHashMaskLeavesNothingForZero)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, ""}, {0.4, ""}, {-0.4, ""}, {0.5, "1"}, {70000.25, "70000"}, {1234.5, "1235"}, {-3.6, "-4"},
+    };
+    for (const auto& [x, expected] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(num::wholeOrBlank(x).toStdString(), expected);
+    }
+}
+
 TEST(CommonNumFormat, RoundFmtReadsTheTextBack)
 {
     EXPECT_DOUBLE_EQ(num::roundFmt(2.675, 2), 2.68);

@@ -6,6 +6,8 @@
 #include "project/unitpricefile.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -272,6 +274,38 @@ TEST_F(RegionFiles, FileTasksTouchNothingButRegionFilesOfTheFolder)
     EXPECT_EQ(fixtures::dump(outsideFile), fixtures::dump(folder.work.file("dj1.djk")));
     EXPECT_EQ(folder.column("dj1.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"1:来源"});
     EXPECT_GT(basePrice("50-  1- 2"), 0) << "the base-price library is still there";
+}
+
+} // namespace
+
+namespace {
+
+// Two names that differ only in letter case are one region to the program.
+TEST_F(RegionFiles, NamesDifferingInCaseAreListedOnce)
+{
+    folder.makeFile("DJ7.djk", 7, "大写");
+    folder.makeFile("dj7.djk", 7, "小写");
+    folder.makeFile("Dj9.djk", 9, "九");
+    std::vector<QString> listed;
+    for (const unitpricefile::RegionEntry& entry : unitpricefile::listRegions(folder.work.path()))
+        listed.push_back(entry.fileName);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<QString>{"Dj9.djk", "dj1.djk", "dj7.djk"}));
+}
+
+// Creating over the open project's region file is refused, as deleting and
+// renumbering it are; the file keeps its description and prices.
+TEST_F(RegionFiles, CreatingOverTheOpenProjectsFileIsRefused)
+{
+    folder.state.priceLibPath = folder.work.file("dj1.djk");
+    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    const QStringList before = fixtures::dump(folder.work.file("dj1.djk"));
+    Status refused = regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}});
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.userText().contains(QStringLiteral("正被打开的工程使用")));
+    EXPECT_EQ(fixtures::dump(folder.work.file("dj1.djk")), before);
+    folder.state.projectLock.reset();
+    EXPECT_TRUE(regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}}).ok());
 }
 
 } // namespace

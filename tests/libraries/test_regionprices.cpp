@@ -155,3 +155,27 @@ TEST_F(RegionPrices, MaintainedBasePricesAreTheRowsMarkedForTheUser)
 }
 
 } // namespace
+
+namespace {
+
+// A consumable of a ship's set that the region file does not price is named,
+// and the file keeps its prices, instead of a shift price without its share.
+TEST_F(RegionPrices, AnUnpricedConsumableIsNamedAndNothingStored)
+{
+    fixtures::WorkDir program;
+    program.stock(QStringLiteral("stb.mdb"));
+    fixtures::withFile(program.file("stb.mdb"), [](const QSqlDatabase& stb) {
+        fixtures::execSql(stb, "update cjclbh set clbh4='99- 99- 9' where clid=1;\n");
+    });
+    folder.makeFile("dj1.djk", 1, "一", kVesselRows);
+    const QStringList before = fixtures::dump(file("dj1.djk"));
+    std::array<PricePair, 11> prices{};
+    prices[0] = {100, 90};
+    Status stored = regionprices::storeShiftInputs(program.path(), file("dj1.djk"), prices);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_TRUE(stored.userText().contains("99- 99- 9")) << stored.userText().toStdString();
+    EXPECT_TRUE(stored.userText().contains("60-  6- 7"));
+    EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+}
+
+} // namespace

@@ -177,3 +177,239 @@ TEST_F(SuppLibraryTest, TypedTextsAreCutToTheirWidths)
 }
 
 } // namespace
+
+// ----- Changing, deleting and listing -----------------------------------------
+
+#include "libraries/suppoutput.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+class SuppChanges : public SuppLibraryTest {
+protected:
+    // A region file dj<N>.djk of the template holding `rows` (SQL) in cljg.
+    void region(const QString& name, const QString& rows = QString())
+    {
+        QFile::remove(dir.file(name));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file(name)));
+        QFile(dir.file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        fixtures::withFile(dir.file(name), [&](const QSqlDatabase& file) {
+            fixtures::execSql(file, QStringLiteral("delete from cljg;\n") + rows);
+        });
+    }
+    supplib::MaterialEntry stored(const char* code)
+    {
+        Result<std::optional<supplib::MaterialRecord>> m = supplib::material(library, QString::fromLatin1(code));
+        EXPECT_TRUE(m.ok() && m->has_value());
+        supplib::MaterialEntry e;
+        e.code = (*m)->code;
+        e.name = (*m)->name;
+        e.detail = (*m)->detail.toString();
+        e.unit = (*m)->unit;
+        e.basePrice = (*m)->basePrice;
+        e.marketPrice = (*m)->marketPrice;
+        e.mainClass = (*m)->mainClass;
+        return e;
+    }
+    QStringList everything(const QStringList& files)
+    {
+        library = QSqlDatabase(); // the dump reads the file itself
+        db::close(QStringLiteral("SuppAdd"));
+        QStringList all;
+        for (const QString& f : files)
+            all += fixtures::dump(dir.file(f));
+        Result<QSqlDatabase> reopened = db::open(QStringLiteral("SuppAdd"), dir.file(QStringLiteral("bccl.mdb")));
+        EXPECT_TRUE(reopened.ok());
+        library = *reopened;
+        return all;
+    }
+};
+
+// The worked examples of the modify dialog's save: the composition row follows
+// the mark and the code, the market price reaches every region file under the
+// new code, and comparison prices stay as stored.
+TEST_F(SuppChanges, AChangedMaterialKeepsItsRowsInStep)
+{
+    region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC002', 13000, 77);\n"));
+    region(QStringLiteral("dj3.djk"));
+    // A code change moves the composition row (class, serial, divisor kept).
+    supplib::MaterialEntry e = stored("BC002");
+    ASSERT_EQ(e.mainClass, std::optional<int>(7));
+    e.code = QStringLiteral("BC20");
+    e.marketPrice = 14000;
+    Result<int> files = supplib::changeMaterial(library, dir.path(), QStringLiteral("BC002"), e);
+    ASSERT_TRUE(files.ok()) << files.status().text().toStdString();
+    EXPECT_EQ(*files, 2);
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select clbh || '/' || zcxh || '/' || clxh from clfx"),
+              QVariantList{"BC20/7/1"});
+    EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC20'").toString(), QStringLiteral("塑料及橡胶制品"));
+    EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC002'").isValid());
+    const QString file1 = dir.file("dj1.djk");
+    EXPECT_EQ(fixtures::column(file1, "select clbh || '/' || clscj || '/' || clbxj from cljg order by clbh"),
+              (QVariantList{"BC002/13000.0/77.0", "BC20/14000.0/0.0"}))
+        << "the old code's rows stay";
+    // A stored comparison price is unchanged by a save.
+    e.marketPrice = 15000;
+    ASSERT_TRUE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC20"), e).ok());
+    fixtures::withFile(file1, [](const QSqlDatabase& f) {
+        fixtures::execSql(f, "update cljg set clbxj=66 where clbh='BC20';\n");
+    });
+    e.marketPrice = 16000;
+    ASSERT_TRUE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC20"), e).ok());
+    EXPECT_EQ(fixtures::value(file1, "select clscj || '/' || clbxj from cljg where clbh='BC20'"), QVariant("16000.0/66.0"));
+    // Unticking the mark deletes the composition row, "N" marks the material.
+    e.mainClass.reset();
+    ASSERT_TRUE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC20"), e).ok());
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx").toInt(), 0);
+    EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC20'").toString(), QStringLiteral("N"));
+    // Ticking it again adds a row with the class's next serial and divisor 1.
+    fixtures::execSql(library, "insert into clfx (zcxh, clxh, clbh, dwrate) values (24, 3, 'BC777', 2);\n");
+    e.mainClass = 24;
+    ASSERT_TRUE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC20"), e).ok());
+    EXPECT_EQ(value("bccl.mdb", "select clxh || '/' || dwrate from clfx where clbh='BC20'"), QVariant("4/1.0"));
+    EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC20'").toString(), QStringLiteral("其他材料"));
+}
+
+TEST_F(SuppChanges, WithoutRegionFilesTheLibraryRowIsSavedAndNoFileCounted)
+{
+    supplib::MaterialEntry e = stored("BC001");
+    e.name = QStringLiteral("止水带");
+    Result<int> files = supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), e);
+    ASSERT_TRUE(files.ok());
+    EXPECT_EQ(*files, 0);
+    EXPECT_EQ(value("bccl.mdb", "select clmc from bccltab where clbh='BC001'").toString(), QStringLiteral("止水带"));
+}
+
+// A refused or failed change leaves the library and every region file as
+// they were.
+TEST_F(SuppChanges, RefusedOrFailedChangesWriteNothing)
+{
+    region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90);\n"));
+    region(QStringLiteral("dj2.djk"));
+    const QStringList files = {QStringLiteral("bccl.mdb"), QStringLiteral("dj1.djk"), QStringLiteral("dj2.djk")};
+    const QStringList before = everything(files);
+    supplib::MaterialEntry e = stored("BC001");
+    e.marketPrice = 120;
+    const struct {
+        const char* code;
+        const char* oldCode;
+        const char* userText;
+    } cases[] = {
+        {"BC", "BC001", "后面不能为空"},
+        {"BC002", "BC001", "已被另一补充材料使用"},
+        {"BC9", "BC404", "已不在补充料机库中"},
+    };
+    for (const auto& c : cases) {
+        e.code = QString::fromLatin1(c.code);
+        Result<int> refused = supplib::changeMaterial(library, dir.path(), QString::fromLatin1(c.oldCode), e);
+        ASSERT_FALSE(refused.ok()) << c.code;
+        EXPECT_TRUE(refused.status().userText().contains(QString::fromUtf8(c.userText))) << c.code;
+    }
+    EXPECT_EQ(everything(files), before);
+    // A region file that cannot take the price: the files written before it
+    // are put back, and the library rolls back.
+    fixtures::withFile(dir.file("dj2.djk"), [](const QSqlDatabase& f) { fixtures::execSql(f, "drop table cljg;\n"); });
+    const QStringList broken = everything(files);
+    e.code = QStringLiteral("BC001");
+    EXPECT_FALSE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), e).ok());
+    EXPECT_EQ(everything(files), broken);
+    // Ships: a code another item has, or nothing after "BJ".
+    supplib::ShipEntry ship;
+    ship.name = QStringLiteral("起重船");
+    ship.unit = QStringLiteral("艘班");
+    ship.quantities = {1, 1, 1};
+    for (const char* code : {"BJ001", "BJ"}) {
+        ship.code = QString::fromLatin1(code);
+        EXPECT_FALSE(supplib::changeShip(library, basePrice, QStringLiteral("BJ002"), ship).ok()) << code;
+    }
+    EXPECT_EQ(everything(files), broken);
+}
+
+// The market-price pass has no capacity: 300 region files all get the price,
+// and a failure in the last puts the 299 before it back.
+TEST_F(SuppChanges, EveryOfThreeHundredRegionFilesGetsThePrice)
+{
+    region(QStringLiteral("dj0.djk"));
+    QStringList names;
+    for (int n = 0; n < 256; ++n)
+        names << QStringLiteral("dj%1.djk").arg(n);
+    for (int n = 0; n < 44; ++n) // leading zeros make further names of the same regions
+        names << QStringLiteral("dj0%1.djk").arg(n, 2, 10, QLatin1Char('0'));
+    for (const QString& name : names.mid(1))
+        ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file(name)));
+    supplib::MaterialEntry e = stored("BC001");
+    e.marketPrice = 101;
+    Result<int> files = supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), e);
+    ASSERT_TRUE(files.ok());
+    EXPECT_EQ(*files, 300);
+    for (const QString& name : {names.first(), names.at(256), names.last()})
+        EXPECT_EQ(fixtures::value(dir.file(name), "select clscj from cljg where clbh='BC001'").toDouble(), 101) << name.toStdString();
+
+    fixtures::withFile(dir.file(names.last()), [](const QSqlDatabase& f) { fixtures::execSql(f, "drop table cljg;\n"); });
+    e.marketPrice = 202;
+    EXPECT_FALSE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), e).ok());
+    for (const QString& name : {names.first(), names.at(256), names.at(298)})
+        EXPECT_EQ(fixtures::value(dir.file(name), "select clscj from cljg where clbh='BC001'").toDouble(), 101) << name.toStdString();
+    EXPECT_EQ(value("bccl.mdb", "select clscj from bccltab where clbh='BC001'").toDouble(), 101);
+}
+
+TEST_F(SuppChanges, AChangedShipIsRepricedUnderItsNewCodeAndKeepsItsType)
+{
+    supplib::ShipEntry ship;
+    ship.code = QStringLiteral("BJ10");
+    ship.name = QStringLiteral("起重船");
+    ship.unit = QStringLiteral("艘班");
+    ship.type = supplib::kMachineType; // ignored: the type stays
+    ship.firstClassCost = 3300;
+    ship.quantities = {10, 420, 4, 9, 9};
+    Result<double> price = supplib::changeShip(library, basePrice, QStringLiteral("BJ002"), ship);
+    ASSERT_TRUE(price.ok()) << price.status().text().toStdString();
+    EXPECT_DOUBLE_EQ(*price, 5924 + 100);
+    EXPECT_EQ(value("bccl.mdb", "select cjlx || '/' || cjgg || '/' || cjjj from bccj where cjbh='BJ10'"),
+              QVariant(QStringLiteral("1/ /%1").arg(6024.0, 0, 'f', 1)));
+    EXPECT_TRUE(value("bccl.mdb", "select \"4\" from bccj where cjbh='BJ10'").isNull());
+}
+
+TEST_F(SuppChanges, DeletingTakesTheCompositionRowAlongAndNoPrices)
+{
+    region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC002', 1, 2);\n"));
+    ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Materials, QStringLiteral("BC002")).ok());
+    ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Ships, QStringLiteral("BJ001")).ok());
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx").toInt(), 0);
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select clbh from bccltab"), QVariantList{"BC001"});
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select cjbh from bccj"), QVariantList{"BJ002"});
+    EXPECT_EQ(fixtures::value(dir.file("dj1.djk"), "select count(*) from cljg").toInt(), 1);
+}
+
+// The output scratch: all items in code order (text order, "BC" in capitals
+// only), or the ticked ones with the prices of the project's region file.
+TEST_F(SuppChanges, TheOutputListsItemsInCodeOrderWithTheirPrices)
+{
+    fixtures::execSql(library, "delete from bccltab;\n"
+                               "insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC2', '乙', 'm', 3, 4, 'N');\n"
+                               "insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('bc3', '丙', 'm', 1, 1, 'N');\n"
+                               "insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC10', '甲', 'm', 12.5, 13, '黑色金属');\n"
+                               "insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC1', '丁', 'm', 1, 2, 'N');\n");
+    const char* rows = "select clbh || '/' || ifnull(clscj, '-') || '/' || ifnull(clbxj, '-') || '/' || ifnull(zc, '-') "
+                       "from bcljprint order by rowid";
+    ASSERT_TRUE(supplib::fillOutputAll(library, supplib::SuppKind::Materials).ok());
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), rows),
+              (QVariantList{"BC1/2.0/-/N", "BC10/13.0/-/黑色金属", "BC2/4.0/-/N"}));
+    ASSERT_TRUE(supplib::fillOutputAll(library, supplib::SuppKind::Ships).ok());
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), rows), (QVariantList{"BJ001/-/-/-", "BJ002/-/-/-"}));
+
+    region(QStringLiteral("dj5.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC10', 20, 19);\n"));
+    const QStringList ticked = {QStringLiteral("BC2"), QStringLiteral("BC10")};
+    ASSERT_TRUE(supplib::fillOutputChosen(library, supplib::SuppKind::Materials, ticked, dir.file("dj5.djk")).ok());
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), rows), (QVariantList{"BC2/0.0/0.0/N", "BC10/20.0/19.0/黑色金属"}));
+    // No project open: the library's own values.
+    ASSERT_TRUE(supplib::fillOutputChosen(library, supplib::SuppKind::Materials, ticked).ok());
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), rows), (QVariantList{"BC2/4.0/-/N", "BC10/13.0/-/黑色金属"}));
+    // A price file that cannot be read leaves the last output as it was.
+    EXPECT_FALSE(supplib::fillOutputChosen(library, supplib::SuppKind::Materials, {}, dir.file("dj9.djk")).ok());
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from bcljprint").toInt(), 2);
+}
+
+} // namespace

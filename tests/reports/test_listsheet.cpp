@@ -260,6 +260,8 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
 {
     std::vector<int> codes;
     for (const ListExport& member : listExports()) {
+        if (member.source != ReportSource::ResultFile)
+            continue; // the library's lists are no item of the output window
         SCOPED_TRACE(member.code);
         codes.push_back(member.code);
         const Route* route = routeFor(member.code);
@@ -297,6 +299,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
             {QStringLiteral("C%1混凝土").arg(20 + 5 * i), 200.5 * i, 250.25 * i, 240});
     }
     for (const ListExport& member : listExports()) {
+        if (member.source != ReportSource::ResultFile)
+            continue;
         SCOPED_TRACE(member.fileName);
         Result<SheetBook> book = listExportBook(member, project);
         ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
@@ -320,3 +324,45 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
         EXPECT_EQ(x.types.at(firstData), "");
     }
 }
+
+#include "support/fixtures.h"
+
+namespace {
+
+// The supplementary library's lists read bcljprint of bccl.mdb: the three
+// heading rows, then one row per item, prices with two decimals, the
+// main-material mark in column 7 of the materials list only, and an empty
+// cell for a field without a value.
+TEST(SupplementaryLists, ThreeItemsStandInRowsFourToSix)
+{
+    fixtures::WorkDir dir;
+    dir.stock(QStringLiteral("bccl.mdb"));
+    Result<QSqlDatabase> library = db::open(QStringLiteral("SuppLists"), dir.file(QStringLiteral("bccl.mdb")));
+    ASSERT_TRUE(library.ok());
+    fixtures::execSql(*library, "insert into bcljprint (clbh, clmc, clgg, cldw, cljj, clscj, zc) values ('BC1', '甲', '大', 'm', 12.5, 3, '黑色金属');\n"
+                                "insert into bcljprint (clbh, clmc, cldw, cljj, clscj, zc) values ('BC10', '乙', 'kg', 3, 4, 'N');\n"
+                                "insert into bcljprint (clbh, clmc, cldw, cljj, clscj, clbxj, zc) values ('BC2', '丙', 't', 1, 2, 2.5, 'N');\n");
+    for (Action action : {Action::bcclprtb, Action::bccjprtb}) {
+        Result<SheetBook> book = fillSheetReport(*sheetReport(action), *library, OutputOptions());
+        ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+        const Sheet& sheet = book->currentSheet();
+        const bool materials = action == Action::bcclprtb;
+        EXPECT_EQ(sheet.text(1, 1), materials ? QStringLiteral("补  充  材  料") : QStringLiteral("补  充  船  机"));
+        EXPECT_EQ(sheet.text(3, 2), materials ? QStringLiteral("材料规格") : QStringLiteral("船机规格"));
+        EXPECT_EQ(sheet.lastRow(), 6);
+        const QStringList row4 = {sheet.text(4, 1), sheet.text(4, 2), sheet.text(4, 3), sheet.text(4, 4),
+                                  sheet.text(4, 5), sheet.text(4, 6), sheet.text(4, 7)};
+        EXPECT_EQ(row4, (QStringList{"甲", "大", "m", "12.50", "3.00", "", materials ? "黑色金属" : ""}));
+        EXPECT_EQ(sheet.text(5, 2), QString());
+        EXPECT_EQ(sheet.text(6, 1), QStringLiteral("丙"));
+        EXPECT_EQ(sheet.text(6, 6), QStringLiteral("2.50"));
+    }
+    fixtures::execSql(*library, "delete from bcljprint;\n");
+    Result<SheetBook> empty = fillSheetReport(*sheetReport(Action::bcclprtb), *library, OutputOptions());
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(empty->currentSheet().lastRow(), 3);
+    *library = QSqlDatabase();
+    db::close(QStringLiteral("SuppLists"));
+}
+
+} // namespace

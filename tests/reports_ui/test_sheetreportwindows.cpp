@@ -497,6 +497,8 @@ TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpe
 {
     ModalWatch watch;
     for (const ListExport& member : listExports()) {
+        if (member.source != ReportSource::ResultFile)
+            continue;
         SCOPED_TRACE(member.fileName);
         EXPECT_EQ(step(member.action, member.code, true), StepResult::Kind::Next);
         const QString path = dir.file(QString::fromUtf8(member.fileName) + ".xlsx");

@@ -157,6 +157,8 @@ zqmdimain::~zqmdimain()
         disconnect(compilation_, nullptr, this, nullptr);
     if (priceLibrary_)
         disconnect(priceLibrary_, nullptr, this, nullptr);
+    if (suppLibrary_)
+        disconnect(suppLibrary_, nullptr, this, nullptr);
 }
 
 void zqmdimain::buildMenus()
@@ -521,6 +523,10 @@ void zqmdimain::openLibrary(const char* window)
         openPriceLibrary();
         return;
     }
+    if (qstrcmp(window, "bcclkfrm") == 0) {
+        openSuppLibrary();
+        return;
+    }
     showNotAvailable(prompter_, window);
 }
 
@@ -537,6 +543,14 @@ void zqmdimain::openPriceLibrary()
     priceLibrary_ = window;
     connect(window, &djkfrm::closed, this, &zqmdimain::priceLibraryClosed);
     connect(window, &djkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+    window->load();
+}
+
+// A library window: maximised in the MDI area, the toolbar hidden, its menus
+// in place of the main window's.
+void zqmdimain::showLibraryWindow(QWidget* window)
+{
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
@@ -544,7 +558,6 @@ void zqmdimain::openPriceLibrary()
     frame->showMaximized();
     mdi_->setActiveSubWindow(frame);
     subWindowActivated(frame);
-    window->load();
 }
 
 void zqmdimain::priceLibraryClosed()
@@ -553,7 +566,36 @@ void zqmdimain::priceLibraryClosed()
     if (closing_)
         return;
     showMenus(ownMenus_);
-    toolbar_->setVisible(!compilation_);
+    showToolbarUnlessCovered();
+}
+
+// The supplementary library window: as the unit-price library's.
+void zqmdimain::openSuppLibrary()
+{
+    if (suppLibrary_) {
+        if (QWidget* frame = suppLibrary_->parentWidget())
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+        return;
+    }
+    auto* window = new bcclkfrm(state_, prompter_);
+    suppLibrary_ = window;
+    connect(window, &bcclkfrm::closed, this, &zqmdimain::suppLibraryClosed);
+    connect(window, &bcclkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+}
+
+void zqmdimain::suppLibraryClosed()
+{
+    suppLibrary_ = nullptr;
+    if (closing_)
+        return;
+    showMenus(ownMenus_);
+    showToolbarUnlessCovered();
+}
+
+void zqmdimain::showToolbarUnlessCovered()
+{
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !suppLibrary_);
 }
 
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
@@ -603,7 +645,8 @@ void zqmdimain::projectOpened()
 void zqmdimain::compilationClosed()
 {
     showMenus(ownMenus_);
-    toolbar_->setVisible(!priceLibrary_);
+    // The closing window is still there while it tells.
+    toolbar_->setVisible(!priceLibrary_ && !suppLibrary_);
     state_.curTask = 0;
     if (closing_)
         return;
@@ -618,6 +661,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(compilation_->menus()->actions());
     else if (window && priceLibrary_ && window->widget() == priceLibrary_)
         showMenus(priceLibrary_->menus()->actions());
+    else if (window && suppLibrary_ && window->widget() == suppLibrary_)
+        showMenus(suppLibrary_->menus()->actions());
     else if (!window || window == listWindow_)
         showMenus(ownMenus_);
 }

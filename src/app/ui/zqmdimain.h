@@ -4,6 +4,7 @@
 #include "app/ui/setup.h"
 #include "app/ui/sgdebz.h"
 #include "common/ui/formmsg.h"
+#include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
 
 #include <QMainWindow>
@@ -57,6 +58,8 @@ public:
     sgdebz* compilationWindow() const { return compilation_; }
     // The unit-price library window while it is open, or nullptr.
     djkfrm* priceLibraryWindow() const { return priceLibrary_; }
+    // The supplementary library window while it is open, or nullptr.
+    bcclkfrm* suppLibraryWindow() const { return suppLibrary_; }
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -88,6 +91,11 @@ private:
     void openLibrary(const char* window); // m611..m615
     void openPriceLibrary();               // m611
     void priceLibraryClosed();
+    void showLibraryWindow(QWidget* window);
+    void openSuppLibrary();                // m613
+    void suppLibraryClosed();
+    // Toolbar1 is hidden while the compilation window or a library window is open.
+    void showToolbarUnlessCovered();
     void showHelp();       // help
 
     void closeFileList();
@@ -117,6 +125,7 @@ private:
     QPointer<sgdebz> compilation_;
     QPointer<QMdiSubWindow> compilationWindow_;
     QPointer<djkfrm> priceLibrary_;
+    QPointer<bcclkfrm> suppLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;

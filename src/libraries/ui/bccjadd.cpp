@@ -33,24 +33,6 @@ QString uniqueConnection(const char* stem)
     return QString::fromLatin1(stem) + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QFrame* slotFrame(QLineEdit** boxes, const std::initializer_list<std::pair<const char*, const char*>>& slotDesigns,
-                  QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::Box);
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(formhelpers::label("Label", QStringLiteral("二类费用"), frame), 0, 0, 1, 2);
-    int row = 1;
-    for (const auto& [name, caption] : slotDesigns) {
-        QLineEdit* box = formhelpers::box(name, frame);
-        grid->addWidget(formhelpers::label("Label", QString::fromUtf8(caption), frame), row, 0, Qt::AlignRight);
-        grid->addWidget(box, row, 1);
-        boxes[row - 1] = box;
-        ++row;
-    }
-    return frame;
-}
-
 } // namespace
 
 bccjadd::bccjadd(AppState& state, Prompter& prompter, QWidget* parent)
@@ -86,8 +68,8 @@ void bccjadd::buildControls()
     formhelpers::limitWidth(unit_, textlimits::kUnit);
     formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
     firstClass_ = box("Text5", this);
-    shipFrame_ = slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
-    machineFrame_ = slotFrame(machine_,
+    shipFrame_ = suppdialogs::slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
+    machineFrame_ = suppdialogs::slotFrame(machine_,
                               {{"Text11", "定  员(工日)："}, {"Text9", "汽  油(kg)："}, {"Text10", "柴  油(kg)："},
                                {"Text12", "  电(度)："}, {"Text13", "车船使用税(元)："}},
                               this);
@@ -197,17 +179,9 @@ bool bccjadd::eventFilter(QObject* watched, QEvent* event)
 
 void bccjadd::save()
 {
+    if (!suppdialogs::checkShipCodeAndName(prompter_, code_, name_))
+        return;
     const QString code = supplib::normalizedCode(code_->text(), kPrefix);
-    if (code_->text().trimmed().isEmpty() || !supplib::namesAnItem(code)) {
-        prompter_.message(QStringLiteral("请输入补充船机编号！"));
-        code_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (name_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入补充船机名称！"));
-        name_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         == Prompter::Answer::Yes) {
         Result<bool> exists = supplib::hasShip(library_, code);

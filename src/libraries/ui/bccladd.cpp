@@ -149,16 +149,8 @@ bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 
 void bcclAdd::save()
 {
-    if (name_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入名称！"));
-        name_->setFocus(Qt::OtherFocusReason);
+    if (!suppdialogs::checkNameAndUnit(prompter_, name_, unit_))
         return;
-    }
-    if (unit_->text().trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("请输入单位！"));
-        unit_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     // A code must name the item after its two letters: the library's key.
     const QString code = supplib::normalizedCode(code_->text(), kPrefix);
     if (!supplib::namesAnItem(code)) {

@@ -1,10 +1,12 @@
 #include "libraries/ui/suppdialogs.h"
 
 #include "common/inputfilters.h"
+#include "common/prompter.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,6 +48,53 @@ int addCaptionedFields(QGridLayout* grid, const std::vector<std::pair<const char
         grid->addWidget(field, row++, 1);
     }
     return row;
+}
+
+QFrame* slotFrame(QLineEdit** boxes, const std::vector<std::pair<const char*, const char*>>& slotDesigns, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(formhelpers::label("Label", QStringLiteral("二类费用"), frame), 0, 0, 1, 2);
+    int row = 1;
+    for (const auto& [name, caption] : slotDesigns) {
+        QLineEdit* box = formhelpers::box(name, frame);
+        grid->addWidget(formhelpers::label("Label", QString::fromUtf8(caption), frame), row, 0, Qt::AlignRight);
+        grid->addWidget(box, row, 1);
+        boxes[row - 1] = box;
+        ++row;
+    }
+    return frame;
+}
+
+namespace {
+
+// The first of the boxes left empty is named by its message and gets the focus.
+bool checkFilled(Prompter& prompter, std::initializer_list<std::pair<QLineEdit*, const char*>> boxes)
+{
+    for (const auto& [box, message] : boxes) {
+        if (box->text().trimmed().isEmpty()) {
+            prompter.message(QString::fromUtf8(message));
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkNameAndUnit(Prompter& prompter, QLineEdit* name, QLineEdit* unit)
+{
+    return checkFilled(prompter, {{name, "请输入名称！"}, {unit, "请输入单位！"}});
+}
+
+bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name)
+{
+    // A code with nothing after "BJ" names no item: as good as none.
+    if (!supplib::namesAnItem(supplib::normalizedCode(code->text(), QStringLiteral("BJ"))))
+        code->clear();
+    return checkFilled(prompter, {{code, "请输入补充船机编号！"}, {name, "请输入补充船机名称！"}});
 }
 
 void keepNumeric(QLineEdit* box)

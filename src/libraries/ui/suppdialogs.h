@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+class Prompter;
 class QEvent;
+class QFrame;
 class QGridLayout;
 class QLineEdit;
 class QObject;
@@ -26,6 +28,19 @@ void appendSheetRow(QTableWidget* sheet, const QStringList& cells, bool lastRigh
 // Returns the next free row.
 int addCaptionedFields(QGridLayout* grid, const std::vector<std::pair<const char*, QWidget*>>& rows,
                        QWidget* parent);
+
+// A frame "二类费用" of a ship or machinery type: one captioned box per
+// component slot, in slot order, written into `boxes`.
+QFrame* slotFrame(QLineEdit** boxes, const std::vector<std::pair<const char*, const char*>>& slotDesigns, QWidget* parent);
+
+// The name and unit a material needs: "请输入名称！" or "请输入单位！" and
+// the focus in the empty box; false when one is missing.
+bool checkNameAndUnit(Prompter& prompter, QLineEdit* name, QLineEdit* unit);
+// The code and name a ship or machine needs: "请输入补充船机编号！" (a code
+// with nothing after "BJ" is emptied, as it names nothing) or
+// "请输入补充船机名称！" and the focus in the empty box; false when one is
+// missing.
+bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name);
 
 // A price or quantity box keeps its numeric characters only.
 void keepNumeric(QLineEdit* box);

@@ -8,6 +8,7 @@
 #include "reports/listexports.h"
 #include "reports/estimatesheet.h"
 #include "reports/ui/estimateprintouts.h"
+#include "reports/ui/fminpt.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/screengrids.h"
 #include "reports/ui/sheetreportwindow.h"
@@ -317,6 +318,7 @@ const reports::ReportActions& programReportActions()
         reports::installScreenGrids(table);
         reports::installSheetReports(table);
         reports::installListExports(table);
+        reports::installCoverInput(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).
         return table;

@@ -66,7 +66,7 @@ void SheetReportWindow::showEvent(QShowEvent* event)
 
 Status SheetReportWindow::load()
 {
-    Result<SheetBook> book = fillSheetReport(report_, run_.project, run_.options);
+    Result<SheetBook> book = fillSheetReport(report_, run_.project, run_.options, &run_.prompter);
     if (!book.ok())
         return book.status();
     *book_ = std::move(*book);
@@ -110,8 +110,6 @@ void SheetReportWindow::command1()
 
 namespace reports {
 
-namespace {
-
 StepResult showSheetReport(ReportRun& run, const SheetReport& report)
 {
     if (report.needsFeeResult) {
@@ -134,12 +132,26 @@ StepResult showSheetReport(ReportRun& run, const SheetReport& report)
     return StepResult::next();
 }
 
+namespace {
+
+// The route's Excel export of a report whose workbook is its filled window.
+StepResult exportSheetReport(ReportRun& run, const SheetReport& report)
+{
+    Result<SheetBook> book = fillSheetReport(report, run.project, run.options, &run.prompter);
+    if (!book.ok())
+        return StepResult(book.status());
+    return StepResult(exportWorkbook(run, *book, QString::fromUtf8(report.fileName)));
+}
+
 } // namespace
 
 void installSheetReports(ReportActions& actions)
 {
-    for (const SheetReport& report : sheetReports())
+    for (const SheetReport& report : sheetReports()) {
         actions.set(report.action, [&report](ReportRun& run) { return showSheetReport(run, report); });
+        if (report.excel)
+            actions.set(*report.excel, [&report](ReportRun& run) { return exportSheetReport(run, report); });
+    }
 }
 
 } // namespace reports

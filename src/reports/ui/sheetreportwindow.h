@@ -67,8 +67,12 @@ private:
 };
 
 namespace reports {
+class StepResult;
 // Connects every row of the member table into the dispatch: the window
 // filled and shown modally (a fee report without a fee result refused with
-// "本工程未取费！"; with the Excel box its workbook written at once).
+// "本工程未取费！"; with the Excel box its workbook written at once), and
+// the Excel export step of the rows that name one.
 void installSheetReports(ReportActions& actions);
+// The window of one row, filled and shown modally, as its dispatch step does.
+StepResult showSheetReport(ReportRun& run, const SheetReport& report);
 } // namespace reports

@@ -1,0 +1,102 @@
+#include "libraries/suppoutput.h"
+
+#include "common/database.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace supplib {
+
+namespace {
+
+const QString kOperation = QStringLiteral("fill bcljprint");
+
+// The columns of bcljprint a kind fills, and the library's columns they come
+// from, in the same order.
+struct Columns {
+    const char* target;
+    const char* source;
+    const char* table;
+    const char* code;
+};
+
+Columns columnsOf(SuppKind kind)
+{
+    if (kind == SuppKind::Ships)
+        return {"clbh, clmc, clgg, cldw, cljj", "cjbh, cjmc, cjgg, cjdw, cjjj", "bccj", "cjbh"};
+    return {"clbh, clmc, clgg, cldw, cljj, clscj, zc", "clbh, clmc, clgg, cldw, cljj, clscj, zc", "bccltab", "clbh"};
+}
+
+Status emptyOutput(const QSqlDatabase& library)
+{
+    return db::run(library, QStringLiteral("delete from bcljprint"), {}, kOperation);
+}
+
+// Market and comparison price of `code` in the unit-price file: 0 and 0
+// where it has no row.
+Result<std::pair<QVariant, QVariant>> regionPrices(const QSqlDatabase& file, const QString& code)
+{
+    Result<QSqlQuery> row = db::exec(file, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
+                                     {code}, QStringLiteral("read the prices of ") + code);
+    if (!row.ok())
+        return row.status();
+    if (!row->next())
+        return std::pair<QVariant, QVariant>(0.0, 0.0);
+    return std::pair<QVariant, QVariant>(row->value(0), row->value(1));
+}
+
+} // namespace
+
+Status fillOutputAll(const QSqlDatabase& library, SuppKind kind)
+{
+    const Columns c = columnsOf(kind);
+    db::Transaction transaction(library, kOperation);
+    Status status = emptyOutput(library);
+    if (status.ok())
+        status = db::run(library,
+                         QStringLiteral("insert into bcljprint (%1) select %2 from %3 where substr(%4,1,2)=? "
+                                        "order by %4, rowid")
+                             .arg(QLatin1String(c.target), QLatin1String(c.source), QLatin1String(c.table),
+                                  QLatin1String(c.code)),
+                         {prefixOf(kind)}, kOperation);
+    if (!status.ok())
+        return status;
+    return transaction.commit();
+}
+
+Status fillOutputChosen(const QSqlDatabase& library, SuppKind kind, const QStringList& codes, const QString& priceFile)
+{
+    std::optional<db::ScopedFile> prices;
+    if (!priceFile.isEmpty()) {
+        prices.emplace(priceFile, db::Access::ReadOnly);
+        if (!prices->ok())
+            return Status(prices->status())
+                .withUserText(QStringLiteral("本工程的单价文件打不开，补充料机的市场价和比选价无法取得。"));
+    }
+    const Columns c = columnsOf(kind);
+    const QString copy = QStringLiteral("insert into bcljprint (%1) select %2 from %3 where %4=? order by rowid limit 1")
+                             .arg(QLatin1String(c.target), QLatin1String(c.source), QLatin1String(c.table),
+                                  QLatin1String(c.code));
+    db::Transaction transaction(library, kOperation);
+    if (Status emptied = emptyOutput(library); !emptied.ok())
+        return emptied;
+    for (const QString& code : codes) {
+        Result<QSqlQuery> copied = db::exec(library, copy, {code}, kOperation);
+        if (!copied.ok())
+            return copied.status();
+        if (copied->numRowsAffected() == 0 || !prices)
+            continue; // gone from the library meanwhile, or no project open
+        const QVariant row = copied->lastInsertId();
+        Result<std::pair<QVariant, QVariant>> pair = regionPrices(prices->database(), code);
+        if (!pair.ok())
+            return pair.status();
+        if (Status priced = db::run(library, QStringLiteral("update bcljprint set clscj=?, clbxj=? where rowid=?"),
+                                    {pair->first, pair->second, row}, kOperation);
+            !priced.ok())
+            return priced;
+    }
+    return transaction.commit();
+}
+
+} // namespace supplib

@@ -1,0 +1,40 @@
+#include "libraries/ui/supplists.h"
+
+#include "libraries/ui/phbprtbox.h"
+#include "reports/sheetreports.h"
+#include "reports/ui/fileprtbox.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace supplists {
+
+Status Host::openDocument(const QString& path)
+{
+    const bool opened = open ? open(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (opened)
+        return Status::success();
+    return Status::failure(QStringLiteral("打开文件"), path)
+        .withUserText(QStringLiteral("文件已经写成，但没有程序能打开它。请用表格程序打开该文件。"));
+}
+
+Status show(AppState& state, Prompter& prompter, Host& host, const QSqlDatabase& library, supplib::SuppKind kind,
+            const LibraryOutputChoice& choice)
+{
+    using reports::Action;
+    const bool materials = kind == supplib::SuppKind::Materials;
+    const Action action = choice.excel ? (materials ? Action::ExcelSupplMaterialList : Action::ExcelSupplVesselList)
+                                       : (materials ? Action::bcclprtb : Action::bccjprtb);
+    reports::ReportRun run(state, prompter, host);
+    run.code = choice.printer ? reports::kSupplLibraryPrintCode : 0;
+    run.options.excel = choice.excel;
+    run.project = library;
+    const reports::ReportActions::Step& step = programReportActions().get(action);
+    if (!step)
+        return Status::failure(QStringLiteral("output the supplementary list"),
+                               QStringLiteral("%1 is not connected").arg(reports::actionName(action)));
+    const reports::StepResult result = step(run);
+    return result.kind() == reports::StepResult::Kind::Failed ? result.status() : Status::success();
+}
+
+} // namespace supplists

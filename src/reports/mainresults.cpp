@@ -1,0 +1,179 @@
+#include "reports/mainresults.h"
+
+#include "common/numtext.h"
+#include "common/prompter.h"
+#include "reports/resultrows.h"
+#include "reports/sheet.h"
+
+namespace reports {
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("结果文件中的成果表数据无法读出，请重新取费后再输出。");
+
+constexpr int kAmountColumn = 4; // D: base price, E: market, F: comparison
+constexpr int kTotalRow = 26;
+constexpr int kIndexRow = 30;
+constexpr int kLineRows[] = {12, 15, 17, 19, 21};
+// The cgb fields of the five lines, base, market and comparison price each.
+const char* const kLineFields[5][3] = {
+    {"jjzjf", "dezjf", "bxzjf"}, {"rgjj", "derg", "rgbxj"}, {"cljj", "clde", "clbxj"},
+    {"cjjj", "cjde", "cjbxj"},   {"sgfjj", "sgf", "sgfbxj"},
+};
+
+QStringList fieldList(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
+Result<std::optional<QSqlRecord>> readRow(const QSqlDatabase& project, const char* table, const QStringList& fields)
+{
+    Result<std::optional<QSqlRecord>> row = readFirstRow(project, QString::fromLatin1(table), fields);
+    if (!row.ok())
+        return Status(row.status()).withUserText(kUnreadable);
+    return row;
+}
+
+QVariant stored(const std::optional<QSqlRecord>& row, const QString& field)
+{
+    return row ? row->value(field) : QVariant();
+}
+
+// An amount as Format(x, "#0") writes it; Null leaves the cell empty.
+void writeAmount(Sheet& sheet, int row, int col, const QVariant& value)
+{
+    if (value.isNull())
+        sheet.clearValue(row, col);
+    else
+        sheet.setFixed(row, col, value.toDouble(), 0);
+}
+
+void writeText(Sheet& sheet, int row, int col, const QString& text)
+{
+    if (text.isEmpty())
+        sheet.clearValue(row, col);
+    else
+        sheet.setText(row, col, text);
+}
+
+} // namespace
+
+MainResultsIndex askMainResultsIndex(Prompter& prompter)
+{
+    MainResultsIndex index;
+    do {
+        index.unit = prompter.input(QStringLiteral("请输入技术经济指标单位："), QStringLiteral("技术经济指标单位"));
+    } while (index.unit.isEmpty());
+    for (;;) {
+        const QString answer =
+            prompter.input(QStringLiteral("请输入指标的单位数量："), QStringLiteral("单位数量"), QStringLiteral("1"));
+        const double quantity = num::val(answer);
+        if (answer.isEmpty() || !(quantity > 0))
+            continue;
+        if (!num::fitsCents(quantity)) {
+            prompter.message(num::outOfRangeText(QStringLiteral("单位数量")));
+            continue;
+        }
+        index.quantity = quantity;
+        return index;
+    }
+}
+
+Result<MainResultsData> readMainResults(const QSqlDatabase& project)
+{
+    Result<std::optional<QSqlRecord>> info =
+        readRow(project, "info", fieldList({"gcmc", "wh", "gcdh", "djdq", "bzr", "jhr", "bzrq"}));
+    if (!info.ok())
+        return info.status();
+    Result<std::optional<QSqlRecord>> fees = readRow(
+        project, "gystableres",
+        fieldList({"jjgcfhj", "gcfhj", "bxjgcfhj", "zxf", "xxgcf1", "xxgcf2", "xxgcf3"}));
+    if (!fees.ok())
+        return fees.status();
+    QStringList lineFields;
+    for (const auto& line : kLineFields)
+        for (const char* field : line)
+            lineFields.append(QString::fromLatin1(field));
+    Result<std::optional<QSqlRecord>> lines = readRow(project, "cgb", lineFields);
+    if (!lines.ok())
+        return lines.status();
+
+    MainResultsData data;
+    const QString name = fieldText(*info, QStringLiteral("gcmc"));
+    // The flag reads true as -1, 1 or "True", as the file's writers store it.
+    data.name = stored(*info, QStringLiteral("wh")).toBool() ? QStringLiteral("(外海)") + name : name;
+    data.code = fieldText(*info, QStringLiteral("gcdh"));
+    data.region = stored(*info, QStringLiteral("djdq"));
+    data.compiler = fieldText(*info, QStringLiteral("bzr"));
+    data.checker = fieldText(*info, QStringLiteral("jhr"));
+    data.date = fieldText(*info, QStringLiteral("bzrq"));
+    data.totals = {stored(*fees, QStringLiteral("jjgcfhj")), stored(*fees, QStringLiteral("gcfhj")),
+                   stored(*fees, QStringLiteral("bxjgcfhj"))};
+    data.specialFees = fieldNumber(*fees, QStringLiteral("zxf"));
+    for (int i = 0; i < 3; ++i)
+        data.surcharge[static_cast<size_t>(i)] = fieldNumber(*fees, QStringLiteral("xxgcf%1").arg(i + 1));
+    data.hasLines = lines->has_value();
+    for (size_t line = 0; line < data.lines.size(); ++line)
+        for (size_t price = 0; price < 3; ++price)
+            data.lines[line][price] = stored(*lines, QString::fromLatin1(kLineFields[line][price]));
+    return data;
+}
+
+Status fillMainResults(Sheet& sheet, const MainResultsData& data, const MainResultsIndex& index)
+{
+    writeText(sheet, 5, 2, data.name);
+    writeText(sheet, 7, 2, data.code);
+    if (data.region.isNull())
+        sheet.clearValue(7, 4);
+    else
+        sheet.setNumber(7, 4, data.region.toDouble());
+    writeText(sheet, 9, 2, data.compiler);
+    writeText(sheet, 9, 4, data.checker);
+    writeText(sheet, 9, 6, data.date);
+
+    sheet.setText(28, 4, index.unit);
+    sheet.setText(29, 3, QStringLiteral("元/") + index.unit);
+    sheet.setNumber(28, 6, index.quantity);
+
+    for (int price = 0; price < 3; ++price)
+        writeAmount(sheet, kTotalRow, kAmountColumn + price, data.totals[static_cast<size_t>(price)]);
+    if (data.hasLines) {
+        for (size_t line = 0; line < data.lines.size(); ++line)
+            for (int price = 0; price < 3; ++price)
+                writeAmount(sheet, kLineRows[line], kAmountColumn + price, data.lines[line][static_cast<size_t>(price)]);
+        if (data.specialFees != 0) {
+            sheet.setText(23, 1, QStringLiteral("专项费："));
+            sheet.setFixed(23, 5, data.specialFees, 0);
+            sheet.setFixed(23, 6, data.specialFees, 0);
+        }
+        if (data.surcharge[0] != 0) {
+            sheet.setText(24, 1, QStringLiteral("小型工程增加费："));
+            sheet.setFixed(24, 5, data.surcharge[1], 0);
+            sheet.setFixed(24, 6, data.surcharge[2], 0);
+        }
+    }
+
+    // The indices: each total per unit, as the form's formulas compute them.
+    for (int price = 0; price < 3; ++price) {
+        const int col = kAmountColumn + price;
+        const QString column = columnName(col);
+        sheet.setFormula(kIndexRow, col,
+                         QStringLiteral("ROUND(%1%2/F28,2)").arg(column).arg(kTotalRow),
+                         num::roundFmt(sheet.number(kTotalRow, col) / index.quantity, 2));
+    }
+    return sheet.check(QStringLiteral("成果表"));
+}
+
+Status fillMainResultsBook(SheetBook& book, const QSqlDatabase& project, Prompter& prompter)
+{
+    Result<MainResultsData> data = readMainResults(project);
+    if (!data.ok())
+        return data.status();
+    const MainResultsIndex index = askMainResultsIndex(prompter);
+    return fillMainResults(book.currentSheet(), *data, index);
+}
+
+} // namespace reports

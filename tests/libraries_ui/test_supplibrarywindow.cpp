@@ -1,0 +1,335 @@
+// The supplementary library window and its dialogs, driven as the user does:
+// changing, deleting and outputting supplementary materials and ships and
+// machines.
+#include "common/appstate.h"
+#include "common/database.h"
+#include "libraries/ui/bccjmod.h"
+#include "libraries/ui/bccldel.h"
+#include "libraries/ui/bcclkfrm.h"
+#include "libraries/ui/bcclmod.h"
+#include "libraries/ui/bcljsele.h"
+#include "libraries/ui/phbprtbox.h"
+#include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
+#include "reports/ui/sheetreportwindow.h"
+#include "reports/ui/sheetview.h"
+
+#include "libraries_ui/libraryui.h"
+#include "support/fixtures.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using libraryui::child;
+using Answer = Prompter::Answer;
+
+// Runs `act` on the modal window of type T once one shows, however many
+// event loops come and go before it does (a dialog that hands over closes
+// its own first).
+template <class T>
+void whenModal(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(window);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window of the expected kind";
+        }
+    });
+    timer->start(10);
+}
+
+class SuppLibraryWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.stock(QStringLiteral("bccl.mdb"));
+        dir.stock(QStringLiteral("zqjjk.mdb"));
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        window = std::make_unique<bcclkfrm>(state, prompter);
+        window->resize(900, 600);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    void sql(const QString& statements)
+    {
+        fixtures::withFile(dir.file("bccl.mdb"), [&](const QSqlDatabase& f) { fixtures::execSql(f, statements); });
+    }
+    QVariant value(const char* file, const char* query) { return fixtures::value(dir.file(file), query); }
+    // A region file of the template holding `rows` in cljg.
+    void region(const QString& name, const QString& rows)
+    {
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file(name)));
+        QFile(dir.file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        fixtures::withFile(dir.file(name), [&](const QSqlDatabase& f) { fixtures::execSql(f, "delete from cljg;\n" + rows); });
+    }
+    // Runs menu command `name` with `act` on the modal dialog of type T it shows.
+    template <class T>
+    void command(const char* name, std::function<void(T*)> act)
+    {
+        bool shown = false;
+        guitest::whenShown<T>([&](T* dialog) {
+            shown = true;
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        window->runCommand(QString::fromLatin1(name));
+        EXPECT_TRUE(shown) << name;
+    }
+
+    fixtures::WorkDir dir;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<bcclkfrm> window;
+};
+
+TEST_F(SuppLibraryWindow, ItsMenusOpenTheDialogsOfBothKinds)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("补充料机库管理系统"));
+    QStringList captions;
+    for (QAction* action : window->menus()->actions()) {
+        captions << action->text();
+        if (QMenu* menu = action->menu())
+            for (QAction* item : menu->actions())
+                captions << item->objectName() + "=" + item->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"&A.增加料机", "m11=增加补充材料", "m12=增加补充船机", "&B.修改料机",
+                                     "m21=修改补充材料", "m22=修改补充船机", "&C.删除料机", "m31=删除补充材料",
+                                     "m32=删除补充船机", "&D.输出", "m41=补充材料", "m42=补充船机", "&H.帮助",
+                                     "&X.退出"}));
+    guitest::shoot(window.get(), "bcclkfrm.png");
+    // An empty half of the library has nothing to output; the other still has.
+    sql("delete from bccj;\n");
+    window->runCommand("m42");
+    EXPECT_EQ(prompter.messages, QStringList{"没有补充料机！"});
+    command<phbprtBOX>("m41", [](phbprtBOX* box) {
+        EXPECT_TRUE(child<QCheckBox>(box, "Check1")->isVisible());
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("输出"));
+    });
+    // The dialog that changes ships says so when there are none, and does not open.
+    window->runCommand("m22");
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("工作目录中没有补充船机！"));
+    int closed = 0;
+    QObject::connect(window.get(), &bcclkfrm::closed, [&] { ++closed; });
+    window->runCommand("m5");
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SuppLibraryWindow, ChangingAMaterialRefusesATakenCodeAndTellsOfNoRegionFile)
+{
+    sql("insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC10', '钢丝绳', 'kg', 12.5, 13, '金属制品及五金');\n"
+        "insert into clfx (zcxh, clxh, clbh, dwrate) values (14, 1, 'BC10', 1);\n");
+    command<bcclMOD>("m21", [this](bcclMOD* dialog) {
+        auto* list = child<QListWidget>(dialog, "List1");
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("橡胶护舷")); // BC001, BC002, BC10
+        EXPECT_FALSE(child<QLineEdit>(dialog, "Text6")->isEnabled());
+        dialog->choose(2);
+        EXPECT_EQ(child<QLineEdit>(dialog, "Text4")->text(), QStringLiteral("12.50"));
+        EXPECT_TRUE(child<QCheckBox>(dialog, "Check1")->isChecked());
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("金属制品及五金"));
+        guitest::shoot(dialog, "bcclMOD.png");
+
+        // A code another material has: refused before anything is written.
+        child<QLineEdit>(dialog, "Text8")->setText(" bc001 ");
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command1")->click();
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_TRUE(prompter.messages.last().contains("BC001")) << prompter.messages.last().toStdString();
+        EXPECT_EQ(value("bccl.mdb", "select clmc from bccltab where clbh='BC001'").toString(), QStringLiteral("橡胶止水带"));
+        EXPECT_EQ(value("bccl.mdb", "select count(*) from bccltab").toInt(), 3);
+
+        // Nothing after "BC": refused at once.
+        child<QLineEdit>(dialog, "Text8")->setText("bc");
+        const int asked = prompter.messages.size();
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages.size(), asked + 1);
+        EXPECT_TRUE(prompter.messages.last().contains("后面不能为空"));
+
+        // A new code, no region file: saved, and the user is told.
+        child<QLineEdit>(dialog, "Text8")->setText("12");
+        child<QCheckBox>(dialog, "Check1")->setChecked(false);
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("目录中无单价文件!无法保存料机单价!"));
+        EXPECT_EQ(dialog->currentCode(), QStringLiteral("BC12"));
+    });
+    EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC12'").toString(), QStringLiteral("N"));
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx where clbh in ('BC10', 'BC12')").toInt(), 0);
+}
+
+TEST_F(SuppLibraryWindow, ChangingAShipShowsItsNewBasePrice)
+{
+    command<bccjmod>("m22", [this](bccjmod* dialog) {
+        auto* tree = child<QTreeWidget>(dialog, "TreeView1");
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("2.起重船"));
+        dialog->choose(1);
+        EXPECT_FALSE(child<QComboBox>(dialog, "Combo1")->isEnabled());
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("工程船舶"));
+        EXPECT_EQ(child<QLabel>(dialog, "Label16")->text(), QStringLiteral("5924.00"));
+        child<QLineEdit>(dialog, "Text5")->setText("3300");
+        guitest::shoot(dialog, "bccjmod.png");
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command2")->click();
+        EXPECT_EQ(child<QLabel>(dialog, "Label16")->text(), QStringLiteral("6024.00"));
+        // Saving the renamed code twice reaches the same row.
+        child<QLineEdit>(dialog, "Text1")->setText("BJ10");
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command2")->click();
+        child<QLineEdit>(dialog, "Text4")->setText("班");
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command2")->click();
+    });
+    EXPECT_EQ(value("bccl.mdb", "select cjbh || '/' || cjdw || '/' || cjjj from bccj where cjmc='起重船'"),
+              QVariant(QStringLiteral("BJ10/班/6024.0")));
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from bccj").toInt(), 2);
+}
+
+TEST_F(SuppLibraryWindow, DeletingAsksTwiceAndDoesNothingWithoutAChoice)
+{
+    command<bcclDEL>("m31", [this](bcclDEL* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("补充材料删除"));
+        EXPECT_EQ(dialog->list()->currentRow(), 0);
+        guitest::shoot(dialog, "bcclDEL.png");
+        dialog->list()->setCurrentRow(1); // 橡胶护舷, a main material
+        prompter.answer(Answer::Ok);
+        prompter.answer(Answer::Yes);
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用该料机的概预算文件产生错误！！！", "是否删除数据？",
+                                                  "是否继续？"}));
+        EXPECT_EQ(prompter.defaults.last(), Answer::No);
+        EXPECT_EQ(dialog->list()->count(), 1);
+        // After the refill no entry is chosen: Delete does nothing.
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages.size(), 3);
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select clbh from bccltab"), QVariantList{"BC001"});
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx").toInt(), 0);
+    command<bcclDEL>("m32", [](bcclDEL* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("补充船机删除"));
+        EXPECT_EQ(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("材料名称："));
+        EXPECT_EQ(dialog->list()->item(0)->text(), QStringLiteral("混凝土输送泵车"));
+    });
+}
+
+// The output: all items to the sheet window, which prints to a PDF; the
+// ticked items with the prices of the open project's region file; and the
+// Excel list written and opened.
+TEST_F(SuppLibraryWindow, TheListsGoToTheSheetThePrinterAndExcel)
+{
+    reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    sql("insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC10', '钢丝绳', 'kg', 12.5, 13, '金属制品及五金');\n");
+    const QString pdf = dir.file("补充材料.pdf");
+    prompter.pick(pdf);
+    command<phbprtBOX>("m41", [&](phbprtBOX* box) {
+        guitest::shoot(box, "phbprtBOX.png");
+        bool sheetShown = false;
+        guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* sheet) {
+            sheetShown = true;
+            EXPECT_EQ(sheet->windowTitle(), QStringLiteral("补充材料"));
+            EXPECT_EQ(sheet->printButton()->text(), QStringLiteral("&P.打印"));
+            EXPECT_EQ(sheet->book().currentSheet().lastRow(), 6);
+            EXPECT_EQ(sheet->book().currentSheet().text(6, 1), QStringLiteral("钢丝绳"));
+            sheet->resize(900, 500);
+            guitest::shoot(sheet, "bcclprtb.png");
+            sheet->printButton()->click();
+        });
+        child<QPushButton>(box, "okcmd")->click();
+        EXPECT_TRUE(sheetShown);
+        EXPECT_TRUE(box->isVisible()) << "the dialog stays for the next output";
+    });
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    if (text.waitForFinished(10000) && text.exitCode() == 0) {
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(page.contains("钢丝绳")) << page.toStdString();
+        EXPECT_TRUE(page.contains("12.50"));
+    }
+    const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+    if (!shots.isEmpty())
+        QProcess::execute("pdftoppm", {"-png", "-r", "80", pdf, shots + "/bcclprtb-pdf"});
+
+    // The ticked items, priced from the open project's region file, to Excel.
+    region("dj5.djk", "insert into cljg (clbh, clscj, clbxj) values ('BC10', 20, 19);\n");
+    state.priceLibPath = dir.file("dj5.djk");
+    state.projectLock = std::make_shared<QLockFile>(dir.file("p.lock"));
+    QStringList opened;
+    window->outputHost().open = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    bool chooserShown = false;
+    command<phbprtBOX>("m41", [&](phbprtBOX* box) {
+        child<QCheckBox>(box, "Check1")->setChecked(false);
+        child<QCheckBox>(box, "Check2")->setChecked(true);
+        whenModal<bcljSele>([&](bcljSele* chooser) {
+            chooserShown = true;
+            auto* grid = child<QTableWidget>(chooser, "Grid1");
+            ASSERT_EQ(grid->rowCount(), 3);
+            EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("钢丝绳")); // BC001, BC002, BC10
+            chooser->toggle(1);
+            chooser->toggle(2);
+            chooser->toggle(1);
+            chooser->toggle(0);
+            EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("2"));
+            EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("3√"));
+            guitest::shoot(chooser, "bcljSele.png");
+            child<QPushButton>(chooser, "okcmd")->click();
+        });
+        child<QPushButton>(box, "okcmd")->click();
+        EXPECT_TRUE(box->handedOver());
+    });
+    EXPECT_TRUE(chooserShown);
+    ASSERT_EQ(opened, QStringList{dir.file("补充材料.xlsx")});
+    EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select clbh || '/' || clscj || '/' || clbxj from bcljprint order by rowid"),
+              (QVariantList{"BC001/0.0/0.0", "BC10/20.0/19.0"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    if (!shots.isEmpty())
+        QFile::copy(opened.first(), shots + "/补充材料.xlsx");
+
+    // Handed over, the dialog comes back with the choices as left; closed, it
+    // starts afresh.
+    for (bool handedOver : {true, false}) {
+        command<phbprtBOX>("m41", [&](phbprtBOX* box) {
+            EXPECT_EQ(child<QCheckBox>(box, "Check2")->isChecked(), handedOver);
+            EXPECT_EQ(child<QCheckBox>(box, "Check1")->isChecked(), !handedOver);
+        });
+    }
+}
+
+} // namespace
