@@ -200,6 +200,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::vector<PairedLine> lines;
     for (const SheetReport& spec : sheetReports()) {
+        // The result file's reports that fill without a question.
+        if (spec.source != ReportSource::ResultFile || spec.askingFill)
+            continue;
         const std::string name = std::string("BM_") + spec.name;
         benchmark::RegisterBenchmark(name.c_str(), [&spec](benchmark::State& s) { runReport(s, spec); })
             ->Unit(benchmark::kMillisecond)
