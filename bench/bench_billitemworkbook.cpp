@@ -58,7 +58,7 @@ QSqlDatabase projectWithBillItemFees(QString& failure)
             error = generated().error();
         } else if (Status priced = projectgen::giveTablesPrices(project); !priced.ok()) {
             error = priced.text();
-        } else if (Status fees = projectgen::runFeesOverEveryCategory(project, generated().programDir());
+        } else if (Status fees = projectgen::runFees(project, generated().programDir(), generated().tables());
                    !fees.ok()) {
             error = fees.text();
         } else if (Result<bool> built = BuildBillItemFees(project, 2); !built.ok() || !*built) {

@@ -1,8 +1,8 @@
 // Re-pricing the largest project after a change of works class, against the
 // bare cost of touching its rows.
 //
-//   BM_BareReadRewrite:  read every `data` row, rewrite every `dejg` row, in
-//                        one transaction (the floor of bench_pricing).
+//   BM_BareReadRewrite:  the floor of bench_pricing with the lines the class
+//                        change rewrites (found once, outside the timing).
 //   BM_ClassChange:      the header window's OK with works class 1 -> 3: the
 //                        info row, the stale marks, the base prices of every
 //                        labour, ship and machine line from zqjjk3.mdb, every
@@ -10,8 +10,7 @@
 //                        prices, the bill items, in one transaction.
 //
 // Each iteration starts from the same freshly generated file (copied back
-// outside the timing). The goal: the class change costs at most five times
-// the bare run.
+// outside the timing). The goal is goals::kClassChange (bench/goals.h).
 
 #include "common/appstate.h"
 #include "common/database.h"
@@ -20,6 +19,7 @@
 #include "estimate/projectheader.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -42,14 +42,9 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-void BM_BareReadRewrite(benchmark::State& state)
+// The header window's OK with the works class changed from 1 to 3.
+Status changeClass(const QSqlDatabase& project, pricing::PricingState& session)
 {
-    projectgen::runBareReadRewrite(state, generated(), kConnection);
-}
-
-void BM_ClassChange(benchmark::State& state)
-{
-    pricing::PricingState session;
     NullProgress progress;
     projectheader::Entries entries;
     entries.code = QStringLiteral("BIG");
@@ -57,28 +52,41 @@ void BM_ClassChange(benchmark::State& state)
     entries.region = QStringLiteral("0");
     entries.supplementary = true;
     entries.classIndex = 0; // 三类工程
+    AppState app;
+    app.programDir = generated().programDir();
+    app.workDir = generated().workDir();
+    app.worksClass = 1;
+    Result<projectheader::SaveResult> saved = projectheader::save(app, project, entries, session, progress);
+    if (saved.ok() && !saved->classChanged)
+        return Status::failure(QStringLiteral("bench"), QStringLiteral("the works class did not change"));
+    return saved.status();
+}
+
+void BM_BareReadRewrite(benchmark::State& state)
+{
+    pricing::PricingState session;
+    const std::vector<qint64>& written = generated().linesChangedBy(
+        kConnection, [&session](const QSqlDatabase& project) { return changeClass(project, session); });
+    projectgen::runBareReadRewrite(state, generated(), kConnection, written);
+}
+
+void BM_ClassChange(benchmark::State& state)
+{
+    pricing::PricingState session;
     for (auto _ : state) {
         state.PauseTiming();
         QSqlDatabase project = generated().openFreshCopy(kConnection, state);
-        AppState app;
-        app.programDir = generated().programDir();
-        app.workDir = generated().workDir();
-        app.worksClass = 1;
         state.ResumeTiming();
         if (!project.isValid())
             break;
 
-        Result<projectheader::SaveResult> saved = projectheader::save(app, project, entries, session, progress);
-        if (!saved.ok()) {
-            state.SkipWithError(saved.status().text().toUtf8().constData());
-            break;
-        }
-        if (!saved->classChanged) {
-            state.SkipWithError("the works class did not change");
+        const Status changed = changeClass(project, session);
+        if (!changed.ok()) {
+            state.SkipWithError(changed.text().toUtf8().constData());
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -90,10 +98,8 @@ BENCHMARK(BM_ClassChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadRewrite", "BM_ClassChange", "class change / bare read-and-rewrite", 5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadRewrite", "BM_ClassChange", "class change / bare read-and-rewrite", goals::kClassChange);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -14,8 +14,7 @@
 // Both run on the same freshly copied project in the same run; table 1 is
 // filled up to 127 lines (its coefficient 1) and the libraries are opened
 // outside the timing, as the compilation window has them open when the
-// editor starts. The goal: the
-// editor's action costs at most three times the bare read and rewrite.
+// editor starts. The goal is goals::kEditorSave (bench/goals.h).
 
 #include "common/appstate.h"
 #include "common/database.h"
@@ -24,6 +23,7 @@
 #include "estimate/pricing.h"
 #include "estimate/tableeditor.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -194,11 +194,8 @@ BENCHMARK(BM_EditOneConsumption)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareLinesReadRewrite", "BM_EditOneConsumption", "editor save / bare read and rewrite",
-                           3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareLinesReadRewrite", "BM_EditOneConsumption", "editor save / bare read and rewrite", goals::kEditorSave);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -13,7 +13,7 @@
 //
 // Both run on the same project in the same run; between iterations the new
 // table is removed again outside the timing, so every iteration writes table
-// 501. The goal: the entry costs at most ten times the bare insert.
+// 501. The goal is goals::kEntry (bench/goals.h).
 
 #include "adjust/chapters.h"
 #include "benchprompter.h"
@@ -25,6 +25,7 @@
 #include "estimate/quotawriter.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -256,12 +257,10 @@ BENCHMARK(BM_EnterQuota)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareInsert", "BM_EnterQuota", "quota entry / bare insert", 10);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareInsert", "BM_EnterQuota", "quota entry / bare insert", goals::kEntry);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     Fixture::instance().entry.close();
     Fixture::instance().project = QSqlDatabase();
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -15,7 +15,8 @@
 //                           renamed into place at the end.
 //
 // The project carries prices and a fee result (made outside the timing); a
-// subtotal follows every tenth table. The goal: at most three times the floor.
+// subtotal follows every tenth table. The goal is goals::kWholeProjectPass
+// (bench/goals.h).
 
 #include "benchprompter.h"
 #include "common/appstate.h"
@@ -23,6 +24,7 @@
 #include "fees/feerun.h"
 #include "pdfreplay.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 #include "reports/estimateprintout.h"
 
@@ -66,16 +68,17 @@ struct Fixture {
         app.estimateKind = 1;
         fees::FeeRun run;
         run.open(app);
-        run.ranges[0] = QStringLiteral("1-400");
-        run.ranges[7] = QStringLiteral("401-480");
-        run.ranges[13] = QStringLiteral("481-512");
+        const int tables = generated.tables();
+        run.ranges[0] = QStringLiteral("1-%1").arg(tables * 400 / 512);
+        run.ranges[7] = QStringLiteral("%1-%2").arg(tables * 400 / 512 + 1).arg(tables * 480 / 512);
+        run.ranges[13] = QStringLiteral("%1-%2").arg(tables * 480 / 512 + 1).arg(tables);
         BenchPrompter prompter;
         const fees::RunOutcome outcome = run.run(project, app, prompter);
         if (outcome.kind != fees::RunOutcome::Kind::Completed) {
             error = QStringLiteral("the fee run did not complete: ") + outcome.failure.text() + prompter.lastMessage;
             return;
         }
-        for (int n = 10; n <= projectgen::kTables; n += 10)
+        for (int n = 10; n <= tables; n += 10)
             request.subtotalAfter.push_back(n);
         if (Status printed = printEstimateDocument(project, request, document); !printed.ok())
             error = printed.text();
@@ -156,7 +159,7 @@ void BM_EstimateToPdf(benchmark::State& state)
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = f.generated.tables();
 }
 
 BENCHMARK(BM_BareReadAndTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -170,12 +173,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadAndTexts", "BM_EstimateToPdf", "estimate table printing / bare read and texts",
-                           3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadAndTexts", "BM_EstimateToPdf", "estimate table printing / bare read and texts", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     made.reset();
     db::closeAll();
-    return 0;
+    return exitCode;
 }

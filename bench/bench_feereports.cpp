@@ -12,12 +12,15 @@
 // The project's tables are given prices and a fee run is made once, before
 // the timing (class 1, every table assigned, each of the fourteen categories
 // used; 26 bill items). The passes change only their own tables, so every
-// iteration works on the same file. The goal: the heaviest pass, the
-// bill-item fee table with its regrouping, costs at most three times the
-// bare read and write.
+// iteration works on the same file. Each pass prints its ratio to the bare
+// read and write.
 
+#include "common/appstate.h"
 #include "common/database.h"
+#include "fees/feerun.h"
+#include "benchprompter.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 #include "reports/feereports.h"
 
@@ -27,7 +30,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,25 +49,7 @@ projectgen::GeneratedProject& generated()
 // The generated project with prices and a fee result, made on first use.
 QSqlDatabase projectWithFees(benchmark::State& state)
 {
-    static QString failure;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        QSqlDatabase project = generated().openFreshCopy(kConnection);
-        if (!project.isValid()) {
-            failure = generated().error();
-        } else if (Status priced = projectgen::giveTablesPrices(project); !priced.ok()) {
-            failure = priced.text();
-        } else if (Status fees = projectgen::runFeesOverEveryCategory(project, generated().programDir());
-                   !fees.ok()) {
-            failure = fees.text();
-        }
-    }
-    if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toUtf8().constData());
-        return QSqlDatabase();
-    }
-    return db::connection(kConnection);
+    return generated().openPrepared(kConnection, projectgen::Preparation::PricesAndFees, state);
 }
 
 void BM_BareReadWrite(benchmark::State& state)
@@ -110,7 +99,7 @@ void runPass(benchmark::State& state, const std::function<Status(const QSqlDatab
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 // A pass that needs the fee result: finding none is a failure here.
@@ -159,10 +148,13 @@ BENCHMARK(BM_BillOfQuantities)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadWrite", "BM_BillItemFees", "bill-item fee table / bare read and write", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::vector<RatioLine> lines;
+    for (const char* pass : {"ConstrInstallCosts", "BillItemFees", "UnitAnalysisSummary1", "UnitAnalysisSummary2",
+                             "BidQuotation", "BillOfQuantities"})
+        lines.push_back({"BM_BareReadWrite", std::string("BM_") + pass,
+                         std::string(pass) + " / bare read and write", goals::kWholeProjectPass});
+    RatioReporter reporter(std::move(lines));
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -11,14 +11,15 @@
 //                      transaction.
 //
 // Each iteration starts from a fresh copy of the generated project whose
-// tables have been given prices (outside the timing). The goal: the run costs
-// at most three times the bare read and write.
+// tables have been given prices (outside the timing). The goal is
+// goals::kWholeProjectPass (bench/goals.h).
 
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "fees/feerun.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,7 +114,9 @@ void BM_FeeRun(benchmark::State& state)
     app.estimateKind = 1;
     fees::FeeRun run;
     run.open(app);
-    projectgen::assignEveryCategory(run);
+    // Every table assigned, each of the fourteen categories used.
+    for (int n = 1; n <= fees::kCategories; ++n)
+        run.ranges[static_cast<size_t>(n - 1)] = projectgen::categoryRange(n, generated().tables());
     AnsweringPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,7 +130,7 @@ void BM_FeeRun(benchmark::State& state)
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -136,10 +141,8 @@ BENCHMARK(BM_FeeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadWrite", "BM_FeeRun", "fee run / bare read and write", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadWrite", "BM_FeeRun", "fee run / bare read and write", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

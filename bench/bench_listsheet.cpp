@@ -17,11 +17,12 @@
 //
 // The two are measured in turn within each iteration, so that a change of
 // the machine's load weighs on both alike; the medians are reported. The
-// goal: the report at most three times the floor.
+// goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "common/database.h"
 #include "benchprompter.h"
 #include "pdfreplay.h"
+#include "goals.h"
 #include "ratioreporter.h"
 #include "project/resultfile.h"
 #include "reports/recordingsurface.h"
@@ -191,8 +192,7 @@ void BM_ListToPdfAndXlsx(benchmark::State& state)
 {
     Project& project = Project::instance();
     BenchPrompter prompter;
-    std::vector<double> bare;
-    std::vector<double> measured;
+    PairedSamples samples;
     QElapsedTimer timer;
     const RecordingSurface& document = recorded();
     for (auto _ : state) {
@@ -201,28 +201,25 @@ void BM_ListToPdfAndXlsx(benchmark::State& state)
             timer.start();
             error = bareReadAndXlsx(project.file(QStringLiteral("bare.xlsx")));
             replayOnPdfWriter(document, project.file(QStringLiteral("bare.pdf")));
-            bare.push_back(timer.nsecsElapsed() / 1e6);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
             timer.start();
             error = report(project.file(QStringLiteral("工料清单.pdf")), project.file(QStringLiteral("工料清单.xlsx")),
                            prompter);
-            measured.push_back(timer.nsecsElapsed() / 1e6);
+            samples.add("report", timer.nsecsElapsed() / 1e6);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        state.SetIterationTime(measured.back() / 1e3);
+        state.SetIterationTime(samples.samples("report").back() / 1e3);
     }
     state.counters["pages"] = document.pageCount();
-    state.counters["bare_ms"] = median(bare);
-    state.counters["report_ms"] = median(measured);
-    if (median(bare) > 0)
-        state.counters["ratio"] = median(measured) / median(bare);
+    samples.publish(state);
 }
 
-BENCHMARK(BM_ListToPdfAndXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_ListToPdfAndXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15)->Repetitions(1);
 
 } // namespace
 
@@ -231,10 +228,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter("bare read + libxlsxwriter + QPdfWriter", "glqdb fill + PDF + xlsx", "report_ms", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    PairedReporter reporter({{"report", "glqdb fill + PDF + xlsx / bare read + libxlsxwriter + QPdfWriter",
+                              goals::kWholeProjectPass}});
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -139,7 +139,7 @@ void BM_AnalysisToPdf(benchmark::State& state)
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = f.generated.tables();
 }
 
 BENCHMARK(BM_BareReadAndDocument)->Unit(benchmark::kMillisecond)->UseRealTime();

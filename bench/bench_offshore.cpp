@@ -13,8 +13,8 @@
 // Each iteration starts from the same freshly generated file (copied back
 // outside the timing), whose tables are then re-priced once, also outside the
 // timing, so that the project is consistent as a project in use is and the
-// conversion writes what it changes. The goal: the conversion costs at most
-// three times the bare run.
+// conversion writes what it changes. The goal is goals::kWholeProjectPass
+// (bench/goals.h).
 
 #include "adjust/haulstore.h"
 #include "adjust/offshore.h"
@@ -25,6 +25,7 @@
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ Status makeConsistent(const QSqlDatabase& project, pricing::PricingState& sessio
 {
     db::Transaction transaction(project, QStringLiteral("re-price the generated project"));
     Status status =
-        pricing::RepriceAllTables(project, session, progress, pricing::MixPrices::MarketAndComparison);
+        pricing::RepriceProject(project, session, progress, pricing::MixPrices::MarketAndComparison).status();
     return status.ok() ? transaction.commit() : status;
 }
 
@@ -91,7 +92,7 @@ void BM_ConvertAllToOffshore(benchmark::State& state)
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -102,11 +103,8 @@ BENCHMARK(BM_ConvertAllToOffshore)->Unit(benchmark::kMillisecond)->UseRealTime()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadRewrite", "BM_ConvertAllToOffshore", "offshore conversion / bare read-and-rewrite",
-                           3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadRewrite", "BM_ConvertAllToOffshore", "offshore conversion / bare read-and-rewrite", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -10,7 +10,8 @@
 //   with password:  the same for the file protected by a password.
 //
 // Every measurement starts from the same generated file (copied back outside
-// the timing). The goal: the open costs at most twice the bare VACUUM INTO.
+// the timing). The goals are goals::kOpen and goals::kOpenWithPassword
+// (bench/goals.h).
 
 #include "benchprompter.h"
 #include "common/appstate.h"
@@ -18,7 +19,9 @@
 #include "project/filetasks.h"
 #include "project/password.h"
 #include "project/resultfile.h"
+#include "goals.h"
 #include "projectgen.h"
+#include "ratioreporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +75,7 @@ private:
     Files()
     {
         const QString generated = dir_.path() + QLatin1Char('/');
-        Status status = projectgen::generateLargestProject(programDir(), generated, kCode);
+        Status status = projectgen::generateLargestProject(programDir(), generated, kCode, projectgen::benchTables());
         if (status.ok() && !QDir().mkdir(workDir()))
             status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot create the working folder"));
         if (status.ok() && !QFile::copy(resultfile::path(generated, kCode), pristine(false)))
@@ -92,20 +95,6 @@ private:
 
     QTemporaryDir dir_;
     QString error_;
-};
-
-// The three are measured in turn within each iteration, so that a change of
-// the machine's load during the run weighs on all of them alike; the medians
-// are reported.
-struct Samples {
-    std::vector<double> bare, open, openProtected;
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
 };
 
 Status bareVacuumInto(const QString& path, const QString& temp)
@@ -139,7 +128,8 @@ void BM_OpenAgainstBareVacuum(benchmark::State& state)
     app.workDir = files.workDir();
     BenchPrompter prompter(kPassword);
     const QString temp = files.workDir() + QStringLiteral("bare.new");
-    Samples samples;
+    // The three are measured in turn within each iteration.
+    PairedSamples samples;
     QElapsedTimer timer;
     for (auto _ : state) {
         QString error = files.error();
@@ -147,7 +137,7 @@ void BM_OpenAgainstBareVacuum(benchmark::State& state)
             QFile::remove(temp);
             timer.start();
             const Status bare = bareVacuumInto(files.workingCopy(), temp);
-            samples.bare.push_back(timer.nsecsElapsed() / 1e6);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
             if (!bare.ok())
                 error = bare.text();
         }
@@ -156,58 +146,29 @@ void BM_OpenAgainstBareVacuum(benchmark::State& state)
                 break;
             timer.start();
             error = openAndList(app, prompter);
-            (protectedFile ? samples.openProtected : samples.open).push_back(timer.nsecsElapsed() / 1e6);
+            samples.add(protectedFile ? "protected" : "open", timer.nsecsElapsed() / 1e6);
         }
         if (!error.isEmpty() || !files.error().isEmpty()) {
             state.SkipWithError((error.isEmpty() ? files.error() : error).toUtf8().constData());
             break;
         }
-        state.SetIterationTime(samples.openProtected.back() / 1e3);
+        state.SetIterationTime(samples.samples("protected").back() / 1e3);
     }
     db::closeAll();
     QFile::remove(temp);
-    const double bare = Samples::median(samples.bare);
-    state.counters["bare_ms"] = bare;
-    state.counters["open_ms"] = Samples::median(samples.open);
-    state.counters["protected_ms"] = Samples::median(samples.openProtected);
-    if (bare > 0) {
-        state.counters["open_ratio"] = Samples::median(samples.open) / bare;
-        state.counters["protected_ratio"] = Samples::median(samples.openProtected) / bare;
-    }
+    samples.publish(state);
 }
 
-BENCHMARK(BM_OpenAgainstBareVacuum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
-
-// The console report, followed by the figures the goal is about.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const auto value = [&](const char* name) {
-                const auto it = run.counters.find(name);
-                return it == run.counters.end() ? 0.0 : double(it->second);
-            };
-            std::printf("\nmedians: bare VACUUM INTO %.1f ms, open %.1f ms, open with password %.1f ms\n"
-                        "open / bare = %.2f, open with password / bare = %.2f (goal: at most 2)\n",
-                        value("bare_ms"), value("open_ms"), value("protected_ms"), value("open_ratio"),
-                        value("protected_ratio"));
-        }
-    }
-};
+BENCHMARK(BM_OpenAgainstBareVacuum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    PairedReporter reporter({{"open", "open / bare VACUUM INTO", goals::kOpen},
+                             {"protected", "open with password / bare VACUUM INTO", goals::kOpenWithPassword}});
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -1,13 +1,17 @@
 // Re-pricing the largest project against the bare cost of touching its rows.
 //
-//   BM_BareReadRewrite:  read every `data` row, rewrite every `dejg` row, in
-//                        one transaction.
-//   BM_RepriceProject:   UpdateEstTablePrices for every table, then
-//                        RecalcSubWorksTotals, in one transaction.
+//   BM_BareReadRewrite:  the bare I/O of the same rows: read every `dejg` and
+//                        `data` row, rewrite the lines the re-pricing
+//                        rewrites (found once, outside the timing), every
+//                        `dejg` row's amounts and the bill items, in one
+//                        transaction.
+//   BM_RepriceProject:   RepriceProject: every table re-priced from its lines
+//                        read in one query, the changed lines and amounts
+//                        written, the bill items summed, in one transaction.
 //
 // Each iteration starts from the same freshly generated file (copied back
 // outside the timing), so every run finds the same stale prices to correct.
-// The goal: re-pricing costs at most five times the bare run.
+// The goal is goals::kRepricing (bench/goals.h).
 
 #include "common/database.h"
 #include "common/progress.h"
@@ -16,6 +20,7 @@
 #include "estimate/subworks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -41,15 +46,26 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
+Status reprice(const QSqlDatabase& project, pricing::PricingState& pricing)
+{
+    NullProgress progress;
+    db::Transaction transaction(project, QStringLiteral("re-price the project"));
+    Status status =
+        pricing::RepriceProject(project, pricing, progress, pricing::MixPrices::MarketAndComparison).status();
+    return status.ok() ? transaction.commit() : status;
+}
+
 void BM_BareReadRewrite(benchmark::State& state)
 {
-    projectgen::runBareReadRewrite(state, generated(), kConnection);
+    pricing::PricingState pricing;
+    const std::vector<qint64>& written = generated().linesChangedBy(
+        kConnection, [&pricing](const QSqlDatabase& project) { return reprice(project, pricing); });
+    projectgen::runBareReadRewrite(state, generated(), kConnection, written);
 }
 
 void BM_RepriceProject(benchmark::State& state)
 {
     pricing::PricingState pricing;
-    NullProgress progress;
     for (auto _ : state) {
         state.PauseTiming();
         QSqlDatabase project = generated().openFreshCopy(kConnection, state);
@@ -57,21 +73,13 @@ void BM_RepriceProject(benchmark::State& state)
         if (!project.isValid())
             break;
 
-        db::Transaction transaction(project, QStringLiteral("re-price the project"));
-        pricing::EstTableRepricer repricer(project, pricing, progress);
-        Status status;
-        for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
-            status = repricer.reprice(gjbxh);
-        if (status.ok())
-            status = pricing::RecalcSubWorksTotals(project);
-        if (status.ok())
-            status = transaction.commit();
+        const Status status = reprice(project, pricing);
         if (!status.ok()) {
             state.SkipWithError(status.text().toUtf8().constData());
             break;
         }
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -83,10 +91,8 @@ BENCHMARK(BM_RepriceProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadRewrite", "BM_RepriceProject", "re-pricing / bare read-and-rewrite", 5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadRewrite", "BM_RepriceProject", "re-pricing / bare read-and-rewrite", goals::kRepricing);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

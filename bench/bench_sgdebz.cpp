@@ -11,7 +11,7 @@
 //                         filled and the first table shown; then the window
 //                         closed with every connection.
 //
-// The goal: the window's opening costs at most three times the bare read.
+// The goal is goals::kCompilationList (bench/goals.h).
 
 #include "app/ui/sgdebz.h"
 #include "benchprompter.h"
@@ -21,6 +21,7 @@
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ public:
 private:
     Files()
     {
-        Status status = projectgen::generateLargestProject(programDir(), workDir(), kCode);
+        Status status = projectgen::generateLargestProject(programDir(), workDir(), kCode, projectgen::benchTables());
         for (const auto& [from, to] : {std::pair{QStringLiteral("zqjgk.mdb"), QStringLiteral("dj0.djk")},
                                        std::pair{QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjjk.mdb")}})
             if (status.ok() && !QFile::copy(programDir() + from, workDir() + to))
@@ -97,7 +98,7 @@ QString bareDejgRead(const QString& path)
     db::closeAll();
     if (!status.ok())
         return status.text();
-    return rows == projectgen::kTables ? QString() : QStringLiteral("the tables were not all read");
+    return rows == projectgen::benchTables() ? QString() : QStringLiteral("the tables were not all read");
 }
 
 // The compilation window's load, then its closing; the error text when it failed.
@@ -108,7 +109,7 @@ QString openIntoSgdebz(AppState& app, BenchPrompter& prompter, pricing::PricingS
     const int rows = window->findChild<QListWidget*>(QStringLiteral("List1"))->count();
     window->close(); // closes every connection
     delete window;
-    if (!loaded || rows != projectgen::kTables || !prompter.lastMessage.isEmpty())
+    if (!loaded || rows != projectgen::benchTables() || !prompter.lastMessage.isEmpty())
         return QStringLiteral("the window did not open the project: ") + prompter.lastMessage;
     return QString();
 }
@@ -123,33 +124,30 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
     app.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
     BenchPrompter prompter;
     pricing::PricingState pricing;
-    std::vector<double> bare, open;
+    PairedSamples samples;
     QElapsedTimer timer;
     for (auto _ : state) {
         QString error = files.error();
         if (error.isEmpty()) {
             timer.start();
             error = bareDejgRead(files.project());
-            bare.push_back(timer.nsecsElapsed() / 1e6);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
             timer.start();
             error = openIntoSgdebz(app, prompter, pricing);
-            open.push_back(timer.nsecsElapsed() / 1e6);
+            samples.add("open", timer.nsecsElapsed() / 1e6);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        state.SetIterationTime(open.back() / 1e3);
+        state.SetIterationTime(samples.samples("open").back() / 1e3);
     }
-    state.counters["bare_ms"] = median(bare);
-    state.counters["open_ms"] = median(open);
-    if (median(bare) > 0)
-        state.counters["ratio"] = median(open) / median(bare);
+    samples.publish(state);
 }
 
-BENCHMARK(BM_OpenIntoSgdebzAgainstBareRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_OpenIntoSgdebzAgainstBareRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300)->Repetitions(1);
 
 } // namespace
 
@@ -158,10 +156,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter("bare dejg read", "open into sgdebz", "open_ms", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    PairedReporter reporter({{"open", "open into sgdebz / bare dejg read", goals::kCompilationList}});
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

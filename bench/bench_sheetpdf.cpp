@@ -11,10 +11,11 @@
 //                  layout, number formats, centring and padding of every
 //                  cell, the temporary file renamed into place at the end.
 //
-// The goal: at most three times the floor.
+// The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "common/prompter.h"
 #include "pdfreplay.h"
+#include "goals.h"
 #include "ratioreporter.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
@@ -156,9 +157,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_DirectPdf", "BM_SheetToPdf", "sheet printing / direct drawing", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter("BM_DirectPdf", "BM_SheetToPdf", "sheet printing / direct drawing", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
+    return exitCode;
 }

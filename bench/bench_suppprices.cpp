@@ -11,11 +11,12 @@
 //
 // The 300 files are the region files dj0.djk .. dj255.djk and 44 further
 // names of the same regions with leading zeros (dj000.djk ...), each a copy
-// of the template with a row for the material. The goal: the save costs at
-// most three times the bare run.
+// of the template with a row for the material. The goal is
+// goals::kWholeProjectPass (bench/goals.h).
 
 #include "common/database.h"
 #include "libraries/supplibrary.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -123,18 +124,17 @@ void BM_SaveMaterial(benchmark::State& state)
     state.counters["files"] = kFiles;
 }
 
-BENCHMARK(BM_BareUpdateEach)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_SaveMaterial)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_BareUpdateEach)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveMaterial)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareUpdateEach", "BM_SaveMaterial", "material save / bare update of each file", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareUpdateEach", "BM_SaveMaterial", "material save / bare update of each file",
+                           goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

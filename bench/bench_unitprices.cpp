@@ -14,8 +14,8 @@
 // gives labour one price throughout (sheltered lines 85.30, offshore lines
 // 93.83 = 85.30 x 1.1), re-prices it once so that it is consistent as a
 // project in use is, and lists its rows as the window does on opening. So
-// the changed row holds a line in every one of the 512 tables. The goal: the
-// save costs at most three times the bare run.
+// the changed row holds a line in every one of the 512 tables. The goal is
+// goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/unitprices.h"
 #include "common/appstate.h"
@@ -25,6 +25,7 @@
 #include "estimate/repricing.h"
 #include "estimate/subworks.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,7 @@ const QString kConnection = QStringLiteral("ProjectDb");
 
 projectgen::GeneratedProject& generated()
 {
-    static projectgen::GeneratedProject project(
-        {QStringLiteral("zqjjk.mdb"), QStringLiteral("bccl.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")});
+    static projectgen::GeneratedProject project(projectgen::kLibraryStock);
     return project;
 }
 
@@ -57,11 +57,8 @@ Status prepareProject(const QSqlDatabase& project, pricing::PricingState& pricin
     if (status.ok())
         status = db::run(project, QStringLiteral("update data set jj=93.83, scj=93.83, bxj=93.83 "
                                                  "where ljbh='50-  1- 1' and wh=1"));
-    pricing::EstTableRepricer repricer(project, pricing, progress, pricing::MixPrices::AllPrices);
-    for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
-        status = repricer.reprice(gjbxh);
     if (status.ok())
-        status = pricing::RecalcSubWorksTotals(project);
+        status = pricing::RepriceProject(project, pricing, progress, pricing::MixPrices::AllPrices).status();
     if (status.ok())
         status = transaction.commit();
     return status;
@@ -104,13 +101,13 @@ void BM_SaveOnePrice(benchmark::State& state)
         // Every table's labour line took the new price, x 1.1 where offshore.
         Result<QVariant> written = db::scalar(project, QStringLiteral("select count(*) from data where "
                                                                       "ljbh='50-  1- 1' and scj in (92.5, 101.75)"));
-        if (!written.ok() || written->toInt() != projectgen::kTables) {
+        if (!written.ok() || written->toInt() != generated().tables()) {
             state.SkipWithError("the labour lines did not take the new price");
             break;
         }
         state.ResumeTiming();
     }
-    state.counters["tables"] = projectgen::kTables;
+    state.counters["tables"] = generated().tables();
 }
 
 BENCHMARK(BM_BareReadRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -121,10 +118,8 @@ BENCHMARK(BM_SaveOnePrice)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadRewrite", "BM_SaveOnePrice", "unit-price save / bare read-and-rewrite", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadRewrite", "BM_SaveOnePrice", "unit-price save / bare read-and-rewrite", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -1,188 +1,38 @@
 #include "projectgen.h"
 
+#include "analysis/resourceanalysis.h"
 #include "benchprompter.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "fees/feerun.h"
+#include "estimate/subworks.h"
 #include "project/resultfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 namespace projectgen {
 
-namespace {
-
-struct LineTemplate {
-    const char* code;
-    double consumption;
-    double basePrice = 0; // market = 1.1 x base, comparison = 1.05 x base
-    int kind = 0;
-    int bracketed = 0;
-};
-
-// One table: 40 lines; the component lines (kind 10) follow their mix line.
-const std::array<LineTemplate, kLinesPerTable> kTable = {{
-    {"50-  1- 1", 2.5, 85.3},
-    {"50-  1- 2", 0.8, 98.0},
-    {" 1-  5- 1", 0.012, 4350},
-    {" 1- 40- 1", 3.3, 6.8},
-    {" 3- 22- 1", 0.05, 1800},
-    {" 4-  1- 4", 0.41, 480},
-    {"26-  9- 7", 1.02, 260},
-    {" 1- 90- 1", 1.2, 1.6, 10},
-    {" 5-  9- 1", 0.46, 95, 10},
-    {" 5- 60- 1", 0.18, 1.1, 10},
-    {" 3- 75- 1", 0.333, 0.6, 10},
-    {" 5- 70- 1", 12, 0.85},
-    {"27- 46- 1", 2},
-    {" 5- 71- 1", 7.5, 1.25},
-    {"26- 38- 5", 0.25, 310.5},
-    {"26-  1-13", 0.6, 240},
-    {" 4-  1- 5", 0.35, 530, 10},
-    {" 5-  9- 5", 0.52, 92, 10},
-    {" 5- 60- 1", 0.17, 1.1, 10},
-    {"27- 47- 1", 1.5},
-    {"60-  7- 3", 0.031, 6774.85},
-    {"60-  6- 7", 0.012, 4834.85},
-    {"70-  1- 2", 0.27, 1139.54},
-    {"70-  2- 3", 0.09, 529.5},
-    {"70- 11-35", 3},
-    {"70-  3- 1", 0.15, 823.34},
-    {"70- 11-36", 1},
-    {"BC001", 0.7, 45.6},
-    {"BJ001", 0.05, 880},
-    {"27- 52- 1", 12.5},
-    {"55-  1- 1", 1, 10},
-    {" 1- 60- 1", 0.2, 6100, 0, 1},
-    {"70-  7- 5", 0.08, 1433.65, 50},
-    {" 1-  5- 1", 0.004, 4350, 60},
-    {"26- 20- 4", 0.3, 280},
-    {" 4-  1- 8", 0.38, 475, 10},
-    {" 5- 49-30", 0.55, 88, 10},
-    {" 5- 60- 1", 0.19, 1.1, 10},
-    {" 3- 75- 1", 0.5, 0.6, 10},
-    {"27- 23- 2", 0.5},
-}};
-
-Status prepare(QSqlQuery& query, const QString& sql)
+int benchTables()
 {
-    if (!query.prepare(sql))
-        return Status::failure(QStringLiteral("generate project"), query.lastError().text());
-    return Status::success();
+    bool ok = false;
+    const int tables = qEnvironmentVariableIntValue("ZQ_BENCH_TABLES", &ok);
+    return ok && tables >= 1 && tables <= kTables ? tables : kTables;
 }
 
-Status exec(QSqlQuery& query)
+GeneratedProject::GeneratedProject(const QStringList& stock, int tables)
+    : programDir_(QCoreApplication::applicationDirPath() + QLatin1Char('/')), tables_(tables)
 {
-    if (!query.exec())
-        return Status::failure(QStringLiteral("generate project"), query.lastError().text());
-    return Status::success();
-}
-
-Status fill(const QSqlDatabase& project)
-{
-    QSqlQuery table(project);
-    QSqlQuery line(project);
-    QSqlQuery item(project);
-    Status status = prepare(table, QStringLiteral(
-        "insert into dejg (debh, demc, dedw, gjbxh, degcl, degclsl, delx, tzxs, wh, yl1) "
-        "values (?, ?, ?, ?, ?, ?, ' ', ?, ?, 'Y0,F0')"));
-    if (status.ok())
-        status = prepare(line, QStringLiteral(
-            "insert into data (gjbxh, ljbh, ljsx, de, kh, delx, wh, jj, scj, bxj) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QString itemSql = QStringLiteral("insert into fbgc (xh, mc, dw, gclsl, gcl");
-    for (int i = 1; i <= kTablesPerBillItem; ++i)
-        itemSql += QStringLiteral(", t%1").arg(i);
-    itemSql += QStringLiteral(") values (?, ?, 'm3', 1, 1") + QStringLiteral(", ?").repeated(kTablesPerBillItem)
-        + QLatin1Char(')');
-    if (status.ok())
-        status = prepare(item, itemSql);
-    if (!status.ok())
-        return status;
-
-    static const int kUnitQuantities[] = {1, 10, 100};
-    for (int t = 1; t <= kTables && status.ok(); ++t) {
-        const bool offshore = t % 5 == 0;
-        const double scale = 1 + (t % 13) / 10.0;
-        table.bindValue(0, 2000 + t % 400);
-        table.bindValue(1, QStringLiteral("估价表%1").arg(t));
-        table.bindValue(2, QStringLiteral("m3"));
-        table.bindValue(3, t);
-        table.bindValue(4, 100.0 + t * 3.125);
-        table.bindValue(5, kUnitQuantities[t % 3]);
-        table.bindValue(6, t % 7 == 0 ? 1.1 : 0.0);
-        table.bindValue(7, offshore ? 1 : 0);
-        status = exec(table);
-        int ljsx = 0;
-        for (const LineTemplate& l : kTable) {
-            if (!status.ok())
-                break;
-            const double base = l.basePrice * (1 + (t % 11) / 100.0);
-            line.bindValue(0, t);
-            line.bindValue(1, QString::fromLatin1(l.code));
-            line.bindValue(2, ++ljsx);
-            line.bindValue(3, l.consumption * scale);
-            line.bindValue(4, l.bracketed);
-            line.bindValue(5, l.kind);
-            line.bindValue(6, offshore ? 1 : 0);
-            line.bindValue(7, base);
-            line.bindValue(8, base * 1.1);
-            line.bindValue(9, base * 1.05);
-            status = exec(line);
-        }
-    }
-    for (int xh = 1; (xh - 1) * kTablesPerBillItem < kTables && status.ok(); ++xh) {
-        item.bindValue(0, xh);
-        item.bindValue(1, QStringLiteral("清单项目%1").arg(xh));
-        for (int i = 0; i < kTablesPerBillItem; ++i) {
-            const int n = (xh - 1) * kTablesPerBillItem + i + 1;
-            item.bindValue(2 + i, n <= kTables ? n : 0);
-        }
-        status = exec(item);
-    }
-    return status;
-}
-
-} // namespace
-
-Status generateLargestProject(const QString& programDir, const QString& workDir, const QString& code)
-{
-    ProjectHeader header;
-    header.gcdh = code;
-    header.gcmc = QStringLiteral("最大工程");
-    Status status = resultfile::create(programDir, workDir, header);
-    if (!status.ok())
-        return status;
-    const QString connection = QStringLiteral("projectgen");
-    {
-        Result<QSqlDatabase> project = db::open(connection, resultfile::path(workDir, code));
-        if (!project.ok())
-            return project.status();
-        db::Transaction transaction(*project, QStringLiteral("generate project"));
-        status = fill(*project);
-        if (status.ok())
-            status = transaction.commit();
-    }
-    db::close(connection);
-    return status;
-}
-
-} // namespace projectgen
-
-namespace projectgen {
-
-GeneratedProject::GeneratedProject(const QStringList& stock)
-    : programDir_(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
-{
-    Status status = generateLargestProject(programDir_, workDir(), QStringLiteral("BIG"));
+    Status status = generateLargestProject(programDir_, workDir(), QStringLiteral("BIG"), tables);
     if (!status.ok())
         error_ = status.text();
     for (const QString& entry : stock) {
@@ -220,29 +70,15 @@ QSqlDatabase GeneratedProject::openFreshCopy(const QString& connection, benchmar
     return project;
 }
 
-Status giveTablesPrices(const QSqlDatabase& project)
+QString categoryRange(int n, int tables)
 {
-    QSqlQuery q(project);
-    if (!q.exec(QStringLiteral(
-            "update dejg set dejj = 1000 + gjbxh * 12.345, descj = 1100 + gjbxh * 13.21, "
-            "debxj = 1050 + gjbxh * 12.9, jjrgf = 300 + gjbxh, jjclf = 600 + gjbxh * 10, jjcjf = 100 + gjbxh, "
-            "scjrgf = 330 + gjbxh, scjclf = 660 + gjbxh * 11, scjcjf = 110 + gjbxh, bxjrgf = 315 + gjbxh, "
-            "bxjclf = 630 + gjbxh * 10.5, bxjcjf = 105 + gjbxh")))
-        return Status::failure(QStringLiteral("price the generated project"), q.lastError().text());
-    return Status::success();
+    const int perCategory = std::max(1, tables / fees::kCategories);
+    const int first = (n - 1) * perCategory + 1;
+    const int last = n == fees::kCategories ? tables : n * perCategory;
+    return QStringLiteral("%1-%2").arg(first).arg(last);
 }
 
-void assignEveryCategory(fees::FeeRun& run)
-{
-    constexpr int kPerCategory = 37;
-    for (int n = 1; n <= fees::kCategories; ++n) {
-        const int first = (n - 1) * kPerCategory + 1;
-        const int last = n == fees::kCategories ? kTables : n * kPerCategory;
-        run.ranges[static_cast<size_t>(n - 1)] = QStringLiteral("%1-%2").arg(first).arg(last);
-    }
-}
-
-Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& programDir)
+Status runFees(const QSqlDatabase& project, const QString& programDir, int tables)
 {
     AppState app;
     app.programDir = programDir;
@@ -250,15 +86,70 @@ Status runFeesOverEveryCategory(const QSqlDatabase& project, const QString& prog
     app.estimateKind = 1;
     fees::FeeRun run;
     run.open(app);
-    assignEveryCategory(run);
+    for (int n = 1; n <= fees::kCategories; ++n)
+        run.ranges[static_cast<size_t>(n - 1)] = categoryRange(n, tables);
     BenchPrompter prompter; // no small works: only Yes makes one
     const fees::RunOutcome outcome = run.run(project, app, prompter);
     if (outcome.kind != fees::RunOutcome::Kind::Completed)
-        return Status::failure(QStringLiteral("the fee run did not complete"), outcome.failure.text());
+        return Status::failure(QStringLiteral("fee run"),
+                               QStringLiteral("the fee run did not complete: ") + outcome.failure.text());
     return Status::success();
 }
 
-void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, const QString& connection)
+AppState GeneratedProject::appState() const
+{
+    AppState app;
+    app.programDir = programDir_;
+    app.workDir = workDir();
+    app.priceLibPath = workDir() + QStringLiteral("dj0.djk");
+    app.worksClass = 1;
+    app.estimateKind = 1;
+    return app;
+}
+
+QSqlDatabase GeneratedProject::openPrepared(const QString& connection, Preparation preparation,
+                                            benchmark::State& state)
+{
+    if (!preparationFailure_) {
+        QSqlDatabase project = openFreshCopy(connection);
+        Status status = project.isValid() ? giveTablesPrices(project)
+                                          : Status::failure(QStringLiteral("bench"), error_);
+        if (status.ok() && preparation != Preparation::Prices)
+            status = runFees(project, programDir_, tables_);
+        if (status.ok() && preparation == Preparation::FeesAndAnalysis) {
+            AppState app = appState();
+            status = analysis::AnalyseResources(project, app);
+        }
+        preparationFailure_ = status.text();
+    }
+    if (!preparationFailure_->isEmpty()) {
+        state.SkipWithError(preparationFailure_->toUtf8().constData());
+        return QSqlDatabase();
+    }
+    return db::connection(connection);
+}
+
+const std::vector<qint64>& GeneratedProject::linesChangedBy(const QString& connection,
+                                                            const std::function<Status(const QSqlDatabase&)>& pass)
+{
+    if (!changedLines_) {
+        changedLines_.emplace();
+        QSqlDatabase project = openFreshCopy(connection);
+        if (project.isValid()) {
+            Result<std::vector<qint64>> changed =
+                projectgen::linesChangedBy(project, [&pass, &project] { return pass(project); });
+            if (changed.ok())
+                *changedLines_ = std::move(*changed);
+            else
+                error_ = changed.status().text();
+        }
+        db::closeAll();
+    }
+    return *changedLines_;
+}
+
+void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, const QString& connection,
+                        const std::vector<qint64>& lines)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -266,45 +157,175 @@ void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, co
         state.ResumeTiming();
         if (!project.isValid())
             break;
-        Result<qint64> rows = bareReadRewrite(project);
+        Result<qint64> rows = bareReadRewrite(project, lines);
         if (!rows.ok()) {
             state.SkipWithError(rows.status().text().toUtf8().constData());
             break;
         }
         state.counters["rows"] = static_cast<double>(*rows);
+        state.counters["written"] = static_cast<double>(lines.size());
     }
 }
 
-Result<qint64> bareReadRewrite(const QSqlDatabase& project)
+namespace {
+
+Status queryFailure(const QString& operation, const QSqlQuery& query)
+{
+    return Status::failure(operation, query.lastError().text());
+}
+
+using Prices = std::map<qint64, std::array<double, 3>>;
+
+Result<Prices> linePrices(const QSqlDatabase& project)
+{
+    QSqlQuery q(project);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select rowid, jj, scj, bxj from data")))
+        return queryFailure(QStringLiteral("read the line prices"), q);
+    Prices prices;
+    while (q.next())
+        prices[q.value(0).toLongLong()] = {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
+    return prices;
+}
+
+} // namespace
+
+Status rewriteRows(const QSqlDatabase& project, const QString& table, int rows)
+{
+    const QString operation = QStringLiteral("bare write of ") + table;
+    QSqlQuery write(project);
+    if (!write.exec(QStringLiteral("delete from %1").arg(table)))
+        return queryFailure(operation, write);
+    const qsizetype columns = db::columns(project, table).size();
+    QStringList marks;
+    for (qsizetype c = 0; c < columns; ++c)
+        marks << QStringLiteral("?");
+    if (!write.prepare(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(QLatin1Char(',')))))
+        return queryFailure(operation, write);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            write.bindValue(c, c == 0 ? QVariant(QString::number(r)) : QVariant(double(r * c)));
+        if (!write.exec())
+            return queryFailure(operation, write);
+    }
+    return Status::success();
+}
+
+Result<int> rowCount(const QSqlDatabase& project, const QString& table)
+{
+    Result<QVariant> count = db::scalar(project, QStringLiteral("select count(*) from %1").arg(table));
+    if (!count.ok())
+        return count.status();
+    return count->toInt();
+}
+
+Result<std::vector<qint64>> linesChangedBy(const QSqlDatabase& project, const std::function<Status()>& pass)
+{
+    Result<Prices> before = linePrices(project);
+    if (!before.ok())
+        return before.status();
+    if (Status done = pass(); !done.ok())
+        return done;
+    Result<Prices> after = linePrices(project);
+    if (!after.ok())
+        return after.status();
+    std::vector<qint64> changed;
+    for (const auto& [rowId, prices] : *after) {
+        const auto old = before->find(rowId);
+        if (old == before->end() || old->second != prices)
+            changed.push_back(rowId);
+    }
+    return changed;
+}
+
+Result<qint64> bareReadRewrite(const QSqlDatabase& project, const std::vector<qint64>& changedLines)
 {
     const QString operation = QStringLiteral("bare read and rewrite");
     db::Transaction transaction(project, operation);
+    QSqlQuery tables(project);
+    tables.setForwardOnly(true);
+    if (!tables.exec(QStringLiteral("select debh, demc, gjbxh, degcl, degclsl, delx, dedw, dejj, descj, debxj, "
+                                    "jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh "
+                                    "from dejg order by gjbxh, rowid")))
+        return queryFailure(operation, tables);
+    while (tables.next()) {
+        const QString name = tables.value(1).toString();
+        benchmark::DoNotOptimize(name);
+        double sum = tables.value(0).toInt() + tables.value(2).toInt() + tables.value(4).toInt();
+        for (int c = 7; c < 21; ++c)
+            sum += tables.value(c).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
     QSqlQuery lines(project);
     lines.setForwardOnly(true);
     if (!lines.exec(QStringLiteral("select rowid, gjbxh, ljbh, de, jj, scj, bxj, kh, delx, wh from data "
                                    "order by gjbxh, ljsx, rowid")))
-        return Status::failure(operation, lines.lastError().text());
+        return queryFailure(operation, lines);
     std::map<int, double> sums;
+    std::map<qint64, double> lineSums;
     qint64 rows = 0;
     while (lines.next()) {
         const int gjbxh = lines.value(1).toInt();
         const QString code = lines.value(2).toString();
         benchmark::DoNotOptimize(code);
+        const qint64 rowId = lines.value(0).toLongLong();
         benchmark::DoNotOptimize(lines.value(5).toDouble() + lines.value(6).toDouble() + lines.value(7).toInt()
-                                 + lines.value(8).toInt() + lines.value(9).toInt() + lines.value(0).toLongLong());
-        sums[gjbxh] += lines.value(3).toDouble() * lines.value(4).toDouble();
+                                 + lines.value(8).toInt() + lines.value(9).toInt());
+        const double amount = lines.value(3).toDouble() * lines.value(4).toDouble();
+        sums[gjbxh] += amount;
+        lineSums[rowId] = amount;
         ++rows;
+    }
+    QSqlQuery updateLine(project);
+    if (!updateLine.prepare(QStringLiteral("update data set jj=?, scj=?, bxj=? where rowid=?")))
+        return queryFailure(operation, updateLine);
+    for (qint64 rowId : changedLines) {
+        const double amount = lineSums[rowId];
+        for (int i = 0; i < 3; ++i)
+            updateLine.bindValue(i, amount + i);
+        updateLine.bindValue(3, rowId);
+        if (!updateLine.exec())
+            return queryFailure(operation, updateLine);
     }
     QSqlQuery update(project);
     update.prepare(QStringLiteral(
         "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
-        "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=? where gjbxh=?"));
+        "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=?, wh=? where gjbxh=?"));
     for (const auto& [gjbxh, sum] : sums) {
         for (int i = 0; i < 12; ++i)
             update.bindValue(i, sum / (i + 1));
-        update.bindValue(12, gjbxh);
+        update.bindValue(12, 0);
+        update.bindValue(13, gjbxh);
         if (!update.exec())
-            return Status::failure(operation, update.lastError().text());
+            return queryFailure(operation, update);
+    }
+    // The bill items: each row read whole and its twelve amounts (from the
+    // seventh column on) written.
+    constexpr int kFirstItemAmount = 6;
+    QSqlQuery items(project);
+    items.setForwardOnly(true);
+    if (!items.exec(QStringLiteral("select rowid, * from fbgc order by rowid")))
+        return queryFailure(operation, items);
+    std::vector<qint64> itemRows;
+    while (items.next()) {
+        itemRows.push_back(items.value(0).toLongLong());
+        for (int c = 1; c < items.record().count(); ++c)
+            benchmark::DoNotOptimize(items.value(c));
+    }
+    const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
+    QString itemSql = QStringLiteral("update fbgc set ");
+    for (int i = 0; i < pricing::kSubWorksAmounts; ++i)
+        itemSql += (i ? QStringLiteral(", ") : QString()) + db::ident(columns.value(kFirstItemAmount + i))
+                   + QStringLiteral("=?");
+    QSqlQuery updateItem(project);
+    if (!updateItem.prepare(itemSql + QStringLiteral(" where rowid=?")))
+        return queryFailure(operation, updateItem);
+    for (qint64 rowId : itemRows) {
+        for (int i = 0; i < pricing::kSubWorksAmounts; ++i)
+            updateItem.bindValue(i, double(rowId * (i + 1)));
+        updateItem.bindValue(pricing::kSubWorksAmounts, rowId);
+        if (!updateItem.exec())
+            return queryFailure(operation, updateItem);
     }
     Status committed = transaction.commit();
     if (!committed.ok())

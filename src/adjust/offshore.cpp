@@ -8,7 +8,6 @@
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
-#include "estimate/subworks.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -393,12 +392,13 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         if (status.ok() && projectFlag(operation))
             status = writeProjectFlag(project, *projectFlag(operation));
         if (status.ok())
-            status = pricing::RepriceAllTables(project, job.pricing, job.progress, pricing::MixPrices::MarketAndComparison,
-                                               [&conversion](pricing::TableTotals& table, PricedLines& lines) {
-                                                   return conversion.convertTable(table, lines);
-                                               });
-        if (status.ok())
-            status = pricing::RecalcSubWorksTotals(project);
+            status = pricing::RepriceProject(project, job.pricing, job.progress,
+                                             pricing::MixPrices::MarketAndComparison,
+                                             [&conversion](pricing::TableTotals& table, PricedLines& lines,
+                                                           std::vector<bool>&) {
+                                                 return conversion.convertTable(table, lines);
+                                             })
+                         .status();
         if (status.ok())
             status = conversion.commitPriceLib();
         if (status.ok())

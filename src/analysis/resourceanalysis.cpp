@@ -362,7 +362,7 @@ private:
         Result<std::pair<double, double>> price = vesselShiftPrice(libs_, code, **base);
         if (!price.ok())
             return price.status();
-        writePrice(code, price->first, price->second, false);
+        writePrice(code, price->first, price->second, std::nullopt);
         return Status::success();
     }
 
@@ -388,15 +388,21 @@ private:
         Result<std::pair<double, double>> price = suppShiftPrice(libs_, **item);
         if (!price.ok())
             return price.status();
-        writePrice(code, price->first, price->second, stored->has_value());
+        writePrice(code, price->first, price->second, *stored);
         return Status::success();
     }
 
-    void writePrice(const QString& code, double market, double comparison, bool update)
+    // A price the unit-price file already holds is not written again: an
+    // analysis that changes no shift price leaves the file alone (and saves
+    // its transaction).
+    void writePrice(const QString& code, double market, double comparison, const std::optional<UnitPriceRow>& stored)
     {
         const double m = num::roundFmt(market, 2);
         const double c = num::roundFmt(comparison, 2);
-        writes_.push_back(PriceWrite{code, m, c, update});
+        const auto holds = [](const QVariant& value, double price) { return !value.isNull() && value.toDouble() == price; };
+        if (stored && holds(stored->market, m) && holds(stored->comparison, c))
+            return;
+        writes_.push_back(PriceWrite{code, m, c, stored.has_value()});
         libs_.setUnitPrice(code, m, c);
     }
 

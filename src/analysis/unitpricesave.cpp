@@ -8,7 +8,6 @@
 #include "estimate/entrysources.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
-#include "estimate/subworks.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -137,21 +136,12 @@ Status writeAnalysisPrices(const QSqlDatabase& project, const PriceSheet& sheet)
 Status repriceTables(const QSqlDatabase& project, pricing::PricingState& working, Progress& progress,
                      std::vector<int>& tables)
 {
-    {
-        QSqlQuery select(project);
-        select.setForwardOnly(true);
-        if (!select.exec(QStringLiteral("select distinct gjbxh from dejg order by gjbxh")))
-            return queryFailure(QStringLiteral("read the estimate tables"), select);
-        while (select.next())
-            tables.push_back(select.value(0).toInt());
-    }
-    pricing::EstTableRepricer repricer(project, working, progress, pricing::MixPrices::AllPrices);
-    for (int gjbxh : tables) {
-        Status status = repricer.reprice(gjbxh);
-        if (!status.ok())
-            return status;
-    }
-    return pricing::RecalcSubWorksTotals(project);
+    Result<std::vector<int>> repriced =
+        pricing::RepriceProject(project, working, progress, pricing::MixPrices::AllPrices);
+    if (!repriced.ok())
+        return repriced.status();
+    tables = std::move(*repriced);
+    return Status::success();
 }
 
 // The library files a save writes, each in a transaction of its own that is

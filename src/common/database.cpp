@@ -318,6 +318,17 @@ QString ident(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+const QString& param(int n)
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (int i = 0; i < 64; ++i)
+            all.append(QStringLiteral(":v%1").arg(i));
+        return all;
+    }();
+    return names.at(n);
+}
+
 QStringList columns(const QSqlDatabase& database, const QString& table)
 {
     QStringList names;
@@ -454,18 +465,21 @@ bool entryExists(const QString& path)
 }
 
 // VACUUM INTO an empty temporary file, then the copy on the disk.
-Status vacuumIntoClaimed(const QString& source, const QString& temp, const QString& operation)
+Status vacuumIntoClaimed(const QSqlDatabase& source, const QString& temp, const QString& operation)
 {
-    {
-        ScratchConnection scratch(source, Access::ReadWrite);
-        if (!scratch.opened())
-            return Status::failure(operation, scratch.error(), 75);
-        Status vacuum = run(scratch.database(), QStringLiteral("vacuum into ?"), {temp}, operation);
-        if (!vacuum.ok())
-            return vacuum;
-    }
+    Status vacuum = run(source, QStringLiteral("vacuum into ?"), {temp}, operation);
+    if (!vacuum.ok())
+        return vacuum;
     syncFile(temp);
     return Status::success();
+}
+
+Status vacuumIntoClaimed(const QString& source, const QString& temp, const QString& operation)
+{
+    ScratchConnection scratch(source, Access::ReadWrite);
+    if (!scratch.opened())
+        return Status::failure(operation, scratch.error(), 75);
+    return vacuumIntoClaimed(scratch.database(), temp, operation);
 }
 
 } // namespace
@@ -587,6 +601,17 @@ Status vacuumInto(const QString& source, const QString& temp)
     const QString operation = QStringLiteral("copy %1 to %2").arg(source, temp);
     if (!QFileInfo(source).isFile())
         return Status::failure(operation, QStringLiteral("file not found"), 53);
+    if (Status claimed = claimTemporary(temp); !claimed.ok())
+        return claimed;
+    Status status = vacuumIntoClaimed(source, temp, operation);
+    if (!status.ok())
+        removeDatabase(temp);
+    return status;
+}
+
+Status vacuumInto(const QSqlDatabase& source, const QString& temp)
+{
+    const QString operation = QStringLiteral("copy %1 to %2").arg(source.databaseName(), temp);
     if (Status claimed = claimTemporary(temp); !claimed.ok())
         return claimed;
     Status status = vacuumIntoClaimed(source, temp, operation);

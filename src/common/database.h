@@ -114,6 +114,9 @@ Status recoverJournal(const QString& path);
 // INTO; the source opened read-write, so its hot journal is rolled back
 // first). `temp` is claimed with claimTemporary; on failure it is removed.
 Status vacuumInto(const QString& source, const QString& temp);
+// The same through a connection already open on the source (read-write, so
+// any hot journal was rolled back when it first read).
+Status vacuumInto(const QSqlDatabase& source, const QString& temp);
 // Copies a database through SQLite: the source's journal recovered, VACUUM
 // INTO a new temporary file beside the target, then renamed over the target
 // (replaceDatabase). On failure the target is as it was and no temporary file
@@ -182,5 +185,11 @@ private:
 // from the program's own constants or from the file's own schema, never from
 // typed text.
 QString ident(const QString& name);
+
+// The name ":vN" of the N-th value (from 0) of a statement that names its
+// values. Binding by position makes Qt write a text for every value bound,
+// which shows on passes that bind many thousands; the statements they run
+// again and again name their values with these and bind them by name.
+const QString& param(int n);
 
 } // namespace db

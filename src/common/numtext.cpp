@@ -112,6 +112,88 @@ std::string fixedText(double x, int decimals, Tie tie)
     return digits;
 }
 
+// The rounding of fixedText() done on numbers, for the values amounts take:
+// |x| below 10^(14 - decimals), 0..6 decimals. The fifteen significant digits
+// are the exact product |x| * 10^(14 - e) (its rounding error recovered with a
+// fused multiply-add) rounded to a whole number, ties to even as to_chars
+// rounds; the digits beyond `decimals` are then dropped by integer division,
+// and the kept whole number divided by 10^decimals, which is the double
+// nearest to the text fixedText() writes. Anything else: nullopt.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long long kPow10i[] = {1LL,
+                                 10LL,
+                                 100LL,
+                                 1000LL,
+                                 10000LL,
+                                 100000LL,
+                                 1000000LL,
+                                 10000000LL,
+                                 100000000LL,
+                                 1000000000LL,
+                                 10000000000LL,
+                                 100000000000LL,
+                                 1000000000000LL,
+                                 10000000000000LL,
+                                 100000000000000LL,
+                                 1000000000000000LL};
+constexpr int kMaxFastDecimals = 6;
+
+std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
+{
+    if (decimals < 0 || decimals > kMaxFastDecimals)
+        return std::nullopt;
+    const double a = std::fabs(x);
+    if (!(a < kPow10[kSignificant - 1 - decimals])) // NaN and infinities too
+        return std::nullopt;
+    // Below 10^-(decimals + 1) the fifteen digits round to zero at `decimals`
+    // (the margin keeps log10's error out of it).
+    if (a < 0.9 / kPow10[decimals + 1])
+        return 0.0;
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    double p = 0, err = 0;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int scale = kSignificant - 1 - e; // 2 .. 22 in this range
+        if (scale < 0 || scale > 22)
+            return std::nullopt;
+        p = a * kPow10[scale];
+        err = std::fma(a, kPow10[scale], -p); // p + err is the exact product
+        if (p < kPow10[14] || (p == kPow10[14] && err < 0))
+            --e;
+        else if (p > kPow10[15] || (p == kPow10[15] && err >= 0))
+            ++e;
+        else
+            break;
+    }
+    if (p < kPow10[14] || p > kPow10[15])
+        return std::nullopt;
+    // The exact product rounded to a whole number, ties to even: p carries
+    // multiples of 1/64 or coarser here, the error less than half of that.
+    const double whole = std::floor(p);
+    const double frac = p - whole;
+    long long digits = static_cast<long long>(whole);
+    if (frac > 0.5 || (frac == 0.5 && (err > 0 || (err == 0 && (digits & 1)))))
+        ++digits;
+    // Drop the digits beyond `decimals`.
+    const int dropped = kSignificant - 1 - e - decimals;
+    if (dropped > kSignificant)
+        return 0.0;
+    long long kept = digits;
+    if (dropped > 0) {
+        const long long unit = kPow10i[dropped];
+        kept = digits / unit;
+        const long long rest = digits % unit;
+        const bool up = tie == Tie::AwayFromZero ? rest * 2 >= unit
+                                                 : rest * 2 > unit || (rest * 2 == unit && (kept & 1));
+        if (up)
+            ++kept;
+    }
+    if (kept == 0)
+        return 0.0;
+    const double value = static_cast<double>(kept) / kPow10[decimals];
+    return x < 0 ? -value : value;
+}
+
 // Parses text that this module wrote itself ([-]digits[.digits]).
 double parseFixed(const std::string& s)
 {
@@ -149,11 +231,15 @@ QString wholeOrBlank(double x)
 
 double roundFmt(double x, int decimals)
 {
+    if (const std::optional<double> rounded = roundedOnNumbers(x, decimals, Tie::AwayFromZero))
+        return *rounded;
     return parseFixed(fixedText(x, decimals, Tie::AwayFromZero));
 }
 
 double roundEven(double x, int decimals)
 {
+    if (const std::optional<double> rounded = roundedOnNumbers(x, decimals, Tie::ToEven))
+        return *rounded;
     return parseFixed(fixedText(x, decimals, Tie::ToEven));
 }
 

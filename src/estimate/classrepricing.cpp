@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/repricing.h"
-#include "estimate/subworks.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -17,12 +16,7 @@ namespace {
 
 const QString kOperation = QStringLiteral("re-price the project for its works class");
 
-const QString kSelectPricedLines = QStringLiteral(
-    "select rowid, ljbh, wh, jj from data "
-    "where ljbh='50-  1- 1' or substr(ljbh, 1, 2) in ('60', '70', 'BJ') order by rowid");
 const QString kSelectBasePrice = QStringLiteral("select cljj from nhcl where clbh=? limit 1");
-const QString kUpdateBasePrice = QStringLiteral("update data set jj=? where rowid=?");
-const QString kSelectTables = QStringLiteral("select distinct gjbxh from dejg order by gjbxh");
 
 const QString kLabour = QStringLiteral("50-  1- 1");
 const QString kOtherMachines = QStringLiteral("70- 11");
@@ -85,49 +79,32 @@ private:
     QHash<QString, std::optional<double>> cache_;
 };
 
-struct BaseLine {
-    qint64 rowId = 0;
-    QString code;
-    bool offshore = false;
-    double jj = 0;
-};
-
-Status repriceBaseLines(const QSqlDatabase& project, Library& library, Progress& progress)
+// The lines that take their base price from the library.
+bool takesBasePrice(const QString& code)
 {
-    std::vector<BaseLine> lines;
-    {
-        QSqlQuery select(project);
-        select.setForwardOnly(true);
-        if (!select.exec(kSelectPricedLines))
-            return queryFailure(QStringLiteral("read the labour, ship and machine lines"), select);
-        while (select.next())
-            lines.push_back({select.value(0).toLongLong(), select.value(1).toString(),
-                             select.value(2).toInt() == 1, select.value(3).toDouble()});
-        if (select.lastError().isValid())
-            return queryFailure(QStringLiteral("read the labour, ship and machine lines"), select);
-    }
-    if (lines.empty())
-        return Status::success();
+    if (code == kLabour)
+        return true;
+    const QStringView prefix = QStringView(code).left(2);
+    return prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ");
+}
 
-    QSqlQuery update(project);
-    if (!update.prepare(kUpdateBasePrice))
-        return queryFailure(QStringLiteral("prepare"), update);
-    const int n = int(lines.size());
-    for (int i = 0; i < n; ++i) {
-        const BaseLine& line = lines[static_cast<size_t>(i)];
+// Step 1 for one table's lines, before the table is re-priced.
+Status setBasePrices(Library& library, PricedLines& lines, std::vector<bool>& changed)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PricedLine& line = lines[i];
+        if (!takesBasePrice(line.code))
+            continue;
         Result<std::optional<double>> cljj = library.basePrice(line.code);
         if (!cljj.ok())
             return cljj.status();
-        if (cljj->has_value()) {
-            const double jj = newBasePrice(line.code, line.offshore, line.jj, **cljj);
-            if (jj != line.jj) {
-                update.bindValue(0, jj);
-                update.bindValue(1, line.rowId);
-                if (!update.exec())
-                    return queryFailure(QStringLiteral("write the base price of ") + line.code, update);
-            }
+        if (!cljj->has_value())
+            continue;
+        const double jj = newBasePrice(line.code, line.offshore, line.prices[PricedLine::Base], **cljj);
+        if (jj != line.prices[PricedLine::Base]) {
+            line.prices[PricedLine::Base] = jj;
+            changed[i] = true;
         }
-        progress.setValue(i + 1, n);
     }
     return Status::success();
 }
@@ -156,34 +133,19 @@ Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPa
     if (!transaction.active())
         return transaction.commit();
 
-    // Base prices first, then the tables (whose mixes sum the new component
-    // prices), then the bill items (which read the new table amounts).
-    Status status = repriceBaseLines(project, library, progress);
-    if (!status.ok())
-        return status;
-
-    std::vector<int> tables;
-    {
-        QSqlQuery select(project);
-        select.setForwardOnly(true);
-        if (!select.exec(kSelectTables))
-            return queryFailure(QStringLiteral("read the estimate tables"), select);
-        while (select.next())
-            tables.push_back(select.value(0).toInt());
-    }
-    pricing::EstTableRepricer repricer(project, working, progress, pricing::MixPrices::AllPrices);
-    for (int gjbxh : tables) {
-        status = repricer.reprice(gjbxh);
-        if (!status.ok())
-            return status;
-    }
-
-    status = pricing::RecalcSubWorksTotals(project);
-    if (!status.ok())
-        return status;
-    status = transaction.commit();
+    // Each table's base prices first, then its mixes summed from the new
+    // component prices and the table re-priced; the bill items from the new
+    // table amounts.
+    Result<std::vector<int>> tables = pricing::RepriceProject(
+        project, working, progress, pricing::MixPrices::AllPrices,
+        [&library](pricing::TableTotals&, PricedLines& lines, std::vector<bool>& changed) {
+            return setBasePrices(library, lines, changed);
+        });
+    if (!tables.ok())
+        return tables.status();
+    Status status = transaction.commit();
     if (status.ok() && repriced)
-        *repriced = std::move(tables);
+        *repriced = std::move(*tables);
     return status;
 }
 

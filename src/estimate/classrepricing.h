@@ -10,17 +10,19 @@
 #include <vector>
 
 // Re-pricing a whole project after its works class changed. The class decides
-// the base-price library (`nhcl`), so:
+// the base-price library (`nhcl`), so in one pass over the tables
+// (pricing::RepriceProject, the lines read once):
 //   1. every labour line ("50-  1- 1") and ship/machine line (codes beginning
-//      "60", "70", "BJ") whose code the new library holds takes its base price
-//      cljj from there: offshore labour x 1.1, offshore ships and machines
-//      x 1.25 (both "#0.00"), offshore "70- 11..." lines keep theirs, sheltered
-//      lines take cljj as it stands; market and comparison prices stay;
-//   2. every estimate table is re-priced by the pricing engine with the mix
-//      lines summed at all three prices: mixes from their component lines,
-//      percentage lines written back as the amounts they add, the twelve
-//      amounts into `dejg` and into the TableTotals of `working`;
-//   3. the bill items are summed again (RecalcSubWorksTotals).
+//      "60", "70", "BJ") of the table whose code the new library holds takes
+//      its base price cljj from there: offshore labour x 1.1, offshore ships
+//      and machines x 1.25 (both "#0.00"), offshore "70- 11..." lines keep
+//      theirs, sheltered lines take cljj as it stands; market and comparison
+//      prices stay;
+//   2. the table is re-priced with the mix lines summed at all three prices:
+//      mixes from their component lines, percentage lines written back as the
+//      amounts they add, the twelve amounts into `dejg` and into the
+//      TableTotals of `working`;
+//   3. then the bill items are summed again from the new amounts.
 // Runs in the caller's transaction (each step nests in it), so a failure
 // anywhere lets the caller roll the whole project back.
 namespace classrepricing {

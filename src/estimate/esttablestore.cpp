@@ -1,5 +1,7 @@
 #include "estimate/esttablestore.h"
 
+#include "common/database.h"
+
 #include <QSqlError>
 #include <QVariant>
 
@@ -15,10 +17,11 @@ const QString kSelectAllTables = kTableColumns + QStringLiteral("order by gjbxh,
 const QString kLineColumns = QStringLiteral("select rowid, ljbh, de, jj, scj, bxj, kh, delx, wh, gjbxh from data ");
 const QString kSelectLines = kLineColumns + QStringLiteral("where gjbxh=? order by ljsx, rowid");
 const QString kSelectAllLines = kLineColumns + QStringLiteral("order by gjbxh, ljsx, rowid");
-const QString kUpdatePrices = QStringLiteral("update data set jj=?, scj=?, bxj=? where rowid=?");
+// Run once per changed line and per table: their values are named (db::param).
+const QString kUpdatePrices = QStringLiteral("update data set jj=:v0, scj=:v1, bxj=:v2 where rowid=:v3");
 const QString kUpdateAmounts = QStringLiteral(
-    "update dejg set dejj=?, descj=?, debxj=?, jjrgf=?, jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, "
-    "scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=?, wh=? where gjbxh=?");
+    "update dejg set dejj=:v0, descj=:v1, debxj=:v2, jjrgf=:v3, jjclf=:v4, jjcjf=:v5, scjrgf=:v6, scjclf=:v7, "
+    "scjcjf=:v8, bxjrgf=:v9, bxjclf=:v10, bxjcjf=:v11, wh=:v12 where gjbxh=:v13");
 
 QString driverText(const QSqlError& error)
 {
@@ -82,25 +85,29 @@ Status EstTableStore::prepare(QSqlQuery& query, const QString& sql)
     return Status::success();
 }
 
-Status EstTableStore::execute(QSqlQuery& query, const QString& operation)
+Status EstTableStore::execute(QSqlQuery& query, const char* what, int gjbxh)
 {
     if (!prepared_.ok())
         return prepared_;
-    if (!query.exec())
+    if (!query.exec()) {
+        QString operation = QString::fromLatin1(what);
+        if (gjbxh != 0)
+            operation += QStringLiteral(" %1").arg(gjbxh);
         return Status::failure(operation, driverText(query.lastError()));
+    }
     return Status::success();
 }
 
 Result<pricing::TableTotals> EstTableStore::readTable(int gjbxh)
 {
-    const QString operation = QStringLiteral("read estimate table %1").arg(gjbxh);
     selectTable_.bindValue(0, gjbxh);
-    Status status = execute(selectTable_, operation);
+    Status status = execute(selectTable_, "read estimate table", gjbxh);
     if (!status.ok())
         return status;
     if (!selectTable_.next()) {
         selectTable_.finish();
-        return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(gjbxh));
+        return Status::failure(QStringLiteral("read estimate table %1").arg(gjbxh),
+                               QStringLiteral("the project has no estimate table %1").arg(gjbxh));
     }
     const pricing::TableTotals t = tableOf(selectTable_);
     selectTable_.finish();
@@ -111,7 +118,7 @@ Status EstTableStore::readLines(int gjbxh, PricedLines& lines)
 {
     lines.clear();
     selectLines_.bindValue(0, gjbxh);
-    Status status = execute(selectLines_, QStringLiteral("read the lines of estimate table %1").arg(gjbxh));
+    Status status = execute(selectLines_, "read the lines of estimate table", gjbxh);
     if (!status.ok())
         return status;
     while (selectLines_.next())
@@ -123,16 +130,33 @@ Status EstTableStore::readLines(int gjbxh, PricedLines& lines)
     return Status::success();
 }
 
-Status EstTableStore::readAllTables(std::vector<pricing::TableTotals>& tables)
+Status EstTableStore::readAllTables(std::vector<pricing::TableTotals>& tables, pricing::SubWorksSources* sources)
 {
     const QString operation = QStringLiteral("read the estimate tables");
     tables.clear();
+    if (sources)
+        sources->clear();
     QSqlQuery q(project_);
     q.setForwardOnly(true);
     if (!q.exec(kSelectAllTables))
         return Status::failure(operation, driverText(q.lastError()));
-    while (q.next())
+    while (q.next()) {
         tables.push_back(tableOf(q));
+        const int gjbxh = q.value(2).toInt();
+        if (!sources || gjbxh < 0)
+            continue;
+        if (static_cast<size_t>(gjbxh) >= sources->size())
+            sources->resize(static_cast<size_t>(gjbxh) + 1);
+        std::optional<pricing::SubWorksSource>& source = (*sources)[static_cast<size_t>(gjbxh)];
+        if (source)
+            continue; // the first row of a number is the table
+        source.emplace();
+        source->quantity = q.value(3).toDouble();
+        source->unitQuantity = q.value(4).toDouble();
+        if (const QVariant tzxs = q.value(19); !tzxs.isNull())
+            source->tzxs = tzxs.toDouble();
+        source->amounts = tables.back().amounts();
+    }
     if (q.lastError().isValid())
         return Status::failure(operation, driverText(q.lastError()));
     return Status::success();
@@ -163,16 +187,16 @@ Status EstTableStore::readAllLines(std::vector<PricedLines>& lines)
 Status EstTableStore::writePrices(qint64 rowId, const std::array<double, 3>& prices)
 {
     for (int i = 0; i < 3; ++i)
-        updatePrices_.bindValue(i, prices[static_cast<size_t>(i)]);
-    updatePrices_.bindValue(3, rowId);
-    return execute(updatePrices_, QStringLiteral("write the prices of a percentage line"));
+        updatePrices_.bindValue(db::param(i), prices[static_cast<size_t>(i)]);
+    updatePrices_.bindValue(db::param(3), rowId);
+    return execute(updatePrices_, "write the prices of a line");
 }
 
 Status EstTableStore::writeAmounts(int gjbxh, const std::array<double, 12>& amounts, int wh)
 {
     for (int i = 0; i < 12; ++i)
-        updateAmounts_.bindValue(i, amounts[static_cast<size_t>(i)]);
-    updateAmounts_.bindValue(12, wh);
-    updateAmounts_.bindValue(13, gjbxh);
-    return execute(updateAmounts_, QStringLiteral("write the totals of estimate table %1").arg(gjbxh));
+        updateAmounts_.bindValue(db::param(i), amounts[static_cast<size_t>(i)]);
+    updateAmounts_.bindValue(db::param(12), wh);
+    updateAmounts_.bindValue(db::param(13), gjbxh);
+    return execute(updateAmounts_, "write the totals of estimate table", gjbxh);
 }

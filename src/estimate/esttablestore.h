@@ -3,6 +3,7 @@
 #include "common/status.h"
 #include "estimate/pricedline.h"
 #include "estimate/pricing.h"
+#include "estimate/subworks.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,8 +29,9 @@ public:
 
     // Every `dejg` row in number order (as readTable gives one), and every
     // `data` line in stored order, lines[gjbxh] holding table gjbxh's: one
-    // reading each for a pass over the whole project.
-    Status readAllTables(std::vector<pricing::TableTotals>& tables);
+    // reading each for a pass over the whole project. `sources`, when given,
+    // receives what the bill items read of the first row of each number.
+    Status readAllTables(std::vector<pricing::TableTotals>& tables, pricing::SubWorksSources* sources = nullptr);
     Status readAllLines(std::vector<PricedLines>& lines);
 
     // New base, market and comparison prices of one line (a percentage line).
@@ -40,7 +42,9 @@ public:
 
 private:
     Status prepare(QSqlQuery& query, const QString& sql);
-    Status execute(QSqlQuery& query, const QString& operation);
+    // Runs a prepared statement; the text of a failure names `what` (with
+    // the table number when it is not 0), made only when it fails.
+    Status execute(QSqlQuery& query, const char* what, int gjbxh = 0);
 
     QSqlDatabase project_;
     QSqlQuery selectTable_;

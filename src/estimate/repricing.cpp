@@ -2,6 +2,8 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/esttablestore.h"
+#include "estimate/subworks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +83,6 @@ Status checkAmounts(TableTotals table, const std::array<double, 12>& amounts)
 Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
                        PricedLines& lines, std::vector<bool>& changed)
 {
-    changed.assign(lines.size(), false);
     Status status = priceMixLines(lines, mixPrices, changed);
     if (!status.ok())
         return status;
@@ -112,25 +113,111 @@ Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, 
     return Status::success();
 }
 
-EstTableRepricer::EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress,
-                                   MixPrices mixPrices)
-    : project_(project), state_(state), progress_(progress), mixPrices_(mixPrices), store_(project)
+namespace {
+
+Status tableNumberFailure(int gjbxh)
 {
+    return Status::failure(QString::fromUtf8(kRepricingText),
+                           QStringLiteral("estimate table number %1 outside 1..%2").arg(gjbxh).arg(kTableEntries));
 }
 
-Status EstTableRepricer::reprice(int gjbxh)
+// Prices one table read from the store, writes its changed lines and its
+// amounts, and keeps the amounts in its TableTotals entry.
+Status repriceTable(EstTableStore& store, PricingState& state, MixPrices mixPrices, TableTotals& table,
+                    PricedLines& lines, std::vector<bool>& changed)
 {
-    const int tableIndex = gjbxh - 1;
-    if (tableIndex < 0 || tableIndex >= kTableEntries)
-        return Status::failure(QString::fromUtf8(kRepricingText),
-                               QStringLiteral("estimate table number %1 outside 1..%2").arg(gjbxh).arg(kTableEntries));
-    db::Transaction transaction(project_, QString::fromUtf8(kRepricingText));
+    const int tableIndex = table.gjbxh - 1;
+    Status status = PriceTableLines(state, tableIndex, table.wh == 1, mixPrices, lines, changed);
+    if (status.ok())
+        status = writeChangedLines(store, lines, changed);
+    if (!status.ok())
+        return status;
+    const std::array<double, 12> amounts = state.classTotals.tableAmounts();
+    status = checkAmounts(table, amounts);
+    if (status.ok())
+        status = store.writeAmounts(table.gjbxh, amounts, table.wh);
+    if (!status.ok())
+        return status;
+    table.setAmounts(amounts);
+    state.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
+    return Status::success();
+}
+
+} // namespace
+
+Result<std::vector<int>> RepriceProject(const QSqlDatabase& project, PricingState& state, Progress& progress,
+                                        MixPrices mixPrices, const TableHook& hook)
+{
+    db::Transaction transaction(project, QString::fromUtf8(kRepricingText));
+    if (!transaction.active())
+        return transaction.commit();
+    EstTableStore store(project);
+    std::vector<TableTotals> tables;
+    SubWorksSources sources;
+    Status status = store.readAllTables(tables, &sources);
+    std::vector<PricedLines> lines;
+    if (status.ok())
+        status = store.readAllLines(lines);
+    if (!status.ok())
+        return status;
+    progress.setText(QString::fromUtf8(kRepricingText));
+    std::vector<int> repriced;
+    repriced.reserve(tables.size());
+    std::vector<bool> changed;
+    PricedLines none;
+    const int count = static_cast<int>(tables.size());
+    for (int k = 0; k < count; ++k) {
+        TableTotals& table = tables[static_cast<size_t>(k)];
+        const int gjbxh = table.gjbxh;
+        if (!repriced.empty() && repriced.back() == gjbxh)
+            continue; // a second row of the number: the first is the table
+        if (gjbxh < 1 || gjbxh > kTableEntries)
+            return tableNumberFailure(gjbxh);
+        PricedLines& tableLines = gjbxh < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(gjbxh)] : none;
+        changed.assign(tableLines.size(), false);
+        if (hook) {
+            status = hook(table, tableLines, changed);
+            if (!status.ok())
+                return status;
+        }
+        status = repriceTable(store, state, mixPrices, table, tableLines, changed);
+        if (!status.ok())
+            return status;
+        state.tables[static_cast<size_t>(gjbxh - 1)].wh = table.wh;
+        sources[static_cast<size_t>(gjbxh)]->amounts = table.amounts();
+        repriced.push_back(gjbxh);
+        none.clear();
+        if (k % 32 == 31)
+            progress.setValue(k + 1, count);
+    }
+    status = RecalcSubWorksTotals(project, sources);
+    if (status.ok())
+        status = transaction.commit();
+    if (!status.ok())
+        return status;
+    return repriced;
+}
+
+Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state, Progress& progress,
+                            MixPrices mixPrices)
+{
+    if (gjbxh < 1 || gjbxh > kTableEntries)
+        return tableNumberFailure(gjbxh);
+    db::Transaction transaction(project, QString::fromUtf8(kRepricingText));
     if (!transaction.active())
         return transaction.commit();
     // The amounts in memory follow the file: a failed run leaves both as they were.
-    TableTotals& entry = state_.tables[static_cast<size_t>(tableIndex)];
+    TableTotals& entry = state.tables[static_cast<size_t>(gjbxh - 1)];
     const std::array<double, 12> before = entry.amounts();
-    Status status = repriceInTransaction(gjbxh);
+    EstTableStore store(project);
+    Result<TableTotals> table = store.readTable(gjbxh);
+    PricedLines lines;
+    Status status = table.ok() ? store.readLines(gjbxh, lines) : table.status();
+    std::vector<bool> changed(lines.size(), false);
+    if (status.ok()) {
+        progress.setText(QString::fromUtf8(kRepricingText));
+        status = repriceTable(store, state, mixPrices, *table, lines, changed);
+    }
     if (status.ok())
         status = transaction.commit();
     if (!status.ok()) {
@@ -138,85 +225,6 @@ Status EstTableRepricer::reprice(int gjbxh)
         return status;
     }
     return Status::success();
-}
-
-Status EstTableRepricer::repriceInTransaction(int gjbxh)
-{
-    const int tableIndex = gjbxh - 1;
-    Result<TableTotals> table = store_.readTable(gjbxh);
-    if (!table.ok())
-        return table.status();
-    Status status = store_.readLines(gjbxh, lines_);
-    if (!status.ok())
-        return status;
-    progress_.setText(QString::fromUtf8(kRepricingText));
-    status = PriceTableLines(state_, tableIndex, table->wh == 1, mixPrices_, lines_, changed_);
-    if (status.ok())
-        status = writeChangedLines(store_, lines_, changed_);
-    if (!status.ok())
-        return status;
-    const std::array<double, 12> amounts = state_.classTotals.tableAmounts();
-    status = checkAmounts(*table, amounts);
-    if (status.ok())
-        status = store_.writeAmounts(gjbxh, amounts, table->wh);
-    if (status.ok())
-        state_.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
-    return status;
-}
-
-Status RepriceAllTables(const QSqlDatabase& project, PricingState& state, Progress& progress, MixPrices mixPrices,
-                        const TableHook& hook)
-{
-    EstTableStore store(project);
-    std::vector<TableTotals> tables;
-    Status status = store.readAllTables(tables);
-    std::vector<PricedLines> lines;
-    if (status.ok())
-        status = store.readAllLines(lines);
-    if (!status.ok())
-        return status;
-    progress.setText(QString::fromUtf8(kRepricingText));
-    std::vector<bool> changed;
-    PricedLines none;
-    const int count = static_cast<int>(tables.size());
-    for (int k = 0; k < count; ++k) {
-        TableTotals& table = tables[static_cast<size_t>(k)];
-        const int gjbxh = table.gjbxh;
-        const int tableIndex = gjbxh - 1;
-        if (tableIndex < 0 || tableIndex >= kTableEntries)
-            return Status::failure(QString::fromUtf8(kRepricingText),
-                                   QStringLiteral("estimate table number %1 outside 1..%2").arg(gjbxh).arg(kTableEntries));
-        PricedLines& tableLines = gjbxh < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(gjbxh)] : none;
-        if (hook) {
-            status = hook(table, tableLines);
-            if (!status.ok())
-                return status;
-        }
-        status = PriceTableLines(state, tableIndex, table.wh == 1, mixPrices, tableLines, changed);
-        if (status.ok())
-            status = writeChangedLines(store, tableLines, changed);
-        if (!status.ok())
-            return status;
-        const std::array<double, 12> amounts = state.classTotals.tableAmounts();
-        status = checkAmounts(table, amounts);
-        if (status.ok())
-            status = store.writeAmounts(gjbxh, amounts, table.wh);
-        if (!status.ok())
-            return status;
-        state.tables[static_cast<size_t>(tableIndex)].setAmounts(amounts);
-        state.tables[static_cast<size_t>(tableIndex)].wh = table.wh;
-        none.clear();
-        if (k % 32 == 31)
-            progress.setValue(k + 1, count);
-    }
-    return Status::success();
-}
-
-Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state,
-                            Progress& progress)
-{
-    EstTableRepricer repricer(project, state, progress);
-    return repricer.reprice(gjbxh);
 }
 
 } // namespace pricing

@@ -2,7 +2,6 @@
 
 #include "common/progress.h"
 #include "common/status.h"
-#include "estimate/esttablestore.h"
 #include "estimate/pricing.h"
 
 #include <QSqlDatabase>
@@ -10,8 +9,9 @@
 #include <functional>
 #include <vector>
 
-// Re-pricing an estimate table after some of its lines were rewritten (the
-// haul-distance and rebar adjustments). Nothing is priced from the libraries:
+// Re-pricing estimate tables after some of their lines or prices were
+// rewritten: one table (the haul-distance and rebar adjustments) or the whole
+// project. Nothing is priced from the libraries:
 // ordinary lines keep their stored prices; what depends on other lines is
 // computed again:
 //   - the market and comparison price of each mix line, the sum of its
@@ -39,54 +39,44 @@ enum class MixPrices {
 
 // The in-memory part of re-pricing one table: the mix lines summed from their
 // components (by `mixPrices`), the table started and summed line by line, and
-// each percentage line given the amounts it added. `changed[i]` is set for
-// every line whose prices changed (the caller writes those). The table's
+// each percentage line given the amounts it added. `changed` (one flag per
+// line, sized by the caller) gets set for every line whose prices changed;
+// the caller writes those. The table's
 // TableTotals entry and the class sums hold the result; its twelve amounts are
 // state.classTotals.tableAmounts(). On failure the entry holds a partial sum:
 // the caller restores it.
 Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, MixPrices mixPrices,
                        PricedLines& lines, std::vector<bool>& changed);
 
-// Re-prices many tables with the statements prepared once. Each table is
-// written as one transaction (a savepoint within the caller's transaction).
-class EstTableRepricer {
-public:
-    EstTableRepricer(QSqlDatabase project, PricingState& state, Progress& progress,
-                     MixPrices mixPrices = MixPrices::MarketAndComparison);
+// Runs for each table just before it is priced: may change the table's lines
+// in memory and its header. A line whose prices it changes is written with
+// the re-priced lines when it sets `changed[i]` (sized to the lines, all
+// false); lines it writes itself (with more than their prices) it leaves
+// unmarked, and they are written again only if the re-pricing changes them.
+using TableHook = std::function<Status(TableTotals& table, PricedLines& lines, std::vector<bool>& changed)>;
 
-    Status reprice(int gjbxh);
-
-private:
-    Status repriceInTransaction(int gjbxh);
-
-    QSqlDatabase project_;
-    PricingState& state_;
-    Progress& progress_;
-    MixPrices mixPrices_;
-    EstTableStore store_;
-    PricedLines lines_;
-    std::vector<bool> changed_;
-};
-
-// Runs for each table just before it is priced: may rewrite the table's lines
-// (in memory, writing them itself) and its header. Lines whose prices the hook
-// changes are not written again unless the re-pricing changes them too.
-using TableHook = std::function<Status(TableTotals& table, PricedLines& lines)>;
-
-// Re-prices every table of the project in number order (DJCALC when the
-// hook converts lines first): all `dejg` rows and all `data` lines are read
-// once, each table is priced by PriceTableLines, and the changed line prices
-// and the twelve amounts of every table are written. Works in the caller's
-// transaction; the TableTotals entries keep the new amounts, so a caller that
-// rolls back restores them. A hook that changes a table's `wh` has it written
-// with the amounts.
-Status RepriceAllTables(const QSqlDatabase& project, PricingState& state, Progress& progress, MixPrices mixPrices,
-                        const TableHook& hook = {});
+// The one re-pricing of many tables, for every caller that re-prices the
+// whole project (the unit-price save and the works-class change with
+// MixPrices::AllPrices, the offshore conversion with a hook that converts the
+// lines first). Every `dejg` row and every `data` line is read once (the
+// first row of a table number is the table); the tables are priced in
+// number order by PriceTableLines; the changed line prices and each table's
+// twelve amounts are written with statements prepared once; then the bill
+// items are summed from the amounts just computed (RecalcSubWorksTotals
+// without reading the tables again). A hook that changes a table's `wh` has it
+// written with the amounts. One transaction (a savepoint within the
+// caller's): a failure leaves the file as it was, but the TableTotals entries
+// keep the new amounts (and `wh`), for the caller to restore. Returns the
+// numbers of the tables re-priced.
+Result<std::vector<int>> RepriceProject(const QSqlDatabase& project, PricingState& state, Progress& progress,
+                                        MixPrices mixPrices, const TableHook& hook = {});
 
 // UpdateEstTablePrices: re-prices table gjbxh of the open result file and
-// shows "更新估价表单价" through `progress`. On failure nothing of the table
-// is changed in the file.
-Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state,
-                            Progress& progress);
+// shows "更新估价表单价" through `progress`. The table is written as one
+// transaction (a savepoint within the caller's): on failure nothing of it is
+// changed, in the file or in its TableTotals entry. The bill items are the
+// caller's (RecalcSubWorksTotals).
+Status UpdateEstTablePrices(const QSqlDatabase& project, int gjbxh, PricingState& state, Progress& progress,
+                            MixPrices mixPrices = MixPrices::MarketAndComparison);
 
 } // namespace pricing

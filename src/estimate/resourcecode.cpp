@@ -65,10 +65,17 @@ Result<double> RowAdjustFactor(const QSqlRecord& dejgRow)
 {
     const QVariant tzxs = dejgRow.value(QStringLiteral("tzxs"));
     if (!tzxs.isValid() || tzxs.isNull())
+        return RowAdjustFactor(std::nullopt);
+    return RowAdjustFactor(tzxs.toDouble());
+}
+
+Result<double> RowAdjustFactor(const std::optional<double>& tzxs)
+{
+    if (!tzxs)
         return Status::failure(QStringLiteral("RowAdjustFactor"),
                                QStringLiteral("the estimate table has no adjustment coefficient (tzxs)"),
                                94);
-    return rounding::adjustFactor(tzxs.toDouble());
+    return rounding::adjustFactor(*tzxs);
 }
 
 } // namespace pricing

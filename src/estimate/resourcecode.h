@@ -28,5 +28,7 @@ QString PadResourceCode2(const QString& text);
 // The adjustment coefficient of an estimate table from its `dejg` row: `tzxs`,
 // with 0 meaning 1 (no adjustment). A row without a `tzxs` value fails.
 Result<double> RowAdjustFactor(const QSqlRecord& dejgRow);
+// The same from the `tzxs` value as read (none for a Null).
+Result<double> RowAdjustFactor(const std::optional<double>& tzxs);
 
 } // namespace pricing

@@ -5,7 +5,6 @@
 #include "estimate/resourcecode.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 
 namespace pricing {
 
@@ -33,10 +32,35 @@ Status queryFailure(const QString& operation, const QString& what, const QSqlQue
     return Status::failure(operation, what + QStringLiteral(": ") + query.lastError().text().trimmed());
 }
 
-// One prepared read of `dejg`, reused for every table of every item.
-class TableSums {
+// One table's part of a bill item's sums.
+Status addTable(SubWorksAmounts& sums, int n, const SubWorksSource& row)
+{
+    Result<double> factor = RowAdjustFactor(row.tzxs);
+    if (!factor.ok())
+        return factor.status();
+    if (row.unitQuantity == 0)
+        return Status::failure(kSumOperation, QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11)
+            .withUserText(QStringLiteral("第%1号估价表的定额单位数量为0，无法计算清单项目的金额。").arg(n));
+    for (int i = 0; i < kSubWorksAmounts; ++i) {
+        const double unitPrice = num::roundFmt(*factor * row.amounts[static_cast<size_t>(i)] / row.unitQuantity, 2);
+        sums[static_cast<size_t>(i)] += row.quantity * unitPrice;
+    }
+    return Status::success();
+}
+
+Status missingTable(int n)
+{
+    return Status::failure(kSumOperation, QStringLiteral("a bill item lists estimate table %1, "
+                                                         "which the project does not have")
+                                              .arg(n))
+        .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。").arg(n));
+}
+
+// The tables' rows read from `dejg` with one prepared statement, reused for
+// every table of every item.
+class StoredTables {
 public:
-    explicit TableSums(const QSqlDatabase& project) : query_(project) { query_.setForwardOnly(true); }
+    explicit StoredTables(const QSqlDatabase& project) : query_(project) { query_.setForwardOnly(true); }
 
     Status prepare()
     {
@@ -53,32 +77,46 @@ public:
             if (!query_.exec())
                 return queryFailure(kSumOperation, QStringLiteral("read estimate table %1").arg(n), query_);
             if (!query_.next())
-                return Status::failure(kSumOperation, QStringLiteral("a bill item lists estimate table %1, "
-                                                                     "which the project does not have")
-                                                          .arg(n))
-                    .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。")
-                                      .arg(n));
-            const QSqlRecord row = query_.record();
+                return missingTable(n);
+            SubWorksSource row;
+            row.quantity = query_.value(0).toDouble();
+            row.unitQuantity = query_.value(1).toDouble();
+            if (const QVariant tzxs = query_.value(2); !tzxs.isNull())
+                row.tzxs = tzxs.toDouble();
+            for (int i = 0; i < kSubWorksAmounts; ++i)
+                row.amounts[static_cast<size_t>(i)] = query_.value(3 + i).toDouble();
             query_.finish();
-            Result<double> factor = RowAdjustFactor(row);
-            if (!factor.ok())
-                return factor.status();
-            const double quantity = row.value(0).toDouble();
-            const double unitQuantity = row.value(1).toDouble();
-            if (unitQuantity == 0)
-                return Status::failure(kSumOperation,
-                                       QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11)
-                    .withUserText(QStringLiteral("第%1号估价表的定额单位数量为0，无法计算清单项目的金额。").arg(n));
-            for (int i = 0; i < kSubWorksAmounts; ++i) {
-                const double unitPrice = num::roundFmt(*factor * row.value(3 + i).toDouble() / unitQuantity, 2);
-                sums[static_cast<size_t>(i)] += quantity * unitPrice;
-            }
+            if (Status added = addTable(sums, n, row); !added.ok())
+                return added;
         }
         return sums;
     }
 
 private:
     QSqlQuery query_;
+};
+
+// The tables' rows as the caller holds them.
+class HeldTables {
+public:
+    explicit HeldTables(const SubWorksSources& tables) : tables_(tables) {}
+
+    Status prepare() { return Status::success(); }
+
+    Result<SubWorksAmounts> sum(const std::vector<int>& tables)
+    {
+        SubWorksAmounts sums{};
+        for (int n : tables) {
+            if (n < 0 || static_cast<size_t>(n) >= tables_.size() || !tables_[static_cast<size_t>(n)])
+                return missingTable(n);
+            if (Status added = addTable(sums, n, *tables_[static_cast<size_t>(n)]); !added.ok())
+                return added;
+        }
+        return sums;
+    }
+
+private:
+    const SubWorksSources& tables_;
 };
 
 Result<std::vector<BillItem>> readItems(const QSqlDatabase& project, const QStringList& columns)
@@ -109,13 +147,18 @@ Result<std::vector<BillItem>> readItems(const QSqlDatabase& project, const QStri
 
 Result<SubWorksAmounts> SubWorksTotals(const QSqlDatabase& project, const std::vector<int>& tables)
 {
-    TableSums sums(project);
+    StoredTables sums(project);
     if (Status s = sums.prepare(); !s.ok())
         return s;
     return sums.sum(tables);
 }
 
-Status RecalcSubWorksTotals(const QSqlDatabase& project)
+namespace {
+
+// Every bill item summed from `sums` (StoredTables or HeldTables) and written,
+// as one transaction.
+template <typename Tables>
+Status recalcItems(const QSqlDatabase& project, Tables& sums)
 {
     const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
     if (columns.size() < kColumnCount)
@@ -130,7 +173,6 @@ Status RecalcSubWorksTotals(const QSqlDatabase& project)
     if (!items.ok())
         return items.status();
 
-    TableSums sums(project);
     if (Status s = sums.prepare(); !s.ok())
         return s;
     QString updateSql = QStringLiteral("update fbgc set ");
@@ -153,6 +195,20 @@ Status RecalcSubWorksTotals(const QSqlDatabase& project)
             return queryFailure(kOperation, QStringLiteral("write bill item"), update);
     }
     return transaction.commit();
+}
+
+} // namespace
+
+Status RecalcSubWorksTotals(const QSqlDatabase& project)
+{
+    StoredTables sums(project);
+    return recalcItems(project, sums);
+}
+
+Status RecalcSubWorksTotals(const QSqlDatabase& project, const SubWorksSources& tables)
+{
+    HeldTables sums(tables);
+    return recalcItems(project, sums);
 }
 
 } // namespace pricing

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The bill items of a project (`fbgc`, one row per sub-divisional work) group
@@ -32,5 +33,21 @@ Result<SubWorksAmounts> SubWorksTotals(const QSqlDatabase& project, const std::v
 // or existence of estimate tables. Runs as one transaction: any failure of
 // SubWorksTotals fails the whole run and no item changes.
 Status RecalcSubWorksTotals(const QSqlDatabase& project);
+
+// What a bill item reads of one estimate table's `dejg` row.
+struct SubWorksSource {
+    double quantity = 0;         // degcl
+    double unitQuantity = 0;     // degclsl
+    std::optional<double> tzxs;  // none when the row holds no coefficient
+    SubWorksAmounts amounts{};   // dejj .. bxjcjf
+};
+// Indexed by table number; an entry without a value is a table the project
+// does not have.
+using SubWorksSources = std::vector<std::optional<SubWorksSource>>;
+
+// RecalcSubWorksTotals from the tables' rows as the caller holds them (a pass
+// that has just written every table's amounts), without reading `dejg` again;
+// the same rule and the same failures.
+Status RecalcSubWorksTotals(const QSqlDatabase& project, const SubWorksSources& tables);
 
 } // namespace pricing

@@ -16,6 +16,8 @@
 #include <QLockFile>
 #include <QUuid>
 
+#include <future>
+
 namespace filetasks {
 
 namespace {
@@ -126,10 +128,11 @@ Status ensureRegionRow(const QString& path)
 // A user.new found under the lock is a leftover of an interrupted compaction,
 // never the only copy of a project (the compacted copy takes the project's
 // name in one atomic rename), so it is removed with its journal.
-// The compacted copy replaces the file only when it is a result file with its
-// header: SQLite takes an empty or foreign file for an empty database, and
-// its copy would otherwise take the place of what the user asked to open.
-Status compactUnderFolderLock(const QString& workDir, const QString& path)
+// The caller has read the header through `project` (SQLite takes an empty or
+// foreign file for an empty database, and its copy would otherwise take the
+// place of what the user asked to open); the copy is made through that
+// connection, which is closed before the copy takes the file's name.
+Status compactUnderFolderLock(const QString& workDir, ScopedConnection& project, const QString& path)
 {
     QLockFile folderLock(workDir + kCompactTemp + QStringLiteral(".lock"));
     folderLock.setStaleLockTime(0);
@@ -138,15 +141,11 @@ Status compactUnderFolderLock(const QString& workDir, const QString& path)
                                QStringLiteral("another instance is compacting a file of this folder"), 70)
             .withUserText(QStringLiteral("另一个运行中的本程序正在整理工作目录中的文件，请稍后再打开。"));
     const QString compacted = workDir + kCompactTemp;
-    Status status = db::vacuumInto(path, compacted);
+    Status status = db::vacuumInto(project.database(), compacted);
+    project.close();
     if (!status.ok())
         return status;
-    {
-        db::ScopedFile copy(compacted, db::Access::ReadOnly);
-        status = copy.ok() ? resultfile::readHeader(copy.database()).status() : copy.status();
-    }
-    if (status.ok())
-        status = db::renameOver(compacted, path);
+    status = db::renameOver(compacted, path);
     if (!status.ok())
         db::removeDatabase(compacted);
     return status;
@@ -286,67 +285,76 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     Result<projectlock::Lock> lock = projectlock::acquire(path);
     if (!lock.ok())
         return reportFailure(prompter, lock.status(), kOpenFailed);
-    // Every open compacts the file first: VACUUM INTO user.new, then an atomic
-    // rename over the file, so at no moment is the project missing.
-    if (Status compacted = compactUnderFolderLock(state.workDir, path); !compacted.ok())
-        return reportFailure(prompter, compacted, kOpenFailed);
 
-    ProjectHeader header;
-    QString priceLibPath;
+    // The password is asked before the compaction, so that the key derivation
+    // of a protected file runs on a worker thread beside it; the project's
+    // lock keeps the file as it was read until it is compacted.
+    std::future<bool> passwordAccepted;
     {
-        ScopedConnection project(kProjectConn, path);
-        if (!project.ok())
-            return reportFailure(prompter, project.status(), kOpenFailed);
-
-        Result<std::optional<QString>> stored = password::stored(project.database());
+        ScopedConnection original(kProjectConn, path);
+        if (!original.ok())
+            return reportFailure(prompter, original.status(), kOpenFailed);
+        if (Status header = resultfile::readHeader(original.database()).status(); !header.ok())
+            return reportFailure(prompter, header, kOpenFailed);
+        Result<std::optional<QString>> stored = password::stored(original.database());
         if (!stored.ok())
             return reportFailure(prompter, stored.status(), kOpenFailed);
         if (stored->has_value()) {
             const QString typed = prompter.secret(kPasswordPrompt).trimmed();
-            if (!password::verifyFilePassword(**stored, typed)) {
-                project.close();
-                prompter.message(kWrongPassword, Prompter::Buttons::Ok);
-                return Outcome::WrongPassword;
-            }
+            passwordAccepted = std::async(std::launch::async | std::launch::deferred, password::verifyFilePassword,
+                                          **stored, typed);
         }
-
-        Result<ProjectHeader> read = resultfile::readHeader(project.database());
-        if (!read.ok())
-            return reportFailure(prompter, read.status(), kOpenFailed);
-        header = *read;
-        // The region names a file, so it is checked before any path is built.
-        for (auto [field, value] : {std::pair{"djdq", header.djdq}, std::pair{"gys", header.gys},
-                                    std::pair{"gclb", header.gclb}}) {
-            if (Status inRange = checkByte(QString::fromLatin1(field), value); !inRange.ok())
-                return reportFailure(prompter, inRange,
-                                     QStringLiteral("工程文件的单价地区、概预算类别或工程类别超出0到255的范围，"
-                                                    "文件已损坏，不能打开。"));
+        // Every open compacts the file first: VACUUM INTO user.new, then an
+        // atomic rename over the file, so at no moment is the project missing.
+        const Status compacted = compactUnderFolderLock(state.workDir, original, path);
+        const bool accepted = !passwordAccepted.valid() || passwordAccepted.get();
+        if (!compacted.ok())
+            return reportFailure(prompter, compacted, kOpenFailed);
+        if (!accepted) {
+            prompter.message(kWrongPassword, Prompter::Buttons::Ok);
+            return Outcome::WrongPassword;
         }
-        if (Status intact = resultfile::checkIntact(project.database()); !intact.ok())
-            return reportFailure(prompter, intact, kOpenFailed);
-
-        priceLibPath = unitpricefile::path(state.workDir, header.djdq);
-        Status priceFile;
-        if (!QFileInfo::exists(priceLibPath)) {
-            prompter.message(kNoPriceFile, Prompter::Buttons::Ok, Prompter::Icon::Warning);
-            priceFile = unitpricefile::create(state.programDir, state.workDir, header.djdq,
-                                              unitpricefile::IdentityRow::EmptyIfMissing);
-        } else {
-            priceFile = ensureRegionRow(priceLibPath);
-        }
-        if (!priceFile.ok())
-            return reportFailure(prompter, priceFile, kPriceFileFailed);
     }
 
+    // The one connection of the open project; the checks run on it and close
+    // it again when the file is refused.
     Result<QSqlDatabase> projectDb = db::open(kProjectDb, path);
     if (!projectDb.ok())
         return reportFailure(prompter, projectDb.status(), kOpenFailed);
+    const auto refuse = [&prompter](const Status& failure, const QString& userText) {
+        db::close(kProjectDb);
+        return reportFailure(prompter, failure, userText);
+    };
+    Result<ProjectHeader> header = resultfile::readHeader(*projectDb);
+    if (!header.ok())
+        return refuse(header.status(), kOpenFailed);
+    // The region names a file, so it is checked before any path is built.
+    for (auto [field, value] : {std::pair{"djdq", header->djdq}, std::pair{"gys", header->gys},
+                                std::pair{"gclb", header->gclb}}) {
+        if (Status inRange = checkByte(QString::fromLatin1(field), value); !inRange.ok())
+            return refuse(inRange, QStringLiteral("工程文件的单价地区、概预算类别或工程类别超出0到255的范围，"
+                                                  "文件已损坏，不能打开。"));
+    }
+    if (Status intact = resultfile::checkIntact(*projectDb); !intact.ok())
+        return refuse(intact, kOpenFailed);
+
+    const QString priceLibPath = unitpricefile::path(state.workDir, header->djdq);
+    Status priceFile;
+    if (!QFileInfo::exists(priceLibPath)) {
+        prompter.message(kNoPriceFile, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        priceFile = unitpricefile::create(state.programDir, state.workDir, header->djdq,
+                                          unitpricefile::IdentityRow::EmptyIfMissing);
+    } else {
+        priceFile = ensureRegionRow(priceLibPath);
+    }
+    if (!priceFile.ok())
+        return refuse(priceFile, kPriceFileFailed);
 
     state.projectLock = *lock;
     state.priceLibPath = priceLibPath;
-    state.regionNo = header.djdq;
-    state.estimateKind = header.gys;
-    state.worksClass = header.gclb;
+    state.regionNo = header->djdq;
+    state.estimateKind = header->gys;
+    state.worksClass = header->gclb;
     return Outcome::Done;
 }
 

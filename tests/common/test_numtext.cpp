@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <vector>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -95,6 +100,43 @@ TEST(CommonNumFormat, RoundFmtReadsTheTextBack)
     EXPECT_DOUBLE_EQ(num::roundFmt(123456789012345.67, 2), 123456789012346.0);
     // The result is the double nearest to the text, as reading it would give.
     EXPECT_EQ(num::roundFmt(0.1 + 0.2, 2), 0.3);
+}
+
+// roundFmt() and roundEven() round on numbers; the text written by format()
+// (and by the same digits with ties to even) stays the rule they must match
+// bit for bit: amounts as pricing makes them, every magnitude, and the values
+// whose fifteenth digit is followed by an exact tie.
+TEST(CommonNumFormat, RoundingOnNumbersMatchesTheTextToTheBit)
+{
+    std::vector<double> values = {1e12 + 0.125, 1e11 + 0.0625, 4503599627370.4961, 0.0009999999999999999,
+                                  0.00099999999999999, 0.004999999999999999, 0.0049999999999999, 999999999999.995,
+                                  9999999999999.99, 1e13 - 0.001, 5e-7, 0.1 + 0.2, 2.675, 1.005, 8.325};
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, std::floor(unit(random) * 22) - 8);
+        values.push_back(unit(random) * magnitude);
+        // Sums of cents times consumptions, as lines and percentages make them.
+        values.push_back(std::floor(unit(random) * 1e6) / 100 * (std::floor(unit(random) * 1e4) / 1000));
+        values.push_back(std::floor(unit(random) * 1e7) / 1000 + 0.005);
+    }
+    const auto readBack = [](const QString& text) { return std::strtod(text.toLatin1().constData(), nullptr); };
+    for (double x : values) {
+        for (double signedX : {x, -x}) {
+            for (int decimals = 0; decimals <= 7; ++decimals) {
+                const double expected = readBack(num::format(signedX, decimals));
+                const double rounded = num::roundFmt(signedX, decimals);
+                ASSERT_EQ(std::memcmp(&rounded, &expected, sizeof rounded), 0)
+                    << std::setprecision(17) << signedX << " at " << decimals << ": " << rounded << " against "
+                    << expected;
+            }
+        }
+    }
+    // 1e12 + 0.625 is 1000000000000.62|5 exactly: its fifteen digits take the
+    // even one, whichever rule rounds them afterwards.
+    EXPECT_EQ(num::roundFmt(1e12 + 0.625, 2), 1000000000000.62);
+    EXPECT_EQ(num::roundEven(1e12 + 0.625, 2), 1000000000000.62);
+    EXPECT_EQ(num::roundEven(-(1e12 + 0.875), 2), -1000000000000.88);
 }
 
 struct EvenCase {

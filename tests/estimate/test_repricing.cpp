@@ -1,6 +1,11 @@
 #include "estimate/repricing.h"
 
+#include "estimate/subworks.h"
+#include "largestproject.h"
 #include "projectfixture.h"
+
+#include <QFile>
+#include <QSqlRecord>
 
 using namespace pricing;
 
@@ -215,28 +220,169 @@ TEST_F(RepricingTest, FailureLeavesFileAndMemoryAsTheyWere)
     EXPECT_EQ(linePrices(1, 1), (Prices{200, 100, 90}));
 }
 
-TEST_F(RepricingTest, RepricerRunsInsideTheCallersTransaction)
+TEST_F(RepricingTest, TablesAreRepricedInsideTheCallersTransaction)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addTable({2, 1, 1, 1, 0, {}});
     addLines(1, {{"50-  1- 1", 1, 10, 10, 10}});
     addLines(2, {{"50-  1- 1", 1, 20, 20, 20}});
+    addBillItem(1, {1, 2});
     NullProgress quiet;
     {
         db::Transaction all(project, "re-price all");
-        EstTableRepricer repricer(project, state, quiet);
-        ASSERT_TRUE(repricer.reprice(1).ok());
-        ASSERT_TRUE(repricer.reprice(2).ok());
+        ASSERT_TRUE(UpdateEstTablePrices(project, 1, state, quiet).ok());
+        ASSERT_TRUE(RepriceProject(project, state, quiet, MixPrices::MarketAndComparison).ok());
         // Dropped without commit: nothing reaches the file.
     }
     EXPECT_EQ(tableAmounts(1)[0], 0);
+    EXPECT_EQ(billAmounts(1)[0], 0);
     {
         db::Transaction all(project, "re-price all");
-        EstTableRepricer repricer(project, state, quiet);
-        ASSERT_TRUE(repricer.reprice(1).ok());
-        ASSERT_TRUE(repricer.reprice(2).ok());
+        Result<std::vector<int>> repriced = RepriceProject(project, state, quiet, MixPrices::MarketAndComparison);
+        ASSERT_TRUE(repriced.ok());
+        EXPECT_EQ(*repriced, (std::vector<int>{1, 2}));
         ASSERT_TRUE(all.commit().ok());
     }
     EXPECT_EQ(tableAmounts(1)[0], 10);
     EXPECT_EQ(tableAmounts(2)[0], 20);
+    EXPECT_EQ(billAmounts(1)[0], 30) << "the bill item sums the amounts just computed";
+}
+
+TEST_F(RepricingTest, WholeProjectPassFailsAsTheBillItemsRuleDoes)
+{
+    NullProgress quiet;
+    addTable({1, 1, 1, 1, 0, {}});
+    addLines(1, {{"50-  1- 1", 1, 10, 10, 10}});
+    addBillItem(1, {1, 7});
+    Status missing = RepriceProject(project, state, quiet, MixPrices::AllPrices).status();
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.userText(), SubWorksTotals(project, {1, 7}).status().userText());
+    run("delete from fbgc");
+    addBillItem(1, {1});
+    run("update dejg set tzxs=null");
+    EXPECT_EQ(RepriceProject(project, state, quiet, MixPrices::AllPrices).status().code(), 94);
+    run("update dejg set tzxs=1, degclsl=0");
+    EXPECT_EQ(RepriceProject(project, state, quiet, MixPrices::AllPrices).status().code(), 11);
+}
+
+namespace {
+
+// Every column of every row of `dejg`, `data` and `fbgc`, doubles to the bit.
+QStringList fileRows(const QSqlDatabase& file)
+{
+    QStringList rows;
+    for (const char* table : {"dejg", "data", "fbgc"}) {
+        Result<QSqlQuery> q = db::exec(file, QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
+        EXPECT_TRUE(q.ok());
+        while (q.ok() && q->next()) {
+            QStringList fields;
+            for (int c = 0; c < q->record().count(); ++c) {
+                const QVariant v = q->value(c);
+                fields << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            rows << QLatin1String(table) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+// A fresh copy of the generated largest project, open as "copy".
+Result<QSqlDatabase> openCopy(const QString& generated, const QString& copy)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(generated, copy))
+        return Status::failure(QStringLiteral("copy"), copy);
+    return db::open(QStringLiteral("copy"), copy);
+}
+
+void expectSameRows(const QStringList& a, const QStringList& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i].toStdString(), b[i].toStdString());
+}
+
+} // namespace
+
+// The whole-project pass and the one-table path (a table at a time, the bill
+// items read back from the file) leave the largest project identical, in both
+// ways of summing the mixes: every column of every row of `dejg`, `data` and
+// `fbgc`, doubles to the bit, and the amounts kept in memory.
+TEST(WholeProjectRepricing, AgreesWithTheOneTablePathOnTheLargestProject)
+{
+    fixtures::WorkDir dir;
+    ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("BIG")).ok());
+    const QString generated = resultfile::path(dir.path(), QStringLiteral("BIG"));
+    NullProgress quiet;
+    for (MixPrices mixPrices : {MixPrices::MarketAndComparison, MixPrices::AllPrices}) {
+        SCOPED_TRACE(mixPrices == MixPrices::AllPrices ? "all prices" : "market and comparison");
+        QStringList rows[2];
+        PricingState states[2];
+        for (int path = 0; path < 2; ++path) {
+            Result<QSqlDatabase> file = openCopy(generated, dir.path() + QStringLiteral("copy%1.zq").arg(path));
+            ASSERT_TRUE(file.ok());
+            db::Transaction transaction(*file, QStringLiteral("re-price"));
+            Status status;
+            if (path == 0) {
+                for (int gjbxh = 1; gjbxh <= projectgen::kTables && status.ok(); ++gjbxh)
+                    status = UpdateEstTablePrices(*file, gjbxh, states[path], quiet, mixPrices);
+                if (status.ok())
+                    status = RecalcSubWorksTotals(*file);
+            } else {
+                status = RepriceProject(*file, states[path], quiet, mixPrices).status();
+            }
+            ASSERT_TRUE(status.ok()) << status.text().toStdString();
+            ASSERT_TRUE(transaction.commit().ok());
+            rows[path] = fileRows(*file);
+            db::close(QStringLiteral("copy"));
+        }
+        expectSameRows(rows[0], rows[1]);
+        for (int index = 0; index < kTableEntries; ++index)
+            ASSERT_EQ(states[0].tables[size_t(index)].amounts(), states[1].tables[size_t(index)].amounts());
+    }
+}
+
+// Prices a hook changes in memory (as the works-class change sets the base
+// prices) are written with the re-priced lines: the file ends as when the
+// same prices were stored before the pass.
+TEST(WholeProjectRepricing, PricesAHookChangesAreWrittenAsIfStoredFirst)
+{
+    fixtures::WorkDir dir;
+    ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("BIG")).ok());
+    const QString generated = resultfile::path(dir.path(), QStringLiteral("BIG"));
+    const auto newBase = [](const QString& code) { return code.startsWith(QLatin1String("50")) ? 91.25 : 1234.5; };
+    NullProgress quiet;
+    QStringList rows[2];
+    for (int path = 0; path < 2; ++path) {
+        Result<QSqlDatabase> file = openCopy(generated, dir.path() + QStringLiteral("copy%1.zq").arg(path));
+        ASSERT_TRUE(file.ok());
+        PricingState state;
+        db::Transaction transaction(*file, QStringLiteral("re-price"));
+        Status status;
+        if (path == 0) {
+            status = db::run(*file, QStringLiteral("update data set jj=91.25 where ljbh='50-  1- 1'"));
+            if (status.ok())
+                status = db::run(*file, QStringLiteral("update data set jj=1234.5 where substr(ljbh, 1, 2)='60'"));
+            if (status.ok())
+                status = RepriceProject(*file, state, quiet, MixPrices::AllPrices).status();
+        } else {
+            status = RepriceProject(*file, state, quiet, MixPrices::AllPrices,
+                                    [&newBase](TableTotals&, PricedLines& lines, std::vector<bool>& changed) {
+                                        for (size_t i = 0; i < lines.size(); ++i) {
+                                            const QString& code = lines[i].code;
+                                            if (code != QLatin1String("50-  1- 1") && !code.startsWith(QLatin1String("60")))
+                                                continue;
+                                            lines[i].prices[PricedLine::Base] = newBase(code);
+                                            changed[i] = true;
+                                        }
+                                        return Status::success();
+                                    })
+                         .status();
+        }
+        ASSERT_TRUE(status.ok()) << status.text().toStdString();
+        ASSERT_TRUE(transaction.commit().ok());
+        rows[path] = fileRows(*file);
+        db::close(QStringLiteral("copy"));
+    }
+    expectSameRows(rows[0], rows[1]);
 }

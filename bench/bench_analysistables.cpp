@@ -1,0 +1,181 @@
+// The preparation passes of the resource-analysis reports over the generated
+// project, each against the bare I/O of the same rows.
+//
+//   BM_Bare/<table>:  every row of the analysis (`gllist`, `gllist1`) read
+//                     with all its columns, the pass's tables emptied and as
+//                     many rows written into them as the pass writes (counted
+//                     once, outside the timing), in one transaction.
+//   BM_Pass/<table>:  the pass (analysis/reporttables.h) that fills the
+//                     table, at the market price where it asks for one.
+//
+// The project's tables are given prices, a fee run and the resource analysis
+// made once before the timing; the passes change only their own tables, so
+// every iteration works on the same file. Each pass prints its ratio; the
+// goal is goals::kWholeProjectPass (bench/goals.h).
+
+#include "analysis/reporttables.h"
+#include "analysis/resourceanalysis.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "goals.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kConnection = QStringLiteral("ProjectDb");
+
+projectgen::GeneratedProject& generated()
+{
+    static projectgen::GeneratedProject project(projectgen::kLibraryStock);
+    return project;
+}
+
+const AppState& appState()
+{
+    static const AppState app = generated().appState();
+    return app;
+}
+
+QSqlDatabase analysedProject(benchmark::State& state)
+{
+    return generated().openPrepared(kConnection, projectgen::Preparation::FeesAndAnalysis, state);
+}
+
+struct Pass {
+    const char* table; // the table it fills, naming the benchmark
+    QStringList written;
+    std::function<Status(const QSqlDatabase&)> run;
+};
+
+template <typename T>
+Status statusOf(const Result<T>& result)
+{
+    return result.status();
+}
+
+std::vector<Pass> passes()
+{
+    return {
+        {"glqd", {"glqd"}, [](const QSqlDatabase& p) { return analysis::BuildLabourMaterialList(p, appState()); }},
+        {"cjqd", {"cjqd"}, [](const QSqlDatabase& p) { return analysis::BuildVesselList(p); }},
+        {"clsyk_labour", {"clsyk"},
+         [](const QSqlDatabase& p) { return analysis::BuildLabourMaterialPriceTable(p, appState()); }},
+        {"clsyk_vessels", {"clsyk"}, [](const QSqlDatabase& p) { return analysis::BuildVesselPriceTable(p, appState()); }},
+        {"clsyk_all", {"clsyk"}, [](const QSqlDatabase& p) { return analysis::BuildAllUnitPriceTable(p, appState()); }},
+        {"clzhfx", {"clzhfx", "gljfxb"},
+         [](const QSqlDatabase& p) { return analysis::BuildMainMaterialAnalysis(p, appState()); }},
+        {"fhclb", {"fhclb"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildCompositeMaterialPrices(p)); }},
+        {"cgb", {"cgb"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildMainResults(p)); }},
+        {"zcsyk", {"zcsyk"},
+         [](const QSqlDatabase& p) { return statusOf(analysis::BuildMainMaterialSummary(p, appState())); }},
+        {"cjtotal", {"cjtotal"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildVesselSummary(p)); }},
+    };
+}
+
+// The rows a pass leaves in each of its tables, counted after one run.
+std::map<QString, int> rowsWritten(const QSqlDatabase& project, const Pass& pass, QString& error)
+{
+    std::map<QString, int> rows;
+    if (Status done = pass.run(project); !done.ok()) {
+        error = done.text();
+        return rows;
+    }
+    for (const QString& table : pass.written) {
+        Result<int> count = projectgen::rowCount(project, table);
+        rows[table] = count.ok() ? *count : 0;
+    }
+    return rows;
+}
+
+QString bareReadWrite(const QSqlDatabase& project, const std::map<QString, int>& rows)
+{
+    db::Transaction transaction(project, QStringLiteral("bare read and write"));
+    for (const char* source : {"gllist", "gllist1"}) {
+        QSqlQuery read(project);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(source))))
+            return read.lastError().text();
+        const int columns = read.record().count();
+        while (read.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(read.value(c));
+        }
+    }
+    for (const auto& [table, count] : rows) {
+        if (Status written = projectgen::rewriteRows(project, table, count); !written.ok())
+            return written.text();
+    }
+    return transaction.commit().ok() ? QString() : QStringLiteral("commit failed");
+}
+
+void runBare(benchmark::State& state, const Pass& pass)
+{
+    const QSqlDatabase project = analysedProject(state);
+    if (!project.isValid())
+        return;
+    QString error;
+    const std::map<QString, int> rows = rowsWritten(project, pass, error);
+    for (auto _ : state) {
+        if (error.isEmpty())
+            error = bareReadWrite(project, rows);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+    }
+    int total = 0;
+    for (const auto& entry : rows)
+        total += entry.second;
+    state.counters["rows"] = total;
+}
+
+void runPass(benchmark::State& state, const Pass& pass)
+{
+    const QSqlDatabase project = analysedProject(state);
+    if (!project.isValid())
+        return;
+    for (auto _ : state) {
+        const Status done = pass.run(project);
+        if (!done.ok()) {
+            state.SkipWithError(done.text().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = generated().tables();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<RatioLine> lines;
+    for (const Pass& pass : passes()) {
+        const std::string bare = std::string("BM_Bare/") + pass.table;
+        const std::string measured = std::string("BM_Pass/") + pass.table;
+        benchmark::RegisterBenchmark(bare.c_str(), [pass](benchmark::State& s) { runBare(s, pass); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(measured.c_str(), [pass](benchmark::State& s) { runPass(s, pass); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        lines.push_back({bare, measured, std::string(pass.table) + " / bare read and write", goals::kWholeProjectPass});
+    }
+    RatioReporter reporter(std::move(lines));
+    const int exitCode = runBenchmarks(argc, argv, reporter);
+    db::closeAll();
+    return exitCode;
+}
