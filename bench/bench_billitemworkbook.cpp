@@ -18,6 +18,7 @@
 
 #include "common/database.h"
 #include "projectgen.h"
+#include "goals.h"
 #include "ratioreporter.h"
 #include "reports/feereports.h"
 #include "reports/listexports.h"
@@ -140,45 +141,41 @@ void BM_BillItemFeesToXlsx(benchmark::State& state)
     QString error;
     const QSqlDatabase project = projectWithBillItemFees(error);
     const QString dir = generated().workDir();
-    std::vector<double> bare;
-    std::vector<double> measured;
+    PairedSamples samples;
+    double last = 0;
     QElapsedTimer timer;
     int rows = 0;
     for (auto _ : state) {
         if (error.isEmpty()) {
             timer.start();
             error = bareReadAndXlsx(project, dir + QStringLiteral("bare.xlsx"), rows);
-            bare.push_back(timer.nsecsElapsed() / 1e6);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
             timer.start();
             error = report(project, dir + QStringLiteral("清单项目费用计算表.xlsx"));
-            measured.push_back(timer.nsecsElapsed() / 1e6);
+            last = timer.nsecsElapsed() / 1e6;
+            samples.add("report", last);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        state.SetIterationTime(measured.back() / 1e3);
+        state.SetIterationTime(last / 1e3);
     }
     state.counters["rows"] = rows;
-    state.counters["bare_ms"] = median(bare);
-    state.counters["report_ms"] = median(measured);
-    if (median(bare) > 0)
-        state.counters["ratio"] = median(measured) / median(bare);
+    samples.publish(state);
 }
 
-BENCHMARK(BM_BillItemFeesToXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_BillItemFeesToXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter("bare read + libxlsxwriter", "jagcb fill + xlsx", "report_ms", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    PairedReporter reporter({{"report", "jagcb fill + xlsx / bare read + libxlsxwriter", goals::kWholeProjectPass}});
+    const int status = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return status;
 }

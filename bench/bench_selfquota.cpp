@@ -17,6 +17,7 @@
 #include "libraries/selfquotadraft.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/selfquotatable.h"
+#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -129,20 +130,21 @@ QString bare(const QSqlDatabase& library)
 void BM_ValuationTable(benchmark::State& state)
 {
     Library& library = Library::instance();
-    std::vector<double> floor;
-    std::vector<double> measured;
+    PairedSamples samples;
+    double last = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         QString error = library.error();
         if (error.isEmpty()) {
             timer.start();
             error = bare(library.database());
-            floor.push_back(timer.nsecsElapsed() / 1e6);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
             timer.start();
             const Status built = selfquota::BuildSelfQuotaTable(library.database(), library.prices());
-            measured.push_back(timer.nsecsElapsed() / 1e6);
+            last = timer.nsecsElapsed() / 1e6;
+            samples.add("build", last);
             if (!built.ok())
                 error = built.text();
         }
@@ -150,25 +152,21 @@ void BM_ValuationTable(benchmark::State& state)
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        state.SetIterationTime(measured.back() / 1e3);
+        state.SetIterationTime(last / 1e3);
     }
-    state.counters["bare_ms"] = median(floor);
-    state.counters["build_ms"] = median(measured);
-    if (median(floor) > 0)
-        state.counters["ratio"] = median(measured) / median(floor);
+    samples.publish(state);
 }
 
-BENCHMARK(BM_ValuationTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_ValuationTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter("bare read of desm/de/xm + zbgjb inserts", "BuildSelfQuotaTable", "build_ms", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    PairedReporter reporter({{"build", "BuildSelfQuotaTable / bare read of desm, de, xm + zbgjb inserts",
+                              goals::kWholeProjectPass}});
+    const int status = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return status;
 }

@@ -326,12 +326,6 @@ TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
-TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
-{
-    action("m615")->trigger();
-    QFbcqdFRM* library = window->ruleLibraryWindow();
-    ASSERT_NE(library, nullptr);
-    EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_TRUE(window->toolbar()->isHidden());
     QStringList top;
@@ -347,6 +341,19 @@ TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->suppLibraryWindow(), nullptr);
     EXPECT_FALSE(window->toolbar()->isHidden());
+}
+
+TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
+{
+    action("m615")->trigger();
+    QFbcqdFRM* library = window->ruleLibraryWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(window->toolbar()->isHidden());
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions())
+        top.append(a->objectName());
     EXPECT_EQ(top, (QStringList{"m11", "m21", "mh", "m31"}));
     const qsizetype windows = window->mdiArea()->subWindowList().size();
     action("m615")->trigger();

@@ -284,7 +284,7 @@ TEST_F(FeeReportsInTheOutputWindow, WhatAPassBuiltWithoutIsNamedInOneWarning)
         EXPECT_EQ(prompter.messages[0].split('\n'), c.lines);
         EXPECT_EQ(prompter.icons, QList<Prompter::Icon>{Prompter::Icon::Warning});
         // The report goes on after it.
-        EXPECT_EQ(host.missing, QStringList{QString::fromLatin1(c.view)});
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.view)});
     }
     // The bid quotation keeps table 2 at its direct cost, to the cent.
     EXPECT_NEAR(row("tbbjb", 2).value("dj").toDouble(), 10, 1e-9);
