@@ -5,7 +5,10 @@
 #include "app/ui/qtprompter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -108,5 +111,63 @@ TEST(ProgramPrompter, EnterGivesTheDefaultAndTheFocusReturnsToTheAsker)
               Prompter::Answer::No)
         << "Esc is the harmless answer";
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+namespace {
+
+// Lets the events of the window system arrive for a while.
+void settle(int ms = 150)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+// A window of its own over the main window (as the quota input window is)
+// asks a question; the first answer is refused and the question comes again
+// at once, before the window system has given the asker back its activation.
+// After the second answer the keyboard is in the asker, not the main window.
+TEST(ProgramPrompter, AQuestionAskedAgainGivesTheFocusBackToTheWindowThatAsked)
+{
+    setUpApplication(*qApp);
+    QWidget main;
+    auto* mainEdit = new QLineEdit(&main);
+    (new QVBoxLayout(&main))->addWidget(mainEdit);
+    main.resize(600, 400);
+    main.show();
+    settle();
+    QDialog asker(&main);
+    auto* edit = new QLineEdit(&asker);
+    (new QVBoxLayout(&asker))->addWidget(edit);
+    asker.show();
+    asker.activateWindow();
+    edit->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), &asker);
+    QtPrompter program(&main);
+    Prompter& prompter = program;
+
+    QStringList answers{QStringLiteral("abc"), QStringLiteral("5")};
+    QList<QWidget*> owners;
+    QString answer;
+    do {
+        QTimer::singleShot(0, [&answers, &owners] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            owners.append(box->parentWidget());
+            box->setTextValue(answers.takeFirst());
+            box->accept();
+        });
+        answer = prompter.input(QStringLiteral("请输入铁件数量："), QString(), QStringLiteral("5"));
+    } while (answer == QStringLiteral("abc"));
+    EXPECT_EQ(answer, QStringLiteral("5"));
+    EXPECT_EQ(owners, (QList<QWidget*>{&asker, &asker})) << "both boxes stand over the window that asked";
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &asker);
     EXPECT_EQ(QApplication::focusWidget(), edit);
 }

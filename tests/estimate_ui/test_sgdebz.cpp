@@ -330,8 +330,8 @@ TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
     EXPECT_TRUE(window->findChild<QAction*>("m1")->isEnabled());
 }
 
-// "&H.估价表复制" of quota entry: the copy is listed under the name the editor
-// saved it with, and the entry goes on with the number after it.
+// "&H.估价表复制" of quota entry: the copy is listed under the name and with the
+// quantity the editor saved it with, and the entry goes on with the number after it.
 TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesOn)
 {
     addTables(2);
@@ -354,6 +354,8 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
         edited = true;
         EXPECT_EQ(editor->engine().number(), 3);
         editor->engine().setNameText(QStringLiteral("复制的表"));
+        editor->engine().setQuantityText(QStringLiteral("2.5"));
+        editor->engine().confirmHeader();
         editor->findChild<QPushButton*>(QStringLiteral("OKcmd"))->click();
         if (editor->isVisible())
             editor->findChild<QPushButton*>(QStringLiteral("CANcmd"))->click(); // refused: fail, not hang
@@ -366,6 +368,9 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
     EXPECT_EQ(names(), (QStringList{"T1", "T2", "复制的表"}));
     EXPECT_EQ(rows(), (QStringList{"1.   T1", "2.   T2", "3.   复制的表"}));
     EXPECT_EQ(label("Label1"), "分部分项工程数：3");
+    // The labels beside the list speak of the copy as saved, not as copied.
+    EXPECT_EQ(label("Label2"), "当前序号：3");
+    EXPECT_EQ(label("Label6"), "工程量：2.5");
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 4");
 }

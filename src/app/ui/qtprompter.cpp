@@ -15,6 +15,10 @@ QWidget* QtPrompter::owner() const
 {
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    // No window is active between a box that closed and the activation of
+    // the window it returned to: that window asks.
+    if (returnedTo_ && returnedTo_->isVisible())
+        return returnedTo_->window();
     return parent_;
 }
 
@@ -58,11 +62,16 @@ void fitTitle(QMessageBox& box)
 class FocusReturn {
 public:
     // The focused control, or the one that last had the focus in the box's
-    // window while that window is being activated.
-    explicit FocusReturn(QWidget* owner)
-        : widget_(QApplication::focusWidget() ? QApplication::focusWidget()
-                                              : owner ? owner->window()->focusWidget() : nullptr)
+    // window while that window is being activated. `returnedTo` is the
+    // prompter's record of where the last box sent the keyboard.
+    FocusReturn(QWidget* owner, QPointer<QWidget>& returnedTo) : returnedTo_(returnedTo)
     {
+        if (QWidget* focused = QApplication::focusWidget())
+            widget_ = focused;
+        else if (returnedTo && returnedTo->window() == owner)
+            widget_ = returnedTo; // still on its way back to it
+        else if (owner)
+            widget_ = owner->window()->focusWidget();
     }
     ~FocusReturn()
     {
@@ -70,12 +79,14 @@ public:
             return;
         widget_->activateWindow();
         widget_->setFocus(Qt::OtherFocusReason);
+        returnedTo_ = widget_;
     }
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
 
 private:
     QPointer<QWidget> widget_;
+    QPointer<QWidget>& returnedTo_;
 };
 
 } // namespace
@@ -83,8 +94,9 @@ private:
 Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon,
                                  const QString& title)
 {
-    FocusReturn focusReturn(owner());
-    QMessageBox box(owner());
+    QWidget* asker = owner();
+    FocusReturn focusReturn(asker, returnedTo_);
+    QMessageBox box(asker);
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     box.setIcon(boxIcon(icon));
@@ -114,8 +126,9 @@ Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer de
 
 void QtPrompter::error(const QString& text, const QString& detail, const QString& title)
 {
-    FocusReturn focusReturn(owner());
-    QMessageBox box(owner());
+    QWidget* asker = owner();
+    FocusReturn focusReturn(asker, returnedTo_);
+    QMessageBox box(asker);
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setIcon(QMessageBox::Critical);
     box.setText(text);
@@ -128,10 +141,10 @@ void QtPrompter::error(const QString& text, const QString& detail, const QString
 
 namespace {
 
-QString askText(QWidget* owner, const QString& prompt, const QString& title, QLineEdit::EchoMode echo,
-                const QString& defaultText)
+QString askText(QWidget* owner, QPointer<QWidget>& returnedTo, const QString& prompt, const QString& title,
+                QLineEdit::EchoMode echo, const QString& defaultText)
 {
-    FocusReturn focusReturn(owner);
+    FocusReturn focusReturn(owner, returnedTo);
     QInputDialog dialog(owner);
     dialog.setWindowTitle(title.isEmpty() ? Prompter::defaultTitle() : title);
     dialog.setLabelText(prompt);
@@ -145,12 +158,12 @@ QString askText(QWidget* owner, const QString& prompt, const QString& title, QLi
 
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    return askText(owner(), prompt, title, QLineEdit::Normal, defaultText);
+    return askText(owner(), returnedTo_, prompt, title, QLineEdit::Normal, defaultText);
 }
 
 QString QtPrompter::secret(const QString& prompt, const QString& title)
 {
-    return askText(owner(), prompt, title, QLineEdit::Password, QString());
+    return askText(owner(), returnedTo_, prompt, title, QLineEdit::Password, QString());
 }
 
 QString QtPrompter::openFileName(const QString& caption, const QString& dir, const QString& filter)

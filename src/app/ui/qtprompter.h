@@ -2,7 +2,8 @@
 
 #include "common/prompter.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The program's prompter: Qt message boxes, input boxes and file dialogs over
 // the active window.
@@ -24,4 +25,8 @@ public:
 private:
     QWidget* owner() const;
     QWidget* parent_;
+    // The control the last box gave the keyboard back to. Its window is
+    // activated by the window system some time after the box closed; a box
+    // that comes before that (a question asked again) belongs to it still.
+    QPointer<QWidget> returnedTo_;
 };

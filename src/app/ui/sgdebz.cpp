@@ -1168,9 +1168,11 @@ void sgdebz::dispatch()
             copied_ = GjbModi::edit(state_, prompter_, pricing_, libraryLookup(state_, prompter_), project_,
                                     copyTarget_, editor::TableOrigin::New, 0, this);
             if (copied_) {
-                // The row shows the copy as the editor saved it (its own name).
+                // The row and the labels beside the list show the copy as the
+                // editor saved it (its own name, its own quantity).
                 refreshTable(copyTarget_);
                 refreshHeader();
+                showSelected(copyTarget_ - 1);
                 emit tableListChanged();
             } else {
                 // The dropped copy was the selected row: the labels go back
