@@ -11,9 +11,50 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 using namespace reports;
+
+namespace {
+
+// A file `name` in `dir` holding an older text, for a printout to replace.
+QString olderFile(const fixtures::WorkDir& dir, const QString& name)
+{
+    const QString path = dir.file(name);
+    QFile old(path);
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    return path;
+}
+
+// The older file is all the folder holds, as it was.
+void expectOnlyTheOlderFile(const fixtures::WorkDir& dir, const QString& name)
+{
+    QFile kept(dir.file(name));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an older file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+// Sends `printer` to the PDF file `path`.
+void toPdf(QPrinter& printer, const QString& path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+}
+
+// Begins an A4 page with one text on it.
+void beginPage(PrinterSurface& surface, const QString& text)
+{
+    ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
+    surface.setFont(QStringLiteral("宋体"), 10, false);
+    surface.drawText(10, 10, text);
+}
+
+} // namespace
 
 TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
 {
@@ -44,19 +85,12 @@ TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
 TEST(PrinterSurface, AnAbortedDocumentLeavesNoFile)
 {
     fixtures::WorkDir dir;
-    const QString path = dir.file("aborted.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older file");
-    old.close();
+    const QString path = olderFile(dir, "aborted.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        toPdf(printer, path);
         PrinterSurface surface(printer);
-        ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
-        surface.setFont(QStringLiteral("宋体"), 10, false);
-        surface.drawText(10, 10, QStringLiteral("半页"));
+        beginPage(surface, QStringLiteral("半页"));
         ASSERT_TRUE(surface.newPage().ok());
         surface.abort();
         EXPECT_EQ(printer.outputFileName(), path);
@@ -64,10 +98,33 @@ TEST(PrinterSurface, AnAbortedDocumentLeavesNoFile)
         ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
         surface.drawText(10, 10, QStringLiteral("未完"));
     }
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "an older file");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"aborted.pdf"});
+    expectOnlyTheOlderFile(dir, "aborted.pdf");
+}
+
+// A full disk: the PDF writer's writes fail without a word. The document is
+// reported as not printed and the file of that name stays as it was.
+TEST(PrinterSurface, ADocumentTheDiskCannotHoldIsReportedAndLeavesNoFile)
+{
+    fixtures::WorkDir dir;
+    const QString path = olderFile(dir, "full.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path);
+    PrinterSurface surface(printer);
+    beginPage(surface, QStringLiteral("写不下的一页"));
+    // Files of this process may grow no further than a few bytes while the
+    // document is written out.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tiny = before;
+    tiny.rlim_cur = 512;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const Status ended = surface.end();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(ended.ok());
+    EXPECT_FALSE(ended.userText().isEmpty());
+    expectOnlyTheOlderFile(dir, "full.pdf");
 }
 
 TEST(PrinterSurface, APrintoutToPdfAsksForItsFileFirst)

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -55,6 +57,18 @@ constexpr double kPenMm = 0.1;
 // where the forms' faces had it, whatever face draws the text.
 constexpr double kCellAscentEm = 0.86;
 constexpr double kMmPerPoint = 25.4 / 72;
+
+// Whether a written PDF file ends with its end-of-file mark.
+bool endsWithEofMark(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    const qint64 tail = std::min<qint64>(file.size(), 1024);
+    if (!file.seek(file.size() - tail))
+        return false;
+    return file.read(tail).contains("%%EOF");
+}
 
 } // namespace
 
@@ -170,6 +184,12 @@ Status PrinterSurface::end()
         return printFailure(QStringLiteral("the document could not be ended"));
     }
     if (!written.isEmpty()) {
+        // The PDF writer does not say when its writes fail (a full disk):
+        // a document without its end mark is no document.
+        if (!endsWithEofMark(written)) {
+            QFile::remove(written);
+            return printFailure(QStringLiteral("the PDF file %1 could not be written completely").arg(target_));
+        }
         Status renamed = db::renameOver(written, target_);
         if (!renamed.ok()) {
             QFile::remove(written);
