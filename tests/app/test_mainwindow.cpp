@@ -268,7 +268,7 @@ TEST_F(MainWindow, UserLibraryBackupAndRestoreWaitUntilTheLibraryWindowsAreClose
         });
         action(qstrcmp(name, "UserFileBK") == 0 ? "m44" : "m45")->trigger();
         EXPECT_EQ(shown, QString::fromLatin1(name));
-        EXPECT_TRUE(prompter.messages.isEmpty());
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     }
 }
 

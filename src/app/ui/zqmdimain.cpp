@@ -443,7 +443,9 @@ bool zqmdimain::refusedWhileLibrariesInUse(const QString& task)
     if (state_.projectOpen())
         open.append(QStringLiteral("当前工程（用“返回主菜单”关闭）"));
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
-        if (child == listWindow_ || child == compilationWindow_ || !child->widget())
+        // A closed window may wait for its deletion a little longer.
+        if (child == listWindow_ || child == compilationWindow_ || !child->widget() || child->isHidden()
+            || child->widget()->isHidden())
             continue;
         open.append(child->widget()->windowTitle());
     }
