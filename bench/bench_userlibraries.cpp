@@ -120,7 +120,7 @@ public:
         master = dir.path() + QStringLiteral("/master/");
         for (const QString& folder : {backup, target, master})
             QDir().mkpath(folder);
-        if (!fill(backup, QStringLiteral("9")) || !fill(master, QString()))
+        if (!fill(backup, QStringLiteral("X")) || !fill(master, QString()))
             error = "cannot prepare the libraries";
     }
     // A fresh target, outside the timing.
