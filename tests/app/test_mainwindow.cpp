@@ -238,10 +238,37 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
 
 TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
 {
-    for (const char* name : {"m44", "m45", "m614"}) {
+    for (const char* name : {"m614"}) {
         prompter.messages.clear();
         action(name)->trigger();
         EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
+    }
+}
+
+TEST_F(MainWindow, UserLibraryBackupAndRestoreWaitUntilTheLibraryWindowsAreClosed)
+{
+    action("m612")->trigger();
+    ASSERT_NE(window->selfLibraryWindow(), nullptr);
+    for (const char* name : {"m44", "m45"}) {
+        prompter.messages.clear();
+        action(name)->trigger();
+        ASSERT_EQ(prompter.messages.size(), 1) << name;
+        EXPECT_TRUE(prompter.messages.at(0).contains(window->selfLibraryWindow()->windowTitle())) << name;
+    }
+    window->selfLibraryWindow()->close();
+    QApplication::processEvents();
+    for (const char* name : {"UserFileBK", "UserFileRE"}) {
+        prompter.messages.clear();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        action(qstrcmp(name, "UserFileBK") == 0 ? "m44" : "m45")->trigger();
+        EXPECT_EQ(shown, QString::fromLatin1(name));
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     }
 }
 

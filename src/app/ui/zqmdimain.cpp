@@ -13,6 +13,7 @@
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
 #include "libraries/ui/ruleeditor.h"
+#include "libraries/ui/userfiles.h"
 #include "project/ui/gcxmgl.h"
 #include "project/ui/jmcx.h"
 #include "project/ui/newinputbox.h"
@@ -434,16 +435,51 @@ void zqmdimain::deleteFile()
     enterModeWithFiles(kModeDelete);
 }
 
+// Backup and restore copy, replace and merge the files the project and the
+// library windows hold open: they wait until those windows are closed.
+bool zqmdimain::refusedWhileLibrariesInUse(const QString& task)
+{
+    QStringList open;
+    if (state_.projectOpen())
+        open.append(QStringLiteral("当前工程（用“返回主菜单”关闭）"));
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        // A closed window may wait for its deletion a little longer.
+        if (child == listWindow_ || child == compilationWindow_ || !child->widget() || child->isHidden()
+            || child->widget()->isHidden())
+            continue;
+        open.append(child->widget()->windowTitle());
+    }
+    if (open.isEmpty())
+        return false;
+    prompter_.message(task + QStringLiteral("前请先关闭：") + open.join(QStringLiteral("、")) + QStringLiteral("。"),
+                      Prompter::Buttons::Ok, Prompter::Icon::Information);
+    return true;
+}
+
+// The backup or restore window, modal, with no database of the program open.
+template <class Window>
+void zqmdimain::showUserFilesWindow(const QString& task)
+{
+    if (refusedWhileLibrariesInUse(task))
+        return;
+    db::closeAll();
+    {
+        Window window(state_, prompter_, this);
+        window.exec();
+    }
+    db::closeAll();
+}
+
 // m44 "&4.用户数据库转储"
 void zqmdimain::backupUserData()
 {
-    showNotAvailable(prompter_, "UserFileBK");
+    showUserFilesWindow<UserFileBK>(QStringLiteral("用户数据库转储"));
 }
 
 // m45 "&5.用户数据库装入"
 void zqmdimain::restoreUserData()
 {
-    showNotAvailable(prompter_, "UserFileRE");
+    showUserFilesWindow<UserFileRE>(QStringLiteral("用户数据库装入"));
 }
 
 // m46 "&6.结果文件合并"

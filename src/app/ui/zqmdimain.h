@@ -108,6 +108,9 @@ private:
 
     void closeFileList();
     bool refusedWhileProjectOpen();
+    bool refusedWhileLibrariesInUse(const QString& task);
+    template <class Window>
+    void showUserFilesWindow(const QString& task);
     // Sets a list mode that needs listed files; does nothing without any.
     void enterModeWithFiles(int task);
     void projectOpened();

@@ -1,0 +1,855 @@
+#include "libraries/userlibraries.h"
+
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/errorreport.h"
+#include "common/rulefile.h"
+#include "libraries/regionfiles.h"
+#include "libraries/supplibrary.h"
+#include "project/unitpricefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+namespace userlibs {
+
+namespace {
+
+const QString kRegionMaster = QStringLiteral("zqjgk.mdb");
+const QString kBackupSchema = QStringLiteral("bk");
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void say(const Hooks& hooks, const QString& text)
+{
+    if (hooks.status)
+        hooks.status(text);
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+// The failure box of a run that stopped: what failed, that it was left as it
+// was, and which files were finished before it.
+void reportStop(Prompter& prompter, const Status& failure, const QString& what, const QStringList& done)
+{
+    QString text = what;
+    text += done.isEmpty() ? s("\n此前没有复制任何文件。")
+                           : s("\n已完成：") + done.join(s("、")) + s("。");
+    showErrorMessage(prompter, failure, text);
+}
+
+bool ask(Prompter& prompter, const QString& question)
+{
+    return prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) == Prompter::Answer::Yes;
+}
+
+} // namespace
+
+const std::array<GroupSpec, kGroups>& groups()
+{
+    static const std::array<GroupSpec, kGroups> specs = {{
+        {s("&A.基价单价库"), s("基价库"),
+         {QStringLiteral("zqjjk.mdb"), QStringLiteral("zqjjk3.mdb"), QStringLiteral("zqjjk4.mdb")},
+         s("备份目录中已有基价库！是否覆盖？"), s("正在备份基价库..."), s("目录中已有基价库！是否覆盖？"),
+         s("正在恢复基价库...")},
+        {s("&B.用户单价库"), s("单价库"), {}, s("备份目录中已有单价库！是否覆盖？"), s("正在备份单价库..."), QString(),
+         s("正在恢复单价库...")},
+        {s("&C.补充料机库"), s("补充料机库"), {QStringLiteral("bccl.mdb")}, s("备份目录中已有补充料机库！是否覆盖？"),
+         s("正在备份补充料机库..."), QString(), s("正在恢复补充料机库...")},
+        {s("&D.自编定额库"), s("自编定额库"), {QStringLiteral("zbdek.mdb")}, s("备份目录中已有自编定额库！是否覆盖？"),
+         s("正在备份自编定额库..."), QString(), s("正在恢复自编定额库...")},
+        {s("&E.配合比库"), s("配合比库"), {QStringLiteral("hntsj.mdb")}, s("备份目录中已有配合比库！是否覆盖？"),
+         s("正在备份配合比库..."), s("目录中已有配合比库！是否覆盖？"), s("正在恢复配合比库...")},
+        {s("&F.补充规定库"), s("补充规定库"), {rulefile::kFileName}, s("备份目录中已有补充规定库！是否覆盖？"),
+         s("正在备份补充规定库..."), s("目录中已有补充规定库！是否覆盖？"), s("正在恢复补充规定库...")},
+    }};
+    return specs;
+}
+
+QString folderPath(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+Result<Places> placesFor(const AppState& state, const QString& libraryFolder)
+{
+    Result<QString> rule = rulefile::path(state);
+    if (!rule.ok())
+        return rule.status();
+    Places places;
+    places.libraryFolder = folderPath(libraryFolder);
+    places.ruleFolder = folderPath(QFileInfo(*rule).absolutePath());
+    places.programDir = folderPath(state.programDir);
+    return places;
+}
+
+bool holdsGroup(const QString& folder, Group group)
+{
+    if (group < 0 || group >= kGroups)
+        return false;
+    const QDir dir(folder);
+    if (group == RegionFiles)
+        return !dir.entryList({QStringLiteral("*.djk")}, QDir::Files).isEmpty();
+    return QFileInfo(dir.filePath(groups()[group].files.first())).isFile();
+}
+
+QString RegionEntry::listText() const
+{
+    QString text = QString::number(region);
+    if (!description.isNull())
+        text += QStringLiteral("  ") + description.toString();
+    return text;
+}
+
+RegionListing listRegionFiles(const QString& folder)
+{
+    RegionListing listing;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.djk")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        RegionEntry entry;
+        entry.fileName = name;
+        entry.region = unitpricefile::regionOfFileName(name);
+        const QString path = dir.filePath(name);
+        db::ScopedFile file(path, db::Access::ReadOnly);
+        Result<QVariant> row = file.ok() ? db::scalar(file.database(),
+                                                      QStringLiteral("select count(*) from dqsm"))
+                                         : Result<QVariant>(file.status());
+        if (!row.ok() || row->toInt() == 0) {
+            listing.failure = row.ok() ? Status::failure(QStringLiteral("read ") + path, QStringLiteral("dqsm has no row"))
+                                       : row.status();
+            listing.failure.withUserText(s("单价库%1无法读出地区说明。").arg(name));
+            return listing;
+        }
+        Result<QVariant> description = db::scalar(file.database(),
+                                                  QStringLiteral("select dqsm from dqsm order by rowid limit 1"));
+        if (!description.ok()) {
+            listing.failure = description.status();
+            listing.failure.withUserText(s("单价库%1无法读出地区说明。").arg(name));
+            return listing;
+        }
+        entry.description = description->isNull() ? QVariant() : *description;
+        listing.entries.push_back(entry);
+    }
+    return listing;
+}
+
+Result<qint64> fileBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return Status::failure(QStringLiteral("size of ") + path, QStringLiteral("file not found"), 53);
+    return info.size();
+}
+
+Result<qint64> groupBytes(const QString& folder, Group group)
+{
+    qint64 total = 0;
+    for (const QString& name : groups()[group].files) {
+        Result<qint64> size = fileBytes(QDir(folder).filePath(name));
+        if (!size.ok())
+            return size.status();
+        total += *size;
+    }
+    return total;
+}
+
+QString totalsText(qint64 files, qint64 bytes)
+{
+    return s("已选") + QString::number(files) + s("个文件 共") + QString::number(bytes) + s("字节");
+}
+
+// ----- Checking a file before it replaces or enters a library -----------------
+
+Status checkLibraryFile(const QString& path, const QString& masterPath)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString operation = QStringLiteral("check ") + path;
+    if (!QFileInfo(path).isFile())
+        return Status::failure(operation, QStringLiteral("file not found"), 53)
+            .withUserText(s("备份目录中没有%1。").arg(name));
+    db::ScopedFile master(masterPath, db::Access::ReadOnly);
+    if (!master.ok())
+        return Status(master.status()).withUserText(s("程序目录中缺少%1，无法核对备份文件。").arg(QFileInfo(masterPath).fileName()));
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return Status(file.status()).withUserText(s("%1不是可用的数据库文件，没有装入。").arg(name));
+    for (const QString& table : db::tables(master.database())) {
+        const qsizetype wanted = db::columns(master.database(), table).size();
+        const qsizetype found = db::columns(file.database(), table).size();
+        if (found != wanted)
+            return Status::failure(operation,
+                                   QStringLiteral("table %1: %2 columns, %3 expected").arg(table).arg(found).arg(wanted))
+                .withUserText(s("%1的表%2缺少或列数不符，它不是这个库的文件，没有装入。").arg(name, table));
+    }
+    return Status::success();
+}
+
+// ----- Merges ----------------------------------------------------------------
+
+namespace {
+
+// The target library opened read-write (its hot journal rolled back) with
+// the backup, its own journal rolled back first, attached read only.
+class MergeFiles {
+public:
+    MergeFiles(const QString& backupPath, const QString& targetPath)
+    {
+        status_ = db::recoverJournal(backupPath);
+        if (status_.ok())
+            status_ = db::recoverJournal(targetPath);
+        if (!status_.ok())
+            return;
+        target_ = std::make_unique<db::ScopedFile>(targetPath, db::Access::ReadWrite);
+        if (!target_->ok()) {
+            status_ = target_->status();
+            return;
+        }
+        const QString uri = QUrl::fromLocalFile(QFileInfo(backupPath).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QStringLiteral("?mode=ro");
+        status_ = db::run(target_->database(), QStringLiteral("attach database ? as ") + kBackupSchema, {uri},
+                          QStringLiteral("attach ") + backupPath);
+        attached_ = status_.ok();
+    }
+    ~MergeFiles()
+    {
+        if (attached_)
+            db::run(target_->database(), QStringLiteral("detach database ") + kBackupSchema);
+    }
+    const Status& status() const { return status_; }
+    const QSqlDatabase& database() const { return target_->database(); }
+
+    // The columns of a backup table in declared order.
+    QStringList backupColumns(const QString& table) const
+    {
+        QStringList names;
+        QSqlQuery query(database());
+        if (query.exec(QStringLiteral("pragma %1.table_info(%2)").arg(kBackupSchema, db::ident(table))))
+            while (query.next())
+                names.append(query.value(1).toString());
+        return names;
+    }
+
+private:
+    std::unique_ptr<db::ScopedFile> target_;
+    Status status_;
+    bool attached_ = false;
+};
+
+QString joined(const QStringList& names, const QString& alias = QString())
+{
+    QStringList parts;
+    for (const QString& name : names)
+        parts.append(alias.isEmpty() ? db::ident(name) : alias + QLatin1Char('.') + db::ident(name));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The two halves of bccl.mdb as the merge treats them.
+struct SuppKindSpec {
+    QString table;
+    QString nameField;
+    QString specField;
+    QString prompt;
+    supplib::SuppKind kind;
+    bool hasMainMaterialRows;
+};
+
+enum class Decision { Replace, Append, Skip };
+struct Conflict {
+    QString code;
+    Decision decision = Decision::Skip;
+    QString newCode;
+};
+
+// The questions of one half: for every backup code the target holds, in code
+// order, replace, append under a new code, or skip. `taken` holds every code
+// of the target and of the backup, and grows by the codes chosen here.
+Result<std::vector<Conflict>> askConflicts(Prompter& prompter, const MergeFiles& files, const SuppKindSpec& spec,
+                                           const QStringList& targetColumns, const QStringList& backupColumns,
+                                           QSet<QString>& taken)
+{
+    const QString code = db::ident(targetColumns.first());
+    const QString backupCode = db::ident(backupColumns.first());
+    Result<QSqlQuery> query = db::exec(
+        files.database(),
+        QStringLiteral("select b.%1, t.%2, t.%3 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
+                       "where t.rowid = (select min(rowid) from main.%5 where %6 = b.%1) order by b.%1")
+            .arg(backupCode, db::ident(spec.nameField), db::ident(spec.specField), kBackupSchema, db::ident(spec.table),
+                 code),
+        {}, QStringLiteral("read the codes of ") + spec.table);
+    if (!query.ok())
+        return query.status();
+    struct Found {
+        QString code;
+        QVariant name;
+        QVariant detail;
+    };
+    std::vector<Found> found;
+    while (query->next())
+        found.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+
+    const QString prefix = supplib::prefixOf(spec.kind);
+    std::vector<Conflict> conflicts;
+    for (const Found& item : found) {
+        Conflict conflict;
+        conflict.code = item.code;
+        QString question = item.name.toString();
+        if (!item.detail.isNull())
+            question += QLatin1Char(',') + item.detail.toString();
+        question += s("已存在是否替换？");
+        if (ask(prompter, question)) {
+            conflict.decision = Decision::Replace;
+        } else if (ask(prompter, s("是否追加（如追加需更改编号）？"))) {
+            for (;;) {
+                const QString answer = prompter.input(spec.prompt, QString(), item.code);
+                if (answer.trimmed().isEmpty())
+                    break; // Cancel: the item is skipped
+                const QString newCode = supplib::normalizedCode(answer, prefix);
+                if (!supplib::namesAnItem(newCode)) {
+                    prompter.message(s("请输入编号！"));
+                    continue;
+                }
+                if (taken.contains(newCode)) {
+                    prompter.message(s("编号%1已存在，请输入另一个编号！").arg(newCode));
+                    continue;
+                }
+                taken.insert(newCode);
+                conflict.decision = Decision::Append;
+                conflict.newCode = newCode;
+                break;
+            }
+        }
+        conflicts.push_back(conflict);
+    }
+    return conflicts;
+}
+
+Result<QSet<QString>> codesOf(const QSqlDatabase& database, const QString& schema, const QString& table,
+                              const QString& column)
+{
+    Result<QSqlQuery> query =
+        db::exec(database, QStringLiteral("select %1 from %2.%3").arg(db::ident(column), schema, db::ident(table)));
+    if (!query.ok())
+        return query.status();
+    QSet<QString> codes;
+    while (query->next())
+        codes.insert(query->value(0).toString().toUpper());
+    return codes;
+}
+
+struct KindPlan {
+    SuppKindSpec spec;
+    QStringList targetColumns;
+    QStringList backupColumns;
+    std::vector<Conflict> conflicts;
+};
+
+Status writeKind(const QSqlDatabase& target, const KindPlan& plan, const QStringList& mainRowTarget,
+                 const QStringList& mainRowBackup)
+{
+    const QString table = db::ident(plan.spec.table);
+    const qsizetype count = std::min(plan.targetColumns.size(), plan.backupColumns.size());
+    const QStringList targetCols = plan.targetColumns.mid(0, count);
+    const QStringList backupCols = plan.backupColumns.mid(0, count);
+    const QString code = db::ident(targetCols.first());
+    const QString backupCode = db::ident(backupCols.first());
+    const QString operation = QStringLiteral("merge ") + plan.spec.table;
+    const bool mainRows = plan.spec.hasMainMaterialRows && !mainRowTarget.isEmpty() && !mainRowBackup.isEmpty();
+    const qsizetype fxCount = std::min(mainRowTarget.size(), mainRowBackup.size());
+    const QStringList fxTarget = mainRowTarget.mid(0, fxCount);
+    const QStringList fxBackup = mainRowBackup.mid(0, fxCount);
+    // The main-material row of a backup code: its first.
+    const QString firstFx = QStringLiteral("(select min(rowid) from %1.clfx where %2 = ?)").arg(kBackupSchema);
+
+    // Items new to the target, each with its first main-material row.
+    if (mainRows && fxCount >= 3) {
+        Status rows = db::run(
+            target,
+            QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx f "
+                           "where f.rowid in (select min(rowid) from %3.clfx group by %4) "
+                           "and exists (select 1 from %3.%5 b where b.%6 = f.%4) "
+                           "and not exists (select 1 from main.%5 t where t.%7 = f.%4)")
+                .arg(joined(fxTarget), joined(fxBackup, QStringLiteral("f")), kBackupSchema, db::ident(fxBackup[2]),
+                     table, backupCode, code),
+            {}, operation);
+        if (!rows.ok())
+            return rows;
+    }
+    Status added = db::run(target,
+                           QStringLiteral("insert into main.%1 (%2) select %3 from %4.%1 b "
+                                          "where not exists (select 1 from main.%1 t where t.%5 = b.%6) order by b.%6")
+                               .arg(table, joined(targetCols), joined(backupCols, QStringLiteral("b")), kBackupSchema,
+                                    code, backupCode),
+                           {}, operation);
+    if (!added.ok())
+        return added;
+
+    for (const Conflict& conflict : plan.conflicts) {
+        if (conflict.decision == Decision::Skip)
+            continue;
+        if (conflict.decision == Decision::Replace) {
+            Status replaced = db::run(
+                target,
+                QStringLiteral("update main.%1 set (%2) = (select %3 from %4.%1 where %5 = ? order by rowid limit 1) "
+                               "where rowid = (select min(rowid) from main.%1 where %6 = ?)")
+                    .arg(table, joined(targetCols), joined(backupCols), kBackupSchema, backupCode, code),
+                {conflict.code, conflict.code}, operation);
+            if (!replaced.ok())
+                return replaced;
+            if (!mainRows || fxCount < 3)
+                continue;
+            Result<QVariant> theirs = db::scalar(
+                target, QStringLiteral("select min(rowid) from %1.clfx where %2 = ?").arg(kBackupSchema, db::ident(fxBackup[2])),
+                {conflict.code}, operation);
+            if (!theirs.ok())
+                return theirs.status();
+            if (theirs->isNull() || !theirs->isValid())
+                continue; // the target's row stays
+            Result<QVariant> ours = db::scalar(
+                target, QStringLiteral("select min(rowid) from main.clfx where %1 = ?").arg(db::ident(fxTarget[2])),
+                {conflict.code}, operation);
+            if (!ours.ok())
+                return ours.status();
+            Status row = ours->isNull()
+                             ? db::run(target,
+                                       QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = ?")
+                                           .arg(joined(fxTarget), joined(fxBackup), kBackupSchema),
+                                       {*theirs}, operation)
+                             : db::run(target,
+                                       QStringLiteral("update main.clfx set (%1) = (select %2 from %3.clfx where rowid = ?) "
+                                                      "where rowid = ?")
+                                           .arg(joined(fxTarget), joined(fxBackup), kBackupSchema),
+                                       {*theirs, *ours}, operation);
+            if (!row.ok())
+                return row;
+            continue;
+        }
+        // Append under the new code.
+        Status appended = db::run(
+            target,
+            QStringLiteral("insert into main.%1 (%2) select ?, %3 from %4.%1 where %5 = ? order by rowid limit 1")
+                .arg(table, joined(targetCols), joined(backupCols.mid(1)), kBackupSchema, backupCode),
+            {conflict.newCode, conflict.code}, operation);
+        if (!appended.ok())
+            return appended;
+        if (!mainRows || fxCount < 3)
+            continue;
+        QStringList fxSource;
+        for (qsizetype i = 0; i < fxBackup.size(); ++i)
+            fxSource.append(i == 2 ? QStringLiteral("?") : db::ident(fxBackup[i]));
+        Status row = db::run(target,
+                             QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = %4")
+                                 .arg(joined(fxTarget), fxSource.join(QStringLiteral(", ")), kBackupSchema,
+                                      firstFx.arg(db::ident(fxBackup[2]))),
+                             {conflict.newCode, conflict.code}, operation);
+        if (!row.ok())
+            return row;
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath)
+{
+    MergeFiles files(backupPath, targetPath);
+    if (!files.status().ok())
+        return files.status();
+    const QSqlDatabase& target = files.database();
+    const SuppKindSpec specs[] = {
+        {QStringLiteral("bccltab"), QStringLiteral("clmc"), QStringLiteral("clgg"), s("请输入新的编号(请不要输入BC)："),
+         supplib::SuppKind::Materials, true},
+        {QStringLiteral("bccj"), QStringLiteral("cjmc"), QStringLiteral("cjgg"), s("请输入新的编号："),
+         supplib::SuppKind::Ships, false},
+    };
+    std::vector<KindPlan> plans;
+    for (const SuppKindSpec& spec : specs) {
+        KindPlan plan;
+        plan.spec = spec;
+        plan.targetColumns = db::columns(target, spec.table);
+        plan.backupColumns = files.backupColumns(spec.table);
+        if (plan.targetColumns.isEmpty() || plan.backupColumns.isEmpty())
+            return Status::failure(QStringLiteral("merge ") + spec.table, QStringLiteral("table missing"))
+                .withUserText(s("补充料机库缺少表%1。").arg(spec.table));
+        Result<QSet<QString>> ours = codesOf(target, QStringLiteral("main"), spec.table, plan.targetColumns.first());
+        if (!ours.ok())
+            return ours.status();
+        Result<QSet<QString>> theirs = codesOf(target, kBackupSchema, spec.table, plan.backupColumns.first());
+        if (!theirs.ok())
+            return theirs.status();
+        QSet<QString> taken = *ours;
+        taken.unite(*theirs);
+        Result<std::vector<Conflict>> conflicts =
+            askConflicts(prompter, files, spec, plan.targetColumns, plan.backupColumns, taken);
+        if (!conflicts.ok())
+            return conflicts.status();
+        plan.conflicts = std::move(*conflicts);
+        plans.push_back(std::move(plan));
+    }
+    const QStringList fxTarget = db::columns(target, QStringLiteral("clfx"));
+    const QStringList fxBackup = files.backupColumns(QStringLiteral("clfx"));
+
+    db::Transaction transaction(target, QStringLiteral("merge the supplementary library"));
+    for (const KindPlan& plan : plans) {
+        if (Status written = writeKind(target, plan, fxTarget, fxBackup); !written.ok())
+            return written;
+    }
+    return transaction.commit();
+}
+
+Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
+{
+    MergeFiles files(backupPath, targetPath);
+    if (!files.status().ok())
+        return files.status();
+    const QSqlDatabase& target = files.database();
+    const QString operation = QStringLiteral("merge the self-compiled quotas");
+    const QString tables[] = {QStringLiteral("desm"), QStringLiteral("de"), QStringLiteral("xm"), QStringLiteral("khk")};
+
+    db::Transaction transaction(target, operation);
+    // The target's highest number, read inside the write.
+    Result<QVariant> highest = db::scalar(target, QStringLiteral("select coalesce(max(zbdebh), 0) from main.desm"), {},
+                                          operation);
+    if (!highest.ok())
+        return highest.status();
+    const int offset = highest->toInt();
+    Result<QVariant> quotaCount = db::scalar(
+        target, QStringLiteral("select count(distinct zbdebh) from %1.desm where zbdebh is not null").arg(kBackupSchema), {},
+        operation);
+    if (!quotaCount.ok())
+        return quotaCount.status();
+    // Quota numbers are 16-bit wherever quota entry keeps them.
+    if (offset + quotaCount->toInt() > 32767)
+        return Status::failure(operation, QStringLiteral("quota numbers beyond 32767"))
+            .withUserText(s("装入后自编定额的编号将超过32767，自编定额库没有改动。"));
+    // Rows above the highest quota belong to no quota; they would join the
+    // appended quotas under their numbers.
+    for (int t = 1; t < 4; ++t) {
+        const QStringList columns = db::columns(target, tables[t]);
+        if (columns.isEmpty())
+            return Status::failure(operation, QStringLiteral("table %1 missing").arg(tables[t]));
+        if (Status cleared = db::run(target, QStringLiteral("delete from main.%1 where %2 > ?")
+                                                 .arg(db::ident(tables[t]), db::ident(columns.first())),
+                                     {offset}, operation);
+            !cleared.ok())
+            return cleared;
+    }
+    if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_map "
+                                                     "(old integer primary key, new integer)"));
+        !made.ok())
+        return made;
+    db::run(target, QStringLiteral("delete from temp.zq_quota_map"));
+    if (Status mapped = db::run(target,
+                                QStringLiteral("insert into temp.zq_quota_map (old, new) select zbdebh, ? + "
+                                               "row_number() over (order by zbdebh) from (select distinct zbdebh "
+                                               "from %1.desm where zbdebh is not null)")
+                                    .arg(kBackupSchema),
+                                {offset}, operation);
+        !mapped.ok())
+        return mapped;
+    for (const QString& table : tables) {
+        const QStringList ours = db::columns(target, table);
+        const QStringList theirs = files.backupColumns(table);
+        const qsizetype count = std::min(ours.size(), theirs.size());
+        if (count == 0)
+            return Status::failure(operation, QStringLiteral("table %1 missing").arg(table))
+                .withUserText(s("自编定额库缺少表%1。").arg(table));
+        const QString rest = count > 1 ? QStringLiteral(", ") + joined(theirs.mid(1, count - 1), QStringLiteral("b"))
+                                       : QString();
+        Status copied = db::run(target,
+                                QStringLiteral("insert into main.%1 (%2) select m.new%3 from %4.%1 b "
+                                               "join temp.zq_quota_map m on m.old = b.%5 order by m.new, b.rowid")
+                                    .arg(db::ident(table), joined(ours.mid(0, count)), rest, kBackupSchema,
+                                         db::ident(theirs.first())),
+                                {}, operation);
+        if (!copied.ok())
+            return copied;
+    }
+    Status committed = transaction.commit();
+    db::run(target, QStringLiteral("drop table if exists temp.zq_quota_map"));
+    return committed;
+}
+
+Status restoreRegionAs(const QString& source, const QString& target, int region)
+{
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    if (Status cleaned = db::removeLeftovers(folder, {QStringLiteral("~*.new")}); !cleaned.ok())
+        return cleaned;
+    const QString temp = folder + QStringLiteral("/~") + targetInfo.fileName() + QStringLiteral(".new");
+    Status status = db::vacuumInto(source, temp);
+    if (status.ok()) {
+        db::ScopedFile copy(temp, db::Access::ReadWrite);
+        status = copy.status();
+        if (status.ok()) {
+            Result<QVariant> row = db::scalar(copy.database(), QStringLiteral("select min(rowid) from dqsm"));
+            if (!row.ok())
+                status = row.status();
+            else if (row->isNull())
+                status = Status::failure(QStringLiteral("renumber ") + target, QStringLiteral("dqsm has no row"))
+                             .withUserText(s("单价库%1没有地区说明行，无法改变地区号。").arg(QFileInfo(source).fileName()));
+            else
+                status = db::run(copy.database(), QStringLiteral("update dqsm set djbh = ? where rowid = ?"),
+                                 {region, *row}, QStringLiteral("renumber ") + target);
+        }
+        copy.close();
+    }
+    if (status.ok())
+        status = db::replaceDatabase(temp, target);
+    if (!status.ok())
+        db::removeDatabase(temp);
+    return status;
+}
+
+// ----- The runs ----------------------------------------------------------------
+
+namespace {
+
+// A typed region number: a whole number 0..255, or nothing.
+std::optional<int> regionNumber(const QString& typed)
+{
+    bool ok = false;
+    const int value = typed.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > 255)
+        return std::nullopt;
+    return value;
+}
+
+QString groupFolder(const Places& places, Group group)
+{
+    return group == FeeRule ? places.ruleFolder : places.libraryFolder;
+}
+
+} // namespace
+
+Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
+{
+    const QString typed = choice.targetDir.trimmed();
+    if (typed.isEmpty()) {
+        prompter.message(s("请输入备份目录！"), Prompter::Buttons::Ok, Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    const QFileInfo typedInfo(typed);
+    if (typedInfo.exists() && !typedInfo.isDir()) {
+        prompter.message(s("“%1”是一个文件，不能作为备份目录！").arg(typed), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    Result<Places> places = placesFor(state, choice.sourceDir);
+    if (!places.ok()) {
+        reportStop(prompter, places.status(), s("找不到补充规定库。"), {});
+        return Outcome::Failed;
+    }
+    if (sameFolder(typed, choice.sourceDir)) {
+        prompter.message(s("备份目录不能与源目录相同，请另选备份目录！"), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    if (choice.groups[FeeRule] && sameFolder(typed, places->ruleFolder)) {
+        prompter.message(s("备份目录不能是补充规定库所在的目录，请另选备份目录！"), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    if (!typedInfo.exists() && !QDir().mkdir(typed)) {
+        reportStop(prompter,
+                   Status::failure(QStringLiteral("create the folder ") + typed, QStringLiteral("mkdir failed"), 76),
+                   s("无法建立备份目录%1。").arg(typed), {});
+        return Outcome::Failed;
+    }
+    const QString backupDir = folderPath(typed);
+    QStringList done;
+    for (int g = 0; g < kGroups; ++g) {
+        if (!choice.groups[g])
+            continue;
+        const GroupSpec& spec = groups()[g];
+        const QString from = groupFolder(*places, Group(g));
+        auto copy = [&](const QString& name) {
+            Status copied = db::copyDatabase(from + name, backupDir + name);
+            if (!copied.ok()) {
+                reportStop(prompter, copied, s("备份%1时出错，备份目录中的%1保持原样。").arg(name), done);
+                return false;
+            }
+            done.append(name);
+            return true;
+        };
+        if (g == RegionFiles) {
+            for (const QString& name : choice.regionFiles) {
+                if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion))
+                    continue;
+                say(hooks, spec.backupStatus);
+                if (!copy(name))
+                    return Outcome::Failed;
+            }
+            say(hooks, QString());
+            continue;
+        }
+        if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion))
+            continue;
+        say(hooks, spec.backupStatus);
+        for (const QString& name : spec.files)
+            if (!copy(name))
+                return Outcome::Failed;
+        say(hooks, QString());
+    }
+    return Outcome::Done;
+}
+
+Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
+{
+    Result<Places> placesOr = placesFor(state, choice.targetDir);
+    if (!placesOr.ok()) {
+        reportStop(prompter, placesOr.status(), s("找不到补充规定库。"), {});
+        return Outcome::Failed;
+    }
+    const Places& places = *placesOr;
+    const QString source = folderPath(choice.sourceDir);
+    if (!QFileInfo(choice.sourceDir).isDir()) {
+        prompter.message(s("备份目录“%1”不存在！").arg(choice.sourceDir), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    if (sameFolder(choice.sourceDir, choice.targetDir)) {
+        prompter.message(s("源目录与目的目录相同，请另选备份文件所在的源目录！"), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+    if (choice.groups[FeeRule] && sameFolder(choice.sourceDir, places.ruleFolder)) {
+        prompter.message(s("源目录就是补充规定库所在的目录，请另选备份文件所在的源目录！"), Prompter::Buttons::Ok,
+                         Prompter::Icon::Information);
+        return Outcome::Refused;
+    }
+
+    // Every file to be restored is checked before anything is written.
+    for (int g = 0; g < kGroups; ++g) {
+        if (!choice.groups[g])
+            continue;
+        const bool regions = g == RegionFiles;
+        const QStringList names = regions ? choice.regionFiles : groups()[g].files;
+        for (const QString& name : names) {
+            const QString master = places.programDir + (regions ? kRegionMaster : name);
+            Status checked = checkLibraryFile(source + name, master);
+            if (!checked.ok()) {
+                showErrorMessage(prompter, checked, s("没有恢复任何文件。"));
+                return Outcome::Refused;
+            }
+        }
+    }
+
+    QStringList done;
+    QString current;
+    auto stop = [&](const Status& failure) {
+        reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
+        return Outcome::Failed;
+    };
+    for (int g = 0; g < kGroups; ++g) {
+        if (!choice.groups[g])
+            continue;
+        const GroupSpec& spec = groups()[g];
+        const QString into = groupFolder(places, Group(g));
+        auto copyAll = [&]() {
+            say(hooks, spec.restoreStatus);
+            for (const QString& name : spec.files) {
+                current = name;
+                Status copied = db::copyDatabase(source + name, into + name);
+                if (!copied.ok())
+                    return copied;
+                done.append(name);
+            }
+            say(hooks, QString());
+            return Status::success();
+        };
+        switch (Group(g)) {
+        case BasePrices:
+        case Mixes:
+        case FeeRule: {
+            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion))
+                break;
+            if (Status copied = copyAll(); !copied.ok())
+                return stop(copied);
+            if (g == FeeRule) {
+                say(hooks, spec.restoreStatus);
+                if (hooks.ruleEditor)
+                    hooks.ruleEditor();
+                say(hooks, QString());
+            }
+            break;
+        }
+        case RegionFiles: {
+            for (const QString& name : choice.regionFiles) {
+                current = name;
+                const int region = unitpricefile::regionOfFileName(name);
+                QString targetName = name;
+                int newRegion = -1;
+                if (QFileInfo::exists(into + name)
+                    && !ask(prompter, s("工作目录中已有单价库(") + name + s(")！是否覆盖？"))) {
+                    if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region)))
+                        continue;
+                    for (;;) {
+                        const QString typed =
+                            prompter.input(s("请输入新的地区号(原地区号:%1)：").arg(region), QString(), QString());
+                        if (typed.trimmed().isEmpty())
+                            break; // Cancel: the file is skipped
+                        const std::optional<int> number = regionNumber(typed);
+                        if (!number) {
+                            prompter.message(s("地区号须为0至255之间的整数！"));
+                            continue;
+                        }
+                        if (!regionfiles::filesOf(into, *number).isEmpty()) {
+                            prompter.message(s("已有该地区单价库"));
+                            continue;
+                        }
+                        newRegion = *number;
+                        break;
+                    }
+                    if (newRegion < 0)
+                        continue;
+                    targetName = unitpricefile::fileName(newRegion);
+                }
+                say(hooks, spec.restoreStatus);
+                const Status copied = newRegion < 0 ? db::copyDatabase(source + name, into + targetName)
+                                                    : restoreRegionAs(source + name, into + targetName, newRegion);
+                if (!copied.ok())
+                    return stop(copied);
+                done.append(targetName);
+            }
+            say(hooks, QString());
+            break;
+        }
+        case Supplementary:
+        case SelfQuotas: {
+            const QString name = spec.files.first();
+            current = name;
+            if (!QFileInfo::exists(into + name)) {
+                if (Status copied = copyAll(); !copied.ok())
+                    return stop(copied);
+                break;
+            }
+            const Status merged = g == Supplementary ? mergeSupplementary(prompter, source + name, into + name)
+                                                     : mergeSelfQuotas(source + name, into + name);
+            if (!merged.ok())
+                return stop(merged);
+            done.append(name);
+            break;
+        }
+        }
+    }
+    return Outcome::Done;
+}
+
+} // namespace userlibs

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+struct AppState;
+class Prompter;
+
+// Backup and restore of the user libraries: the base-price libraries, the
+// region unit-price files, the supplementary library, the self-compiled quota
+// library, the mix library and the supplementary fee rule.
+//
+// No library is ever lost or left half-written. Every file travels through
+// SQLite (db::copyDatabase): its journal is rolled back first, the copy is
+// completed under a temporary name beside the destination and renamed over
+// it, so the destination holds its old or its new content at every moment.
+// A region file restored under another number gets that number in the
+// temporary copy before the rename. The supplementary items and
+// self-compiled quotas of a backup are merged into a library the target
+// already holds in one transaction on that library, the backup attached read
+// only. A file that is not the library its name promises is refused before
+// anything is written.
+namespace userlibs {
+
+// The six groups, in the order of the check boxes Check1..Check6.
+enum Group : int { BasePrices, RegionFiles, Supplementary, SelfQuotas, Mixes, FeeRule };
+inline constexpr int kGroups = 6;
+
+struct GroupSpec {
+    QString caption;      // "&A.基价单价库"
+    QString library;      // "基价库": how the messages name it
+    QStringList files;    // in copy order; empty for the region files
+    QString backupQuestion;
+    QString backupStatus;
+    QString restoreQuestion; // empty where the group merges or asks per file
+    QString restoreStatus;
+};
+const std::array<GroupSpec, kGroups>& groups();
+
+// The folder a group's files live in on the program's side: the fee rule in
+// its own place (rulefile.h), every other library in `libraryFolder`.
+// Folders are "/"-terminated.
+struct Places {
+    QString libraryFolder; // the working folder (or the folder chosen in its place)
+    QString ruleFolder;    // where qf_bc.mdb is kept
+    QString programDir;    // the masters every restored file is checked against
+};
+// The places for the running program with `libraryFolder` in place of the
+// working folder; fails when the fee rule's place cannot be made.
+Result<Places> placesFor(const AppState& state, const QString& libraryFolder);
+
+// A folder text as the windows show it, "/"-terminated for building paths.
+QString folderPath(const QString& folder);
+
+// FindFileType: whether `folder` holds the group's first file (for the region
+// files: any "*.djk").
+bool holdsGroup(const QString& folder, Group group);
+
+// One entry of the unit-price list: the file, its region number (the leading
+// digits of the three characters after "dj") and its description.
+struct RegionEntry {
+    QString fileName;
+    int region = 0;
+    QVariant description; // null when the file has none
+    // "N", or "N  description".
+    QString listText() const;
+};
+// DJ_list: the "*.djk" files of `folder` by name. A file that cannot be read
+// ends the listing: the entries before it are returned with the failure.
+struct RegionListing {
+    std::vector<RegionEntry> entries;
+    Status failure;
+};
+RegionListing listRegionFiles(const QString& folder);
+
+// The bytes of a group's files in `folder` (the region files are counted one
+// by one by the window). A missing file fails with code 53.
+Result<qint64> groupBytes(const QString& folder, Group group);
+Result<qint64> fileBytes(const QString& path);
+
+// "已选N个文件 共M字节".
+QString totalsText(qint64 files, qint64 bytes);
+
+// What the user chose in a window.
+struct Choice {
+    QString sourceDir; // backup: the source folder; restore: the backup folder
+    QString targetDir; // backup: the backup folder as typed; restore: the target folder
+    std::array<bool, kGroups> groups{};
+    QStringList regionFiles; // the file names selected in the list, in list order
+};
+
+struct Hooks {
+    // The status panel's text ("" empties it).
+    std::function<void(const QString&)> status;
+    // The rule editor, shown modal after the fee rule was restored; the
+    // restore goes on when it returns.
+    std::function<void()> ruleEditor;
+};
+
+enum class Outcome {
+    Done,    // every ticked group was handled (the final question comes next)
+    Refused, // a choice was refused with a message; nothing was written
+    Failed,  // a failure was reported; what was finished before it stays
+};
+
+// UserFileBK's run: copies the ticked groups from the source folder (the fee
+// rule from its own place) into the backup folder, creating that folder (one
+// level) when it is missing, asking before an existing copy is replaced.
+Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
+
+// UserFileRE's run: the ticked groups from the backup folder into the target
+// folder (the fee rule into its own place): whole libraries after a question,
+// region files replaced or restored under another number, the supplementary
+// items and self-compiled quotas merged into the target's libraries.
+Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
+
+// Whether `path` opens as a database and holds every table of `masterPath`
+// with its column count. The failure names the file in Chinese.
+Status checkLibraryFile(const QString& path, const QString& masterPath);
+
+// Bccl_RE and Bccj_RE: the materials (with their main-material rows) and the
+// ships and machines of the backup's bccl.mdb merged into the target's. A
+// code new to the target is added; for a code it holds the user replaces the
+// item, appends the backup's under a new code, or skips it. The questions
+// come first; the changes are written in one transaction.
+Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath);
+
+// ZBde_RE: the backup's quotas appended to the target's zbdek.mdb as N + 1,
+// N + 2, ... in the backup's number order (N the target's highest number),
+// their de, xm and khk rows following them; rows of no quota are left out.
+// One transaction.
+Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath);
+
+// Restores the region file `source` as `target` with region number `region`
+// written into its identity row in the temporary copy before the rename.
+Status restoreRegionAs(const QString& source, const QString& target, int region);
+
+} // namespace userlibs

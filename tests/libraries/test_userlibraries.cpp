@@ -1,0 +1,555 @@
+// Backup and restore of the user libraries: the groups, the unit-price list,
+// the questions of the two runs, the merges of supplementary items and
+// self-compiled quotas, and what happens to the files when a run stops.
+#include "libraries/userlibraries.h"
+#include "libraries/userlibraryfixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace userlibfixture;
+using userlibs::Outcome;
+using A = Prompter::Answer;
+
+userlibs::Choice choose(const QString& source, const QString& target, const std::vector<userlibs::Group>& groups,
+                        const QStringList& regions = {})
+{
+    userlibs::Choice choice;
+    choice.sourceDir = source;
+    choice.targetDir = target;
+    for (userlibs::Group g : groups)
+        choice.groups[g] = true;
+    choice.regionFiles = regions;
+    return choice;
+}
+
+QVariantList column(const QString& path, const QString& query)
+{
+    return fixtures::column(path, query);
+}
+
+} // namespace
+
+TEST(UserLibraries, GroupsAndTheUnitPriceListFollowTheFolder)
+{
+    Folders f;
+    regionFile(f.source, "dj7.djk", 7, QVariant());
+    regionFile(f.source, "dj12.djk", 12, QStringLiteral("上海"));
+    library(f.source, "bccl.mdb", "src");
+    std::vector<bool> held;
+    for (int g = 0; g < userlibs::kGroups; ++g)
+        held.push_back(userlibs::holdsGroup(f.source.path(), userlibs::Group(g)));
+    EXPECT_EQ(held, (std::vector<bool>{false, true, true, false, false, false}));
+
+    const userlibs::RegionListing listing = userlibs::listRegionFiles(f.source.path());
+    ASSERT_TRUE(listing.failure.ok());
+    QStringList texts;
+    for (const userlibs::RegionEntry& e : listing.entries)
+        texts << e.listText();
+    EXPECT_EQ(texts, (QStringList{"12  上海", "7"}));
+
+    // A file without its identity row ends the listing; what came before stays.
+    regionFile(f.source, "dj9.djk", 9, "九");
+    sql(f.source.file("dj9.djk"), "delete from dqsm;\n");
+    const userlibs::RegionListing broken = userlibs::listRegionFiles(f.source.path());
+    EXPECT_FALSE(broken.failure.ok());
+    EXPECT_EQ(broken.entries.size(), 2u);
+
+    EXPECT_EQ(userlibs::totalsText(3, 123456), "已选3个文件 共123456字节");
+}
+
+TEST(UserLibraries, BackupAsksAboutTheFirstFileOfAGroupOnly)
+{
+    struct Case {
+        const char* name;
+        bool present;   // the backup folder holds an older zqjjk.mdb
+        A answer;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"absent: copied without a question", false, A::Yes, true},
+        {"present, Yes: all three replaced", true, A::Yes, true},
+        {"present, No: none of the three", true, A::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        fixtures::WorkDir backup;
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+            library(f.source, name, QStringLiteral("new ") + name);
+            if (c.present)
+                library(backup, name, QStringLiteral("old ") + name);
+        }
+        f.prompter.answer(c.answer);
+        f.prompter.answer(A::Yes);
+        QStringList statuses;
+        userlibs::Hooks hooks;
+        hooks.status = [&](const QString& text) { statuses << text; };
+        EXPECT_EQ(userlibs::backup(f.state, f.prompter, choose(f.source.path(), backup.path(), {userlibs::BasePrices}),
+                                   hooks),
+                  Outcome::Done);
+        EXPECT_EQ(f.prompter.messages.size(), c.present ? 1 : 0);
+        if (c.present) {
+            EXPECT_EQ(f.prompter.messages.at(0), "备份目录中已有基价库！是否覆盖？");
+            EXPECT_EQ(f.prompter.defaults.at(0), A::No);
+        }
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            EXPECT_EQ(fixtures::marker(backup.file(name)),
+                      QString::fromUtf8(c.copied ? "new " : (c.present ? "old " : "")) + name);
+        if (c.copied) {
+            EXPECT_EQ(statuses, (QStringList{"正在备份基价库...", ""}));
+        }
+    }
+}
+
+TEST(UserLibraries, BackupCreatesTheFolderAndTakesTheFeeRuleFromItsPlace)
+{
+    Folders f;
+    fixtures::WorkDir parent;
+    library(f.source, "hntsj.mdb", "mix");
+    library(f.program, "qf_bc.mdb", "rule");
+    regionFile(f.source, "dj7.djk", 7, "seven");
+    const QString backup = parent.path() + "bk";
+    EXPECT_EQ(userlibs::backup(f.state, f.prompter,
+                               choose(f.source.path(), backup,
+                                      {userlibs::RegionFiles, userlibs::Mixes, userlibs::FeeRule}, {"dj7.djk"}),
+                               {}),
+              Outcome::Done);
+    EXPECT_EQ(fixtures::marker(backup + "/hntsj.mdb"), "mix");
+    EXPECT_EQ(fixtures::marker(backup + "/qf_bc.mdb"), "rule");
+    EXPECT_EQ(fixtures::value(backup + "/dj7.djk", "select dqsm from dqsm").toString(), "seven");
+
+    // A folder whose parent is missing stops the run before anything is copied.
+    f.prompter.messages.clear();
+    EXPECT_EQ(userlibs::backup(f.state, f.prompter, choose(f.source.path(), parent.path() + "no/bk", {userlibs::Mixes}),
+                               {}),
+              Outcome::Failed);
+    EXPECT_FALSE(QFileInfo::exists(parent.path() + "no"));
+}
+
+// The backup folder is another folder than the source; a restore does not
+// read from the folder it writes into.
+TEST(UserLibraries, AFolderThatIsNoBackupFolderIsRefusedBeforeAnythingIsWritten)
+{
+    Folders f;
+    library(f.source, "hntsj.mdb", "mix");
+    ASSERT_TRUE(QFile(f.source.file("note.txt")).open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        bool restore;
+        QString source;
+        QString target;
+        std::vector<userlibs::Group> groups;
+    };
+    const Case cases[] = {
+        {"empty backup folder", false, f.source.path(), "  ", {userlibs::Mixes}},
+        {"a file as backup folder", false, f.source.path(), f.source.file("note.txt"), {userlibs::Mixes}},
+        {"the source folder itself", false, f.source.path(), f.source.path().chopped(1), {userlibs::Mixes}},
+        {"the rule's folder for the rule", false, f.source.path(), f.program.path(), {userlibs::FeeRule}},
+        {"restore from the target folder", true, f.source.path(), f.source.path(), {userlibs::Mixes}},
+        {"restore the rule from its own folder", true, f.program.path(), f.target.path(), {userlibs::FeeRule}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.prompter.messages.clear();
+        const userlibs::Choice choice = choose(c.source, c.target, c.groups);
+        EXPECT_EQ(c.restore ? userlibs::restore(f.state, f.prompter, choice, {})
+                            : userlibs::backup(f.state, f.prompter, choice, {}),
+                  Outcome::Refused);
+        EXPECT_EQ(f.prompter.messages.size(), 1);
+        EXPECT_EQ(fixtures::marker(f.source.file("hntsj.mdb")), "mix");
+    }
+    EXPECT_EQ(QDir(f.program.path()).entryList({"~*"}, QDir::Files).size(), 0);
+}
+
+TEST(UserLibraries, RestoreReplacesWholeLibrariesAfterTheirQuestion)
+{
+    struct Case {
+        const char* name;
+        userlibs::Group group;
+        QString file;
+        bool present;
+        A answer;
+        QString question;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"base prices absent", userlibs::BasePrices, "zqjjk.mdb", false, A::Yes, "", true},
+        {"base prices, No", userlibs::BasePrices, "zqjjk.mdb", true, A::No, "目录中已有基价库！是否覆盖？", false},
+        {"base prices, Yes", userlibs::BasePrices, "zqjjk.mdb", true, A::Yes, "目录中已有基价库！是否覆盖？", true},
+        {"mixes, No", userlibs::Mixes, "hntsj.mdb", true, A::No, "目录中已有配合比库！是否覆盖？", false},
+        {"mixes, Yes", userlibs::Mixes, "hntsj.mdb", true, A::Yes, "目录中已有配合比库！是否覆盖？", true},
+        {"supplementary absent", userlibs::Supplementary, "bccl.mdb", false, A::Yes, "", true},
+        {"self quotas absent", userlibs::SelfQuotas, "zbdek.mdb", false, A::Yes, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        const QStringList files = c.group == userlibs::BasePrices
+                                      ? QStringList{"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}
+                                      : QStringList{c.file};
+        for (const QString& name : files) {
+            library(f.source, name, "backup " + name);
+            if (c.present)
+                library(f.target, name, "target " + name);
+        }
+        f.prompter.answer(c.answer);
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {c.group}), {}),
+                  Outcome::Done);
+        EXPECT_EQ(f.prompter.messages, c.question.isEmpty() ? QStringList{} : QStringList{c.question});
+        for (const QString& name : files)
+            EXPECT_EQ(fixtures::marker(f.target.file(name)),
+                      c.copied ? "backup " + name : (c.present ? "target " + name : QString()));
+    }
+}
+
+TEST(UserLibraries, TheFeeRuleIsRestoredToItsPlaceAndItsEditorShownBeforeTheRunEnds)
+{
+    for (A answer : {A::Yes, A::No}) {
+        Folders f;
+        library(f.source, "qf_bc.mdb", "backup rule");
+        library(f.program, "qf_bc.mdb", "old rule");
+        f.prompter.answer(answer);
+        QStringList events;
+        userlibs::Hooks hooks;
+        hooks.status = [&](const QString& text) { events << "status " + text; };
+        hooks.ruleEditor = [&] { events << "editor " + fixtures::marker(f.program.file("qf_bc.mdb")); };
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::FeeRule}), hooks),
+                  Outcome::Done);
+        EXPECT_EQ(f.prompter.messages, QStringList{"目录中已有补充规定库！是否覆盖？"});
+        if (answer == A::Yes) {
+            EXPECT_EQ(events, (QStringList{"status 正在恢复补充规定库...", "status ", "status 正在恢复补充规定库...",
+                                           "editor backup rule", "status "}));
+        } else {
+            EXPECT_TRUE(events.isEmpty());
+            EXPECT_EQ(fixtures::marker(f.program.file("qf_bc.mdb")), "old rule");
+        }
+    }
+}
+
+TEST(UserLibraries, ARegionFileIsReplacedOrRestoredUnderAFreeRegionNumber)
+{
+    struct Case {
+        const char* name;
+        std::vector<A> answers;
+        QStringList typed;
+        QStringList messages;   // after the first question
+        QString dj7Description; // what dj7.djk of the target holds afterwards
+        QString newFile;        // the file restored under another number
+    };
+    const QString replace = "工作目录中已有单价库(dj7.djk)！是否覆盖？";
+    const QString renumber = "是否改变单价库的单价地区号(原地区号:7)？";
+    const Case cases[] = {
+        {"Yes replaces it", {A::Yes}, {}, {}, "backup", ""},
+        {"No and No leave it", {A::No, A::No}, {}, {renumber}, "target", ""},
+        {"No, Yes and 12", {A::No, A::Yes}, {"12"}, {renumber}, "target", "dj12.djk"},
+        {"a taken number and one out of range are asked again", {A::No, A::Yes, A::Ok, A::Ok},
+         {"5", "256", " 12 "}, {renumber, "已有该地区单价库", "地区号须为0至255之间的整数！"}, "target", "dj12.djk"},
+        {"Cancel skips the file", {A::No, A::Yes}, {""}, {renumber}, "target", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        regionFile(f.source, "dj7.djk", 7, "backup");
+        regionFile(f.target, "dj7.djk", 7, "target");
+        regionFile(f.target, "dj5.djk", 5, "five");
+        for (A a : c.answers)
+            f.prompter.answer(a);
+        for (const QString& t : c.typed)
+            f.prompter.inputText(t);
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::RegionFiles}, {"dj7.djk"}), {}),
+                  Outcome::Done);
+        QStringList expected{replace};
+        expected << c.messages;
+        EXPECT_EQ(f.prompter.messages, expected);
+        EXPECT_EQ(f.prompter.defaults.value(0), A::No);
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(f.prompter.prompts.value(0), "请输入新的地区号(原地区号:7)：");
+        }
+        EXPECT_EQ(fixtures::value(f.target.file("dj7.djk"), "select dqsm from dqsm").toString(), c.dj7Description);
+        EXPECT_EQ(fixtures::value(f.target.file("dj5.djk"), "select dqsm from dqsm").toString(), "five");
+        QStringList files = QDir(f.target.path()).entryList({"*.djk"}, QDir::Files, QDir::Name);
+        if (!c.newFile.isEmpty()) {
+            EXPECT_TRUE(files.contains(c.newFile));
+            EXPECT_EQ(column(f.target.file(c.newFile), "select djbh || ' ' || dqsm from dqsm"),
+                      QVariantList{"12 backup"});
+        }
+        EXPECT_EQ(files.size(), c.newFile.isEmpty() ? 2 : 3);
+        EXPECT_EQ(fixtures::value(f.source.file("dj7.djk"), "select djbh from dqsm").toInt(), 7);
+    }
+}
+
+TEST(UserLibraries, AFileThatIsNotItsLibraryIsRefusedAndReplacesNothing)
+{
+    Folders f;
+    library(f.target, "bccl.mdb", "target");
+    library(f.target, "hntsj.mdb", "target mix");
+    library(f.source, "hntsj.mdb", "backup mix");
+    // A self-compiled library under the supplementary library's name.
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zbdek.mdb", f.source.file("bccl.mdb")));
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                choose(f.source.path(), f.target.path(), {userlibs::Supplementary, userlibs::Mixes}),
+                                {}),
+              Outcome::Refused);
+    ASSERT_EQ(f.prompter.messages.size(), 1);
+    EXPECT_TRUE(f.prompter.messages.at(0).contains("bccl.mdb")) << f.prompter.messages.at(0).toStdString();
+    EXPECT_EQ(fixtures::marker(f.target.file("bccl.mdb")), "target");
+    EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "target mix");
+
+    // Not a database at all.
+    QFile::remove(f.source.file("bccl.mdb"));
+    QFile text(f.source.file("bccl.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library");
+    text.close();
+    f.prompter.messages.clear();
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                choose(f.source.path(), f.target.path(), {userlibs::Supplementary}), {}),
+              Outcome::Refused);
+    EXPECT_EQ(fixtures::marker(f.target.file("bccl.mdb")), "target");
+}
+
+// ----- Supplementary items ------------------------------------------------------
+
+namespace {
+
+// Target: BC5 (with a main-material row) and BJ3; backup: BC5, BJ3, the new
+// BC7 with its main-material row and the new BJ9.
+void supplementary(Folders& f, const QVariant& targetSpec = QVariant())
+{
+    library(f.target, "bccl.mdb", "t");
+    library(f.source, "bccl.mdb", "b");
+    const QString clear = "delete from bccltab;\ndelete from bccj;\ndelete from clfx;\n";
+    sql(f.target.file("bccl.mdb"), clear);
+    sql(f.source.file("bccl.mdb"), clear);
+    fixtures::withFile(f.target.file("bccl.mdb"), [&](const QSqlDatabase& file) {
+        ASSERT_TRUE(db::run(file, "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC5', '钢板', ?, 't', 1)",
+                            {targetSpec})
+                        .ok());
+        fixtures::execSql(file, "insert into clfx values (1, 1, 'BC5', 1);\n"
+                                "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjjj) values ('BJ3', '拖轮', '500HP', '艘班', 10);\n");
+    });
+    sql(f.source.file("bccl.mdb"),
+        "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC5', '钢板新', 'Q345', 't', 2);\n"
+        "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC7', '铜板', null, 't', 3);\n"
+        "insert into clfx values (4, 2, 'BC5', 1000);\n"
+        "insert into clfx values (3, 1, 'BC7', 1);\n"
+        "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjjj) values ('BJ3', '拖轮新', '600HP', '艘班', 20);\n"
+        "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjjj) values ('BJ9', '驳船', null, '艘班', 30);\n");
+}
+
+QVariantList rows(const Folders& f, const QString& query)
+{
+    return fixtures::column(f.target.file("bccl.mdb"), query);
+}
+
+} // namespace
+
+TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
+{
+    struct Case {
+        const char* name;
+        std::vector<A> answers; // BC5's questions, then BJ3's
+        QStringList typed;
+        QVariantList materials; // code:name:main class, in code order
+        QVariantList ships;
+    };
+    const Case cases[] = {
+        {"replace both", {A::Yes, A::Yes}, {}, {"BC5:钢板新:4", "BC7:铜板:3"}, {"BJ3:拖轮新", "BJ9:驳船"}},
+        {"skip both", {A::No, A::No, A::No, A::No}, {}, {"BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ9:驳船"}},
+        {"append as 12 and 7", {A::No, A::Yes, A::No, A::Yes}, {"12", "7"},
+         {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ7:拖轮新", "BJ9:驳船"}},
+        {"append with the letters and blanks", {A::No, A::Yes, A::No, A::Yes}, {" 12 ", "BJ7"},
+         {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ7:拖轮新", "BJ9:驳船"}},
+        {"a taken code is asked again, Cancel skips", {A::No, A::Yes, A::Ok, A::Ok, A::No, A::Yes},
+         {"BC5", "7", "bc12", ""}, {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ9:驳船"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        supplementary(f);
+        for (A a : c.answers)
+            f.prompter.answer(a);
+        for (const QString& t : c.typed)
+            f.prompter.inputText(t);
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::Supplementary}), {}),
+                  Outcome::Done);
+        EXPECT_EQ(rows(f, "select t.clbh || ':' || t.clmc || ':' || coalesce((select group_concat(zcxh) from clfx "
+                          "where clfx.clbh = t.clbh), '') from bccltab t order by clbh"),
+                  c.materials);
+        EXPECT_EQ(rows(f, "select cjbh || ':' || cjmc from bccj order by cjbh"), c.ships);
+        EXPECT_EQ(f.prompter.messages.value(0), "钢板已存在是否替换？");
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(f.prompter.prompts.value(0), "请输入新的编号(请不要输入BC)：");
+            EXPECT_EQ(f.prompter.inputDefaults.value(0), "BC5");
+        }
+    }
+}
+
+TEST(UserLibraries, TheReplaceQuestionNamesTheSpecificationAfterACommaWhenThereIsOne)
+{
+    const std::pair<QVariant, QString> cases[] = {
+        {QVariant(), "钢板已存在是否替换？"},
+        {QString(""), "钢板,已存在是否替换？"},
+        {QString("Q235"), "钢板,Q235已存在是否替换？"},
+    };
+    for (const auto& [spec, question] : cases) {
+        Folders f;
+        supplementary(f, spec);
+        f.prompter.answer(A::No);
+        f.prompter.answer(A::No);
+        f.prompter.answer(A::No);
+        f.prompter.answer(A::No);
+        EXPECT_EQ(userlibs::mergeSupplementary(f.prompter, f.source.file("bccl.mdb"), f.target.file("bccl.mdb")).ok(),
+                  true);
+        EXPECT_EQ(f.prompter.messages.value(0), question);
+        EXPECT_EQ(f.prompter.messages.value(1), "是否追加（如追加需更改编号）？");
+        EXPECT_EQ(f.prompter.messages.value(2), "拖轮,500HP已存在是否替换？");
+        EXPECT_EQ(f.prompter.defaults.value(0), A::No);
+    }
+}
+
+// ----- Self-compiled quotas -----------------------------------------------------
+
+namespace {
+
+// Quotas `numbers` in desm, de, xm, with a bracket on line 2 of each.
+void quotas(const QString& path, const QList<int>& numbers, const QString& tag)
+{
+    sql(path, "delete from desm;\ndelete from de;\ndelete from xm;\ndelete from khk;\n");
+    fixtures::withFile(path, [&](const QSqlDatabase& file) {
+        for (int n : numbers) {
+            ASSERT_TRUE(db::run(file, "insert into desm (zbdebh, demc, gcl, gcldw, zjh, debh) values (?, ?, 1, 'm3', 1, 1)",
+                                {n, QStringLiteral("%1%2").arg(tag).arg(n)})
+                            .ok());
+            ASSERT_TRUE(db::run(file, "insert into de (de, de1, de2) values (?, ?, 2)", {n, n * 10}).ok());
+            ASSERT_TRUE(db::run(file, "insert into xm (de, bh1, bh2) values (?, '50-  1- 1', ?)",
+                                {n, QStringLiteral("BC%1").arg(n)})
+                            .ok());
+            ASSERT_TRUE(db::run(file, "insert into khk (debh, khxh) values (?, 2)", {n}).ok());
+        }
+    });
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> numbers;
+    for (int n = from; n <= to; ++n)
+        numbers << n;
+    return numbers;
+}
+
+} // namespace
+
+TEST(UserLibraries, BackupQuotasFollowTheTargetsHighestNumberWithoutGaps)
+{
+    struct Case {
+        const char* name;
+        QList<int> target;
+        QList<int> backup;
+        QVariantList appended; // number:name:de1:bh2 of the new quotas
+    };
+    const Case cases[] = {
+        {"highest 25, backup 1 to 3", range(1, 25), {1, 2, 3}, {"26:b1:10:BC1", "27:b2:20:BC2", "28:b3:30:BC3"}},
+        {"backup gaps close up", range(1, 4), {1, 4}, {"5:b1:10:BC1", "6:b4:40:BC4"}},
+        {"an empty target takes them as 1..n", {}, {2, 5}, {"1:b2:20:BC2", "2:b5:50:BC5"}},
+        {"an empty backup changes nothing", range(1, 2), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        library(f.target, "zbdek.mdb", "t");
+        library(f.source, "zbdek.mdb", "b");
+        quotas(f.target.file("zbdek.mdb"), c.target, "t");
+        quotas(f.source.file("zbdek.mdb"), c.backup, "b");
+        // A backup row of no quota is left out; a target row above its last
+        // quota would join an appended quota and goes.
+        sql(f.source.file("zbdek.mdb"), "insert into de (de, de1) values (99, 1);\ninsert into khk (debh, khxh) values (99, 1);\n");
+        sql(f.target.file("zbdek.mdb"), "insert into khk (debh, khxh) values (26, 5);\n");
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::SelfQuotas}), {}),
+                  Outcome::Done);
+        EXPECT_TRUE(f.prompter.messages.isEmpty());
+        const QString path = f.target.file("zbdek.mdb");
+        const int kept = static_cast<int>(c.target.size());
+        EXPECT_EQ(fixtures::column(path, QStringLiteral("select d.zbdebh || ':' || d.demc || ':' || cast(e.de1 as integer) || ':' || x.bh2 "
+                                                        "from desm d join de e on e.de = d.zbdebh join xm x on x.de = "
+                                                        "d.zbdebh where d.zbdebh > %1 order by d.zbdebh")
+                                               .arg(kept)),
+                  c.appended);
+        // Numbers 1..N without gaps, each in every table once, each bracket with its quota.
+        const int total = kept + static_cast<int>(c.appended.size());
+        QVariantList numbers;
+        for (int n = 1; n <= total; ++n)
+            numbers << n;
+        for (const char* query : {"select zbdebh from desm order by zbdebh", "select de from de order by de",
+                                  "select de from xm order by de", "select debh from khk order by debh"})
+            EXPECT_EQ(fixtures::column(path, query), numbers) << query;
+        EXPECT_EQ(fixtures::column(path, "select distinct khxh from khk"), QVariantList{2});
+    }
+}
+
+// ----- A run that stops -------------------------------------------------------------
+
+TEST(UserLibraries, ARunThatFailsNamesWhatWasDoneAndLeavesTheRestAsItWas)
+{
+    Folders f;
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        library(f.source, name, "backup");
+    supplementary(f);
+    library(f.target, "hntsj.mdb", "target mix");
+    library(f.source, "hntsj.mdb", "backup mix");
+    sql(f.target.file("bccl.mdb"),
+        "create trigger refuse before insert on bccj begin select raise(abort, 'disk full'); end;\n");
+    const QStringList before = fixtures::dump(f.target.file("bccl.mdb"));
+    for (int i = 0; i < 4; ++i)
+        f.prompter.answer(A::No);
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                choose(f.source.path(), f.target.path(),
+                                       {userlibs::BasePrices, userlibs::Supplementary, userlibs::Mixes}),
+                                {}),
+              Outcome::Failed);
+    ASSERT_FALSE(f.prompter.messages.isEmpty());
+    const QString report = f.prompter.messages.last();
+    EXPECT_TRUE(report.contains("bccl.mdb")) << report.toStdString();
+    EXPECT_TRUE(report.contains("已完成：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb")) << report.toStdString();
+    EXPECT_EQ(fixtures::marker(f.target.file("zqjjk4.mdb")), "backup");
+    // The materials were written before the ships failed: they went with them.
+    EXPECT_EQ(fixtures::dump(f.target.file("bccl.mdb")), before);
+    EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "target mix");
+}
+
+// A journal a crash left beside a library belongs to it alone: a backup
+// copies the library as the journal restores it, and a restore over it
+// never plays the journal into the restored file.
+TEST(UserLibraries, AHotJournalIsRolledBackAndNeverPlayedIntoAnotherFile)
+{
+    const QString kCrashingWrite = "update mark set t = 'crashing';\ncreate table filler (x);\n"
+                                   "with recursive c(x) as (select 1 union all select x + 1 from c where x < 400) "
+                                   "insert into filler select zeroblob(4000) from c";
+    Folders f;
+    fixtures::WorkDir backup;
+    library(f.source, "hntsj.mdb", "before the crash");
+    const QStringList before = fixtures::dump(f.source.file("hntsj.mdb"));
+    fixtures::leaveHotJournal(f.source.file("hntsj.mdb"),
+                              kCrashingWrite);
+    EXPECT_EQ(userlibs::backup(f.state, f.prompter, choose(f.source.path(), backup.path(), {userlibs::Mixes}), {}),
+              Outcome::Done);
+    EXPECT_EQ(fixtures::dump(backup.file("hntsj.mdb")), before);
+    EXPECT_FALSE(QFileInfo::exists(f.source.file("hntsj.mdb-journal")));
+
+    library(f.target, "hntsj.mdb", "target");
+    fixtures::leaveHotJournal(f.target.file("hntsj.mdb"),
+                              kCrashingWrite);
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter, choose(backup.path(), f.target.path(), {userlibs::Mixes}), {}),
+              Outcome::Done);
+    EXPECT_EQ(fixtures::dump(f.target.file("hntsj.mdb")), before);
+    EXPECT_FALSE(QFileInfo::exists(f.target.file("hntsj.mdb-journal")));
+}

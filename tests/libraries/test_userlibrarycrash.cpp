@@ -1,0 +1,220 @@
+// However the program ends, no library is lost or left half-written: a child
+// process runs a backup, a restore or a merge and is killed at its n-th
+// write to a file through SQLite, for n = 1, 2, ... until the task runs to its
+// end. After every kill each library and backup file opens, passes the
+// integrity check and holds its old or its new content, never a mix.
+#include "libraries/userlibraries.h"
+#include "libraries/userlibraryfixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace userlibfixture;
+using A = Prompter::Answer;
+
+int writesLeft = 0;
+sqlite3_syscall_ptr realWrite = nullptr;
+sqlite3_syscall_ptr realPwrite = nullptr;
+sqlite3_syscall_ptr realPwrite64 = nullptr;
+
+void countWrite()
+{
+    if (--writesLeft <= 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+ssize_t countedWrite(int fd, const void* data, size_t size)
+{
+    countWrite();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(realWrite)(fd, data, size);
+}
+
+ssize_t countedPwrite(int fd, const void* data, size_t size, off_t offset)
+{
+    countWrite();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data, size, offset);
+}
+
+ssize_t countedPwrite64(int fd, const void* data, size_t size, off_t offset)
+{
+    countWrite();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite64)(fd, data, size, offset);
+}
+
+// Every write SQLite makes in this process counts; the n-th is never made.
+void killAtWrite(int n)
+{
+    writesLeft = n;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    realWrite = vfs->xGetSystemCall(vfs, "write");
+    realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
+    realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+    vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&countedWrite));
+    if (realPwrite)
+        vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite));
+    if (realPwrite64)
+        vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite64));
+}
+
+// Runs `task` in a child killed at its n-th write; true when it ran to its end.
+bool runKilledAt(int n, const std::function<void()>& task)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        killAtWrite(n);
+        task();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return false;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return true;
+}
+
+userlibs::Choice choose(const QString& source, const QString& target, userlibs::Group group,
+                        const QStringList& regions = {})
+{
+    userlibs::Choice choice;
+    choice.sourceDir = source;
+    choice.targetDir = target;
+    choice.groups[group] = true;
+    choice.regionFiles = regions;
+    return choice;
+}
+
+struct Task {
+    const char* name;
+    // Fills the folders (the target's library is what the task changes).
+    std::function<void(Folders&)> prepare;
+    std::function<void(Folders&)> run;
+    // The files whose content must be old or new: paths relative to target
+    // ("t/") or source ("s/").
+    QStringList files;
+};
+
+QString pathOf(Folders& f, const QString& file)
+{
+    return (file.startsWith("t/") ? f.target.path() : f.source.path()) + file.mid(2);
+}
+
+void merges(Folders& f)
+{
+    library(f.target, "bccl.mdb", "t");
+    library(f.source, "bccl.mdb", "b");
+    sql(f.source.file("bccl.mdb"), "update bccltab set clbh = 'BC9' || clbh;\n"
+                                   "update clfx set clbh = 'BC9' || clbh;\n"
+                                   "update bccj set cjbh = 'BJ9' || cjbh;\n");
+    library(f.target, "zbdek.mdb", "t");
+    library(f.source, "zbdek.mdb", "b");
+}
+
+const Task kTasks[] = {
+    {"backup over an older backup",
+     [](Folders& f) {
+         library(f.source, "hntsj.mdb", "new");
+         library(f.target, "hntsj.mdb", "old backup");
+     },
+     [](Folders& f) {
+         userlibs::backup(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
+     },
+     {"t/hntsj.mdb", "s/hntsj.mdb"}},
+    {"whole-library restore",
+     [](Folders& f) {
+         library(f.source, "hntsj.mdb", "backup");
+         library(f.target, "hntsj.mdb", "target");
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
+     },
+     {"t/hntsj.mdb", "s/hntsj.mdb"}},
+    {"a region file under a new number",
+     [](Folders& f) {
+         regionFile(f.source, "dj7.djk", 7, "backup");
+         regionFile(f.target, "dj7.djk", 7, "target");
+         f.prompter.answer(A::No);
+         f.prompter.answer(A::Yes);
+         f.prompter.inputText("12");
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter,
+                           choose(f.source.path(), f.target.path(), userlibs::RegionFiles, {"dj7.djk"}), {});
+     },
+     {"t/dj7.djk", "t/dj12.djk", "s/dj7.djk"}},
+    {"an item merge", merges,
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Supplementary),
+                           {});
+     },
+     {"t/bccl.mdb", "s/bccl.mdb"}},
+    {"a quota merge", merges,
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::SelfQuotas), {});
+     },
+     {"t/zbdek.mdb", "s/zbdek.mdb"}},
+};
+
+// Kills the task at its first write, then its second, ... until it runs to
+// its end, checking every file after each kill.
+void killEverywhere(const Task& task)
+{
+    {
+        // The content before and after an undisturbed run.
+        QList<QStringList> before;
+        QList<QStringList> after;
+        {
+            Folders f;
+            task.prepare(f);
+            for (const QString& file : task.files)
+                before << fixtures::dump(pathOf(f, file));
+            task.run(f);
+            db::closeAll();
+            for (const QString& file : task.files)
+                after << fixtures::dump(pathOf(f, file));
+        }
+        ASSERT_NE(before, after);
+        int n = 1;
+        for (; n < 5000; ++n) {
+            Folders f;
+            task.prepare(f);
+            db::closeAll();
+            const bool finished = runKilledAt(n, [&] { task.run(f); });
+            for (qsizetype i = 0; i < task.files.size(); ++i) {
+                const QStringList content = fixtures::dump(pathOf(f, task.files[i]));
+                EXPECT_TRUE(content == before[i] || content == after[i])
+                    << task.files[i].toStdString() << " killed at write " << n << ": "
+                    << content.mid(0, 3).join(" | ").toStdString();
+            }
+            if (finished)
+                break;
+        }
+        EXPECT_GT(n, 3) << "the task wrote almost nothing: the test proves little";
+        EXPECT_LT(n, 5000) << "the task never ran to its end";
+        ::testing::Test::RecordProperty("writes", n);
+    }
+}
+
+} // namespace
+
+// One test per task, so each has its own time.
+TEST(UserLibraryCrash, AKilledBackupLeavesTheOldOrTheNewBackup) { killEverywhere(kTasks[0]); }
+TEST(UserLibraryCrash, AKilledWholeLibraryRestoreLeavesTheOldOrTheNewLibrary) { killEverywhere(kTasks[1]); }
+TEST(UserLibraryCrash, AKilledRenumberedRegionRestoreLeavesNoFileOrTheWholeOne) { killEverywhere(kTasks[2]); }
+TEST(UserLibraryCrash, AKilledItemMergeLeavesTheOldOrTheMergedLibrary) { killEverywhere(kTasks[3]); }
+TEST(UserLibraryCrash, AKilledQuotaMergeLeavesTheOldOrTheMergedLibrary) { killEverywhere(kTasks[4]); }
