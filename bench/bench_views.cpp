@@ -5,9 +5,9 @@
 //        the view reads, against readEstimateView (the tables' rows with
 //        their unit prices and amounts, the summary from the fee result).
 //   BM_BareLines / BM_EstimateTableViews:  each table's `dejg` row and its
-//        `data` lines read a table at a time, against readEstimateTableView
-//        for every table in turn (its header and its lines, named from the
-//        libraries), as the view shows them one after another.
+//        `data` lines read a table at a time with statements prepared once,
+//        against one EstimateTableReader reading every table in turn (its
+//        header and its lines, each code named from the libraries once).
 //
 // The project's tables are given prices and a fee run is made once before
 // the timing; the views only read. The goal is goals::kWholeProjectPass
@@ -144,9 +144,9 @@ void BM_EstimateTableViews(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        reports::EstimateTableReader reader(project, *basePrices, *supplementary);
         for (int number = 1; number <= generated().tables(); ++number) {
-            Result<reports::EstimateTableView> view =
-                reports::readEstimateTableView(project, *basePrices, *supplementary, number);
+            Result<reports::EstimateTableView> view = reader.read(number);
             if (!view.ok()) {
                 state.SkipWithError(view.status().text().toUtf8().constData());
                 return;
