@@ -53,9 +53,7 @@ public:
         QFile(first).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         {
             db::ScopedFile file(first, db::Access::ReadWrite);
-            // The template may already price the material: one row of it.
-            if (!file.ok() || !db::run(file.database(), QStringLiteral("delete from cljg where clbh='BC001'")).ok()
-                || !db::run(file.database(), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90)")).ok()) {
+            if (!file.ok() || !db::run(file.database(), QStringLiteral("insert or replace into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90)")).ok()) {
                 error = "cannot prepare the region file";
                 return;
             }
