@@ -15,12 +15,13 @@
 //                           into place at the end.
 //
 // The resource analysis and the main-material analysis tables are built once,
-// outside the timing. The goal: at most three times the floor.
+// outside the timing. The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/reporttables.h"
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "goals.h"
 #include "pdfreplay.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
@@ -152,12 +153,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_BareReadAndDocument", "BM_AnalysisToPdf",
-                           "main-material analysis printing / bare read and document", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+                           "main-material analysis printing / bare read and document", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     made.reset();
     db::closeAll();
-    return 0;
+    return exitCode;
 }

@@ -11,10 +11,11 @@
 //
 // The libraries and stb.mdb are the shipped ones with 2,000 generated ships
 // and machines added; each iteration starts from fresh copies (made outside
-// the timing). The goal: the save costs at most three times the bare run.
+// the timing). The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "common/database.h"
 #include "common/progress.h"
+#include "goals.h"
 #include "libraries/rulelibrary.h"
 #include "ratioreporter.h"
 
@@ -177,10 +178,9 @@ BENCHMARK(BM_SaveRule)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_BareReadUpdate", "BM_SaveRule", "rule save with re-pricing / bare read and update", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter("BM_BareReadUpdate", "BM_SaveRule", "rule save with re-pricing / bare read and update",
+                           goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
-    return 0;
+    return exitCode;
 }

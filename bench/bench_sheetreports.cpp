@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <string_view>
 #include <xlsxwriter.h>
 
 #include <functional>
@@ -200,8 +202,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::vector<PairedLine> lines;
     for (const SheetReport& spec : sheetReports()) {
-        // The result file's reports that fill without a question.
-        if (spec.source != ReportSource::ResultFile || spec.askingFill)
+        // The result file's reports that fill without a question; the rate
+        // sheets of the supplementary fee rule ("bcfl...") read the rule
+        // file, not the project.
+        if (spec.source != ReportSource::ResultFile || spec.askingFill
+            || std::string_view(spec.name).starts_with("bcfl"))
             continue;
         const std::string name = std::string("BM_") + spec.name;
         benchmark::RegisterBenchmark(name.c_str(), [&spec](benchmark::State& s) { runReport(s, spec); })

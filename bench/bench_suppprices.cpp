@@ -1,13 +1,16 @@
 // A supplementary material's market price written into 300 region files,
 // against the bare cost of touching one row in each of them.
 //
-//   BM_BareUpdateEach:  for each of the 300 files, open it, update one cljg
-//                       row, close it (each update its own implicit
-//                       transaction).
-//   BM_SaveMaterial:    the modify dialog's save of a material: its library
-//                       rows, then the market price into every region file
-//                       (each file remembered for putting back, written in a
-//                       transaction of its own), then the library's commit.
+//   bare:  for each of the 300 files, open it, update one cljg row, close
+//          it (each update its own implicit transaction).
+//   save:  the modify dialog's save of a material: its library rows, then
+//          the market price into every region file (each file remembered
+//          for putting back, written in a transaction of its own), then the
+//          library's commit.
+//
+// The two are measured in turn within each of ten iterations, so that a
+// change of the machine's load weighs on both alike; the medians are
+// reported.
 //
 // The 300 files are the region files dj0.djk .. dj255.djk and 44 further
 // names of the same regions with leading zeros (dj000.djk ...), each a copy
@@ -20,11 +23,14 @@
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -73,38 +79,28 @@ Folder& folder()
     return f;
 }
 
-void BM_BareUpdateEach(benchmark::State& state)
+// The floor: each file opened, one cljg row updated, the file closed.
+QString bareUpdateEach(double price)
 {
-    if (folder().error) {
-        state.SkipWithError(folder().error);
-        return;
+    for (const QString& name : folder().names) {
+        db::ScopedFile file(folder().path() + name, db::Access::ReadWrite);
+        if (!file.ok()
+            || !db::run(file.database(), QStringLiteral("update cljg set clscj=? where clbh=?"),
+                        {price, QStringLiteral("BC001")})
+                    .ok())
+            return QStringLiteral("a bare update failed");
     }
-    double price = 100;
-    for (auto _ : state) {
-        price += 1;
-        for (const QString& name : folder().names) {
-            db::ScopedFile file(folder().path() + name, db::Access::ReadWrite);
-            if (!file.ok() || !db::run(file.database(), QStringLiteral("update cljg set clscj=? where clbh=?"),
-                                       {price, QStringLiteral("BC001")})
-                                   .ok()) {
-                state.SkipWithError("a bare update failed");
-                return;
-            }
-        }
-    }
-    state.counters["files"] = kFiles;
+    return QString();
 }
 
 void BM_SaveMaterial(benchmark::State& state)
 {
-    if (folder().error) {
-        state.SkipWithError(folder().error);
-        return;
-    }
-    db::ScopedFile library(folder().path() + QStringLiteral("bccl.mdb"), db::Access::ReadWrite);
-    if (!library.ok()) {
-        state.SkipWithError("cannot open bccl.mdb");
-        return;
+    QString error = QString::fromLatin1(folder().error);
+    std::unique_ptr<db::ScopedFile> library;
+    if (error.isEmpty()) {
+        library = std::make_unique<db::ScopedFile>(folder().path() + QStringLiteral("bccl.mdb"), db::Access::ReadWrite);
+        if (!library->ok())
+            error = QStringLiteral("cannot open bccl.mdb");
     }
     supplib::MaterialEntry entry;
     entry.code = QStringLiteral("BC001");
@@ -113,27 +109,45 @@ void BM_SaveMaterial(benchmark::State& state)
     entry.detail = QStringLiteral("651型");
     entry.basePrice = 85;
     double price = 100;
+    PairedSamples samples;
+    QElapsedTimer timer;
+    double last = 0;
     for (auto _ : state) {
-        entry.marketPrice = (price += 1);
-        Result<int> saved = supplib::changeMaterial(library.database(), folder().path(), entry.code, entry);
-        if (!saved.ok() || *saved != kFiles) {
-            state.SkipWithError(saved.ok() ? "not every region file was written" : saved.status().text().toUtf8().constData());
-            return;
+        price += 1;
+        if (error.isEmpty()) {
+            timer.start();
+            error = bareUpdateEach(price);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
         }
+        if (error.isEmpty()) {
+            entry.marketPrice = price;
+            timer.start();
+            Result<int> saved = supplib::changeMaterial(library->database(), folder().path(), entry.code, entry);
+            last = timer.nsecsElapsed() / 1e6;
+            samples.add("save", last);
+            if (!saved.ok())
+                error = saved.status().text();
+            else if (*saved != kFiles)
+                error = QStringLiteral("not every region file was written");
+        }
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(last / 1e3);
     }
     state.counters["files"] = kFiles;
+    samples.publish(state);
 }
 
-BENCHMARK(BM_BareUpdateEach)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveMaterial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveMaterial)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    RatioReporter reporter("BM_BareUpdateEach", "BM_SaveMaterial", "material save / bare update of each file",
-                           goals::kWholeProjectPass);
+    PairedReporter reporter({{"save", "material save / bare update of each file", goals::kWholeProjectPass}});
     const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
     return exitCode;

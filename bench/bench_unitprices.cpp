@@ -85,7 +85,7 @@ void BM_SaveOnePrice(benchmark::State& state)
             break;
         }
         unitprices::PriceRow& labour = sheet->rows.front();
-        if (!labour.labour || labour.tables != QStringLiteral("1-512")) {
+        if (!labour.labour || labour.tables != QStringLiteral("1-%1").arg(generated().tables())) {
             state.SkipWithError("labour is not listed at one price in every table");
             break;
         }

@@ -2,12 +2,13 @@
 // against the bare read of the same rows:
 //
 //   BM_BareTables / BM_EstimateView:       every `dejg` row with the columns
-//        the view reads, against readEstimateView (the tables' rows with
+//        the view reads and the rows of its summary (the fee result and its
+//        categories, a special fee), against readEstimateView (the tables' rows with
 //        their unit prices and amounts, the summary from the fee result).
 //   BM_BareLines / BM_EstimateTableViews:  each table's `dejg` row and its
-//        `data` lines read a table at a time, against readEstimateTableView
-//        for every table in turn (its header and its lines, named from the
-//        libraries), as the view shows them one after another.
+//        `data` lines read a table at a time with statements prepared once,
+//        against one EstimateTableReader reading every table in turn (its
+//        header and its lines, each code named from the libraries once).
 //
 // The project's tables are given prices and a fee run is made once before
 // the timing; the views only read. The goal is goals::kWholeProjectPass
@@ -62,6 +63,11 @@ Result<int> readAll(const QSqlDatabase& project, const QString& sql)
 const QString kTables = QStringLiteral(
     "select debh, demc, dedw, gjbxh, degcl, degclsl, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, "
     "scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs from dejg order by gjbxh, rowid");
+// The rows of the summary: the fee result, its categories and whether there
+// are special fees.
+const QString kFeeResult = QStringLiteral("select * from gystableres order by rowid limit 1");
+const QString kCategories = QStringLiteral("select * from qfhzb1 order by rowid limit 1");
+const QString kSpecialFees = QStringLiteral("select 1 from zxfdata limit 1");
 
 void BM_BareTables(benchmark::State& state)
 {
@@ -69,10 +75,12 @@ void BM_BareTables(benchmark::State& state)
     if (!project.isValid())
         return;
     for (auto _ : state) {
-        Result<int> rows = readAll(project, kTables);
-        if (!rows.ok()) {
-            state.SkipWithError(rows.status().text().toUtf8().constData());
-            break;
+        for (const QString& sql : {kTables, kFeeResult, kCategories, kSpecialFees}) {
+            Result<int> rows = readAll(project, sql);
+            if (!rows.ok()) {
+                state.SkipWithError(rows.status().text().toUtf8().constData());
+                return;
+            }
         }
     }
 }
@@ -144,9 +152,9 @@ void BM_EstimateTableViews(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        reports::EstimateTableReader reader(project, *basePrices, *supplementary);
         for (int number = 1; number <= generated().tables(); ++number) {
-            Result<reports::EstimateTableView> view =
-                reports::readEstimateTableView(project, *basePrices, *supplementary, number);
+            Result<reports::EstimateTableView> view = reader.read(number);
             if (!view.ok()) {
                 state.SkipWithError(view.status().text().toUtf8().constData());
                 return;

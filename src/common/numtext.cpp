@@ -139,7 +139,9 @@ constexpr long long kPow10i[] = {1LL,
                                  1000000000000000LL};
 constexpr int kMaxFastDecimals = 6;
 
-std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
+// |x| * 10^decimals rounded as fixedText() rounds it, as a whole number;
+// nullopt outside the range the numbers cover.
+std::optional<long long> keptOnNumbers(double x, int decimals, Tie tie)
 {
     if (decimals < 0 || decimals > kMaxFastDecimals)
         return std::nullopt;
@@ -149,8 +151,13 @@ std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
     // Below 10^-(decimals + 1) the fifteen digits round to zero at `decimals`
     // (the margin keeps log10's error out of it).
     if (a < 0.9 / kPow10[decimals + 1])
-        return 0.0;
-    int e = static_cast<int>(std::floor(std::log10(a)));
+        return 0LL;
+    // The decimal exponent from the binary one: 2^(b-1) <= a < 2^b puts
+    // floor(log10(a)) at floor((b-1) log10 2) or one above (78913 / 2^18 is
+    // log10 2 to within 2e-7); the loop below settles it exactly.
+    int b = 0;
+    std::frexp(a, &b);
+    int e = ((b - 1) * 78913) >> 18;
     double p = 0, err = 0;
     for (int tries = 0; tries < 3; ++tries) {
         const int scale = kSignificant - 1 - e; // 2 .. 22 in this range
@@ -177,7 +184,7 @@ std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
     // Drop the digits beyond `decimals`.
     const int dropped = kSignificant - 1 - e - decimals;
     if (dropped > kSignificant)
-        return 0.0;
+        return 0LL;
     long long kept = digits;
     if (dropped > 0) {
         const long long unit = kPow10i[dropped];
@@ -188,10 +195,37 @@ std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
         if (up)
             ++kept;
     }
-    if (kept == 0)
+    return kept;
+}
+
+std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
+{
+    const std::optional<long long> kept = keptOnNumbers(x, decimals, tie);
+    if (!kept)
+        return std::nullopt;
+    if (*kept == 0)
         return 0.0;
-    const double value = static_cast<double>(kept) / kPow10[decimals];
+    const double value = static_cast<double>(*kept) / kPow10[decimals];
     return x < 0 ? -value : value;
+}
+
+// fixedText() written from the whole number keptOnNumbers() gives, when it
+// gives one.
+std::optional<std::string> fixedOnNumbers(double x, int decimals, Tie tie)
+{
+    const std::optional<long long> kept = keptOnNumbers(x, decimals, tie);
+    if (!kept)
+        return std::nullopt;
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, *kept);
+    std::string digits(buf, res.ptr);
+    if (static_cast<int>(digits.size()) < decimals + 1)
+        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
+    if (decimals > 0)
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+    if (x < 0 && *kept != 0)
+        digits.insert(0, 1, '-');
+    return digits;
 }
 
 // Parses text that this module wrote itself ([-]digits[.digits]).
@@ -220,6 +254,8 @@ bool isAsciiDigit(QChar c)
 
 QString format(double x, int decimals)
 {
+    if (const std::optional<std::string> text = fixedOnNumbers(x, decimals, Tie::AwayFromZero))
+        return QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size()));
     return QString::fromStdString(fixedText(x, decimals, Tie::AwayFromZero));
 }
 

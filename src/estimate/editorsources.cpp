@@ -5,6 +5,8 @@
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -80,34 +82,36 @@ LibraryQuery libraryQuery(const EditorSources& sources, Library library)
             QStringLiteral("读补充料机库 bccl.mdb")};
 }
 
-// The rows of `codes` (bound values) in `library`, first row of a code kept.
+// The rows of `codes` (bound values) in `library`, first row of a code kept;
+// a long list goes in several statements, each within SQLite's bound-value limit.
 Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
                      std::map<QString, ResourceInfo>& found)
 {
-    if (codes.isEmpty())
-        return Status::success();
+    constexpr int kCodesPerStatement = 500;
     const LibraryQuery q = libraryQuery(sources, library);
-    QStringList marks;
-    QVariantList values;
-    for (const QString& code : codes) {
-        marks.append(QStringLiteral("?"));
-        values.append(code);
-    }
-    Result<QSqlQuery> query = db::exec(*q.database,
-                                       q.select + QStringLiteral(" where ") + q.key + QStringLiteral(" in (")
-                                           + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
-                                       values, q.operation);
-    if (!query.ok())
-        return query.status();
-    while (query->next()) {
-        ResourceInfo info;
-        info.found = true;
-        info.name = query->value(1).toString();
-        info.detail = query->value(2);
-        info.unit = query->value(3).toString();
-        info.basePrice = numberOf(query->value(4));
-        info.userPriced = query->value(5).toInt() == 1;
-        found.emplace(query->value(0).toString(), std::move(info));
+    for (int start = 0; start < codes.size(); start += kCodesPerStatement) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = start; i < std::min<int>(start + kCodesPerStatement, codes.size()); ++i) {
+            marks.append(QStringLiteral("?"));
+            values.append(codes.at(i));
+        }
+        Result<QSqlQuery> query = db::exec(*q.database,
+                                           q.select + QStringLiteral(" where ") + q.key + QStringLiteral(" in (")
+                                               + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
+                                           values, q.operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next()) {
+            ResourceInfo info;
+            info.found = true;
+            info.name = query->value(1).toString();
+            info.detail = query->value(2);
+            info.unit = query->value(3).toString();
+            info.basePrice = numberOf(query->value(4));
+            info.userPriced = query->value(5).toInt() == 1;
+            found.emplace(query->value(0).toString(), std::move(info));
+        }
     }
     return Status::success();
 }
@@ -138,6 +142,15 @@ Result<std::map<QString, ResourceInfo>> EditorSources::resources(const QStringLi
         if (!status.ok())
             return status;
     }
+    return found;
+}
+
+Result<std::map<QString, ResourceInfo>> EditorSources::resources(Library library, const QStringList& codes) const
+{
+    std::map<QString, ResourceInfo> found;
+    Status status = readResources(*this, library, codes, found);
+    if (!status.ok())
+        return status;
     return found;
 }
 

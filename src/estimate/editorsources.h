@@ -59,6 +59,9 @@ struct EditorSources {
     // The rows of several codes at once, each named by its display library
     // (displayLibrary); a code no library holds has found = false.
     Result<std::map<QString, ResourceInfo>> resources(const QStringList& codes) const;
+    // The rows of several codes of one library, read in one statement; the
+    // codes it lacks are not in the map.
+    Result<std::map<QString, ResourceInfo>> resources(Library library, const QStringList& codes) const;
     // The market and comparison price of `code` in `cljg`, or nothing.
     Result<std::optional<std::array<double, 2>>> unitPrices(const QString& code) const;
     // Adds a `cljg` row holding the code and its two prices.

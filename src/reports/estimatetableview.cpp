@@ -3,9 +3,14 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "estimate/editorsources.h"
 #include "reports/pricekinds.h"
 
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
 
 namespace reports {
 
@@ -13,34 +18,16 @@ namespace {
 
 const QString kMissing = QStringLiteral("N/A");
 
-struct LibraryName {
-    QString name, spec, unit;
-};
-
-// The library row of a code, or N/A three times.
-Result<LibraryName> lookUp(const QSqlDatabase& basePriceLib, const QSqlDatabase& suppLib, const QString& code)
+// The library a line's code is named from: "BC" codes from `bccltab`, "BJ"
+// codes from `bccj`, every other code from `nhcl`.
+editor::Library namingLibrary(const QString& code)
 {
     const QStringView prefix = QStringView(code).left(2);
-    QSqlDatabase library = suppLib;
-    QString sql;
-    QString operation;
-    if (prefix == QLatin1String("BC")) {
-        sql = QStringLiteral("select clmc, clgg, cldw from bccltab where clbh=? order by rowid limit 1");
-        operation = QStringLiteral("读补充材料库 bccl.mdb");
-    } else if (prefix == QLatin1String("BJ")) {
-        sql = QStringLiteral("select cjmc, cjgg, cjdw from bccj where cjbh=? order by rowid limit 1");
-        operation = QStringLiteral("读补充船机库 bccl.mdb");
-    } else {
-        library = basePriceLib;
-        sql = QStringLiteral("select clmc, clsm, cldw from nhcl where clbh=? order by rowid limit 1");
-        operation = QStringLiteral("读基价库");
-    }
-    Result<QSqlQuery> query = db::exec(library, sql, {code}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return LibraryName{kMissing, kMissing, kMissing};
-    return LibraryName{query->value(0).toString(), query->value(1).toString(), query->value(2).toString()};
+    if (prefix == QLatin1String("BC"))
+        return editor::Library::SuppMaterial;
+    if (prefix == QLatin1String("BJ"))
+        return editor::Library::SuppMachine;
+    return editor::Library::BasePrice;
 }
 
 } // namespace
@@ -80,55 +67,121 @@ QString EstimateTableView::linePrice(size_t line, int kind) const
     return num::format(lines.at(line).prices[static_cast<size_t>(kind - 1)], 2);
 }
 
-Result<EstimateTableView> readEstimateTableView(const QSqlDatabase& project, const QSqlDatabase& basePriceLib,
-                                                const QSqlDatabase& suppLib, int number)
+EstimateTableReader::EstimateTableReader(const QSqlDatabase& project, const QSqlDatabase& basePriceLib,
+                                         const QSqlDatabase& suppLib)
+    : head_(project), lines_(project)
 {
-    Result<QSqlQuery> head = db::exec(project,
-                                      QStringLiteral("select debh, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj "
-                                                     "from dejg where gjbxh=? order by rowid limit 1"),
-                                      {number}, QStringLiteral("读估价表"));
-    if (!head.ok())
-        return head.status();
-    if (!head->next())
+    libraries_.basePrice = basePriceLib;
+    libraries_.basePriceFile = QFileInfo(basePriceLib.databaseName()).fileName();
+    libraries_.suppLib = suppLib;
+    head_.setForwardOnly(true);
+    lines_.setForwardOnly(true);
+    if (!head_.prepare(QStringLiteral("select debh, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj "
+                                      "from dejg where gjbxh=? order by rowid limit 1")))
+        prepared_ = Status::failure(QStringLiteral("读估价表"), head_.lastError().text());
+    else if (!lines_.prepare(QStringLiteral("select ljbh, de, kh, delx, jj, scj, bxj from data where gjbxh=? "
+                                            "order by ljsx, rowid")))
+        prepared_ = Status::failure(QStringLiteral("读估价表的工料机"), lines_.lastError().text());
+}
+
+EstimateTableReader::~EstimateTableReader() = default;
+
+Status EstimateTableReader::nameCodes(const std::map<editor::Library, QStringList>& codes)
+{
+    for (const auto& [library, listed] : codes) {
+        Result<std::map<QString, editor::ResourceInfo>> found = libraries_.resources(library, listed);
+        if (!found.ok())
+            return found.status();
+        for (const QString& code : listed) {
+            const auto row = found->find(code);
+            names_[code] = row == found->end()
+                ? LineName{kMissing, kMissing, kMissing}
+                : LineName{row->second.name, row->second.detail.toString(), row->second.unit};
+        }
+    }
+    return Status::success();
+}
+
+Result<EstimateTableView> EstimateTableReader::read(int number)
+{
+    if (!prepared_.ok())
+        return prepared_;
+    head_.bindValue(0, number);
+    if (!head_.exec())
+        return Status::failure(QStringLiteral("读估价表"), head_.lastError().text());
+    if (!head_.next()) {
+        head_.finish();
         return Status::failure(QStringLiteral("读估价表"), QStringLiteral("no estimate table %1").arg(number))
             .withUserText(QStringLiteral("工程中没有第 %1 号估价表，请重新打开工程。").arg(number));
+    }
     EstimateTableView view;
-    view.quotaNo = head->value(0).toString();
-    view.name = head->value(1).toString();
-    view.unit = head->value(2).toString();
-    view.quantity = num::numberText(head->value(3).toDouble());
-    view.degclsl = head->value(4).toInt();
+    view.quotaNo = head_.value(0).toString();
+    view.name = head_.value(1).toString();
+    view.unit = head_.value(2).toString();
+    view.quantity = num::numberText(head_.value(3).toDouble());
+    view.degclsl = head_.value(4).toInt();
     view.unitQuantity = QString::number(view.degclsl);
-    view.factor = rounding::adjustFactor(head->value(5).toDouble());
+    view.factor = rounding::adjustFactor(head_.value(5).toDouble());
     for (int k = 0; k < 3; ++k)
-        view.tablePrice[static_cast<size_t>(k)] = head->value(6 + k).toDouble();
+        view.tablePrice[static_cast<size_t>(k)] = head_.value(6 + k).toDouble();
+    head_.finish();
 
-    Result<QSqlQuery> lines = db::exec(project,
-                                       QStringLiteral("select ljbh, de, kh, delx, jj, scj, bxj from data where gjbxh=? "
-                                                      "order by ljsx, rowid"),
-                                       {number}, QStringLiteral("读估价表的工料机"));
-    if (!lines.ok())
-        return lines.status();
-    int i = 1;
-    while (lines->next()) {
-        const QString code = lines->value(0).toString();
-        Result<LibraryName> named = lookUp(basePriceLib, suppLib, code);
-        if (!named.ok())
-            return named.status();
-        TableViewLine line;
-        line.number = tableLineNumber(i, lines->value(3));
-        line.name = named->name;
-        line.spec = named->spec;
-        line.unit = named->unit;
-        line.consumption = num::format(lines->value(1).toDouble(), 3);
-        if (lines->value(2).toInt() == 1)
-            line.consumption = QLatin1Char('(') + line.consumption + QLatin1Char(')');
+    // The lines first, then the names of the codes not named yet: each
+    // library read once for all of them.
+    struct StoredLine {
+        QString code;
+        QVariant kind;
+        double consumption;
+        bool bracketed;
+        std::array<double, 3> prices;
+    };
+    std::vector<StoredLine> stored;
+    std::map<editor::Library, QStringList> unnamed;
+    lines_.bindValue(0, number);
+    if (!lines_.exec())
+        return Status::failure(QStringLiteral("读估价表的工料机"), lines_.lastError().text());
+    while (lines_.next()) {
+        StoredLine line{lines_.value(0).toString(), lines_.value(3), lines_.value(1).toDouble(),
+                        lines_.value(2).toInt() == 1, {}};
         for (int k = 0; k < 3; ++k)
-            line.prices[static_cast<size_t>(k)] = lines->value(4 + k).toDouble();
+            line.prices[static_cast<size_t>(k)] = lines_.value(4 + k).toDouble();
+        if (!names_.contains(line.code)) {
+            QStringList& listed = unnamed[namingLibrary(line.code)];
+            if (!listed.contains(line.code))
+                listed.append(line.code);
+        }
+        stored.push_back(std::move(line));
+    }
+    const QSqlError readError = lines_.lastError();
+    lines_.finish();
+    if (readError.isValid())
+        return Status::failure(QStringLiteral("读估价表的工料机"), readError.text());
+    if (Status named = nameCodes(unnamed); !named.ok())
+        return named;
+
+    view.lines.reserve(stored.size());
+    int i = 1;
+    for (const StoredLine& s : stored) {
+        const LineName& named = names_.at(s.code);
+        TableViewLine line;
+        line.number = tableLineNumber(i, s.kind);
+        line.name = named.name;
+        line.spec = named.spec;
+        line.unit = named.unit;
+        line.consumption = num::format(s.consumption, 3);
+        if (s.bracketed)
+            line.consumption = QLatin1Char('(') + line.consumption + QLatin1Char(')');
+        line.prices = s.prices;
         view.lines.push_back(std::move(line));
         ++i;
     }
     return view;
+}
+
+Result<EstimateTableView> readEstimateTableView(const QSqlDatabase& project, const QSqlDatabase& basePriceLib,
+                                                const QSqlDatabase& suppLib, int number)
+{
+    return EstimateTableReader(project, basePriceLib, suppLib).read(number);
 }
 
 QString tableViewButtonText(int kind)

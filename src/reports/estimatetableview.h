@@ -2,11 +2,15 @@
 
 #include "common/status.h"
 
+#include "estimate/editorsources.h"
+
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <map>
 #include <vector>
 
 // The estimate table view "估价表": one estimate table of the project with
@@ -49,6 +53,32 @@ struct EstimateTableView {
 // Column 0 of line row i: i, followed by " 加", " 换", " 插" or " 修" for
 // the kinds 1 to 4; empty for any other kind (Null counts as 0).
 QString tableLineNumber(int i, const QVariant& kind);
+
+// Reads estimate tables of one project one after another: the statements
+// are prepared once, and each code is named from its library once, the first
+// time a table holds it.
+class EstimateTableReader {
+public:
+    EstimateTableReader(const QSqlDatabase& project, const QSqlDatabase& basePriceLib, const QSqlDatabase& suppLib);
+    ~EstimateTableReader();
+    EstimateTableReader(const EstimateTableReader&) = delete;
+    EstimateTableReader& operator=(const EstimateTableReader&) = delete;
+
+    // As readEstimateTableView.
+    Result<EstimateTableView> read(int number);
+
+private:
+    struct LineName {
+        QString name, spec, unit;
+    };
+    Status nameCodes(const std::map<editor::Library, QStringList>& codes);
+
+    QSqlQuery head_;
+    QSqlQuery lines_;
+    Status prepared_;
+    editor::EditorSources libraries_;
+    std::map<QString, LineName> names_;
+};
 
 // Table `number` with its lines in stored order. Codes beginning "BC" are
 // named from `bccltab` and "BJ" from `bccj` of the supplementary library,

@@ -5,6 +5,8 @@
 #include "fees/feetables.h"
 #include "reports/resultrows.h"
 
+#include <QHash>
+
 namespace reports {
 
 namespace {
@@ -57,16 +59,49 @@ QString percentOf(double amount, double directCost)
     return num::format(100 * amount / directCost, 2);
 }
 
-std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& result,
-                                             const std::optional<QSqlRecord>& categories, bool specialFees,
+// The fields of a row, each name looked up once: the summary reads some
+// hundred of them, and the record would search its whole row for each name.
+// A missing row or field reads as Null, as the record reads it.
+class RowFields {
+public:
+    explicit RowFields(const std::optional<QSqlRecord>& row) : row_(row)
+    {
+        if (row_)
+            for (int i = row_->count() - 1; i >= 0; --i)
+                index_.insert(row_->fieldName(i).toLower(), i);
+    }
+    double number(const QString& column) const
+    {
+        const QVariant v = value(column);
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    QString text(const QString& column) const { return value(column).toString(); }
+
+private:
+    QVariant value(const QString& column) const
+    {
+        if (!row_)
+            return QVariant();
+        const auto it = index_.constFind(column.toLower());
+        return it == index_.cend() ? QVariant() : row_->value(*it);
+    }
+
+    const std::optional<QSqlRecord>& row_;
+    QHash<QString, int> index_;
+};
+
+std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& resultRow,
+                                             const std::optional<QSqlRecord>& categoriesRow, bool specialFees,
                                              int estimateKind)
 {
-    const auto n = [&result](const char* field) { return fieldNumber(result, QString::fromLatin1(field)); };
+    const RowFields result(resultRow);
+    const RowFields categories(categoriesRow);
+    const auto n = [&result](const char* field) { return result.number(QString::fromLatin1(field)); };
     std::vector<SummaryRow> rows;
 
     QString caption = kDirectCost;
     if (estimateKind == 1)
-        caption += QStringLiteral("(概算扩大系数：") + fieldText(result, QStringLiteral("gsfactor")).trimmed()
+        caption += QStringLiteral("(概算扩大系数：") + result.text(QStringLiteral("gsfactor")).trimmed()
                    + QLatin1Char(')');
     rows.push_back({caption, f0(n("jjzjf")), f0(n("dezjf")), f0(n("bxjzjf"))});
     rows.push_back({kLabour, f0(n("jjrgf")), f0(n("dergf")), f0(n("bxjrgf"))});
@@ -89,11 +124,11 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     rows.push_back(vessel);
 
     for (int k = 1; k <= 14; ++k) {
-        const QString ranges = fieldText(categories, QStringLiteral("gjbh%1").arg(k));
+        const QString ranges = categories.text(QStringLiteral("gjbh%1").arg(k));
         if (ranges.trimmed().isEmpty())
             continue;
         const auto c = [&](const char* prefix) {
-            return f0(fieldNumber(categories, QString::fromLatin1(prefix) + QString::number(k)));
+            return f0(categories.number(QString::fromLatin1(prefix) + QString::number(k)));
         };
         rows.push_back({QString::fromUtf8(kCategoryCaptions[k - 1]) + ranges, c("jj"), c("scj"), c("bxj")});
     }
@@ -108,7 +143,7 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     for (size_t k = 0; k < 3; ++k) {
         double tax = 0;
         for (int c = 1; c <= 13; ++c)
-            tax += fieldNumber(categories, QString::fromLatin1(taxFields[k]) + QString::number(c));
+            tax += categories.number(QString::fromLatin1(taxFields[k]) + QString::number(c));
         const double feeTotal = n(feeFields[k]);
         const double direct = n(directFields[k]);
         feesOnly[k] = f0(feeTotal - tax);

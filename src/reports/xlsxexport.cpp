@@ -11,6 +11,8 @@
 
 #include <xlsxwriter.h>
 
+#include <unordered_map>
+
 namespace reports {
 
 namespace {
@@ -48,32 +50,24 @@ uint8_t valignOf(VAlign align)
     return LXW_ALIGN_VERTICAL_CENTER;
 }
 
-QString formatKey(const CellFormat& f)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8,%9,%10,%11")
-        .arg(f.fontName)
-        .arg(f.fontSize)
-        .arg(f.bold)
-        .arg(static_cast<int>(f.align))
-        .arg(static_cast<int>(f.valign))
-        .arg(f.wrap)
-        .arg(f.numberFormat)
-        .arg(f.borders[0])
-        .arg(f.borders[1])
-        .arg(f.borders[2])
-        .arg(f.borders[3]);
-}
+struct FormatHash {
+    size_t operator()(const CellFormat& f) const
+    {
+        return qHashMulti(0, f.fontName, f.fontSize, f.bold, static_cast<int>(f.align), static_cast<int>(f.valign),
+                          f.wrap, f.numberFormat, f.borders[0], f.borders[1], f.borders[2], f.borders[3]);
+    }
+};
 
-// One xlsx format per distinct cell format of the book.
+// One xlsx format per distinct cell format of the book, looked up by the
+// format itself (a sheet asks for one for every cell it writes).
 class FormatCache {
 public:
     explicit FormatCache(lxw_workbook* workbook) : workbook_(workbook) {}
 
     lxw_format* get(const CellFormat& f)
     {
-        const QString key = formatKey(f);
-        if (lxw_format* known = formats_.value(key))
-            return known;
+        if (const auto known = formats_.find(f); known != formats_.end())
+            return known->second;
         lxw_format* format = workbook_add_format(workbook_);
         format_set_font_name(format, f.fontName.toUtf8().constData());
         format_set_font_size(format, f.fontSize);
@@ -89,13 +83,13 @@ public:
         format_set_left(format, static_cast<uint8_t>(f.border(Side::Left)));
         format_set_bottom(format, static_cast<uint8_t>(f.border(Side::Bottom)));
         format_set_right(format, static_cast<uint8_t>(f.border(Side::Right)));
-        formats_.insert(key, format);
+        formats_.emplace(f, format);
         return format;
     }
 
 private:
     lxw_workbook* workbook_;
-    QHash<QString, lxw_format*> formats_;
+    std::unordered_map<CellFormat, lxw_format*, FormatHash> formats_;
 };
 
 lxw_error writeCell(lxw_worksheet* ws, const Sheet& sheet, int row, int col, lxw_format* format)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace reports;
 
 namespace {
@@ -147,4 +149,43 @@ TEST_F(TableViewFile, AManyLinedTableShowsEveryLineAndAMissingTableIsAFailure)
     Result<EstimateTableView> missing = read(9);
     ASSERT_FALSE(missing.ok());
     EXPECT_FALSE(missing.status().userText().isEmpty());
+}
+
+// The reader that shows table after table names a code met in an earlier
+// table as that table named it, names the codes new to a later table, and
+// reads on after a table that is missing.
+TEST_F(TableViewFile, OneReaderShowsTableAfterTableAsSingleReadsDo)
+{
+    header(1, 1, {100, 100, 100});
+    line(1, 1, " 1-  5- 1", 1, 0);
+    line(1, 2, "BC001", 2, 0);
+    line(1, 3, " 9- 99- 9", 3, 0);
+    header(2, 1, {100, 100, 100});
+    line(2, 1, "BC001", 4, 0);
+    line(2, 2, "BJ001", 5, 0);
+    line(2, 3, " 1- 40- 1", 6, 1, 1);
+    line(2, 4, " 9- 99- 9", 7, 0);
+
+    EstimateTableReader reader(project, basePrice, suppLib);
+    for (int number : {1, 9, 2, 1}) {
+        Result<EstimateTableView> shown = reader.read(number);
+        Result<EstimateTableView> single = read(number);
+        ASSERT_EQ(shown.ok(), single.ok()) << number;
+        if (!single.ok())
+            continue;
+        ASSERT_EQ(shown->lines.size(), single->lines.size()) << number;
+        for (size_t i = 0; i < single->lines.size(); ++i) {
+            const TableViewLine& a = shown->lines[i];
+            const TableViewLine& b = single->lines[i];
+            EXPECT_EQ(std::tie(a.number, a.name, a.spec, a.unit, a.consumption),
+                      std::tie(b.number, b.name, b.spec, b.unit, b.consumption))
+                << number << " line " << i;
+        }
+    }
+    Result<EstimateTableView> second = reader.read(2);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second->lines[0].name, "橡胶止水带");
+    EXPECT_EQ(second->lines[1].name, "混凝土输送泵车");
+    EXPECT_EQ(second->lines[2].consumption, "(6.000)");
+    EXPECT_EQ(second->lines[3].name, "N/A");
 }
