@@ -24,6 +24,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,16 +81,31 @@ Folder& folder()
     return f;
 }
 
-// The floor: each file opened, one cljg row updated, the file closed.
+// The floor: each file opened on a plain connection, one cljg row updated,
+// the file closed.
 QString bareUpdateEach(double price)
 {
+    const QString connection = QStringLiteral("bench-bare-update");
+    QString error;
     for (const QString& name : folder().names) {
-        db::ScopedFile file(folder().path() + name, db::Access::ReadWrite);
-        if (!file.ok()
-            || !db::run(file.database(), QStringLiteral("update cljg set clscj=? where clbh=?"),
-                        {price, QStringLiteral("BC001")})
-                    .ok())
-            return QStringLiteral("a bare update failed");
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            file.setDatabaseName(folder().path() + name);
+            QSqlQuery update(file);
+            if (!file.open() || !update.prepare(QStringLiteral("update cljg set clscj=? where clbh=?"))) {
+                error = QStringLiteral("a bare update failed");
+            } else {
+                update.addBindValue(price);
+                update.addBindValue(QStringLiteral("BC001"));
+                if (!update.exec() || update.numRowsAffected() != 1)
+                    error = QStringLiteral("a bare update failed");
+            }
+            update.finish();
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        if (!error.isEmpty())
+            return error;
     }
     return QString();
 }
