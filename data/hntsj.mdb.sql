@@ -713,10 +713,11 @@ INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsb
 INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
 INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 20-20', '(补)高强砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
 
--- Changed mixes: 26-  1- 2 saved with the fine sand (its first ratio 0.55
--- and cement 0.262 kept), and the row a deleted self-compiled mix left.
-UPDATE pt SET shb = 0.5, sn = 0.305, zcsbh = ' 5- 10- 1', xg = 1 WHERE bh = '26-  1- 2';
-INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1- 2', 0.55, 0.262, ' 4-  1- 8', '50', 1, NULL);
+-- Changed mixes: 26-  1- 8 saved with the fine sand at 50 mm (its first
+-- ratio 0.34 and cement 0.45 kept), and the row a deleted self-compiled mix
+-- left.
+UPDATE pt SET shb = 0.32, sn = 0.48, xg = 1 WHERE bh = '26-  1- 8';
+INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1- 8', 0.34, 0.45, ' 4-  1- 8', '50', 1, NULL);
 INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1-21', 0.5, 0.35, ' 4-  1- 9', '30', 0, NULL);
 
 COMMIT;

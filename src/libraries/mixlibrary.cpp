@@ -437,7 +437,8 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
         const QString grade = cementGradeLabel(field("snbh").toString());
         if (!grade.isEmpty())
             values[4] = grade;
-        values[5] = numberOf(field("sn")) * 1000;
+        // Rounded far below any shown decimal, so the kg carry no binary noise.
+        values[5] = num::roundFmt(numberOf(field("sn")) * 1000, 6);
         values[6] = field("shi");
         values[7] = field("zcs");
         values[8] = field("shui");
@@ -485,6 +486,62 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
             return added;
     }
     return transaction.commit();
+}
+
+int mixSerial(const QString& code)
+{
+    const QString prefix = prefixOf(code);
+    if (code.trimmed() == prefix.trimmed())
+        return 1;
+    if (code.size() <= prefix.size() || code.at(prefix.size()) != QLatin1Char('-'))
+        return 0;
+    return num::toInt(num::val(code.mid(prefix.size() + 1)));
+}
+
+QString nextMixCode(const QString& prefix, const QStringList& familyCodes)
+{
+    int highest = 0;
+    for (const QString& code : familyCodes)
+        if (prefixOf(code) == prefix)
+            highest = std::max(highest, mixSerial(code));
+    return prefix + QLatin1Char('-') + QString::number(highest + 1);
+}
+
+Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix)
+{
+    const QString operation = QStringLiteral("新混凝土编号");
+    const ListEntry* family = familyOfCode(prefix);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete family").arg(prefix));
+    const QString table = db::ident(QString::fromLatin1(family->table));
+    Result<QSqlQuery> rows =
+        db::exec(hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {prefix}, operation);
+    if (!rows.ok())
+        return rows.status();
+    QStringList codes;
+    while (rows->next())
+        codes << rows->value(0).toString();
+    const QString code = nextMixCode(prefix, codes);
+    // The code is new only when nothing holds it yet.
+    const Status taken = Status::failure(operation, QStringLiteral("%1 exists").arg(code))
+                             .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
+    if (codes.contains(code))
+        return taken;
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        db::ScopedFile file(path, db::Access::ReadOnly);
+        if (!file.ok())
+            return file.status();
+        Result<QVariant> held = db::scalar(file.database(), QStringLiteral("SELECT 1 FROM nhcl WHERE clbh = ? LIMIT 1"),
+                                           {code}, operation);
+        if (!held.ok())
+            return held.status();
+        if (held->isValid())
+            return taken;
+    }
+    return code;
 }
 
 namespace {

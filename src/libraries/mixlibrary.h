@@ -123,6 +123,20 @@ QString cementGradeLabel(const QString& cementCode);
 Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, const QSqlDatabase& basePrice,
                     const QStringList& codes);
 
+// ----- A new mix's code -----------------------------------------------------
+//
+// The serial of a mix code is the number after its family prefix and dash
+// ("26-  5-8" is 8, "26-  1-105" 105); the family's template row, whose code
+// is the bare prefix, counts as its first mix. A new mix takes the highest
+// serial of its family + 1, written without blanks or zeros ("26- 12-1" in an
+// empty family).
+int mixSerial(const QString& code);
+QString nextMixCode(const QString& prefix, const QStringList& familyCodes);
+// The code of a new mix of the family `prefix`: refused (a failure that
+// names it) when the family table or a base-price library of `workDir`
+// (zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb, where present) already holds it.
+Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix);
+
 // ----- Water-cement ratio --------------------------------------------------
 //
 // The one cement rule of the mix forms and the ratio adjustment, each step

@@ -125,7 +125,7 @@ TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
     ASSERT_TRUE(mixes.ok());
     EXPECT_EQ(mixlib::rowNumberText(12, (*mixes)[11].changed), "12*");
     EXPECT_EQ(mixlib::rowNumberText(11, (*mixes)[10].changed), "11");
-    EXPECT_TRUE((*mixes)[1].changed) << "26-  1- 2 was saved changed";
+    EXPECT_TRUE((*mixes)[7].changed) << "26-  1- 8 was saved changed";
     EXPECT_TRUE((*mixes)[13].selfCompiled);
     EXPECT_FALSE((*mixes)[0].selfCompiled);
     EXPECT_EQ(codes(20), (QStringList{"26- 38- 3", "26- 38- 5", "26- 38-11"}));
@@ -201,12 +201,13 @@ TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDelet
 TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
     EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
-    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 2")), ResetOutcome::Reset);
-    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 2'")).toDouble(), 0.55);
-    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 2'")).toDouble(), 0.262);
-    EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 2'")).toInt(), 0);
-    EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM pt WHERE bh = '26-  1- 2'")).toString(), " 5-  9- 5");
-    EXPECT_FALSE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1- 2'")).isValid());
+    exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
+    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.34);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 8'")).toInt(), 0);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM pt WHERE bh = '26-  1- 8'")).toString(), " 5-  9- 5");
+    EXPECT_FALSE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1- 8'")).isValid());
 
     // A high-strength mix takes the sand of families 11 to 20.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
@@ -217,7 +218,7 @@ TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
     EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
     EXPECT_TRUE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1-21'")).isValid());
     exec(hnt, QStringLiteral("DELETE FROM hntxgk"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 2")), ResetOutcome::NoChangedMixes);
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
 }
 
 TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
@@ -227,7 +228,7 @@ TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(*reset, 3);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 2'")).toDouble(), 0.262);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM gjhnt WHERE bh = '26- 11- 1'")).toDouble(), 0.5);
     EXPECT_EQ(*mixlib::resetAll(hnt), 0) << "an empty record shows nothing";
 }
@@ -239,7 +240,7 @@ TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
     Result<int> reset = mixlib::resetAll(hnt);
     EXPECT_FALSE(reset.ok());
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 3);
-    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 2'")).toDouble(), 0.305)
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.48)
         << "the mix reset before the failure is back as it was";
 }
 
@@ -250,7 +251,7 @@ TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
     ASSERT_TRUE(mixlib::preparePrint(hnt, supp, base, {family[1], family[4]}).ok());
     QStringList rows = printRows();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("普通半干硬性碎石砼 C20 *|50|0.5|细|32.5:|305|")));
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("普通半干硬性碎石砼 C20|30|0.55|~|32.5:|262|"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("普通半干硬性碎石砼 C35|30|0.42|~|32.5:|360|")));
     // A second run keeps only its own rows.
     ASSERT_TRUE(mixlib::preparePrint(hnt, supp, base, {}).ok());
@@ -260,7 +261,8 @@ TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
     QStringList c25 = printRow({QStringLiteral("26-  1- 3")});
     EXPECT_EQ(c25.value(5), "300");
     EXPECT_EQ(c25.value(12), "");
-    QStringList changed = printRow({QStringLiteral("26-  1- 2")});
+    QStringList changed = printRow({QStringLiteral("26-  1- 8")});
+    EXPECT_EQ(changed.mid(0, 6).join(QLatin1Char('|')), "普通半干硬性碎石砼 C50 *|50|0.32|细|32.5:|480");
     EXPECT_EQ(changed.value(12), "*") << "the ratio differs from the first one";
     EXPECT_EQ(changed.value(10), "") << "no slump mark recorded";
     // The agents only where the table has them.
@@ -366,6 +368,43 @@ TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
     // A ratio of 0 changes nothing.
     EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, code, 0).ok());
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
+{
+    const struct {
+        const char* prefix;
+        QStringList codes;
+        const char* expected;
+    } cases[] = {
+        {"26- 12", {}, "26- 12-1"},
+        {"26-  1", {"26-  1"}, "26-  1-2"},
+        {"26-  1", {"26-  1", "26-  1- 9", "26-  1- 3"}, "26-  1-10"},
+        {"26-  5", {"26-  5-12", "26-  5-8"}, "26-  5-13"},
+        {"26-  5", {"26-  5-8"}, "26-  5-9"},
+        {"26-  1", {"26-  1-105", "26-  1- 7"}, "26-  1-106"},
+        {"26-  1", {"26-  2- 40", "26-  1- 2"}, "26-  1-3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mixlib::nextMixCode(QString::fromLatin1(c.prefix), c.codes), QString::fromLatin1(c.expected))
+            << c.expected;
+}
+
+TEST_F(MixLibraryTest, ANewCodeThatALibraryAlreadyHoldsIsRefused)
+{
+    Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
+    ASSERT_TRUE(code.ok());
+    EXPECT_EQ(*code, "26- 14-21");
+    fixtures::withFile(dir.file(QStringLiteral("zqjjk4.mdb")), [](const QSqlDatabase& file) {
+        fixtures::execSql(file, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26- 14-21', '旧混凝土')"));
+    });
+    code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
+    ASSERT_FALSE(code.ok());
+    EXPECT_TRUE(code.status().userText().contains(QStringLiteral("26- 14-21")));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     window->clickEntry(0);
     ASSERT_EQ(grid->rowCount(), 14);
     EXPECT_EQ(cell(1, 0), "1");
-    EXPECT_EQ(cell(2, 0), "2*") << "26-  1- 2 was changed";
+    EXPECT_EQ(cell(8, 0), "8*") << "26-  1- 8 was changed";
     EXPECT_EQ(cell(14, 1), "(补)普通半干硬性碎石砼 C30");
     guitest::shoot(window.get(), "phbkfrm-family.png");
 
@@ -186,16 +186,16 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_EQ(prompt(), "当前功能为重置已修改配合比，请选择混凝土类型");
     window->doubleClickRow(1);
     EXPECT_EQ(prompter.messages, QStringList{"该配合比尚未修改"});
-    window->doubleClickRow(2);
-    EXPECT_EQ(cell(2, 0), "2") << "the mark goes";
-    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 2'").toDouble(), 0.262);
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8") << "the mark goes";
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 8'").toDouble(), 0.45);
 
     prompter.messages.clear();
     window->runCommand("ma4");
     EXPECT_EQ(prompter.messages, QStringList{"配合比库重置完毕!"});
     EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0) << "the deleted mix's row too";
-    window->doubleClickRow(2);
+    window->doubleClickRow(8);
     EXPECT_EQ(prompter.messages.last(), "没有已修改的配合比");
     prompter.messages.clear();
     window->runCommand("ma4");
@@ -245,11 +245,11 @@ TEST_F(MixLibraryWindow, TicksFollowDoubleClicksAndF6OnlyInTheConcreteSelection)
     key(Qt::Key_F6);
     key(Qt::Key_F6);
     EXPECT_EQ(cell(1, 0), "1  √  √");
-    EXPECT_EQ(cell(2, 0), "2*  √  √");
-    window->doubleClickRow(2);
-    EXPECT_EQ(cell(2, 0), "2") << "unticked: the bare number";
-    window->doubleClickRow(2);
-    EXPECT_EQ(cell(2, 0), "2  √");
+    EXPECT_EQ(cell(8, 0), "8*  √  √");
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8") << "unticked: the bare number";
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8  √");
 }
 
 TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
@@ -257,8 +257,8 @@ TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
     reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->runCommand("p1");
     window->clickEntry(0);
-    window->doubleClickRow(2);
     window->doubleClickRow(3);
+    window->doubleClickRow(8);
     window->doubleClickRow(rowOf("26-  1-20"));
     key(Qt::Key_F10);
     phbprtBOX* box = window->outputDialog();
@@ -275,7 +275,8 @@ TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
         EXPECT_EQ(sheet->windowTitle(), "混凝土");
         EXPECT_EQ(sheet->printButton()->text(), "&F.返回");
         ASSERT_EQ(sheet->book().sheets.size(), 2u);
-        EXPECT_EQ(sheet->book().currentSheet().text(4, 5), "32.5:305");
+        EXPECT_EQ(sheet->book().currentSheet().text(4, 5), "32.5:300");
+        EXPECT_EQ(sheet->book().currentSheet().text(5, 1), "普通半干硬性碎石砼 C50 *");
         sheet->resize(1000, 500);
         guitest::shoot(sheet, "phbb-list.png");
         sheet->reject();
@@ -297,7 +298,7 @@ TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
     text.start("pdftotext", {"-layout", pdf, "-"});
     if (text.waitForFinished(10000) && text.exitCode() == 0) {
         const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-        EXPECT_TRUE(pages.contains("32.5:305")) << pages.toStdString();
+        EXPECT_TRUE(pages.contains("32.5:480")) << pages.toStdString();
         EXPECT_TRUE(pages.contains("N/A")) << "the block of the self-compiled mix";
     }
     const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");

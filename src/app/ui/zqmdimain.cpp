@@ -641,7 +641,7 @@ void zqmdimain::openMixLibrary()
         return;
     auto* window = new phbkfrm(state_, prompter_);
     mixLibrary_ = window;
-    const bool listShown = listWindow_ && listWindow_->isVisible();
+    const bool listShown = listWindow_ && !listWindow_->isHidden();
     if (listShown)
         listWindow_->hide();
     connect(window, &phbkfrm::closed, this, [this, listShown] {
