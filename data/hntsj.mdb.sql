@@ -696,4 +696,28 @@ INSERT INTO njjphb (clbh, clmc, cldw, sl) VALUES ('13-101- 1', '聚丙烯酰胺'
 INSERT INTO njjphb (clbh, clmc, cldw, sl) VALUES ('13-102- 1', '铁铬盐', 'kg', 2);
 INSERT INTO njjphb (clbh, clmc, cldw, sl) VALUES (' 5- 71- 1', '重晶石粉', 'kg', 50);
 
+-- A pebble mix in the second family of pt, and one self-compiled mix
+-- (lx 1, "(补)" name, serial 20, admixture slots 1 and 3 filled, the
+-- supplementary one from bccl.mdb) in every family table; the one of pt
+-- also names a component no library holds, and has its base-price rows.
+INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  2- 1', '普通半干硬性卵石砼 C20', '40', '20', NULL, 0.55, ' 4-  1- 9', 0.25, ' 5- 49-30', 0.88, ' 5-  9- 5', 0.45, '24- 41- 1', 0.14, 0, 0);
+INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, chlbh1, chl1, lx, xg) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, '13-999- 9', 1.5, 1, 0);
+INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  5-20', '(补)普通泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  7-20', '(补)抗冻泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  9-20', '(补)水下灌注碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 11-20', '(补)高强砼（现浇） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 12-20', '(补)普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 14-20', '(补)抗冻半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 20-20', '(补)高强砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+
+-- Changed mixes: 26-  1- 8 saved with the fine sand at 50 mm (its first
+-- ratio 0.34 and cement 0.45 kept), and the row a deleted self-compiled mix
+-- left.
+UPDATE pt SET shb = 0.32, sn = 0.48, xg = 1 WHERE bh = '26-  1- 8';
+INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1- 8', 0.34, 0.45, ' 4-  1- 8', '50', 1, NULL);
+INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1-21', 0.5, 0.35, ' 4-  1- 9', '30', 0, NULL);
+
 COMMIT;

@@ -211,4 +211,6 @@ INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126
 INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126- 2', '高强砼（商品）', 'C60', 'm3', 449.93, 0);
 -- ===== end of the ready-mixed concrete block =====
 
+-- The self-compiled demo concrete of the mix library.
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', 'm3', 180.25, 0);
 COMMIT;

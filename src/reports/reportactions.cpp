@@ -100,6 +100,9 @@ const char* const kNames[] = {
     "bcflqyglb",
     "bcflcwb",
     "bcfljsb",
+    "phbb",
+    "snsjb",
+    "tzsjb",
 };
 static_assert(std::size(kNames) == kActionCount, "one name per step");
 

@@ -114,16 +114,20 @@ enum class Action {
     bcflqyglb,
     bcflcwb,
     bcfljsb,
+    // The mix library's sheets, opened by its output dialog.
+    phbb,
+    snsjb,
+    tzsjb,
 };
-constexpr size_t kActionCount = static_cast<size_t>(Action::bcfljsb) + 1;
+constexpr size_t kActionCount = static_cast<size_t>(Action::tzsjb) + 1;
 
 // The name of a step, as the program's code names it.
 QString actionName(Action action);
 
 // The file a report reads: the open result file, or the supplementary
-// library bccl.mdb or the self-compiled library zbdek.mdb, whose lists their
-// own windows output (not the output window).
-enum class ReportSource { ResultFile, SupplementaryLibrary, SelfQuotaLibrary };
+// library bccl.mdb, the self-compiled library zbdek.mdb or the mix library
+// hntsj.mdb, whose lists their own windows output (not the output window).
+enum class ReportSource { ResultFile, SupplementaryLibrary, SelfQuotaLibrary, MixLibrary };
 
 // What the output window hands the steps and what it does for them.
 class DispatchHost {

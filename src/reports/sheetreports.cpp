@@ -8,6 +8,7 @@
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
 #include "reports/mainresults.h"
+#include "reports/mixsheets.h"
 #include "reports/ratesheets.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -123,6 +124,20 @@ std::vector<SheetReport> buildTable()
         {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
          .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
          .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+        // The mix library's sheets (its output kinds 1 to 3): the concrete list
+        // from hntprt of hntsj.mdb, and the two fixed mortar tables, whose
+        // workbooks are the tables themselves.
+        {.action = A::phbb, .name = "phbb", .caption = "混凝土", .fileName = "混凝土清单", .layout = "phbb",
+         .fill = &fillConcreteMixSheets, .printCode = kConcreteMixPrintCode, .print = {},
+         .printBook = &printConcreteMixSheets, .maximized = true, .source = ReportSource::MixLibrary},
+        {.action = A::snsjb, .name = "snsjb", .caption = "水泥砂浆", .fileName = "水泥砂浆", .layout = "snsjb",
+         .fill = &fillFixedTable, .printCode = kCementMortarPrintCode, .print = {},
+         .printBook = &printMortarTable, .workbook = &bookAsWorkbook, .widthTwips = 9105, .heightTwips = 5940,
+         .source = ReportSource::MixLibrary},
+        {.action = A::tzsjb, .name = "tzsjb", .caption = "特种砂浆", .fileName = "特种砂浆", .layout = "tzsjb",
+         .fill = &fillFixedTable, .printCode = kSpecialMortarPrintCode, .print = {},
+         .printBook = &printMortarTable, .workbook = &bookAsWorkbook, .widthTwips = 9045, .heightTwips = 5625,
+         .source = ReportSource::MixLibrary},
         // The ten rate sheets of the supplementary fee rule, in the order of its output box.
         {.action = A::bcflrgb, .name = "bcflrgb", .caption = "人工单价", .fileName = "补充规定人工单价",
          .layout = "bcflrgb", .fill = &ratesheets::fillLabour, .print = {S::Result, 60, 1, 0}, .widthTwips = 9045,

@@ -83,6 +83,11 @@ struct SheetReport {
 // The output code of the supplementary library's lists when the printer is
 // chosen (the library's output kind): their button then prints.
 inline constexpr int kSupplLibraryPrintCode = 4;
+// The mix library's sheets print for its output kinds (MixPrintKind): the
+// concrete list 1, the cement mortars 2, the special mortars 3.
+inline constexpr int kConcreteMixPrintCode = 1;
+inline constexpr int kCementMortarPrintCode = 2;
+inline constexpr int kSpecialMortarPrintCode = 3;
 
 // The member table, in the order of the output codes; the rate sheets of the
 // supplementary fee rule last (their "project" is the rule file qf_bc.mdb).

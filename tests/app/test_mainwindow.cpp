@@ -236,15 +236,6 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(program.file("zqhelp.chm"))});
 }
 
-TEST_F(MainWindow, CommandsOfLaterWindowsSayTheyAreNotAvailable)
-{
-    for (const char* name : {"m614"}) {
-        prompter.messages.clear();
-        action(name)->trigger();
-        EXPECT_EQ(prompter.messages, QStringList{kNotAvailable}) << name;
-    }
-}
-
 TEST_F(MainWindow, UserLibraryBackupAndRestoreWaitUntilTheLibraryWindowsAreClosed)
 {
     action("m612")->trigger();
@@ -280,7 +271,37 @@ TEST_F(MainWindow, LibraryCommandEndsTheListTask)
     action("m614")->trigger();
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(window->fileList()->prompt().isEmpty());
-    EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindow, TheMixLibraryWindowHidesTheToolbarAndTheFileListUntilItClosesHoweverItCloses)
+{
+    window->showFileList();
+    QWidget* listFrame = window->fileList()->parentWidget();
+    for (const char* how : {"m5", "close box"}) {
+        action("m614")->trigger();
+        phbkfrm* library = window->mixLibraryWindow();
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->windowTitle(), "配合比库管理系统");
+        EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
+        EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+        EXPECT_TRUE(window->toolbar()->isHidden());
+        EXPECT_TRUE(listFrame->isHidden()) << "the result-file list is hidden";
+        QStringList top;
+        for (QAction* a : window->menuBar()->actions())
+            top.append(a->objectName());
+        EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
+        const qsizetype windows = window->mdiArea()->subWindowList().size();
+        action("m614")->trigger();
+        EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
+        if (qstrcmp(how, "m5") == 0)
+            library->runCommand("m5");
+        else
+            library->parentWidget()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->mixLibraryWindow(), nullptr) << how;
+        EXPECT_TRUE(window->toolbar()->isVisibleTo(window.get())) << how;
+        EXPECT_TRUE(listFrame->isVisibleTo(window.get())) << how;
+    }
 }
 
 TEST_F(MainWindow, TheSelfQuotaLibraryWindowHidesTheToolbarUntilItClosesHoweverItCloses)

@@ -575,6 +575,10 @@ void zqmdimain::openLibrary(const char* window)
         openSuppLibrary();
         return;
     }
+    if (qstrcmp(window, "phbkfrm") == 0) {
+        openMixLibrary();
+        return;
+    }
     if (qstrcmp(window, "QFbcqdFRM") == 0) {
         openRuleLibrary();
         return;
@@ -618,7 +622,8 @@ void zqmdimain::libraryClosed()
 
 void zqmdimain::showToolbarUnlessCovered()
 {
-    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_ && !ruleLibrary_);
+    toolbar_->setVisible(!compilation_ && !priceLibrary_ && !selfLibrary_ && !suppLibrary_ && !mixLibrary_
+                        && !ruleLibrary_);
 }
 
 void zqmdimain::openPriceLibrary()
@@ -662,6 +667,28 @@ void zqmdimain::openSuppLibrary()
     });
     connect(window, &bcclkfrm::helpRequested, this, &zqmdimain::showHelp);
     showLibraryWindow(window);
+}
+
+// The mix library also hides the result-file list while it is open and
+// shows it again when it closes.
+void zqmdimain::openMixLibrary()
+{
+    if (bringToFront(mixLibrary_))
+        return;
+    auto* window = new phbkfrm(state_, prompter_);
+    mixLibrary_ = window;
+    const bool listShown = listWindow_ && !listWindow_->isHidden();
+    if (listShown)
+        listWindow_->hide();
+    connect(window, &phbkfrm::closed, this, [this, listShown] {
+        mixLibrary_ = nullptr;
+        if (listShown && listWindow_ && !closing_)
+            listWindow_->showMaximized();
+        libraryClosed();
+    });
+    connect(window, &phbkfrm::helpRequested, this, &zqmdimain::showHelp);
+    showLibraryWindow(window);
+    window->load();
 }
 
 void zqmdimain::openRuleLibrary()
@@ -745,6 +772,8 @@ void zqmdimain::subWindowActivated(QMdiSubWindow* window)
         showMenus(selfLibrary_->menus()->actions());
     else if (window && suppLibrary_ && window->widget() == suppLibrary_)
         showMenus(suppLibrary_->menus()->actions());
+    else if (window && mixLibrary_ && window->widget() == mixLibrary_)
+        showMenus(mixLibrary_->menus()->actions());
     else if (window && ruleLibrary_ && window->widget() == ruleLibrary_)
         showMenus(ruleLibrary_->menus()->actions());
     else if (!window || window == listWindow_)

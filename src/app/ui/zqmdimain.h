@@ -6,6 +6,7 @@
 #include "common/ui/formmsg.h"
 #include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
+#include "libraries/ui/phbkfrm.h"
 #include "libraries/ui/zbdekfrm.h"
 #include "libraries/ui/rulewindows.h"
 
@@ -64,6 +65,7 @@ public:
     zbdekfrm* selfLibraryWindow() const { return selfLibrary_; }
     // The supplementary library window while it is open, or nullptr.
     bcclkfrm* suppLibraryWindow() const { return suppLibrary_; }
+    phbkfrm* mixLibraryWindow() const { return mixLibrary_; }
     // The supplementary rule library window while it is open, or nullptr.
     QFbcqdFRM* ruleLibraryWindow() const { return ruleLibrary_; }
 
@@ -98,6 +100,7 @@ private:
     void openPriceLibrary();               // m611
     void openSelfLibrary();                // m612
     void openSuppLibrary();                // m613
+    void openMixLibrary();                 // m614
     void openRuleLibrary();                // m615
     bool bringToFront(QWidget* window);
     void showLibraryWindow(QWidget* window);
@@ -138,6 +141,7 @@ private:
     QPointer<djkfrm> priceLibrary_;
     QPointer<zbdekfrm> selfLibrary_;
     QPointer<bcclkfrm> suppLibrary_;
+    QPointer<phbkfrm> mixLibrary_;
     QPointer<QFbcqdFRM> ruleLibrary_;
     QList<QAction*> ownMenus_;
     bool closing_ = false;

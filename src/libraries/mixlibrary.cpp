@@ -1,0 +1,686 @@
+#include "libraries/mixlibrary.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace mixlib {
+
+namespace {
+
+const QString kReadOperation = QStringLiteral("读配合比库 hntsj.mdb");
+const QString kCementMortarPrefix = QStringLiteral("26- 38");
+const QString kFineSand = QStringLiteral("细");
+
+QString prefixOf(const QString& code)
+{
+    return code.left(6);
+}
+
+double numberOf(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+bool emptyCode(const QVariant& value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// The name and unit of a component, as "name(unit)"; Null propagates, so a
+// library row without a name or unit gives an empty name.
+QVariant componentName(const QSqlDatabase& library, const QString& table, const QString& code)
+{
+    Result<QSqlQuery> query =
+        db::exec(library, QStringLiteral("SELECT clmc, cldw FROM %1 WHERE clbh = ? LIMIT 1").arg(db::ident(table)),
+                 {code});
+    if (!query.ok() || !query->next())
+        return QStringLiteral("N/A");
+    const QVariant name = query->value(0);
+    const QVariant unit = query->value(1);
+    if (name.isNull() || unit.isNull())
+        return QVariant();
+    return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
+}
+
+// The attached base-price libraries of a deletion.
+struct BasePriceLibrary {
+    const char* file;
+    const char* alias;
+};
+constexpr BasePriceLibrary kBasePriceLibraries[] = {
+    {"zqjjk.mdb", "jjk1"}, {"zqjjk3.mdb", "jjk3"}, {"zqjjk4.mdb", "jjk4"}};
+
+// Detaches what an operation attached, whatever happened.
+class Attached {
+public:
+    explicit Attached(const QSqlDatabase& database) : database_(database) {}
+    ~Attached()
+    {
+        for (const QString& alias : aliases_)
+            db::run(database_, QStringLiteral("DETACH DATABASE %1").arg(alias));
+    }
+    Status attach(const QString& path, const QString& alias)
+    {
+        Status attached = db::run(database_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path},
+                                  QStringLiteral("打开基价库 ") + path);
+        if (attached.ok())
+            aliases_ << alias;
+        return attached;
+    }
+
+private:
+    QSqlDatabase database_;
+    QStringList aliases_;
+};
+
+// Restores one mix from its hntxgk row; false when its family table holds
+// no row with the code.
+Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, const QVariant& ratio,
+                              const QVariant& cement)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return false;
+    Result<QSqlQuery> updated =
+        db::exec(hnt,
+                 QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE rowid = "
+                                "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
+                     .arg(db::ident(QString::fromLatin1(family->table))),
+                 {ratio, cement, resetSandCode(code), code}, QStringLiteral("重置配合比"));
+    if (!updated.ok())
+        return updated.status();
+    return updated->numRowsAffected() > 0;
+}
+
+} // namespace
+
+const std::vector<ListEntry>& listEntries()
+{
+    static const std::vector<ListEntry> entries = {
+        {"普通半干硬性碎石砼（现浇）", "26-  1", "pt", 1, 30},
+        {"普通半干硬性卵石砼（现浇）", "26-  2", "pt", 2, 30},
+        {"抗冻半干硬性碎石砼（现浇）", "26-  3", "kd", 3, 30},
+        {"抗冻半干硬性卵石砼（现浇）", "26-  4", "kd", 4, 30},
+        {"普通泵送碎石砼（现浇）", "26-  5", "ptbshnt", 7, 150},
+        {"普通泵送卵石砼（现浇）", "26-  6", "ptbshnt", 8, 150},
+        {"抗冻泵送碎石砼（现浇）", "26-  7", "kdhnt", 9, 150},
+        {"抗冻泵送卵石砼（现浇）", "26-  8", "kdhnt", 10, 150},
+        {"水下灌注碎石砼", "26-  9", "sxhnt", 5, 200},
+        {"水下灌注卵石砼", "26- 10", "sxhnt", 6, 200},
+        {"高强砼（现浇）", "26- 11", "gjhnt", 11, 0},
+        {"普通半干硬性碎石砼（预制）", "26- 12", "pt2", 12, 30},
+        {"普通半干硬性卵石砼（预制）", "26- 13", "pt2", 13, 30},
+        {"抗冻半干硬性碎石砼（预制）", "26- 14", "kd2", 14, 30},
+        {"抗冻半干硬性卵石砼（预制）", "26- 15", "kd2", 15, 30},
+        {"普通泵送碎石砼（预制）", "26- 16", "ptbshnt2", 16, 150},
+        {"普通泵送卵石砼（预制）", "26- 17", "ptbshnt2", 17, 150},
+        {"抗冻泵送碎石砼（预制）", "26- 18", "kdhnt2", 18, 150},
+        {"抗冻泵送卵石砼（预制）", "26- 19", "kdhnt2", 19, 150},
+        {"高强砼（预制）", "26- 20", "gjhnt2", 20, 0},
+        {"水泥砂浆", "26- 38", "snsj", 21, 0},
+        {"特种砂浆", "", "", 22, 0},
+        {"C60水泥灰浆（参）", "", "c60snsj", 23, 0},
+    };
+    return entries;
+}
+
+QStringList familyCaptions()
+{
+    QStringList captions;
+    for (int i = 0; i < kConcreteFamilies; ++i)
+        captions << QString::fromUtf8(listEntries()[static_cast<size_t>(i)].caption);
+    return captions;
+}
+
+QStringList mortarCaptions()
+{
+    QStringList captions;
+    for (size_t i = kConcreteFamilies; i < listEntries().size(); ++i)
+        captions << QString::fromUtf8(listEntries()[i].caption);
+    return captions;
+}
+
+const ListEntry* familyOfCode(const QString& code)
+{
+    const QString prefix = prefixOf(code);
+    for (int i = 0; i < kConcreteFamilies; ++i) {
+        const ListEntry& entry = listEntries()[static_cast<size_t>(i)];
+        if (prefix == QLatin1String(entry.prefix))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString resetSandCode(const QString& code)
+{
+    return prefixOf(code) <= QLatin1String("26- 10") ? QStringLiteral(" 5-  9- 5") : QStringLiteral(" 5-  9- 6");
+}
+
+QString rowNumberText(int row, bool changed)
+{
+    return QString::number(row) + (changed ? QStringLiteral("*") : QString());
+}
+
+Result<std::vector<ListedMix>> listEntry(const QSqlDatabase& hnt, int entry)
+{
+    if (entry < 0 || entry > kCementMortarEntry)
+        return Status::failure(kReadOperation, QStringLiteral("entry %1 lists no mixes").arg(entry));
+    const ListEntry& family = listEntries()[static_cast<size_t>(entry)];
+    const bool concrete = entry < kConcreteFamilies;
+    const QString table = db::ident(QString::fromLatin1(family.table));
+    // The changed mark comes from the same statement: one pass over the family.
+    const QString sql =
+        QStringLiteral("SELECT f.bh, f.%1, %2, EXISTS (SELECT 1 FROM hntxgk x WHERE x.hntbh = f.bh) FROM %3 f "
+                       "WHERE substr(f.bh, 1, 6) = ? ORDER BY f.rowid")
+            .arg(db::ident(db::columns(hnt, QString::fromLatin1(family.table)).value(1, QStringLiteral("bh"))),
+                 concrete ? QStringLiteral("f.lx") : QStringLiteral("0"), table);
+    Result<QSqlQuery> query = db::exec(hnt, sql, {QString::fromLatin1(family.prefix)}, kReadOperation);
+    if (!query.ok())
+        return query.status();
+    std::vector<ListedMix> mixes;
+    while (query->next()) {
+        ListedMix mix;
+        mix.code = query->value(0).toString();
+        mix.name = query->value(1).toString();
+        mix.selfCompiled = numberOf(query->value(2)) != 0;
+        mix.changed = query->value(3).toInt() != 0;
+        mixes.push_back(std::move(mix));
+    }
+    return mixes;
+}
+
+const QStringList& specialMortarNames()
+{
+    static const QStringList names = {QStringLiteral("环氧砂浆"), QStringLiteral("硫磺砂浆"),
+                                      QStringLiteral("沥青砂浆"), QStringLiteral("钢屑砂浆")};
+    return names;
+}
+
+Result<std::vector<CompositionRow>> cementMortarComposition(const QSqlDatabase& hnt, const QString& code)
+{
+    // By position: 3 cement (t), 4 sand, 5 water.
+    const QStringList cols = db::columns(hnt, QStringLiteral("snsj"));
+    if (cols.size() < 6)
+        return Status::failure(kReadOperation, QStringLiteral("snsj has too few columns"));
+    Result<QSqlQuery> query = db::exec(hnt,
+                                       QStringLiteral("SELECT %1, %2, %3 FROM snsj WHERE bh = ? ORDER BY rowid LIMIT 1")
+                                           .arg(db::ident(cols[3]), db::ident(cols[4]), db::ident(cols[5])),
+                                       {code}, kReadOperation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return Status::failure(kReadOperation, QStringLiteral("no cement mortar %1").arg(code))
+            .withUserText(QStringLiteral("水泥砂浆“%1”在配合比库中已不存在。").arg(code.trimmed()));
+    return std::vector<CompositionRow>{
+        {QStringLiteral("水泥"), num::wholeOrBlank(numberOf(query->value(0)) * 1000)},
+        {QStringLiteral("中粗砂"), num::format(numberOf(query->value(1)), 3)},
+        {QStringLiteral("水"), num::format(numberOf(query->value(2)), 3)},
+    };
+}
+
+Result<std::vector<CompositionRow>> componentComposition(const QSqlDatabase& hnt, const QSqlDatabase& basePrice,
+                                                         int mortar)
+{
+    static const char* const tables[] = {"c60snsj", "hysj", "lhsj", "lqsj", "gxsj"};
+    if (mortar < 0 || mortar > 4)
+        return Status::failure(kReadOperation, QStringLiteral("no mortar %1").arg(mortar));
+    const QString table = QString::fromLatin1(tables[mortar]);
+    const QStringList cols = db::columns(hnt, table);
+    if (cols.size() < 4)
+        return Status::failure(kReadOperation, QStringLiteral("%1 is missing or has too few columns").arg(table));
+    Result<QSqlQuery> query =
+        db::exec(hnt,
+                 QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                     .arg(db::ident(cols[0]), db::ident(cols[3]), db::ident(table)),
+                 {}, kReadOperation);
+    if (!query.ok())
+        return query.status();
+    std::vector<CompositionRow> rows;
+    while (query->next()) {
+        const QString code = query->value(0).toString();
+        const double quantity = numberOf(query->value(1));
+        Result<QVariant> name = db::scalar(basePrice, QStringLiteral("SELECT clmc FROM nhcl WHERE clbh = ? LIMIT 1"),
+                                           {code}, QStringLiteral("读基价库 zqjjk.mdb"));
+        if (!name.ok())
+            return name.status();
+        CompositionRow row;
+        // A code the base-price library lacks is shown as itself, so the
+        // line is never a nameless quantity.
+        row.label = name->isValid() && !name->toString().isEmpty() ? name->toString() : code.trimmed();
+        const bool cement = mortar != 0 && code.left(6) == QLatin1String(" 4-  1");
+        row.value = cement ? num::wholeOrBlank(quantity * 1000) : num::format(quantity, 3);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return Status::failure(QStringLiteral("删除混凝土"), QStringLiteral("%1 is no concrete code").arg(code));
+    // Every library is checked before anything is deleted.
+    Attached attached(hnt);
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        const QString alias = QString::fromLatin1(library.alias);
+        if (!QFileInfo(path).isFile())
+            return Status::failure(QStringLiteral("打开基价库"), path, 3024)
+                .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
+        if (Status ok = attached.attach(path, alias); !ok)
+            return ok;
+        if (Result<QVariant> readable =
+                db::scalar(hnt, QStringLiteral("SELECT count(*) FROM %1.nhcl").arg(alias), {}, QStringLiteral("读基价库 ") + path);
+            !readable.ok())
+            return Status(readable.status())
+                .withUserText(QStringLiteral("基价库 %1 读不出来，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
+    }
+    db::Transaction transaction(hnt, QStringLiteral("删除混凝土"));
+    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM %1 WHERE bh = ?").arg(db::ident(QString::fromLatin1(family->table))),
+                                 {code}, QStringLiteral("删除混凝土"));
+        !removed)
+        return removed;
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString alias = QString::fromLatin1(library.alias);
+        if (Status removed = db::run(hnt,
+                                     QStringLiteral("DELETE FROM %1.nhcl WHERE rowid = "
+                                                    "(SELECT rowid FROM %1.nhcl WHERE clbh = ? ORDER BY rowid LIMIT 1)")
+                                         .arg(alias),
+                                     {code}, QStringLiteral("删除基价库中的混凝土"));
+            !removed)
+            return removed;
+    }
+    return transaction.commit();
+}
+
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
+{
+    Result<QVariant> any = db::scalar(hnt, QStringLiteral("SELECT 1 FROM hntxgk LIMIT 1"), {}, kReadOperation);
+    if (!any.ok())
+        return any.status();
+    if (!any->isValid())
+        return ResetOutcome::NoChangedMixes;
+    Result<QSqlQuery> record = db::exec(
+        hnt, QStringLiteral("SELECT shb, clyl, rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
+        kReadOperation);
+    if (!record.ok())
+        return record.status();
+    if (!record->next())
+        return ResetOutcome::NotChanged;
+    const QVariant ratio = record->value(0);
+    const QVariant cement = record->value(1);
+    const qlonglong row = record->value(2).toLongLong();
+    record->finish();
+    db::Transaction transaction(hnt, QStringLiteral("重置配合比"));
+    Result<bool> restored = restoreFamilyRow(hnt, code, ratio, cement);
+    if (!restored.ok())
+        return restored.status();
+    if (!*restored)
+        return ResetOutcome::NoFamilyRow;
+    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"), {row},
+                                 QStringLiteral("重置配合比"));
+        !removed)
+        return removed;
+    if (Status committed = transaction.commit(); !committed)
+        return committed;
+    return ResetOutcome::Reset;
+}
+
+Result<int> resetAll(const QSqlDatabase& hnt)
+{
+    struct Changed {
+        QString code;
+        QVariant ratio;
+        QVariant cement;
+    };
+    std::vector<Changed> changed;
+    {
+        Result<QSqlQuery> query =
+            db::exec(hnt, QStringLiteral("SELECT hntbh, shb, clyl FROM hntxgk ORDER BY rowid"), {}, kReadOperation);
+        if (!query.ok())
+            return query.status();
+        while (query->next())
+            changed.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+    }
+    if (changed.empty())
+        return 0;
+    db::Transaction transaction(hnt, QStringLiteral("重置全部配合比"));
+    for (const Changed& mix : changed) {
+        // A mix that no longer exists restores nothing; its row goes all the same.
+        if (Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement); !restored.ok())
+            return restored.status();
+    }
+    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk"), {}, QStringLiteral("重置全部配合比"));
+        !removed)
+        return removed;
+    if (Status committed = transaction.commit(); !committed)
+        return committed;
+    return static_cast<int>(changed.size());
+}
+
+QString cementGradeLabel(const QString& cementCode)
+{
+    struct Grade {
+        const char* codes[2];
+        const char* grade;
+    };
+    static const Grade grades[] = {{{" 4-  1- 8", " 4-  1-12"}, "32.5"},
+                                   {{" 4-  1- 9", " 4-  1-13"}, "42.5"},
+                                   {{" 4-  1-10", " 4-  1-14"}, "52.5"}};
+    for (const Grade& grade : grades)
+        for (const char* code : grade.codes)
+            if (cementCode == QLatin1String(code))
+                return QString::fromLatin1(grade.grade) + QLatin1Char(':');
+    return QString();
+}
+
+Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, const QSqlDatabase& basePrice,
+                    const QStringList& codes)
+{
+    const QString operation = QStringLiteral("准备混凝土清单 hntprt");
+    db::Transaction transaction(hnt, operation);
+    if (Status emptied = db::run(hnt, QStringLiteral("DELETE FROM hntprt"), {}, operation); !emptied)
+        return emptied;
+    const QStringList printCols = db::columns(hnt, QStringLiteral("hntprt"));
+    if (printCols.size() < 34)
+        return Status::failure(operation, QStringLiteral("hntprt has %1 columns, 34 needed").arg(printCols.size()));
+
+    for (const QString& code : codes) {
+        const ListEntry* family = familyOfCode(code);
+        if (!family)
+            continue;
+        const QString table = QString::fromLatin1(family->table);
+        const QStringList cols = db::columns(hnt, table);
+        Result<QSqlQuery> mixQuery =
+            db::exec(hnt, QStringLiteral("SELECT * FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(table)),
+                     {code}, operation);
+        if (!mixQuery.ok())
+            return mixQuery.status();
+        if (!mixQuery->next())
+            continue;
+        const QSqlRecord mix = mixQuery->record();
+        auto field = [&](const char* name) { return mix.value(QString::fromLatin1(name)); };
+
+        Result<QSqlQuery> changedQuery = db::exec(
+            hnt, QStringLiteral("SELECT gl, tld, tldxg, shb FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"),
+            {code}, operation);
+        if (!changedQuery.ok())
+            return changedQuery.status();
+
+        // Values by hntprt position; unset positions stay Null.
+        QVariantList values;
+        for (int i = 0; i < printCols.size(); ++i)
+            values << QVariant();
+        QString name = field("hntmc").toString();
+        QVariant slump = QString::number(family->baseSlump);
+        QVariant fineSand;
+        QVariant slumpMark = QStringLiteral("");
+        QVariant ratioMark = QStringLiteral("");
+        if (changedQuery->next()) {
+            name += QStringLiteral(" *");
+            if (changedQuery->value(0).toInt() == 1)
+                fineSand = kFineSand;
+            slump = changedQuery->value(1);
+            if (!changedQuery->value(2).isNull())
+                slumpMark = changedQuery->value(2);
+            if (numberOf(field("shb")) != numberOf(changedQuery->value(3)))
+                ratioMark = QStringLiteral("*");
+        }
+        values[0] = name;
+        values[1] = slump;
+        values[2] = field("shb");
+        values[3] = fineSand;
+        const QString grade = cementGradeLabel(field("snbh").toString());
+        if (!grade.isEmpty())
+            values[4] = grade;
+        // Rounded far below any shown decimal, so the kg carry no binary noise.
+        values[5] = num::roundFmt(numberOf(field("sn")) * 1000, 6);
+        values[6] = field("shi");
+        values[7] = field("zcs");
+        values[8] = field("shui");
+        if (cols.contains(QStringLiteral("yqj")))
+            values[9] = field("yqj");
+        values[10] = slumpMark;
+        if (cols.contains(QStringLiteral("nx")))
+            values[11] = field("nx");
+        values[12] = ratioMark;
+        if (numberOf(field("lx")) == 1) {
+            for (int slot = 1; slot <= 10; ++slot) {
+                const QString codeColumn = slot <= 5 ? QStringLiteral("wjjbh%1").arg(slot)
+                                                     : QStringLiteral("chlbh%1").arg(slot - 5);
+                const QString qtyColumn =
+                    slot <= 5 ? QStringLiteral("wjj%1").arg(slot) : QStringLiteral("chl%1").arg(slot - 5);
+                const QVariant slotCode = mix.value(codeColumn);
+                if (emptyCode(slotCode))
+                    continue;
+                const QString text = slotCode.toString();
+                const bool supplementary = text.startsWith(QLatin1Char('B'));
+                values[23 + slot] = componentName(supplementary ? suppLibrary : basePrice,
+                                                  supplementary ? QStringLiteral("bccltab") : QStringLiteral("nhcl"),
+                                                  text);
+                values[13 + slot] = mix.value(qtyColumn);
+            }
+        }
+        changedQuery->finish();
+        mixQuery->finish();
+
+        QStringList names;
+        QStringList marks;
+        QVariantList bound;
+        for (int i = 0; i < printCols.size(); ++i) {
+            if (!values[i].isValid()) // left at the column's default
+                continue;
+            names << db::ident(printCols[i]);
+            marks << QStringLiteral("?");
+            bound << values[i];
+        }
+        if (Status added = db::run(hnt,
+                                   QStringLiteral("INSERT INTO hntprt (%1) VALUES (%2)")
+                                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                   bound, operation);
+            !added)
+            return added;
+    }
+    return transaction.commit();
+}
+
+int mixSerial(const QString& code)
+{
+    const QString prefix = prefixOf(code);
+    if (code.trimmed() == prefix.trimmed())
+        return 1;
+    if (code.size() <= prefix.size() || code.at(prefix.size()) != QLatin1Char('-'))
+        return 0;
+    return num::toInt(num::val(code.mid(prefix.size() + 1)));
+}
+
+QString nextMixCode(const QString& prefix, const QStringList& familyCodes)
+{
+    int highest = 0;
+    for (const QString& code : familyCodes)
+        if (prefixOf(code) == prefix)
+            highest = std::max(highest, mixSerial(code));
+    return prefix + QLatin1Char('-') + QString::number(highest + 1);
+}
+
+Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix)
+{
+    const QString operation = QStringLiteral("新混凝土编号");
+    const ListEntry* family = familyOfCode(prefix);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete family").arg(prefix));
+    const QString table = db::ident(QString::fromLatin1(family->table));
+    Result<QSqlQuery> rows =
+        db::exec(hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {prefix}, operation);
+    if (!rows.ok())
+        return rows.status();
+    QStringList codes;
+    while (rows->next())
+        codes << rows->value(0).toString();
+    const QString code = nextMixCode(prefix, codes);
+    // The code is new only when nothing holds it yet.
+    const Status taken = Status::failure(operation, QStringLiteral("%1 exists").arg(code))
+                             .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
+    if (codes.contains(code))
+        return taken;
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        db::ScopedFile file(path, db::Access::ReadOnly);
+        if (!file.ok())
+            return file.status();
+        Result<QVariant> held = db::scalar(file.database(), QStringLiteral("SELECT 1 FROM nhcl WHERE clbh = ? LIMIT 1"),
+                                           {code}, operation);
+        if (!held.ok())
+            return held.status();
+        if (held->isValid())
+            return taken;
+    }
+    return code;
+}
+
+namespace {
+
+enum class SlumpKind { SemiDry, Pumped, Underwater, None };
+
+SlumpKind slumpKind(const QString& code)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return SlumpKind::None;
+    switch (family->baseSlump) {
+    case 30: return SlumpKind::SemiDry;
+    case 150: return SlumpKind::Pumped;
+    case 200: return SlumpKind::Underwater;
+    default: return SlumpKind::None;
+    }
+}
+
+// The factors the slump applies, in order (none inside a band).
+std::vector<double> slumpFactors(const QString& code, const QString& slumpText)
+{
+    const double s = num::val(slumpText);
+    auto band = [s](double low, double high) {
+        std::vector<double> factors;
+        if (s < low)
+            factors.push_back(1 + (s - low) / 10 * 0.015);
+        if (s > high)
+            factors.push_back(1 + (s - high) / 10 * 0.015);
+        return factors;
+    };
+    switch (slumpKind(code)) {
+    case SlumpKind::SemiDry: return {1 + (s - 30) / 10 * 0.02};
+    case SlumpKind::Pumped: return band(140, 160);
+    case SlumpKind::Underwater: return band(190, 220);
+    case SlumpKind::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+double slumpAdjusted(const QString& code, double cement, const QString& slumpText)
+{
+    for (double factor : slumpFactors(code, slumpText))
+        cement = num::roundFmt(cement * factor, 3);
+    return cement;
+}
+
+Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand)
+{
+    const QString operation = QStringLiteral("计算水泥用量");
+    if (water == 0)
+        return Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
+    if (!(ratio > 0))
+        return Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
+            .withUserText(QStringLiteral("水灰比必须大于0，水泥用量无法计算。"));
+    double cement = num::roundFmt(water / ratio * 1.01, 3);
+    cement = slumpAdjusted(code, cement, slumpText);
+    if (fineSand)
+        cement = num::roundFmt(cement * 1.06, 3);
+    return cement;
+}
+
+Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return Status::failure(kReadOperation, QStringLiteral("%1 is no concrete code").arg(code));
+    Result<QVariant> current = db::scalar(
+        hnt, QStringLiteral("SELECT shb FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(QString::fromLatin1(family->table))),
+        {code}, kReadOperation);
+    if (!current.ok())
+        return current.status();
+    if (!current->isValid())
+        return Status::failure(kReadOperation, QStringLiteral("no mix %1").arg(code))
+            .withUserText(QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(code.trimmed()));
+    Result<QVariant> first = db::scalar(hnt, QStringLiteral("SELECT shb FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"),
+                                        {code}, kReadOperation);
+    if (!first.ok())
+        return first.status();
+    MixRatio ratio;
+    ratio.current = numberOf(*current);
+    ratio.first = first->isValid() ? numberOf(*first) : ratio.current;
+    return ratio;
+}
+
+Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, double newRatio)
+{
+    const QString operation = QStringLiteral("调整水灰比");
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete code").arg(code));
+    const QString table = db::ident(QString::fromLatin1(family->table));
+    Result<QSqlQuery> mix = db::exec(
+        hnt, QStringLiteral("SELECT rowid, shb, snbh, sn, shui, zcsbh FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(table),
+        {code}, operation);
+    if (!mix.ok())
+        return mix.status();
+    if (!mix->next())
+        return Status::failure(operation, QStringLiteral("no mix %1").arg(code))
+            .withUserText(QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(code.trimmed()));
+    const qlonglong row = mix->value(0).toLongLong();
+    const QVariant ratio = mix->value(1);
+    const QVariant cementCode = mix->value(2);
+    const QVariant cement = mix->value(3);
+    const double water = numberOf(mix->value(4));
+    const bool storedFineSand = mix->value(5).toString() == kFineSandCode;
+    mix->finish();
+
+    Result<QSqlQuery> record =
+        db::exec(hnt, QStringLiteral("SELECT rowid, tld, gl FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
+                 operation);
+    if (!record.ok())
+        return record.status();
+    const bool changedBefore = record->next();
+    const qlonglong recordRow = changedBefore ? record->value(0).toLongLong() : 0;
+    const QString slump = changedBefore ? record->value(1).toString() : QString::number(family->baseSlump);
+    const bool fineSand = changedBefore ? record->value(2).toInt() == 1 : storedFineSand;
+    record->finish();
+
+    Result<double> newCement = cementFor(code, water, newRatio, slump, fineSand);
+    if (!newCement.ok())
+        return newCement.status();
+
+    db::Transaction transaction(hnt, operation);
+    const Status recorded =
+        changedBefore
+            ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ? WHERE rowid = ?"),
+                      {slump, fineSand ? 1 : 0, recordRow}, operation)
+            : db::run(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {code, ratio, cement, cementCode, slump, fineSand ? 1 : 0}, operation);
+    if (!recorded)
+        return recorded;
+    if (Status written = db::run(hnt, QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, xg = 1 WHERE rowid = ?").arg(table),
+                                 {newRatio, *newCement, row}, operation);
+        !written)
+        return written;
+    return transaction.commit();
+}
+
+} // namespace mixlib

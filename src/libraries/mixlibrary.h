@@ -1,0 +1,176 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The mix proportion library hntsj.mdb as its library window uses it: the
+// family list, a family's mixes, the mortar compositions, deleting a
+// self-compiled concrete, resetting changed mixes and preparing the concrete
+// printout table `hntprt`.
+//
+// A concrete family is named by the first six characters of its mix codes
+// ("26-  1" .. "26- 20"); eleven tables hold the twenty families, two to a
+// table except the high-strength ones. A mix is always found by its code,
+// never by its position in its table, so a mix added to the first family of
+// a shared table moves nothing.
+//
+// Every write is one transaction: it completes or leaves the files as they
+// were, and the failure is returned.
+namespace mixlib {
+
+// One entry of the library window's list. Entries 0..19 are the concrete
+// families in the list's order; 20 the cement mortars, 21 the special
+// mortars (a fixed list of four), 22 the C60 grout.
+struct ListEntry {
+    const char* caption;
+    const char* prefix; // six characters; "" for the special mortars and the grout
+    const char* table;  // "" for the special mortars
+    int type;           // CurHntType: the pumped families are 7..10, the underwater ones 5 and 6
+    int baseSlump;      // mm; the slump printed for a mix without a changed record
+};
+
+inline constexpr int kConcreteFamilies = 20;
+inline constexpr int kCementMortarEntry = 20;
+inline constexpr int kSpecialMortarEntry = 21;
+inline constexpr int kGroutEntry = 22;
+
+// The 23 entries.
+const std::vector<ListEntry>& listEntries();
+// The captions of the twenty concrete families (HntsjList).
+QStringList familyCaptions();
+// The captions of the three mortar entries.
+QStringList mortarCaptions();
+// The concrete family of a mix code, by its six-character prefix; nullptr
+// for any other code.
+const ListEntry* familyOfCode(const QString& code);
+
+// The sand code a reset writes back: " 5-  9- 5" for families 1 to 10,
+// " 5-  9- 6" for 11 to 20.
+QString resetSandCode(const QString& code);
+
+// One row of a family listing.
+struct ListedMix {
+    QString code;
+    QString name;
+    bool selfCompiled = false; // lx non-zero (concrete families only)
+    bool changed = false;      // has a row in hntxgk
+};
+
+// Column 0 of a grid row: its number, "*" after it for a changed mix.
+QString rowNumberText(int row, bool changed);
+
+// The mixes of a concrete family (entry 0..19) or the cement mortars (20),
+// in stored order.
+Result<std::vector<ListedMix>> listEntry(const QSqlDatabase& hnt, int entry);
+
+// A composition shown in the grid: label in column 0, value in column 1.
+struct CompositionRow {
+    QString label;
+    QString value;
+};
+
+// The four special mortars, as their entry lists them.
+const QStringList& specialMortarNames();
+
+// A cement mortar of snsj: cement in kg ("#"), sand and water ("#0.000").
+Result<std::vector<CompositionRow>> cementMortarComposition(const QSqlDatabase& hnt, const QString& code);
+// Special mortar 1..4 (hysj, lhsj, lqsj, gxsj) or, with 0, the C60 grout
+// (c60snsj): one row per component, named from nhcl of `basePrice` (the code
+// itself when nhcl lacks it); a cement (" 4-  1- ..") in kg ("#"), the rest
+// "#0.000". The grout writes every quantity "#0.000".
+Result<std::vector<CompositionRow>> componentComposition(const QSqlDatabase& hnt, const QSqlDatabase& basePrice,
+                                                         int mortar);
+
+// Deletes a self-compiled concrete: its family row and its nhcl row in
+// zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir`, all in one transaction
+// over the attached files. A library without that row is no failure; a
+// library that is missing or cannot be read fails before anything is
+// deleted. The mix's hntxgk row stays (the full reset removes it).
+Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
+
+enum class ResetOutcome {
+    NoChangedMixes, // hntxgk is empty: "没有已修改的配合比"
+    NotChanged,     // the mix has no hntxgk row: "该配合比尚未修改"
+    Reset,          // done, silently
+    NoFamilyRow,    // the family table lacks the code: nothing changed
+};
+
+// Resets one mix to the ratio and cement it had before its first change:
+// shb and sn from hntxgk, the reset sand code, xg 0; then its hntxgk row is
+// deleted.
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code);
+
+// Resets every changed mix; a row whose mix no longer exists is removed with
+// nothing restored. Returns how many hntxgk rows were handled (0: the table
+// was empty and nothing is to be shown).
+Result<int> resetAll(const QSqlDatabase& hnt);
+
+// The cement grade label of a cement code ("42.5:"), "" for other codes.
+QString cementGradeLabel(const QString& cementCode);
+
+// Refills hntprt with one row per code of `codes`, in that order, each
+// taken from the family table of its code: the name (" *" after a changed
+// mix), the slump (hntxgk's text, else the family's base slump), the ratio,
+// "细" for a fine sand (hntxgk gl 1), the cement label and kg, stone, sand,
+// water, the agents the table has, and for a self-compiled mix its ten
+// component slots named from bccltab (codes beginning "B") or nhcl ("N/A"
+// when missing). A code no longer in its table is left out.
+Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, const QSqlDatabase& basePrice,
+                    const QStringList& codes);
+
+// ----- A new mix's code -----------------------------------------------------
+//
+// The serial of a mix code is the number after its family prefix and dash
+// ("26-  5-8" is 8, "26-  1-105" 105); the family's template row, whose code
+// is the bare prefix, counts as its first mix. A new mix takes the highest
+// serial of its family + 1, written without blanks or zeros ("26- 12-1" in an
+// empty family).
+int mixSerial(const QString& code);
+QString nextMixCode(const QString& prefix, const QStringList& familyCodes);
+// The code of a new mix of the family `prefix`: refused (a failure that
+// names it) when the family table or a base-price library of `workDir`
+// (zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb, where present) already holds it.
+Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix);
+
+// ----- Water-cement ratio --------------------------------------------------
+//
+// The one cement rule of the mix forms and the ratio adjustment, each step
+// rounded to three decimals ("#0.000") before the next:
+//   1. cement = water / ratio x 1.01;
+//   2. the slump factor of the family, the slump in mm read as the number its
+//      text begins with ("140 - 160" reads 140): semi-dry families
+//      1 + (S - 30) / 10 x 0.02 at every slump; pumped ones below 140 mm
+//      1 + (S - 140) / 10 x 0.015, above 160 mm 1 + (S - 160) / 10 x 0.015;
+//      underwater ones likewise with 190 and 220 mm; high-strength ones none;
+//   3. x 1.06 for the fine sand " 5- 10- 1".
+// A water of 0 or a ratio that is not positive has no cement: a failure that
+// names it.
+inline const QString kFineSandCode = QStringLiteral(" 5- 10- 1");
+
+// Step 2 alone on `cement`: its factor and the rounded result.
+double slumpAdjusted(const QString& code, double cement, const QString& slumpText);
+Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand);
+
+// What the ratio dialog shows of a mix: its first ratio (from hntxgk, else
+// the current one) and its current ratio.
+struct MixRatio {
+    double first = 0;
+    double current = 0;
+};
+Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code);
+
+// Gives a concrete a new water-cement ratio in one transaction: its first
+// ratio, cement, cement code, slump text and sand flag are kept in hntxgk at
+// its first change (the slump its hntxgk text or the family's base slump;
+// the fine sand its hntxgk flag or its sand code); the family row gets the
+// ratio, the cement of the rule above and xg 1; its sand code stays. The
+// record has the one form the mix editor writes too (tld the slump text in
+// mm, gl 1 for the fine sand, tldxg never set).
+Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, double newRatio);
+
+} // namespace mixlib

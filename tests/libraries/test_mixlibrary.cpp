@@ -1,0 +1,410 @@
+// The mix library's engine: the family list, listings, mortar compositions,
+// deleting self-compiled concretes, the resets and the printout table, on
+// the demo library.
+#include "common/database.h"
+#include "libraries/mixlibrary.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mixlib::ResetOutcome;
+
+class MixLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
+            dir.stock(QString::fromLatin1(file));
+        hnt = open("MixHnt", "hntsj.mdb");
+        supp = open("MixSupp", "bccl.mdb");
+        base = open("MixBase", "zqjjk.mdb");
+    }
+    void TearDown() override
+    {
+        hnt = supp = base = QSqlDatabase();
+        db::closeAll();
+    }
+    QSqlDatabase open(const char* name, const char* file)
+    {
+        Result<QSqlDatabase> opened = db::open(QString::fromLatin1(name), dir.file(QString::fromLatin1(file)));
+        EXPECT_TRUE(opened.ok()) << opened.status().text().toStdString();
+        return opened.ok() ? *opened : QSqlDatabase();
+    }
+    void exec(const QSqlDatabase& database, const QString& sql) { fixtures::execSql(database, sql); }
+    QVariant value(const QSqlDatabase& database, const QString& sql)
+    {
+        Result<QVariant> v = db::scalar(database, sql);
+        EXPECT_TRUE(v.ok()) << v.status().text().toStdString();
+        return v.ok() ? *v : QVariant();
+    }
+    QStringList codes(int entry)
+    {
+        Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, entry);
+        EXPECT_TRUE(mixes.ok()) << mixes.status().text().toStdString();
+        QStringList list;
+        if (mixes.ok())
+            for (const mixlib::ListedMix& mix : *mixes)
+                list << mix.code;
+        return list;
+    }
+    // The rows of hntprt, each as its columns by position joined by "|".
+    QStringList printRows()
+    {
+        QStringList rows;
+        QSqlQuery query(hnt);
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM hntprt ORDER BY rowid")));
+        while (query.next()) {
+            QStringList cols;
+            for (int i = 0; i < 34; ++i)
+                cols << (query.isNull(i) ? QStringLiteral("~") : query.value(i).toString());
+            rows << cols.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    QStringList printRow(const QStringList& codes)
+    {
+        const Status prepared = mixlib::preparePrint(hnt, supp, base, codes);
+        EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
+        const QStringList rows = printRows();
+        return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
+    }
+
+    fixtures::WorkDir dir;
+    QSqlDatabase hnt;
+    QSqlDatabase supp;
+    QSqlDatabase base;
+};
+
+TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
+{
+    const auto& entries = mixlib::listEntries();
+    ASSERT_EQ(entries.size(), 23u);
+    EXPECT_EQ(mixlib::familyCaptions().size(), 20);
+    EXPECT_EQ(mixlib::mortarCaptions(),
+              (QStringList{"水泥砂浆", "特种砂浆", "C60水泥灰浆（参）"}));
+    const struct {
+        int entry;
+        const char* prefix;
+        const char* table;
+        int type;
+        int slump;
+    } cases[] = {{0, "26-  1", "pt", 1, 30},       {1, "26-  2", "pt", 2, 30},          {4, "26-  5", "ptbshnt", 7, 150},
+                 {7, "26-  8", "kdhnt", 10, 150}, {8, "26-  9", "sxhnt", 5, 200},      {9, "26- 10", "sxhnt", 6, 200},
+                 {10, "26- 11", "gjhnt", 11, 0},  {18, "26- 19", "kdhnt2", 19, 150}, {19, "26- 20", "gjhnt2", 20, 0},
+                 {20, "26- 38", "snsj", 21, 0}};
+    for (const auto& c : cases) {
+        const mixlib::ListEntry& e = entries[static_cast<size_t>(c.entry)];
+        EXPECT_STREQ(e.prefix, c.prefix) << c.entry;
+        EXPECT_STREQ(e.table, c.table) << c.entry;
+        EXPECT_EQ(e.type, c.type) << c.entry;
+        EXPECT_EQ(e.baseSlump, c.slump) << c.entry;
+    }
+    EXPECT_EQ(mixlib::familyOfCode(QStringLiteral("26- 10- 3")), &entries[9]);
+    EXPECT_EQ(mixlib::familyOfCode(QStringLiteral("26- 38- 3")), nullptr) << "mortars are no concrete family";
+    EXPECT_EQ(mixlib::resetSandCode(QStringLiteral("26- 10- 1")), " 5-  9- 5");
+    EXPECT_EQ(mixlib::resetSandCode(QStringLiteral("26- 11- 1")), " 5-  9- 6");
+    EXPECT_EQ(mixlib::cementGradeLabel(QStringLiteral(" 4-  1-13")), "42.5:");
+    EXPECT_EQ(mixlib::cementGradeLabel(QStringLiteral(" 4-  1- 8")), "32.5:");
+    EXPECT_EQ(mixlib::cementGradeLabel(QStringLiteral(" 4-  1- 7")), "");
+}
+
+TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
+{
+    EXPECT_EQ(codes(1), QStringList{"26-  2- 1"}) << "entry 1: the pebble family of pt";
+    const QStringList crushed = codes(0);
+    ASSERT_EQ(crushed.size(), 14);
+    EXPECT_EQ(crushed.last(), "26-  1-20");
+    // The twelfth mix with a changed record shows 12*.
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-12', 0.42, 0.36)"));
+    Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, 0);
+    ASSERT_TRUE(mixes.ok());
+    EXPECT_EQ(mixlib::rowNumberText(12, (*mixes)[11].changed), "12*");
+    EXPECT_EQ(mixlib::rowNumberText(11, (*mixes)[10].changed), "11");
+    EXPECT_TRUE((*mixes)[7].changed) << "26-  1- 8 was saved changed";
+    EXPECT_TRUE((*mixes)[13].selfCompiled);
+    EXPECT_FALSE((*mixes)[0].selfCompiled);
+    EXPECT_EQ(codes(20), (QStringList{"26- 38- 3", "26- 38- 5", "26- 38-11"}));
+}
+
+TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
+{
+    using Rows = std::vector<mixlib::CompositionRow>;
+    auto texts = [](const Result<Rows>& rows) {
+        QStringList list;
+        if (rows.ok())
+            for (const auto& row : *rows)
+                list << row.label + QLatin1Char('=') + row.value;
+        return list;
+    };
+    EXPECT_EQ(texts(mixlib::cementMortarComposition(hnt, QStringLiteral("26- 38- 3"))),
+              (QStringList{"水泥=261", "中粗砂=1.110", "水=0.300"}));
+    EXPECT_FALSE(mixlib::cementMortarComposition(hnt, QStringLiteral("26- 38-99")).ok());
+    const QStringList epoxy = texts(mixlib::componentComposition(hnt, base, 1));
+    ASSERT_EQ(epoxy.size(), 7);
+    EXPECT_EQ(epoxy.first(), "E-44环氧树脂=625.000");
+    EXPECT_EQ(epoxy[5], "普通硅酸盐水泥=625") << "a cement in kg";
+    EXPECT_EQ(texts(mixlib::componentComposition(hnt, base, 0)),
+              (QStringList{"普通硅酸盐水泥=1.350", "水=0.450", "减水剂=13.500", "膨胀剂=40.000"}));
+    // No fixed limit on the components.
+    for (int i = 0; i < 12; ++i)
+        exec(hnt, QStringLiteral("INSERT INTO gxsj (clbh, sl) VALUES ('99-  9- 9', %1)").arg(i));
+    const QStringList steel = texts(mixlib::componentComposition(hnt, base, 4));
+    ASSERT_EQ(steel.size(), 16);
+    EXPECT_EQ(steel.last(), "99-  9- 9=11.000") << "a code the base-price library lacks names itself";
+}
+
+TEST_F(MixLibraryTest, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndTheThreeLibraries)
+{
+    const QString code = QStringLiteral("26-  1-20");
+    // zqjjk4.mdb lacks the row: no failure.
+    fixtures::withFile(dir.file(QStringLiteral("zqjjk4.mdb")), [&](const QSqlDatabase& file) {
+        fixtures::execSql(file, QStringLiteral("DELETE FROM nhcl WHERE clbh = '26-  1-20'"));
+    });
+    ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), code).ok());
+    EXPECT_FALSE(codes(0).contains(code));
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        EXPECT_EQ(fixtures::value(dir.file(QString::fromLatin1(file)),
+                                  QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1-20'"))
+                      .toInt(),
+                  0)
+            << file;
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 2) << "hntxgk keeps its rows";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM pragma_database_list")).toInt(), 1)
+        << "nothing stays attached";
+}
+
+TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDeleted)
+{
+    const QString code = QStringLiteral("26-  3-20");
+    for (const char* damage : {"missing", "no table"}) {
+        if (qstrcmp(damage, "missing") == 0)
+            ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("zqjjk3.mdb"))));
+        else {
+            dir.stock(QStringLiteral("zqjjk3.mdb"));
+            fixtures::withFile(dir.file(QStringLiteral("zqjjk3.mdb")),
+                               [](const QSqlDatabase& file) { fixtures::execSql(file, QStringLiteral("DROP TABLE nhcl")); });
+        }
+        const Status deleted = mixlib::deleteSelfMix(hnt, dir.path(), code);
+        EXPECT_FALSE(deleted.ok()) << damage;
+        EXPECT_TRUE(deleted.userText().contains(QStringLiteral("zqjjk3.mdb"))) << damage;
+        EXPECT_TRUE(codes(2).contains(code)) << damage;
+        EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM pragma_database_list")).toInt(), 1)
+            << "nothing stays attached";
+    }
+}
+
+TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
+{
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
+    exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
+    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.34);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 8'")).toInt(), 0);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM pt WHERE bh = '26-  1- 8'")).toString(), " 5-  9- 5");
+    EXPECT_FALSE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1- 8'")).isValid());
+
+    // A high-strength mix takes the sand of families 11 to 20.
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
+    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM gjhnt WHERE bh = '26- 11- 1'")).toString(), " 5-  9- 6");
+
+    // The row of a deleted mix changes nothing and stays.
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
+    EXPECT_TRUE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1-21'")).isValid());
+    exec(hnt, QStringLiteral("DELETE FROM hntxgk"));
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
+}
+
+TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
+{
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
+    Result<int> reset = mixlib::resetAll(hnt);
+    ASSERT_TRUE(reset.ok());
+    EXPECT_EQ(*reset, 3);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM gjhnt WHERE bh = '26- 11- 1'")).toDouble(), 0.5);
+    EXPECT_EQ(*mixlib::resetAll(hnt), 0) << "an empty record shows nothing";
+}
+
+TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
+{
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
+    exec(hnt, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gjhnt BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Result<int> reset = mixlib::resetAll(hnt);
+    EXPECT_FALSE(reset.ok());
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.48)
+        << "the mix reset before the failure is back as it was";
+}
+
+TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
+{
+    // Rows 2 and 5 of the family: two rows, row 2 first.
+    const QStringList family = codes(0);
+    ASSERT_TRUE(mixlib::preparePrint(hnt, supp, base, {family[1], family[4]}).ok());
+    QStringList rows = printRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("普通半干硬性碎石砼 C20|30|0.55|~|32.5:|262|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("普通半干硬性碎石砼 C35|30|0.42|~|32.5:|360|")));
+    // A second run keeps only its own rows.
+    ASSERT_TRUE(mixlib::preparePrint(hnt, supp, base, {}).ok());
+    EXPECT_TRUE(printRows().isEmpty());
+
+    // sn 0.3 gives 300; the changed mix's marks.
+    QStringList c25 = printRow({QStringLiteral("26-  1- 3")});
+    EXPECT_EQ(c25.value(5), "300");
+    EXPECT_EQ(c25.value(12), "");
+    QStringList changed = printRow({QStringLiteral("26-  1- 8")});
+    EXPECT_EQ(changed.mid(0, 6).join(QLatin1Char('|')), "普通半干硬性碎石砼 C50 *|50|0.32|细|32.5:|480");
+    EXPECT_EQ(changed.value(12), "*") << "the ratio differs from the first one";
+    EXPECT_EQ(changed.value(10), "") << "no slump mark recorded";
+    // The agents only where the table has them.
+    QStringList frost = printRow({QStringLiteral("26-  3- 1")});
+    EXPECT_EQ(frost.value(9), "0.066");
+    EXPECT_EQ(frost.value(11), "0");
+    QStringList strong = printRow({QStringLiteral("26- 11- 1")});
+    EXPECT_EQ(strong.value(1), "0") << "high-strength concrete has no base slump";
+    EXPECT_EQ(strong.value(4), "42.5:");
+}
+
+TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
+{
+    QStringList self = printRow({QStringLiteral("26-  3-20")});
+    ASSERT_EQ(self.size(), 34);
+    EXPECT_EQ(self[24], "减水剂(kg)");
+    EXPECT_EQ(self[14], "2.5");
+    EXPECT_EQ(self[25], "~") << "slot 2 is empty";
+    EXPECT_EQ(self[26], "橡胶止水带(m)") << "a B code is named from bccltab";
+    EXPECT_EQ(self[16], "0.8");
+    for (int slot = 4; slot <= 10; ++slot)
+        EXPECT_EQ(self[23 + slot], "~") << slot;
+    // A component no library holds is N/A with its quantity.
+    QStringList missing = printRow({QStringLiteral("26-  1-20")});
+    EXPECT_EQ(missing[29], "N/A");
+    EXPECT_EQ(missing[19], "1.5");
+    // A library mix never shows slots, whatever its row holds.
+    exec(hnt, QStringLiteral("UPDATE pt SET wjjbh1 = '13- 97- 1', wjj1 = 2 WHERE bh = '26-  1- 3'"));
+    EXPECT_EQ(printRow({QStringLiteral("26-  1- 3")}).value(24), "~");
+}
+
+TEST_F(MixLibraryTest, AMixAddedToTheFirstFamilyOfASharedTableMovesNothingInThePrintout)
+{
+    exec(hnt, QStringLiteral("INSERT INTO pt (bh, hntmc, shb, snbh, sn, lx) "
+                             "VALUES ('26-  1-14', '普通半干硬性碎石砼 C55', 0.3, ' 4-  1- 9', 0.48, 1)"));
+    const QStringList pebble = codes(1);
+    ASSERT_EQ(pebble, QStringList{"26-  2- 1"});
+    ASSERT_TRUE(mixlib::preparePrint(hnt, supp, base, pebble).ok());
+    const QStringList rows = printRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("普通半干硬性卵石砼 C20|30|")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MixCement, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
+{
+    const struct {
+        const char* code;
+        double cement;
+        const char* slump;
+        double expected;
+    } slumps[] = {{"26-  1- 1", 0.364, "30", 0.364},        {"26-  1- 1", 0.364, "50", 0.379},
+                  {"26-  1- 1", 0.364, "10", 0.349},        {"26-  3- 1", 0.364, "30", 0.364},
+                  {"26-  5- 1", 0.400, "120", 0.388},       {"26-  5- 1", 0.400, "150", 0.400},
+                  {"26-  5- 1", 0.400, "140-160", 0.400},  {"26-  5- 1", 0.400, "180", 0.412},
+                  {"26-  9- 1", 0.400, "170", 0.388},       {"26-  9- 1", 0.400, "190-220", 0.400},
+                  {"26-  9- 1", 0.400, "230", 0.406},       {"26- 11- 1", 0.400, "100", 0.400},
+                  {"26- 20- 1", 0.400, "300", 0.400}};
+    for (const auto& c : slumps)
+        EXPECT_DOUBLE_EQ(mixlib::slumpAdjusted(QString::fromLatin1(c.code), c.cement, QString::fromLatin1(c.slump)),
+                         c.expected)
+            << c.code << " " << c.slump;
+    EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("30"), false), 0.364);
+    EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("30"), true), 0.386);
+    EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("50"), false), 0.379);
+    for (double ratio : {0.0, -0.5})
+        EXPECT_FALSE(mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, ratio, QStringLiteral("30"), false).ok());
+    const Result<double> dry = mixlib::cementFor(QStringLiteral("26-  1- 1"), 0, 0.5, QStringLiteral("30"), false);
+    ASSERT_FALSE(dry.ok());
+    EXPECT_EQ(dry.status().userText(), "水消耗量为0！");
+}
+
+TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
+{
+    const QString code = QStringLiteral("26-  5- 1"); // water 0.18, ratio 0.45, cement 0.4
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.5).ok());
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.364)
+        << "inside the pumped band at its base slump";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM ptbshnt WHERE bh = '26-  5- 1'")).toInt(), 1);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM ptbshnt WHERE bh = '26-  5- 1'")).toString(), " 5-  9- 5")
+        << "the sand code stays as stored";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT shb || '/' || clyl || '/' || clbh || '/' || tld || '/' || gl || '/' || "
+                                        "coalesce(tldxg, '-') FROM hntxgk WHERE hntbh = '26-  5- 1'"))
+                  .toString(),
+              "0.45/0.4/ 4-  1- 8/150/0/-");
+    const Result<mixlib::MixRatio> ratio = mixlib::mixRatio(hnt, code);
+    ASSERT_TRUE(ratio.ok());
+    EXPECT_DOUBLE_EQ(ratio->first, 0.45);
+    EXPECT_DOUBLE_EQ(ratio->current, 0.5);
+
+    // A later change keeps the first values and takes the slump and sand the
+    // editor recorded: 180 mm and the fine sand.
+    exec(hnt, QStringLiteral("UPDATE hntxgk SET tld = '180', gl = 1 WHERE hntbh = '26-  5- 1'"));
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.5).ok());
+    // 0.364 x 1.03 = 0.375, x 1.06 = 0.398.
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT shb || '/' || clyl FROM hntxgk WHERE hntbh = '26-  5- 1'")).toString(),
+              "0.45/0.4");
+
+    // A ratio of 0 changes nothing.
+    EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, code, 0).ok());
+    EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
+{
+    const struct {
+        const char* prefix;
+        QStringList codes;
+        const char* expected;
+    } cases[] = {
+        {"26- 12", {}, "26- 12-1"},
+        {"26-  1", {"26-  1"}, "26-  1-2"},
+        {"26-  1", {"26-  1", "26-  1- 9", "26-  1- 3"}, "26-  1-10"},
+        {"26-  5", {"26-  5-12", "26-  5-8"}, "26-  5-13"},
+        {"26-  5", {"26-  5-8"}, "26-  5-9"},
+        {"26-  1", {"26-  1-105", "26-  1- 7"}, "26-  1-106"},
+        {"26-  1", {"26-  2- 40", "26-  1- 2"}, "26-  1-3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mixlib::nextMixCode(QString::fromLatin1(c.prefix), c.codes), QString::fromLatin1(c.expected))
+            << c.expected;
+}
+
+TEST_F(MixLibraryTest, ANewCodeThatALibraryAlreadyHoldsIsRefused)
+{
+    Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
+    ASSERT_TRUE(code.ok());
+    EXPECT_EQ(*code, "26- 14-21");
+    fixtures::withFile(dir.file(QStringLiteral("zqjjk4.mdb")), [](const QSqlDatabase& file) {
+        fixtures::execSql(file, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26- 14-21', '旧混凝土')"));
+    });
+    code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
+    ASSERT_FALSE(code.ok());
+    EXPECT_TRUE(code.status().userText().contains(QStringLiteral("26- 14-21")));
+}
+
+} // namespace

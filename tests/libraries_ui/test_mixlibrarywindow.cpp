@@ -1,0 +1,358 @@
+// The mix library window driven as the user does: listing families and
+// mortars, deleting and resetting mixes, the ratio dialog, and the concrete
+// list and mortar tables on screen, on the printer and in Excel.
+#include "common/appstate.h"
+#include "common/database.h"
+#include "libraries/ui/phbkfrm.h"
+#include "libraries/ui/phbprtbox.h"
+#include "libraries/ui/shbtz.h"
+#include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
+#include "reports/ui/sheetreportwindow.h"
+
+#include "libraries_ui/libraryui.h"
+#include "support/fixtures.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using libraryui::child;
+using Answer = Prompter::Answer;
+
+class MixLibraryWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
+            dir.stock(QString::fromLatin1(file));
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        window = std::make_unique<phbkfrm>(state, prompter);
+        window->resize(900, 600);
+        window->show();
+        window->load();
+        grid = child<QTableWidget>(window.get(), "Grid1");
+        list = child<QListWidget>(window.get(), "HntXZ");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    QVariant value(const char* file, const char* query) { return fixtures::value(dir.file(file), query); }
+    QString cell(int row, int col) const
+    {
+        QTableWidgetItem* item = grid->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    QStringList headings() const
+    {
+        return {grid->horizontalHeaderItem(0)->text(), grid->horizontalHeaderItem(1)->text()};
+    }
+    QString prompt() const { return child<QLabel>(window.get(), "panel1")->text(); }
+    void key(Qt::Key k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+    }
+    int rowOf(const char* code) const { return static_cast<int>(window->rowCodes().indexOf(code)) + 1; }
+
+    fixtures::WorkDir dir;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<phbkfrm> window;
+    QTableWidget* grid = nullptr;
+    QListWidget* list = nullptr;
+};
+
+TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
+{
+    EXPECT_EQ(window->windowTitle(), "配合比库管理系统");
+    ASSERT_EQ(list->count(), 23) << "the families and, in view mode, the mortars";
+    EXPECT_EQ(list->item(20)->text(), "水泥砂浆");
+    EXPECT_EQ(window->mode(), phbkfrm::ModeView);
+    EXPECT_EQ(headings(), (QStringList{"序号", "名称"}));
+    QStringList menus;
+    for (QAction* action : window->menus()->actions())
+        menus << action->objectName();
+    EXPECT_EQ(menus, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
+
+    window->clickEntry(0);
+    ASSERT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(8, 0), "8*") << "26-  1- 8 was changed";
+    EXPECT_EQ(cell(14, 1), "(补)普通半干硬性碎石砼 C30");
+    guitest::shoot(window.get(), "phbkfrm-family.png");
+
+    // FormResize: a window 9,570 twips wide.
+    const phbkfrm::Layout layout = phbkfrm::layoutFor(9570);
+    EXPECT_EQ(layout.listWidth, 3190);
+    EXPECT_EQ(layout.gridLeft, 3390);
+    EXPECT_EQ(layout.gridWidth, 5980);
+    EXPECT_EQ(layout.nameColumn, 4680);
+
+    // Every other command keeps the twenty families only; a new mix by type
+    // leaves the grid blank, headings included.
+    window->runCommand("m411");
+    EXPECT_EQ(list->count(), 20);
+    EXPECT_EQ(prompt(), "选择混凝土类型");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(headings(), (QStringList{"", ""}));
+    window->runCommand("m42");
+    EXPECT_EQ(prompt(), "选择混凝土类型") << "edit leaves the prompt";
+    EXPECT_EQ(grid->rowCount(), 14);
+    window->doubleClickRow(1);
+    EXPECT_EQ(prompter.messages, QStringList{"该功能尚未提供"}) << "the mix editor comes later";
+}
+
+TEST_F(MixLibraryWindow, TheMortarEntriesShowTheirCompositions)
+{
+    window->runCommand("m2");
+    window->clickEntry(21);
+    ASSERT_EQ(grid->rowCount(), 4) << "the four special mortars under the headings";
+    EXPECT_EQ(cell(4, 1), "钢屑砂浆");
+    window->doubleClickRow(1);
+    EXPECT_EQ(window->mode(), phbkfrm::ModeComposition);
+    EXPECT_EQ(headings(), (QStringList{"名称", "环氧砂浆"}));
+    EXPECT_EQ(grid->rowCount(), 7);
+    window->doubleClickRow(2);
+    EXPECT_EQ(grid->rowCount(), 7) << "nothing more until a list entry is clicked";
+
+    window->clickEntry(20);
+    EXPECT_EQ(window->mode(), phbkfrm::ModeView);
+    ASSERT_EQ(grid->rowCount(), 3);
+    window->doubleClickRow(1);
+    EXPECT_EQ(headings(), (QStringList{"名称", "水泥砂浆"}));
+    EXPECT_EQ(cell(1, 0) + "=" + cell(1, 1), "水泥=261");
+    EXPECT_EQ(cell(2, 0) + "=" + cell(2, 1), "中粗砂=1.110");
+    EXPECT_EQ(cell(3, 0) + "=" + cell(3, 1), "水=0.300");
+    guitest::shoot(window.get(), "phbkfrm-mortar.png");
+
+    window->clickEntry(22);
+    EXPECT_EQ(headings(), (QStringList{"名称", "C60水泥灰浆（参）"}));
+    EXPECT_EQ(cell(1, 0) + "=" + cell(1, 1), "普通硅酸盐水泥=1.350");
+    window->doubleClickRow(1);
+    EXPECT_EQ(grid->rowCount(), 4) << "a grout row does nothing";
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(MixLibraryWindow, DeletingRefusesLibraryMixesAndAsksBeforeRemovingASelfCompiledOne)
+{
+    window->runCommand("m43");
+    EXPECT_EQ(prompt(), "当前功能为删除混凝土，请选择混凝土类型");
+    window->doubleClickRow(1);
+    EXPECT_EQ(prompter.messages, QStringList{"该混凝土不能被删除！"});
+
+    const int self = rowOf("26-  1-20");
+    prompter.messages.clear();
+    prompter.answer(Answer::Ok);
+    prompter.answer(Answer::No);
+    window->doubleClickRow(self);
+    EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用混凝土的概预算文件产生错误！！！", "是否删除该混凝土?"}));
+    EXPECT_EQ(prompter.defaults.last(), Answer::No) << "Enter never deletes";
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 1);
+    EXPECT_EQ(grid->rowCount(), 14);
+
+    prompter.answer(Answer::Ok);
+    prompter.answer(Answer::Yes);
+    window->doubleClickRow(self);
+    EXPECT_EQ(grid->rowCount(), 13);
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 0);
+    EXPECT_EQ(value("zqjjk3.mdb", "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 0);
+}
+
+TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToReset)
+{
+    window->runCommand("ma5");
+    EXPECT_EQ(prompt(), "当前功能为重置已修改配合比，请选择混凝土类型");
+    window->doubleClickRow(1);
+    EXPECT_EQ(prompter.messages, QStringList{"该配合比尚未修改"});
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8") << "the mark goes";
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 8'").toDouble(), 0.45);
+
+    prompter.messages.clear();
+    window->runCommand("ma4");
+    EXPECT_EQ(prompter.messages, QStringList{"配合比库重置完毕!"});
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0) << "the deleted mix's row too";
+    window->doubleClickRow(8);
+    EXPECT_EQ(prompter.messages.last(), "没有已修改的配合比");
+    prompter.messages.clear();
+    window->runCommand("ma4");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << "nothing to reset, nothing said";
+}
+
+TEST_F(MixLibraryWindow, TheRatioDialogAdjustsAMixAndMarksIt)
+{
+    window->runCommand("ma6");
+    const int c25 = 3; // 26-  1- 3: water 0.15, ratio 0.5
+    bool shown = false;
+    guitest::whenShown<shbTZ>([&](shbTZ* dialog) {
+        shown = true;
+        EXPECT_EQ(child<QLabel>(dialog, "Label1")->text(), "    定额：  0.50");
+        EXPECT_EQ(child<QLabel>(dialog, "Label4")->text(), "0.50");
+        guitest::shoot(dialog, "shbTZ.png");
+        auto* box = child<QLineEdit>(dialog, "shb");
+        box->setText("0");
+        dialog->confirm();
+        EXPECT_EQ(prompter.messages.last(), "请输入大于0的水灰比！");
+        EXPECT_TRUE(dialog->isVisible());
+        box->setText("0.45");
+        prompter.answer(Answer::Yes);
+        dialog->confirm();
+    });
+    window->doubleClickRow(c25);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(cell(c25, 0), "3*");
+    // 0.15 / 0.45 x 1.01 = 0.337 at the semi-dry base slump.
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 3'").toDouble(), 0.337);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select shb from pt where bh = '26-  1- 3'").toDouble(), 0.45);
+    EXPECT_EQ(value("hntsj.mdb", "select clyl || '/' || shb || '/' || tld || '/' || gl from hntxgk "
+                                 "where hntbh = '26-  1- 3'")
+                  .toString(),
+              "0.3/0.5/30/0");
+}
+
+TEST_F(MixLibraryWindow, TicksFollowDoubleClicksAndF6OnlyInTheConcreteSelection)
+{
+    window->clickEntry(0);
+    key(Qt::Key_F6);
+    EXPECT_EQ(cell(1, 0), "1") << "F6 does nothing outside the output selection";
+    window->runCommand("p1");
+    EXPECT_EQ(list->count(), 20);
+    window->clickEntry(0);
+    EXPECT_EQ(prompt(), "F6:全部选择   F10或鼠标右键:结束选择");
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    EXPECT_EQ(cell(1, 0), "1  √  √");
+    EXPECT_EQ(cell(8, 0), "8*  √  √");
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8") << "unticked: the bare number";
+    window->doubleClickRow(8);
+    EXPECT_EQ(cell(8, 0), "8  √");
+}
+
+TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
+{
+    reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    window->runCommand("p1");
+    window->clickEntry(0);
+    window->doubleClickRow(3);
+    window->doubleClickRow(8);
+    window->doubleClickRow(rowOf("26-  1-20"));
+    key(Qt::Key_F10);
+    phbprtBOX* box = window->outputDialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal()) << "the selection's dialog does not wait";
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntprt").toInt(), 3);
+
+    // On screen: both sheets, the list first.
+    child<QRadioButton>(box, "scrsele")->setChecked(true);
+    bool shown = false;
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* sheet) {
+        shown = true;
+        EXPECT_EQ(sheet->windowTitle(), "混凝土");
+        EXPECT_EQ(sheet->printButton()->text(), "&F.返回");
+        ASSERT_EQ(sheet->book().sheets.size(), 2u);
+        EXPECT_EQ(sheet->book().currentSheet().text(4, 5), "32.5:300");
+        EXPECT_EQ(sheet->book().currentSheet().text(5, 1), "普通半干硬性碎石砼 C50 *");
+        sheet->resize(1000, 500);
+        guitest::shoot(sheet, "phbb-list.png");
+        sheet->reject();
+    });
+    child<QPushButton>(box, "okcmd")->click();
+    ASSERT_TRUE(shown);
+
+    // On the printer: the whole book in one PDF.
+    const QString pdf = dir.file("混凝土清单.pdf");
+    prompter.pick(pdf);
+    child<QRadioButton>(box, "prtsele")->setChecked(true);
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* sheet) {
+        EXPECT_EQ(sheet->printButton()->text(), "&P.打印");
+        sheet->printButton()->click();
+    });
+    child<QPushButton>(box, "okcmd")->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    if (text.waitForFinished(10000) && text.exitCode() == 0) {
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(pages.contains("32.5:480")) << pages.toStdString();
+        EXPECT_TRUE(pages.contains("N/A")) << "the block of the self-compiled mix";
+    }
+    const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+    if (!shots.isEmpty())
+        QProcess::execute("pdftoppm", {"-png", "-r", "70", pdf, shots + "/phbb-pdf"});
+
+    // In Excel: the book under the name the user gives; cancelling writes nothing.
+    child<QCheckBox>(box, "Check2")->setChecked(true);
+    prompter.pick(QString());
+    child<QPushButton>(box, "okcmd")->click();
+    EXPECT_FALSE(QFile::exists(dir.file("HNT.xlsx")));
+    const QString workbook = dir.file("混凝土配合比");
+    prompter.pick(workbook);
+    child<QPushButton>(box, "okcmd")->click();
+    ASSERT_TRUE(QFile::exists(workbook + ".xlsx"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    if (!shots.isEmpty())
+        QFile::copy(workbook + ".xlsx", shots + "/HNT.xlsx");
+    box->close();
+}
+
+TEST_F(MixLibraryWindow, TheMortarTablesGoToTheScreenAndExcel)
+{
+    bool shown = false;
+    guitest::whenShown<phbprtBOX>([&](phbprtBOX* box) {
+        child<QRadioButton>(box, "scrsele")->setChecked(true);
+        guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* sheet) {
+            shown = true;
+            EXPECT_EQ(sheet->windowTitle(), "特种砂浆");
+            EXPECT_EQ(sheet->printButton()->text(), "&F.返回");
+            EXPECT_EQ(sheet->book().currentSheet().text(3, 1), "1. 环氧砂浆");
+            guitest::shoot(sheet, "tzsjb.png");
+            sheet->printButton()->click();
+        });
+        child<QPushButton>(box, "okcmd")->click();
+        box->reject();
+    });
+    window->runCommand("p3");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->printKind(), 3);
+
+    QStringList opened;
+    window->outputHost().open = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    guitest::whenShown<phbprtBOX>([&](phbprtBOX* box) {
+        child<QCheckBox>(box, "Check2")->setChecked(true);
+        child<QPushButton>(box, "okcmd")->click();
+        box->reject();
+    });
+    window->runCommand("p2");
+    EXPECT_EQ(opened, QStringList{dir.file("水泥砂浆.xlsx")});
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+}
+
+} // namespace
