@@ -31,7 +31,7 @@ protected:
     struct Head {
         int gjbxh = 1;
         QString delx;
-        int degclsl = 100;
+        double degclsl = 100;
         double tzxs = 1;
         double dejj = 9, descj = 12, debxj = 5;
         QString dedw = QStringLiteral("m3");
@@ -113,6 +113,10 @@ TEST_F(UnitValuation, TheHeadCarriesTheAdjustmentFactorAndTheLinesDoNot)
     ASSERT_EQ(scaled.lines.size(), 1u);
     EXPECT_EQ(scaled.lines[0].baseAmount, "20.00");
     EXPECT_EQ(scaled.lines[0].secondAmount, "22.00");
+    // A quota unit quantity below 1 is written without a zero before the point.
+    run("update dejg set degclsl = 0.5 where gjbxh = 1");
+    EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].quotaUnit(), ".5m3");
+    run("update dejg set degclsl = 100 where gjbxh = 1");
     // The comparison price takes the bxj columns everywhere.
     const ValuationTable& comparison = load(ValuationForm::ValuationSheets, false).tables[1];
     EXPECT_EQ(comparison.headSecond[0], "6.00");

@@ -224,7 +224,11 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
     keep(QStringLiteral("单位估价表.pdf"), QStringLiteral("gjb"));
     ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(pdfPages(text), 31) << text.left(4000).toStdString();
-    for (const char* expected : {"单  位  估  价  表", "补  充  单  位  估  价  表", "项目名称：基槽挖泥",
+    // The spaced titles, as the blanks between their characters come out.
+    const QString flat = QString(text).remove(QLatin1Char(' '));
+    EXPECT_EQ(flat.count(searched("补充单位估价表")), 1);
+    EXPECT_EQ(flat.count(searched("单位估价表")), 31);
+    for (const char* expected : {"项目名称：基槽挖泥",
                                  "定额编号：1007Z", "单位：10", "合    计", "其中：人工费", "调整系数：1.000",
                                  "调整系数：1.050", "镀锌钢管", "   市 场 价"})
         EXPECT_TRUE(text.contains(searched(expected))) << expected;
@@ -256,7 +260,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
         EXPECT_EQ(w->book().sheets[0].name, "2");
         EXPECT_EQ(w->book().sheets[1].name, "7");
         const Sheet& seven = w->book().sheets[1];
-        EXPECT_EQ(seven.text(2, 1), "工程名称：胸墙现浇混凝土");
+        EXPECT_EQ(seven.text(2, 1), "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理");
         EXPECT_TRUE(seven.text(seven.lastRow(), 2).startsWith("单位单价"));
         w->resize(1000, 640);
         if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
@@ -268,9 +272,10 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     keep(QStringLiteral("单位估价分析表.pdf"), QStringLiteral("gjfxb3"));
     const QString text = pdfText(pdf);
     EXPECT_EQ(pdfPages(text), 2) << text.toStdString() << prompter.messages.join(" | ").toStdString();
-    for (const char* expected : {"单   位   估   价   分   析   表", "工程名称：抛石基床", "工程名称：胸墙现浇混凝土",
+    EXPECT_EQ(QString(text).remove(QLatin1Char(' ')).count(searched("单位估价分析表")), 2);
+    for (const char* expected : {"工程名称：抛石基床", "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理",
                                  "基价定额直接费", "其他直接费", "税金", "总计", "单位单价", "序号：7"})
-        EXPECT_TRUE(text.contains(searched(expected))) << expected;
+        EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
 
     // The same tables as a workbook: two sheets, the fee block with its
     // formulas.

@@ -347,6 +347,7 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
     state.workDir = work.path();
     state.projectPath = resultfile::path(work.path(), "P1");
     state.priceLibPath = work.file("dj0.djk");
+    state.feesCalculated = true;
     state.curTask = 0;
     window = std::make_unique<sgdebz>(state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
