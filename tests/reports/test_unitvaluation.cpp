@@ -1,3 +1,4 @@
+#include "reports/recordedtexts.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/unitvaluation.h"
@@ -268,19 +269,6 @@ TEST_F(UnitValuation, TheScratchTablesHoldTheLastTableOfTheProjectWhenItWasTaken
 }
 
 // ----- The printout ---------------------------------------------------------------
-
-QStringList textsAt(const RecordingSurface& s, int page, double y)
-{
-    std::vector<RecordingSurface::Text> found;
-    for (const RecordingSurface::Text& t : s.texts())
-        if (t.page == page && t.y == y)
-            found.push_back(t);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    QStringList texts;
-    for (const RecordingSurface::Text& t : found)
-        texts.append(t.text);
-    return texts;
-}
 
 class UnitValuationPrintout : public UnitValuation {
 protected:

@@ -234,6 +234,26 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
         EXPECT_TRUE(text.contains(searched(expected))) << expected;
     // Table 1 repeats its header on its second page.
     EXPECT_EQ(text.count(searched("项目名称：基槽挖泥")), 2);
+
+    // The picked tables 1 and 2 as a workbook, at the comparison price.
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisPrintouts(actions);
+    OutputOptions options;
+    options.excel = true;
+    options.check1 = true;
+    options.market = false;
+    Dispatcher(actions, host, prompter, state, project).runAfterPick(60, options, {1, 2});
+    const QString book = dir.file("单位估价表（比选价）.xlsx");
+    ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
+    const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
+    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
+    EXPECT_EQ(two.cells.at("C2"), "定额编号：1014L");
+    EXPECT_EQ(two.cells.at("F4"), "比选价");
+    EXPECT_EQ(two.cells.at("B10"), "人工  ");
+    EXPECT_EQ(two.types.at("D10"), ""); // a number
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QFile::copy(book, shots + QStringLiteral("/gjb.xlsx"));
 }
 
 TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
@@ -286,6 +306,8 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);
     EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
     EXPECT_EQ(two.cells.at("H2"), "序号：2");
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QFile::copy(book, shots + QStringLiteral("/gjfxb3.xlsx"));
     int subtotals = 0, totals = 0;
     for (const auto& [cell, formula] : two.formulas) {
         subtotals += formula.count('+') == 3;
