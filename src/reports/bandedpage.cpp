@@ -73,7 +73,8 @@ void BandedPage::draw(const BandRow& row)
         else
             surface_.drawText(t.x, y_ + t.dy, t.text);
     }
-    surface_.drawLine(row.ruleLeft, y_ + row.height, row.ruleRight, y_ + row.height);
+    if (row.ruled)
+        surface_.drawLine(row.ruleLeft, y_ + row.height, row.ruleRight, y_ + row.height);
 }
 
 void BandedPage::advance(int h)

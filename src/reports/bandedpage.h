@@ -74,6 +74,7 @@ struct BandRow {
     std::vector<Placed> texts;
     double ruleLeft = 0;
     double ruleRight = 0;
+    bool ruled = true; // false: no rule along the bottom (a row of texts alone)
 
     void add(double x, const QString& text, double dy = kTextDy) { texts.push_back({x, dy, text, 0}); }
     // A number, right-aligned in its box from x; an empty text adds nothing.

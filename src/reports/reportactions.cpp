@@ -155,6 +155,14 @@ StepResult countedPass(ReportRun& run, const Result<int>& rows, const QString& n
 
 } // namespace
 
+Status refreshStaleAnalysis(ReportRun& run)
+{
+    if (run.state.labourAnalysisDone)
+        return Status::success();
+    StatusProgress progress(run.host);
+    return analysis::AnalyseResources(run.project, run.state, &progress);
+}
+
 void installPreparationPasses(ReportActions& actions)
 {
     // The report tables on the fee result (Action::BuildConstrInstallCosts to

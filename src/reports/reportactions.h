@@ -217,6 +217,10 @@ struct SheetBook;
 // no application opens is announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 
+// The resource analysis when it is stale (a step that reads gllist itself),
+// its status text in the compilation window's status panel.
+Status refreshStaleAnalysis(ReportRun& run);
+
 // Connects the preparation passes that the engine provides (resource
 // analysis, report tables on the fee result) into the table.
 void installPreparationPasses(ReportActions& actions);

@@ -12,6 +12,7 @@
 #include "reports/ratesheets.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/unitvaluation.h"
 
 namespace reports {
 
@@ -110,6 +111,11 @@ std::vector<SheetReport> buildTable()
         {.action = A::jagcb, .name = "jagcb", .caption = "清单项目费用计算表", .fileName = "清单项目费用计算表",
          .layout = "jagcb", .list = &lists::billItemFees(), .print = {S::Analysis, 100, 5, 0},
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+        // The unit analysis per table (75): one sheet per table taken, each
+        // printed in turn.
+        {.action = A::gjfxb3, .name = "gjfxb3", .caption = "估价分析表3", .fileName = "单位估价分析表",
+         .layout = "gjfxb3", .runFill = &fillUnitAnalysisWindow, .print = {S::Result, 95, 4, 0},
+         .printBook = &printAnalysisBook, .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The cover (after the cover input of 70): its own fill, printed as the form lays it out.
         {.action = A::fmb, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
          .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .widthTwips = 10155, .heightTwips = 7200},
@@ -199,6 +205,9 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
     if (report.askingFill && !prompter)
         return Status::failure(QStringLiteral("fill ") + QString::fromLatin1(report.name),
                                QStringLiteral("the fill asks the user and has no prompter"));
+    if (report.runFill)
+        return Status::failure(QStringLiteral("fill ") + QString::fromLatin1(report.name),
+                               QStringLiteral("the fill needs the report run"));
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout),
                                             report.title ? QString::fromUtf8(report.title) : QString());
     if (!book.ok())
@@ -207,6 +216,18 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
                           : report.fill     ? report.fill(*book, project, options)
                                             : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
+        return filled;
+    return book;
+}
+
+Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
+{
+    if (!report.runFill)
+        return fillSheetReport(report, run.project, run.options, &run.prompter);
+    Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout));
+    if (!book.ok())
+        return book;
+    if (Status filled = report.runFill(*book, run); !filled)
         return filled;
     return book;
 }

@@ -67,6 +67,9 @@ struct SheetReport {
     const ListSpec* list = nullptr;
     Status (*fill)(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options) = nullptr;
     Status (*askingFill)(SheetBook& book, const QSqlDatabase& project, Prompter& prompter) = nullptr;
+    // A fill that needs the whole run: the tables picked in the compilation
+    // window, the libraries of the program, the prompter (gjfxb3).
+    Status (*runFill)(SheetBook& book, ReportRun& run) = nullptr;
     int printCode = 0;
     SheetPrint print;
     Status (*printBook)(const SheetBook& book, PageSurface& surface, Prompter& prompter) = nullptr;
@@ -103,6 +106,10 @@ bool printsFor(const SheetReport& report, int code);
 // needs the prompter.
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
                                   const OutputOptions& options, Prompter* prompter = nullptr);
+
+// The same for a report run: a runFill gets the run, any other fill what
+// it needs of it.
+Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run);
 
 // The printout of the filled book: the report's own, or its current sheet
 // through the renderer with its three numbers.

@@ -1,5 +1,6 @@
 #include "reports/analysisprintouts.h"
 #include "reports/catalogue.h"
+#include "reports/recordedtexts.h"
 #include "reports/recordingsurface.h"
 
 #include "analysis/analysisfixture.h"
@@ -56,20 +57,6 @@ protected:
         return s;
     }
 };
-
-// The texts of a page at one height, left to right.
-QStringList textsAt(const RecordingSurface& s, int page, double y)
-{
-    std::vector<RecordingSurface::Text> found;
-    for (const RecordingSurface::Text& t : s.texts())
-        if (t.page == page && t.y == y)
-            found.push_back(t);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    QStringList texts;
-    for (const RecordingSurface::Text& t : found)
-        texts.append(t.text);
-    return texts;
-}
 
 const RecordingSurface::Text* findText(const RecordingSurface& s, const QString& text, int page = 0)
 {

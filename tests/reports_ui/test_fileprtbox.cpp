@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,75 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     EXPECT_FALSE(list->item(1)->text().startsWith("√"));
     EXPECT_EQ(state.outputItem, 0);
     EXPECT_EQ(window->status(), "");
+}
+
+// 单位估价表 with " 选择估价表": the two tables ticked in the compilation
+// window are printed by F10, each on its own page.
+TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
+{
+    work.stock("zqjjk.mdb");
+    work.stock("bccl.mdb");
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+    for (int k = 3; k <= 4; ++k)
+        ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, demc, delx, degcl, degclsl) values (?, ?, ' ', 1, 1)",
+                            {k, QStringLiteral("T%1").arg(k)})
+                        .ok());
+    state.programDir = fixtures::programDir();
+    state.workDir = work.path();
+    state.projectPath = resultfile::path(work.path(), "P1");
+    state.priceLibPath = work.file("dj0.djk");
+    state.feesCalculated = true;
+    state.curTask = 0;
+    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    ASSERT_TRUE(window->loadProject());
+    window->resize(900, 600);
+    window->show();
+    QListWidget* list = window->findChild<QListWidget*>("List1");
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        auto* dylx = box->findChild<QComboBox*>("dylx");
+        dylx->setCurrentIndex(1);
+        emit dylx->activated(1);
+        auto* tree = box->findChild<QTreeWidget*>("table");
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toInt() == 60)
+                tree->setCurrentItem(*it);
+        auto* check1 = box->findChild<QCheckBox*>("Check1");
+        EXPECT_EQ(check1->text(), " 选择估价表");
+        check1->setChecked(true);
+        box->findChild<QPushButton*>("Command1")->click();
+    });
+    window->runCommand("m5");
+    EXPECT_EQ(state.outputItem, 60);
+    EXPECT_EQ(window->status(), "双击鼠标选择估价表！按ESC键返回打印窗口！选择完毕后按F10键打印或导出到Excel");
+    for (int row : {1, 3}) {
+        list->setCurrentRow(row);
+        window->dispatch();
+    }
+    EXPECT_TRUE(list->item(1)->text().startsWith("√"));
+    EXPECT_TRUE(list->item(3)->text().startsWith("√"));
+    EXPECT_FALSE(list->item(2)->text().startsWith("√"));
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/pick60.png"));
+
+    reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = work.file("单位估价表.pdf");
+    prompter.pick(pdf);
+    QTimer::singleShot(0, [] {
+        if (QWidget* again = QApplication::activeModalWidget())
+            again->findChild<QPushButton*>("Command2")->click();
+    });
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(list, &f10);
+    const QString printed = pdfText(pdf);
+    EXPECT_EQ(pdfPages(printed), 2) << printed.toStdString() << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(printed.contains(searched("序号：2"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(searched("序号：4")));
+    EXPECT_FALSE(printed.contains(searched("序号：1")));
+    EXPECT_FALSE(list->item(1)->text().startsWith("√"));
+    EXPECT_EQ(state.outputItem, 0);
 }
 
 TEST(ProgramReportActions, TheEstimateWorkbooksAreConnected)

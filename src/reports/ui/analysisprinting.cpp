@@ -5,6 +5,7 @@
 #include "common/prompter.h"
 #include "reports/analysisprintouts.h"
 #include "reports/reportactions.h"
+#include "reports/unitvaluation.h"
 #include "reports/ui/printersurface.h"
 
 namespace reports {
@@ -37,6 +38,22 @@ void installAnalysisPrintouts(ReportActions& actions)
         }
         return printOut(run, analysis, "主材综合分析表", &drawMainMaterialAnalysis);
     });
+    // 单位估价表 (60): the tables built before the printer is asked for
+    // anything; with none taken (a pick without a tick) nothing is printed.
+    actions.set(Action::PrintUnitValuationTable, [](ReportRun& run) -> StepResult {
+        Result<Valuation> valuation = prepareValuation(run, ValuationForm::Printout);
+        if (!valuation.ok())
+            return StepResult(valuation.status());
+        if (valuation->tables.empty())
+            return StepResult::next();
+        const QString proposed =
+            run.state.workDir + unitValuationFileName(ValuationForm::Printout, run.market()) + QStringLiteral(".pdf");
+        return StepResult(printDocument(run.prompter, proposed, [&](PageSurface& surface) {
+            return drawUnitValuation(*valuation, surface);
+        }));
+    });
+    actions.set(Action::ExcelUnitValuationSheets, &exportUnitValuationSheets);
+    actions.set(Action::ExcelUnitAnalysisSheets, &exportUnitAnalysisSheets);
     actions.set(Action::PrintMainMatSummary, [](ReportRun& run) -> StepResult {
         return printOut(run, loadMainMatSummary(run.project, run.state.estimateKind), "主材汇总表",
                         &drawMainMatSummary);

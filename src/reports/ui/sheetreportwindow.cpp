@@ -66,7 +66,7 @@ void SheetReportWindow::showEvent(QShowEvent* event)
 
 Status SheetReportWindow::load()
 {
-    Result<SheetBook> book = fillSheetReport(report_, run_.project, run_.options, &run_.prompter);
+    Result<SheetBook> book = fillSheetReport(report_, run_);
     if (!book.ok())
         return book.status();
     *book_ = std::move(*book);
@@ -137,7 +137,7 @@ namespace {
 // The route's Excel export of a report whose workbook is its filled window.
 StepResult exportSheetReport(ReportRun& run, const SheetReport& report)
 {
-    Result<SheetBook> book = fillSheetReport(report, run.project, run.options, &run.prompter);
+    Result<SheetBook> book = fillSheetReport(report, run);
     if (!book.ok())
         return StepResult(book.status());
     return StepResult(exportWorkbook(run, *book, QString::fromUtf8(report.fileName)));

@@ -1,0 +1,413 @@
+#include "reports/unitvaluation.h"
+
+#include "analysis/analysissources.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "estimate/pricing.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+QString money(double x) { return num::format(x, 2); }
+
+struct Names {
+    QString name, spec, unit;
+};
+
+// The name chain of a line's resource; the libraries are read once per code.
+class NameLookup {
+public:
+    NameLookup(analysis::Libraries& libs, QHash<QString, Names> analysed)
+        : libs_(libs), analysed_(std::move(analysed))
+    {
+    }
+
+    Result<Names> find(const QString& code)
+    {
+        if (const auto found = analysed_.constFind(code); found != analysed_.cend())
+            return *found;
+        Names names;
+        bool known = false;
+        if (code.startsWith(QLatin1String("BC"))) {
+            Result<std::optional<analysis::SuppMaterialRow>> row = libs_.suppMaterial(code);
+            if (!row.ok())
+                return row.status();
+            if (*row) {
+                names = {(*row)->name, (*row)->spec.toString(), (*row)->unit};
+                known = true;
+            }
+        } else if (code.startsWith(QLatin1String("BJ"))) {
+            Result<std::optional<analysis::SuppVesselRow>> row = libs_.suppVessel(code);
+            if (!row.ok())
+                return row.status();
+            if (*row) {
+                names = {(*row)->name, (*row)->spec.toString(), (*row)->unit};
+                known = true;
+            }
+        }
+        if (!known) {
+            Result<std::optional<analysis::BaseRow>> row = libs_.base(code);
+            if (!row.ok())
+                return row.status();
+            if (*row)
+                names = {(*row)->name, (*row)->spec.toString(), (*row)->unit};
+            else
+                names = {code, QString(), QString()}; // found nowhere: the code names it
+        }
+        analysed_.insert(code, names);
+        return names;
+    }
+
+private:
+    analysis::Libraries& libs_;
+    QHash<QString, Names> analysed_;
+};
+
+Result<QHash<QString, Names>> readAnalysedNames(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q = db::exec(project, QStringLiteral("select cldh, clmc, clgg, cldw from gllist order by seq"),
+                                   {}, QStringLiteral("读取工料机分析表gllist"));
+    if (!q.ok())
+        return q.status();
+    QHash<QString, Names> names;
+    while (q->next()) {
+        const QString code = q->value(0).toString();
+        if (!names.contains(code))
+            names.insert(code, {q->value(1).toString(), q->value(2).toString(), q->value(3).toString()});
+    }
+    return names;
+}
+
+Status dataFailure(const QString& technical, const QString& user)
+{
+    return Status::failure(QStringLiteral("单位估价表"), technical).withUserText(user);
+}
+
+Result<std::optional<std::pair<double, double>>> readFeeResult(const QSqlDatabase& project)
+{
+    Result<QSqlQuery> q = db::exec(project,
+                                   QStringLiteral("select gsfactor, tax from gystableres order by rowid limit 1"), {},
+                                   QStringLiteral("读取取费结果gystableres"));
+    if (!q.ok())
+        return q.status();
+    if (!q->next())
+        return std::optional<std::pair<double, double>>();
+    return std::optional<std::pair<double, double>>(std::pair{q->value(0).toDouble(), q->value(1).toDouble()});
+}
+
+Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash<int, std::array<double, 4>>& direct)
+{
+    Result<QSqlQuery> q =
+        db::exec(project,
+                 QStringLiteral("select xh, jjzjf, rgf, clf, cjf, qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl from jagcf1 "
+                                "order by seq"),
+                 {}, QStringLiteral("读取建安工程费jagcf1"));
+    if (!q.ok())
+        return q.status();
+    QHash<int, ValuationFees> fees;
+    while (q->next()) {
+        const int xh = q->value(0).toInt();
+        if (fees.contains(xh))
+            continue; // the first row of a number, as a seek finds it
+        std::array<double, 4> d{};
+        for (int i = 0; i < 4; ++i)
+            d[static_cast<size_t>(i)] = q->value(1 + i).toDouble();
+        direct.insert(xh, d);
+        ValuationFees f;
+        f.qtzjf = q->value(5).toDouble();
+        f.jjf = q->value(6).toDouble();
+        f.lr = q->value(7).toDouble();
+        f.sj = q->value(8).toDouble();
+        f.qtfl = q->value(9).toDouble();
+        f.jjfl = q->value(10).toDouble();
+        f.lrfl = q->value(11).toDouble();
+        fees.insert(xh, f);
+    }
+    return fees;
+}
+
+void priceHead(ValuationTable& t, ValuationForm form)
+{
+    const double f = t.factor;
+    t.unitBase = money(t.base[0] * f / t.degclsl);
+    t.unitSecond = money(t.second[0] * f / t.degclsl);
+    for (size_t i = 0; i < 4; ++i) {
+        t.headBase[i] = money(t.base[i] * f);
+        t.headSecond[i] = money(t.second[i] * f);
+    }
+    if (form == ValuationForm::AnalysisSheets)
+        t.prefixedName = (t.delx == QLatin1String("*") ? QString() : t.delx) + t.demc;
+    else
+        t.prefixedName = (t.delx == QLatin1String("*") ? QStringLiteral("*") : QString()) + t.demc;
+}
+
+// A line of the query "gjbxh, ljsx, delx, ljbh, de, kh, jj, scj, bxj".
+ValuationLine priceLine(const QSqlQuery& q, ValuationForm form, bool market)
+{
+    ValuationLine line;
+    line.ljsx = q.value(1).toInt();
+    const QVariant kind = q.value(2);
+    if (const std::optional<QString> mark = valuationMark(kind.toInt(), form); mark && !kind.isNull())
+        line.number = QString::number(line.ljsx) + *mark;
+    line.code = q.value(3).toString();
+    line.consumption = q.value(4).toDouble();
+    line.quantity = num::format(line.consumption, 3);
+    line.bracketed = q.value(5).toInt() == 1;
+    line.amountPriced = pricing::isPercentageLine(line.code);
+    line.basePrice = q.value(6).toDouble();
+    line.secondPrice = q.value(market ? 7 : 8).toDouble();
+    if (!line.amountPriced) {
+        line.baseUnitPrice = money(line.basePrice);
+        line.secondUnitPrice = money(line.secondPrice);
+    }
+    if (!line.bracketed) {
+        line.baseAmount = money(line.amountPriced ? line.basePrice : line.consumption * line.basePrice);
+        line.secondAmount = money(line.amountPriced ? line.secondPrice : line.consumption * line.secondPrice);
+    }
+    return line;
+}
+
+} // namespace
+
+bool ValuationRequest::takes(int gjbxh) const
+{
+    return !picking || std::find(picked.begin(), picked.end(), gjbxh) != picked.end();
+}
+
+QString ValuationLine::quantityCell() const
+{
+    const QString aligned = rounding::rightAlign11(quantity);
+    return bracketed ? QStringLiteral("(") + aligned + QStringLiteral(")") : aligned;
+}
+
+double ValuationLine::baseAmountValue() const { return baseAmount.isEmpty() ? 0 : num::val(baseAmount); }
+double ValuationLine::secondAmountValue() const { return secondAmount.isEmpty() ? 0 : num::val(secondAmount); }
+
+QString ValuationTable::quotaNumber(bool withL) const
+{
+    const bool letter = delx == QLatin1String("Z") || delx == QLatin1String("X") || delx == QLatin1String("C")
+                        || (withL && delx == QLatin1String("L"));
+    return debh.toString().trimmed() + (letter ? delx : QString());
+}
+
+QString ValuationTable::quotaUnit() const { return num::numberText(degclsl) + dedw; }
+
+std::optional<QString> valuationMark(int kind, ValuationForm form)
+{
+    const bool printout = form == ValuationForm::Printout;
+    // The printout and the valuation sheets set the starred marks and the
+    // haul mark off by a blank; the analysis sets none.
+    const QString blank = form == ValuationForm::AnalysisSheets ? QString() : QStringLiteral(" ");
+    switch (kind) {
+    case 0: return QString();
+    case 1: return QStringLiteral("加");
+    case 2: return QStringLiteral("换");
+    case 3: return QStringLiteral("插");
+    case 4: return QStringLiteral("改");
+    case 10: return printout ? QString() : blank + QStringLiteral("砼");
+    case 21: return blank + QStringLiteral("加*");
+    case 22: return blank + QStringLiteral("换*");
+    case 23: return blank + QStringLiteral("插*");
+    case 24: return blank + QStringLiteral("改*");
+    case 50: return blank + QStringLiteral("距");
+    case 60: return printout ? QString() : blank + QStringLiteral("筋");
+    default: return std::nullopt;
+    }
+}
+
+Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& state, const ValuationRequest& request)
+{
+    Valuation valuation;
+    valuation.market = request.market;
+    const bool analysis = request.form == ValuationForm::AnalysisSheets;
+
+    double taxRate = 0;
+    Result<std::optional<std::pair<double, double>>> feeResult = readFeeResult(project);
+    if (!feeResult.ok())
+        return feeResult.status();
+    if (*feeResult) {
+        valuation.gsfactor = (*feeResult)->first;
+        taxRate = (*feeResult)->second;
+    } else if (analysis) {
+        valuation.hasFeeResult = false;
+        return valuation;
+    }
+
+    QHash<int, std::array<double, 4>> direct;
+    QHash<int, ValuationFees> feeRows;
+    if (analysis) {
+        Result<QHash<int, ValuationFees>> rows = readFeeRows(project, direct);
+        if (!rows.ok())
+            return rows.status();
+        feeRows = std::move(*rows);
+    }
+
+    Result<QSqlQuery> heads = db::exec(
+        project,
+        QStringLiteral("select gjbxh, debh, demc, dedw, degclsl, delx, tzxs, dejj, jjrgf, jjclf, jjcjf, %1 "
+                       "from dejg order by gjbxh, rowid")
+            .arg(request.market ? QStringLiteral("descj, scjrgf, scjclf, scjcjf")
+                                : QStringLiteral("debxj, bxjrgf, bxjclf, bxjcjf")),
+        {}, QStringLiteral("读取估价表dejg"));
+    if (!heads.ok())
+        return heads.status();
+    std::vector<int> taken;
+    while (heads->next()) {
+        ValuationTable t;
+        t.gjbxh = heads->value(0).toInt();
+        valuation.allTables.push_back(t.gjbxh);
+        if (!request.takes(t.gjbxh))
+            continue;
+        t.debh = heads->value(1);
+        t.demc = heads->value(2).toString();
+        t.dedw = heads->value(3).toString();
+        t.degclsl = heads->value(4).toDouble();
+        t.delx = heads->value(5).toString();
+        t.tzxs = heads->value(6).toDouble();
+        t.factor = rounding::adjustFactor(t.tzxs);
+        for (size_t i = 0; i < 4; ++i) {
+            t.base[i] = heads->value(7 + static_cast<int>(i)).toDouble();
+            t.second[i] = heads->value(11 + static_cast<int>(i)).toDouble();
+        }
+        if (t.degclsl == 0)
+            return dataFailure(QStringLiteral("estimate table %1 has a quota unit quantity of 0").arg(t.gjbxh),
+                               QStringLiteral("估价表%1的定额单位数量为0，无法计算单价，请修改后再输出。").arg(t.gjbxh));
+        t.taxRate = taxRate;
+        priceHead(t, request.form);
+        if (analysis) {
+            const auto fee = feeRows.constFind(t.gjbxh);
+            if (fee == feeRows.cend())
+                return dataFailure(QStringLiteral("jagcf1 has no row for estimate table %1").arg(t.gjbxh),
+                                   QStringLiteral("估价表%1没有建安工程费的计算结果，请重新取费后再输出。").arg(t.gjbxh));
+            t.fees = *fee;
+            const std::array<double, 4>& d = direct.value(t.gjbxh);
+            t.baseDirect = d[0];
+            if (request.market)
+                t.secondDirect = d[1] + d[2] + d[3];
+            else
+                t.secondDirect = money(num::roundFmt(valuation.gsfactor, 2) * (t.second[0] * t.factor));
+        }
+        valuation.tables.push_back(std::move(t));
+    }
+    if (valuation.tables.empty())
+        return valuation;
+
+    Result<QHash<QString, Names>> analysed = readAnalysedNames(project);
+    if (!analysed.ok())
+        return analysed.status();
+    analysis::Libraries libs(state);
+    NameLookup names(libs, std::move(*analysed));
+
+    // The lines of every table in one query, in stored order.
+    Result<QSqlQuery> lines =
+        db::exec(project,
+                 QStringLiteral("select gjbxh, ljsx, delx, ljbh, de, kh, jj, scj, bxj from data "
+                                "order by gjbxh, rowid"),
+                 {}, QStringLiteral("读取估价表明细data"));
+    if (!lines.ok())
+        return lines.status();
+    QHash<int, size_t> index;
+    for (size_t i = 0; i < valuation.tables.size(); ++i)
+        index.insert(valuation.tables[i].gjbxh, i);
+    QSqlQuery& q = *lines;
+    while (q.next()) {
+        const auto at = index.constFind(q.value(0).toInt());
+        if (at == index.cend())
+            continue;
+        ValuationLine line = priceLine(q, request.form, request.market);
+        Result<Names> found = names.find(line.code);
+        if (!found.ok())
+            return found.status();
+        line.name = found->name;
+        line.spec = found->spec;
+        line.unit = found->unit;
+        valuation.tables[*at].lines.push_back(std::move(line));
+    }
+    return valuation;
+}
+
+namespace {
+
+QVariant amountCell(const QString& amount) { return amount.isEmpty() ? QVariant(0) : QVariant(amount); }
+
+QVariant unitPriceCell(const QString& price)
+{
+    return price.isEmpty() ? QVariant() : QVariant(rounding::rightAlign11(price));
+}
+
+} // namespace
+
+Status writeValuationScratch(const QSqlDatabase& project, const Valuation& valuation, ValuationForm form)
+{
+    const bool analysis = form == ValuationForm::AnalysisSheets;
+    const QString operation = QStringLiteral("写入单位估价表临时表");
+    db::Transaction transaction(project, operation);
+    QStringList scratch{QStringLiteral("gjfxb1"), QStringLiteral("gjfxb2")};
+    if (analysis)
+        scratch << QStringLiteral("gjfxb3");
+    std::vector<QSqlQuery> empties;
+    for (const QString& table : scratch) {
+        QSqlQuery q(project);
+        if (!q.prepare(QStringLiteral("delete from ") + table))
+            return Status::failure(operation, q.lastError().text());
+        empties.push_back(std::move(q));
+    }
+    QSqlQuery head(project), line(project), fee(project);
+    const bool prepared =
+        head.prepare(QStringLiteral("insert into gjfxb1 (debh, gcl, jjrgf, dedw, demc, jjdj, scjdj, jjhj, jjbxf, "
+                                    "scjhj, scjbxf, jjrgfhj, scjrgfhj, jjclfhj, scjclfhj, jjcjfhj, scjcjfhj) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        && line.prepare(QStringLiteral("insert into gjfxb2 (xh, ljmc, ljgg, ljdw, de, jj, scj, jjhj, scjhj) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        && fee.prepare(QStringLiteral("insert into gjfxb3 (qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl) "
+                                      "values (?, ?, ?, ?, ?, ?, ?)"));
+    if (!prepared)
+        return Status::failure(operation, head.lastError().text() + line.lastError().text() + fee.lastError().text());
+    const auto run = [&operation](QSqlQuery& q, const QVariantList& values) -> Status {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            return Status::failure(operation, q.lastError().text());
+        return Status::success();
+    };
+    size_t next = 0;
+    for (int number : valuation.allTables) {
+        for (QSqlQuery& q : empties)
+            if (Status s = run(q, {}); !s)
+                return s;
+        if (next >= valuation.tables.size() || valuation.tables[next].gjbxh != number)
+            continue;
+        const ValuationTable& t = valuation.tables[next++];
+        const QVariant noValue;
+        Status s = run(head, {t.debh, t.taxRate, t.degclsl, t.quotaUnit(), t.prefixedName, t.unitBase, t.unitSecond,
+                              t.headBase[0], analysis ? QVariant(t.baseDirect) : noValue, t.headSecond[0],
+                              analysis ? t.secondDirect : noValue, t.headBase[1], t.headSecond[1], t.headBase[2],
+                              t.headSecond[2], t.headBase[3], t.headSecond[3]});
+        if (!s)
+            return s;
+        for (const ValuationLine& l : t.lines) {
+            s = run(line, {l.number, l.name, l.spec, l.unit, l.quantityCell(), unitPriceCell(l.baseUnitPrice),
+                           unitPriceCell(l.secondUnitPrice), amountCell(l.baseAmount), amountCell(l.secondAmount)});
+            if (!s)
+                return s;
+        }
+        if (analysis && t.fees) {
+            const ValuationFees& f = *t.fees;
+            s = run(fee, {f.qtzjf, f.jjf, f.lr, f.sj, f.qtfl, f.jjfl, f.lrfl});
+            if (!s)
+                return s;
+        }
+    }
+    return transaction.commit();
+}
+
+} // namespace reports

@@ -1,0 +1,216 @@
+// The sheets of the unit valuation: one sheet per estimate table taken, in
+// table order, named by the table's number, the first sheet the current one.
+//
+// 单位估价表 workbook (form gjb, rows 1-10): the header texts in A2, C2, E2,
+// H2, the quota unit quantity in D5, the prices in E5:H8, the lines from row
+// 10 down (the spare row 10 taken by the first line, or deleted when there is
+// none).
+//
+// 单位估价分析表 (form gjfxb3, rows 1-20), the window and its workbook: the
+// same header and prices (no D5), the lines, then row 9 deleted, so that with
+// n lines they stand at rows 9 .. 8 + n, an empty row, and the fee block at
+// 10 + n .. 18 + n: 基价定额直接费, 定额直接费 (each with the estimate factor's
+// note when it is not 1.00), 其他直接费, 间接费 and 利润 with their rates,
+// 合计 (a formula over 定额直接费 .. 利润), 税金 with the tax rate, 总计 (合计
+// plus 税金) and 单位单价, 总计 to the cent over the quota unit quantity. The
+// formulas are written at their final rows with the values computed here.
+// The window lays its header out in A2, E2, G2, H2 and shows its rates as
+// percentages with three decimals; the workbook uses the header places of the
+// valuation workbook and writes each rate as a fraction with five decimals.
+
+#include "reports/unitvaluation.h"
+
+#include "common/numtext.h"
+#include "reports/jobseries.h"
+#include "reports/sheet.h"
+#include "reports/sheetlayout.h"
+#include "reports/sheetrenderer.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kLineRow = 10;
+
+void setMoney(Sheet& s, int row, int col, const QString& text)
+{
+    if (!text.isEmpty())
+        s.setFixed(row, col, num::val(text), 2);
+}
+
+// Row 2: "工程名称：", "定额编号：", "定额单位：", "序号：" at the form's places.
+void writeHeader(Sheet& s, const ValuationTable& t, const std::array<int, 4>& columns, bool market)
+{
+    if (!market) {
+        s.setText(4, 6, QStringLiteral("比选价"));
+        s.setText(4, 8, QStringLiteral("比选价"));
+    }
+    s.setText(2, columns[0],
+              QStringLiteral("工程名称：") + (t.delx == QLatin1String("*") ? QStringLiteral("*") : QString()) + t.demc);
+    s.setText(2, columns[1], QStringLiteral("定额编号：") + t.quotaNumber(true));
+    s.setText(2, columns[2], QStringLiteral("定额单位：") + t.quotaUnit());
+    s.setText(2, columns[3], QStringLiteral("序号：") + num::numberText(t.gjbxh));
+}
+
+void writePrices(Sheet& s, const ValuationTable& t)
+{
+    setMoney(s, 5, 5, t.unitBase);
+    setMoney(s, 5, 6, t.unitSecond);
+    for (int i = 0; i < 4; ++i) {
+        setMoney(s, 5 + i, 7, t.headBase[static_cast<size_t>(i)]);
+        setMoney(s, 5 + i, 8, t.headSecond[static_cast<size_t>(i)]);
+    }
+}
+
+// The lines from row 10; the rows after the first take row 10's formats.
+// Returns the row after the last line (10 with no lines, whose spare row is
+// then gone).
+int writeLines(Sheet& s, const ValuationTable& t)
+{
+    const int n = static_cast<int>(t.lines.size());
+    if (n == 0) {
+        s.deleteRows(kLineRow);
+        return kLineRow;
+    }
+    if (n > 1)
+        s.insertRows(kLineRow + 1, n - 1);
+    int r = kLineRow;
+    for (const ValuationLine& l : t.lines) {
+        if (!l.number.isNull())
+            s.setText(r, 1, l.number.toString());
+        s.setText(r, 2, l.name + QStringLiteral("  ") + l.spec);
+        if (!l.unit.isEmpty())
+            s.setText(r, 3, l.unit);
+        // A bracketed consumption is no quantity of the table: it stays text.
+        if (l.bracketed)
+            s.setText(r, 4, QStringLiteral("(") + l.quantity + QStringLiteral(")"));
+        else
+            s.setFixed(r, 4, l.consumption, 3);
+        setMoney(s, r, 5, l.baseUnitPrice);
+        setMoney(s, r, 6, l.secondUnitPrice);
+        s.setFixed(r, 7, l.baseAmountValue(), 2);
+        s.setFixed(r, 8, l.secondAmountValue(), 2);
+        ++r;
+    }
+    return r;
+}
+
+void nameSheet(Sheet& s, const ValuationTable& t, int lastRow)
+{
+    s.name = num::numberText(t.gjbxh);
+    s.setLastRow(lastRow);
+    s.setLastCol(8);
+    s.pageSetup.printArea = CellRange{1, 1, lastRow, 8};
+    s.pageSetup.titleRow1 = 1;
+    s.pageSetup.titleRow2 = 4;
+}
+
+// One book of the form's first sheet per table; the bare form when no
+// table was taken.
+template <typename Fill>
+Result<SheetBook> bookOfTables(const QString& form, const Valuation& v, const Fill& fill)
+{
+    Result<SheetBook> loaded = loadReportForm(form);
+    if (!loaded.ok() || v.tables.empty())
+        return loaded;
+    const Sheet blank = loaded->sheets.front();
+    SheetBook book;
+    book.showTabs = true;
+    book.current = 0;
+    for (const ValuationTable& t : v.tables) {
+        Sheet s = blank;
+        fill(s, t);
+        if (Status checked = s.check(QStringLiteral("单位估价表") + num::numberText(t.gjbxh)); !checked)
+            return checked;
+        book.sheets.push_back(std::move(s));
+    }
+    return book;
+}
+
+} // namespace
+
+Result<SheetBook> valuationWorkbook(const Valuation& v)
+{
+    return bookOfTables(QStringLiteral("gjb"), v, [&v](Sheet& s, const ValuationTable& t) {
+        writeHeader(s, t, {1, 3, 5, 8}, v.market);
+        s.setNumber(5, 4, t.degclsl);
+        writePrices(s, t);
+        const int end = writeLines(s, t);
+        nameSheet(s, t, std::max(end - 1, 9));
+    });
+}
+
+AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, AnalysisBookKind kind)
+{
+    AnalysisFeeBlock b;
+    const ValuationFees f = t.fees.value_or(ValuationFees{});
+    const bool window = kind == AnalysisBookKind::Window;
+    const double g = num::roundFmt(v.gsfactor, 2);
+    if (g != 1)
+        b.factorNote = QStringLiteral(" (概算系数：") + (window ? num::format(g, 2) : num::numberText(g))
+                       + QStringLiteral(")");
+    b.baseDirect = t.baseDirect;
+    b.secondDirect = t.secondDirect.typeId() == QMetaType::QString ? num::val(t.secondDirect.toString())
+                                                                     : t.secondDirect.toDouble();
+    b.other = num::roundFmt(f.qtzjf, 2);
+    b.indirect = num::roundFmt(f.jjf, 2);
+    b.profit = num::roundFmt(f.lr, 2);
+    b.subtotal = b.secondDirect + b.other + b.indirect + b.profit;
+    b.tax = window ? num::roundFmt(f.sj, 2) : f.sj;
+    b.total = b.subtotal + b.tax;
+    b.unitPrice = num::roundFmt(num::roundFmt(b.total, 2) / t.degclsl, 2);
+    const auto rate = [window](double percent) {
+        return window ? num::roundFmt(percent, 3) / 100 : num::roundFmt(percent / 100, 5);
+    };
+    b.rates = {rate(f.qtfl), rate(f.jjfl), rate(f.lrfl), rate(t.taxRate)};
+    return b;
+}
+
+Result<SheetBook> analysisBook(const Valuation& v, AnalysisBookKind kind)
+{
+    const bool window = kind == AnalysisBookKind::Window;
+    return bookOfTables(QStringLiteral("gjfxb3"), v, [&](Sheet& s, const ValuationTable& t) {
+        if (!window)
+            s.clearValue(2, 7); // the workbook's header places are those of the valuation workbook
+        writeHeader(s, t, window ? std::array<int, 4>{1, 5, 7, 8} : std::array<int, 4>{1, 3, 5, 8}, v.market);
+        writePrices(s, t);
+        const int end = writeLines(s, t);
+        s.deleteRows(9);
+        const int r = end; // 基价定额直接费: the row after the lines, less row 9, plus the empty row
+        const AnalysisFeeBlock b = analysisFeeBlock(v, t, kind);
+        for (int i = 0; i < 2; ++i)
+            s.setText(r + i, 2, s.text(r + i, 2) + b.factorNote);
+        s.setNumber(r, 8, b.baseDirect);
+        s.setNumber(r + 1, 8, b.secondDirect);
+        const double amounts[3] = {b.other, b.indirect, b.profit};
+        for (int i = 0; i < 3; ++i)
+            s.setFixed(r + 2 + i, 8, amounts[i], 2);
+        s.setFormula(r + 5, 8, QStringLiteral("H%1+H%2+H%3+H%4").arg(r + 1).arg(r + 2).arg(r + 3).arg(r + 4),
+                     b.subtotal);
+        if (window)
+            s.setFixed(r + 6, 8, b.tax, 2);
+        else
+            s.setNumber(r + 6, 8, b.tax);
+        s.setFormula(r + 7, 8, QStringLiteral("H%1+H%2").arg(r + 5).arg(r + 6), b.total);
+        s.setFixed(r + 8, 8, b.unitPrice, 2);
+        const int rateRows[4] = {r + 2, r + 3, r + 4, r + 6};
+        for (int i = 0; i < 4; ++i) {
+            s.setNumber(rateRows[i], 7, b.rates[static_cast<size_t>(i)]);
+            if (!window)
+                s.updateFormat(CellRange{rateRows[i], 7, rateRows[i], 7},
+                               [](CellFormat& f) { f.numberFormat = QStringLiteral("0.00000"); });
+        }
+        nameSheet(s, t, r + 8);
+    });
+}
+
+Status printAnalysisBook(const SheetBook& book, PageSurface& surface, Prompter& prompter)
+{
+    // Sheet k from its title 95 mm in, the four heading rows on every page,
+    // its pages numbered on from k - 1.
+    return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
+        return printResultSheet(book.sheets[static_cast<size_t>(i)], job, prompter, 95, 4, i);
+    });
+}
+
+} // namespace reports
