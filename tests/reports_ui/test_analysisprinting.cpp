@@ -1,5 +1,11 @@
 #include "reports/ui/analysisprinting.h"
 
+#include "reports/ui/analysisforms.h"
+#include "reports/ui/prtclfxb.h"
+#include "reports/ui/prtgljqd.h"
+#include "reports/ui/resourcepicker.h"
+#include "support/guihelpers.h"
+
 #include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
@@ -9,7 +15,12 @@
 #include "reports_ui/pdftext.h"
 #include "support/scriptedprompter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -22,7 +33,7 @@ class QuietHost : public DispatchHost {
 public:
     void setStatus(const QString& text) override { statuses.append(text); }
     void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
+    void showOutputWindowAgain() override { ++shownAgain; }
     void unloadOutputWindow() override {}
     void startPick(int, const QString&) override {}
     void notAvailable(const QString& step) override { statuses.append("n/a:" + step); }
@@ -33,6 +44,7 @@ public:
     }
     QStringList statuses;
     QStringList opened;
+    int shownAgain = 0;
 };
 
 // The demo project: thirty estimate tables of a quay on the shipped books,
@@ -107,7 +119,7 @@ protected:
             // Steel, cement and sand in the structures, stone and water
             // elsewhere: both material groups have their own tables.
             if (n % 3 != 0)
-                addLine(n, ljsx++, {materials[n % 3], 0.05 * n});
+                addLine(n, ljsx++, {materials[(n / 3) % 3], 0.05 * n});
             if (n % 4 == 0)
                 addLine(n, ljsx++, {materials[3 + n % 2], 1.2});
             addLine(n, ljsx++, {vessels[n % 20], 0.02 * n});
@@ -126,6 +138,7 @@ protected:
         ReportActions actions;
         installPreparationPasses(actions);
         installAnalysisPrintouts(actions);
+        installAnalysisForms(actions);
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         prompter.pick(dir.file(file));
         state.labourAnalysisDone = false;
@@ -192,6 +205,186 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     EXPECT_EQ(sheet.cells["C4"], "艘班");
     EXPECT_EQ(sheet.types["D4"], ""); // a number
     EXPECT_EQ(sheet.cells["A45"], "42*");
+}
+
+
+// ----- The analysis report forms ----------------------------------------------------
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+QStringList rowTexts(QWidget* window, int row)
+{
+    QStringList texts;
+    auto* table = child<QTableWidget>(window, "Grid1");
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts.append(table->item(row, c) ? table->item(row, c)->text() : QString());
+    return texts;
+}
+
+int gridRows(QWidget* window)
+{
+    return child<QTableWidget>(window, "Grid1")->rowCount();
+}
+
+void doubleClick(QWidget* window, int row)
+{
+    emit child<QTableWidget>(window, "Grid1")->cellDoubleClicked(row, 1);
+}
+
+void press(QWidget* window, const char* button)
+{
+    child<QPushButton>(window, button)->click();
+}
+
+TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
+{
+    // Print item 65: labour first among the types, the supplementary
+    // materials last; 全选 ticks every resource of the table.
+    QStringList types;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_glxz");
+        guitest::shoot(picker, "PRT_glxz-types.png");
+        for (int r = 1; r < gridRows(picker); ++r)
+            types << rowTexts(picker, r)[1];
+        doubleClick(picker, 1);
+        guitest::shoot(picker, "PRT_glxz-resources.png");
+        EXPECT_EQ(rowTexts(picker, 1).mid(1, 3), (QStringList{"人工", "", "工日"}));
+        child<QCheckBox>(picker, "Check1")->click();
+        press(picker, "Command2");
+    });
+    const QString labour = print(65, QStringLiteral("工料分析表.pdf"));
+    ASSERT_FALSE(labour.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(types.first(), "人工");
+    EXPECT_EQ(types.last(), "补充材料");
+    EXPECT_TRUE(labour.contains(searched("人 工、材 料 分 析 表")) || labour.contains(searched("人  工、材  料  分  析  表")))
+        << labour.toStdString();
+    EXPECT_TRUE(labour.contains(searched("号：2")));
+    EXPECT_TRUE(labour.contains(searched("沉箱内回填块石及二片石混合")));
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Print item 66: ships first, machines next, supplementary ones last; a
+    // resource ticked by double-click, a second double-click unticks it.
+    QStringList vesselTypes;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_cjxz");
+        EXPECT_FALSE(picker->findChild<QCheckBox*>(QStringLiteral("Check2")));
+        for (int r = 1; r < gridRows(picker); ++r)
+            vesselTypes << rowTexts(picker, r)[1];
+        guitest::shoot(picker, "PRT_cjxz-types.png");
+        doubleClick(picker, 1);
+        doubleClick(picker, 1);
+        EXPECT_EQ(rowTexts(picker, 1)[4], "√");
+        doubleClick(picker, 1);
+        EXPECT_EQ(rowTexts(picker, 1)[4], "");
+        doubleClick(picker, 1);
+        guitest::shoot(picker, "PRT_cjxz-resources.png");
+        press(picker, "Command1");
+        EXPECT_EQ(gridRows(picker), vesselTypes.size() + 1);
+        doubleClick(picker, gridRows(picker) - 1); // 补充船机
+        doubleClick(picker, 1);
+        press(picker, "Command2");
+    });
+    const QString vessels = print(66, QStringLiteral("船机分析表.pdf"));
+    ASSERT_FALSE(vessels.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(vesselTypes.last(), "补充船机");
+    EXPECT_TRUE(vesselTypes.first().contains(QStringLiteral("船")) || vesselTypes.first().contains(QStringLiteral("驳")));
+    EXPECT_TRUE(vessels.contains(searched("船 机 分 析 表")) || vessels.contains(searched("船  机  分  析  表")))
+        << vessels.toStdString();
+    EXPECT_EQ(pdfPages(vessels), 1) << vessels.toStdString();
+}
+
+TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
+{
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisForms(actions);
+    state.labourAnalysisDone = false;
+
+    // Display 4: the main materials of each table, the fuel of its ships.
+    QStringList first;
+    bool upAtFirst = true;
+    guitest::whenShown<prtclfxb>([&](prtclfxb* view) {
+        EXPECT_EQ(view->windowTitle(), "主材综合分析表");
+        guitest::shoot(view, "prtclfxb-main.png");
+        upAtFirst = child<QPushButton>(view, "UPCMD")->isEnabled();
+        first << child<QLabel>(view, "Label1")->text() << child<QLabel>(view, "Label3")->text();
+        for (int r = 1; r < gridRows(view); ++r)
+            first << rowTexts(view, r).join('|');
+        press(view, "NEXTCMD");
+        EXPECT_TRUE(child<QPushButton>(view, "UPCMD")->isEnabled());
+        EXPECT_EQ(child<QLabel>(view, "Label1")->text(), "估价表名称：抛石基床");
+        press(view, "Command1");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(4, OutputOptions());
+    EXPECT_FALSE(upAtFirst);
+    ASSERT_GE(first.size(), 3);
+    EXPECT_EQ(first[0], "估价表名称：基槽挖泥");
+    EXPECT_EQ(first[1], "工程量：120.5");
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Display 8: the picker ticks the cement, the view lists its lines.
+    QStringList picked;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_gljxz");
+        guitest::shoot(picker, "PRT_gljxz-types.png");
+        int cement = 0;
+        for (int r = 1; r < gridRows(picker); ++r)
+            if (rowTexts(picker, r)[1] == QStringLiteral("水泥"))
+                cement = r;
+        ASSERT_GT(cement, 0);
+        doubleClick(picker, cement);
+        guitest::shoot(picker, "PRT_gljxz-resources.png");
+        doubleClick(picker, 1);
+        guitest::whenShown<prtclfxb>([&](prtclfxb* view) {
+            EXPECT_EQ(view->windowTitle(), "工料机分析表");
+            guitest::shoot(view, "prtclfxb-picked.png");
+            picked << child<QLabel>(view, "Label1")->text() << rowTexts(view, 1).join('|');
+            view->reject();
+        });
+        press(picker, "Command2");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(8, OutputOptions());
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基槽挖泥");
+    EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
+    EXPECT_EQ(host.shownAgain, 1);
+}
+
+TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
+{
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisForms(actions);
+    state.labourAnalysisDone = false;
+    state.priceInputMode = 2;
+    QStringList headings;
+    QString firstType;
+    guitest::whenShown<Prtgljqd>([&](Prtgljqd* view) {
+        guitest::shoot(view, "Prtgljqd.png");
+        auto* combo = child<QComboBox>(view, "glj_lx");
+        firstType = combo->itemText(1);
+        EXPECT_EQ(rowTexts(view, 1)[1], "人工");
+        EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        for (int i = 0; i < 4; ++i) {
+            press(view, "Command2");
+            headings << rowTexts(view, 0)[5];
+        }
+        // One type: its serial numbers start again at 1.
+        emit combo->activated(2);
+        EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        press(view, "Command1");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(9, OutputOptions());
+    EXPECT_EQ(firstType, "人工");
+    EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基  价", "市场价"}));
+    EXPECT_EQ(state.priceInputMode, 2);
+    EXPECT_EQ(host.shownAgain, 1);
 }
 
 } // namespace
