@@ -18,10 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -77,14 +79,14 @@ protected:
             "安全防护"};
         addQuayTables(names);
 
-        // Supplementary materials of four main-material classes and
-        // supplementary ships that burn machine diesel.
+        // Supplementary materials of four main-material classes, each of
+        // its own name, and supplementary ships that burn machine diesel.
         QStringList sql;
         for (int i = 1; i <= 32; ++i) {
             sql << QStringLiteral("insert into bccltab (clbh, clmc, clgg, cldw, cljj, zc) values "
                                   "('BC%1', '%2', '%3', '%4', %5, 'Y')")
                        .arg(100 + i)
-                       .arg(QStringList{"镀锌钢管", "橡胶护舷", "土工布", "钢板桩"}[i % 4])
+                       .arg(QStringList{"镀锌钢管", "橡胶护舷", "土工布", "钢板桩"}[i % 4] + QString::number(i))
                        .arg(QStringLiteral("规格%1").arg(i))
                        .arg(QStringList{"m", "套", "m2", "t"}[i % 4])
                        .arg(10 + i);
@@ -121,7 +123,7 @@ protected:
             if (n % 3 != 0)
                 addLine(n, ljsx++, {materials[(n / 3) % 3], 0.05 * n});
             if (n % 4 == 0)
-                addLine(n, ljsx++, {materials[3 + n % 2], 1.2});
+                addLine(n, ljsx++, {materials[3 + (n / 4) % 2], 1.2});
             addLine(n, ljsx++, {vessels[n % 20], 0.02 * n});
             addLine(n, ljsx++, {QStringLiteral("BC%1").arg(100 + n).toUtf8().constData(), 1.5});
             if (n <= 22)
@@ -143,13 +145,35 @@ protected:
         prompter.pick(dir.file(file));
         state.labourAnalysisDone = false;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions());
+        keep(dir.file(file));
         return pdfText(dir.file(file));
+    }
+
+    // A copy of a written file for looking at, when ZQ_SHOTS_DIR names a folder.
+    static void keep(const QString& path)
+    {
+        const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (folder.isEmpty())
+            return;
+        const QString target = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+        QFile::remove(target);
+        QFile::copy(path, target);
     }
 
     AppState state;
     ScriptedPrompter prompter;
     QuietHost host;
 };
+
+// pdftotext lays a line out by the glyphs' places, so the blanks it gives
+// between two characters are not the blanks printed: texts are compared
+// without any.
+QString unspaced(const QString& text)
+{
+    QString out = text;
+    out.remove(QRegularExpression(QStringLiteral("[ \\t]")));
+    return out;
+}
 
 TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
 {
@@ -160,30 +184,31 @@ TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
         std::vector<const char*> texts;
     };
     // pdftotext names the glyph of 页 by a code point that no normalisation
-    // maps back, so the page labels are searched without it.
+    // maps back, so the page labels are searched without it; it reads the
+    // "1" of "P1" in the 黑体 project line of the analysis as nothing, though
+    // the page shows it.
     const Case cases[] = {
         {"主材综合分析表.pdf", 54, 4,
-         {"主  材  综  合  分  析  表", "工程名称：某港区5万吨级散货码头工程", "号：4", "定额编号", "钢筋", "(t)",
-          "沉箱内回填块石及二片石混合料并分层振冲密实处", "柴油", "船舶用", "机械用"}},
+         {"主材综合分析表", "工程名称：某港区5万吨级散货码头工程", "工程代号：P", "号：4", "定额编号", "钢筋", "(t)",
+          "1049Z沉箱内回填块石及二片石混合料并分层振冲密实处", "柴油", "船舶用", "机械用", "(kg)"}},
         {"主材汇总表.pdf", 52, 2,
-         {"主  材  汇  总  表", "号:2", "黑色金属", "钢筋 Ⅰ级", "管材", "复合材料", "编  制：王工", "复  核：赵工"}},
+         {"主材汇总表", "号:2", "1黑色金属", "钢筋Ⅰ级t", "管材", "复合材料", "编制：王工", "复核：赵工"}},
         {"船机汇总表.pdf", 53, 2,
-         {"船  机  汇  总  表", "号:2", "自航驳", "500t", "艘班", "起重船", "1100t", "编  制：王工"}},
+         {"船机汇总表", "号:2", "1自航驳500t艘班96.400", "42*打桩机1100t台班26.510", "编制：王工"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString text = print(c.code, QString::fromUtf8(c.file));
+        const QString text = unspaced(print(c.code, QString::fromUtf8(c.file)));
         ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
         EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
         for (const char* expected : c.texts)
-            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(unspaced(searched(expected)))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2), QStringList({"正在打印！", ""}));
     }
-    // The supplementary ships are starred; the vessel summary is signed on
-    // each of its pages.
-    const QString vessels = pdfText(dir.file("船机汇总表.pdf"));
-    EXPECT_TRUE(vessels.contains(QStringLiteral("42*")));
-    EXPECT_EQ(vessels.count(searched("编  制：王工")), 2);
+    // The vessel summary is signed on each of its pages, the main-material
+    // summary on its last page only.
+    EXPECT_EQ(unspaced(pdfText(dir.file("船机汇总表.pdf"))).count(unspaced(searched("编  制：王工"))), 2);
+    EXPECT_EQ(unspaced(pdfText(dir.file("主材汇总表.pdf"))).count(unspaced(searched("编  制：王工"))), 1);
 }
 
 TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
@@ -351,7 +376,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     });
     Dispatcher(actions, host, prompter, state, project).run(8, OutputOptions());
     ASSERT_EQ(picked.size(), 2);
-    EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基槽挖泥");
+    EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
     EXPECT_EQ(host.shownAgain, 1);
 }
