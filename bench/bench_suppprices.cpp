@@ -47,7 +47,7 @@ public:
         QFile(first).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         {
             db::ScopedFile file(first, db::Access::ReadWrite);
-            if (!file.ok() || !db::run(file.database(), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90)")).ok()) {
+            if (!file.ok() || !db::run(file.database(), QStringLiteral("insert or replace into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90)")).ok()) {
                 error = "cannot prepare the region file";
                 return;
             }

@@ -50,12 +50,6 @@ double val(const QString& text);
 // one; "", "abc", "-" and "." have none.
 bool hasLeadingNumber(const QString& text);
 
-// The number a typed text holds when the whole text is one number: blanks
-// around it, an optional sign, digits with at most one point (at least one
-// digit), an optional exponent. Anything else ("", "1,500", "1-", "-", ".")
-// gives nullopt, so a box is never read as a number it does not show.
-std::optional<double> parseNumber(const QString& text);
-
 // Integer conversion, ties to even on the binary value (2.5 -> 2, 3.5 -> 4);
 // values beyond the type's range are clamped to it.
 int toInt(double x);

@@ -260,7 +260,7 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
     });
     OnShown<fminpt> input([](fminpt* w) {
         EXPECT_EQ(w->windowTitle(), "封面信息输入");
-        EXPECT_EQ(QApplication::focusWidget(), w->box(1));
+        EXPECT_EQ(w->focusWidget(), w->box(1));
         EXPECT_EQ(w->boxLabel(1)->text(), "编制单位：");
         EXPECT_EQ(w->boxLabel(5)->text(), "编制日期：");
         EXPECT_EQ(w->box(5)->text(), num::todayText());
@@ -274,7 +274,7 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         // Enter leads from box to box, Text4 on to Text5 on this screen.
         w->box(4)->setFocus();
         press(w->box(4), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), w->box(5));
+        EXPECT_EQ(w->focusWidget(), w->box(5));
         guitest::shoot(w, "fminpt-1.png");
 
         w->nextButton()->click();
@@ -299,7 +299,7 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         w->box(1)->setText(QStringLiteral("某港务集团"));
         w->box(4)->setFocus();
         press(w->box(4), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), w->box(4));
+        EXPECT_EQ(w->focusWidget(), w->box(4));
         // Neither Enter nor Esc closes the window.
         press(w, Qt::Key_Escape);
         press(w, Qt::Key_Return);
