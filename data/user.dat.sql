@@ -743,7 +743,8 @@ CREATE TABLE gljxz (
 
 -- Chosen resources in print order.
 CREATE TABLE gljxz1 (
-  clbh TEXT                                  -- chosen code; insertion order = print order
+  clbh TEXT,                                 -- chosen code
+  seq INTEGER PRIMARY KEY                    -- print order: the order the rows were added, kept by compaction
 );
 
 -- Resource types present (read in insertion order).

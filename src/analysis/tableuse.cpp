@@ -3,6 +3,8 @@
 #include "analysis/analysiscodes.h"
 #include "common/numtext.h"
 
+#include <map>
+
 namespace analysis {
 
 namespace {
@@ -69,6 +71,92 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
             total += num::roundFmt(lineQuantity(plain, line.de, 1), 3);
     }
     return total;
+}
+
+std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
+                                               const SlotOf& slotOf, const ComponentsOf& componentsOf)
+{
+    struct Cell {
+        QString name;
+        QString unit;
+        double amount = 0;
+    };
+    std::map<std::pair<int, int>, Cell> cells;
+    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
+    double mix = 1;
+    for (const UseLine& line : lines) {
+        if (line.kind != kComponentLine)
+            mix = line.de;
+        const QStringView prefix = codes::prefix(line.code);
+        if (prefix == QLatin1String("60") || prefix == QLatin1String("70")) {
+            if (!codes::burnsConsumables(line.code))
+                continue;
+            const std::vector<Component>* components = componentsOf(line.code);
+            if (!components)
+                continue;
+            for (const Component& c : *components) {
+                const bool diesel = c.code == QLatin1String("13-167- 7") || c.code == QLatin1String("13-167- 8");
+                const bool petrol = c.code == QLatin1String("13-  8- 1");
+                if (!diesel && !petrol)
+                    continue;
+                Cell& cell = cells[diesel ? std::make_pair(13, 12) : std::make_pair(13, 1)];
+                cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, c.quantity) / 1000, 3);
+                if (cell.amount != 0) {
+                    cell.name = diesel ? QStringLiteral("柴油") : QStringLiteral("汽油");
+                    cell.unit = QStringLiteral("t");
+                }
+            }
+            continue;
+        }
+        const std::optional<MaterialSlot> slot = slotOf(line.code);
+        if (!slot)
+            continue;
+        Cell& cell = cells[{slot->zcxh, slot->clxh}];
+        if (cell.name.isEmpty()) {
+            cell.name = slot->name;
+            cell.unit = slot->unit;
+        }
+        const double m = line.kind == kComponentLine ? mix : 1;
+        cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, m), 3);
+    }
+    std::vector<ListedMaterial> listed;
+    for (const auto& [slot, cell] : cells) {
+        if (slot.first < 1 || slot.first > 26 || cell.amount == 0)
+            continue;
+        listed.push_back(ListedMaterial{cell.name, cell.unit, num::roundFmt(cell.amount * t.factor, 3)});
+    }
+    return listed;
+}
+
+std::vector<PickedRow> tablePickedLines(const std::vector<PickedLine>& lines, const TableQuantity& t,
+                                        const std::function<bool(const QString&)>& picked,
+                                        const std::function<PickedTexts(const QString&)>& texts)
+{
+    std::vector<PickedRow> rows;
+    double mix = 0;
+    for (const PickedLine& line : lines) {
+        if (codes::prefix(line.code) == QLatin1String("26"))
+            mix = line.de;
+        if (!picked(line.code))
+            continue;
+        const PickedTexts x = texts(line.code);
+        PickedRow row;
+        row.number = QString::number(rows.size() + 1) + x.mark;
+        row.name = x.name + QLatin1Char(' ') + x.spec;
+        row.unit = x.unit;
+        if (line.code == QLatin1String("27- 46- 1") || line.code == QLatin1String("70- 11-35")) {
+            row.quantity = num::format(line.price * t.factor * t.quantity / t.unitQuantity, 2);
+        } else {
+            double q = line.de * t.factor * t.quantity / t.unitQuantity;
+            if (line.kind == kComponentLine)
+                q *= mix;
+            row.quantity = num::format(q, 3);
+            if (line.bracketed)
+                row.quantity = QLatin1Char('(') + row.quantity + QLatin1Char(')');
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace analysis

@@ -66,4 +66,69 @@ bool burnsShiftConsumables(const QString& code);
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf);
 
+// ----- The material analysis view (prtclfxb), one estimate table at a time ---
+
+// A main material's place in the view's list: its class and its number in
+// the class (a supplementary material numbers after the class's library
+// materials), with the name and unit it is listed under.
+struct MaterialSlot {
+    int zcxh = 0;
+    int clxh = 0;
+    QString name;
+    QString unit;
+};
+// The slot of a material code; nullopt for a code that is no main material.
+using SlotOf = std::function<std::optional<MaterialSlot>(const QString& code)>;
+
+struct ListedMaterial {
+    QString name;
+    QString unit;
+    double amount = 0; // already multiplied by the table's factor, three decimals
+};
+
+// clFX: the main materials of one table, each once, in class order (classes
+// 1 to 26) and item order within a class, those with a non-zero amount. A
+// material's amount is the sum over its lines in stored order of
+// Q × de × m ÷ U (m the mix line's consumption for a component line, else
+// 1), rounded to three decimals after every addition, supplementary
+// materials as the library's; the diesel (13/12, "柴油", "t") and petrol
+// (13/1, "汽油", "t") that the table's ships and machines of classes up to
+// "70- 10" burn add Q × de × amount ÷ U ÷ 1000 to their slot, both kept to
+// three decimals. The amount shown is the sum times the table's factor.
+std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
+                                               const SlotOf& slotOf, const ComponentsOf& componentsOf);
+
+// One line of a picked resource in the view's picked-resource mode.
+struct PickedLine {
+    QString code;
+    double de = 0;
+    int kind = 0;          // delx; 10 a component of the mix line before it
+    bool bracketed = false; // kh = 1
+    double price = 0;       // jj: the amount of a percentage line
+};
+
+// The texts of a picked resource: "*" for a marked one, its name, unit and
+// specification.
+struct PickedTexts {
+    QString mark;
+    QString name;
+    QString unit;
+    QString spec;
+};
+
+struct PickedRow {
+    QString number;   // "3", "3*"
+    QString name;     // name, a blank, specification
+    QString unit;
+    QString quantity; // "#0.000", "(0.250)" for a bracketed line, "#0.00" 元 for an amount line
+};
+
+// clFX1: one row per line of a picked code, in stored order, numbered from 1.
+// A component line is multiplied by the consumption of the last mix line
+// ("26") above it; "27- 46- 1" and "70- 11-35" show their amount jj × f × Q ÷ U
+// in 元.
+std::vector<PickedRow> tablePickedLines(const std::vector<PickedLine>& lines, const TableQuantity& t,
+                                        const std::function<bool(const QString&)>& picked,
+                                        const std::function<PickedTexts(const QString&)>& texts);
+
 } // namespace analysis

@@ -1,6 +1,7 @@
 #include "analysis/unitprices.h"
 
 #include "analysis/resourceanalysis.h"
+#include "analysis/selection.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/inputfilters.h"
@@ -49,14 +50,6 @@ bool listedAfterLabour(const QString& code)
             return false;
     }
     return true;
-}
-
-// The codes that get a resource type: neither mixes nor other "26" codes, no
-// percentage lines and no "70- 11".
-bool typed(const QString& code)
-{
-    return code.left(2) != QLatin1String("26") && code.left(2) != QLatin1String("27")
-        && code.left(6) != QLatin1String("70- 11");
 }
 
 struct CodeInfo {
@@ -203,18 +196,7 @@ std::array<double, 3> listedPrices(const QString& code, const std::array<double,
 
 std::optional<int> resourceTypeNumber(const QString& code)
 {
-    const QString prefix = code.left(2);
-    if (prefix == QLatin1String("BC"))
-        return 201;
-    if (prefix == QLatin1String("BJ"))
-        return 202;
-    if (prefix == QLatin1String("60"))
-        return static_cast<int>(num::val(code.mid(3, 3))) + 99;
-    if (prefix == QLatin1String("70"))
-        return static_cast<int>(num::val(code.mid(3, 3))) + 112;
-    if (prefix < QLatin1String("60") && !prefix.startsWith(QLatin1Char('B')))
-        return static_cast<int>(num::val(prefix));
-    return std::nullopt;
+    return analysis::resourceTypeNumber(code);
 }
 
 Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress)
@@ -283,86 +265,23 @@ void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter)
 Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppState& state,
                                              const PriceSheet& sheet)
 {
-    const QString operation = QStringLiteral("fill gljxz and gljlx");
-    // The rows' codes that have a type, in code order, each once.
-    std::map<QString, int> picks;
-    for (const PriceRow& row : sheet.rows) {
-        if (!typed(row.code))
-            continue;
-        if (std::optional<int> type = resourceTypeNumber(row.code))
-            picks.emplace(row.code, *type);
-    }
+    QStringList codes;
+    for (const PriceRow& row : sheet.rows)
+        codes.append(row.code);
+    Result<std::vector<analysis::ResourceType>> types =
+        analysis::RebuildSelection(project, state, analysis::SelectionWriter::UnitPriceWindow, codes);
+    if (!types.ok())
+        return loadFailure(types.status(), QStringLiteral("资源类型库 gljcxk.mdb 读不出，工料机类型列表没有建成。"));
 
-    std::map<int, QString> names; // type number -> name, in the order the types are first met
-    std::vector<int> order;
-    {
-        const QString connection = QStringLiteral("ResTypeDb-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        Status status;
-        {
-            Result<QSqlDatabase> library = db::open(connection, state.programDir + QStringLiteral("gljcxk.mdb"),
-                                                    db::Access::ReadOnly);
-            if (!library.ok())
-                status = library.status();
-            for (const auto& [code, type] : picks) {
-                if (!status.ok())
-                    break;
-                if (names.count(type))
-                    continue;
-                QString name;
-                if (type == 201) {
-                    name = QStringLiteral("补充材料");
-                } else if (type == 202) {
-                    name = QStringLiteral("补充料机");
-                } else {
-                    Result<QVariant> found = db::scalar(
-                        *library, QStringLiteral("select gljlxmc1 from gljmc1 where gljlxbh1=? limit 1"), {type},
-                        QStringLiteral("read gljmc1"));
-                    if (!found.ok()) {
-                        status = found.status();
-                        break;
-                    }
-                    if (!found->isValid()) {
-                        status = Status::failure(QStringLiteral("read gljmc1"),
-                                                 QStringLiteral("no type %1 (code %2)").arg(type).arg(code))
-                                     .withUserText(QStringLiteral("资源类型库 gljcxk.mdb 中没有“%1”的类型 %2，工料机类型列表不完整。")
-                                                       .arg(code)
-                                                       .arg(type));
-                        break;
-                    }
-                    name = found->toString();
-                }
-                names.emplace(type, name);
-                order.push_back(type);
-            }
-        }
-        db::close(connection);
-        if (!status.ok())
-            return loadFailure(status, QStringLiteral("资源类型库 gljcxk.mdb 读不出，工料机类型列表没有建成。"));
-    }
-
-    db::Transaction transaction(project, operation);
-    Status status = db::run(project, QStringLiteral("delete from gljxz"), {}, operation);
-    if (status.ok())
-        status = db::run(project, QStringLiteral("delete from gljlx"), {}, operation);
-    for (auto it = picks.begin(); status.ok() && it != picks.end(); ++it)
-        status = db::run(project, QStringLiteral("insert into gljxz (clbh, clh) values (?, ?)"),
-                         {it->first, it->second}, operation);
-    for (auto it = order.begin(); status.ok() && it != order.end(); ++it)
-        status = db::run(project, QStringLiteral("insert into gljlx (clh, cllxmc) values (?, ?)"),
-                         {*it, names.at(*it)}, operation);
-    if (status.ok())
-        status = transaction.commit();
-    if (!status.ok())
-        return status;
-
+    // "人工" first, then the others in type-number order.
     std::vector<TypeEntry> list;
-    for (const auto& [number, name] : names) {
-        if (name == QStringLiteral("人工"))
-            list.push_back(TypeEntry{number, name});
+    for (const analysis::ResourceType& t : *types) {
+        if (t.name == QStringLiteral("人工"))
+            list.push_back(TypeEntry{t.number, t.name});
     }
-    for (const auto& [number, name] : names) {
-        if (name != QStringLiteral("人工"))
-            list.push_back(TypeEntry{number, name});
+    for (const analysis::ResourceType& t : *types) {
+        if (t.name != QStringLiteral("人工"))
+            list.push_back(TypeEntry{t.number, t.name});
     }
     return list;
 }

@@ -94,9 +94,8 @@ double offshoreFactor(const QString& code);
 // its factor and rounded to cents, any other line's as stored.
 std::array<double, 3> listedPrices(const QString& code, const std::array<double, 3>& stored, bool offshore);
 
-// The resource type of a code for the type list: "BC" 201, "BJ" 202, ships
-// "60" 99 + the group (characters 4-6), machines "70" 112 + the group, labour
-// and materials (prefix below "60") the number of the prefix; other codes none.
+// The resource type of a code for the type list (analysis::resourceTypeNumber,
+// the one rule of every selection list).
 std::optional<int> resourceTypeNumber(const QString& code);
 
 // Runs the resource analysis (as every opening does) and lists the rows:
@@ -112,9 +111,9 @@ Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, 
 void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter);
 
 // Fills the scratch tables of the resource types (`gljxz`, `gljlx`) from the
-// rows' codes and returns the type list: "人工" first, then the others, each in
-// type-number order. Type names below 200 come from gljcxk.mdb of the program
-// folder; a type it does not name fails.
+// rows' codes through the shared selection rebuild (analysis/selection.h) and
+// returns the type list: "人工" first, then the others, each in type-number
+// order. A type gljcxk.mdb does not name fails.
 Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppState& state,
                                              const PriceSheet& sheet);
 

@@ -44,6 +44,15 @@ struct AppState;
 // lines of 5 mm from 50 mm, a page ends after the line that reaches 250 mm;
 // every page ends with the signature line one empty line below its last rule.
 //
+// 人工、材料分析表 and 船机分析表 (the pickers of print items 65 and 66), A4
+// landscape: the chosen resources of gljxz1 as columns in its order, four to
+// a page group, the estimate tables of gljfxb that use a resource of the
+// group as rows, 18 rows of 7 mm a page from 65 mm. A cell holds the table's
+// quantity of the resource (analysis::resourceUse, the factor through
+// ItemAdjustFactor), empty when the table has no line of it. A resource's
+// caption comes from gllist, else from nhcl, else "N/A"; a concrete mix
+// (26-  1 to 26- 20) is captioned "砼". Every chosen resource is printed.
+//
 // Quantities are formatted "#0.000" and drawn right-aligned in a number box.
 //
 // Each draw takes the options of the report run (the paper the output window
@@ -86,6 +95,26 @@ struct MainMaterialAnalysis {
 Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state);
 Status drawMainMaterialAnalysis(const MainMaterialAnalysis& analysis, const OutputOptions& options,
                                 PageSurface& surface);
+
+// ----- 人工、材料分析表, 船机分析表 -------------------------------------------------
+
+enum class ResourceAnalysisMode { LabourMaterial = 1, VesselMachine = 2 };
+
+struct ResourceAnalysis {
+    using Row = MainMaterialAnalysis::Row;
+    PrintedProject project;
+    ResourceAnalysisMode mode = ResourceAnalysisMode::LabourMaterial;
+    std::vector<ResourceCaption> columns;
+    std::vector<Row> rows; // the listed tables in ascending number
+};
+
+// The caption of a chosen resource from its gllist or nhcl texts.
+ResourceCaption resourceAnalysisCaption(const QString& code, const QString& name, const QVariant& spec,
+                                        const QString& unit);
+
+Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppState& state,
+                                              ResourceAnalysisMode mode);
+Status drawResourceAnalysis(const ResourceAnalysis& analysis, const OutputOptions& options, PageSurface& surface);
 
 // ----- 主材汇总表, 船机汇总表 ---------------------------------------------------
 

@@ -4,11 +4,10 @@
 #include "analysis/tableuse.h"
 #include "common/database.h"
 #include "common/numtext.h"
-#include "common/rounding.h"
 #include "reports/analysisprintouts.h"
+#include "reports/analysistables.h"
 #include "reports/pagesurface.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -19,6 +18,8 @@ namespace reports {
 
 namespace {
 
+using namespace analysistables;
+
 const QString kOperation = QStringLiteral("主材综合分析表");
 const QString kSong = QStringLiteral("宋体");
 const QString kHei = QStringLiteral("黑体");
@@ -26,8 +27,6 @@ constexpr int kNameCut = 30;
 
 // The printout's grid: rows of 7 mm from 65 mm, 18 to a page.
 const AnalysisGrid kGrid{};
-constexpr int kBodyTop = 65;
-constexpr int kLastRowTop = 184;
 constexpr double kQuotaNoX = 7;
 constexpr double kNameX = 23;
 constexpr double kCellX = 120; // + 40 per column, the captions too
@@ -35,96 +34,6 @@ constexpr double kCellX = 120; // + 40 per column, the captions too
 Status failure(const QString& detail, const QString& userText)
 {
     return analysis::failure(kOperation, detail, userText);
-}
-
-struct TableHead {
-    QString quotaNo;
-    QString kind;
-    bool kindEmpty = true;
-    QString name;
-    analysis::TableQuantity quantity;
-};
-
-Result<std::vector<int>> readListedTables(const QSqlDatabase& project)
-{
-    Result<QSqlQuery> q =
-        db::exec(project, QStringLiteral("select distinct gjbxh from gljfxb order by gjbxh"), {}, kOperation);
-    if (!q.ok())
-        return q.status();
-    std::vector<int> tables;
-    while (q->next())
-        tables.push_back(q->value(0).toInt());
-    return tables;
-}
-
-Result<QStringList> readColumns(const QSqlDatabase& project)
-{
-    Result<QSqlQuery> q = db::exec(project, QStringLiteral("select clbh from clzhfx order by rowid"), {}, kOperation);
-    if (!q.ok())
-        return q.status();
-    QStringList codes;
-    while (q->next())
-        codes.append(q->value(0).toString());
-    return codes;
-}
-
-// The header rows of the tables, the first row of each number.
-Result<std::unordered_map<int, TableHead>> readHeads(const QSqlDatabase& project)
-{
-    Result<QSqlQuery> q = db::exec(
-        project, QStringLiteral("select gjbxh, debh, delx, demc, degcl, degclsl, tzxs from dejg order by gjbxh, rowid"),
-        {}, kOperation);
-    if (!q.ok())
-        return q.status();
-    std::unordered_map<int, TableHead> heads;
-    while (q->next()) {
-        TableHead h;
-        h.quotaNo = q->value(1).toString();
-        h.kind = q->value(2).toString();
-        h.kindEmpty = q->isNull(2) || h.kind.isEmpty();
-        h.name = q->value(3).toString();
-        h.quantity.quantity = q->value(4).toDouble();
-        h.quantity.unitQuantity = q->value(5).toDouble();
-        h.quantity.factor = rounding::adjustFactor(q->value(6).toDouble());
-        heads.try_emplace(q->value(0).toInt(), h);
-    }
-    return heads;
-}
-
-// The lines of the listed tables, in stored order.
-Result<std::unordered_map<int, std::vector<analysis::UseLine>>> readLines(const QSqlDatabase& project,
-                                                                         const std::vector<int>& tables)
-{
-    std::unordered_set<int> listed(tables.begin(), tables.end());
-    QSqlQuery q(project);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid")))
-        return Status::failure(kOperation, q.lastError().text());
-    std::unordered_map<int, std::vector<analysis::UseLine>> lines;
-    while (q.next()) {
-        const int gjbxh = q.value(0).toInt();
-        if (listed.count(gjbxh))
-            lines[gjbxh].push_back(analysis::UseLine{q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt()});
-    }
-    if (q.lastError().isValid())
-        return Status::failure(kOperation, q.lastError().text());
-    return lines;
-}
-
-// The quota number as a number without blanks (as stored when it is none),
-// then the kind letter unless it is empty or "*".
-QString quotaNoText(const TableHead& h)
-{
-    const std::optional<double> number = num::wholeNumber(h.quotaNo);
-    QString text = number ? num::numberText(*number) : h.quotaNo.trimmed();
-    if (!h.kindEmpty && h.kind != QLatin1String("*"))
-        text += h.kind;
-    return text;
-}
-
-QString nameText(const TableHead& h)
-{
-    return (h.kind == QLatin1String("*") ? QStringLiteral("*") : QString()) + h.name.left(kNameCut);
 }
 
 // The components of the ships and machines the listed tables hold, looked up
@@ -191,22 +100,6 @@ void drawHeader(BandedPage& page, const MainMaterialAnalysis& doc, const ColumnG
     s.setFont(kSong, 10, false);
 }
 
-std::optional<BandRow> tableRow(const MainMaterialAnalysis& doc, const ColumnGroup& group, int index)
-{
-    const MainMaterialAnalysis::Row& r = doc.rows[static_cast<size_t>(index)];
-    bool used = false;
-    for (int i = 0; i < group.count; ++i)
-        used = used || r.cells[static_cast<size_t>(group.first + i)].used;
-    if (!used)
-        return std::nullopt;
-    BandRow row = kGrid.row(group);
-    row.add(kQuotaNoX, r.quotaNo);
-    row.add(kNameX, r.name);
-    for (int i = 0; i < group.count; ++i)
-        row.addNumber(kCellX + kGrid.columnWidth * i, r.cells[static_cast<size_t>(group.first + i)].text, kQuantityDy);
-    return row;
-}
-
 } // namespace
 
 Result<PrintedProject> readPrintedProject(const QSqlDatabase& project)
@@ -239,16 +132,16 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
     if (!info.ok())
         return info.status();
     doc.project = *info;
-    Result<QStringList> codes = readColumns(project);
+    Result<QStringList> codes = readCodes(project, QStringLiteral("select clbh from clzhfx order by rowid"), kOperation);
     if (!codes.ok())
         return codes.status();
-    Result<std::vector<int>> tables = readListedTables(project);
+    Result<std::vector<int>> tables = readListedTables(project, kOperation);
     if (!tables.ok())
         return tables.status();
-    Result<std::unordered_map<int, TableHead>> heads = readHeads(project);
+    Result<std::unordered_map<int, TableHead>> heads = readHeads(project, kOperation);
     if (!heads.ok())
         return heads.status();
-    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, *tables);
+    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, *tables, kOperation);
     if (!lines.ok())
         return lines.status();
 
@@ -293,7 +186,7 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
 
         MainMaterialAnalysis::Row row;
         row.quotaNo = quotaNoText(h);
-        row.name = nameText(h);
+        row.name = nameText(h, kNameCut);
         for (const QString& code : *codes) {
             MainMaterialAnalysis::Cell cell;
             const std::optional<double> own = analysis::resourceUse(tableLines, code, h.quantity);
@@ -316,20 +209,8 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
 
 Status drawMainMaterialAnalysis(const MainMaterialAnalysis& doc, const OutputOptions& options, PageSurface& surface)
 {
-    BandedPage::Layout layout;
-    layout.bodyTop = kBodyTop;
-    layout.lastRowTop = kLastRowTop;
-    layout.lazyBreak = true;
-    BandedPage page(surface, layout, BandedPage::Frame{});
-    page.start(Orientation::Landscape, kSong, 10, options.paper);
-    std::vector<int> rows(doc.rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<int>(i);
-    drawColumnGroups(
-        page, static_cast<int>(doc.columns.size()), rows,
-        [&doc](BandedPage& p, const ColumnGroup& group) { drawHeader(p, doc, group); },
-        [&doc](const ColumnGroup& group, int index) { return tableRow(doc, group, index); });
-    return page.finish();
+    return drawAnalysisRows(doc.rows, static_cast<int>(doc.columns.size()), kGrid, RowPlaces{kQuotaNoX, kNameX, kCellX},
+                            options, surface, [&doc](BandedPage& p, const ColumnGroup& group) { drawHeader(p, doc, group); });
 }
 
 } // namespace reports

@@ -1,4 +1,5 @@
 #include "analysis/tableuse.h"
+#include "common/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,85 @@ TEST(TableUse, AConsumableCountsWhatShipsAndMachinesBurnAndItsOwnLines)
     }
     EXPECT_TRUE(isBurntConsumable(kPower));
     EXPECT_FALSE(isBurntConsumable(QStringLiteral("24- 41- 1")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace analysis;
+
+std::optional<MaterialSlot> slotOfTest(const QString& code)
+{
+    static const std::map<QString, MaterialSlot> known = {
+        {QStringLiteral(" 4-  1- 4"), {4, 1, QStringLiteral("水泥(42.5)"), QStringLiteral("t")}},
+        {QStringLiteral(" 5-  9- 1"), {5, 1, QStringLiteral("中粗砂"), QStringLiteral("m3")}},
+        {QStringLiteral(" 1-  5- 1"), {1, 1, QStringLiteral("钢筋"), QStringLiteral("t")}},
+        {QStringLiteral("BC101"), {7, 41, QStringLiteral("橡胶护舷(规格1)"), QStringLiteral("套")}},
+        {QStringLiteral("30-  1- 1"), {27, 1, QStringLiteral("不列出"), QStringLiteral("t")}},
+    };
+    const auto found = known.find(code);
+    return found == known.end() ? std::nullopt : std::optional<MaterialSlot>(found->second);
+}
+
+QStringList listed(const std::vector<ListedMaterial>& rows)
+{
+    QStringList out;
+    for (const ListedMaterial& m : rows)
+        out << QStringLiteral("%1 %2 %3").arg(m.name, m.unit, num::format(m.amount, 3));
+    return out;
+}
+
+TEST(MaterialAnalysisView, TheMainMaterialsOfATableEachOnceInClassOrder)
+{
+    // A ship burning petrol and diesel, a machine of group 11 that burns
+    // nothing counted.
+    const std::map<QString, std::vector<Component>> burners = {
+        {QStringLiteral("60-  6- 7"), {{QStringLiteral("13-  8- 1"), 40}, {QStringLiteral("13-167- 8"), 40}}},
+    };
+    const ComponentsOf componentsOf = [&burners](const QString& code) -> const std::vector<Component>* {
+        const auto found = burners.find(code);
+        return found == burners.end() ? nullptr : &found->second;
+    };
+    const std::vector<UseLine> lines = {
+        line("26-  5- 3", 2),      line(" 4-  1- 4", 0.3, 10), // 2 x 0.3 x 10 / 1 = 6
+        line(" 5-  9- 1", 1),      line("BC101", 1),
+        line("BC101", 0.5),        line("26-  7- 1", 2),
+        line("BC101", 0.25, 10),   line(" 1-  5- 1", 0.1), // sums with the mix factor
+        line("60-  6- 7", 0.01),   line("60-  6- 7", 0.01),
+        line("60-  6- 7", 0.01),   line("70- 11-35", 3),
+        line("30-  1- 1", 1),
+    };
+    const std::vector<ListedMaterial> rows = tableMainMaterials(lines, {10, 1, 1}, slotOfTest, componentsOf);
+    // Petrol keeps three decimals like diesel: 3 x 0.004 t = 0.012 each.
+    EXPECT_EQ(listed(rows), (QStringList{"钢筋 t 1.000", "水泥(42.5) t 6.000", "中粗砂 m3 10.000",
+                                         "橡胶护舷(规格1) 套 20.000", "汽油 t 0.012", "柴油 t 0.012"}));
+    // The factor scales what is shown; a zero amount gets no row.
+    const std::vector<ListedMaterial> scaled =
+        tableMainMaterials({line(" 4-  1- 4", 0.05), line(" 5-  9- 1", 0)}, {10, 1, 1.2}, slotOfTest, componentsOf);
+    EXPECT_EQ(listed(scaled), QStringList{"水泥(42.5) t 0.600"});
+}
+
+TEST(MaterialAnalysisView, ThePickedLinesOfATable)
+{
+    const std::vector<PickedLine> lines = {
+        {QStringLiteral("26-  5- 3"), 2, 0, false, 0},  {QStringLiteral(" 4-  1- 4"), 0.3, 10, false, 0},
+        {QStringLiteral(" 4-  1- 4"), 0.025, 0, true, 0}, {QStringLiteral("27- 46- 1"), 3, 0, false, 12.5},
+        {QStringLiteral("50-  1- 1"), 1, 0, false, 0},
+    };
+    const auto picked = [](const QString& code) { return code != QLatin1String("50-  1- 1"); };
+    const auto texts = [](const QString& code) {
+        return code.startsWith(QLatin1String("27")) ? PickedTexts{QString(), QStringLiteral("其他材料费"), QStringLiteral("元"), QString()}
+                                                    : PickedTexts{QStringLiteral("*"), QStringLiteral("水泥"), QStringLiteral("t"), QStringLiteral("42.5")};
+    };
+    const std::vector<PickedRow> rows = tablePickedLines(lines, {10, 1, 1}, picked, texts);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].number, "1*");
+    EXPECT_EQ(rows[1].name, "水泥 42.5");
+    EXPECT_EQ(rows[1].quantity, "6.000");    // 2 x 0.3 x 10 / 1
+    EXPECT_EQ(rows[2].quantity, "(0.250)");  // a bracketed line
+    EXPECT_EQ(rows[3].quantity, "125.00");   // an amount line in 元
+    EXPECT_EQ(rows[3].number, "4");
 }
 
 } // namespace

@@ -33,8 +33,10 @@ TEST(UnitPriceRules, ResourceTypeNumbersByPrefix)
         const char* code;
         std::optional<int> type;
     } cases[] = {
-        {"60-  7- 3", 106}, {"70-  3- 1", 115}, {"13-167- 8", 13}, {" 3- 75- 1", 3},
-        {"50-  1- 1", 50},  {"BC001", 201},     {"BJ001", 202},    {"80-  1- 1", std::nullopt},
+        // Machines are 111 + their class, as the type names of gljcxk.mdb
+        // have them (70-  3 cranes: 114 起重机械).
+        {"60-  7- 3", 106}, {"70-  3- 1", 114}, {"13-167- 8", 13}, {" 3- 75- 1", 3},
+        {"50-  1- 1", 50},  {"BC001", 201},     {"BJ001", 202},    {"BX001", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(unitprices::resourceTypeNumber(QString::fromUtf8(c.code)), c.type) << c.code;

@@ -277,4 +277,112 @@ TEST_F(Summaries, EveryPageOfTheVesselSummaryIsSigned)
     EXPECT_EQ(textsAt(s, 2, 35), (QStringList{"工程名称：某港区码头", "工程代号：P1", "页号:2"}));
 }
 
+// ----- 人工、材料分析表, 船机分析表 -----------------------------------------------------
+
+class ResourceAnalysisPrintout : public AnalysisPrintouts {
+protected:
+    // A chosen resource, captioned from gllist.
+    void chosen(const QString& code, const QString& name, const QVariant& spec = QVariant(), const char* unit = "t")
+    {
+        run("insert into gljxz (clbh, xzid) values (?, 1)", {code});
+        run("insert into gljxz1 (clbh) values (?)", {code});
+        run("insert into gllist (cldh, clmc, clgg, cldw) values (?, ?, ?, ?)", {code, name, spec, QString::fromUtf8(unit)});
+    }
+    // The resource captions of a page: the texts at y 49 after the two
+    // column captions that stand on the same line.
+    static QStringList captions(const RecordingSurface& s, int page) { return textsAt(s, page, 49).mid(2); }
+
+    RecordingSurface printed(ResourceAnalysisMode mode = ResourceAnalysisMode::LabourMaterial)
+    {
+        RecordingSurface s;
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, state, mode);
+        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
+        if (doc.ok()) {
+            EXPECT_TRUE(drawResourceAnalysis(*doc, OutputOptions(), s).ok());
+        }
+        return s;
+    }
+};
+
+TEST_F(ResourceAnalysisPrintout, FiveResourcesPrintInTwoGroupsOverTheTablesThatUseThem)
+{
+    for (int i = 1; i <= 5; ++i)
+        chosen(QStringLiteral(" 5-%1- 1").arg(i, 2, 10, QLatin1Char(' ')), QStringLiteral("材料%1").arg(i));
+    // Twenty tables use the first resource, table 3 the fifth as well; a
+    // table that uses none of them is listed but has no row.
+    for (int t = 1; t <= 20; ++t) {
+        listed(t);
+        lines(t, {{" 5- 1- 1", 0.5}});
+    }
+    lines(3, {{" 5- 5- 1", 2}});
+    listed(21);
+    lines(21, {{"50-  1- 1", 1}});
+    const RecordingSurface s = printed();
+    ASSERT_EQ(s.pageCount(), 3);
+    EXPECT_EQ(textsAt(s, 1, 20), QStringList{"  人  工、材  料  分  析  表 "});
+    EXPECT_EQ(textsAt(s, 1, 66).first(), "1001Z");
+    EXPECT_EQ(textsAt(s, 1, 65 + 17 * 7 + 1).first(), "1018Z");
+    EXPECT_EQ(textsAt(s, 2, 66).first(), "1019Z");
+    EXPECT_EQ(textsAt(s, 2, 73).first(), "1020Z");
+    EXPECT_TRUE(textsAt(s, 2, 80).isEmpty());
+    EXPECT_EQ(textsAt(s, 2, 35), (QStringList{"工程名称：某港区码头", "工程代号：P1", "页号：2"}));
+    EXPECT_EQ(captions(s, 2), (QStringList{"材料1", "材料2", "材料3", "材料4"}));
+    // The second group: one column, closed by the right border at 270, and
+    // no rules where its missing columns would stand.
+    EXPECT_EQ(captions(s, 3), QStringList{"材料5"});
+    EXPECT_EQ(textsAt(s, 3, 66), (QStringList{"1003Z", "分项3"}));
+    EXPECT_EQ(textsAt(s, 3, 67), QStringList{"20.000"});
+    QList<double> rules;
+    for (const RecordingSurface::Line& l : s.lines())
+        if (l.page == 3 && l.y1 == 65 && l.y2 == 72 && l.x1 == l.x2)
+            rules << l.x1;
+    std::sort(rules.begin(), rules.end());
+    EXPECT_EQ(rules, (QList<double>{10, 27, 110, 150, 270}));
+    EXPECT_TRUE(s.ended());
+}
+
+TEST_F(ResourceAnalysisPrintout, QuantitiesCaptionsAndTheStoredZeroFactor)
+{
+    chosen(QStringLiteral(" 4-  1- 4"), QStringLiteral("水泥"), QStringLiteral("42.5"));
+    chosen(QStringLiteral("26-  5- 3"), QStringLiteral("混凝土C30"));
+    chosen(QStringLiteral("26- 20- 1"), QStringLiteral("砂浆"));
+    chosen(QStringLiteral("26-116- 1"), QStringLiteral("商品混凝土"));
+    run("delete from gllist where cldh = '26-116- 1'");
+    base("26-116- 1", "商品混凝土C35", "泵送", "m3", 1);
+    chosen(QStringLiteral(" 5-  7- 1"), QStringLiteral("碎石"));
+    run("delete from gllist where cldh = ' 5-  7- 1'");
+    // A split-description code whose description holds no comma.
+    base(" 5-  7- 1", "碎石", "粒径二十至四十毫米", "m3", 1);
+    // 200 / 100 x 1.02 x 0.3 = 0.612, with a line of its own 0.712; the
+    // stored factor 0 counts as 1, as in every other report.
+    listed(1, 200, 100, 0);
+    lines(1, {{"26-  5- 3", 1.02}, {" 4-  1- 4", 0.3, 0, 0, 0, 10}, {" 4-  1- 4", 0.05}});
+    listed(2, 10, 1, 1, {}, QStringLiteral("*"));
+    lines(2, {{" 5-  7- 1", 0}});
+    const RecordingSurface s = printed(ResourceAnalysisMode::VesselMachine);
+    ASSERT_EQ(s.pageCount(), 2);
+    EXPECT_EQ(textsAt(s, 1, 20), QStringList{"      船  机  分  析  表 "});
+    EXPECT_EQ(textsAt(s, 1, 67), (QStringList{"0.712", "2.040"}));
+    // Mixes of families 5 and 20 are marked "砼"; ready-mixed concrete shows
+    // its name, from nhcl when gllist lacks it.
+    EXPECT_EQ(captions(s, 1), (QStringList{"水泥", "商品混凝土C35"}));
+    EXPECT_EQ(textsAt(s, 1, 53), (QStringList{"砼", "砼"}));
+    EXPECT_EQ(textsAt(s, 1, 55), (QStringList{"42.5", "泵送"}));
+    // The fifth resource alone on page 2: a zero consumption prints 0.000,
+    // the whole description prints.
+    EXPECT_EQ(textsAt(s, 2, 66), (QStringList{"1002", "*分项2"}));
+    EXPECT_EQ(textsAt(s, 2, 67), QStringList{"0.000"});
+    EXPECT_EQ(textsAt(s, 2, 55), QStringList{"粒径二十至四十毫米"});
+}
+
+TEST_F(ResourceAnalysisPrintout, AResourceNoLibraryKnowsIsCaptionedNA)
+{
+    run("insert into gljxz1 (clbh) values (' 9-  9- 9')");
+    listed(1);
+    lines(1, {{" 9-  9- 9", 1}});
+    const RecordingSurface s = printed();
+    EXPECT_EQ(captions(s, 1), QStringList{"N/A"});
+    EXPECT_EQ(textsAt(s, 1, 61), QStringList{"(N/A)"});
+}
+
 } // namespace

@@ -1,5 +1,11 @@
 #include "reports/ui/analysisprinting.h"
 
+#include "reports/ui/analysisforms.h"
+#include "reports/ui/prtclfxb.h"
+#include "reports/ui/prtgljqd.h"
+#include "reports/ui/resourcepicker.h"
+#include "support/guihelpers.h"
+
 #include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
@@ -12,10 +18,17 @@
 #include "reports_ui/pdftext.h"
 #include "support/scriptedprompter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +40,7 @@ class QuietHost : public DispatchHost {
 public:
     void setStatus(const QString& text) override { statuses.append(text); }
     void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
+    void showOutputWindowAgain() override { ++shownAgain; }
     void unloadOutputWindow() override {}
     void startPick(int, const QString&) override {}
     void notAvailable(const QString& step) override { statuses.append("n/a:" + step); }
@@ -38,6 +51,7 @@ public:
     }
     QStringList statuses;
     QStringList opened;
+    int shownAgain = 0;
 };
 
 // The demo project: thirty estimate tables of a quay on the shipped books,
@@ -70,14 +84,14 @@ protected:
             "安全防护"};
         addQuayTables(names);
 
-        // Supplementary materials of four main-material classes and
-        // supplementary ships that burn machine diesel.
+        // Supplementary materials of four main-material classes, each of
+        // its own name, and supplementary ships that burn machine diesel.
         QStringList sql;
         for (int i = 1; i <= 32; ++i) {
             sql << QStringLiteral("insert into bccltab (clbh, clmc, clgg, cldw, cljj, zc) values "
                                   "('BC%1', '%2', '%3', '%4', %5, 'Y')")
                        .arg(100 + i)
-                       .arg(QStringList{"镀锌钢管", "橡胶护舷", "土工布", "钢板桩"}[i % 4])
+                       .arg(QStringList{"镀锌钢管", "橡胶护舷", "土工布", "钢板桩"}[i % 4] + QString::number(i))
                        .arg(QStringLiteral("规格%1").arg(i))
                        .arg(QStringList{"m", "套", "m2", "t"}[i % 4])
                        .arg(10 + i);
@@ -112,9 +126,9 @@ protected:
             // Steel, cement and sand in the structures, stone and water
             // elsewhere: both material groups have their own tables.
             if (n % 3 != 0)
-                addLine(n, ljsx++, {materials[n % 3], 0.05 * n});
+                addLine(n, ljsx++, {materials[(n / 3) % 3], 0.05 * n});
             if (n % 4 == 0)
-                addLine(n, ljsx++, {materials[3 + n % 2], 1.2});
+                addLine(n, ljsx++, {materials[3 + (n / 4) % 2], 1.2});
             addLine(n, ljsx++, {vessels[n % 20], 0.02 * n});
             addLine(n, ljsx++, {QStringLiteral("BC%1").arg(100 + n).toUtf8().constData(), 1.5});
             if (n <= 22)
@@ -131,17 +145,40 @@ protected:
         ReportActions actions;
         installPreparationPasses(actions);
         installAnalysisPrintouts(actions);
+        installAnalysisForms(actions);
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         prompter.pick(dir.file(file));
         state.labourAnalysisDone = false;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions());
+        keep(dir.file(file));
         return pdfText(dir.file(file));
+    }
+
+    // A copy of a written file for looking at, when ZQ_SHOTS_DIR names a folder.
+    static void keep(const QString& path)
+    {
+        const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (folder.isEmpty())
+            return;
+        const QString target = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+        QFile::remove(target);
+        QFile::copy(path, target);
     }
 
     AppState state;
     ScriptedPrompter prompter;
     QuietHost host;
 };
+
+// pdftotext lays a line out by the glyphs' places, so the blanks it gives
+// between two characters are not the blanks printed: texts are compared
+// without any.
+QString unspaced(const QString& text)
+{
+    QString out = text;
+    out.remove(QRegularExpression(QStringLiteral("[ \\t]")));
+    return out;
+}
 
 TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
 {
@@ -152,30 +189,31 @@ TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
         std::vector<const char*> texts;
     };
     // pdftotext names the glyph of 页 by a code point that no normalisation
-    // maps back, so the page labels are searched without it.
+    // maps back, so the page labels are searched without it; it reads the
+    // "1" of "P1" in the 黑体 project line of the analysis as nothing, though
+    // the page shows it.
     const Case cases[] = {
         {"主材综合分析表.pdf", 54, 4,
-         {"主  材  综  合  分  析  表", "工程名称：某港区5万吨级散货码头工程", "号：4", "定额编号", "钢筋", "(t)",
-          "沉箱内回填块石及二片石混合料并分层振冲密实处", "柴油", "船舶用", "机械用"}},
+         {"主材综合分析表", "工程名称：某港区5万吨级散货码头工程", "工程代号：P", "号：4", "定额编号", "钢筋", "(t)",
+          "1049Z沉箱内回填块石及二片石混合料并分层振冲密实处", "柴油", "船舶用", "机械用", "(kg)"}},
         {"主材汇总表.pdf", 52, 2,
-         {"主  材  汇  总  表", "号:2", "黑色金属", "钢筋 Ⅰ级", "管材", "复合材料", "编  制：王工", "复  核：赵工"}},
+         {"主材汇总表", "号:2", "1黑色金属", "钢筋Ⅰ级t", "管材", "复合材料", "编制：王工", "复核：赵工"}},
         {"船机汇总表.pdf", 53, 2,
-         {"船  机  汇  总  表", "号:2", "自航驳", "500t", "艘班", "起重船", "1100t", "编  制：王工"}},
+         {"船机汇总表", "号:2", "1自航驳500t艘班96.400", "42*打桩机1100t台班26.510", "编制：王工"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString text = print(c.code, QString::fromUtf8(c.file));
+        const QString text = unspaced(print(c.code, QString::fromUtf8(c.file)));
         ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
         EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
         for (const char* expected : c.texts)
-            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(unspaced(searched(expected)))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2), QStringList({"正在打印！", ""}));
     }
-    // The supplementary ships are starred; the vessel summary is signed on
-    // each of its pages.
-    const QString vessels = pdfText(dir.file("船机汇总表.pdf"));
-    EXPECT_TRUE(vessels.contains(QStringLiteral("42*")));
-    EXPECT_EQ(vessels.count(searched("编  制：王工")), 2);
+    // The vessel summary is signed on each of its pages, the main-material
+    // summary on its last page only.
+    EXPECT_EQ(unspaced(pdfText(dir.file("船机汇总表.pdf"))).count(unspaced(searched("编  制：王工"))), 2);
+    EXPECT_EQ(unspaced(pdfText(dir.file("主材汇总表.pdf"))).count(unspaced(searched("编  制：王工"))), 1);
 }
 
 TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
@@ -315,6 +353,184 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     }
     EXPECT_EQ(subtotals, 1);
     EXPECT_EQ(totals, 1);
+
+// ----- The analysis report forms ----------------------------------------------------
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+QStringList rowTexts(QWidget* window, int row)
+{
+    QStringList texts;
+    auto* table = child<QTableWidget>(window, "Grid1");
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts.append(table->item(row, c) ? table->item(row, c)->text() : QString());
+    return texts;
+}
+
+int gridRows(QWidget* window)
+{
+    return child<QTableWidget>(window, "Grid1")->rowCount();
+}
+
+void doubleClick(QWidget* window, int row)
+{
+    emit child<QTableWidget>(window, "Grid1")->cellDoubleClicked(row, 1);
+}
+
+void press(QWidget* window, const char* button)
+{
+    child<QPushButton>(window, button)->click();
+}
+
+TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
+{
+    // Print item 65: labour first among the types, the supplementary
+    // materials last; 全选 ticks every resource of the table.
+    QStringList types;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_glxz");
+        guitest::shoot(picker, "PRT_glxz-types.png");
+        for (int r = 1; r < gridRows(picker); ++r)
+            types << rowTexts(picker, r)[1];
+        doubleClick(picker, 1);
+        guitest::shoot(picker, "PRT_glxz-resources.png");
+        EXPECT_EQ(rowTexts(picker, 1).mid(1, 3), (QStringList{"人工", "", "工日"}));
+        child<QCheckBox>(picker, "Check1")->click();
+        press(picker, "Command2");
+    });
+    const QString labour = print(65, QStringLiteral("工料分析表.pdf"));
+    ASSERT_FALSE(labour.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(types.first(), "人工");
+    EXPECT_EQ(types.last(), "补充材料");
+    EXPECT_TRUE(labour.contains(searched("人 工、材 料 分 析 表")) || labour.contains(searched("人  工、材  料  分  析  表")))
+        << labour.toStdString();
+    EXPECT_TRUE(labour.contains(searched("号：2")));
+    EXPECT_TRUE(labour.contains(searched("沉箱内回填块石及二片石混合")));
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Print item 66: ships first, machines next, supplementary ones last; a
+    // resource ticked by double-click, a second double-click unticks it.
+    QStringList vesselTypes;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_cjxz");
+        EXPECT_FALSE(picker->findChild<QCheckBox*>(QStringLiteral("Check2")));
+        for (int r = 1; r < gridRows(picker); ++r)
+            vesselTypes << rowTexts(picker, r)[1];
+        guitest::shoot(picker, "PRT_cjxz-types.png");
+        doubleClick(picker, 1);
+        doubleClick(picker, 1);
+        EXPECT_EQ(rowTexts(picker, 1)[4], "√");
+        doubleClick(picker, 1);
+        EXPECT_EQ(rowTexts(picker, 1)[4], "");
+        doubleClick(picker, 1);
+        guitest::shoot(picker, "PRT_cjxz-resources.png");
+        press(picker, "Command1");
+        EXPECT_EQ(gridRows(picker), vesselTypes.size() + 1);
+        doubleClick(picker, gridRows(picker) - 1); // 补充船机
+        doubleClick(picker, 1);
+        press(picker, "Command2");
+    });
+    const QString vessels = print(66, QStringLiteral("船机分析表.pdf"));
+    ASSERT_FALSE(vessels.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(vesselTypes.last(), "补充船机");
+    EXPECT_TRUE(vesselTypes.first().contains(QStringLiteral("船")) || vesselTypes.first().contains(QStringLiteral("驳")));
+    EXPECT_TRUE(vessels.contains(searched("船 机 分 析 表")) || vessels.contains(searched("船  机  分  析  表")))
+        << vessels.toStdString();
+    EXPECT_EQ(pdfPages(vessels), 1) << vessels.toStdString();
+}
+
+TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
+{
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisForms(actions);
+    state.labourAnalysisDone = false;
+
+    // Display 4: the main materials of each table, the fuel of its ships.
+    QStringList first;
+    bool upAtFirst = true;
+    guitest::whenShown<prtclfxb>([&](prtclfxb* view) {
+        EXPECT_EQ(view->windowTitle(), "主材综合分析表");
+        guitest::shoot(view, "prtclfxb-main.png");
+        upAtFirst = child<QPushButton>(view, "UPCMD")->isEnabled();
+        first << child<QLabel>(view, "Label1")->text() << child<QLabel>(view, "Label3")->text();
+        for (int r = 1; r < gridRows(view); ++r)
+            first << rowTexts(view, r).join('|');
+        press(view, "NEXTCMD");
+        EXPECT_TRUE(child<QPushButton>(view, "UPCMD")->isEnabled());
+        EXPECT_EQ(child<QLabel>(view, "Label1")->text(), "估价表名称：抛石基床");
+        press(view, "Command1");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(4, OutputOptions());
+    EXPECT_FALSE(upAtFirst);
+    ASSERT_GE(first.size(), 3);
+    EXPECT_EQ(first[0], "估价表名称：基槽挖泥");
+    EXPECT_EQ(first[1], "工程量：120.5");
+    EXPECT_EQ(host.shownAgain, 1);
+
+    // Display 8: the picker ticks the cement, the view lists its lines.
+    QStringList picked;
+    guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
+        EXPECT_EQ(picker->objectName(), "PRT_gljxz");
+        guitest::shoot(picker, "PRT_gljxz-types.png");
+        int cement = 0;
+        for (int r = 1; r < gridRows(picker); ++r)
+            if (rowTexts(picker, r)[1] == QStringLiteral("水泥"))
+                cement = r;
+        ASSERT_GT(cement, 0);
+        doubleClick(picker, cement);
+        guitest::shoot(picker, "PRT_gljxz-resources.png");
+        doubleClick(picker, 1);
+        guitest::whenShown<prtclfxb>([&](prtclfxb* view) {
+            EXPECT_EQ(view->windowTitle(), "工料机分析表");
+            guitest::shoot(view, "prtclfxb-picked.png");
+            picked << child<QLabel>(view, "Label1")->text() << rowTexts(view, 1).join('|');
+            view->reject();
+        });
+        press(picker, "Command2");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(8, OutputOptions());
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
+    EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
+    EXPECT_EQ(host.shownAgain, 1);
+}
+
+TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
+{
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisForms(actions);
+    state.labourAnalysisDone = false;
+    state.priceInputMode = 2;
+    QStringList headings;
+    QString firstType;
+    guitest::whenShown<Prtgljqd>([&](Prtgljqd* view) {
+        guitest::shoot(view, "Prtgljqd.png");
+        auto* combo = child<QComboBox>(view, "glj_lx");
+        firstType = combo->itemText(1);
+        EXPECT_EQ(rowTexts(view, 1)[1], "人工");
+        EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        for (int i = 0; i < 4; ++i) {
+            press(view, "Command2");
+            headings << rowTexts(view, 0)[5];
+        }
+        // One type: its serial numbers start again at 1.
+        emit combo->activated(2);
+        EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        press(view, "Command1");
+    });
+    Dispatcher(actions, host, prompter, state, project).run(9, OutputOptions());
+    EXPECT_EQ(firstType, "人工");
+    EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基  价", "市场价"}));
+    EXPECT_EQ(state.priceInputMode, 2);
+    EXPECT_EQ(host.shownAgain, 1);
 }
 
 } // namespace

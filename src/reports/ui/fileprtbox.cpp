@@ -7,6 +7,7 @@
 #include "reports/dispatch.h"
 #include "reports/listexports.h"
 #include "reports/estimatesheet.h"
+#include "reports/ui/analysisforms.h"
 #include "reports/ui/analysisprinting.h"
 #include "reports/ui/estimateprintouts.h"
 #include "reports/ui/fminpt.h"
@@ -320,6 +321,7 @@ const reports::ReportActions& programReportActions()
         reports::installSheetReports(table);
         reports::installListExports(table);
         reports::installAnalysisPrintouts(table);
+        reports::installAnalysisForms(table);
         reports::installCoverInput(table);
         // The report windows, printouts and exports are connected here as
         // they are built, e.g. table.set(reports::Action::prtgys, ...).

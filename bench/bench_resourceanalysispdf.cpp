@@ -1,0 +1,172 @@
+// Printing the labour-material analysis (人工、材料分析表) of the largest
+// project, every labour and material code picked, to a PDF file against a
+// bare read of its lines and drawing the same texts and lines straight onto a
+// QPdfWriter.
+//
+//   BM_BareReadAndDocument: the floor. Every `data` row read with the columns
+//                           the printout reads, then the printed document
+//                           (recorded once, outside the timing) drawn with a
+//                           bare QPainter on a QPdfWriter: its fonts, texts,
+//                           lines and page breaks.
+//   BM_AnalysisToPdf:       the printout on the program's printer surface, a
+//                           QPrinter writing PDF: the chosen codes, their
+//                           captions, the tables and lines read, the
+//                           quantities worked out, the column groups drawn,
+//                           the temporary file renamed into place at the end.
+//
+// The resource analysis and the selection (the labour-material picker with
+// 全选 ticked and finished) are made once, outside the timing. The goal: at
+// most three times the floor.
+
+#include "analysis/resourceanalysis.h"
+#include "analysis/selection.h"
+#include "common/appstate.h"
+#include "common/database.h"
+#include "pdfreplay.h"
+#include "projectgen.h"
+#include "ratioreporter.h"
+#include "reports/analysisprintouts.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace reports;
+
+const QString kConnection = QStringLiteral("ProjectDb");
+
+struct Fixture {
+    projectgen::GeneratedProject generated{
+        {QStringLiteral("zqjjk.mdb"), QStringLiteral("bccl.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")}};
+    QSqlDatabase project;
+    AppState app;
+    RecordingSurface document;
+    QString error;
+    int codes = 0;
+
+    Fixture()
+    {
+        project = generated.openFreshCopy(kConnection);
+        if (!project.isValid()) {
+            error = generated.error();
+            return;
+        }
+        app.programDir = generated.programDir();
+        app.workDir = generated.workDir();
+        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
+        app.worksClass = 1;
+        Status built = analysis::AnalyseResources(project, app);
+        const analysis::SelectionWriter picker = analysis::SelectionWriter::LabourMaterialPicker;
+        if (built.ok())
+            built = analysis::RebuildSelection(project, app, picker).status();
+        if (built.ok())
+            built = analysis::SetTicks(project, analysis::TickGroup::All, true);
+        if (built.ok())
+            built = analysis::FinishSelection(project, picker).status();
+        if (!built.ok()) {
+            error = built.text();
+            return;
+        }
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, app, ResourceAnalysisMode::LabourMaterial);
+        if (!doc.ok()) {
+            error = doc.status().text();
+            return;
+        }
+        codes = static_cast<int>(doc->columns.size());
+        if (Status drawn = drawResourceAnalysis(*doc, OutputOptions(), document); !drawn.ok())
+            error = drawn.text();
+    }
+};
+
+std::unique_ptr<Fixture> made;
+
+Fixture& fixture()
+{
+    if (!made)
+        made = std::make_unique<Fixture>();
+    return *made;
+}
+
+qint64 bareRead(const QSqlDatabase& project)
+{
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    lines.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid"));
+    qint64 rows = 0;
+    while (lines.next()) {
+        const QString code = lines.value(1).toString();
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(lines.value(0).toInt() + lines.value(2).toDouble() + lines.value(3).toInt());
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_BareReadAndDocument(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.error.isEmpty()) {
+        state.SkipWithError(f.error.toUtf8().constData());
+        return;
+    }
+    QTemporaryDir dir;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = bareRead(f.project);
+        replayOnPdfWriter(f.document, dir.filePath(QStringLiteral("direct.pdf")));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["texts"] = static_cast<double>(f.document.texts().size());
+    state.counters["pages"] = f.document.pageCount();
+}
+
+void BM_AnalysisToPdf(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.error.isEmpty()) {
+        state.SkipWithError(f.error.toUtf8().constData());
+        return;
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("工料分析表.pdf")));
+        PrinterSurface surface(printer);
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(f.project, f.app, ResourceAnalysisMode::LabourMaterial);
+        Status printed = doc.ok() ? drawResourceAnalysis(*doc, OutputOptions(), surface) : doc.status();
+        if (!printed.ok()) {
+            state.SkipWithError(printed.text().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["tables"] = f.generated.tables();
+    state.counters["codes"] = f.codes;
+}
+
+BENCHMARK(BM_BareReadAndDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalysisToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_BareReadAndDocument", "BM_AnalysisToPdf",
+                           "labour-material analysis printing / bare read and document", 3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    made.reset();
+    db::closeAll();
+    return 0;
+}

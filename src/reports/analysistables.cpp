@@ -1,0 +1,132 @@
+#include "reports/analysistables.h"
+
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <unordered_set>
+
+namespace reports::analysistables {
+
+Result<std::vector<int>> readListedTables(const QSqlDatabase& project, const QString& operation)
+{
+    Result<QSqlQuery> q =
+        db::exec(project, QStringLiteral("select distinct gjbxh from gljfxb order by gjbxh"), {}, operation);
+    if (!q.ok())
+        return q.status();
+    std::vector<int> tables;
+    while (q->next())
+        tables.push_back(q->value(0).toInt());
+    return tables;
+}
+
+Result<std::unordered_map<int, TableHead>> readHeads(const QSqlDatabase& project, const QString& operation)
+{
+    Result<QSqlQuery> q = db::exec(
+        project, QStringLiteral("select gjbxh, debh, delx, demc, degcl, degclsl, tzxs from dejg order by gjbxh, rowid"),
+        {}, operation);
+    if (!q.ok())
+        return q.status();
+    std::unordered_map<int, TableHead> heads;
+    while (q->next()) {
+        TableHead h;
+        h.quotaNo = q->value(1).toString();
+        h.kind = q->value(2).toString();
+        h.kindEmpty = q->isNull(2) || h.kind.isEmpty();
+        h.name = q->value(3).toString();
+        h.quantity.quantity = q->value(4).toDouble();
+        h.quantity.unitQuantity = q->value(5).toDouble();
+        h.quantity.factor = rounding::adjustFactor(q->value(6).toDouble());
+        heads.try_emplace(q->value(0).toInt(), h);
+    }
+    return heads;
+}
+
+Result<std::unordered_map<int, std::vector<analysis::UseLine>>>
+readLines(const QSqlDatabase& project, const std::vector<int>& tables, const QString& operation)
+{
+    std::unordered_set<int> listed(tables.begin(), tables.end());
+    QSqlQuery q(project);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid")))
+        return Status::failure(operation, q.lastError().text());
+    std::unordered_map<int, std::vector<analysis::UseLine>> lines;
+    while (q.next()) {
+        const int gjbxh = q.value(0).toInt();
+        if (listed.count(gjbxh))
+            lines[gjbxh].push_back(analysis::UseLine{q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt()});
+    }
+    if (q.lastError().isValid())
+        return Status::failure(operation, q.lastError().text());
+    return lines;
+}
+
+QString quotaNoText(const TableHead& h)
+{
+    const std::optional<double> number = num::wholeNumber(h.quotaNo);
+    QString text = number ? num::numberText(*number) : h.quotaNo.trimmed();
+    if (!h.kindEmpty && h.kind != QLatin1String("*"))
+        text += h.kind;
+    return text;
+}
+
+QString nameText(const TableHead& h, int cut)
+{
+    return (h.kind == QLatin1String("*") ? QStringLiteral("*") : QString()) + h.name.left(cut);
+}
+
+Result<QStringList> readCodes(const QSqlDatabase& project, const QString& sql, const QString& operation)
+{
+    Result<QSqlQuery> q = db::exec(project, sql, {}, operation);
+    if (!q.ok())
+        return q.status();
+    QStringList codes;
+    while (q->next())
+        codes.append(q->value(0).toString());
+    return codes;
+}
+
+namespace {
+
+std::optional<BandRow> groupRow(const MainMaterialAnalysis::Row& r, const ColumnGroup& group, const AnalysisGrid& grid,
+                                const RowPlaces& places)
+{
+    bool used = false;
+    for (int i = 0; i < group.count; ++i)
+        used = used || r.cells[static_cast<size_t>(group.first + i)].used;
+    if (!used)
+        return std::nullopt;
+    BandRow row = grid.row(group);
+    row.add(places.quotaNoX, r.quotaNo);
+    row.add(places.nameX, r.name);
+    for (int i = 0; i < group.count; ++i)
+        row.addNumber(places.cellX + grid.columnWidth * i, r.cells[static_cast<size_t>(group.first + i)].text,
+                      kQuantityDy);
+    return row;
+}
+
+} // namespace
+
+Status drawAnalysisRows(const std::vector<MainMaterialAnalysis::Row>& rows, int columns, const AnalysisGrid& grid,
+                        const RowPlaces& places, const OutputOptions& options, PageSurface& surface,
+                        const GroupHeader& header)
+{
+    BandedPage::Layout layout;
+    layout.bodyTop = 65;
+    layout.lastRowTop = 184;
+    layout.lazyBreak = true;
+    BandedPage page(surface, layout, BandedPage::Frame{});
+    page.start(Orientation::Landscape, QStringLiteral("宋体"), 10, options.paper);
+    std::vector<int> indexes(rows.size());
+    for (size_t i = 0; i < indexes.size(); ++i)
+        indexes[i] = static_cast<int>(i);
+    drawColumnGroups(page, columns, indexes, header, [&](const ColumnGroup& group, int index) {
+        return groupRow(rows[static_cast<size_t>(index)], group, grid, places);
+    });
+    return page.finish();
+}
+
+} // namespace reports::analysistables
