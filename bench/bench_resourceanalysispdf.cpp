@@ -14,12 +14,12 @@
 //                           quantities worked out, the column groups drawn,
 //                           the temporary file renamed into place at the end.
 //
-// The resource analysis and the selection (the labour-material picker with
-// 全选 ticked and finished) are made once, outside the timing. The goal: at
+// The resource analysis and the selection (every labour and material code,
+// as the labour-material picker with 全选 ticked leaves it) are made once,
+// outside the timing. The goal: at
 // most three times the floor.
 
 #include "analysis/resourceanalysis.h"
-#include "analysis/selection.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "pdfreplay.h"
@@ -63,13 +63,22 @@ struct Fixture {
         app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
         app.worksClass = 1;
         Status built = analysis::AnalyseResources(project, app);
-        const analysis::SelectionWriter picker = analysis::SelectionWriter::LabourMaterialPicker;
-        if (built.ok())
-            built = analysis::RebuildSelection(project, app, picker).status();
-        if (built.ok())
-            built = analysis::SetTicks(project, analysis::TickGroup::All, true);
-        if (built.ok())
-            built = analysis::FinishSelection(project, picker).status();
+        // Every labour and material code picked, labour first, as the
+        // picker's 全选 and finish leave them (the generated codes have
+        // types that the demo type library does not name, so the selection
+        // is written here).
+        const char* picked = "(substr(ljbh, 1, 2) = 'BC' or (substr(ljbh, 1, 1) <> 'B' "
+                             "and substr(ljbh, 1, 2) not in ('60', '70', '27')))";
+        for (const QString& sql :
+             {QStringLiteral("delete from gljxz1"), QStringLiteral("delete from gljfxb"),
+              QStringLiteral("insert into gljxz1 (clbh) select distinct ljbh from data where ljbh = '50-  1- 1'"),
+              QStringLiteral("insert into gljxz1 (clbh) select distinct ljbh from data where %1 and ljbh <> '50-  1- 1' "
+                             "order by ljbh").arg(QLatin1String(picked)),
+              QStringLiteral("insert into gljfxb (gjbxh) select distinct gjbxh from data "
+                             "where ljbh in (select clbh from gljxz1) order by gjbxh")}) {
+            if (built.ok())
+                built = db::run(project, sql);
+        }
         if (!built.ok()) {
             error = built.text();
             return;
