@@ -13,7 +13,6 @@
 #include "reports/sheet.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/sheetreportwindow.h"
-#include "support/guihelpers.h"
 #include "reports/xlsxreadback.h"
 #include "reports_ui/pdftext.h"
 #include "support/scriptedprompter.h"
@@ -27,7 +26,6 @@
 #include <QTableWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -237,122 +235,6 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     EXPECT_EQ(sheet.cells["A45"], "42*");
 }
 
-// The unit valuation of the demo project: table 1 runs over two pages,
-// table 2 is a supplementary table.
-class UnitValuationPdf : public AnalysisPdf {
-protected:
-    void SetUp() override
-    {
-        AnalysisPdf::SetUp();
-        for (int ljsx = 30; ljsx < 55; ++ljsx)
-            addLine(1, ljsx, {" 5-  9- 1", 0.01 * ljsx});
-        run("update data set kh = 1 where gjbxh = 1 and ljsx = 40");
-        run("update dejg set delx = 'L' where gjbxh = 2");
-    }
-    void keep(const QString& file, const QString& as)
-    {
-        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
-            QProcess::execute("pdftoppm", {"-png", "-r", "60", dir.file(file), shots + QLatin1Char('/') + as});
-    }
-};
-
-TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
-{
-    const QString text = print(60, QStringLiteral("单位估价表.pdf"));
-    keep(QStringLiteral("单位估价表.pdf"), QStringLiteral("gjb"));
-    ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
-    EXPECT_EQ(pdfPages(text), 31) << text.left(4000).toStdString();
-    // The spaced titles, as the blanks between their characters come out.
-    const QString flat = QString(text).remove(QLatin1Char(' '));
-    EXPECT_EQ(flat.count(searched("补充单位估价表")), 1);
-    EXPECT_EQ(flat.count(searched("单位估价表")), 31);
-    for (const char* expected : {"项目名称：基槽挖泥",
-                                 "定额编号：1007Z", "单位：10", "合    计", "其中：人工费", "调整系数：1.000",
-                                 "调整系数：1.050", "镀锌钢管", "   市 场 价"})
-        EXPECT_TRUE(text.contains(searched(expected))) << expected;
-    // Table 1 repeats its header on its second page.
-    EXPECT_EQ(text.count(searched("项目名称：基槽挖泥")), 2);
-
-    // The picked tables 1 and 2 as a workbook, at the comparison price.
-    ReportActions actions;
-    installPreparationPasses(actions);
-    installAnalysisPrintouts(actions);
-    OutputOptions options;
-    options.excel = true;
-    options.check1 = true;
-    options.market = false;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(60, options, {1, 2});
-    const QString book = dir.file("单位估价表（比选价）.xlsx");
-    ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
-    const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
-    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
-    EXPECT_EQ(two.cells.at("C2"), "定额编号：1014L");
-    EXPECT_EQ(two.cells.at("F4"), "比选价");
-    EXPECT_EQ(two.cells.at("B10"), "人工  ");
-    EXPECT_EQ(two.types.at("D10"), ""); // a number
-    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
-        QFile::copy(book, shots + QStringLiteral("/gjb.xlsx"));
-}
-
-TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
-{
-    runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
-    ReportActions actions;
-    installPreparationPasses(actions);
-    installSheetReports(actions);
-    installAnalysisPrintouts(actions);
-    sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    state.labourAnalysisDone = false;
-    OutputOptions options;
-    options.check1 = true;
-    // The pick first rebuilds the fee build-up, then F10 shows the window.
-    Dispatcher(actions, host, prompter, state, project).run(75, options);
-    const QString pdf = dir.file("单位估价分析表.pdf");
-    prompter.pick(pdf);
-    bool shown = false;
-    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
-        shown = true;
-        EXPECT_EQ(w->objectName(), "gjfxb3");
-        EXPECT_EQ(w->windowTitle(), "估价分析表3");
-        ASSERT_EQ(w->book().sheets.size(), 2u);
-        EXPECT_EQ(w->book().sheets[0].name, "2");
-        EXPECT_EQ(w->book().sheets[1].name, "7");
-        const Sheet& seven = w->book().sheets[1];
-        EXPECT_EQ(seven.text(2, 1), "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理");
-        EXPECT_TRUE(seven.text(seven.lastRow(), 2).startsWith("单位单价"));
-        w->resize(1000, 640);
-        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
-            w->grab().save(shots + QStringLiteral("/gjfxb3.png"));
-        w->printButton()->click();
-    });
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
-    ASSERT_TRUE(shown);
-    keep(QStringLiteral("单位估价分析表.pdf"), QStringLiteral("gjfxb3"));
-    const QString text = pdfText(pdf);
-    EXPECT_EQ(pdfPages(text), 2) << text.toStdString() << prompter.messages.join(" | ").toStdString();
-    EXPECT_EQ(QString(text).remove(QLatin1Char(' ')).count(searched("单位估价分析表")), 2);
-    for (const char* expected : {"工程名称：抛石基床", "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理",
-                                 "基价定额直接费", "其他直接费", "税金", "总计", "单位单价", "序号：7"})
-        EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
-
-    // The same tables as a workbook: two sheets, the fee block with its
-    // formulas.
-    options.excel = true;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
-    const QString book = dir.file("单位估价分析表（市场价）.xlsx");
-    ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
-    const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);
-    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
-    EXPECT_EQ(two.cells.at("H2"), "序号：2");
-    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
-        QFile::copy(book, shots + QStringLiteral("/gjfxb3.xlsx"));
-    int subtotals = 0, totals = 0;
-    for (const auto& [cell, formula] : two.formulas) {
-        subtotals += formula.count('+') == 3;
-        totals += formula.count('+') == 1;
-    }
-    EXPECT_EQ(subtotals, 1);
-    EXPECT_EQ(totals, 1);
 
 // ----- The analysis report forms ----------------------------------------------------
 
@@ -531,6 +413,124 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
     EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基  价", "市场价"}));
     EXPECT_EQ(state.priceInputMode, 2);
     EXPECT_EQ(host.shownAgain, 1);
+}
+
+// The unit valuation of the demo project: table 1 runs over two pages,
+// table 2 is a supplementary table.
+class UnitValuationPdf : public AnalysisPdf {
+protected:
+    void SetUp() override
+    {
+        AnalysisPdf::SetUp();
+        for (int ljsx = 30; ljsx < 55; ++ljsx)
+            addLine(1, ljsx, {" 5-  9- 1", 0.01 * ljsx});
+        run("update data set kh = 1 where gjbxh = 1 and ljsx = 40");
+        run("update dejg set delx = 'L' where gjbxh = 2");
+    }
+    void keep(const QString& file, const QString& as)
+    {
+        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "60", dir.file(file), shots + QLatin1Char('/') + as});
+    }
+};
+
+TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
+{
+    const QString text = print(60, QStringLiteral("单位估价表.pdf"));
+    keep(QStringLiteral("单位估价表.pdf"), QStringLiteral("gjb"));
+    ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(pdfPages(text), 31) << text.left(4000).toStdString();
+    // The spaced titles, as the blanks between their characters come out.
+    const QString flat = QString(text).remove(QLatin1Char(' '));
+    EXPECT_EQ(flat.count(searched("补充单位估价表")), 1);
+    EXPECT_EQ(flat.count(searched("单位估价表")), 31);
+    for (const char* expected : {"项目名称：基槽挖泥",
+                                 "定额编号：1007Z", "单位：10", "合    计", "其中：人工费", "调整系数：1.000",
+                                 "调整系数：1.050", "镀锌钢管", "   市 场 价"})
+        EXPECT_TRUE(text.contains(searched(expected))) << expected;
+    // Table 1 repeats its header on its second page.
+    EXPECT_EQ(text.count(searched("项目名称：基槽挖泥")), 2);
+
+    // The picked tables 1 and 2 as a workbook, at the comparison price.
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installAnalysisPrintouts(actions);
+    OutputOptions options;
+    options.excel = true;
+    options.check1 = true;
+    options.market = false;
+    Dispatcher(actions, host, prompter, state, project).runAfterPick(60, options, {1, 2});
+    const QString book = dir.file("单位估价表（比选价）.xlsx");
+    ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
+    const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
+    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
+    EXPECT_EQ(two.cells.at("C2"), "定额编号：1014L");
+    EXPECT_EQ(two.cells.at("F4"), "比选价");
+    EXPECT_EQ(two.cells.at("B10"), "人工  ");
+    EXPECT_EQ(two.types.at("D10"), ""); // a number
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QFile::copy(book, shots + QStringLiteral("/gjb.xlsx"));
+}
+
+TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
+{
+    runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
+    ReportActions actions;
+    installPreparationPasses(actions);
+    installSheetReports(actions);
+    installAnalysisPrintouts(actions);
+    sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    state.labourAnalysisDone = false;
+    OutputOptions options;
+    options.check1 = true;
+    // The pick first rebuilds the fee build-up, then F10 shows the window.
+    Dispatcher(actions, host, prompter, state, project).run(75, options);
+    const QString pdf = dir.file("单位估价分析表.pdf");
+    prompter.pick(pdf);
+    bool shown = false;
+    guitest::whenShown<SheetReportWindow>([&](SheetReportWindow* w) {
+        shown = true;
+        EXPECT_EQ(w->objectName(), "gjfxb3");
+        EXPECT_EQ(w->windowTitle(), "估价分析表3");
+        ASSERT_EQ(w->book().sheets.size(), 2u);
+        EXPECT_EQ(w->book().sheets[0].name, "2");
+        EXPECT_EQ(w->book().sheets[1].name, "7");
+        const Sheet& seven = w->book().sheets[1];
+        EXPECT_EQ(seven.text(2, 1), "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理");
+        EXPECT_TRUE(seven.text(seven.lastRow(), 2).startsWith("单位单价"));
+        w->resize(1000, 640);
+        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+            w->grab().save(shots + QStringLiteral("/gjfxb3.png"));
+        w->printButton()->click();
+    });
+    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
+    ASSERT_TRUE(shown);
+    keep(QStringLiteral("单位估价分析表.pdf"), QStringLiteral("gjfxb3"));
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(pdfPages(text), 2) << text.toStdString() << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(QString(text).remove(QLatin1Char(' ')).count(searched("单位估价分析表")), 2);
+    for (const char* expected : {"工程名称：抛石基床", "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理",
+                                 "基价定额直接费", "其他直接费", "税金", "总计", "单位单价", "序号：7"})
+        EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+
+    // The same tables as a workbook: two sheets, the fee block with its
+    // formulas.
+    options.excel = true;
+    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
+    const QString book = dir.file("单位估价分析表（市场价）.xlsx");
+    ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
+    const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);
+    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
+    EXPECT_EQ(two.cells.at("H2"), "序号：2");
+    if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+        QFile::copy(book, shots + QStringLiteral("/gjfxb3.xlsx"));
+    int subtotals = 0, totals = 0;
+    for (const auto& [cell, formula] : two.formulas) {
+        subtotals += formula.count('+') == 3;
+        totals += formula.count('+') == 1;
+    }
+    EXPECT_EQ(subtotals, 1);
+    EXPECT_EQ(totals, 1);
 }
 
 } // namespace
