@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config ccache sqlite3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libxlsxwriter-dev libarchive-dev libssl-dev
+  libxlsxwriter-dev libarchive-dev libssl-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk qt6-translations-l10n poppler-utils unzip
 )
