@@ -87,21 +87,6 @@ Fixture& fixture()
     return *made;
 }
 
-qint64 bareRead(const QSqlDatabase& project)
-{
-    QSqlQuery lines(project);
-    lines.setForwardOnly(true);
-    lines.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid"));
-    qint64 rows = 0;
-    while (lines.next()) {
-        const QString code = lines.value(1).toString();
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(lines.value(0).toInt() + lines.value(2).toDouble() + lines.value(3).toInt());
-        ++rows;
-    }
-    return rows;
-}
-
 void BM_BareReadAndDocument(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -109,15 +94,7 @@ void BM_BareReadAndDocument(benchmark::State& state)
         state.SkipWithError(f.error.toUtf8().constData());
         return;
     }
-    QTemporaryDir dir;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows = bareRead(f.project);
-        replayOnPdfWriter(f.document, dir.filePath(QStringLiteral("direct.pdf")));
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["texts"] = static_cast<double>(f.document.texts().size());
-    state.counters["pages"] = f.document.pageCount();
+    timeAnalysisFloor(state, f.project, f.document);
 }
 
 void BM_AnalysisToPdf(benchmark::State& state)

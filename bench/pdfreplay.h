@@ -6,6 +6,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 // The floor of the printing benchmarks: a document recorded once from a
 // printout, drawn again with a bare QPainter on a QPdfWriter (A4, in the
@@ -48,4 +53,36 @@ inline void replayOnPdfWriter(const reports::RecordingSurface& document, const Q
         case Op::Kind::Abort: break;
         }
     }
+}
+
+// The floor of the analysis printouts: every estimate line read in the order
+// the analyses walk them, then the recorded document drawn straight on a
+// QPdfWriter, once per iteration.
+inline qint64 readAnalysisLines(const QSqlDatabase& project)
+{
+    QSqlQuery lines(project);
+    lines.setForwardOnly(true);
+    lines.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid"));
+    qint64 rows = 0;
+    while (lines.next()) {
+        const QString code = lines.value(1).toString();
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(lines.value(0).toInt() + lines.value(2).toDouble() + lines.value(3).toInt());
+        ++rows;
+    }
+    return rows;
+}
+
+inline void timeAnalysisFloor(benchmark::State& state, const QSqlDatabase& project,
+                              const reports::RecordingSurface& document)
+{
+    QTemporaryDir dir;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAnalysisLines(project);
+        replayOnPdfWriter(document, dir.filePath(QStringLiteral("direct.pdf")));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["texts"] = static_cast<double>(document.texts().size());
+    state.counters["pages"] = document.pageCount();
 }
