@@ -6,6 +6,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace lookup {
 
 namespace {
@@ -179,21 +181,22 @@ Result<Listing<Item>> ResourceLookup::suppMachines(bool bjOnly, int capacity) co
                      everyRow);
 }
 
-Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text) const
+Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text, int capacity) const
 {
+    auto rows = [capacity](int usual) { return capacity > 0 ? std::min(capacity, usual) : usual; };
     auto contains = [&text](const Item& item, const QVariant& name) {
         return !name.isNull() && item.name.contains(text, Qt::CaseSensitive);
     };
     switch (category) {
     case Category::QuotaMaterial:
     case Category::QuotaMachine:
-        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, kBaseSearchRows,
+        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, rows(kBaseSearchRows),
                          kBaseOperation, contains);
     case Category::SuppMaterial:
-        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, kSuppOptionRows,
+        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, rows(kSuppOptionRows),
                          kSuppOperation, contains);
     case Category::SuppMachine:
-        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, kSuppOptionRows,
+        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, rows(kSuppOptionRows),
                          kSuppOperation, contains);
     }
     return Listing<Item>();

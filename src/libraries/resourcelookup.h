@@ -89,8 +89,9 @@ public:
     Result<Listing<Item>> suppMachines(bool bjOnly, int capacity) const;
     // The items of the category's table whose name contains `text` (exact,
     // case-sensitive), in code order: both quota categories search the whole
-    // `nhcl`, the supplementary ones their whole table.
-    Result<Listing<Item>> searchNames(Category category, const QString& text) const;
+    // `nhcl`, the supplementary ones their whole table. A `capacity` above 0
+    // lists fewer matches than the category's usual list holds.
+    Result<Listing<Item>> searchNames(Category category, const QString& text, int capacity = -1) const;
 
 private:
     QSqlDatabase types_;

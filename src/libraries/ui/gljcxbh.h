@@ -31,8 +31,16 @@ class QTableWidget;
 class gljcxbh : public QDialog {
     Q_OBJECT
 public:
+    // Who the lookup serves. The estimate editors get all four categories,
+    // "&G.工料(定额)" chosen at the start and the add button. The mix forms
+    // (the window "gljcxbh2") get the two labour-and-material categories,
+    // none chosen at the start, no add button, a narrower grid and at most
+    // 299 matches of a quota name search; "&F.返回" hands a code back only
+    // when an item row is current.
+    enum class Profile { Estimate, MixForm };
+
     gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, Profile profile = Profile::Estimate);
     ~gljcxbh() override;
 
     // Opens the type library; a failure is reported and false returned.
@@ -84,6 +92,7 @@ private:
     std::optional<QString> chosen_;
     ListState listState_ = ListState::Nothing;
     bool keepAddOpen_ = false;
+    Profile profile_ = Profile::Estimate;
     QStringList rowCodes_;
     QStringList groupCodes_;
     std::vector<int> typeNumbers_;
