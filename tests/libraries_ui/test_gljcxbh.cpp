@@ -229,13 +229,13 @@ protected:
         return -1;
     }
     // Opens the lookup, runs `act` in it and returns what came back.
-    std::optional<mixlookup::Pick> pickWith(std::function<void(gljcxbh*)> act)
+    std::optional<mixlib::SlotPick> pickWith(std::function<void(gljcxbh*)> act)
     {
         whenShown<gljcxbh>(act);
         return mixlookup::pick(state, prompter);
     }
     // The quota material `item` of the oil and chemicals type, double-clicked.
-    std::optional<mixlookup::Pick> pickChemical(const QString& item)
+    std::optional<mixlib::SlotPick> pickChemical(const QString& item)
     {
         return pickWith([item](gljcxbh* lookup) {
             lookup->chooseCategory(lookup::Category::QuotaMaterial);
@@ -255,7 +255,7 @@ protected:
 
 TEST_F(MixLookup, OpensWithTwoCategoriesAndNothingChosen)
 {
-    const std::optional<mixlookup::Pick> pick = pickWith([](gljcxbh* lookup) {
+    const std::optional<mixlib::SlotPick> pick = pickWith([](gljcxbh* lookup) {
         EXPECT_EQ(lookup->objectName(), QStringLiteral("gljcxbh2"));
         EXPECT_EQ(lookup->windowTitle(), QStringLiteral("工料机编号查询"));
         for (const char* hidden : {"cjcx", "bccj", "bc_add"})
@@ -295,7 +295,7 @@ TEST_F(MixLookup, TheCaptionFollowsTheOneRuleOfTheSlots)
         {"膨胀剂", "13- 98- 1", "膨胀剂 (kg)"},  // an empty one keeps its blank
     };
     for (const Case& c : cases) {
-        const std::optional<mixlookup::Pick> pick = pickChemical(QString::fromUtf8(c.item));
+        const std::optional<mixlib::SlotPick> pick = pickChemical(QString::fromUtf8(c.item));
         ASSERT_TRUE(pick.has_value()) << c.item;
         EXPECT_EQ(pick->code, QString::fromUtf8(c.code));
         EXPECT_EQ(pick->caption, QString::fromUtf8(c.caption));

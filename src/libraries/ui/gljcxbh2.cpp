@@ -4,34 +4,12 @@
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "libraries/mixfamilies.h"
 #include "libraries/ui/gljcxbh.h"
-
-#include <QSqlQuery>
 
 namespace mixlookup {
 
-namespace {
-
-// Interim: the slot caption of a code, until the shared caption rule lands.
-Result<QString> captionOf(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib, const QString& code)
-{
-    const bool supp = code.startsWith(QLatin1Char('B'));
-    Result<QSqlQuery> row = db::exec(supp ? suppLib : basePrice,
-                                     supp ? QStringLiteral("select clmc, clgg, cldw from bccltab where clbh=? limit 1")
-                                          : QStringLiteral("select clmc, clsm, cldw from nhcl where clbh=? limit 1"),
-                                     {code});
-    if (!row.ok())
-        return row.status();
-    if (!row->next())
-        return QString();
-    const QVariant detail = row->value(1);
-    return row->value(0).toString() + (detail.isNull() ? QString() : QLatin1Char(' ') + detail.toString())
-           + QLatin1Char('(') + row->value(2).toString() + QLatin1Char(')');
-}
-
-} // namespace
-
-std::optional<Pick> pick(AppState& state, Prompter& prompter, QWidget* parent)
+std::optional<mixlib::SlotPick> pick(AppState& state, Prompter& prompter, QWidget* parent)
 {
     db::ScopedFile basePrice(state.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
     db::ScopedFile suppLib(state.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);
@@ -48,12 +26,12 @@ std::optional<Pick> pick(AppState& state, Prompter& prompter, QWidget* parent)
     const std::optional<QString> code = lookup.chosenCode();
     if (!code || code->isEmpty())
         return std::nullopt;
-    Result<QString> caption = captionOf(basePrice.database(), suppLib.database(), *code);
+    Result<QString> caption = mixlib::componentCaption(basePrice.database(), suppLib.database(), *code);
     if (!caption.ok()) {
         showErrorMessage(prompter, caption.status(), QStringLiteral("所选工料的名称读不出来。"));
         return std::nullopt;
     }
-    return Pick{*code, *caption};
+    return mixlib::SlotPick{*code, *caption};
 }
 
 } // namespace mixlookup

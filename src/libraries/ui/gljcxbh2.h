@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "libraries/mixform.h"
 
 #include <optional>
 
@@ -17,11 +17,6 @@ class QWidget;
 // caption.
 namespace mixlookup {
 
-struct Pick {
-    QString code;
-    QString caption;
-};
-
-std::optional<Pick> pick(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+std::optional<mixlib::SlotPick> pick(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
 
 } // namespace mixlookup
