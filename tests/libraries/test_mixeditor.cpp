@@ -39,6 +39,7 @@ protected:
                           "(' 5- 10- 1', '细砂', NULL, 'm3', 30, 0), "
                           "('24- 41- 1', '水', NULL, 't', 2, 0), "
                           "('13-103- 1', '引气剂', NULL, 'kg', 1, 0), "
+                          "('13- 50- 1', '引气剂', NULL, 'kg', 1, 0), "
                           "('13- 97- 1', '减水剂', NULL, 'kg', 4.5, 0), "
                           "('13- 98- 1', '膨胀剂', '', 'kg', 1.8, 0), "
                           "('26-  3-21', '抗冻砼', 'C25,F200,粒径:40mm', 'm3', 1, 0)")
@@ -357,6 +358,83 @@ TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
     MixForm form = open(QStringLiteral("26-  3-21"));
     ASSERT_TRUE(save(form).ok());
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
+}
+
+// A self-compiled mix made from 26-  3-21, edited with the fine sand at
+// 50 mm, saved again untouched, then reset: after each step its family row,
+// its three nhcl rows and its change record hold what the step left.
+TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
+{
+    QString code;
+    {
+        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadWrite);
+        db::ScopedFile base(dir.file("zqjjk.mdb"), db::Access::ReadOnly);
+        db::ScopedFile supp(dir.file("bccl.mdb"), db::Access::ReadOnly);
+        Result<MixForm> created = MixForm::openCreation(hnt.database(), base.database(), supp.database(), dir.path(),
+                                                        MixForm::NewFromMix, QStringLiteral("26-  3-21"));
+        ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
+        Result<mixlib::MixSave> built = created->creationSave();
+        ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt.database(), dir.path(), *built);
+        ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+        code = saved->code;
+    }
+    EXPECT_EQ(code, QStringLiteral("26-  3-22"));
+    auto expectRow = [&](double ratio, double cement, const char* sand, double price) {
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select shb from kd where bh='%1'").arg(code)).toDouble(), ratio);
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), cement);
+        EXPECT_EQ(mixColumn("kd", "zcsbh", code), QString::fromLatin1(sand));
+        EXPECT_EQ(mixColumn("kd", "lx", code), QStringLiteral("1"));
+        for (const char* file : kLibraries) {
+            EXPECT_NEAR(value(file, QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble(), price,
+                        1e-9)
+                << file;
+            EXPECT_EQ(value(file, QStringLiteral("select clmc from nhcl where clbh='%1'").arg(code)).toString(),
+                      QStringLiteral("(补)抗冻砼"));
+        }
+    };
+    auto record = [&](const char* column) {
+        return value("hntsj.mdb", QStringLiteral("select %1 from hntxgk where hntbh='%2'").arg(QLatin1String(column), code));
+    };
+    expectRow(0.6, 0.3, " 5-  9- 6", 185.86);
+    EXPECT_FALSE(record("hntbh").isValid()) << "a new mix is not marked changed";
+
+    // First edit: the fine sand and 50 mm. 0.3 x 1.04 = 0.312, x 1.06 = 0.331.
+    MixForm edit = open(code);
+    EXPECT_EQ(edit.text(MixForm::Name), QStringLiteral("(补)抗冻砼"));
+    edit.selectSand(2);
+    enter(edit, MixForm::Slump, QStringLiteral("50"));
+    EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.331"));
+    ASSERT_TRUE(save(edit).ok());
+    // 0.331 x 400 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    EXPECT_DOUBLE_EQ(record("shb").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
+    EXPECT_EQ(record("tld").toString(), QStringLiteral("50"));
+    EXPECT_EQ(record("gl").toInt(), 1);
+
+    // Second edit, saved as loaded: the fine-sand cement does not drift.
+    const MixForm again = open(code);
+    EXPECT_EQ(again.text(MixForm::Cement), QStringLiteral("0.331"));
+    EXPECT_TRUE(again.fineSand());
+    ASSERT_TRUE(save(again).ok());
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
+    EXPECT_EQ(record("gl").toInt(), 1);
+
+    // The library's reset: the first ratio and cement, the reset sand, no record.
+    {
+        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadWrite);
+        Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt.database(), code);
+        ASSERT_TRUE(reset.ok());
+        EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
+    }
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
+    EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
+    EXPECT_FALSE(record("hntbh").isValid());
+    const MixForm reopened = open(code);
+    EXPECT_EQ(reopened.text(MixForm::Cement), QStringLiteral("0.300"));
+    EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));
 }
 
 } // namespace
