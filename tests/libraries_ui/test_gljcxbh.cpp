@@ -208,6 +208,45 @@ TEST_F(LookupWindow, CancelHandsNothingBack)
     EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
+// The grid variant: the names of a type open into their items, and the mix
+// type into its fourteen families, each listing its mixes by code prefix.
+TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
+{
+    gljcxbh variant(state, prompter, db::connection(QStringLiteral("BasePriceDb")),
+                    db::connection(QStringLiteral("SuppLibDb")), nullptr, gljcxbh::Profile::GridVariant);
+    ASSERT_TRUE(variant.load());
+    EXPECT_EQ(variant.objectName(), QStringLiteral("gljcxbh1"));
+    auto* types = variant.findChild<QComboBox*>(QStringLiteral("gljlx"));
+    auto* grid = variant.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    auto names = [grid] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, 1)->text();
+        return texts;
+    };
+
+    variant.chooseType(types->findText(QStringLiteral("8. 油料及化工材料")));
+    const QStringList chemicals = names();
+    EXPECT_EQ(chemicals.count(QStringLiteral("柴油")), 1) << "two diesel items, one name";
+    variant.doubleClickRow(static_cast<int>(chemicals.indexOf(QStringLiteral("柴油"))));
+    EXPECT_EQ(names(), (QStringList{"柴油", "柴油"}));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("船舶用"));
+
+    const int mixes = types->findText(QStringLiteral("混凝土及砂浆"), Qt::MatchEndsWith);
+    ASSERT_GE(mixes, 0);
+    variant.chooseType(mixes);
+    ASSERT_EQ(names(), lookup::mixFamilyNames());
+    variant.doubleClickRow(11);
+    EXPECT_EQ(names(), (QStringList{"环氧砂浆", "硫磺砂浆", "沥青砂浆", "钢屑砂浆"}));
+    grid->setCurrentCell(3, 1);
+    EXPECT_EQ(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text(), QStringLiteral("26- 42- 1"));
+    variant.chooseType(mixes);
+    variant.doubleClickRow(0);
+    EXPECT_GT(grid->rowCount(), 0);
+    grid->setCurrentCell(0, 1);
+    EXPECT_TRUE(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text().startsWith(QStringLiteral("26-  1-")));
+}
+
 // The mix forms' profile: two categories, none chosen, no add button; the
 // pick comes back as a value with the slot caption of its library row.
 class MixLookup : public ::testing::Test {

@@ -30,6 +30,7 @@ const QString kTypeCaption = QStringLiteral("工料机类型选择：");
 const QString kNameCaption = QStringLiteral("工料机名称：");
 constexpr int kColumnTwips[] = {600, 3000, 3100, 850, 1000};
 constexpr int kMixColumnTwips[] = {600, 2400, 2350, 800, 1000};
+constexpr int kGridColumnTwips[] = {600, 3100, 3100, 800, 1000};
 constexpr int kMixBaseSearchRows = 299;
 
 QRadioButton* option(const char* name, const QString& caption, const char* colour, QWidget* parent)
@@ -47,7 +48,11 @@ gljcxbh::gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QS
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompter_(prompter),
       basePrice_(std::move(basePrice)), suppLib_(std::move(suppLib)), profile_(profile)
 {
-    setObjectName(profile == Profile::MixForm ? QStringLiteral("gljcxbh2") : QStringLiteral("gljcxbh"));
+    setObjectName(profile == Profile::MixForm       ? QStringLiteral("gljcxbh2")
+                  : profile == Profile::GridVariant ? QStringLiteral("gljcxbh1")
+                                                    : QStringLiteral("gljcxbh"));
+    if (profile == Profile::GridVariant)
+        setWindowFlag(Qt::WindowCloseButtonHint, true);
     setWindowTitle(QStringLiteral("工料机编号查询"));
     setModal(true);
     buildControls();
@@ -102,7 +107,8 @@ void gljcxbh::buildControls()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int width = 0;
     for (int c = 0; c < 5; ++c) {
-        const int twips = mix ? kMixColumnTwips[c] : kColumnTwips[c];
+        const int twips = mix ? kMixColumnTwips[c]
+                              : profile_ == Profile::GridVariant ? kGridColumnTwips[c] : kColumnTwips[c];
         grid_->setColumnWidth(c, twipsToPixels(twips));
         width += twipsToPixels(twips);
     }
@@ -273,6 +279,17 @@ void gljcxbh::listItems(const Result<lookup::Listing<lookup::Item>>& items)
     gljbh_->clear();
 }
 
+void gljcxbh::listNames(const QStringList& names)
+{
+    const QSignalBlocker blocker(grid_);
+    grid_->setRowCount(0);
+    for (int row = 0; row < names.size(); ++row) {
+        grid_->insertRow(row);
+        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        grid_->setItem(row, 1, new QTableWidgetItem(names.at(row)));
+    }
+}
+
 void gljcxbh::listGroups(const lookup::Listing<lookup::Group>& groups)
 {
     const QSignalBlocker blocker(grid_);
@@ -354,7 +371,21 @@ void gljcxbh::chooseType(int position)
     listState_ = ListState::Groups;
     gljbh_->clear();
     gljlx_->setCurrentIndex(position);
-    if (glcx_->isChecked()) {
+    if (glcx_->isChecked() && profile_ == Profile::GridVariant) {
+        const int type = typeNumbers_[size_t(position)];
+        if (type == lookup::kMixType) {
+            listState_ = ListState::Families;
+            listNames(lookup::mixFamilyNames());
+            return;
+        }
+        Result<lookup::Listing<QString>> names = finder_->typeNames(type);
+        if (!names.ok()) {
+            report(names.status());
+            return;
+        }
+        listState_ = ListState::Names;
+        listNames(QStringList(names->rows.begin(), names->rows.end()));
+    } else if (glcx_->isChecked()) {
         Result<lookup::Listing<lookup::Group>> groups = finder_->groups(typeNumbers_[size_t(position)]);
         if (!groups.ok()) {
             report(groups.status());
@@ -376,6 +407,19 @@ void gljcxbh::doubleClickRow(int row)
             grid_->setCurrentCell(row, 1);
         rowChanged(row);
         returnCode();
+        return;
+    }
+    if ((listState_ == ListState::Names || listState_ == ListState::Families) && glcx_->isChecked()) {
+        QTableWidgetItem* name = grid_->item(row, 1);
+        Result<lookup::Listing<lookup::Item>> items = listState_ == ListState::Families
+                                                          ? finder_->mixFamilyItems(row + 1)
+                                                          : finder_->itemsNamed(name ? name->text() : QString());
+        if (!items.ok()) {
+            report(items.status());
+            return;
+        }
+        listState_ = ListState::Items;
+        listItems(items);
         return;
     }
     if (listState_ == ListState::Groups && glcx_->isChecked() && row < groupCodes_.size()) {
@@ -406,8 +450,8 @@ void gljcxbh::setSearch(bool on)
 
 void gljcxbh::search(const QString& text)
 {
-    const int capacity = profile_ == Profile::MixForm && category() == Category::QuotaMaterial ? kMixBaseSearchRows
-                                                                                                : -1;
+    const bool quota = category() == Category::QuotaMaterial || category() == Category::QuotaMachine;
+    const int capacity = profile_ != Profile::Estimate && quota ? kMixBaseSearchRows : -1;
     Result<lookup::Listing<lookup::Item>> found = finder_->searchNames(category(), text.trimmed(), capacity);
     if (!found.ok()) {
         report(found.status());
