@@ -292,14 +292,19 @@ TEST_F(MixEditorTest, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
     MixForm form = open(QStringLiteral("26-  3-21"));
     form.selectSand(2);
     EXPECT_EQ(form.text(MixForm::Cement), QStringLiteral("0.318"));
+    ASSERT_EQ(form.lists().cements.at(1).code, QStringLiteral(" 4-  1- 8"));
+    form.selectCement(1);
     form.pick(1, {QStringLiteral("BC001"), QStringLiteral("橡胶止水带 651型(m)")});
     form.setText(MixForm::FirstAdmixture, QStringLiteral("2"));
     ASSERT_TRUE(save(form).ok());
+    EXPECT_EQ(mixColumn("kd", "snbh", "26-  3-21"), QStringLiteral(" 4-  1- 8"));
     EXPECT_EQ(mixColumn("kd", "zcsbh", "26-  3-21"), QStringLiteral(" 5- 10- 1"));
+    EXPECT_EQ(value("hntsj.mdb", "select clbh from hntxgk where hntbh='26-  3-21'").toString(),
+              QStringLiteral(" 4-  1- 8"));
     EXPECT_EQ(mixColumn("kd", "wjjbh1", "26-  3-21"), QStringLiteral("BC001"));
     EXPECT_EQ(value("hntsj.mdb", "select gl from hntxgk where hntbh='26-  3-21'").toInt(), 1);
-    // 0.318 x 400 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1 + 2 x 85 (bccltab)
-    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 358.06, 1e-9);
+    // 0.318 x 320 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1 + 2 x 85 (bccltab)
+    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 332.62, 1e-9);
 }
 
 TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
