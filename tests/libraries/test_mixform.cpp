@@ -334,12 +334,13 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
 
     // By family: a family without a template row starts blank, with its
     // default slump and the next code after its mixes.
-    MixForm blank = create(MixForm::NewByFamily, QStringLiteral("26- 16"));
+    MixForm blank = create(MixForm::NewByFamily, QStringLiteral("26- 17"));
     EXPECT_FALSE(blank.row().has_value());
-    EXPECT_EQ(blank.newCode(), "26- 16-21");
-    EXPECT_EQ(blank.type(), 16);
+    EXPECT_EQ(blank.newCode(), "26- 17-1");
+    EXPECT_EQ(blank.type(), 17);
     EXPECT_EQ(blank.text(MixForm::Slump), "140-160");
-    EXPECT_EQ(blank.text(MixForm::Name), "普通泵送碎石砼（预制） ");
+    EXPECT_EQ(blank.text(MixForm::Name), "普通泵送卵石砼（预制） ");
+    EXPECT_EQ(blank.lists().stones.front().code, " 5-103- 5") << "a pebble family lists the pebbles";
     EXPECT_FALSE(blank.boxEnabled(MixForm::Air));
     EXPECT_TRUE(blank.boxEnabled(MixForm::Naphtha));
 }

@@ -117,8 +117,9 @@ TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
 {
     EXPECT_EQ(codes(1), QStringList{"26-  2- 1"}) << "entry 1: the pebble family of pt";
     const QStringList crushed = codes(0);
-    ASSERT_EQ(crushed.size(), 14);
-    EXPECT_EQ(crushed.last(), "26-  1-20");
+    ASSERT_EQ(crushed.size(), 15);
+    EXPECT_EQ(crushed[13], "26-  1-20");
+    EXPECT_EQ(crushed.last(), "26-  1") << "the family's template row";
     // The twelfth mix with a changed record shows 12*.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-12', 0.42, 0.36)"));
     Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, 0);

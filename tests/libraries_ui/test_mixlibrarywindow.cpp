@@ -97,7 +97,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(menus, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
 
     window->clickEntry(0);
-    ASSERT_EQ(grid->rowCount(), 14);
+    ASSERT_EQ(grid->rowCount(), 15) << "thirteen library mixes, a self-compiled one, the template";
     EXPECT_EQ(cell(1, 0), "1");
     EXPECT_EQ(cell(8, 0), "8*") << "26-  1- 8 was changed";
     EXPECT_EQ(cell(14, 1), "(补)普通半干硬性碎石砼 C30");
@@ -119,7 +119,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(headings(), (QStringList{"", ""}));
     window->runCommand("m42");
     EXPECT_EQ(prompt(), "选择混凝土类型") << "edit leaves the prompt";
-    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->rowCount(), 15);
     window->doubleClickRow(1);
     EXPECT_EQ(prompter.messages, QStringList{"该功能尚未提供"}) << "the mix editor comes later";
 }
@@ -170,12 +170,12 @@ TEST_F(MixLibraryWindow, DeletingRefusesLibraryMixesAndAsksBeforeRemovingASelfCo
     EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用混凝土的概预算文件产生错误！！！", "是否删除该混凝土?"}));
     EXPECT_EQ(prompter.defaults.last(), Answer::No) << "Enter never deletes";
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 1);
-    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->rowCount(), 15);
 
     prompter.answer(Answer::Ok);
     prompter.answer(Answer::Yes);
     window->doubleClickRow(self);
-    EXPECT_EQ(grid->rowCount(), 13);
+    EXPECT_EQ(grid->rowCount(), 14);
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 0);
     EXPECT_EQ(value("zqjjk3.mdb", "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 0);
 }
