@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "libraries/mixform.h"
+#include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -263,34 +264,8 @@ TEST(MixFormEnter, TheEnterChainOfEachFormStopsAtDisabledBoxes)
     EXPECT_EQ(kd.enter(MixForm::Naphtha).focus, MixForm::Air);
 }
 
-class MixFormFiles : public ::testing::Test {
+class MixFormFiles : public MixFiles {
 protected:
-    void SetUp() override
-    {
-        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
-            dir.stock(QString::fromLatin1(file));
-        hnt = open("FormHnt", "hntsj.mdb");
-        supp = open("FormSupp", "bccl.mdb");
-        base = open("FormBase", "zqjjk.mdb");
-        // The fixed agents every save prices.
-        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-            fixtures::withFile(dir.file(QString::fromLatin1(file)), [](const QSqlDatabase& library) {
-                fixtures::execSql(library, QStringLiteral(
-                    "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13-107- 1', '萘系减水剂', NULL, 'kg', 6);\n"
-                    "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13- 50- 1', '引气剂', NULL, 'kg', 20)"));
-            });
-    }
-    void TearDown() override
-    {
-        hnt = supp = base = QSqlDatabase();
-        db::closeAll();
-    }
-    QSqlDatabase open(const char* name, const char* file)
-    {
-        Result<QSqlDatabase> opened = db::open(QString::fromLatin1(name), dir.file(QString::fromLatin1(file)));
-        EXPECT_TRUE(opened.ok()) << opened.status().text().toStdString();
-        return opened.ok() ? *opened : QSqlDatabase();
-    }
     MixForm create(int mode, const QString& code)
     {
         Result<MixForm> form = MixForm::openCreation(hnt, base, supp, dir.path(), mode, code);
@@ -311,11 +286,6 @@ protected:
                                               "WHERE clbh = '%1'").arg(code))
             .toString();
     }
-
-    fixtures::WorkDir dir;
-    QSqlDatabase hnt;
-    QSqlDatabase supp;
-    QSqlDatabase base;
 };
 
 TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCode)
