@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "libraries/mixeditor.h"
 #include "libraries/mixlibrary.h"
+#include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -20,12 +21,11 @@ using mixlib::MixForm;
 
 const char* const kLibraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
 
-class MixEditorTest : public ::testing::Test {
+class MixEditorTest : public MixFiles {
 protected:
     void SetUp() override
     {
-        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
-            dir.stock(QString::fromLatin1(file));
+        MixFiles::SetUp();
         // The components of the test mixes in every library; zqjjk.mdb holds
         // the prices a save takes, the others prices it must not take.
         for (const char* file : kLibraries) {
@@ -52,8 +52,6 @@ protected:
                              "'25', '200', 0.6, ' 4-  1- 7', 0.3, ' 5- 49-29', 0.9, ' 5-  9- 6', 0.5, '24- 41- 1', "
                              "0.18, '13-103- 1', 0.5, 1)"));
     }
-    void TearDown() override { db::closeAll(); }
-
     void run(const char* file, const QString& sql)
     {
         fixtures::withFile(dir.file(QString::fromLatin1(file)),
@@ -75,10 +73,7 @@ protected:
     // The editor over `code`, the files opened for the opening only.
     MixForm open(const QString& code, int mode = MixForm::Edit)
     {
-        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadOnly);
-        db::ScopedFile base(dir.file("zqjjk.mdb"), db::Access::ReadOnly);
-        db::ScopedFile supp(dir.file("bccl.mdb"), db::Access::ReadOnly);
-        Result<MixForm> opened = mixlib::openEditor(hnt.database(), base.database(), supp.database(), mode, code);
+        Result<MixForm> opened = mixlib::openEditor(hnt, base, supp, mode, code);
         if (!opened.ok())
             throw std::runtime_error("the editor did not open " + code.toStdString() + ": "
                                      + opened.status().text().toStdString());
@@ -89,10 +84,7 @@ protected:
         Result<mixlib::MixSave> built = mixlib::editorSave(form);
         if (!built.ok())
             return built.status();
-        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadWrite);
-        if (!hnt.ok())
-            return hnt.status();
-        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt.database(), dir.path(), *built);
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
         return saved.ok() ? Status() : saved.status();
     }
     static void enter(MixForm& form, int box, const QString& text)
@@ -110,8 +102,6 @@ protected:
                                       .arg(QLatin1String(column), QLatin1String(table), code))
             .toString();
     }
-
-    fixtures::WorkDir dir;
 };
 
 TEST_F(MixEditorTest, EveryFamilyOpensWithItsTypeSlotsAgentsAndSlump)
@@ -372,15 +362,12 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
 {
     QString code;
     {
-        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadWrite);
-        db::ScopedFile base(dir.file("zqjjk.mdb"), db::Access::ReadOnly);
-        db::ScopedFile supp(dir.file("bccl.mdb"), db::Access::ReadOnly);
-        Result<MixForm> created = MixForm::openCreation(hnt.database(), base.database(), supp.database(), dir.path(),
-                                                        MixForm::NewFromMix, QStringLiteral("26-  3-21"));
+        Result<MixForm> created = MixForm::openCreation(hnt, base, supp, dir.path(), MixForm::NewFromMix,
+                                                        QStringLiteral("26-  3-21"));
         ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
         Result<mixlib::MixSave> built = created->creationSave();
         ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
-        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt.database(), dir.path(), *built);
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
         ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
         code = saved->code;
     }
@@ -428,12 +415,9 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_EQ(record("gl").toInt(), 1);
 
     // The library's reset: the first ratio and cement, the reset sand, no record.
-    {
-        db::ScopedFile hnt(dir.file("hntsj.mdb"), db::Access::ReadWrite);
-        Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt.database(), code);
-        ASSERT_TRUE(reset.ok());
-        EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
-    }
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, code);
+    ASSERT_TRUE(reset.ok());
+    EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
     EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
     EXPECT_FALSE(record("hntbh").isValid());

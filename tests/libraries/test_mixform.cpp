@@ -2,13 +2,16 @@
 // prices, the form model's cement rule and Enter chain, and the save of a
 // new mix into hntsj.mdb and the three base-price libraries.
 #include "common/database.h"
+#include "common/numtext.h"
 #include "libraries/mixform.h"
+#include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 
 #include <QFile>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -261,34 +264,8 @@ TEST(MixFormEnter, TheEnterChainOfEachFormStopsAtDisabledBoxes)
     EXPECT_EQ(kd.enter(MixForm::Naphtha).focus, MixForm::Air);
 }
 
-class MixFormFiles : public ::testing::Test {
+class MixFormFiles : public MixFiles {
 protected:
-    void SetUp() override
-    {
-        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
-            dir.stock(QString::fromLatin1(file));
-        hnt = open("FormHnt", "hntsj.mdb");
-        supp = open("FormSupp", "bccl.mdb");
-        base = open("FormBase", "zqjjk.mdb");
-        // The fixed agents every save prices.
-        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-            fixtures::withFile(dir.file(QString::fromLatin1(file)), [](const QSqlDatabase& library) {
-                fixtures::execSql(library, QStringLiteral(
-                    "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13-107- 1', '萘系减水剂', NULL, 'kg', 6);\n"
-                    "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13- 50- 1', '引气剂', NULL, 'kg', 20)"));
-            });
-    }
-    void TearDown() override
-    {
-        hnt = supp = base = QSqlDatabase();
-        db::closeAll();
-    }
-    QSqlDatabase open(const char* name, const char* file)
-    {
-        Result<QSqlDatabase> opened = db::open(QString::fromLatin1(name), dir.file(QString::fromLatin1(file)));
-        EXPECT_TRUE(opened.ok()) << opened.status().text().toStdString();
-        return opened.ok() ? *opened : QSqlDatabase();
-    }
     MixForm create(int mode, const QString& code)
     {
         Result<MixForm> form = MixForm::openCreation(hnt, base, supp, dir.path(), mode, code);
@@ -309,11 +286,6 @@ protected:
                                               "WHERE clbh = '%1'").arg(code))
             .toString();
     }
-
-    fixtures::WorkDir dir;
-    QSqlDatabase hnt;
-    QSqlDatabase supp;
-    QSqlDatabase base;
 };
 
 TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCode)
@@ -334,12 +306,13 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
 
     // By family: a family without a template row starts blank, with its
     // default slump and the next code after its mixes.
-    MixForm blank = create(MixForm::NewByFamily, QStringLiteral("26- 16"));
+    MixForm blank = create(MixForm::NewByFamily, QStringLiteral("26- 17"));
     EXPECT_FALSE(blank.row().has_value());
-    EXPECT_EQ(blank.newCode(), "26- 16-21");
-    EXPECT_EQ(blank.type(), 16);
+    EXPECT_EQ(blank.newCode(), "26- 17-1");
+    EXPECT_EQ(blank.type(), 17);
     EXPECT_EQ(blank.text(MixForm::Slump), "140-160");
-    EXPECT_EQ(blank.text(MixForm::Name), "普通泵送碎石砼（预制） ");
+    EXPECT_EQ(blank.text(MixForm::Name), "普通泵送卵石砼（预制） ");
+    EXPECT_EQ(blank.lists().stones.front().code, " 5-103- 5") << "a pebble family lists the pebbles";
     EXPECT_FALSE(blank.boxEnabled(MixForm::Air));
     EXPECT_TRUE(blank.boxEnabled(MixForm::Naphtha));
 }
@@ -352,6 +325,15 @@ TEST_F(MixFormFiles, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
     EXPECT_EQ(form.lists().cements.back().code, " 4-  1- 4");
     EXPECT_EQ(form.slotCode(1), " 5- 49-30");
     EXPECT_EQ(form.stoneText(), "碎石 最大粒径40mm");
+
+    // A pebble family's mix on a crushed stone: the stone is added to the
+    // pebble list at a position of its own, the cement keeps its entry.
+    MixForm pebble = create(MixForm::NewFromMix, QStringLiteral("26-  2- 1"));
+    EXPECT_EQ(pebble.slotCode(0), " 4-  1- 9");
+    EXPECT_EQ(pebble.lists().cement, 1);
+    EXPECT_EQ(pebble.slotCode(1), " 5- 49-30");
+    EXPECT_EQ(pebble.lists().stone, static_cast<int>(pebble.lists().stones.size()) - 1);
+    EXPECT_EQ(pebble.lists().stones.front().code, " 5-103- 5");
 }
 
 TEST_F(MixFormFiles, TheLookupsChoiceFillsItsRowAndReachesTheSave)
@@ -431,7 +413,7 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 
     // The last library refuses the row: the family row and the first two
     // libraries' rows go too.
-    form.pick(7, {QStringLiteral("13- 97- 1"), QStringLiteral("减水剂(kg)")});
+    form.pick(6, {QStringLiteral("13- 97- 1"), QStringLiteral("减水剂(kg)")}); // in place of the unpriced one
     save = form.creationSave();
     ASSERT_TRUE(save.ok());
     fixtures::withFile(dir.file("zqjjk4.mdb"), [](const QSqlDatabase& library) {
@@ -441,12 +423,112 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
     Result<mixlib::SavedMix> failed = mixlib::saveMix(hnt, dir.path(), *save);
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(files(), guarded);
+    fixtures::withFile(dir.file("zqjjk4.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("DROP TRIGGER refuse"));
+    });
     // A missing library writes nothing and is named.
-    QFile::remove(dir.file("zqjjk3.mdb"));
+    ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.mdb"), dir.file("zqjjk3.bak")));
     failed = mixlib::saveMix(hnt, dir.path(), *save);
     ASSERT_FALSE(failed.ok());
     EXPECT_TRUE(failed.status().userText().contains(QStringLiteral("zqjjk3.mdb")));
     EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM pt WHERE bh = '26-  1-21'").toInt(), 0);
+    ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.bak"), dir.file("zqjjk3.mdb")));
+
+    // A code a library already holds is refused at the moment of writing.
+    fixtures::withFile(dir.file("zqjjk3.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26-  1-21', '旧混凝土')"));
+    });
+    failed = mixlib::saveMix(hnt, dir.path(), *save);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.status().userText().contains(QStringLiteral("26-  1-21")));
+    fixtures::withFile(dir.file("zqjjk3.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("DELETE FROM nhcl WHERE clbh = '26-  1-21'"));
+    });
+
+    // OK again once the cause is gone: the mix is stored once.
+    ASSERT_TRUE(mixlib::saveMix(hnt, dir.path(), *save).ok());
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM pt WHERE substr(bh, 1, 6) = '26-  1' AND lx = 1")
+                  .toInt(),
+              2);
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        EXPECT_EQ(fixtures::value(dir.file(file), "SELECT count(*) FROM nhcl WHERE clbh = '26-  1-21'").toInt(), 1) << file;
+}
+
+// Created, edited and saved twice with the fine sand, then reset: the row,
+// the libraries and the change record after each step; no drift.
+TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
+{
+    MixForm form = create(MixForm::NewByFamily, QStringLiteral("26- 12"));
+    form.setText(MixForm::Name, QStringLiteral("预制砼"));
+    Result<mixlib::MixSave> created = form.creationSave();
+    ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
+    Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *created);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    const QString code = saved->code;
+    EXPECT_EQ(code, "26- 12-21");
+    auto rowOf = [&] {
+        return fixtures::value(dir.file("hntsj.mdb"),
+                               QStringLiteral("SELECT shb || '|' || sn || '|' || zcsbh || '|' || xg FROM pt2 WHERE bh = '%1'").arg(code))
+            .toString();
+    };
+    auto recordOf = [&] {
+        return fixtures::value(dir.file("hntsj.mdb"),
+                               QStringLiteral("SELECT shb || '|' || clyl || '|' || tld || '|' || gl FROM hntxgk WHERE hntbh = '%1'")
+                                   .arg(code))
+            .toString();
+    };
+    EXPECT_EQ(rowOf(), "0.45|0.35| 5-  9- 6|0");
+    EXPECT_EQ(recordOf(), "") << "a new mix has no change record";
+
+    // The editor's save as the form leaves it: fine sand, 50 mm.
+    auto edit = [&](const std::function<void(MixForm&)>& change) {
+        Result<MixForm::Source> source = MixForm::readSource(hnt, base, supp, code);
+        EXPECT_TRUE(source.ok());
+        MixForm editor(MixForm::Kind::Editor, MixForm::Edit, std::move(*source));
+        change(editor);
+        mixlib::MixSave save;
+        save.code = code;
+        save.row.set(5, num::val(editor.text(MixForm::Ratio)));
+        save.row.setSlot(2, editor.slotCode(2), num::val(editor.text(MixForm::Sand)));
+        save.row.setSlotQuantity(0, num::val(editor.text(MixForm::Cement)));
+        save.row.setNamed(QStringLiteral("xg"), 1);
+        save.name = QStringLiteral("(补)预制砼");
+        save.spec = QStringLiteral("C30,粒径:40mm");
+        for (int slot = 0; slot < 4; ++slot)
+            save.components.push_back({editor.slotCode(slot), num::val(editor.text(MixForm::Cement + slot))});
+        const auto& first = editor.record();
+        save.record = mixlib::ChangeRecord{first ? first->firstRatio : editor.row()->ratio,
+                                           first ? first->firstCement : editor.row()->quantities[0],
+                                           editor.slotCode(0), editor.text(MixForm::Slump), editor.fineSand()};
+        Result<mixlib::SavedMix> written = mixlib::saveMix(hnt, dir.path(), save);
+        EXPECT_TRUE(written.ok()) << written.status().text().toStdString();
+        return written.ok() ? written->price : 0.0;
+    };
+    edit([](MixForm& editor) {
+        editor.selectSand(2);
+        editor.setText(MixForm::Slump, QStringLiteral("50"));
+        editor.confirmSlump();
+    });
+    // 0.35 x 1.04 = 0.364, x 1.06 = 0.386.
+    EXPECT_EQ(rowOf(), "0.45|0.386| 5- 10- 1|1");
+    EXPECT_EQ(recordOf(), "0.45|0.35|50|1");
+    const double price = edit([](MixForm& editor) {
+        EXPECT_TRUE(editor.fineSand());
+        EXPECT_EQ(editor.text(MixForm::Cement), "0.386") << "loading applies no factor";
+        editor.confirmSlump();
+        editor.selectSand(2);
+    });
+    EXPECT_EQ(rowOf(), "0.45|0.386| 5- 10- 1|1") << "saved again, the cement does not drift";
+    EXPECT_EQ(recordOf(), "0.45|0.35|50|1") << "the first ratio and cement are kept";
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        EXPECT_DOUBLE_EQ(fixtures::value(dir.file(file), QStringLiteral("SELECT cljj FROM nhcl WHERE clbh = '%1'").arg(code))
+                             .toDouble(),
+                         price)
+            << file;
+
+    ASSERT_TRUE(mixlib::resetMix(hnt, code).ok());
+    EXPECT_EQ(rowOf(), "0.45|0.35| 5-  9- 6|0");
+    EXPECT_EQ(recordOf(), "");
 }
 
 TEST_F(MixFormFiles, TheMixPriceSumsQuantityTimesBasePrice)
