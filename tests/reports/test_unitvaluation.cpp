@@ -366,6 +366,24 @@ QStringList workbookSheetNames(const QString& path)
     return names;
 }
 
+// Row 2 of worksheet `number`: the header texts in `labels`, each bold, and
+// no other bold cell.
+void expectBoldHeader(const QString& path, int number, const QStringList& labels)
+{
+    const xlsxreadback::SheetXml xml = xlsxreadback::readSheet(path, number);
+    const std::vector<xlsxreadback::CellStyle> styles = xlsxreadback::readStyles(path);
+    for (const char* col : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+        const QString ref = QLatin1String(col) + QStringLiteral("2");
+        SCOPED_TRACE(ref.toStdString());
+        const bool label = labels.contains(ref);
+        EXPECT_EQ(xml.cells.count(ref), label ? 1u : 0u);
+        const auto style = xml.styles.find(ref);
+        const bool bold = style != xml.styles.end() && static_cast<size_t>(style->second) < styles.size()
+                          && styles[static_cast<size_t>(style->second)].bold;
+        EXPECT_EQ(bold, label);
+    }
+}
+
 TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
 {
     for (int n = 1; n <= 9; ++n)
@@ -410,6 +428,7 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     ASSERT_TRUE(writeXlsx(*book, path).ok());
     EXPECT_EQ(workbookSheetNames(path), (QStringList{"2", "5", "9"}));
     xlsxreadback::expectSheetWritten(five, path, 2);
+    expectBoldHeader(path, 2, {"A2", "C2", "E2", "H2"});
 
     // Picking on and nothing ticked: the bare form.
     Result<SheetBook> bare = valuationWorkbook(load(ValuationForm::ValuationSheets, true, {}, true));
@@ -448,6 +467,8 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_EQ(w.text(15, 2), "定额直接费 (概算系数：1.05)");
     EXPECT_EQ(w.text(2, 5), "定额编号：4001");
     EXPECT_EQ(w.text(2, 7), "定额单位：100m3");
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(w.format(2, c).bold, c == 1 || c == 5 || c == 7 || c == 8) << c;
     EXPECT_DOUBLE_EQ(w.number(14, 8), 40);
     EXPECT_DOUBLE_EQ(w.number(15, 8), 50);
     EXPECT_EQ(w.text(16, 7), "5.000%");
@@ -483,6 +504,7 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_NEAR(xml.cells.at("H21").toDouble(), 60.234, 1e-9);
     EXPECT_EQ(xml.cells.at("H22"), "0.6");
     xlsxreadback::expectSheetWritten(x, path, 1);
+    expectBoldHeader(path, 1, {"A2", "C2", "E2", "H2"});
 }
 
 TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
