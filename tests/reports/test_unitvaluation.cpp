@@ -536,13 +536,49 @@ TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
     t.secondDirect = QStringLiteral("250.00");
     EXPECT_DOUBLE_EQ(analysisFeeBlock(v, t, AnalysisBookKind::Workbook).unitPrice, 2.5);
 
-    // A table without lines: 基价定额直接费 at row 10, 单位单价 at 18.
+    // A table without lines: 基价定额直接费 at row 10, 单位单价 at 18, in the
+    // window and the workbook.
     feeResult();
-    const Sheet empty = sheetOf(AnalysisBookKind::Window, false);
-    EXPECT_EQ(empty.text(10, 2), "基价定额直接费");
-    EXPECT_EQ(empty.text(18, 2), "单位单价");
-    EXPECT_EQ(empty.text(4, 8), "比选价");
-    EXPECT_EQ(empty.lastRow(), 18);
+    for (AnalysisBookKind kind : {AnalysisBookKind::Window, AnalysisBookKind::Workbook}) {
+        const Sheet empty = sheetOf(kind, false);
+        EXPECT_EQ(empty.text(10, 2), "基价定额直接费");
+        EXPECT_EQ(empty.text(18, 2), "单位单价");
+        EXPECT_EQ(empty.text(4, 8), "比选价");
+        EXPECT_EQ(empty.lastRow(), 18);
+    }
+}
+
+// The money line "27- 48- 1" is priced 1 and its consumption is its amount:
+// unit price 1.00 and amount 250.00 in the printout, the valuation workbook,
+// the analysis window and the analysis workbook.
+TEST_F(UnitAnalysisSheets, TheMoneyLineShowsItsUnitPriceAndAmountInEveryOutput)
+{
+    head(table(1));
+    lines(1, {{"27- 48- 1", 250, 1, 1, 1}});
+    feeResult();
+    feeRow(1);
+    RecordingSurface printout;
+    ASSERT_TRUE(drawUnitValuation(load(ValuationForm::Printout), printout).ok());
+    const QStringList printed = textsAt(printout, 1, 74);
+    EXPECT_EQ(printed.mid(printed.size() - 5), (QStringList{"250.000", "1.00", "1.00", "250.00", "250.00"}));
+
+    Result<SheetBook> valuation = valuationWorkbook(load(ValuationForm::ValuationSheets));
+    ASSERT_TRUE(valuation.ok());
+    const Sheet analysisWindow = sheetOf(AnalysisBookKind::Window);
+    const Sheet analysisWorkbook = sheetOf(AnalysisBookKind::Workbook);
+    const struct {
+        const Sheet& sheet;
+        int row;
+    } sheets[] = {{valuation->sheets.front(), 10}, {analysisWindow, 9}, {analysisWorkbook, 9}};
+    for (const auto& [sheet, row] : sheets) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet.text(row, 2), "27- 48- 1  ");
+        EXPECT_DOUBLE_EQ(sheet.number(row, 4), 250);
+        for (int c : {5, 6})
+            EXPECT_EQ(sheet.text(row, c), "1.00");
+        for (int c : {7, 8})
+            EXPECT_EQ(sheet.text(row, c), "250.00");
+    }
 }
 
 } // namespace
