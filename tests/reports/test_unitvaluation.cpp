@@ -117,7 +117,11 @@ TEST_F(UnitValuation, TheHeadCarriesTheAdjustmentFactorAndTheLinesDoNot)
     // A quota unit quantity below 1 is written without a zero before the point.
     run("update dejg set degclsl = 0.5 where gjbxh = 1");
     EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].quotaUnit(), ".5m3");
-    run("update dejg set degclsl = 100 where gjbxh = 1");
+    // 5 for a quota unit of 10: 0.50 a unit, 5.00 the quota unit.
+    run("update dejg set degclsl = 10, dejj = 5 where gjbxh = 1");
+    EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].unitBase, "0.50");
+    EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].headBase[0], "5.00");
+    run("update dejg set degclsl = 100, dejj = 9 where gjbxh = 1");
     // The comparison price takes the bxj columns everywhere.
     const ValuationTable& comparison = load(ValuationForm::ValuationSheets, false).tables[1];
     EXPECT_EQ(comparison.headSecond[0], "6.00");
@@ -204,6 +208,9 @@ TEST_F(UnitValuation, TheAnalysisTakesItsDirectCostsAndFeesFromTheFeeRows)
     EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[1].prefixedName.toString(), "*分项2");
     const Valuation comparison = load(ValuationForm::AnalysisSheets, false);
     EXPECT_EQ(comparison.tables[1].secondDirect.toString(), "5.15"); // 1.03 x 5 x 1
+    run("update gystableres set gsfactor = 1.05");
+    run("update dejg set debxj = 2 where gjbxh = 2");
+    EXPECT_EQ(load(ValuationForm::AnalysisSheets, false).tables[1].secondDirect.toString(), "2.10"); // 1.05 x 2 x 1
     const ValuationFees& f = *comparison.tables[1].fees;
     EXPECT_DOUBLE_EQ(f.qtzjf, 2.004);
     EXPECT_DOUBLE_EQ(f.lrfl, 7);
