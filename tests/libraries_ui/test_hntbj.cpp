@@ -111,6 +111,7 @@ TEST_F(MixEditorWindow, ALibraryMixLocksExactlyItsThirtyIngredientControls)
     EXPECT_EQ(disabled(), expected) << "the thirty and the name box, disabled by design";
     EXPECT_TRUE(child<QComboBox>(window.get(), "Combo4")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(window.get(), "Command1")->isEnabled());
+    guitest::shoot(window.get(), "hntbj-edit-library.png");
 
     // A self-compiled mix of the same family keeps everything open.
     open(MixForm::Edit, "26-  7-20");
