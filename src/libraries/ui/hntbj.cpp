@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 using mixlib::MixForm;
@@ -107,6 +108,10 @@ void HNTBJ::buildControls()
     };
     auto newLabel = [this](int number, const QString& caption) {
         QLabel* label = formhelpers::label(QStringLiteral("Label%1").arg(number).toLatin1().constData(), caption, this);
+        // A locked ingredient's caption greys out with its box.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+        label->setPalette(palette);
         labels_[static_cast<size_t>(number)] = label;
         return label;
     };
