@@ -20,11 +20,6 @@ constexpr SlumpRule kNoRule = SlumpRule::None;
 constexpr StoneKind kCrushed = StoneKind::Crushed;
 constexpr StoneKind kPebble = StoneKind::Pebble;
 
-bool noCode(const QString& code)
-{
-    return code.isEmpty() || code == QLatin1String("0");
-}
-
 QString prefixOf(const QString& code)
 {
     return code.left(6);
@@ -100,6 +95,11 @@ int entryOf(const ListEntry& family)
 int lastAdmixtureSlot(const ListEntry& family)
 {
     return family.firstAdmixtureSlot + kAdmixtureRows - 1;
+}
+
+bool noResource(const QString& code)
+{
+    return code.isEmpty() || code == QLatin1String("0");
 }
 
 const std::array<QString, 3>& sandCodes()
@@ -305,7 +305,7 @@ Result<std::vector<Choice>> readRange(const QSqlDatabase& basePrice, const QStri
 // The entry of `code`, added when the list lacks it.
 Result<int> selectCode(const QSqlDatabase& basePrice, std::vector<Choice>& list, const QString& code)
 {
-    if (noCode(code))
+    if (noResource(code))
         return 0;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].code == code)
@@ -419,7 +419,7 @@ Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString
     const QString operation = QStringLiteral("计算混凝土基价");
     double price = 0;
     for (const PricedComponent& component : components) {
-        if (noCode(component.code) || component.quantity == 0)
+        if (noResource(component.code) || component.quantity == 0)
             continue;
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
         Result<QVariant> found =

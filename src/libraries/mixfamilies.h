@@ -74,6 +74,9 @@ inline const QString kWaterCode = QStringLiteral("24- 41- 1");
 inline const QString kNaphthaCode = QStringLiteral("13-107- 1");
 inline const QString kAirCode = QStringLiteral("13- 50- 1");
 inline const QString kFineSandCode = QStringLiteral(" 5- 10- 1");
+// Whether a slot's code names no resource: an empty slot, or "0" for a Null
+// code field.
+bool noResource(const QString& code);
 // The sands of the sand list, in its order; the last one is the fine sand.
 const std::array<QString, 3>& sandCodes();
 

@@ -10,11 +10,6 @@ namespace mixlib {
 
 namespace {
 
-bool noCode(const QString& code)
-{
-    return code.isEmpty() || code == QLatin1String("0");
-}
-
 QString quantityText(const QVariant& value)
 {
     return value.isNull() ? QString() : num::format(num::val(value.toString()), 3);
@@ -54,7 +49,7 @@ Result<MixForm::Source> MixForm::readSource(const QSqlDatabase& hnt, const QSqlD
         if (!source.row)
             continue;
         const QString slotCode = source.row->slotCode(source.family->firstAdmixtureSlot + rowNumber - 1);
-        if (noCode(slotCode))
+        if (noResource(slotCode))
             continue;
         Result<QString> shown = componentCaption(basePrice, suppLib, slotCode);
         if (!shown.ok())
@@ -319,7 +314,7 @@ Result<MixSave> MixForm::creationSave() const
     row.set(5, num::val(text_[Ratio]));
     auto component = [&](int slot, const QString& code, int box) {
         const double quantity = num::val(text_[static_cast<size_t>(box)]);
-        row.setSlot(slot, noCode(code) ? QVariant() : QVariant(code), quantity);
+        row.setSlot(slot, noResource(code) ? QVariant() : QVariant(code), quantity);
         save.components.push_back({code, quantity});
     };
     for (int slot = 0; slot < 3; ++slot)

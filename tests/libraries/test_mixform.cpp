@@ -317,6 +317,28 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
     EXPECT_TRUE(blank.boxEnabled(MixForm::Naphtha));
 }
 
+TEST_F(MixFormFiles, AdmixtureRowsOneAndTenShowTheFirstAndLastAdmixtureSlots)
+{
+    // kd: slot 4 is the air-entraining agent, admixtures are slots 5..14.
+    fixtures::execSql(base, QStringLiteral("INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13-110- 1', '硅灰', '', 't', 900)"));
+    fixtures::execSql(hnt, QStringLiteral("UPDATE kd SET wjjbh1 = '13-109- 1', wjjbh2 = '13-110- 1', chlbh5 = '13-108- 1' "
+                                          "WHERE bh = '26-  3- 2'"));
+    Result<MixForm::Source> source = MixForm::readSource(hnt, base, supp, QStringLiteral("26-  3- 2"));
+    ASSERT_TRUE(source.ok()) << source.status().text().toStdString();
+    const MixForm form(MixForm::Kind::Editor, MixForm::View, *source);
+    EXPECT_EQ(form.admixtureSlot(1), 5);
+    EXPECT_EQ(form.admixtureSlot(10), 14);
+    EXPECT_EQ(form.caption(1), "聚羧酸减水剂(kg)") << "slot 5, a Null specification";
+    EXPECT_EQ(form.caption(2), "硅灰 (t)") << "an empty specification keeps its blank";
+    EXPECT_EQ(form.caption(10), "粉煤灰 Ⅱ级(t)") << "slot 14";
+    for (int row = 3; row <= 9; ++row)
+        EXPECT_EQ(form.caption(row), mixlib::designCaption(row));
+    EXPECT_EQ(form.slotCode(4), "13-103- 1") << "the agent's slot is no admixture row";
+    EXPECT_EQ(form.text(MixForm::Air), "0.066");
+    EXPECT_TRUE(form.locked(MixForm::Ratio));
+    EXPECT_FALSE(form.locked(MixForm::Cement));
+}
+
 TEST_F(MixFormFiles, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
 {
     fixtures::execSql(hnt, QStringLiteral("UPDATE pt SET snbh = ' 4-  1- 4', shibh = ' 5- 49-30' WHERE bh = '26-  1- 3'"));
