@@ -78,19 +78,11 @@ Result<MixSave> editorSave(const MixForm& form)
     if (!form.row())
         return refuse(QStringLiteral("no mix %1").arg(form.code()),
                       QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(form.code().trimmed()));
+    if (Status checked = form.checkSaveInputs(); !checked)
+        return checked;
     const QString name = form.text(MixForm::Name).trimmed();
-    if (name.isEmpty())
-        return refuse(QStringLiteral("no name"), QStringLiteral("请输入混凝土名称！"));
     const QString strength = form.text(MixForm::Strength).trimmed();
-    if (!(num::val(strength) > 0))
-        return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
-    if (!(num::val(form.text(MixForm::Ratio)) > 0))
-        return refuse(QStringLiteral("ratio %1").arg(form.text(MixForm::Ratio)), QStringLiteral("水灰比必须大于0！"));
-    const QString stone = form.stoneText();
-    const QString size = aggregateSize(stone);
-    if (size.isEmpty())
-        return refuse(QStringLiteral("no aggregate size in %1").arg(stone),
-                      QStringLiteral("所选石子“%1”中没有粒径（如“5-40mm”），混凝土不能保存。").arg(stone));
+    const QString size = aggregateSize(form.stoneText());
 
     const ListEntry& family = form.family();
     const SaveGroup& group = saveGroup(family);
