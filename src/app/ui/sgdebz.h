@@ -17,7 +17,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenuBar;
 class QPushButton;
 class QFrame;
 
@@ -72,8 +71,9 @@ public:
     // itself could not be read.
     bool loadProject();
 
-    // The window's own menu bar; the main window shows it while this window is active.
-    QMenuBar* menus() const { return menuBar_; }
+    // The window's own menus, held by a hidden widget; the main window shows
+    // its actions in its menu bar while this window is active.
+    QWidget* menus() const { return menuBar_; }
 
     // ----- What other windows use -------------------------------------------
 
@@ -188,7 +188,7 @@ private:
     TableSession session_;
     QSqlDatabase project_;
 
-    QMenuBar* menuBar_ = nullptr;
+    QWidget* menuBar_ = nullptr;
     QListWidget* list_ = nullptr;
     QFrame* frame_ = nullptr; // SSFrame1
     QLineEdit* quantityBox_ = nullptr; // gcltxt
