@@ -362,7 +362,7 @@ bool sgdebz::loadProject()
     }
     state_.worksClass = header->gclb;
     state_.offshoreWorks = header->wh;
-    refreshHeader();
+    showHeader(*header);
 
     // The unit-price file and the base-price library of the works class stay
     // open for the tasks that price.
@@ -400,17 +400,22 @@ void sgdebz::refreshHeader()
         reportFailure(header.status(), QStringLiteral("工程信息未能读取。"));
         return;
     }
+    showHeader(*header);
+}
+
+void sgdebz::showHeader(const ProjectHeader& header)
+{
     auto set = [this](const char* name, const QString& text) {
         findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
     };
-    set("Label13", QStringLiteral("工程名称:") + header->gcmc);
-    set("Label15", QStringLiteral("工程代号:") + header->gcdh);
-    set("bzr", header->bzr);
-    set("jhr", header->jhr);
-    set("djqh", QString::number(header->djdq));
+    set("Label13", QStringLiteral("工程名称:") + header.gcmc);
+    set("Label15", QStringLiteral("工程代号:") + header.gcdh);
+    set("bzr", header.bzr);
+    set("jhr", header.jhr);
+    set("djqh", QString::number(header.djdq));
     set("gclx", state_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"));
-    set("Label19", header->wh ? QStringLiteral("外海") : QStringLiteral("内海"));
-    set("bzrq", header->bzrq.trimmed());
+    set("Label19", header.wh ? QStringLiteral("外海") : QStringLiteral("内海"));
+    set("bzrq", header.bzrq.trimmed());
     set("dqrq", num::todayText());
     QString feeState = QStringLiteral("工程未取费");
     if (state_.feesCalculated) {

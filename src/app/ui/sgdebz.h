@@ -12,6 +12,7 @@
 
 struct AppState;
 class FilePRTbox;
+struct ProjectHeader;
 class Prompter;
 class QAction;
 class QLabel;
@@ -131,6 +132,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The header labels from a header just read.
+    void showHeader(const ProjectHeader& header);
     void buildControls();
     void buildMenus();
     QLabel* addLabel(const char* name, const QString& caption);
