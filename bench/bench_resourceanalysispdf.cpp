@@ -22,6 +22,7 @@
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "goals.h"
 #include "pdfreplay.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
@@ -147,12 +148,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_BareReadAndDocument", "BM_AnalysisToPdf",
-                           "labour-material analysis printing / bare read and document", 3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+                           "labour-material analysis printing / bare read and document", goals::kWholeProjectPass);
+    const int exitCode = runBenchmarks(argc, argv, reporter);
     made.reset();
     db::closeAll();
-    return 0;
+    return exitCode;
 }
