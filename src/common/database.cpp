@@ -10,9 +10,11 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,6 +96,62 @@ void syncFile(const QString& path)
 
 namespace {
 
+// A file as it stood when it passed the readability check: its identity,
+// size and times, and its header, whose change counter every commit raises.
+// A file that still shows all of these is the file that was checked: it is
+// not read again on the next open (reading the schema of a library costs
+// more than the rest of its open), and a file changed or replaced meanwhile,
+// by this program or any other, is checked again.
+struct FileSignature {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    std::array<char, 100> header{};
+
+    bool operator==(const FileSignature& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec
+               && header == other.header;
+    }
+};
+
+// The signature of a database file; nullopt when it cannot be read, or when
+// a journal lies beside it (the check plays a hot journal back, and is never
+// skipped then).
+std::optional<FileSignature> signatureOf(const QString& path)
+{
+    if (hasJournal(path))
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    FileSignature signature;
+    struct stat info {};
+    const bool read = ::fstat(fd, &info) == 0
+                      && ::pread(fd, signature.header.data(), signature.header.size(), 0)
+                             == static_cast<ssize_t>(signature.header.size());
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    signature.device = info.st_dev;
+    signature.inode = info.st_ino;
+    signature.size = info.st_size;
+    signature.modified = info.st_mtim;
+    signature.changed = info.st_ctim;
+    return signature;
+}
+
+// The files that passed the check, by path, as they stood then.
+QHash<QString, FileSignature>& checkedFiles()
+{
+    static QHash<QString, FileSignature> files;
+    return files;
+}
+
 Result<QSqlDatabase> openOnce(const QString& name, const QString& path, Access access)
 {
     const QString operation = QStringLiteral("open ") + path;
@@ -105,11 +163,21 @@ Result<QSqlDatabase> openOnce(const QString& name, const QString& path, Access a
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         database.setConnectOptions(options);
         if (database.open()) {
-            Status readable = checkReadable(database, path);
-            if (readable.ok()) {
+            // Taken before the check: a change made while it reads shows next time.
+            const std::optional<FileSignature> signature = signatureOf(path);
+            const auto checked = checkedFiles().constFind(path);
+            if (signature && checked != checkedFiles().cend() && *checked == *signature) {
                 registry().append(name);
                 return database;
             }
+            Status readable = checkReadable(database, path);
+            if (readable.ok()) {
+                if (signature)
+                    checkedFiles().insert(path, *signature);
+                registry().append(name);
+                return database;
+            }
+            checkedFiles().remove(path);
             database.close();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);

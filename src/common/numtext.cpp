@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -139,15 +140,13 @@ constexpr long long kPow10i[] = {1LL,
                                  1000000000000000LL};
 constexpr int kMaxFastDecimals = 6;
 
-// |x| * 10^decimals rounded as fixedText() rounds it, as a whole number;
-// nullopt outside the range the numbers cover.
-std::optional<long long> keptOnNumbers(double x, int decimals, Tie tie)
+// What keptOnNumbers() gives for a value the numbers do not cover.
+constexpr long long kOffNumbers = -1;
+
+// keptOnNumbers() for a value near a tie, |x| = a in range: the fifteen
+// digits found exactly.
+long long keptNearTie(double a, int decimals, Tie tie)
 {
-    if (decimals < 0 || decimals > kMaxFastDecimals)
-        return std::nullopt;
-    const double a = std::fabs(x);
-    if (!(a < kPow10[kSignificant - 1 - decimals])) // NaN and infinities too
-        return std::nullopt;
     // Below 10^-(decimals + 1) the fifteen digits round to zero at `decimals`
     // (the margin keeps log10's error out of it).
     if (a < 0.9 / kPow10[decimals + 1])
@@ -162,7 +161,7 @@ std::optional<long long> keptOnNumbers(double x, int decimals, Tie tie)
     for (int tries = 0; tries < 3; ++tries) {
         const int scale = kSignificant - 1 - e; // 2 .. 22 in this range
         if (scale < 0 || scale > 22)
-            return std::nullopt;
+            return kOffNumbers;
         p = a * kPow10[scale];
         err = std::fma(a, kPow10[scale], -p); // p + err is the exact product
         if (p < kPow10[14] || (p == kPow10[14] && err < 0))
@@ -173,7 +172,7 @@ std::optional<long long> keptOnNumbers(double x, int decimals, Tie tie)
             break;
     }
     if (p < kPow10[14] || p > kPow10[15])
-        return std::nullopt;
+        return kOffNumbers;
     // The exact product rounded to a whole number, ties to even: p carries
     // multiples of 1/64 or coarser here, the error less than half of that.
     const double whole = std::floor(p);
@@ -198,34 +197,74 @@ std::optional<long long> keptOnNumbers(double x, int decimals, Tie tie)
     return kept;
 }
 
-std::optional<double> roundedOnNumbers(double x, int decimals, Tie tie)
+// |x| * 10^decimals rounded as fixedText() rounds it, as a whole number;
+// kOffNumbers outside the range the numbers cover.
+inline long long keptOnNumbers(double x, int decimals, Tie tie)
 {
-    const std::optional<long long> kept = keptOnNumbers(x, decimals, tie);
-    if (!kept)
-        return std::nullopt;
-    if (*kept == 0)
-        return 0.0;
-    const double value = static_cast<double>(*kept) / kPow10[decimals];
-    return x < 0 ? -value : value;
+    if (decimals < 0 || decimals > kMaxFastDecimals)
+        return kOffNumbers;
+    const double a = std::fabs(x);
+    if (!(a < kPow10[kSignificant - 1 - decimals])) // NaN and infinities too
+        return kOffNumbers;
+    // Away from a tie the fifteen digits cannot change the result: they lie
+    // within half a unit of their last digit of a, 0.5e-14 a at most, so
+    // a * 10^decimals (rounded once more by the product) rounds as its
+    // fifteen digits do wherever its fraction is further than 1e-14 of it
+    // from one half. Only the values near a tie take keptNearTie().
+    const double scaled = a * kPow10[decimals];
+    if (scaled < 1e13) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole; // exact
+        const double margin = scaled * 1e-14;
+        if (fraction < 0.5 - margin)
+            return static_cast<long long>(whole);
+        if (fraction > 0.5 + margin)
+            return static_cast<long long>(whole) + 1;
+    }
+    return keptNearTie(a, decimals, tie);
+}
+
+// keptOnNumbers() as the double nearest to the text; false outside the range
+// the numbers cover.
+inline bool roundedOnNumbers(double x, int decimals, Tie tie, double& rounded)
+{
+    const long long kept = keptOnNumbers(x, decimals, tie);
+    if (kept == kOffNumbers)
+        return false;
+    if (kept == 0) {
+        rounded = 0.0;
+        return true;
+    }
+    const double value = static_cast<double>(kept) / kPow10[decimals];
+    rounded = x < 0 ? -value : value;
+    return true;
 }
 
 // fixedText() written from the whole number keptOnNumbers() gives, when it
-// gives one.
-std::optional<std::string> fixedOnNumbers(double x, int decimals, Tie tie)
+// gives one, into `out` (kFixedBuffer characters): the length written, 0 when
+// the numbers do not cover x.
+constexpr int kFixedBuffer = 32;
+
+int fixedOnNumbers(double x, int decimals, Tie tie, char* out)
 {
-    const std::optional<long long> kept = keptOnNumbers(x, decimals, tie);
-    if (!kept)
-        return std::nullopt;
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, *kept);
-    std::string digits(buf, res.ptr);
-    if (static_cast<int>(digits.size()) < decimals + 1)
-        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
-    if (decimals > 0)
-        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
-    if (x < 0 && *kept != 0)
-        digits.insert(0, 1, '-');
-    return digits;
+    const long long kept = keptOnNumbers(x, decimals, tie);
+    if (kept == kOffNumbers)
+        return 0;
+    // Below 10^15 with at most kMaxFastDecimals decimals: 16 digits, the
+    // zeros before them, a sign and a point fit.
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kept).ptr - digits);
+    int n = 0;
+    if (x < 0 && kept != 0)
+        out[n++] = '-';
+    const int width = std::max(count, decimals + 1); // at least one digit before the point
+    for (int i = 0; i < width; ++i) {
+        if (decimals > 0 && i == width - decimals)
+            out[n++] = '.';
+        const int fromDigits = i - (width - count);
+        out[n++] = fromDigits < 0 ? '0' : digits[fromDigits];
+    }
+    return n;
 }
 
 // Parses text that this module wrote itself ([-]digits[.digits]).
@@ -254,8 +293,9 @@ bool isAsciiDigit(QChar c)
 
 QString format(double x, int decimals)
 {
-    if (const std::optional<std::string> text = fixedOnNumbers(x, decimals, Tie::AwayFromZero))
-        return QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size()));
+    char text[kFixedBuffer];
+    if (const int length = fixedOnNumbers(x, decimals, Tie::AwayFromZero, text))
+        return QString::fromLatin1(text, length);
     return QString::fromStdString(fixedText(x, decimals, Tie::AwayFromZero));
 }
 
@@ -267,15 +307,15 @@ QString wholeOrBlank(double x)
 
 double roundFmt(double x, int decimals)
 {
-    if (const std::optional<double> rounded = roundedOnNumbers(x, decimals, Tie::AwayFromZero))
-        return *rounded;
+    if (double rounded = 0; roundedOnNumbers(x, decimals, Tie::AwayFromZero, rounded))
+        return rounded;
     return parseFixed(fixedText(x, decimals, Tie::AwayFromZero));
 }
 
 double roundEven(double x, int decimals)
 {
-    if (const std::optional<double> rounded = roundedOnNumbers(x, decimals, Tie::ToEven))
-        return *rounded;
+    if (double rounded = 0; roundedOnNumbers(x, decimals, Tie::ToEven, rounded))
+        return rounded;
     return parseFixed(fixedText(x, decimals, Tie::ToEven));
 }
 
@@ -408,31 +448,45 @@ QString numberText(double x)
     const Decimal15 d = decompose(x);
     if (d.zero)
         return QStringLiteral("0");
-    std::string sig(d.digits.begin(), d.digits.end());
-    sig.erase(sig.find_last_not_of('0') + 1);
+    int significant = kSignificant;
+    while (significant > 1 && d.digits[static_cast<size_t>(significant - 1)] == '0')
+        --significant;
+    const char* const sig = d.digits.data();
 
-    std::string out = d.negative ? "-" : "";
+    // At most a sign, 15 digits, a point and 4 zeros or an exponent.
+    char out[32];
+    int n = 0;
+    if (d.negative)
+        out[n++] = '-';
     const int e = d.exponent;
     if (e >= 15 || e < -4) {
-        out += sig[0];
-        if (sig.size() > 1)
-            out += '.' + sig.substr(1);
+        out[n++] = sig[0];
+        if (significant > 1) {
+            out[n++] = '.';
+            for (int i = 1; i < significant; ++i)
+                out[n++] = sig[i];
+        }
         const int ae = e < 0 ? -e : e;
-        out += e < 0 ? "E-" : "E+";
+        out[n++] = 'E';
+        out[n++] = e < 0 ? '-' : '+';
         if (ae < 10)
-            out += '0';
-        out += std::to_string(ae);
+            out[n++] = '0';
+        n = static_cast<int>(std::to_chars(out + n, out + sizeof out, ae).ptr - out);
     } else if (e >= 0) {
-        const size_t intDigits = static_cast<size_t>(e) + 1;
-        if (sig.size() <= intDigits) {
-            out += sig + std::string(intDigits - sig.size(), '0');
-        } else {
-            out += sig.substr(0, intDigits) + '.' + sig.substr(intDigits);
+        const int intDigits = e + 1;
+        for (int i = 0; i < std::max(intDigits, significant); ++i) {
+            if (i == intDigits)
+                out[n++] = '.';
+            out[n++] = i < significant ? sig[i] : '0';
         }
     } else {
-        out += '.' + std::string(static_cast<size_t>(-e - 1), '0') + sig;
+        out[n++] = '.';
+        for (int i = 0; i < -e - 1; ++i)
+            out[n++] = '0';
+        for (int i = 0; i < significant; ++i)
+            out[n++] = sig[i];
     }
-    return QString::fromStdString(out);
+    return QString::fromLatin1(out, n);
 }
 
 QString strText(double x)

@@ -186,10 +186,16 @@ EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& s
         return row;
     const double factor = rounding::adjustFactor(t.tzxs);
     for (size_t k = 0; k < 3; ++k) {
-        const double unitPrice = num::roundFmt(num::roundFmt(t.unitPrice[k] / t.degclsl, 2) * factor, 2);
+        // A price already in cents rounds to itself: without a factor the
+        // second rounding changes nothing.
+        double unitPrice = num::roundFmt(t.unitPrice[k] / t.degclsl, 2);
+        if (factor != 1.0)
+            unitPrice = num::roundFmt(unitPrice * factor, 2);
         row.unitPrice[k] = num::format(unitPrice, 2);
-        row.amount[k] = num::format(t.degcl * unitPrice, 0);
-        sums.total[k] += num::roundFmt(t.degcl * unitPrice, 0);
+        // The whole yuan once: shown and added alike.
+        const double amount = num::roundFmt(t.degcl * unitPrice, 0);
+        row.amount[k] = num::format(amount, 0);
+        sums.total[k] += amount;
     }
     // The parts take the factor before they are rounded to cents.
     std::array<double, 3>* const partSums[3] = {&sums.labour, &sums.material, &sums.vessel};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/time.h>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -66,6 +67,44 @@ TEST(Database, AFileThatIsNotADatabaseIsRefused)
     EXPECT_FALSE(db::open(QStringLiteral("junk"), dir.file("junk.zq")).ok());
     EXPECT_FALSE(db::isDatabaseFile(dir.file("junk.zq")));
     EXPECT_FALSE(db::isOpen(QStringLiteral("junk")));
+}
+
+// A file is checked on its first open; once it has passed, a later open that
+// finds it unchanged skips the check, so a file changed or replaced since must
+// be checked again.
+TEST(Database, AFileDamagedOrReplacedAfterItsCheckIsRefused)
+{
+    fixtures::WorkDir dir;
+    const QString path = makeSample(dir, QStringLiteral("a.db"));
+    const auto opens = [&path] {
+        const bool ok = db::open(QStringLiteral("checked"), path).ok();
+        db::close(QStringLiteral("checked"));
+        return ok;
+    };
+    ASSERT_TRUE(opens());
+    ASSERT_TRUE(opens());
+
+    // Its header overwritten in place.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(100, 'x'));
+    }
+    EXPECT_FALSE(opens());
+
+    // Replaced by another file under its name.
+    const QString other = makeSample(dir, QStringLiteral("b.db"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    ASSERT_TRUE(opens());
+    const QString junk = dir.file("junk.db");
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(junk).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_FALSE(opens());
 }
 
 TEST(Database, CloseAllClosesEveryRegisteredConnection)

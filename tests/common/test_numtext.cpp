@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -137,6 +138,75 @@ TEST(CommonNumFormat, RoundingOnNumbersMatchesTheTextToTheBit)
     EXPECT_EQ(num::roundFmt(1e12 + 0.625, 2), 1000000000000.62);
     EXPECT_EQ(num::roundEven(1e12 + 0.625, 2), 1000000000000.62);
     EXPECT_EQ(num::roundEven(-(1e12 + 0.875), 2), -1000000000000.88);
+}
+
+// The rule written out on text, apart from the module: the fifteen
+// significant digits printf gives, cut at `decimals` with the tie rule, read
+// back as the double nearest to them.
+double roundedOnText(double x, int decimals, bool tiesToEven)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    const std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const int kept = exponent + 1 + decimals;
+    double value = 0;
+    if (kept >= 15) {
+        value = std::strtod(buf, nullptr);
+    } else if (kept >= 0) {
+        long long whole = kept > 0 ? std::stoll(digits.substr(0, static_cast<size_t>(kept))) : 0;
+        const char next = digits[static_cast<size_t>(kept)];
+        const bool beyondHalf = digits.find_first_not_of('0', static_cast<size_t>(kept) + 1) != std::string::npos;
+        if (next > '5' || (next == '5' && (!tiesToEven || beyondHalf || whole % 2 == 1)))
+            ++whole;
+        value = static_cast<double>(whole) / std::pow(10.0, decimals);
+    }
+    return value == 0 ? 0.0 : (x < 0 ? -value : value);
+}
+
+// Against that text rule: amounts of every size, and values a few units of
+// the last place either side of a tie at cents and at whole yuan, where the
+// fifteen digits decide.
+TEST(CommonNumFormat, RoundingAgreesWithTheRuleOnText)
+{
+    std::vector<double> values;
+    std::mt19937_64 random(2026);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(unit(random) * std::pow(10.0, std::floor(unit(random) * 22) - 8));
+        values.push_back(std::floor(unit(random) * 1e6) / 100 * (std::floor(unit(random) * 1e4) / 1000));
+        // A tie at 0, 2 or 4 decimals.
+        const double tieDecimals = std::floor(unit(random) * 3) * 2;
+        const double tie =
+            (std::floor(unit(random) * std::pow(10.0, std::floor(unit(random) * 12))) + 0.5) / std::pow(10.0, tieDecimals);
+        double below = tie, above = tie;
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            values.insert(values.end(), {below, above});
+        }
+        values.insert(values.end(), {tie, tie * (1 + 4e-15), tie * (1 - 4e-15), tie * (1 + 6e-15),
+                                     tie * (1 - 6e-15)});
+    }
+    for (double x : values) {
+        for (double signedX : {x, -x}) {
+            for (int decimals = 0; decimals <= 7; ++decimals) {
+                const double awayExpected = roundedOnText(signedX, decimals, false);
+                const double away = num::roundFmt(signedX, decimals);
+                const double formatted = std::strtod(num::format(signedX, decimals).toLatin1().constData(), nullptr);
+                const double evenExpected = roundedOnText(signedX, decimals, true);
+                const double even = num::roundEven(signedX, decimals);
+                ASSERT_EQ(std::memcmp(&away, &awayExpected, sizeof away), 0)
+                    << std::setprecision(17) << signedX << " at " << decimals << ": " << away << " against "
+                    << awayExpected;
+                ASSERT_EQ(formatted == 0 ? 0.0 : formatted, awayExpected)
+                    << std::setprecision(17) << signedX << " formatted at " << decimals;
+                ASSERT_EQ(std::memcmp(&even, &evenExpected, sizeof even), 0)
+                    << std::setprecision(17) << signedX << " to even at " << decimals << ": " << even << " against "
+                    << evenExpected;
+            }
+        }
+    }
 }
 
 struct EvenCase {

@@ -48,7 +48,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
@@ -150,6 +149,15 @@ entry::SelfQuotaWriter libraryWriter(AppState& state)
     };
 }
 
+// The colour of a label's text, through its palette: a style sheet would
+// give each label a style of its own, which costs more than the label.
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 } // namespace
 
 sgdebz::sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
@@ -204,7 +212,7 @@ void sgdebz::buildControls()
     }
     header->addWidget(addLabel("Label19", QString()), row, column);
     for (QLabel* label : findChildren<QLabel*>())
-        label->setStyleSheet(QStringLiteral("color: blue;"));
+        setTextColour(label, Qt::blue);
     root->addLayout(header);
 
     // The selected table.
@@ -219,7 +227,7 @@ void sgdebz::buildControls()
     selection->addLayout(number, 0, 3);
     selection->addWidget(addLabel("Label3", QStringLiteral("分部分项工程名称一览：")), 1, 0);
     QLabel* hint = addLabel("Label11", QString());
-    hint->setStyleSheet(QStringLiteral("color: red;"));
+    setTextColour(hint, Qt::red);
     hint->hide();
     selection->addWidget(hint, 1, 1, 1, 2);
     selection->addWidget(addLabel("Label7", QStringLiteral("单位：")), 1, 3);
@@ -294,9 +302,11 @@ void sgdebz::buildControls()
 
 void sgdebz::buildMenus()
 {
-    menuBar_ = new QMenuBar(this);
+    // A plain widget holds the actions: the main window's menu bar shows them,
+    // and a menu bar of its own would only load icons it never shows.
+    menuBar_ = new QWidget(this);
     menuBar_->setObjectName(QStringLiteral("sgdebzMenus"));
-    menuBar_->hide(); // the main window shows it in place of its own
+    menuBar_->hide();
     auto top = [this](const char* name, const char* caption) {
         QAction* action = menuBar_->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
@@ -307,7 +317,8 @@ void sgdebz::buildMenus()
     top("m3", "&E.修改单价");
     top("m4", "&C.取费计算");
     top("m5", "&P.输出");
-    QMenu* adjust = menuBar_->addMenu(QStringLiteral("&A.概预算调整"));
+    auto* adjust = new QMenu(QStringLiteral("&A.概预算调整"), menuBar_);
+    menuBar_->addAction(adjust->menuAction());
     adjust->setObjectName(QStringLiteral("m6"));
     const std::pair<const char*, const char*> items[] = {
         {"a1", "&1.修改工程名称"}, {nullptr, nullptr},     {"a2", "&2.估价表略览"},  {"a3", "&3.编辑估价表名"},
@@ -351,7 +362,7 @@ bool sgdebz::loadProject()
     }
     state_.worksClass = header->gclb;
     state_.offshoreWorks = header->wh;
-    refreshHeader();
+    showHeader(*header);
 
     // The unit-price file and the base-price library of the works class stay
     // open for the tasks that price.
@@ -389,17 +400,22 @@ void sgdebz::refreshHeader()
         reportFailure(header.status(), QStringLiteral("工程信息未能读取。"));
         return;
     }
+    showHeader(*header);
+}
+
+void sgdebz::showHeader(const ProjectHeader& header)
+{
     auto set = [this](const char* name, const QString& text) {
         findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
     };
-    set("Label13", QStringLiteral("工程名称:") + header->gcmc);
-    set("Label15", QStringLiteral("工程代号:") + header->gcdh);
-    set("bzr", header->bzr);
-    set("jhr", header->jhr);
-    set("djqh", QString::number(header->djdq));
+    set("Label13", QStringLiteral("工程名称:") + header.gcmc);
+    set("Label15", QStringLiteral("工程代号:") + header.gcdh);
+    set("bzr", header.bzr);
+    set("jhr", header.jhr);
+    set("djqh", QString::number(header.djdq));
     set("gclx", state_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"));
-    set("Label19", header->wh ? QStringLiteral("外海") : QStringLiteral("内海"));
-    set("bzrq", header->bzrq.trimmed());
+    set("Label19", header.wh ? QStringLiteral("外海") : QStringLiteral("内海"));
+    set("bzrq", header.bzrq.trimmed());
     set("dqrq", num::todayText());
     QString feeState = QStringLiteral("工程未取费");
     if (state_.feesCalculated) {

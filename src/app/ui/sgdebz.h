@@ -12,12 +12,12 @@
 
 struct AppState;
 class FilePRTbox;
+struct ProjectHeader;
 class Prompter;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenuBar;
 class QPushButton;
 class QFrame;
 
@@ -72,8 +72,9 @@ public:
     // itself could not be read.
     bool loadProject();
 
-    // The window's own menu bar; the main window shows it while this window is active.
-    QMenuBar* menus() const { return menuBar_; }
+    // The window's own menus, held by a hidden widget; the main window shows
+    // its actions in its menu bar while this window is active.
+    QWidget* menus() const { return menuBar_; }
 
     // ----- What other windows use -------------------------------------------
 
@@ -131,6 +132,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The header labels from a header just read.
+    void showHeader(const ProjectHeader& header);
     void buildControls();
     void buildMenus();
     QLabel* addLabel(const char* name, const QString& caption);
@@ -188,7 +191,7 @@ private:
     TableSession session_;
     QSqlDatabase project_;
 
-    QMenuBar* menuBar_ = nullptr;
+    QWidget* menuBar_ = nullptr;
     QListWidget* list_ = nullptr;
     QFrame* frame_ = nullptr; // SSFrame1
     QLineEdit* quantityBox_ = nullptr; // gcltxt
