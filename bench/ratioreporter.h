@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/heaptuning.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -183,6 +185,7 @@ private:
 // alike through the run.
 inline int runBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter)
 {
+    heaptuning::apply(); // the allocator as the program sets it at start
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=5";
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
