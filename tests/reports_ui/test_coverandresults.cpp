@@ -13,6 +13,7 @@
 #include "reports_ui/pdftext.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -32,25 +33,6 @@
 using namespace reports;
 
 namespace {
-
-class Host : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override { ++hidden; }
-    void showOutputWindowAgain() override { ++shownAgain; }
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { unavailable.append(step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return Status::success();
-    }
-    int hidden = 0;
-    int shownAgain = 0;
-    QStringList unavailable;
-    QStringList opened;
-};
 
 // Runs `act` on the first modal window of type T that comes up, however deep
 // in a chain of windows; `seen` says whether one came.
@@ -141,7 +123,7 @@ protected:
 
     AppState state;
     ScriptedPrompter prompter;
-    Host host;
+    RecordingHost host;
     ReportActions actions;
 };
 

@@ -11,8 +11,10 @@
 #include "reports/ui/sheetview.h"
 #include "reports/xlsxreadback.h"
 #include "reports_ui/pdftext.h"
+#include "reports_ui/reportrunfixture.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -33,24 +35,6 @@
 using namespace reports;
 
 namespace {
-
-class RecordingHost : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { unavailable.append(step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return openFails ? Status::failure(QStringLiteral("open"), path) : Status::success();
-    }
-    QStringList opened;
-    bool openFails = false;
-    QStringList unavailable;
-};
 
 // Closes any modal window that comes up while it lives, and says so.
 struct ModalWatch {
@@ -95,7 +79,7 @@ QString zipText(const QString& path, const QString& member)
 
 // The fee result of a works-class-2 offshore quay with every category but 4
 // in use: the summary fills rows 7 to 19, the detail three sheets.
-class FeeReportWindows : public EstimateFixture {
+class FeeReportWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -138,24 +122,12 @@ protected:
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
 
-    void dispatch(int code, bool excel = false, bool market = true)
-    {
-        OutputOptions options;
-        options.excel = excel;
-        options.market = market;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
-    }
-
     // Runs the report and, on its window, `act`; fails when no window shows.
     void onWindow(int code, std::function<void(SheetReportWindow*)> act, bool market = true)
     {
         onShownWindow([&] { dispatch(code, false, market); }, std::move(act));
     }
 
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
     std::deque<QByteArray> names; // the field names of the fixture rows
 };
 
@@ -318,7 +290,7 @@ namespace {
 // The list reports on report tables filled as their builders leave them:
 // enough unit prices for three portrait pages, enough list rows for three
 // landscape pages, three special fees, two composite materials.
-class ListReportWindows : public EstimateFixture {
+class ListReportWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -352,16 +324,6 @@ protected:
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
 
-    StepResult::Kind step(Action action, int code, bool excel = false)
-    {
-        ReportRun r(state, prompter, host);
-        r.code = code;
-        r.project = project;
-        r.options.excel = excel;
-        const ReportActions::Step& s = actions.get(action);
-        EXPECT_TRUE(s) << actionName(action).toStdString();
-        return s ? s(r).kind() : StepResult::Kind::Failed;
-    }
     // Opens the report's window for `code`, runs `act` on it and closes it.
     void onWindow(Action action, int code, std::function<void(SheetReportWindow*)> act)
     {
@@ -370,10 +332,6 @@ protected:
 
     static constexpr int kPrices = 100;
     static constexpr int kListRows = 60;
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
 };
 
 } // namespace
@@ -534,7 +492,7 @@ namespace {
 // A demo quay: thirty estimate tables, twenty of them in four bill items,
 // fees calculated by the fee run; the reports built on its fee result run
 // through the output window's dispatch.
-class FeeBuildUpWindows : public EstimateFixture {
+class FeeBuildUpWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -572,17 +530,6 @@ protected:
         run("insert into fbgc (" + columns + ") values (" + marks + ")", values);
     }
 
-    void dispatch(int code, bool excel = false)
-    {
-        OutputOptions options;
-        options.excel = excel;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
-    }
-
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
 };
 
 } // namespace
