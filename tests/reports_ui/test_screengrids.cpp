@@ -172,6 +172,11 @@ TEST_F(ScreenGrids, UnitPricesMainMaterialsAndShipsAreShownFromTheirTables)
         EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"1", "黑色金属", "", ""}));
         EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"", "  钢筋", "t", "2.500"}));
         EXPECT_EQ(rowTexts(view, "Grid1", 3), (QStringList{"2", "耐火材料", "", ""}));
+        // The unit stands on its row's line, as the quantity beside it does.
+        const auto vertical = [view](int column) {
+            return child<QTableWidget>(view, "Grid1")->item(2, column)->textAlignment() & Qt::AlignVertical_Mask;
+        };
+        EXPECT_EQ(vertical(2), vertical(3));
         press(view, "Command1");
     });
     EXPECT_EQ(step(Action::prtZC, 2), StepResult::Kind::Next);
