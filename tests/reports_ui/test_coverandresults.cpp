@@ -259,8 +259,12 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         EXPECT_EQ(w->focusWidget(), w->box(5));
         guitest::shoot(w, "fminpt-1.png");
 
+        // A change of screen puts the focus in the new screen's first box,
+        // from whichever box it was in.
+        w->box(3)->setFocus();
         w->nextButton()->click();
         EXPECT_EQ(w->screens().screen(), 2);
+        EXPECT_EQ(w->focusWidget(), w->box(1));
         EXPECT_EQ(w->boxLabel(1)->text(), "审查单位：");
         EXPECT_FALSE(w->box(5)->isVisible());
         EXPECT_FALSE(w->boxLabel(5)->isVisible());
@@ -268,7 +272,9 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         EXPECT_EQ(w->box(1)->text(), "");
         w->box(3)->setText(QStringLiteral("王五"));
         guitest::shoot(w, "fminpt-2.png");
+        w->box(4)->setFocus();
         w->upButton()->click();
+        EXPECT_EQ(w->focusWidget(), w->box(1));
         EXPECT_EQ(w->box(3)->text(), "赵六");
         EXPECT_TRUE(w->box(5)->isVisible());
         w->nextButton()->click();
