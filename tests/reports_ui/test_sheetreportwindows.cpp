@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <deque>
@@ -35,6 +36,33 @@
 using namespace reports;
 
 namespace {
+
+// The texts the window's grid cuts: numbers (right-aligned) and the texts
+// named, each in a cell of one column narrower than the text.
+QStringList cutTexts(SheetReportWindow* w, const QStringList& named = {})
+{
+    QStringList cut;
+    auto* view = w->findChild<SheetView*>("F1");
+    if (!view)
+        return {"no sheet view"};
+    QTableView* grid = view->grid();
+    const QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            if (text.isEmpty() || grid->columnSpan(r, c) > 1 || !(align & Qt::AlignRight || named.contains(text)))
+                continue;
+            // The view keeps 3 pixels free on each side of a cell's text, and a
+            // pixel for the grid line.
+            const int width = QFontMetrics(index.data(Qt::FontRole).value<QFont>()).horizontalAdvance(text) + 8;
+            if (width > grid->columnWidth(c))
+                cut.append(text);
+        }
+    }
+    return cut;
+}
 
 // Closes any modal window that comes up while it lives, and says so.
 struct ModalWatch {
@@ -309,11 +337,13 @@ protected:
         }
         for (int i = 0; i < kListRows; ++i) {
             const QVariant spec = specs[i % 5].isNull() ? QVariant() : QVariant(specs[i % 5]);
+            // The first row's quantity and amounts run to seven digits.
+            const double quantity = i == 0 ? 1234567.5 : 2.5 * (i + 1);
             for (const char* table : {"glqd", "cjqd"})
                 run(QStringLiteral("insert into %1 (xh, clmc, clgg, cldw, jjdj, jjscj, jjbxj, clyl) "
                                    "values (?, ?, ?, 't', ?, ?, ?, ?)")
                         .arg(QLatin1String(table)),
-                    {QString::number(i + 1), names[i % 5], spec, 1.3 + i, 1.5 + i, 1.4 + i, 2.5 * (i + 1)});
+                    {QString::number(i + 1), names[i % 5], spec, 1.3 + i, 1.5 + i, 1.4 + i, quantity});
         }
         run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
             "(1, '航道疏浚维护费', 'm3', 2, 100, -1), (2, '临时航标费', '座', 3, 1500.5, 0), (3, '扫海测量费', 'km2', 1.5, 820, -1)");
@@ -369,6 +399,7 @@ TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
             ASSERT_TRUE(view);
             EXPECT_EQ(view->grid()->model()->rowCount(), c.lastRow);
             EXPECT_EQ(w->book().currentSheet().text(2, 1), "工程名称：某港区散货码头");
+            EXPECT_EQ(cutTexts(w), QStringList()) << "seven-digit amounts show whole";
             if (c.maximized)
                 w->resize(1280, 800); // as it fills a screen once maximised
             guitest::shoot(w, c.shot);
@@ -508,7 +539,8 @@ protected:
         runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
         billItem(1, "基槽及基床", 2, 1, 4);
         billItem(2, "沉箱重力式码头主体", 5, 5, 9);
-        billItem(3, "陆域形成", 14, 14, 17);
+        // 14 characters that fit the name column's line: printed whole.
+        billItem(3, "A-1号泊位承台基础,C30", 14, 14, 17);
         billItem(4, "钢板桩结构", 21, 21, 27);
         installPreparationPasses(actions);
         installSheetReports(actions);
@@ -560,6 +592,7 @@ TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton
             const Sheet& s = w->book().currentSheet();
             EXPECT_EQ(s.lastRow(), c.lastRow);
             EXPECT_EQ(s.text(2, 1), "工程名称：某港区5万吨级散货码头工程");
+            EXPECT_EQ(cutTexts(w, {"定额编号", "综合费率%"}), QStringList());
             w->resize(1280, 800); // as it fills a screen once maximised
             guitest::shoot(w, c.shot);
         });
@@ -575,6 +608,7 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
         int pages;
         std::vector<const char*> headings; // on every page
         const char* last;                  // on the last page
+        const char* whole = nullptr;       // a body text printed whole
     } cases[] = {
         {73, "单位估价分析汇总表1.pdf", 2,
          {"单 位 估 价 分 析 汇 总 表 1", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "单位：元", "综合费率%",
@@ -583,7 +617,7 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
         {76, "清单项目费用计算表.pdf", 2,
          {"清 单 项 目 工 程 费 用 计 算 表", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "直接工程费（元）",
           "定额直接费", "建安工程费（元）", "人工费", "船机费", "（元）", "他直接费"},
-         "安全防护"},
+         "安全防护", "A-1号泊位承台基础,C30"},
         {72, "单位工程工程量清单.pdf", 1,
          {"单 位 工 程 工 程 量 清 单", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "市场价（元）", "备注"},
          "工程费合计："},
@@ -606,6 +640,8 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
                 EXPECT_TRUE(bare(pages[p]).contains(bare(searched(heading)))) << "page " << p + 1 << ": " << heading;
         }
         EXPECT_TRUE(bare(pages.last()).contains(bare(searched(c.last))));
+        if (c.whole)
+            EXPECT_TRUE(bare(pdfText(path)).contains(bare(searched(c.whole)))) << c.whole;
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
         const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
         if (!shots.isEmpty()) {
