@@ -120,7 +120,14 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
         return listed.status();
     MainMaterialAnalysis doc;
     doc.project = listed->project;
-    const QStringList& codes = listed->codes;
+    // A consumable that the project also uses as a main material stands in
+    // clzhfx twice (as the main material, and as what its ships and machines
+    // burn); both columns would carry the same figures, so it prints once.
+    QStringList codes;
+    for (const QString& code : listed->codes) {
+        if (!codes.contains(code))
+            codes.append(code);
+    }
 
     analysis::Libraries libs(state);
     for (const QString& code : codes) {
