@@ -1,10 +1,13 @@
 // The preparation passes of the resource-analysis reports over the generated
 // project, each against the bare I/O of the same rows.
 //
-//   BM_Bare/<table>:  every row of the analysis (`gllist`, `gllist1`) read
-//                     with all its columns, the pass's tables emptied and as
-//                     many rows written into them as the pass writes (counted
-//                     once, outside the timing), in one transaction.
+//   BM_Bare/<table>:  the rows the pass reads (every row of the analysis,
+//                     `gllist` and `gllist1`, with all its columns; for the
+//                     passes that work from the estimate lines, those lines
+//                     and table heads with the columns they take), the pass's
+//                     tables emptied and as many rows written into them as
+//                     the pass writes (counted once, outside the timing), in
+//                     one transaction.
 //   BM_Pass/<table>:  the pass (analysis/reporttables.h) that fills the
 //                     table, at the market price where it asks for one.
 //
@@ -54,10 +57,15 @@ QSqlDatabase analysedProject(benchmark::State& state)
     return generated().openPrepared(kConnection, projectgen::Preparation::FeesAndAnalysis, state);
 }
 
+// What most passes read: the whole resource analysis.
+const QStringList kAnalysisRows = {QStringLiteral("select * from gllist order by rowid"),
+                                   QStringLiteral("select * from gllist1 order by rowid")};
+
 struct Pass {
     const char* table; // the table it fills, naming the benchmark
     QStringList written;
     std::function<Status(const QSqlDatabase&)> run;
+    QStringList read = kAnalysisRows; // the queries of the rows it reads
 };
 
 template <typename T>
@@ -76,12 +84,16 @@ std::vector<Pass> passes()
         {"clsyk_vessels", {"clsyk"}, [](const QSqlDatabase& p) { return analysis::BuildVesselPriceTable(p, appState()); }},
         {"clsyk_all", {"clsyk"}, [](const QSqlDatabase& p) { return analysis::BuildAllUnitPriceTable(p, appState()); }},
         {"clzhfx", {"clzhfx", "gljfxb"},
-         [](const QSqlDatabase& p) { return analysis::BuildMainMaterialAnalysis(p, appState()); }},
+         [](const QSqlDatabase& p) { return analysis::BuildMainMaterialAnalysis(p, appState()); },
+         {QStringLiteral("select gjbxh, ljbh from data order by gjbxh, ljsx, rowid")}},
         {"fhclb", {"fhclb"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildCompositeMaterialPrices(p)); }},
         {"cgb", {"cgb"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildMainResults(p)); }},
         {"zcsyk", {"zcsyk"},
          [](const QSqlDatabase& p) { return statusOf(analysis::BuildMainMaterialSummary(p, appState())); }},
-        {"cjtotal", {"cjtotal"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildVesselSummary(p)); }},
+        {"cjtotal", {"cjtotal"}, [](const QSqlDatabase& p) { return statusOf(analysis::BuildVesselSummary(p)); },
+         {QStringLiteral("select gjbxh, degcl, degclsl, tzxs from dejg order by rowid"),
+          QStringLiteral("select * from gllist order by rowid"),
+          QStringLiteral("select gjbxh, ljbh, de from data order by gjbxh, ljsx, rowid")}},
     };
 }
 
@@ -100,13 +112,13 @@ std::map<QString, int> rowsWritten(const QSqlDatabase& project, const Pass& pass
     return rows;
 }
 
-QString bareReadWrite(const QSqlDatabase& project, const std::map<QString, int>& rows)
+QString bareReadWrite(const QSqlDatabase& project, const QStringList& sources, const std::map<QString, int>& rows)
 {
     db::Transaction transaction(project, QStringLiteral("bare read and write"));
-    for (const char* source : {"gllist", "gllist1"}) {
+    for (const QString& source : sources) {
         QSqlQuery read(project);
         read.setForwardOnly(true);
-        if (!read.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(source))))
+        if (!read.exec(source))
             return read.lastError().text();
         const int columns = read.record().count();
         while (read.next()) {
@@ -130,7 +142,7 @@ void runBare(benchmark::State& state, const Pass& pass)
     const std::map<QString, int> rows = rowsWritten(project, pass, error);
     for (auto _ : state) {
         if (error.isEmpty())
-            error = bareReadWrite(project, rows);
+            error = bareReadWrite(project, pass.read, rows);
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             break;

@@ -18,6 +18,7 @@
 // reported. The goal: the report at most three times the floor.
 
 #include "common/database.h"
+#include "common/heaptuning.h"
 #include "goals.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
@@ -180,6 +181,7 @@ BENCHMARK(BM_UnitAnalysisToXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 int main(int argc, char** argv)
 {
+    heaptuning::apply(); // the allocator as the program sets it
     QCoreApplication app(argc, argv);
     PairedReporter reporter(
         {{"report", "unit analysis workbook / bare read + libxlsxwriter", goals::kWholeProjectPass}});

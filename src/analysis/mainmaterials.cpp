@@ -11,6 +11,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,11 +126,14 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
     // counts only as a line of its own).
     TableList tables;
     QSet<QString> columnCodes(columns.begin(), columns.end());
+    QHash<QString, std::vector<int>> tablesOfColumn; // in line order
+    for (const DataLine& line : *lines) {
+        if (columnCodes.contains(line.code))
+            tablesOfColumn[line.code].push_back(line.gjbxh);
+    }
     for (const QString& code : columns) {
-        for (const DataLine& line : *lines) {
-            if (line.code == code)
-                tables.add(line.gjbxh);
-        }
+        for (int gjbxh : tablesOfColumn.value(code))
+            tables.add(gjbxh);
     }
     const std::array<QString, 3> fuels = {kDieselMachines, kDieselShips, kPetrol};
     const bool fuelColumn = std::any_of(fuels.begin(), fuels.end(),

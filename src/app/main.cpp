@@ -5,6 +5,7 @@
 #include "app/workfolder.h"
 #include "app/zqini.h"
 #include "common/appstate.h"
+#include "common/heaptuning.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    heaptuning::apply();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brelmot"));
     setUpApplication(app);

@@ -350,17 +350,37 @@ Status writeValuationScratch(const QSqlDatabase& project, const Valuation& valua
 {
     const bool analysis = form == ValuationForm::AnalysisSheets;
     const QString operation = QStringLiteral("写入单位估价表临时表");
+    // Each table's pass empties the scratch tables and fills them with its
+    // own rows, so after the last pass they hold the project's last table
+    // when it was taken and nothing otherwise. Only that end state is
+    // written: the passes before it, undone within the same transaction,
+    // would leave nothing anyone can see.
+    const ValuationTable* last = nullptr;
+    if (!valuation.allTables.empty() && !valuation.tables.empty()
+        && valuation.tables.back().gjbxh == valuation.allTables.back())
+        last = &valuation.tables.back();
+
     db::Transaction transaction(project, operation);
     QStringList scratch{QStringLiteral("gjfxb1"), QStringLiteral("gjfxb2")};
     if (analysis)
         scratch << QStringLiteral("gjfxb3");
-    std::vector<QSqlQuery> empties;
+    const auto run = [&operation](QSqlQuery& q, const QVariantList& values) -> Status {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            return Status::failure(operation, q.lastError().text());
+        return Status::success();
+    };
     for (const QString& table : scratch) {
         QSqlQuery q(project);
         if (!q.prepare(QStringLiteral("delete from ") + table))
             return Status::failure(operation, q.lastError().text());
-        empties.push_back(std::move(q));
+        if (Status s = run(q, {}); !s)
+            return s;
     }
+    if (!last)
+        return transaction.commit();
+
     QSqlQuery head(project), line(project), fee(project);
     const bool prepared =
         head.prepare(QStringLiteral("insert into gjfxb1 (debh, gcl, jjrgf, dedw, demc, jjdj, scjdj, jjhj, jjbxf, "
@@ -372,40 +392,24 @@ Status writeValuationScratch(const QSqlDatabase& project, const Valuation& valua
                                       "values (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared)
         return Status::failure(operation, head.lastError().text() + line.lastError().text() + fee.lastError().text());
-    const auto run = [&operation](QSqlQuery& q, const QVariantList& values) -> Status {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            return Status::failure(operation, q.lastError().text());
-        return Status::success();
-    };
-    size_t next = 0;
-    for (int number : valuation.allTables) {
-        for (QSqlQuery& q : empties)
-            if (Status s = run(q, {}); !s)
-                return s;
-        if (next >= valuation.tables.size() || valuation.tables[next].gjbxh != number)
-            continue;
-        const ValuationTable& t = valuation.tables[next++];
-        const QVariant noValue;
-        Status s = run(head, {t.debh, t.taxRate, t.degclsl, t.quotaUnit(), t.prefixedName, t.unitBase, t.unitSecond,
-                              t.headBase[0], analysis ? QVariant(t.baseDirect) : noValue, t.headSecond[0],
-                              analysis ? t.secondDirect : noValue, t.headBase[1], t.headSecond[1], t.headBase[2],
-                              t.headSecond[2], t.headBase[3], t.headSecond[3]});
+    const ValuationTable& t = *last;
+    const QVariant noValue;
+    Status s = run(head, {t.debh, t.taxRate, t.degclsl, t.quotaUnit(), t.prefixedName, t.unitBase, t.unitSecond,
+                          t.headBase[0], analysis ? QVariant(t.baseDirect) : noValue, t.headSecond[0],
+                          analysis ? t.secondDirect : noValue, t.headBase[1], t.headSecond[1], t.headBase[2],
+                          t.headSecond[2], t.headBase[3], t.headSecond[3]});
+    if (!s)
+        return s;
+    for (const ValuationLine& l : t.lines) {
+        s = run(line, {l.number, l.name, l.spec, l.unit, l.quantityCell(), unitPriceCell(l.baseUnitPrice),
+                       unitPriceCell(l.secondUnitPrice), amountCell(l.baseAmount), amountCell(l.secondAmount)});
         if (!s)
             return s;
-        for (const ValuationLine& l : t.lines) {
-            s = run(line, {l.number, l.name, l.spec, l.unit, l.quantityCell(), unitPriceCell(l.baseUnitPrice),
-                           unitPriceCell(l.secondUnitPrice), amountCell(l.baseAmount), amountCell(l.secondAmount)});
-            if (!s)
-                return s;
-        }
-        if (analysis && t.fees) {
-            const ValuationFees& f = *t.fees;
-            s = run(fee, {f.qtzjf, f.jjf, f.lr, f.sj, f.qtfl, f.jjfl, f.lrfl});
-            if (!s)
-                return s;
-        }
+    }
+    if (analysis && t.fees) {
+        const ValuationFees& f = *t.fees;
+        if (s = run(fee, {f.qtzjf, f.jjf, f.lr, f.sj, f.qtfl, f.jjfl, f.lrfl}); !s)
+            return s;
     }
     return transaction.commit();
 }

@@ -15,8 +15,9 @@
 // plus 税金) and 单位单价, 总计 to the cent over the quota unit quantity. The
 // formulas are written at their final rows with the values computed here.
 // The window lays its header out in A2, E2, G2, H2 and shows its rates as
-// percentages with three decimals; the workbook uses the header places of the
-// valuation workbook and writes each rate as a fraction with five decimals.
+// percentages with three decimals; the workbook moves the header labels to
+// the places of the valuation workbook (A2, C2, E2, H2, bold) and writes each
+// rate as a fraction with five decimals.
 
 #include "reports/unitvaluation.h"
 
@@ -106,12 +107,15 @@ void nameSheet(Sheet& s, const ValuationTable& t, int lastRow)
 }
 
 // One book of the form's first sheet per table; the bare form when no
-// table was taken.
-template <typename Fill>
-Result<SheetBook> bookOfTables(const QString& form, const Valuation& v, const Fill& fill)
+// table was taken. `prepare` adapts the form before any table is written.
+template <typename Prepare, typename Fill>
+Result<SheetBook> bookOfTables(const QString& form, const Valuation& v, const Prepare& prepare, const Fill& fill)
 {
     Result<SheetBook> loaded = loadReportForm(form);
-    if (!loaded.ok() || v.tables.empty())
+    if (!loaded.ok())
+        return loaded;
+    prepare(loaded->sheets.front());
+    if (v.tables.empty())
         return loaded;
     const Sheet blank = loaded->sheets.front();
     SheetBook book;
@@ -131,7 +135,7 @@ Result<SheetBook> bookOfTables(const QString& form, const Valuation& v, const Fi
 
 Result<SheetBook> valuationWorkbook(const Valuation& v)
 {
-    return bookOfTables(QStringLiteral("gjb"), v, [&v](Sheet& s, const ValuationTable& t) {
+    return bookOfTables(QStringLiteral("gjb"), v, [](Sheet&) {}, [&v](Sheet& s, const ValuationTable& t) {
         writeHeader(s, t, {1, 3, 5, 8}, v.market);
         s.setNumber(5, 4, t.degclsl);
         writePrices(s, t);
@@ -169,9 +173,18 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
 Result<SheetBook> analysisBook(const Valuation& v, AnalysisBookKind kind)
 {
     const bool window = kind == AnalysisBookKind::Window;
-    return bookOfTables(QStringLiteral("gjfxb3"), v, [&](Sheet& s, const ValuationTable& t) {
-        if (!window)
-            s.clearValue(2, 7); // the workbook's header places are those of the valuation workbook
+    // The window's header labels stand in A2, E2, G2 and H2; the workbook's
+    // at the places of the valuation workbook, A2, C2, E2 and H2, as bold.
+    const auto workbookHeader = [window](Sheet& s) {
+        if (window)
+            return;
+        const CellFormat label = s.format(2, 5);
+        s.setFormat(2, 3, label);
+        const CellFormat plain = s.format(2, 6);
+        s.clearValue(2, 7);
+        s.setFormat(2, 7, plain);
+    };
+    return bookOfTables(QStringLiteral("gjfxb3"), v, workbookHeader, [&](Sheet& s, const ValuationTable& t) {
         writeHeader(s, t, window ? std::array<int, 4>{1, 5, 7, 8} : std::array<int, 4>{1, 3, 5, 8}, v.market);
         writePrices(s, t);
         const int end = writeLines(s, t);

@@ -117,7 +117,11 @@ TEST_F(UnitValuation, TheHeadCarriesTheAdjustmentFactorAndTheLinesDoNot)
     // A quota unit quantity below 1 is written without a zero before the point.
     run("update dejg set degclsl = 0.5 where gjbxh = 1");
     EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].quotaUnit(), ".5m3");
-    run("update dejg set degclsl = 100 where gjbxh = 1");
+    // 5 for a quota unit of 10: 0.50 a unit, 5.00 the quota unit.
+    run("update dejg set degclsl = 10, dejj = 5 where gjbxh = 1");
+    EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].unitBase, "0.50");
+    EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[0].headBase[0], "5.00");
+    run("update dejg set degclsl = 100, dejj = 9 where gjbxh = 1");
     // The comparison price takes the bxj columns everywhere.
     const ValuationTable& comparison = load(ValuationForm::ValuationSheets, false).tables[1];
     EXPECT_EQ(comparison.headSecond[0], "6.00");
@@ -204,6 +208,9 @@ TEST_F(UnitValuation, TheAnalysisTakesItsDirectCostsAndFeesFromTheFeeRows)
     EXPECT_EQ(load(ValuationForm::ValuationSheets).tables[1].prefixedName.toString(), "*分项2");
     const Valuation comparison = load(ValuationForm::AnalysisSheets, false);
     EXPECT_EQ(comparison.tables[1].secondDirect.toString(), "5.15"); // 1.03 x 5 x 1
+    run("update gystableres set gsfactor = 1.05");
+    run("update dejg set debxj = 2 where gjbxh = 2");
+    EXPECT_EQ(load(ValuationForm::AnalysisSheets, false).tables[1].secondDirect.toString(), "2.10"); // 1.05 x 2 x 1
     const ValuationFees& f = *comparison.tables[1].fees;
     EXPECT_DOUBLE_EQ(f.qtzjf, 2.004);
     EXPECT_DOUBLE_EQ(f.lrfl, 7);
@@ -366,6 +373,24 @@ QStringList workbookSheetNames(const QString& path)
     return names;
 }
 
+// Row 2 of worksheet `number`: the header texts in `labels`, each bold, and
+// no other bold cell.
+void expectBoldHeader(const QString& path, int number, const QStringList& labels)
+{
+    const xlsxreadback::SheetXml xml = xlsxreadback::readSheet(path, number);
+    const std::vector<xlsxreadback::CellStyle> styles = xlsxreadback::readStyles(path);
+    for (const char* col : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+        const QString ref = QLatin1String(col) + QStringLiteral("2");
+        SCOPED_TRACE(ref.toStdString());
+        const bool label = labels.contains(ref);
+        EXPECT_EQ(xml.cells.count(ref), label ? 1u : 0u);
+        const auto style = xml.styles.find(ref);
+        const bool bold = style != xml.styles.end() && static_cast<size_t>(style->second) < styles.size()
+                          && styles[static_cast<size_t>(style->second)].bold;
+        EXPECT_EQ(bold, label);
+    }
+}
+
 TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
 {
     for (int n = 1; n <= 9; ++n)
@@ -410,6 +435,7 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     ASSERT_TRUE(writeXlsx(*book, path).ok());
     EXPECT_EQ(workbookSheetNames(path), (QStringList{"2", "5", "9"}));
     xlsxreadback::expectSheetWritten(five, path, 2);
+    expectBoldHeader(path, 2, {"A2", "C2", "E2", "H2"});
 
     // Picking on and nothing ticked: the bare form.
     Result<SheetBook> bare = valuationWorkbook(load(ValuationForm::ValuationSheets, true, {}, true));
@@ -448,6 +474,8 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_EQ(w.text(15, 2), "定额直接费 (概算系数：1.05)");
     EXPECT_EQ(w.text(2, 5), "定额编号：4001");
     EXPECT_EQ(w.text(2, 7), "定额单位：100m3");
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(w.format(2, c).bold, c == 1 || c == 5 || c == 7 || c == 8) << c;
     EXPECT_DOUBLE_EQ(w.number(14, 8), 40);
     EXPECT_DOUBLE_EQ(w.number(15, 8), 50);
     EXPECT_EQ(w.text(16, 7), "5.000%");
@@ -483,6 +511,7 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_NEAR(xml.cells.at("H21").toDouble(), 60.234, 1e-9);
     EXPECT_EQ(xml.cells.at("H22"), "0.6");
     xlsxreadback::expectSheetWritten(x, path, 1);
+    expectBoldHeader(path, 1, {"A2", "C2", "E2", "H2"});
 }
 
 TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
@@ -514,13 +543,49 @@ TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
     t.secondDirect = QStringLiteral("250.00");
     EXPECT_DOUBLE_EQ(analysisFeeBlock(v, t, AnalysisBookKind::Workbook).unitPrice, 2.5);
 
-    // A table without lines: 基价定额直接费 at row 10, 单位单价 at 18.
+    // A table without lines: 基价定额直接费 at row 10, 单位单价 at 18, in the
+    // window and the workbook.
     feeResult();
-    const Sheet empty = sheetOf(AnalysisBookKind::Window, false);
-    EXPECT_EQ(empty.text(10, 2), "基价定额直接费");
-    EXPECT_EQ(empty.text(18, 2), "单位单价");
-    EXPECT_EQ(empty.text(4, 8), "比选价");
-    EXPECT_EQ(empty.lastRow(), 18);
+    for (AnalysisBookKind kind : {AnalysisBookKind::Window, AnalysisBookKind::Workbook}) {
+        const Sheet empty = sheetOf(kind, false);
+        EXPECT_EQ(empty.text(10, 2), "基价定额直接费");
+        EXPECT_EQ(empty.text(18, 2), "单位单价");
+        EXPECT_EQ(empty.text(4, 8), "比选价");
+        EXPECT_EQ(empty.lastRow(), 18);
+    }
+}
+
+// The money line "27- 48- 1" is priced 1 and its consumption is its amount:
+// unit price 1.00 and amount 250.00 in the printout, the valuation workbook,
+// the analysis window and the analysis workbook.
+TEST_F(UnitAnalysisSheets, TheMoneyLineShowsItsUnitPriceAndAmountInEveryOutput)
+{
+    head(table(1));
+    lines(1, {{"27- 48- 1", 250, 1, 1, 1}});
+    feeResult();
+    feeRow(1);
+    RecordingSurface printout;
+    ASSERT_TRUE(drawUnitValuation(load(ValuationForm::Printout), printout).ok());
+    const QStringList printed = textsAt(printout, 1, 74);
+    EXPECT_EQ(printed.mid(printed.size() - 5), (QStringList{"250.000", "1.00", "1.00", "250.00", "250.00"}));
+
+    Result<SheetBook> valuation = valuationWorkbook(load(ValuationForm::ValuationSheets));
+    ASSERT_TRUE(valuation.ok());
+    const Sheet analysisWindow = sheetOf(AnalysisBookKind::Window);
+    const Sheet analysisWorkbook = sheetOf(AnalysisBookKind::Workbook);
+    const struct {
+        const Sheet& sheet;
+        int row;
+    } sheets[] = {{valuation->sheets.front(), 10}, {analysisWindow, 9}, {analysisWorkbook, 9}};
+    for (const auto& [sheet, row] : sheets) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet.text(row, 2), "27- 48- 1  ");
+        EXPECT_DOUBLE_EQ(sheet.number(row, 4), 250);
+        for (int c : {5, 6})
+            EXPECT_EQ(sheet.text(row, c), "1.00");
+        for (int c : {7, 8})
+            EXPECT_EQ(sheet.text(row, c), "250.00");
+    }
 }
 
 } // namespace

@@ -117,6 +117,7 @@ struct CellStyle {
     bool borderBottom = false;
     bool borderLeft = false;
     bool borderRight = false;
+    bool bold = false;
 };
 
 inline std::vector<CellStyle> readStyles(const QString& path)
@@ -124,9 +125,11 @@ inline std::vector<CellStyle> readStyles(const QString& path)
     // The built-in formats the writer uses by number.
     std::map<int, QString> numberFormats = {{0, "General"}, {1, "0"}, {2, "0.00"}, {9, "0%"}, {10, "0.00%"}};
     std::vector<std::array<bool, 4>> borders; // left, right, top, bottom
+    std::vector<bool> boldFonts;
     std::vector<CellStyle> styles;
     QXmlStreamReader xml(zipMember(path, "xl/styles.xml"));
     bool inBorders = false;
+    bool inFonts = false;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -134,6 +137,8 @@ inline std::vector<CellStyle> readStyles(const QString& path)
         if (xml.isEndElement()) {
             if (name == QLatin1String("borders"))
                 inBorders = false;
+            else if (name == QLatin1String("fonts"))
+                inFonts = false;
             else if (name == QLatin1String("cellXfs"))
                 inCellXfs = false;
             continue;
@@ -143,6 +148,12 @@ inline std::vector<CellStyle> readStyles(const QString& path)
         const QXmlStreamAttributes at = xml.attributes();
         if (name == QLatin1String("numFmt")) {
             numberFormats[at.value("numFmtId").toInt()] = at.value("formatCode").toString();
+        } else if (name == QLatin1String("fonts")) {
+            inFonts = true;
+        } else if (inFonts && name == QLatin1String("font")) {
+            boldFonts.push_back(false);
+        } else if (inFonts && !boldFonts.empty() && name == QLatin1String("b")) {
+            boldFonts.back() = at.value("val") != QLatin1String("0");
         } else if (name == QLatin1String("borders")) {
             inBorders = true;
         } else if (inBorders && name == QLatin1String("border")) {
@@ -168,6 +179,8 @@ inline std::vector<CellStyle> readStyles(const QString& path)
                 style.borderTop = borders[b][2];
                 style.borderBottom = borders[b][3];
             }
+            const size_t font = at.value("fontId").toUInt();
+            style.bold = font < boldFonts.size() && boldFonts[font];
             styles.push_back(style);
         }
     }
