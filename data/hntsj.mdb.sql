@@ -1,5 +1,5 @@
 -- Mix library (hntsj.mdb), master copy.
--- DEMO CONTENT: three concrete mixes of family 26-  1, one mix of each
+-- DEMO CONTENT: concrete mixes of family 26-  1, a template row and mixes of each
 -- other concrete family table, three cement mortars
 -- and the components of the whole-table mixes (with the row counts the mix
 -- windows expect: hysj 7, lhsj 3, lqsj 3, gxsj 4, c60snsj 4, njjphb 7).
@@ -712,6 +712,26 @@ INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zc
 INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
 INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
 INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 20-20', '(补)高强砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+
+-- The new-mix forms start from a family's template row, coded with the bare
+-- prefix: one in every family table (its first family). The pumped template
+-- carries two admixtures for its captions. Besides: a self-compiled mix with
+-- a one-digit serial, a fine-sand mix, a mix whose cement is outside the
+-- cement list.
+INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  1', '普通半干硬性碎石砼（现浇） C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.3, ' 5- 49-31', 0.85, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, 0, 0);
+INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26-  3', '抗冻半干硬性碎石砼（现浇） C30,F250', '40', '30', '250', 0.45, ' 4-  1- 9', 0.33, ' 5- 49-31', 0.825, ' 5-  9- 5', 0.47, '24- 41- 1', 0.15, '13- 50- 1', 0.066);
+INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, chlbh1, chl1) VALUES ('26-  5', '普通泵送碎石砼（现浇） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.4, ' 5- 49-31', 0.78, ' 5-  9- 6', 0.52, '24- 41- 1', 0.18, '13-107- 1', 3.2, '13-109- 1', 2.4, '13-108- 1', 0.06);
+INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  7', '抗冻泵送碎石砼（现浇） C30,F250', '40', '30', '250', 0.42, ' 4-  1- 9', 0.42, ' 5- 49-31', 0.77, ' 5-  9- 5', 0.5, '24- 41- 1', 0.176, '13-107- 1', 3.4, '13- 50- 1', 0.08);
+INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  9', '水下灌注碎石砼 C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.43, ' 5- 49-31', 0.74, ' 5-  9- 5', 0.55, '24- 41- 1', 0.2, '13-107- 1', 3, '13- 50- 1', 0.05);
+INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 11', '高强砼（现浇） C50', '20', '50', NULL, 0.32, ' 4-  1- 9', 0.52, ' 5- 49-29', 0.76, ' 5-  9- 6', 0.42, '24- 41- 1', 0.165, '13-107- 1', 5.2);
+INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui) VALUES ('26- 12', '普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.35, ' 5- 49-31', 0.84, ' 5-  9- 6', 0.44, '24- 41- 1', 0.155);
+INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14', '抗冻半干硬性碎石砼（预制） C30,F250', '40', '30', '250', 0.42, ' 4-  1- 9', 0.36, ' 5- 49-31', 0.83, ' 5-  9- 6', 0.44, '24- 41- 1', 0.15, '13- 50- 1', 0.072);
+INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 16', '普通泵送碎石砼（预制） C35', '40', '35', NULL, 0.42, ' 4-  1- 9', 0.43, ' 5- 49-31', 0.77, ' 5-  9- 6', 0.5, '24- 41- 1', 0.18, '13-107- 1', 3.4);
+INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26- 18', '抗冻泵送碎石砼（预制） C35,F300', '40', '35', '300', 0.4, ' 4-  1- 9', 0.44, ' 5- 49-31', 0.76, ' 5-  9- 6', 0.49, '24- 41- 1', 0.176, '13-107- 1', 3.6, '13- 50- 1', 0.088);
+INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 20', '高强砼（预制） C60', '20', '60', NULL, 0.3, ' 4-  1- 9', 0.55, ' 5- 49-29', 0.75, ' 5-  9- 6', 0.4, '24- 41- 1', 0.16, '13-107- 1', 5.5);
+INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, lx, xg) VALUES ('26- 16-5', '(补)普通泵送碎石砼 C40,粒径:40mm', '40', '40', NULL, 0.4, ' 4-  1- 9', 0.45, ' 5- 49-31', 0.76, ' 5-  9- 6', 0.49, '24- 41- 1', 0.18, '13-107- 1', 3.6, '13-109- 1', 2.8, 1, 0);
+INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.371, ' 5- 49-31', 0.84, ' 5- 10- 1', 0.44, '24- 41- 1', 0.155);
+INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制） C25,F200', '40', '25', '200', 0.45, ' 4-  1- 4', 0.34, ' 5- 49-30', 0.83, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, '13- 50- 1', 0.07);
 
 -- Changed mixes: 26-  1- 8 saved with the fine sand at 50 mm (its first
 -- ratio 0.34 and cement 0.45 kept), and the row a deleted self-compiled mix

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace mixlib {
 
 namespace {
@@ -97,63 +99,6 @@ Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, cons
 }
 
 } // namespace
-
-const std::vector<ListEntry>& listEntries()
-{
-    static const std::vector<ListEntry> entries = {
-        {"普通半干硬性碎石砼（现浇）", "26-  1", "pt", 1, 30},
-        {"普通半干硬性卵石砼（现浇）", "26-  2", "pt", 2, 30},
-        {"抗冻半干硬性碎石砼（现浇）", "26-  3", "kd", 3, 30},
-        {"抗冻半干硬性卵石砼（现浇）", "26-  4", "kd", 4, 30},
-        {"普通泵送碎石砼（现浇）", "26-  5", "ptbshnt", 7, 150},
-        {"普通泵送卵石砼（现浇）", "26-  6", "ptbshnt", 8, 150},
-        {"抗冻泵送碎石砼（现浇）", "26-  7", "kdhnt", 9, 150},
-        {"抗冻泵送卵石砼（现浇）", "26-  8", "kdhnt", 10, 150},
-        {"水下灌注碎石砼", "26-  9", "sxhnt", 5, 200},
-        {"水下灌注卵石砼", "26- 10", "sxhnt", 6, 200},
-        {"高强砼（现浇）", "26- 11", "gjhnt", 11, 0},
-        {"普通半干硬性碎石砼（预制）", "26- 12", "pt2", 12, 30},
-        {"普通半干硬性卵石砼（预制）", "26- 13", "pt2", 13, 30},
-        {"抗冻半干硬性碎石砼（预制）", "26- 14", "kd2", 14, 30},
-        {"抗冻半干硬性卵石砼（预制）", "26- 15", "kd2", 15, 30},
-        {"普通泵送碎石砼（预制）", "26- 16", "ptbshnt2", 16, 150},
-        {"普通泵送卵石砼（预制）", "26- 17", "ptbshnt2", 17, 150},
-        {"抗冻泵送碎石砼（预制）", "26- 18", "kdhnt2", 18, 150},
-        {"抗冻泵送卵石砼（预制）", "26- 19", "kdhnt2", 19, 150},
-        {"高强砼（预制）", "26- 20", "gjhnt2", 20, 0},
-        {"水泥砂浆", "26- 38", "snsj", 21, 0},
-        {"特种砂浆", "", "", 22, 0},
-        {"C60水泥灰浆（参）", "", "c60snsj", 23, 0},
-    };
-    return entries;
-}
-
-QStringList familyCaptions()
-{
-    QStringList captions;
-    for (int i = 0; i < kConcreteFamilies; ++i)
-        captions << QString::fromUtf8(listEntries()[static_cast<size_t>(i)].caption);
-    return captions;
-}
-
-QStringList mortarCaptions()
-{
-    QStringList captions;
-    for (size_t i = kConcreteFamilies; i < listEntries().size(); ++i)
-        captions << QString::fromUtf8(listEntries()[i].caption);
-    return captions;
-}
-
-const ListEntry* familyOfCode(const QString& code)
-{
-    const QString prefix = prefixOf(code);
-    for (int i = 0; i < kConcreteFamilies; ++i) {
-        const ListEntry& entry = listEntries()[static_cast<size_t>(i)];
-        if (prefix == QLatin1String(entry.prefix))
-            return &entry;
-    }
-    return nullptr;
-}
 
 QString resetSandCode(const QString& code)
 {
@@ -546,21 +491,6 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
 
 namespace {
 
-enum class SlumpKind { SemiDry, Pumped, Underwater, None };
-
-SlumpKind slumpKind(const QString& code)
-{
-    const ListEntry* family = familyOfCode(code);
-    if (!family)
-        return SlumpKind::None;
-    switch (family->baseSlump) {
-    case 30: return SlumpKind::SemiDry;
-    case 150: return SlumpKind::Pumped;
-    case 200: return SlumpKind::Underwater;
-    default: return SlumpKind::None;
-    }
-}
-
 // The factors the slump applies, in order (none inside a band).
 std::vector<double> slumpFactors(const QString& code, const QString& slumpText)
 {
@@ -573,22 +503,37 @@ std::vector<double> slumpFactors(const QString& code, const QString& slumpText)
             factors.push_back(1 + (s - high) / 10 * 0.015);
         return factors;
     };
-    switch (slumpKind(code)) {
-    case SlumpKind::SemiDry: return {1 + (s - 30) / 10 * 0.02};
-    case SlumpKind::Pumped: return band(140, 160);
-    case SlumpKind::Underwater: return band(190, 220);
-    case SlumpKind::None: break;
+    const ListEntry* family = familyOfCode(code);
+    switch (family ? family->slumpRule : SlumpRule::None) {
+    case SlumpRule::SemiDry: return {1 + (s - 30) / 10 * 0.02};
+    case SlumpRule::Pumped: return band(140, 160);
+    case SlumpRule::Underwater: return band(190, 220);
+    case SlumpRule::None: break;
     }
     return {};
 }
 
 } // namespace
 
+double slumpFactor(const QString& code, const QString& slumpText)
+{
+    double factor = 1;
+    for (double f : slumpFactors(code, slumpText))
+        factor *= f;
+    return factor;
+}
+
 double slumpAdjusted(const QString& code, double cement, const QString& slumpText)
 {
     for (double factor : slumpFactors(code, slumpText))
         cement = num::roundFmt(cement * factor, 3);
     return cement;
+}
+
+double cementFromBase(const QString& code, double base, const QString& slumpText, bool fineSand)
+{
+    const double cement = slumpAdjusted(code, base, slumpText);
+    return fineSand ? num::roundFmt(cement * 1.06, 3) : cement;
 }
 
 Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand)
@@ -599,11 +544,7 @@ Result<double> cementFor(const QString& code, double water, double ratio, const 
     if (!(ratio > 0))
         return Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
             .withUserText(QStringLiteral("水灰比必须大于0，水泥用量无法计算。"));
-    double cement = num::roundFmt(water / ratio * 1.01, 3);
-    cement = slumpAdjusted(code, cement, slumpText);
-    if (fineSand)
-        cement = num::roundFmt(cement * 1.06, 3);
-    return cement;
+    return cementFromBase(code, num::roundFmt(water / ratio * 1.01, 3), slumpText, fineSand);
 }
 
 Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code)
@@ -681,6 +622,117 @@ Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, doub
         !written)
         return written;
     return transaction.commit();
+}
+
+Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const MixSave& save)
+{
+    const QString operation = QStringLiteral("保存混凝土");
+    const ListEntry* family = familyOfCode(save.code);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete code").arg(save.code));
+    const QString table = db::ident(QString::fromLatin1(family->table));
+
+    // Every file is there before anything is written.
+    Attached attached(hnt);
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile())
+            return Status::failure(QStringLiteral("打开基价库"), path, 3024)
+                .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有保存。").arg(QString::fromLatin1(library.file)));
+        if (Status ok = attached.attach(path, QString::fromLatin1(library.alias)); !ok)
+            return Status(ok).withUserText(
+                QStringLiteral("基价库 %1 打不开，混凝土没有保存。").arg(QString::fromLatin1(library.file)));
+    }
+    const QString suppPath = workDir + QStringLiteral("bccl.mdb");
+    const bool needsSupp = std::any_of(save.components.begin(), save.components.end(),
+                                       [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
+    if (needsSupp) {
+        if (!QFileInfo(suppPath).isFile())
+            return Status::failure(QStringLiteral("打开补充料机库"), suppPath, 3024)
+                .withUserText(QStringLiteral("补充料机库 bccl.mdb 不存在，混凝土没有保存。"));
+        if (Status ok = attached.attach(suppPath, QStringLiteral("supp")); !ok)
+            return Status(ok).withUserText(QStringLiteral("补充料机库 bccl.mdb 打不开，混凝土没有保存。"));
+    }
+
+    db::Transaction transaction(hnt, operation);
+    QString code = save.code;
+    if (save.isNew) {
+        Result<QSqlQuery> rows = db::exec(
+            hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {save.code.left(6)}, operation);
+        if (!rows.ok())
+            return rows.status();
+        QStringList codes;
+        while (rows->next())
+            codes << rows->value(0).toString();
+        rows->finish();
+        code = nextMixCode(save.code.left(6), codes);
+        bool taken = codes.contains(code);
+        for (const BasePriceLibrary& library : kBasePriceLibraries) {
+            Result<QVariant> held =
+                db::scalar(hnt, QStringLiteral("SELECT 1 FROM %1.nhcl WHERE clbh = ? LIMIT 1").arg(QString::fromLatin1(library.alias)),
+                           {code}, operation);
+            if (!held.ok())
+                return held.status();
+            taken = taken || held->isValid();
+        }
+        if (taken)
+            return Status::failure(operation, QStringLiteral("%1 exists").arg(code))
+                .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
+    }
+
+    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+                                                needsSupp ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                save.components);
+    if (!price.ok())
+        return price.status();
+
+    if (Status written = save.isNew ? insertMixRow(hnt, *family, code, save.row) : updateMixRow(hnt, *family, code, save.row);
+        !written)
+        return written;
+
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString alias = QString::fromLatin1(library.alias);
+        if (!save.isNew) {
+            Result<QSqlQuery> updated =
+                db::exec(hnt, QStringLiteral("UPDATE %1.nhcl SET clmc = ?, clsm = ?, cljj = ? WHERE clbh = ?").arg(alias),
+                         {save.name, save.spec, *price, code}, operation);
+            if (!updated.ok())
+                return updated.status();
+            if (updated->numRowsAffected() > 0)
+                continue;
+        }
+        {
+            if (Status added = db::run(hnt,
+                                       QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, ?, ?, ?, ?)")
+                                           .arg(alias),
+                                       {code, save.name, QStringLiteral("方"), save.spec, *price}, operation);
+                !added)
+                return Status(added).withUserText(QStringLiteral("混凝土写不进基价库 %1，混凝土没有保存。")
+                                                      .arg(QString::fromLatin1(library.file)));
+        }
+    }
+
+    if (save.record) {
+        const ChangeRecord& record = *save.record;
+        Result<QVariant> existing =
+            db::scalar(hnt, QStringLiteral("SELECT rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code}, operation);
+        if (!existing.ok())
+            return existing.status();
+        const Status recorded =
+            existing->isValid()
+                ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ?, clbh = ? WHERE rowid = ?"),
+                          {record.slump, record.fineSand ? 1 : 0, record.cementCode, *existing}, operation)
+                : db::run(hnt,
+                          QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {code, record.firstRatio, record.firstCement, record.cementCode, record.slump,
+                           record.fineSand ? 1 : 0},
+                          operation);
+        if (!recorded)
+            return recorded;
+    }
+    if (Status committed = transaction.commit(); !committed)
+        return committed;
+    return SavedMix{code, *price};
 }
 
 } // namespace mixlib

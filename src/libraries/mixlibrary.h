@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "libraries/mixfamilies.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -22,32 +23,6 @@
 // Every write is one transaction: it completes or leaves the files as they
 // were, and the failure is returned.
 namespace mixlib {
-
-// One entry of the library window's list. Entries 0..19 are the concrete
-// families in the list's order; 20 the cement mortars, 21 the special
-// mortars (a fixed list of four), 22 the C60 grout.
-struct ListEntry {
-    const char* caption;
-    const char* prefix; // six characters; "" for the special mortars and the grout
-    const char* table;  // "" for the special mortars
-    int type;           // CurHntType: the pumped families are 7..10, the underwater ones 5 and 6
-    int baseSlump;      // mm; the slump printed for a mix without a changed record
-};
-
-inline constexpr int kConcreteFamilies = 20;
-inline constexpr int kCementMortarEntry = 20;
-inline constexpr int kSpecialMortarEntry = 21;
-inline constexpr int kGroutEntry = 22;
-
-// The 23 entries.
-const std::vector<ListEntry>& listEntries();
-// The captions of the twenty concrete families (HntsjList).
-QStringList familyCaptions();
-// The captions of the three mortar entries.
-QStringList mortarCaptions();
-// The concrete family of a mix code, by its six-character prefix; nullptr
-// for any other code.
-const ListEntry* familyOfCode(const QString& code);
 
 // The sand code a reset writes back: " 5-  9- 5" for families 1 to 10,
 // " 5-  9- 6" for 11 to 20.
@@ -150,10 +125,12 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
 //   3. x 1.06 for the fine sand " 5- 10- 1".
 // A water of 0 or a ratio that is not positive has no cement: a failure that
 // names it.
-inline const QString kFineSandCode = QStringLiteral(" 5- 10- 1");
 
 // Step 2 alone on `cement`: its factor and the rounded result.
+double slumpFactor(const QString& code, const QString& slumpText);
 double slumpAdjusted(const QString& code, double cement, const QString& slumpText);
+// Steps 2 and 3 on a base cement: what the cement box of a mix form shows.
+double cementFromBase(const QString& code, double base, const QString& slumpText, bool fineSand);
 Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand);
 
 // What the ratio dialog shows of a mix: its first ratio (from hntxgk, else
@@ -172,5 +149,44 @@ Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code);
 // record has the one form the mix editor writes too (tld the slump text in
 // mm, gl 1 for the fine sand, tldxg never set).
 Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, double newRatio);
+
+// ----- Saving a mix from a form ----------------------------------------------
+
+// The record of a changed mix (hntxgk), in the one form every writer uses:
+// tld the slump text in mm, gl 1 for the fine sand and 0 otherwise, tldxg
+// never set. A mix's first ratio and cement are written when its record is
+// added and kept by every later save.
+struct ChangeRecord {
+    QVariant firstRatio;
+    QVariant firstCement;
+    QString cementCode;
+    QString slump;
+    bool fineSand = false;
+};
+
+// What a mix form saves.
+struct MixSave {
+    bool isNew = false;        // a self-compiled mix under the next code of the family
+    QString code;              // the mix rewritten; a new mix's family prefix
+    MixRowValues row;          // the family row's columns
+    QString name;              // clmc of the mix's nhcl rows
+    QString spec;              // clsm
+    std::vector<PricedComponent> components;
+    std::optional<ChangeRecord> record; // added, or its slump, sand and cement code replaced
+};
+
+struct SavedMix {
+    QString code;
+    double price = 0;
+};
+
+// Saves a mix in one transaction over hntsj.mdb and zqjjk.mdb, zqjjk3.mdb,
+// zqjjk4.mdb of `workDir` (bccl.mdb for "B" components): the price from
+// zqjjk.mdb and bccltab, the family row (added, or its columns rewritten), the
+// nhcl row of the mix in the three libraries (unit "方"; added where a library
+// lacks it) and the change record. A new mix is numbered at the moment of
+// writing; a code the family table or a library already holds is refused. Any
+// failure, a missing library or price among them, leaves every file as it was.
+Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const MixSave& save);
 
 } // namespace mixlib

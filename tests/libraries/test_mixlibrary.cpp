@@ -3,6 +3,7 @@
 // the demo library.
 #include "common/database.h"
 #include "libraries/mixlibrary.h"
+#include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -14,27 +15,8 @@ namespace {
 
 using mixlib::ResetOutcome;
 
-class MixLibraryTest : public ::testing::Test {
+class MixLibraryTest : public MixFiles {
 protected:
-    void SetUp() override
-    {
-        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
-            dir.stock(QString::fromLatin1(file));
-        hnt = open("MixHnt", "hntsj.mdb");
-        supp = open("MixSupp", "bccl.mdb");
-        base = open("MixBase", "zqjjk.mdb");
-    }
-    void TearDown() override
-    {
-        hnt = supp = base = QSqlDatabase();
-        db::closeAll();
-    }
-    QSqlDatabase open(const char* name, const char* file)
-    {
-        Result<QSqlDatabase> opened = db::open(QString::fromLatin1(name), dir.file(QString::fromLatin1(file)));
-        EXPECT_TRUE(opened.ok()) << opened.status().text().toStdString();
-        return opened.ok() ? *opened : QSqlDatabase();
-    }
     void exec(const QSqlDatabase& database, const QString& sql) { fixtures::execSql(database, sql); }
     QVariant value(const QSqlDatabase& database, const QString& sql)
     {
@@ -74,10 +56,6 @@ protected:
         return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
     }
 
-    fixtures::WorkDir dir;
-    QSqlDatabase hnt;
-    QSqlDatabase supp;
-    QSqlDatabase base;
 };
 
 TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
@@ -117,8 +95,9 @@ TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
 {
     EXPECT_EQ(codes(1), QStringList{"26-  2- 1"}) << "entry 1: the pebble family of pt";
     const QStringList crushed = codes(0);
-    ASSERT_EQ(crushed.size(), 14);
-    EXPECT_EQ(crushed.last(), "26-  1-20");
+    ASSERT_EQ(crushed.size(), 15);
+    EXPECT_EQ(crushed[13], "26-  1-20");
+    EXPECT_EQ(crushed.last(), "26-  1") << "the family's template row";
     // The twelfth mix with a changed record shows 12*.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-12', 0.42, 0.36)"));
     Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, 0);

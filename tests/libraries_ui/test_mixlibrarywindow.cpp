@@ -1,8 +1,10 @@
 // The mix library window driven as the user does: listing families and
-// mortars, deleting and resetting mixes, the ratio dialog, and the concrete
-// list and mortar tables on screen, on the printer and in Excel.
+// mortars, deleting and resetting mixes, the ratio dialog, creating a mix in
+// HNTCR, and the concrete list and mortar tables on screen, on the printer
+// and in Excel.
 #include "common/appstate.h"
 #include "common/database.h"
+#include "libraries/ui/hntcr.h"
 #include "libraries/ui/phbkfrm.h"
 #include "libraries/ui/phbprtbox.h"
 #include "libraries/ui/shbtz.h"
@@ -16,6 +18,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,7 +100,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(menus, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
 
     window->clickEntry(0);
-    ASSERT_EQ(grid->rowCount(), 14);
+    ASSERT_EQ(grid->rowCount(), 15) << "thirteen library mixes, a self-compiled one, the template";
     EXPECT_EQ(cell(1, 0), "1");
     EXPECT_EQ(cell(8, 0), "8*") << "26-  1- 8 was changed";
     EXPECT_EQ(cell(14, 1), "(补)普通半干硬性碎石砼 C30");
@@ -119,7 +122,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(headings(), (QStringList{"", ""}));
     window->runCommand("m42");
     EXPECT_EQ(prompt(), "选择混凝土类型") << "edit leaves the prompt";
-    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->rowCount(), 15);
     window->doubleClickRow(1);
     EXPECT_EQ(prompter.messages, QStringList{"该功能尚未提供"}) << "the mix editor comes later";
 }
@@ -170,12 +173,12 @@ TEST_F(MixLibraryWindow, DeletingRefusesLibraryMixesAndAsksBeforeRemovingASelfCo
     EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用混凝土的概预算文件产生错误！！！", "是否删除该混凝土?"}));
     EXPECT_EQ(prompter.defaults.last(), Answer::No) << "Enter never deletes";
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 1);
-    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->rowCount(), 15);
 
     prompter.answer(Answer::Ok);
     prompter.answer(Answer::Yes);
     window->doubleClickRow(self);
-    EXPECT_EQ(grid->rowCount(), 13);
+    EXPECT_EQ(grid->rowCount(), 14);
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 0);
     EXPECT_EQ(value("zqjjk3.mdb", "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 0);
 }
@@ -353,6 +356,140 @@ TEST_F(MixLibraryWindow, TheMortarTablesGoToTheScreenAndExcel)
     window->runCommand("p2");
     EXPECT_EQ(opened, QStringList{dir.file("水泥砂浆.xlsx")});
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+}
+
+// The new-mix window: its boxes and captions by number, Enter after typing.
+QLineEdit* textBox(QWidget* dialog, int n)
+{
+    return child<QLineEdit>(dialog, QStringLiteral("Text%1").arg(n).toLatin1().constData());
+}
+
+QString labelText(QWidget* dialog, int n)
+{
+    return child<QLabel>(dialog, QStringLiteral("Label%1").arg(n).toLatin1().constData())->text();
+}
+
+void typeAndEnter(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    libraryui::keyClicks(edit, text);
+    libraryui::key(edit, Qt::Key_Return);
+}
+
+QStringList libraryFiles(const fixtures::WorkDir& dir)
+{
+    QStringList all;
+    for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        all << fixtures::dump(dir.file(QString::fromLatin1(file)));
+    return all;
+}
+
+TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANewMix)
+{
+    window->runCommand("m411");
+    window->clickEntry(4); // 普通泵送碎石砼（现浇）, "26-  5"
+    bool shown = false;
+    guitest::whenShown<HNTCR>([&](HNTCR* dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), "添加混凝土");
+        EXPECT_EQ(textBox(dialog, 21)->text(), "普通泵送碎石砼（现浇） ");
+        EXPECT_EQ(textBox(dialog, 20)->text(), "140-160");
+        EXPECT_EQ(textBox(dialog, 3)->text(), "0.45");
+        EXPECT_EQ(textBox(dialog, 4)->text(), "0.400");
+        EXPECT_EQ(labelText(dialog, 11), "聚羧酸减水剂(kg)");
+        EXPECT_EQ(labelText(dialog, 16), "粉煤灰 Ⅱ级(t)");
+        EXPECT_EQ(labelText(dialog, 12), "外加剂/掺和料2：");
+        EXPECT_TRUE(textBox(dialog, 8)->isEnabled());
+        EXPECT_FALSE(textBox(dialog, 9)->isEnabled()) << "no air-entraining agent in ptbshnt";
+        EXPECT_FALSE(child<QLabel>(dialog, "Label10")->isEnabled());
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo4")->count(), 3);
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo3")->currentText(), "碎石 5-40mm");
+        guitest::shoot(dialog, "HNTCR-pumped.png");
+
+        // Enter in the ratio box: water 0.18 / 0.5 x 1.01 inside the band,
+        // then the slump box has the focus; 180 mm gives x 1.03.
+        typeAndEnter(textBox(dialog, 3), "0.5");
+        EXPECT_EQ(textBox(dialog, 4)->text(), "0.364");
+        EXPECT_EQ(dialog->focusWidget(), textBox(dialog, 20));
+        typeAndEnter(textBox(dialog, 20), "180");
+        EXPECT_EQ(textBox(dialog, 4)->text(), "0.375");
+        EXPECT_EQ(dialog->focusWidget(), textBox(dialog, 4));
+        // A letter never stays in a number box once the window is open.
+        libraryui::keyClicks(textBox(dialog, 5), "x");
+        EXPECT_FALSE(textBox(dialog, 5)->text().contains('x'));
+
+        // Admixture row 3 from the lookup; its quantity box keeps its value.
+        dialog->setLookup([](int row) {
+            EXPECT_EQ(row, 3);
+            return std::optional<mixlib::SlotPick>({QStringLiteral("BC001"), QStringLiteral("聚羧酸高性能减水剂(kg)")});
+        });
+        child<QPushButton>(dialog, "Command3")->click();
+        EXPECT_EQ(labelText(dialog, 13), "聚羧酸高性能减水剂(kg)");
+        textBox(dialog, 12)->setFocus();
+        textBox(dialog, 12)->selectAll();
+        libraryui::keyClicks(textBox(dialog, 12), "1.5");
+
+        textBox(dialog, 21)->clear();
+        libraryui::keyClicks(textBox(dialog, 21), "泵送砼");
+        textBox(dialog, 1)->selectAll();
+        libraryui::keyClicks(textBox(dialog, 1), "35");
+        child<QPushButton>(dialog, "Command11")->click();
+    });
+    window->doubleClickEntry();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"),
+                              "SELECT hntmc || '|' || sn || '|' || shibh || '|' || wjjbh1 || '|' || wjjbh3 || '|' || "
+                              "wjj3 || '|' || chlbh1 || '|' || nxbh || '|' || lx FROM ptbshnt WHERE bh = '26-  5-21'")
+                  .toString()
+                  .toStdString(),
+              std::string("(补)泵送砼 C35,粒径:40mm|0.375| 5- 49-31|13-109- 1|BC001|1.5|13-108- 1|13-107- 1|1"));
+    EXPECT_EQ(fixtures::value(dir.file("zqjjk4.mdb"), "SELECT clmc || '|' || clsm || '|' || cldw FROM nhcl WHERE clbh = '26-  5-21'")
+                  .toString(),
+              "(补)泵送砼|C35,粒径:40mm|方");
+    // The family is listed again, the new mix last.
+    ASSERT_GT(grid->rowCount(), 0);
+    EXPECT_EQ(window->rowCodes().last(), "26-  5-21");
+    EXPECT_EQ(grid->item(grid->rowCount() - 1, 1)->text(), "(补)泵送砼 C35,粒径:40mm");
+}
+
+TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsSpecificationAndCancelWritesNothing)
+{
+    window->runCommand("m412");
+    window->clickEntry(0);
+    const int row = static_cast<int>(window->rowCodes().indexOf("26-  1-20")) + 1;
+    ASSERT_GT(row, 0);
+    const QStringList before = libraryFiles(dir);
+    bool shown = false;
+    guitest::whenShown<HNTCR>([&](HNTCR* dialog) {
+        shown = true;
+        EXPECT_EQ(textBox(dialog, 21)->text(), "普通半干硬性碎石砼");
+        EXPECT_EQ(labelText(dialog, 11), "减水剂(kg)");
+        EXPECT_EQ(labelText(dialog, 13), "橡胶止水带 651型(m)");
+        EXPECT_EQ(labelText(dialog, 16), "13-999- 9（库中无此材料）");
+        EXPECT_FALSE(textBox(dialog, 8)->isEnabled());
+        // Enter in the water box stays there: the next box is disabled.
+        typeAndEnter(textBox(dialog, 7), "0.15");
+        EXPECT_EQ(dialog->focusWidget(), textBox(dialog, 7));
+        // The fine sand raises the cement by 6 % and leaving it takes it back.
+        auto* sand = child<QComboBox>(dialog, "Combo4");
+        const QString cement = textBox(dialog, 4)->text();
+        sand->setCurrentIndex(2);
+        emit sand->activated(2);
+        EXPECT_EQ(textBox(dialog, 4)->text(), "0.371");
+        sand->setCurrentIndex(0);
+        emit sand->activated(0);
+        EXPECT_EQ(textBox(dialog, 4)->text(), cement);
+        // An unpriced component is named and nothing is stored.
+        child<QPushButton>(dialog, "Command11")->click();
+        EXPECT_TRUE(prompter.messages.last().contains("13-999- 9")) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        child<QPushButton>(dialog, "Command12")->click();
+    });
+    window->doubleClickRow(row);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(libraryFiles(dir), before);
 }
 
 } // namespace

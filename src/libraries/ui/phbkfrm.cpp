@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
+#include "libraries/ui/hntcr.h"
 #include "libraries/ui/shbtz.h"
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
@@ -377,8 +378,9 @@ void phbkfrm::showCementMortar(int row)
 
 void phbkfrm::doubleClickEntry()
 {
-    if (mode_ == ModeNewByType && curType_ <= mixlib::kConcreteFamilies)
-        showNotAvailable(prompter_, "HNTCR");
+    if (mode_ == ModeNewByType && curType_ <= mixlib::kConcreteFamilies && entry_ >= 0
+        && entry_ < mixlib::kConcreteFamilies)
+        createMix(QString::fromLatin1(mixlib::listEntries()[static_cast<size_t>(entry_)].prefix));
 }
 
 void phbkfrm::doubleClickRow(int row)
@@ -393,10 +395,14 @@ void phbkfrm::doubleClickRow(int row)
             deleteMix(row);
         break;
     case ModeNewFromMix:
+        pickedName_ = picked;
+        if (curType_ <= mixlib::kConcreteFamilies && familyRow)
+            createMix(rowCodes_.value(row - 1));
+        break;
     case ModeEdit:
         pickedName_ = picked;
         if (curType_ <= mixlib::kConcreteFamilies)
-            showNotAvailable(prompter_, mode_ == ModeEdit ? "HNTBJ" : "HNTCR");
+            showNotAvailable(prompter_, "HNTBJ");
         break;
     case ModeResetOne:
         if (curType_ <= mixlib::kConcreteFamilies && familyRow)
@@ -632,6 +638,17 @@ void phbkfrm::resetAll()
     }
     if (*reset > 0)
         prompter_.message(QStringLiteral("配合比库重置完毕!"), Prompter::Buttons::Ok, Prompter::Icon::Information);
+}
+
+// HNTCR from a family's template (mode 61, `code` its prefix) or from a mix
+// (62); the family is listed again however the window closed.
+void phbkfrm::createMix(const QString& code)
+{
+    HNTCR dialog(state_, prompter_, mode_, code, this);
+    if (!dialog.load())
+        return;
+    dialog.exec();
+    refreshFamily(code, entry_);
 }
 
 // The ratio dialog on the mix; the grid shows the change mark at once.

@@ -1,0 +1,336 @@
+#include "libraries/mixform.h"
+
+#include "common/database.h"
+#include "common/inputfilters.h"
+#include "common/numtext.h"
+
+#include <QSqlQuery>
+
+namespace mixlib {
+
+namespace {
+
+QString quantityText(const QVariant& value)
+{
+    return value.isNull() ? QString() : num::format(num::val(value.toString()), 3);
+}
+
+} // namespace
+
+Result<MixForm::Source> MixForm::readSource(const QSqlDatabase& hnt, const QSqlDatabase& basePrice,
+                                            const QSqlDatabase& suppLib, const QString& code)
+{
+    Source source;
+    source.family = familyOfCode(code);
+    if (!source.family)
+        return Status::failure(QStringLiteral("读配合比库 hntsj.mdb"), QStringLiteral("%1 is no concrete code").arg(code));
+    source.code = code;
+    Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+    if (!row.ok())
+        return row.status();
+    source.row = std::move(*row);
+    Result<QSqlQuery> record = db::exec(
+        hnt, QStringLiteral("SELECT shb, clyl, tld, gl FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
+        QStringLiteral("读配合比库 hntsj.mdb"));
+    if (!record.ok())
+        return record.status();
+    if (record->next())
+        source.record = ChangeRecordRead{record->value(0), record->value(1), record->value(2).toString(),
+                                         record->value(3).toInt() == 1};
+    record->finish();
+    Result<ChoiceLists> lists =
+        readChoiceLists(basePrice, source.family->stone, source.row ? &*source.row : nullptr);
+    if (!lists.ok())
+        return lists.status();
+    source.lists = std::move(*lists);
+    for (int rowNumber = 1; rowNumber <= kAdmixtureRows; ++rowNumber) {
+        QString& caption = source.captions[static_cast<size_t>(rowNumber - 1)];
+        caption = designCaption(rowNumber);
+        if (!source.row)
+            continue;
+        const QString slotCode = source.row->slotCode(source.family->firstAdmixtureSlot + rowNumber - 1);
+        if (noResource(slotCode))
+            continue;
+        Result<QString> shown = componentCaption(basePrice, suppLib, slotCode);
+        if (!shown.ok())
+            return shown.status();
+        caption = *shown;
+    }
+    return source;
+}
+
+MixForm::MixForm(Kind kind, int mode, Source source) : kind_(kind), mode_(mode), source_(std::move(source))
+{
+    load();
+}
+
+void MixForm::load()
+{
+    loaded_ = false;
+    const ListEntry& fam = *source_.family;
+    for (int box = 1; box <= kBoxes; ++box) {
+        text_[static_cast<size_t>(box)] = box == Name ? QString() : QStringLiteral("0");
+        enabled_[static_cast<size_t>(box)] = true;
+    }
+    enabled_[Naphtha] = fam.naphthaSlot >= 0;
+    enabled_[Air] = fam.airSlot >= 0;
+    slotCodes_.fill(QString());
+    text_[Slump] = source_.record ? source_.record->slump : QString::fromLatin1(fam.defaultSlump);
+    if (const std::optional<MixRow>& row = source_.row) {
+        text_[Strength] = row->strength.toString();
+        if (!row->frost.isNull() && !row->frost.toString().isEmpty())
+            text_[Frost] = row->frost.toString();
+        text_[Ratio] = row->ratio.isNull() ? QString() : num::generalText(num::val(row->ratio.toString()));
+        for (int slot = 0; slot < 4; ++slot)
+            text_[static_cast<size_t>(Cement + slot)] = quantityText(row->quantities[static_cast<size_t>(slot)]);
+        if (fam.naphthaSlot >= 0)
+            text_[Naphtha] = quantityText(row->quantities[static_cast<size_t>(fam.naphthaSlot)]);
+        if (fam.airSlot >= 0)
+            text_[Air] = quantityText(row->quantities[static_cast<size_t>(fam.airSlot)]);
+        for (int n = 1; n <= kAdmixtureRows; ++n)
+            text_[static_cast<size_t>(FirstAdmixture + n - 1)] = num::format(row->quantity(admixtureSlot(n)), 3);
+        for (int slot = 0; slot < row->usedSlots; ++slot)
+            slotCodes_[static_cast<size_t>(slot)] = row->slotCode(slot);
+    }
+    // The cement as loaded stands for the slump and sand it was loaded with.
+    appliedSlump_ = text_[Slump];
+    appliedSand_ = slotCode(2);
+    base_ = source_.record ? num::val(source_.record->firstCement.toString())
+                           : num::val(text_[Cement]) / appliedFactors();
+    loaded_ = true;
+}
+
+Result<MixForm> MixForm::openCreation(const QSqlDatabase& hnt, const QSqlDatabase& basePrice,
+                                      const QSqlDatabase& suppLib, const QString& workDir, int mode,
+                                      const QString& code)
+{
+    const QString start = mode == NewByFamily ? code.left(6) : code;
+    Result<Source> source = readSource(hnt, basePrice, suppLib, start);
+    if (!source.ok())
+        return source.status();
+    Result<QString> newCode = newMixCode(hnt, workDir, start.left(6));
+    if (!newCode.ok())
+        return newCode.status();
+    MixForm form(Kind::Creation, mode, std::move(*source));
+    form.newCode_ = *newCode;
+    if (mode == NewByFamily)
+        form.text_[Name] = QString::fromUtf8(form.family().caption) + QLatin1Char(' ');
+    else if (form.row())
+        form.text_[Name] = nameBoxText(form.row()->name.toString(), true);
+    return form;
+}
+
+QString MixForm::text(int box) const
+{
+    return box >= 1 && box <= kBoxes ? text_[static_cast<size_t>(box)] : QString();
+}
+
+QString MixForm::setText(int box, const QString& text)
+{
+    if (box < 1 || box > kBoxes)
+        return text;
+    QString kept = text;
+    if (loaded_ && box != Name)
+        kept = inputfilters::filterDecimalText(text);
+    text_[static_cast<size_t>(box)] = kept;
+    if (loaded_ && box == Cement)
+        base_ = num::val(kept) / appliedFactors();
+    return kept;
+}
+
+bool MixForm::boxEnabled(int box) const
+{
+    return box >= 1 && box <= kBoxes && enabled_[static_cast<size_t>(box)];
+}
+
+void MixForm::setBoxEnabled(int box, bool enabled)
+{
+    if (box >= 1 && box <= kBoxes)
+        enabled_[static_cast<size_t>(box)] = enabled;
+}
+
+bool MixForm::locked(int box) const
+{
+    if (mode_ != View)
+        return false;
+    return box == Name || box == Strength || box == Frost || box == Ratio || box == Slump;
+}
+
+MixForm::EnterStep MixForm::enter(int box) const
+{
+    EnterStep step;
+    int target = 0;
+    if (box == Strength)
+        target = Frost;
+    else if (box == Frost)
+        target = kind_ == Kind::Editor ? Ratio : 0;
+    else if (box == Ratio) {
+        step.action = kind_ == Kind::Editor ? EnterAction::AskRatio : EnterAction::Ratio;
+        target = Slump;
+    } else if (box == Slump) {
+        step.action = EnterAction::Slump;
+        target = Cement;
+    } else if (box >= Cement && box < LastAdmixture)
+        target = box + 1;
+    step.focus = boxEnabled(target) ? target : 0;
+    return step;
+}
+
+void MixForm::selectCement(int index)
+{
+    if (index >= 0 && index < static_cast<int>(lists().cements.size()))
+        source_.lists.cement = index;
+}
+
+void MixForm::selectStone(int index)
+{
+    if (index >= 0 && index < static_cast<int>(lists().stones.size()))
+        source_.lists.stone = index;
+}
+
+void MixForm::selectSand(int index)
+{
+    if (index < 0 || index >= static_cast<int>(lists().sands.size()))
+        return;
+    source_.lists.sand = index;
+    if (slotCode(2) != appliedSand_)
+        recompute();
+}
+
+QString MixForm::stoneText() const
+{
+    const ChoiceLists& l = lists();
+    return l.stone >= 0 && l.stone < static_cast<int>(l.stones.size()) ? l.stones[static_cast<size_t>(l.stone)].text
+                                                                        : QString();
+}
+
+double MixForm::appliedFactors() const
+{
+    const double factor = slumpFactor(prefix(), appliedSlump_) * (appliedSand_ == kFineSandCode ? 1.06 : 1.0);
+    return factor > 0 ? factor : 1.0;
+}
+
+void MixForm::recompute()
+{
+    const QString sand = slotCode(2);
+    text_[Cement] = num::format(cementFromBase(prefix(), base_, text_[Slump], sand == kFineSandCode), 3);
+    appliedSlump_ = text_[Slump];
+    appliedSand_ = sand;
+}
+
+Status MixForm::confirmRatio()
+{
+    const QString operation = QStringLiteral("计算水泥用量");
+    const double water = num::val(text_[Water]);
+    const double ratio = num::val(text_[Ratio]);
+    Status outcome;
+    if (water == 0)
+        outcome = Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
+    else if (!(ratio > 0))
+        outcome = Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
+                      .withUserText(QStringLiteral("水灰比必须大于0，水泥用量无法计算。"));
+    if (!outcome) {
+        confirmSlump();
+        return outcome;
+    }
+    base_ = num::roundFmt(water / ratio * 1.01, 3);
+    recompute();
+    return outcome;
+}
+
+void MixForm::confirmSlump()
+{
+    if (slumpFactor(prefix(), text_[Slump]) == slumpFactor(prefix(), appliedSlump_) && slotCode(2) == appliedSand_)
+        return;
+    recompute();
+}
+
+bool MixForm::ratioDiffers(const QString& ratioText, double reference)
+{
+    return num::val(ratioText) != num::roundFmt(reference, 2);
+}
+
+QString MixForm::slotCode(int slot) const
+{
+    const ChoiceLists& l = lists();
+    auto listed = [&](const std::vector<Choice>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].code
+                                                                    : slotCodes_[static_cast<size_t>(slot)];
+    };
+    switch (slot) {
+    case 0: return listed(l.cements, l.cement);
+    case 1: return listed(l.stones, l.stone);
+    case 2: return listed(l.sands, l.sand);
+    default: break;
+    }
+    return slot >= 0 && slot < kSlotCount ? slotCodes_[static_cast<size_t>(slot)] : QString();
+}
+
+QString MixForm::caption(int row) const
+{
+    return row >= 1 && row <= kAdmixtureRows ? source_.captions[static_cast<size_t>(row - 1)] : QString();
+}
+
+void MixForm::pick(int row, const SlotPick& choice)
+{
+    if (row < 1 || row > kAdmixtureRows || choice.code.isEmpty())
+        return;
+    slotCodes_[static_cast<size_t>(admixtureSlot(row))] = choice.code;
+    source_.captions[static_cast<size_t>(row - 1)] = choice.caption;
+}
+
+Result<MixSave> MixForm::creationSave() const
+{
+    const QString operation = QStringLiteral("保存混凝土");
+    auto refuse = [&](const QString& why, const QString& text) {
+        return Status::failure(operation, why).withUserText(text);
+    };
+    const QString name = text_[Name].trimmed();
+    if (name.isEmpty())
+        return refuse(QStringLiteral("no name"), QStringLiteral("请输入混凝土名称！"));
+    if (!(num::val(text_[Strength]) > 0))
+        return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
+    if (!(num::val(text_[Ratio]) > 0))
+        return refuse(QStringLiteral("ratio %1").arg(text_[Ratio]), QStringLiteral("水灰比必须大于0！"));
+    const QString size = aggregateSize(stoneText());
+    if (size.isEmpty())
+        return refuse(QStringLiteral("no aggregate size in %1").arg(stoneText()),
+                      QStringLiteral("所选石子“%1”中没有粒径（如“5-40mm”），混凝土不能保存。").arg(stoneText()));
+
+    const ListEntry& fam = family();
+    const SaveGroup& group = saveGroup(fam);
+    const QString strength = text_[Strength].trimmed();
+    const QString frost = text_[Frost].trimmed();
+    MixSave save;
+    save.isNew = true;
+    save.code = prefix();
+    save.name = QStringLiteral("(补)") + name;
+    save.spec = mixSpec(group, num::numberText(num::val(strength)), num::numberText(num::val(frost)), size);
+    MixRowValues& row = save.row;
+    row.set(1, save.name + QLatin1Char(' ') + save.spec);
+    row.set(2, size.left(2));
+    row.set(3, num::numberText(num::val(strength)));
+    row.set(4, group.frostAsText ? QVariant(text_[Frost]) : QVariant(num::numberText(num::val(frost))));
+    row.set(5, num::val(text_[Ratio]));
+    auto component = [&](int slot, const QString& code, int box) {
+        const double quantity = num::val(text_[static_cast<size_t>(box)]);
+        row.setSlot(slot, noResource(code) ? QVariant() : QVariant(code), quantity);
+        save.components.push_back({code, quantity});
+    };
+    for (int slot = 0; slot < 3; ++slot)
+        component(slot, slotCode(slot), Cement + slot);
+    component(3, kWaterCode, Water);
+    if (fam.naphthaSlot >= 0)
+        component(fam.naphthaSlot, kNaphthaCode, Naphtha);
+    if (fam.airSlot >= 0)
+        component(fam.airSlot, kAirCode, Air);
+    // An admixture not picked anew keeps the code it was loaded with.
+    for (int n = 1; n <= kAdmixtureRows; ++n)
+        component(admixtureSlot(n), slotCode(admixtureSlot(n)), FirstAdmixture + n - 1);
+    row.setNamed(QStringLiteral("lx"), 1);
+    if (group.marksNewMix)
+        row.setNamed(QStringLiteral("xg"), 1);
+    return save;
+}
+
+} // namespace mixlib
