@@ -279,23 +279,30 @@ void MixForm::pick(int row, const SlotPick& choice)
     source_.captions[static_cast<size_t>(row - 1)] = choice.caption;
 }
 
-Result<MixSave> MixForm::creationSave() const
+Status MixForm::checkSaveInputs() const
 {
     const QString operation = QStringLiteral("保存混凝土");
     auto refuse = [&](const QString& why, const QString& text) {
         return Status::failure(operation, why).withUserText(text);
     };
-    const QString name = text_[Name].trimmed();
-    if (name.isEmpty())
+    if (text_[Name].trimmed().isEmpty())
         return refuse(QStringLiteral("no name"), QStringLiteral("请输入混凝土名称！"));
     if (!(num::val(text_[Strength]) > 0))
         return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
     if (!(num::val(text_[Ratio]) > 0))
         return refuse(QStringLiteral("ratio %1").arg(text_[Ratio]), QStringLiteral("水灰比必须大于0！"));
-    const QString size = aggregateSize(stoneText());
-    if (size.isEmpty())
+    if (aggregateSize(stoneText()).isEmpty())
         return refuse(QStringLiteral("no aggregate size in %1").arg(stoneText()),
                       QStringLiteral("所选石子“%1”中没有粒径（如“5-40mm”），混凝土不能保存。").arg(stoneText()));
+    return Status();
+}
+
+Result<MixSave> MixForm::creationSave() const
+{
+    if (Status checked = checkSaveInputs(); !checked)
+        return checked;
+    const QString name = text_[Name].trimmed();
+    const QString size = aggregateSize(stoneText());
 
     const ListEntry& fam = family();
     const SaveGroup& group = saveGroup(fam);

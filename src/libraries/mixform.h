@@ -160,6 +160,9 @@ public:
     // 0, an aggregate size in the stone entry) and the new mix as saveMix
     // writes it. A refusal carries the message to show.
     Result<MixSave> creationSave() const;
+    // The inputs both saves need: a name, a strength, a ratio above 0 and an
+    // aggregate size in the stone entry; a refusal carries the message.
+    Status checkSaveInputs() const;
 
 private:
     void load();

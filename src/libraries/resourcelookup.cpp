@@ -3,8 +3,12 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "libraries/mixfamilies.h"
 
+#include <QSet>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace lookup {
 
@@ -179,24 +183,90 @@ Result<Listing<Item>> ResourceLookup::suppMachines(bool bjOnly, int capacity) co
                      everyRow);
 }
 
-Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text) const
+Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text, int capacity) const
 {
+    auto rows = [capacity](int usual) { return capacity > 0 ? std::min(capacity, usual) : usual; };
     auto contains = [&text](const Item& item, const QVariant& name) {
         return !name.isNull() && item.name.contains(text, Qt::CaseSensitive);
     };
     switch (category) {
     case Category::QuotaMaterial:
     case Category::QuotaMachine:
-        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, kBaseSearchRows,
+        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, rows(kBaseSearchRows),
                          kBaseOperation, contains);
     case Category::SuppMaterial:
-        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, kSuppOptionRows,
+        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, rows(kSuppOptionRows),
                          kSuppOperation, contains);
     case Category::SuppMachine:
-        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, kSuppOptionRows,
+        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, rows(kSuppOptionRows),
                          kSuppOperation, contains);
     }
     return Listing<Item>();
+}
+
+const QStringList& mixFamilyNames()
+{
+    static const QStringList names = {
+        QStringLiteral("普通半干硬性碎石混凝土"), QStringLiteral("普通半干硬性卵石混凝土"),
+        QStringLiteral("抗冻半干硬性碎石混凝土"), QStringLiteral("抗冻半干硬性卵石混凝土"),
+        QStringLiteral("水下灌注碎石混凝土"),     QStringLiteral("水下灌注卵石混凝土"),
+        QStringLiteral("普通泵送碎石混凝土"),     QStringLiteral("普通泵送卵石混凝土"),
+        QStringLiteral("抗冻泵送碎石混凝土"),     QStringLiteral("抗冻泵送卵石混凝土"),
+        QStringLiteral("水泥砂浆"),               QStringLiteral("特种砂浆"),
+        QStringLiteral("高强混凝土（参）"),       QStringLiteral("C60水泥砂浆（参）"),
+    };
+    return names;
+}
+
+Result<Listing<QString>> ResourceLookup::typeNames(int type) const
+{
+    Result<QSqlQuery> query =
+        db::exec(basePrice_, QStringLiteral("select clbh, clmc from nhcl order by rowid"), {}, kBaseOperation);
+    if (!query.ok())
+        return query.status();
+    Listing<QString> listing;
+    QSet<QString> seen;
+    while (query->next()) {
+        if (num::val(query->value(0).toString().left(2)) != type || query->value(1).isNull())
+            continue;
+        const QString name = query->value(1).toString();
+        if (seen.contains(name))
+            continue;
+        if (int(listing.rows.size()) >= kNameRows) {
+            listing.cut = true;
+            break;
+        }
+        seen.insert(name);
+        listing.rows.push_back(name);
+    }
+    return listing;
+}
+
+Result<Listing<Item>> ResourceLookup::itemsNamed(const QString& name) const
+{
+    return readItems(basePrice_, kBaseColumns + QStringLiteral("where clmc=? order by rowid"), {name}, kNameRows,
+                     kBaseOperation, everyRow);
+}
+
+Result<Listing<Item>> ResourceLookup::mixFamilyItems(int row) const
+{
+    // Rows 1..10 and 13 are concrete families of the mix library's list
+    // (by its entry), 11 the cement mortars; 12 and 14 the special mortars
+    // and the C60 grout, which that list holds without a code prefix.
+    constexpr int kEntries[] = {0, 1, 2, 3, 8, 9, 4, 5, 6, 7, mixlib::kCementMortarEntry, -1, 10, -1};
+    QStringList prefixes;
+    if (row == 12)
+        prefixes = {QStringLiteral("26- 39"), QStringLiteral("26- 40"), QStringLiteral("26- 41"),
+                    QStringLiteral("26- 42")};
+    else if (row == 14)
+        prefixes = {QStringLiteral("26- 43")};
+    else if (row >= 1 && row <= 13)
+        prefixes = {QString::fromLatin1(mixlib::listEntries()[size_t(kEntries[row - 1])].prefix)};
+    else
+        return Listing<Item>();
+    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6) in (?,?,?,?) order by clbh"),
+                     {prefixes.value(0), prefixes.value(1), prefixes.value(2), prefixes.value(3)}, kMixRows,
+                     kBaseOperation, everyRow);
 }
 
 } // namespace lookup

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -59,6 +60,14 @@ struct Listing {
     bool cut = false; // the source held more rows than the list's capacity
 };
 
+inline constexpr int kNameRows = 199;       // names of a type, items of a name (grid variant)
+inline constexpr int kMixRows = 299;        // mixes of a family (grid variant)
+// The type whose items are the mixes: it lists the mix families.
+inline constexpr int kMixType = 26;
+
+// The fourteen rows of the mix family list.
+const QStringList& mixFamilyNames();
+
 // The ship or machine code group of position p of the ship/machine type list:
 // 0..11 "60-  1".."60- 12", 12..18 "70-  1".."70-  7", 19 "70- 11", 20..22
 // "70-  8".."70- 10"; nothing beyond.
@@ -89,8 +98,18 @@ public:
     Result<Listing<Item>> suppMachines(bool bjOnly, int capacity) const;
     // The items of the category's table whose name contains `text` (exact,
     // case-sensitive), in code order: both quota categories search the whole
-    // `nhcl`, the supplementary ones their whole table.
-    Result<Listing<Item>> searchNames(Category category, const QString& text) const;
+    // `nhcl`, the supplementary ones their whole table. A `capacity` above 0
+    // lists fewer matches than the category's usual list holds.
+    Result<Listing<Item>> searchNames(Category category, const QString& text, int capacity = -1) const;
+
+    // The grid variant's lists. The distinct names of a labour or material
+    // type's `nhcl` items, in stored order; the items of one name; the
+    // mixes of row 1..14 of the mix family list (mixFamilyNames), in code
+    // order: a concrete family by its six-character prefix, the cement
+    // mortars, the special mortars, the C60 grout.
+    Result<Listing<QString>> typeNames(int type) const;
+    Result<Listing<Item>> itemsNamed(const QString& name) const;
+    Result<Listing<Item>> mixFamilyItems(int row) const;
 
 private:
     QSqlDatabase types_;

@@ -2,6 +2,7 @@
 #include "libraries/ui/bccjadd.h"
 #include "libraries/ui/bccladd.h"
 #include "libraries/ui/gljcxbh.h"
+#include "libraries/ui/gljcxbh2.h"
 
 #include "common/appstate.h"
 #include "common/database.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -204,6 +206,159 @@ TEST_F(LookupWindow, CancelHandsNothingBack)
     child<QPushButton>("QX_cmd")->click();
     EXPECT_FALSE(window->chosenCode().has_value());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+// The grid variant: the names of a type open into their items, and the mix
+// type into its fourteen families, each listing its mixes by code prefix.
+TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
+{
+    gljcxbh variant(state, prompter, db::connection(QStringLiteral("BasePriceDb")),
+                    db::connection(QStringLiteral("SuppLibDb")), nullptr, gljcxbh::Profile::GridVariant);
+    ASSERT_TRUE(variant.load());
+    EXPECT_EQ(variant.objectName(), QStringLiteral("gljcxbh1"));
+    auto* types = variant.findChild<QComboBox*>(QStringLiteral("gljlx"));
+    auto* grid = variant.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    auto names = [grid] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, 1)->text();
+        return texts;
+    };
+
+    variant.chooseType(types->findText(QStringLiteral("8. 油料及化工材料")));
+    const QStringList chemicals = names();
+    EXPECT_EQ(chemicals.count(QStringLiteral("柴油")), 1) << "two diesel items, one name";
+    variant.doubleClickRow(static_cast<int>(chemicals.indexOf(QStringLiteral("柴油"))));
+    EXPECT_EQ(names(), (QStringList{"柴油", "柴油"}));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("船舶用"));
+
+    const int mixes = types->findText(QStringLiteral("混凝土及砂浆"), Qt::MatchEndsWith);
+    ASSERT_GE(mixes, 0);
+    variant.chooseType(mixes);
+    ASSERT_EQ(names(), lookup::mixFamilyNames());
+    variant.doubleClickRow(11);
+    EXPECT_EQ(names(), (QStringList{"环氧砂浆", "硫磺砂浆", "沥青砂浆", "钢屑砂浆"}));
+    grid->setCurrentCell(3, 1);
+    EXPECT_EQ(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text(), QStringLiteral("26- 42- 1"));
+    variant.chooseType(mixes);
+    variant.doubleClickRow(0);
+    EXPECT_GT(grid->rowCount(), 0);
+    grid->setCurrentCell(0, 1);
+    EXPECT_TRUE(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text().startsWith(QStringLiteral("26-  1-")));
+}
+
+// The mix forms' profile: two categories, none chosen, no add button; the
+// pick comes back as a value with the slot caption of its library row.
+class MixLookup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"zqjjk.mdb", "bccl.mdb"})
+            work.stock(QString::fromLatin1(file));
+        state.programDir = fixtures::programDir();
+        state.workDir = work.path();
+    }
+    void TearDown() override { db::closeAll(); }
+
+    static int rowNamed(QTableWidget* grid, const QString& name)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1) && grid->item(r, 1)->text() == name)
+                return r;
+        return -1;
+    }
+    // Opens the lookup, runs `act` in it and returns what came back.
+    std::optional<mixlib::SlotPick> pickWith(std::function<void(gljcxbh*)> act)
+    {
+        whenShown<gljcxbh>(act);
+        return mixlookup::pick(state, prompter);
+    }
+    // The quota material `item` of the oil and chemicals type, double-clicked.
+    std::optional<mixlib::SlotPick> pickChemical(const QString& item)
+    {
+        return pickWith([item](gljcxbh* lookup) {
+            lookup->chooseCategory(lookup::Category::QuotaMaterial);
+            auto* types = lookup->findChild<QComboBox*>(QStringLiteral("gljlx"));
+            lookup->chooseType(types->findText(QStringLiteral("8. 油料及化工材料")));
+            auto* grid = lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+            lookup->doubleClickRow(rowNamed(grid, item));
+            ASSERT_EQ(grid->rowCount(), 1);
+            lookup->doubleClickRow(0);
+        });
+    }
+
+    fixtures::WorkDir work;
+    AppState state;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(MixLookup, OpensWithTwoCategoriesAndNothingChosen)
+{
+    const std::optional<mixlib::SlotPick> pick = pickWith([](gljcxbh* lookup) {
+        EXPECT_EQ(lookup->objectName(), QStringLiteral("gljcxbh2"));
+        EXPECT_EQ(lookup->windowTitle(), QStringLiteral("工料机编号查询"));
+        for (const char* hidden : {"cjcx", "bccj", "bc_add"})
+            EXPECT_FALSE(lookup->findChild<QWidget*>(QString::fromLatin1(hidden))->isVisible()) << hidden;
+        for (const char* option : {"glcx", "bcgl"}) {
+            auto* button = lookup->findChild<QRadioButton*>(QString::fromLatin1(option));
+            EXPECT_TRUE(button->isVisible() && !button->isChecked()) << option;
+        }
+        EXPECT_EQ(lookup->findChild<QComboBox*>(QStringLiteral("gljlx"))->count(), 0);
+        EXPECT_EQ(lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"))->rowCount(), 0);
+        // The quota category fills the lookup's one type list.
+        lookup->chooseCategory(lookup::Category::QuotaMaterial);
+        EXPECT_EQ(lookup->findChild<QComboBox*>(QStringLiteral("gljlx"))->itemText(0), QStringLiteral("1. 人工"));
+        lookup->chooseCategory(lookup::Category::SuppMaterial);
+        EXPECT_FALSE(lookup->findChild<QWidget*>(QStringLiteral("bc_add"))->isVisible());
+        shoot(lookup, "gljcxbh2.png");
+        lookup->doubleClickRow(1);
+    });
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_EQ(pick->code, QStringLiteral("BC002"));
+    EXPECT_EQ(pick->caption, QStringLiteral("橡胶护舷 DA-A300H(套)"));
+}
+
+TEST_F(MixLookup, TheCaptionFollowsTheOneRuleOfTheSlots)
+{
+    fixtures::withFile(work.file("zqjjk.mdb"), [](const QSqlDatabase& d) {
+        fixtures::execSql(d, QStringLiteral("update nhcl set clsm='' where clbh='13- 98- 1'"));
+    });
+    struct Case {
+        const char* item;
+        const char* code;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"促进剂", "13- 94- 1", "促进剂 DMP-28(kg)"},
+        {"减水剂", "13- 97- 1", "减水剂(kg)"},   // a Null specification
+        {"膨胀剂", "13- 98- 1", "膨胀剂 (kg)"},  // an empty one keeps its blank
+    };
+    for (const Case& c : cases) {
+        const std::optional<mixlib::SlotPick> pick = pickChemical(QString::fromUtf8(c.item));
+        ASSERT_TRUE(pick.has_value()) << c.item;
+        EXPECT_EQ(pick->code, QString::fromUtf8(c.code));
+        EXPECT_EQ(pick->caption, QString::fromUtf8(c.caption));
+    }
+}
+
+TEST_F(MixLookup, NothingComesBackWithoutAnItemRow)
+{
+    // "&F.返回" on a group list and on the blank grid, and "&X.取消" on an item.
+    const std::function<void(gljcxbh*)> leaves[] = {
+        [](gljcxbh* lookup) {
+            lookup->chooseCategory(lookup::Category::QuotaMaterial);
+            lookup->chooseType(0);
+            lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"))->setCurrentCell(0, 1);
+            lookup->findChild<QPushButton*>(QStringLiteral("FH_cmd"))->click();
+        },
+        [](gljcxbh* lookup) { lookup->findChild<QPushButton*>(QStringLiteral("FH_cmd"))->click(); },
+        [](gljcxbh* lookup) {
+            lookup->chooseCategory(lookup::Category::SuppMaterial);
+            lookup->findChild<QPushButton*>(QStringLiteral("QX_cmd"))->click();
+        },
+    };
+    for (const auto& leave : leaves)
+        EXPECT_FALSE(pickWith(leave).has_value());
 }
 
 } // namespace

@@ -123,8 +123,10 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     window->runCommand("m42");
     EXPECT_EQ(prompt(), "选择混凝土类型") << "edit leaves the prompt";
     EXPECT_EQ(grid->rowCount(), 15);
+    QString opened;
+    libraryui::closeNextModal(opened);
     window->doubleClickRow(1);
-    EXPECT_EQ(prompter.messages, QStringList{"该功能尚未提供"}) << "the mix editor comes later";
+    EXPECT_EQ(opened, "HNTBJ") << "edit mode opens the mix editor";
 }
 
 TEST_F(MixLibraryWindow, TheMortarEntriesShowTheirCompositions)

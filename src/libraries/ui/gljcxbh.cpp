@@ -29,6 +29,9 @@ namespace {
 const QString kTypeCaption = QStringLiteral("工料机类型选择：");
 const QString kNameCaption = QStringLiteral("工料机名称：");
 constexpr int kColumnTwips[] = {600, 3000, 3100, 850, 1000};
+constexpr int kMixColumnTwips[] = {600, 2400, 2350, 800, 1000};
+constexpr int kGridColumnTwips[] = {600, 3100, 3100, 800, 1000};
+constexpr int kMixBaseSearchRows = 299;
 
 QRadioButton* option(const char* name, const QString& caption, const char* colour, QWidget* parent)
 {
@@ -40,11 +43,16 @@ QRadioButton* option(const char* name, const QString& caption, const char* colou
 
 } // namespace
 
-gljcxbh::gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent)
+gljcxbh::gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent,
+                 Profile profile)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompter_(prompter),
-      basePrice_(std::move(basePrice)), suppLib_(std::move(suppLib))
+      basePrice_(std::move(basePrice)), suppLib_(std::move(suppLib)), profile_(profile)
 {
-    setObjectName(QStringLiteral("gljcxbh"));
+    setObjectName(profile == Profile::MixForm       ? QStringLiteral("gljcxbh2")
+                  : profile == Profile::GridVariant ? QStringLiteral("gljcxbh1")
+                                                    : QStringLiteral("gljcxbh"));
+    if (profile == Profile::GridVariant)
+        setWindowFlag(Qt::WindowCloseButtonHint, true);
     setWindowTitle(QStringLiteral("工料机编号查询"));
     setModal(true);
     buildControls();
@@ -59,7 +67,8 @@ void gljcxbh::buildControls()
     cjcx_ = option("cjcx", QStringLiteral("&C.船机(定额)"), "blue", this);
     bcgl_ = option("bcgl", QStringLiteral("&L.工料(补充)"), "darkblue", this);
     bccj_ = option("bccj", QStringLiteral("&J.船机(补充)"), "darkblue", this);
-    glcx_->setChecked(true);
+    const bool mix = profile_ == Profile::MixForm;
+    glcx_->setChecked(!mix);
     auto* group = new QButtonGroup(this);
     const std::pair<QRadioButton*, Category> options[] = {{glcx_, Category::QuotaMaterial},
                                                           {cjcx_, Category::QuotaMachine},
@@ -98,18 +107,20 @@ void gljcxbh::buildControls()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int width = 0;
     for (int c = 0; c < 5; ++c) {
-        grid_->setColumnWidth(c, twipsToPixels(kColumnTwips[c]));
-        width += twipsToPixels(kColumnTwips[c]);
+        const int twips = mix ? kMixColumnTwips[c]
+                              : profile_ == Profile::GridVariant ? kGridColumnTwips[c] : kColumnTwips[c];
+        grid_->setColumnWidth(c, twipsToPixels(twips));
+        width += twipsToPixels(twips);
     }
     grid_->setMinimumSize(width + 24, twipsToPixels(2600));
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) { rowChanged(row); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) { doubleClickRow(row); });
 
-    mccx_ = new QCheckBox(QStringLiteral(" &M.根据工料机名称查询"), this);
+    mccx_ = new QCheckBox(mix ? QStringLiteral(" &M.根据工料名称查询") : QStringLiteral(" &M.根据工料机名称查询"), this);
     mccx_->setObjectName(QStringLiteral("mccx"));
     connect(mccx_, &QCheckBox::toggled, this, &gljcxbh::setSearch);
-    fhbh_ = new QCheckBox(QStringLiteral(" &R.返回工料机编号"), this);
+    fhbh_ = new QCheckBox(mix ? QStringLiteral(" &R.返回工料编号") : QStringLiteral(" &R.返回工料机编号"), this);
     fhbh_->setObjectName(QStringLiteral("fhbh"));
     bcAdd_ = new QPushButton(QStringLiteral("&A.增加补充料机"), this);
     bcAdd_->setObjectName(QStringLiteral("bc_add"));
@@ -121,6 +132,11 @@ void gljcxbh::buildControls()
     qxCmd_ = new QPushButton(QStringLiteral("&X.取消"), this);
     qxCmd_->setObjectName(QStringLiteral("QX_cmd"));
     connect(qxCmd_, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (mix) {
+        cjcx_->hide();
+        bccj_->hide();
+    }
 
     auto* top = new QGridLayout;
     top->addWidget(glcx_, 0, 0);
@@ -263,6 +279,17 @@ void gljcxbh::listItems(const Result<lookup::Listing<lookup::Item>>& items)
     gljbh_->clear();
 }
 
+void gljcxbh::listNames(const QStringList& names)
+{
+    const QSignalBlocker blocker(grid_);
+    grid_->setRowCount(0);
+    for (int row = 0; row < names.size(); ++row) {
+        grid_->insertRow(row);
+        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        grid_->setItem(row, 1, new QTableWidgetItem(names.at(row)));
+    }
+}
+
 void gljcxbh::listGroups(const lookup::Listing<lookup::Group>& groups)
 {
     const QSignalBlocker blocker(grid_);
@@ -308,7 +335,7 @@ void gljcxbh::chooseCategory(Category category)
     gljbh_->clear();
     const bool supplementary = category == Category::SuppMaterial || category == Category::SuppMachine;
     gljlx_->setEnabled(!supplementary);
-    bcAdd_->setVisible(supplementary);
+    bcAdd_->setVisible(supplementary && profile_ == Profile::Estimate);
     listState_ = supplementary ? ListState::Items : ListState::Groups;
     if (mccx_->isChecked()) {
         gljmctxt_->setFocus(Qt::OtherFocusReason);
@@ -344,7 +371,21 @@ void gljcxbh::chooseType(int position)
     listState_ = ListState::Groups;
     gljbh_->clear();
     gljlx_->setCurrentIndex(position);
-    if (glcx_->isChecked()) {
+    if (glcx_->isChecked() && profile_ == Profile::GridVariant) {
+        const int type = typeNumbers_[size_t(position)];
+        if (type == lookup::kMixType) {
+            listState_ = ListState::Families;
+            listNames(lookup::mixFamilyNames());
+            return;
+        }
+        Result<lookup::Listing<QString>> names = finder_->typeNames(type);
+        if (!names.ok()) {
+            report(names.status());
+            return;
+        }
+        listState_ = ListState::Names;
+        listNames(QStringList(names->rows.begin(), names->rows.end()));
+    } else if (glcx_->isChecked()) {
         Result<lookup::Listing<lookup::Group>> groups = finder_->groups(typeNumbers_[size_t(position)]);
         if (!groups.ok()) {
             report(groups.status());
@@ -362,8 +403,23 @@ void gljcxbh::doubleClickRow(int row)
     if (row < 0)
         return;
     if (listState_ == ListState::Items) {
+        if (grid_->currentRow() != row)
+            grid_->setCurrentCell(row, 1);
         rowChanged(row);
         returnCode();
+        return;
+    }
+    if ((listState_ == ListState::Names || listState_ == ListState::Families) && glcx_->isChecked()) {
+        QTableWidgetItem* name = grid_->item(row, 1);
+        Result<lookup::Listing<lookup::Item>> items = listState_ == ListState::Families
+                                                          ? finder_->mixFamilyItems(row + 1)
+                                                          : finder_->itemsNamed(name ? name->text() : QString());
+        if (!items.ok()) {
+            report(items.status());
+            return;
+        }
+        listState_ = ListState::Items;
+        listItems(items);
         return;
     }
     if (listState_ == ListState::Groups && glcx_->isChecked() && row < groupCodes_.size()) {
@@ -394,7 +450,9 @@ void gljcxbh::setSearch(bool on)
 
 void gljcxbh::search(const QString& text)
 {
-    Result<lookup::Listing<lookup::Item>> found = finder_->searchNames(category(), text.trimmed());
+    const bool quota = category() == Category::QuotaMaterial || category() == Category::QuotaMachine;
+    const int capacity = profile_ != Profile::Estimate && quota ? kMixBaseSearchRows : -1;
+    Result<lookup::Listing<lookup::Item>> found = finder_->searchNames(category(), text.trimmed(), capacity);
     if (!found.ok()) {
         report(found.status());
         return;
@@ -424,6 +482,15 @@ void gljcxbh::addItem()
 
 void gljcxbh::returnCode()
 {
-    chosen_ = gljbh_->text();
+    // The mix forms take a code only from an item row: a group row or an
+    // empty grid hands nothing back, so the slot keeps what it had.
+    const int row = grid_->currentRow();
+    const bool itemRow = listState_ == ListState::Items && row >= 0 && row < rowCodes_.size();
+    if (profile_ == Profile::MixForm && !itemRow) {
+        chosen_.reset();
+        reject();
+        return;
+    }
+    chosen_ = profile_ == Profile::MixForm ? rowCodes_.at(row) : gljbh_->text();
     accept();
 }

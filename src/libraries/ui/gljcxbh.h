@@ -31,8 +31,19 @@ class QTableWidget;
 class gljcxbh : public QDialog {
     Q_OBJECT
 public:
+    // Who the lookup serves. The estimate editors get all four categories,
+    // "&G.工料(定额)" chosen at the start and the add button. The mix forms
+    // (the window "gljcxbh2") get the two labour-and-material categories,
+    // none chosen at the start, no add button, a narrower grid and at most
+    // 299 matches of a quota name search; "&F.返回" hands a code back only
+    // when an item row is current. The grid variant ("gljcxbh1", which no
+    // window opens yet) lists under a labour or material type the names of
+    // its items and under the mix type the mix families, each opened by a
+    // double-click into its items.
+    enum class Profile { Estimate, MixForm, GridVariant };
+
     gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, Profile profile = Profile::Estimate);
     ~gljcxbh() override;
 
     // Opens the type library; a failure is reported and false returned.
@@ -63,12 +74,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class ListState { Nothing, Groups, Items };
+    enum class ListState { Nothing, Groups, Items, Names, Families };
 
     void buildControls();
     void activate();
     void listItems(const Result<lookup::Listing<lookup::Item>>& items);
     void listGroups(const lookup::Listing<lookup::Group>& groups);
+    void listNames(const QStringList& names);
     void fillTypes(const Result<std::vector<lookup::TypeEntry>>& types);
     void rowChanged(int row);
     void addItem();
@@ -84,6 +96,7 @@ private:
     std::optional<QString> chosen_;
     ListState listState_ = ListState::Nothing;
     bool keepAddOpen_ = false;
+    Profile profile_ = Profile::Estimate;
     QStringList rowCodes_;
     QStringList groupCodes_;
     std::vector<int> typeNumbers_;

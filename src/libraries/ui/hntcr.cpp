@@ -7,7 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
-#include "common/ui/notavailable.h"
+#include "libraries/ui/gljcxbh2.h"
 #include "libraries/ui/librarydialog.h"
 
 #include <QComboBox>
@@ -31,10 +31,7 @@ HNTCR::HNTCR(AppState& state, Prompter& prompter, int mode, const QString& code,
     : QDialog(parent), state_(state), prompter_(prompter), mode_(mode), code_(code)
 {
     librarydialog::setUp(this, "HNTCR", QStringLiteral("添加混凝土"));
-    lookup_ = [this](int) {
-        showNotAvailable(prompter_, "gljcxbh2");
-        return std::optional<mixlib::SlotPick>();
-    };
+    lookup_ = [this](int) { return mixlookup::pick(state_, prompter_, this); };
     buildControls();
 }
 

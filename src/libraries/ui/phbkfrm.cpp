@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
+#include "libraries/ui/hntbj.h"
 #include "libraries/ui/hntcr.h"
 #include "libraries/ui/shbtz.h"
 #include "reports/reportactions.h"
@@ -401,8 +402,8 @@ void phbkfrm::doubleClickRow(int row)
         break;
     case ModeEdit:
         pickedName_ = picked;
-        if (curType_ <= mixlib::kConcreteFamilies)
-            showNotAvailable(prompter_, "HNTBJ");
+        if (curType_ <= mixlib::kConcreteFamilies && familyRow)
+            showEditor(row);
         break;
     case ModeResetOne:
         if (curType_ <= mixlib::kConcreteFamilies && familyRow)
@@ -414,8 +415,8 @@ void phbkfrm::doubleClickRow(int row)
         break;
     case ModeView:
         pickedName_ = picked;
-        if (curType_ <= mixlib::kConcreteFamilies)
-            showNotAvailable(prompter_, "HNTBJ");
+        if (curType_ <= mixlib::kConcreteFamilies && familyRow)
+            showEditor(row);
         else if (curType_ == mixlib::listEntries()[mixlib::kCementMortarEntry].type)
             showCementMortar(row);
         else if (curType_ == mixlib::listEntries()[mixlib::kSpecialMortarEntry].type)
@@ -659,6 +660,18 @@ void phbkfrm::adjustRatio(int row)
         return;
     dialog.exec();
     if (dialog.adjusted())
+        showMixes(entry_);
+}
+
+// The mix editor over the mix of grid row `row`, viewing or editing as the
+// mode says; after an edit the family is listed again, whichever way the
+// editor closed.
+void phbkfrm::showEditor(int row)
+{
+    HNTBJ editor(state_, prompter_, mode_, rowCodes_.value(row - 1), this);
+    if (editor.load())
+        editor.exec();
+    if (mode_ == ModeEdit)
         showMixes(entry_);
 }
 

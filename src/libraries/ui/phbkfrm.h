@@ -120,6 +120,7 @@ private:
     void showCementMortar(int row);
     void showComponents(int mortar, const QString& heading);
     void adjustRatio(int row);
+    void showEditor(int row);
     void createMix(const QString& code);
     void outputMortars(int kind);
     void output(int kind, const LibraryOutputChoice& choice);

@@ -1,0 +1,429 @@
+// The mix editor's engine: opening a mix family by family, the lock of a
+// library mix, captions, the cement recalculation, the save with its change
+// record, and a mix created, edited, saved and reset.
+#include "common/database.h"
+#include "common/numtext.h"
+#include "libraries/mixeditor.h"
+#include "libraries/mixlibrary.h"
+#include "libraries/mixfixture.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mixlib::MixForm;
+
+const char* const kLibraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+
+class MixEditorTest : public MixFiles {
+protected:
+    void SetUp() override
+    {
+        MixFiles::SetUp();
+        // The components of the test mixes in every library; zqjjk.mdb holds
+        // the prices a save takes, the others prices it must not take.
+        for (const char* file : kLibraries) {
+            const bool main = QLatin1String(file) == QLatin1String("zqjjk.mdb");
+            run(file, QStringLiteral(
+                          "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES "
+                          "(' 4-  1- 7', '水泥', 'P.O 42.5', 't', %1, 0), "
+                          "(' 5- 49-29', '碎石', '5-40mm', 'm3', 50, 0), "
+                          "(' 5-103- 5', '卵石', '5-40mm', 'm3', 48, 0), "
+                          "(' 5-  9- 6', '粗砂', NULL, 'm3', 40, 0), "
+                          "(' 5- 10- 1', '细砂', NULL, 'm3', 30, 0), "
+                          "('24- 41- 1', '水', NULL, 't', 2, 0), "
+                          "('13-103- 1', '引气剂', NULL, 'kg', 1, 0), "
+                          "('13- 50- 1', '引气剂', NULL, 'kg', 1, 0), "
+                          "('13- 97- 1', '减水剂', NULL, 'kg', 4.5, 0), "
+                          "('13- 98- 1', '膨胀剂', '', 'kg', 1.8, 0), "
+                          "('26-  3-21', '抗冻砼', 'C25,F200,粒径:40mm', 'm3', 1, 0)")
+                          .arg(main ? 400 : 999));
+        }
+        // A self-compiled frost-resistant semi-dry mix of these components.
+        run("hntsj.mdb", QStringLiteral(
+                             "INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, "
+                             "shuibh, shui, yqjbh, yqj, lx) VALUES ('26-  3-21', '抗冻砼 C25,F200,粒径:40mm', '40', "
+                             "'25', '200', 0.6, ' 4-  1- 7', 0.3, ' 5- 49-29', 0.9, ' 5-  9- 6', 0.5, '24- 41- 1', "
+                             "0.18, '13-103- 1', 0.5, 1)"));
+    }
+    void run(const char* file, const QString& sql)
+    {
+        fixtures::withFile(dir.file(QString::fromLatin1(file)),
+                           [&sql](const QSqlDatabase& d) { fixtures::execSql(d, sql); });
+    }
+    QVariant value(const char* file, const QString& sql)
+    {
+        return fixtures::value(dir.file(QString::fromLatin1(file)), sql);
+    }
+    // The three libraries and hntsj.mdb as text, to compare before and after.
+    QStringList files()
+    {
+        QStringList all;
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            all << fixtures::dump(dir.file(QString::fromLatin1(file)));
+        return all;
+    }
+
+    // The editor over `code`, the files opened for the opening only.
+    MixForm open(const QString& code, int mode = MixForm::Edit)
+    {
+        Result<MixForm> opened = mixlib::openEditor(hnt, base, supp, mode, code);
+        if (!opened.ok())
+            throw std::runtime_error("the editor did not open " + code.toStdString() + ": "
+                                     + opened.status().text().toStdString());
+        return std::move(*opened);
+    }
+    Status save(const MixForm& form)
+    {
+        Result<mixlib::MixSave> built = mixlib::editorSave(form);
+        if (!built.ok())
+            return built.status();
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
+        return saved.ok() ? Status() : saved.status();
+    }
+    static void enter(MixForm& form, int box, const QString& text)
+    {
+        form.setText(box, text);
+        if (box == MixForm::Slump) {
+            EXPECT_TRUE(mixlib::editorSlumpEnter(form).ok());
+        } else if (box == MixForm::Ratio) {
+            EXPECT_TRUE(form.confirmRatio().ok());
+        }
+    }
+    QString mixColumn(const char* table, const char* column, const QString& code)
+    {
+        return value("hntsj.mdb", QStringLiteral("select %1 from %2 where bh='%3'")
+                                      .arg(QLatin1String(column), QLatin1String(table), code))
+            .toString();
+    }
+};
+
+TEST_F(MixEditorTest, EveryFamilyOpensWithItsTypeSlotsAgentsAndSlump)
+{
+    // One mix of each family: a copy of its table's first row under the
+    // family's own prefix where the library has none.
+    for (int entry = 0; entry < mixlib::kConcreteFamilies; ++entry) {
+        const mixlib::ListEntry& family = mixlib::listEntries()[static_cast<size_t>(entry)];
+        const QString table = QString::fromLatin1(family.table);
+        const QString code = QString::fromLatin1(family.prefix) + QStringLiteral("-77");
+        run("hntsj.mdb", QStringLiteral("INSERT INTO %1 SELECT * FROM %1 ORDER BY rowid LIMIT 1;\n"
+                                        "UPDATE %1 SET bh='%2', lx=0 WHERE rowid=(SELECT max(rowid) FROM %1)")
+                             .arg(table, code));
+    }
+    struct Case {
+        const char* prefix;
+        int type;
+        int firstSlot;
+        bool naphtha;
+        bool air;
+        const char* slump;
+        const char* firstStone;
+    };
+    const Case cases[] = {
+        {"26-  1", 1, 4, false, false, "30", " 5- 49-29"},      {"26-  2", 2, 4, false, false, "30", " 5-103- 5"},
+        {"26-  3", 3, 5, false, true, "30", " 5- 49-29"},       {"26-  4", 4, 5, false, true, "30", " 5-103- 5"},
+        {"26-  5", 7, 5, true, false, "140-160", " 5- 49-29"}, {"26-  6", 8, 5, true, false, "140-160", " 5-103- 5"},
+        {"26-  7", 9, 6, true, true, "140-160", " 5- 49-29"},  {"26-  8", 10, 6, true, true, "140-160", " 5-103- 5"},
+        {"26-  9", 5, 6, true, true, "190-220", " 5- 49-29"},  {"26- 10", 6, 6, true, true, "190-220", " 5-103- 5"},
+        {"26- 11", 11, 5, true, false, "0", " 5- 49-29"},        {"26- 12", 12, 4, false, false, "30", " 5- 49-29"},
+        {"26- 13", 13, 4, false, false, "30", " 5-103- 5"},      {"26- 14", 14, 5, false, true, "30", " 5- 49-29"},
+        {"26- 15", 15, 5, false, true, "30", " 5-103- 5"},       {"26- 16", 16, 5, true, false, "140-160", " 5- 49-29"},
+        {"26- 17", 17, 5, true, false, "140-160", " 5-103- 5"},  {"26- 18", 18, 6, true, true, "140-160", " 5- 49-29"},
+        {"26- 19", 19, 6, true, true, "140-160", " 5-103- 5"},   {"26- 20", 20, 5, true, false, "0", " 5- 49-29"},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.prefix) + QStringLiteral("-77");
+        SCOPED_TRACE(code.toStdString());
+        const MixForm form = open(code);
+        EXPECT_EQ(form.type(), c.type);
+        EXPECT_EQ(form.admixtureSlot(1), c.firstSlot);
+        EXPECT_EQ(form.admixtureSlot(10), c.firstSlot + 9);
+        EXPECT_EQ(form.boxEnabled(MixForm::Naphtha), false) << "a library mix locks both agents";
+        EXPECT_EQ(form.text(MixForm::Slump), QString::fromLatin1(c.slump));
+        ASSERT_FALSE(form.lists().stones.empty());
+        EXPECT_EQ(form.lists().stones.front().code, QString::fromLatin1(c.firstStone));
+        // The slots the family has hold a code or "0"; the others are empty.
+        EXPECT_FALSE(form.slotCode(c.firstSlot + 9).isEmpty());
+        if (c.firstSlot + 10 < mixlib::kSlotCount) {
+            EXPECT_TRUE(form.slotCode(c.firstSlot + 10).isEmpty());
+        }
+        // A self-compiled mix of the family opens its agent rows as the family has them.
+        run("hntsj.mdb", QStringLiteral("UPDATE %1 SET lx=1 WHERE bh='%2'")
+                             .arg(QString::fromLatin1(form.family().table), code));
+        const MixForm self = open(code);
+        EXPECT_EQ(self.boxEnabled(MixForm::Naphtha), c.naphtha);
+        EXPECT_EQ(self.boxEnabled(MixForm::Air), c.air);
+    }
+}
+
+TEST_F(MixEditorTest, ALibraryMixLocksItsIngredientsAndAViewLocksTheRest)
+{
+    const MixForm library = open(QStringLiteral("26-  7- 1"));
+    EXPECT_TRUE(mixlib::ingredientsLocked(library));
+    for (int box = MixForm::Cement; box <= MixForm::LastAdmixture; ++box)
+        EXPECT_FALSE(library.boxEnabled(box)) << box;
+    for (int box : {MixForm::Strength, MixForm::Frost, MixForm::Ratio, MixForm::Slump})
+        EXPECT_TRUE(library.boxEnabled(box) && !library.locked(box)) << box;
+    EXPECT_FALSE(library.boxEnabled(MixForm::Name));
+
+    const MixForm self = open(QStringLiteral("26-  3-21"));
+    EXPECT_FALSE(mixlib::ingredientsLocked(self));
+    EXPECT_TRUE(self.boxEnabled(MixForm::Name));
+    EXPECT_TRUE(self.boxEnabled(MixForm::Cement));
+    EXPECT_EQ(self.text(MixForm::Name), QStringLiteral("抗冻砼"));
+
+    const MixForm view = open(QStringLiteral("26-  3-21"), MixForm::View);
+    EXPECT_FALSE(view.boxEnabled(MixForm::Name));
+    for (int box : {MixForm::Strength, MixForm::Frost, MixForm::Ratio, MixForm::Slump})
+        EXPECT_TRUE(view.locked(box)) << box;
+}
+
+TEST_F(MixEditorTest, AdmixtureRowsAreCaptionedFromTheirLibraryRows)
+{
+    // kd: admixture rows show slots 5..14; slot 4 is the air-entraining agent.
+    run("hntsj.mdb", QStringLiteral("UPDATE kd SET wjjbh1='13- 97- 1', chlbh5='13- 98- 1' "
+                                    "WHERE bh='26-  3-21'"));
+    const MixForm form = open(QStringLiteral("26-  3-21"));
+    EXPECT_EQ(form.caption(1), QStringLiteral("减水剂(kg)")) << "slot 5, a Null specification";
+    EXPECT_EQ(form.caption(10), QStringLiteral("膨胀剂 (kg)")) << "slot 14, an empty one";
+    EXPECT_EQ(form.caption(2), QStringLiteral("外加剂/掺和料2：")) << "an empty slot keeps its design caption";
+}
+
+TEST_F(MixEditorTest, TheCementFollowsRatioSlumpAndFineSand)
+{
+    // 26-  1- 3: semi-dry, no change record, sand " 5-  9- 5".
+    struct Case {
+        const char* slump;
+        bool fineSand;
+        double cement;
+    };
+    const Case cases[] = {{"30", false, 0.364}, {"50", false, 0.379}, {"50", true, 0.402}};
+    for (const Case& c : cases) {
+        MixForm form = open(QStringLiteral("26-  1- 3"));
+        form.setText(MixForm::Water, QStringLiteral("0.18"));
+        form.setText(MixForm::Slump, QString::fromLatin1(c.slump));
+        if (c.fineSand)
+            form.selectSand(2);
+        enter(form, MixForm::Ratio, QStringLiteral("0.5"));
+        EXPECT_EQ(form.text(MixForm::Cement), num::format(c.cement, 3)) << c.slump << c.fineSand;
+        EXPECT_EQ(form.fineSand(), c.fineSand);
+    }
+}
+
+TEST_F(MixEditorTest, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
+{
+    // Without a change record the ratio box is its own reference: 0.500 is
+    // equal to itself, 0.455 reads 0.46 at two decimals.
+    MixForm plain = open(QStringLiteral("26-  1- 3"));
+    plain.setText(MixForm::Water, QStringLiteral("0.18"));
+    enter(plain, MixForm::Slump, QStringLiteral("30"));
+    EXPECT_EQ(plain.text(MixForm::Cement), QStringLiteral("0.300")) << "no ratio step";
+    plain.setText(MixForm::Ratio, QStringLiteral("0.455"));
+    enter(plain, MixForm::Slump, QStringLiteral("30"));
+    EXPECT_EQ(plain.text(MixForm::Cement), QStringLiteral("0.400")) << "0.18 / 0.455 x 1.01";
+
+    // With one its first ratio 0.5 is the reference: 0.45 differs.
+    run("hntsj.mdb", QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) "
+                                    "VALUES ('26-  1- 3', 0.5, 0.3, ' 4-  1- 8', '30', 0)"));
+    MixForm changed = open(QStringLiteral("26-  1- 3"));
+    changed.setText(MixForm::Water, QStringLiteral("0.18"));
+    changed.setText(MixForm::Ratio, QStringLiteral("0.45"));
+    enter(changed, MixForm::Slump, QStringLiteral("30"));
+    EXPECT_EQ(changed.text(MixForm::Cement), QStringLiteral("0.404"));
+}
+
+TEST_F(MixEditorTest, ASaveWritesTheRowPricesItFromZqjjkAndRecordsTheFirstValues)
+{
+    MixForm form = open(QStringLiteral("26-  3-21"));
+    form.setText(MixForm::Strength, QStringLiteral("30"));
+    form.setText(MixForm::Frost, QStringLiteral("250"));
+    ASSERT_TRUE(save(form).ok());
+    EXPECT_EQ(mixColumn("kd", "hntmc", "26-  3-21"), QStringLiteral("抗冻砼 C30,F250,粒径:40mm"));
+    EXPECT_EQ(mixColumn("kd", "lj", "26-  3-21"), QStringLiteral("40"));
+    EXPECT_EQ(mixColumn("kd", "xg", "26-  3-21"), QStringLiteral("0")) << "xg belongs to group 4";
+    for (const char* file : kLibraries) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(value(file, "select clmc from nhcl where clbh='26-  3-21'").toString(), QStringLiteral("抗冻砼"));
+        EXPECT_EQ(value(file, "select clsm from nhcl where clbh='26-  3-21'").toString(),
+                  QStringLiteral("C30,F250,粒径:40mm"));
+        // 0.3 x 400 + 0.9 x 50 + 0.5 x 40 + 0.18 x 2 + 0.5 x 1, zqjjk.mdb's prices in all three.
+        EXPECT_NEAR(value(file, "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 185.86, 1e-9);
+    }
+    // The first save adds the record with the ratio and cement as loaded.
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select shb from hntxgk where hntbh='26-  3-21'").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select clyl from hntxgk where hntbh='26-  3-21'").toDouble(), 0.3);
+    EXPECT_EQ(value("hntsj.mdb", "select tld from hntxgk where hntbh='26-  3-21'").toString(), QStringLiteral("30"));
+
+    // A second save with a new ratio and slump keeps them and takes the rest.
+    MixForm again = open(QStringLiteral("26-  3-21"));
+    enter(again, MixForm::Ratio, QStringLiteral("0.5"));
+    enter(again, MixForm::Slump, QStringLiteral(" 50 "));
+    ASSERT_TRUE(save(again).ok());
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select shb from hntxgk where hntbh='26-  3-21'").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select clyl from hntxgk where hntbh='26-  3-21'").toDouble(), 0.3);
+    EXPECT_EQ(value("hntsj.mdb", "select tld from hntxgk where hntbh='26-  3-21'").toString(), QStringLiteral("50"));
+    EXPECT_EQ(value("hntsj.mdb", "select gl from hntxgk where hntbh='26-  3-21'").toInt(), 0);
+    EXPECT_TRUE(value("hntsj.mdb", "select tldxg from hntxgk where hntbh='26-  3-21'").isNull());
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select shb from kd where bh='26-  3-21'").toDouble(), 0.5);
+    // 0.18 / 0.5 x 1.01 = 0.364, at 50 mm x 1.04 = 0.379
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from kd where bh='26-  3-21'").toDouble(), 0.379);
+}
+
+TEST_F(MixEditorTest, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
+{
+    MixForm form = open(QStringLiteral("26-  3-21"));
+    form.selectSand(2);
+    EXPECT_EQ(form.text(MixForm::Cement), QStringLiteral("0.318"));
+    ASSERT_EQ(form.lists().cements.at(1).code, QStringLiteral(" 4-  1- 8"));
+    form.selectCement(1);
+    form.pick(1, {QStringLiteral("BC001"), QStringLiteral("橡胶止水带 651型(m)")});
+    form.setText(MixForm::FirstAdmixture, QStringLiteral("2"));
+    ASSERT_TRUE(save(form).ok());
+    EXPECT_EQ(mixColumn("kd", "snbh", "26-  3-21"), QStringLiteral(" 4-  1- 8"));
+    EXPECT_EQ(mixColumn("kd", "zcsbh", "26-  3-21"), QStringLiteral(" 5- 10- 1"));
+    EXPECT_EQ(value("hntsj.mdb", "select clbh from hntxgk where hntbh='26-  3-21'").toString(),
+              QStringLiteral(" 4-  1- 8"));
+    EXPECT_EQ(mixColumn("kd", "wjjbh1", "26-  3-21"), QStringLiteral("BC001"));
+    EXPECT_EQ(value("hntsj.mdb", "select gl from hntxgk where hntbh='26-  3-21'").toInt(), 1);
+    // 0.318 x 320 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1 + 2 x 85 (bccltab)
+    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 332.62, 1e-9);
+}
+
+TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
+{
+    run("hntsj.mdb", QStringLiteral("UPDATE kd SET zcsbh=' 5- 10- 1' WHERE bh='26-  3-21'"));
+    for (int round = 0; round < 2; ++round) {
+        const MixForm form = open(QStringLiteral("26-  3-21"));
+        EXPECT_EQ(form.text(MixForm::Cement), QStringLiteral("0.300"));
+        EXPECT_TRUE(form.fineSand());
+        ASSERT_TRUE(save(form).ok());
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from kd where bh='26-  3-21'").toDouble(), 0.3);
+    }
+}
+
+TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingSpecification)
+{
+    run("hntsj.mdb", QStringLiteral("UPDATE kd SET hntmc='港工 抗冻砼 C25,F200,粒径:40mm' WHERE bh='26-  3-21'"));
+    MixForm form = open(QStringLiteral("26-  3-21"));
+    EXPECT_EQ(form.text(MixForm::Name), QStringLiteral("港工 抗冻砼"));
+    ASSERT_TRUE(save(form).ok());
+    EXPECT_EQ(mixColumn("kd", "hntmc", "26-  3-21"), QStringLiteral("港工 抗冻砼 C25,F200,粒径:40mm"));
+}
+
+TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
+{
+    // A ratio of 0, a component without a base price, a library missing, and
+    // a failure at the last write (the change record); each undone after.
+    struct Fault {
+        std::function<void(MixForm&)> make;
+        std::function<void()> undo;
+    };
+    const Fault faults[] = {
+        {[](MixForm& form) { form.setText(MixForm::Ratio, QStringLiteral("0")); }, [] {}},
+        {[this](MixForm&) { run("zqjjk.mdb", QStringLiteral("UPDATE nhcl SET cljj=NULL WHERE clbh='13-103- 1'")); },
+         [this] { run("zqjjk.mdb", QStringLiteral("UPDATE nhcl SET cljj=1 WHERE clbh='13-103- 1'")); }},
+        {[this](MixForm&) { ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.mdb"), dir.file("zqjjk3.bak"))); },
+         [this] { ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.bak"), dir.file("zqjjk3.mdb"))); }},
+        {[this](MixForm&) {
+             run("hntsj.mdb", QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON hntxgk "
+                                             "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+         },
+         [this] { run("hntsj.mdb", QStringLiteral("DROP TRIGGER fail")); }},
+    };
+    for (const Fault& fault : faults) {
+        MixForm form = open(QStringLiteral("26-  3-21"));
+        enter(form, MixForm::Slump, QStringLiteral("50"));
+        fault.make(form);
+        const QStringList before = files();
+        const Status saved = save(form);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_FALSE(saved.userText().isEmpty() && saved.text().isEmpty());
+        EXPECT_EQ(files(), before);
+        fault.undo();
+    }
+    // Put right, the same save goes through once.
+    MixForm form = open(QStringLiteral("26-  3-21"));
+    ASSERT_TRUE(save(form).ok());
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
+}
+
+// A self-compiled mix made from 26-  3-21, edited with the fine sand at
+// 50 mm, saved again untouched, then reset: after each step its family row,
+// its three nhcl rows and its change record hold what the step left.
+TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
+{
+    QString code;
+    {
+        Result<MixForm> created = MixForm::openCreation(hnt, base, supp, dir.path(), MixForm::NewFromMix,
+                                                        QStringLiteral("26-  3-21"));
+        ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
+        Result<mixlib::MixSave> built = created->creationSave();
+        ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
+        ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+        code = saved->code;
+    }
+    EXPECT_EQ(code, QStringLiteral("26-  3-22"));
+    auto expectRow = [&](double ratio, double cement, const char* sand, double price) {
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select shb from kd where bh='%1'").arg(code)).toDouble(), ratio);
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), cement);
+        EXPECT_EQ(mixColumn("kd", "zcsbh", code), QString::fromLatin1(sand));
+        EXPECT_EQ(mixColumn("kd", "lx", code), QStringLiteral("1"));
+        for (const char* file : kLibraries) {
+            EXPECT_NEAR(value(file, QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble(), price,
+                        1e-9)
+                << file;
+            EXPECT_EQ(value(file, QStringLiteral("select clmc from nhcl where clbh='%1'").arg(code)).toString(),
+                      QStringLiteral("(补)抗冻砼"));
+        }
+    };
+    auto record = [&](const char* column) {
+        return value("hntsj.mdb", QStringLiteral("select %1 from hntxgk where hntbh='%2'").arg(QLatin1String(column), code));
+    };
+    expectRow(0.6, 0.3, " 5-  9- 6", 185.86);
+    EXPECT_FALSE(record("hntbh").isValid()) << "a new mix is not marked changed";
+
+    // First edit: the fine sand and 50 mm. 0.3 x 1.04 = 0.312, x 1.06 = 0.331.
+    MixForm edit = open(code);
+    EXPECT_EQ(edit.text(MixForm::Name), QStringLiteral("(补)抗冻砼"));
+    edit.selectSand(2);
+    enter(edit, MixForm::Slump, QStringLiteral("50"));
+    EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.331"));
+    ASSERT_TRUE(save(edit).ok());
+    // 0.331 x 400 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    EXPECT_DOUBLE_EQ(record("shb").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
+    EXPECT_EQ(record("tld").toString(), QStringLiteral("50"));
+    EXPECT_EQ(record("gl").toInt(), 1);
+
+    // Second edit, saved as loaded: the fine-sand cement does not drift.
+    const MixForm again = open(code);
+    EXPECT_EQ(again.text(MixForm::Cement), QStringLiteral("0.331"));
+    EXPECT_TRUE(again.fineSand());
+    ASSERT_TRUE(save(again).ok());
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
+    EXPECT_EQ(record("gl").toInt(), 1);
+
+    // The library's reset: the first ratio and cement, the reset sand, no record.
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, code);
+    ASSERT_TRUE(reset.ok());
+    EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
+    EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
+    EXPECT_FALSE(record("hntbh").isValid());
+    const MixForm reopened = open(code);
+    EXPECT_EQ(reopened.text(MixForm::Cement), QStringLiteral("0.300"));
+    EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The mix editor window driven as the user does: view and edit mode, the
+// lock of a library mix, Enter and the ratio question, an admixture picked
+// through the lookup, and the library window opening it.
+#include "common/appstate.h"
+#include "common/database.h"
+#include "libraries/ui/gljcxbh.h"
+#include "libraries/ui/hntbj.h"
+#include "libraries/ui/phbkfrm.h"
+
+#include "libraries_ui/libraryui.h"
+#include "support/fixtures.h"
+#include "support/guihelpers.h"
+#include "support/scriptedprompter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using libraryui::child;
+using mixlib::MixForm;
+
+class MixEditorWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"})
+            dir.stock(QString::fromLatin1(file));
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::closeAll();
+    }
+    HNTBJ* open(int mode, const char* code)
+    {
+        window = std::make_unique<HNTBJ>(state, prompter, mode, QString::fromLatin1(code));
+        EXPECT_TRUE(window->load()) << prompter.messages.join(QLatin1Char('|')).toStdString();
+        window->show();
+        QApplication::processEvents();
+        return window.get();
+    }
+    QLineEdit* box(int n) { return child<QLineEdit>(window.get(), QStringLiteral("Text%1").arg(n).toLatin1().constData()); }
+    // The named controls of the window that are disabled.
+    QStringList disabled()
+    {
+        QStringList names;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !w->isEnabled() && !w->objectName().startsWith(QLatin1String("qt_")))
+                names << w->objectName();
+        names.sort();
+        return names;
+    }
+
+    fixtures::WorkDir dir;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<HNTBJ> window;
+};
+
+TEST_F(MixEditorWindow, AViewShowsTheMixLockedWithNothingToSave)
+{
+    open(MixForm::View, "26-  1-20");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("混凝土编辑"));
+    EXPECT_FALSE(child<QPushButton>(window.get(), "Command11")->isVisible());
+    EXPECT_EQ(child<QPushButton>(window.get(), "Command12")->text(), QStringLiteral("&F.返回"));
+    EXPECT_FALSE(child<QLabel>(window.get(), "msg")->isVisible());
+    for (int n : {1, 2, 3, 20})
+        EXPECT_TRUE(box(n)->isReadOnly()) << n;
+    EXPECT_FALSE(box(21)->isEnabled());
+    EXPECT_EQ(box(21)->text(), QStringLiteral("(补)普通半干硬性碎石砼"));
+    EXPECT_EQ(child<QLabel>(window.get(), "wjj1")->text(), QStringLiteral("13- 97- 1"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label11")->text(), QStringLiteral("减水剂(kg)"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label12")->text(), QStringLiteral("外加剂/掺和料2："));
+    guitest::shoot(window.get(), "hntbj-view.png");
+    // The slot buttons do nothing: no lookup opens.
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* lookup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            lookup && lookup->objectName() != QLatin1String("HNTBJ")) {
+            opened = lookup->objectName();
+            lookup->reject();
+        }
+    });
+    child<QPushButton>(window.get(), "Command6")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+    child<QPushButton>(window.get(), "Command12")->click();
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(window->saved());
+}
+
+TEST_F(MixEditorWindow, ALibraryMixLocksExactlyItsThirtyIngredientControls)
+{
+    open(MixForm::Edit, "26-  7- 1");
+    QStringList expected = {"Label9", "Label10", "Text8", "Text9", "Combo2", "Text4", "Combo3",
+                            "Text5",  "Text6",   "Text7", "Text21"};
+    for (int k = 1; k <= 10; ++k)
+        expected << QStringLiteral("Label%1").arg(10 + k) << QStringLiteral("Text%1").arg(9 + k);
+    expected.sort();
+    EXPECT_EQ(disabled(), expected) << "the thirty and the name box, disabled by design";
+    EXPECT_TRUE(child<QComboBox>(window.get(), "Combo4")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(window.get(), "Command1")->isEnabled());
+    guitest::shoot(window.get(), "hntbj-edit-library.png");
+
+    // A self-compiled mix of the same family keeps everything open.
+    open(MixForm::Edit, "26-  7-20");
+    EXPECT_EQ(disabled(), QStringList());
+    guitest::shoot(window.get(), "hntbj-edit.png");
+}
+
+TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
+{
+    open(MixForm::Edit, "26-  1-20");
+    box(7)->clear();
+    libraryui::keyClicks(box(7), QStringLiteral("0.18"));
+    // The ratio question defaults to No, and No recomputes nothing.
+    prompter.answer(Prompter::Answer::No);
+    window->pressEnter(MixForm::Ratio);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否修改水灰比？"));
+    EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
+    EXPECT_EQ(box(4)->text(), QStringLiteral("0.350"));
+    EXPECT_EQ(window->focusWidget(), box(20));
+    // A letter typed into a number box is taken out at once.
+    box(20)->clear();
+    libraryui::keyClicks(box(20), QStringLiteral("5x0"));
+    EXPECT_EQ(box(20)->text(), QStringLiteral("50"));
+    prompter.answer(Prompter::Answer::Yes);
+    window->pressEnter(MixForm::Ratio);
+    EXPECT_EQ(box(4)->text(), QStringLiteral("0.379")) << "0.18 / 0.5 x 1.01 = 0.364, x 1.04 at 50 mm";
+    // Enter in the last slot box goes nowhere.
+    box(19)->setFocus();
+    window->pressEnter(19);
+    EXPECT_EQ(window->focusWidget(), box(19));
+}
+
+TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
+{
+    open(MixForm::Edit, "26-  1-20");
+    guitest::whenShown<gljcxbh>([](gljcxbh* lookup) {
+        lookup->chooseCategory(lookup::Category::SuppMaterial);
+        lookup->doubleClickRow(1);
+    });
+    child<QPushButton>(window.get(), "Command6")->click();
+    EXPECT_EQ(child<QLabel>(window.get(), "chl1")->text(), QStringLiteral("BC002"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label16")->text(), QStringLiteral("橡胶护舷 DA-A300H(套)"));
+    EXPECT_EQ(window->form()->slotCode(window->form()->admixtureSlot(6)), QStringLiteral("BC002"));
+
+    // Cancelled, the next pick leaves slot 6 as it was.
+    guitest::whenShown<gljcxbh>([](gljcxbh* lookup) { lookup->reject(); });
+    child<QPushButton>(window.get(), "Command6")->click();
+    EXPECT_EQ(child<QLabel>(window.get(), "chl1")->text(), QStringLiteral("BC002"));
+}
+
+TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)
+{
+    auto library = std::make_unique<phbkfrm>(state, prompter);
+    library->show();
+    library->load();
+    library->runCommand(QStringLiteral("m42"));
+    const int row = static_cast<int>(library->rowCodes().indexOf(QStringLiteral("26-  1- 3"))) + 1;
+    ASSERT_GT(row, 0);
+    guitest::whenShown<HNTBJ>([](HNTBJ* editor) {
+        EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("Command11"))->isVisible());
+        auto* slump = editor->findChild<QLineEdit*>(QStringLiteral("Text20"));
+        slump->clear();
+        libraryui::keyClicks(slump, QStringLiteral("50"));
+        editor->pressEnter(MixForm::Slump);
+        editor->save();
+    });
+    library->doubleClickRow(row);
+    auto* grid = child<QTableWidget>(library.get(), "Grid1");
+    EXPECT_EQ(grid->item(row - 1, 0)->text(), QStringLiteral("%1*").arg(row)) << "marked as changed";
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "select tld from hntxgk where hntbh='26-  1- 3'").toString(),
+              QStringLiteral("50"));
+    library.reset();
+}
+
+} // namespace
