@@ -20,6 +20,7 @@
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "freshcopies.h"
 #include "projectgen.h"
 #include "goals.h"
 #include "ratioreporter.h"
@@ -112,18 +113,8 @@ void BM_BareReadLines(benchmark::State& state)
 void BM_AnalyseResources(benchmark::State& state)
 {
     AppState app = generated().appState();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
-        Status status = analysis::AnalyseResources(project, app);
-        if (!status.ok()) {
-            state.SkipWithError(status.text().toUtf8().constData());
-            break;
-        }
-    }
+    timeOnFreshCopies(state, generated(), kConnection,
+                      [&app](const QSqlDatabase& project) { return analysis::AnalyseResources(project, app); });
     state.counters["tables"] = generated().tables();
 }
 

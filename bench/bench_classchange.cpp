@@ -17,6 +17,7 @@
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "estimate/projectheader.h"
+#include "freshcopies.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 #include "goals.h"
@@ -73,19 +74,8 @@ void BM_BareReadRewrite(benchmark::State& state)
 void BM_ClassChange(benchmark::State& state)
 {
     pricing::PricingState session;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
-
-        const Status changed = changeClass(project, session);
-        if (!changed.ok()) {
-            state.SkipWithError(changed.text().toUtf8().constData());
-            break;
-        }
-    }
+    timeOnFreshCopies(state, generated(), kConnection,
+                      [&session](const QSqlDatabase& project) { return changeClass(project, session); });
     state.counters["tables"] = generated().tables();
 }
 

@@ -19,24 +19,13 @@
 // (bench/goals.h).
 
 #include "benchprompter.h"
-#include "common/appstate.h"
-#include "common/database.h"
 #include "fees/feerun.h"
-#include "pdfreplay.h"
-#include "projectgen.h"
 #include "goals.h"
-#include "ratioreporter.h"
+#include "pdfreplay.h"
+#include "printbench.h"
 #include "reports/estimateprintout.h"
 
-#include <QApplication>
-#include <QPrinter>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -85,14 +74,7 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> made;
-
-Fixture& fixture()
-{
-    if (!made)
-        made = std::make_unique<Fixture>();
-    return *made;
-}
+SharedFixture<Fixture> fixture;
 
 // Every estimate table with the columns the printout reads.
 int bareRead(const QSqlDatabase& project)
@@ -114,20 +96,18 @@ int bareRead(const QSqlDatabase& project)
 
 void floor(benchmark::State& state, bool withLines)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
+    Fixture* f = fixture.get(state);
+    if (!f)
         return;
-    }
     QTemporaryDir dir;
     int rows = 0;
     for (auto _ : state) {
-        rows = bareRead(f.project);
-        replayOnPdfWriter(f.document, dir.filePath(QStringLiteral("direct.pdf")), withLines);
+        rows = bareRead(f->project);
+        replayOnPdfWriter(f->document, dir.filePath(QStringLiteral("direct.pdf")), withLines);
     }
     state.counters["rows"] = rows;
-    state.counters["texts"] = static_cast<double>(f.document.texts().size());
-    state.counters["pages"] = f.document.pageCount();
+    state.counters["texts"] = static_cast<double>(f->document.texts().size());
+    state.counters["pages"] = f->document.pageCount();
 }
 
 void BM_BareReadAndTexts(benchmark::State& state)
@@ -142,24 +122,12 @@ void BM_BareReadAndDocument(benchmark::State& state)
 
 void BM_EstimateToPdf(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
+    Fixture* f = fixture.get(state);
+    if (!f)
         return;
-    }
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("概算表.pdf")));
-        PrinterSurface surface(printer);
-        Status printed = printEstimateDocument(f.project, f.request, surface);
-        if (!printed.ok()) {
-            state.SkipWithError(printed.text().toUtf8().constData());
-            break;
-        }
-    }
-    state.counters["tables"] = f.generated.tables();
+    timePrintToPdf(state, QStringLiteral("概算表.pdf"),
+                   [f](PageSurface& surface) { return printEstimateDocument(f->project, f->request, surface); });
+    state.counters["tables"] = f->generated.tables();
 }
 
 BENCHMARK(BM_BareReadAndTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -170,12 +138,7 @@ BENCHMARK(BM_EstimateToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RatioReporter reporter("BM_BareReadAndTexts", "BM_EstimateToPdf", "estimate table printing / bare read and texts", goals::kWholeProjectPass);
-    const int exitCode = runBenchmarks(argc, argv, reporter);
-    made.reset();
-    db::closeAll();
-    return exitCode;
+    RatioReporter reporter("BM_BareReadAndTexts", "BM_EstimateToPdf", "estimate table printing / bare read and texts",
+                           goals::kWholeProjectPass);
+    return printBenchmarkMain(argc, argv, reporter, [] { fixture.reset(); });
 }

@@ -18,50 +18,19 @@
 // outside the timing. The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/reporttables.h"
-#include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
-#include "common/database.h"
 #include "goals.h"
 #include "pdfreplay.h"
-#include "projectgen.h"
-#include "ratioreporter.h"
+#include "printbench.h"
 #include "reports/analysisprintouts.h"
-
-#include <QApplication>
-#include <QPrinter>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace reports;
 
-const QString kConnection = QStringLiteral("ProjectDb");
-
-struct Fixture {
-    projectgen::GeneratedProject generated{
-        {QStringLiteral("zqjjk.mdb"), QStringLiteral("bccl.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")}};
-    QSqlDatabase project;
-    AppState app;
-    RecordingSurface document;
-    QString error;
-
+struct Fixture : AnalysisPrintFixture {
     Fixture()
     {
-        project = generated.openFreshCopy(kConnection);
-        if (!project.isValid()) {
-            error = generated.error();
-            return;
-        }
-        app.programDir = generated.programDir();
-        app.workDir = generated.workDir();
-        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
-        app.worksClass = 1;
-        Status built = analysis::AnalyseResources(project, app);
+        Status built = analyse();
         if (built.ok())
             built = analysis::BuildMainMaterialAnalysis(project, app);
         if (!built.ok()) {
@@ -78,46 +47,24 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> made;
-
-Fixture& fixture()
-{
-    if (!made)
-        made = std::make_unique<Fixture>();
-    return *made;
-}
+SharedFixture<Fixture> fixture;
 
 void BM_BareReadAndDocument(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
-        return;
-    }
-    timeAnalysisFloor(state, f.project, f.document);
+    if (Fixture* f = fixture.get(state))
+        timeAnalysisFloor(state, f->project, f->document);
 }
 
 void BM_AnalysisToPdf(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
+    Fixture* f = fixture.get(state);
+    if (!f)
         return;
-    }
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("主材综合分析表.pdf")));
-        PrinterSurface surface(printer);
-        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(f.project, f.app);
-        Status printed = doc.ok() ? drawMainMaterialAnalysis(*doc, OutputOptions(), surface) : doc.status();
-        if (!printed.ok()) {
-            state.SkipWithError(printed.text().toUtf8().constData());
-            break;
-        }
-    }
-    state.counters["tables"] = f.generated.tables();
+    timePrintToPdf(state, QStringLiteral("主材综合分析表.pdf"), [f](PageSurface& surface) {
+        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(f->project, f->app);
+        return doc.ok() ? drawMainMaterialAnalysis(*doc, OutputOptions(), surface) : doc.status();
+    });
+    state.counters["tables"] = f->generated.tables();
 }
 
 BENCHMARK(BM_BareReadAndDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,13 +74,7 @@ BENCHMARK(BM_AnalysisToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     RatioReporter reporter("BM_BareReadAndDocument", "BM_AnalysisToPdf",
                            "main-material analysis printing / bare read and document", goals::kWholeProjectPass);
-    const int exitCode = runBenchmarks(argc, argv, reporter);
-    made.reset();
-    db::closeAll();
-    return exitCode;
+    return printBenchmarkMain(argc, argv, reporter, [] { fixture.reset(); });
 }

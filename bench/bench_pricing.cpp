@@ -18,6 +18,7 @@
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/subworks.h"
+#include "freshcopies.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
 #include "goals.h"
@@ -66,19 +67,8 @@ void BM_BareReadRewrite(benchmark::State& state)
 void BM_RepriceProject(benchmark::State& state)
 {
     pricing::PricingState pricing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = generated().openFreshCopy(kConnection, state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
-
-        const Status status = reprice(project, pricing);
-        if (!status.ok()) {
-            state.SkipWithError(status.text().toUtf8().constData());
-            break;
-        }
-    }
+    timeOnFreshCopies(state, generated(), kConnection,
+                      [&pricing](const QSqlDatabase& project) { return reprice(project, pricing); });
     state.counters["tables"] = generated().tables();
 }
 

@@ -16,54 +16,24 @@
 //
 // The resource analysis and the selection (every labour and material code,
 // as the labour-material picker with 全选 ticked leaves it) are made once,
-// outside the timing. The goal: at
-// most three times the floor.
+// outside the timing. The goal is goals::kWholeProjectPass (bench/goals.h),
+// the median of five repetitions as in the other benchmarks.
 
-#include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
-#include "common/database.h"
 #include "goals.h"
 #include "pdfreplay.h"
-#include "projectgen.h"
-#include "ratioreporter.h"
+#include "printbench.h"
 #include "reports/analysisprintouts.h"
-
-#include <QApplication>
-#include <QPrinter>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace reports;
 
-const QString kConnection = QStringLiteral("ProjectDb");
-
-struct Fixture {
-    projectgen::GeneratedProject generated{
-        {QStringLiteral("zqjjk.mdb"), QStringLiteral("bccl.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")}};
-    QSqlDatabase project;
-    AppState app;
-    RecordingSurface document;
-    QString error;
+struct Fixture : AnalysisPrintFixture {
     int codes = 0;
 
     Fixture()
     {
-        project = generated.openFreshCopy(kConnection);
-        if (!project.isValid()) {
-            error = generated.error();
-            return;
-        }
-        app.programDir = generated.programDir();
-        app.workDir = generated.workDir();
-        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
-        app.worksClass = 1;
-        Status built = analysis::AnalyseResources(project, app);
+        Status built = analyse();
         // Every labour and material code picked, labour first, as the
         // picker's 全选 and finish leave them (the generated codes have
         // types that the demo type library does not name, so the selection
@@ -95,47 +65,25 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> made;
-
-Fixture& fixture()
-{
-    if (!made)
-        made = std::make_unique<Fixture>();
-    return *made;
-}
+SharedFixture<Fixture> fixture;
 
 void BM_BareReadAndDocument(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
-        return;
-    }
-    timeAnalysisFloor(state, f.project, f.document);
+    if (Fixture* f = fixture.get(state))
+        timeAnalysisFloor(state, f->project, f->document);
 }
 
 void BM_AnalysisToPdf(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.error.isEmpty()) {
-        state.SkipWithError(f.error.toUtf8().constData());
+    Fixture* f = fixture.get(state);
+    if (!f)
         return;
-    }
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("工料分析表.pdf")));
-        PrinterSurface surface(printer);
-        Result<ResourceAnalysis> doc = loadResourceAnalysis(f.project, f.app, ResourceAnalysisMode::LabourMaterial);
-        Status printed = doc.ok() ? drawResourceAnalysis(*doc, OutputOptions(), surface) : doc.status();
-        if (!printed.ok()) {
-            state.SkipWithError(printed.text().toUtf8().constData());
-            break;
-        }
-    }
-    state.counters["tables"] = f.generated.tables();
-    state.counters["codes"] = f.codes;
+    timePrintToPdf(state, QStringLiteral("工料分析表.pdf"), [f](PageSurface& surface) {
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(f->project, f->app, ResourceAnalysisMode::LabourMaterial);
+        return doc.ok() ? drawResourceAnalysis(*doc, OutputOptions(), surface) : doc.status();
+    });
+    state.counters["tables"] = f->generated.tables();
+    state.counters["codes"] = f->codes;
 }
 
 BENCHMARK(BM_BareReadAndDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -145,13 +93,7 @@ BENCHMARK(BM_AnalysisToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     RatioReporter reporter("BM_BareReadAndDocument", "BM_AnalysisToPdf",
                            "labour-material analysis printing / bare read and document", goals::kWholeProjectPass);
-    const int exitCode = runBenchmarks(argc, argv, reporter);
-    made.reset();
-    db::closeAll();
-    return exitCode;
+    return printBenchmarkMain(argc, argv, reporter, [] { fixture.reset(); });
 }

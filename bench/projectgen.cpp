@@ -1,5 +1,7 @@
 #include "projectgen.h"
 
+#include "freshcopies.h"
+
 #include "analysis/resourceanalysis.h"
 #include "benchprompter.h"
 #include "common/appstate.h"
@@ -151,20 +153,14 @@ const std::vector<qint64>& GeneratedProject::linesChangedBy(const QString& conne
 void runBareReadRewrite(benchmark::State& state, GeneratedProject& generated, const QString& connection,
                         const std::vector<qint64>& lines)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSqlDatabase project = generated.openFreshCopy(connection, state);
-        state.ResumeTiming();
-        if (!project.isValid())
-            break;
+    timeOnFreshCopies(state, generated, connection, [&state, &lines](const QSqlDatabase& project) {
         Result<qint64> rows = bareReadRewrite(project, lines);
-        if (!rows.ok()) {
-            state.SkipWithError(rows.status().text().toUtf8().constData());
-            break;
-        }
+        if (!rows.ok())
+            return rows.status();
         state.counters["rows"] = static_cast<double>(*rows);
         state.counters["written"] = static_cast<double>(lines.size());
-    }
+        return Status::success();
+    });
 }
 
 namespace {

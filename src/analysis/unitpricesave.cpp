@@ -254,8 +254,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
                                   .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
                                        num::numberText(num::kLimit)));
     }
-    const bool feesBefore = state.feesCalculated;
-    const bool analysisBefore = state.labourAnalysisDone;
+    const staleflags::Snapshot flagsBefore(state);
     // The tables are summed into a store of their own, taken over once the
     // file has committed: a failed save leaves memory as it leaves the file.
     auto working = std::make_unique<pricing::PricingState>();
@@ -281,8 +280,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
             status = transaction.commit();
     }
     if (!status.ok()) {
-        state.feesCalculated = feesBefore;
-        state.labourAnalysisDone = analysisBefore;
+        flagsBefore.restore(state);
         return status;
     }
     for (int gjbxh : tables) {

@@ -83,4 +83,15 @@ Status load(const QSqlDatabase& project, AppState& state)
     return Status::success();
 }
 
+Snapshot::Snapshot(const AppState& state)
+    : feesCalculated_(state.feesCalculated), analysisDone_(state.labourAnalysisDone)
+{
+}
+
+void Snapshot::restore(AppState& state) const
+{
+    state.feesCalculated = feesCalculated_;
+    state.labourAnalysisDone = analysisDone_;
+}
+
 } // namespace staleflags

@@ -24,4 +24,16 @@ Status markFeesCalculated(const QSqlDatabase& project, AppState& state);
 // Loads both globals from the file, as the compilation window does on opening a project.
 Status load(const QSqlDatabase& project, AppState& state);
 
+// Both flags in memory as they stand before a transaction that resets them:
+// when it rolls back, the file keeps its flags and memory takes them back.
+class Snapshot {
+public:
+    explicit Snapshot(const AppState& state);
+    void restore(AppState& state) const;
+
+private:
+    bool feesCalculated_;
+    bool analysisDone_;
+};
+
 } // namespace staleflags

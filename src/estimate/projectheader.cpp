@@ -84,8 +84,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         result.priceFileCreated = true;
     }
 
-    const bool feesBefore = state.feesCalculated;
-    const bool analysisBefore = state.labourAnalysisDone;
+    const staleflags::Snapshot flagsBefore(state);
     // 513 records: on the heap, and only when there is re-pricing to do.
     std::unique_ptr<pricing::PricingState> working;
     std::vector<int> repriced;
@@ -107,8 +106,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
             status = transaction.commit();
     }
     if (!status.ok()) {
-        state.feesCalculated = feesBefore;
-        state.labourAnalysisDone = analysisBefore;
+        flagsBefore.restore(state);
         return status;
     }
 

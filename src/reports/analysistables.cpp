@@ -1,8 +1,10 @@
 #include "reports/analysistables.h"
 
+#include "analysis/analysissources.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "reports/pagesurface.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,6 +89,72 @@ Result<QStringList> readCodes(const QSqlDatabase& project, const QString& sql, c
     while (q->next())
         codes.append(q->value(0).toString());
     return codes;
+}
+
+Result<ListedAnalysis> readListedAnalysis(const QSqlDatabase& project, const QString& codesSql,
+                                          const QString& operation)
+{
+    ListedAnalysis listed;
+    Result<PrintedProject> info = readPrintedProject(project);
+    if (!info.ok())
+        return info.status();
+    listed.project = std::move(*info);
+    Result<QStringList> codes = readCodes(project, codesSql, operation);
+    if (!codes.ok())
+        return codes.status();
+    listed.codes = std::move(*codes);
+    Result<std::vector<int>> tables = readListedTables(project, operation);
+    if (!tables.ok())
+        return tables.status();
+    listed.tables = std::move(*tables);
+    Result<std::unordered_map<int, TableHead>> heads = readHeads(project, operation);
+    if (!heads.ok())
+        return heads.status();
+    listed.heads = std::move(*heads);
+    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, listed.tables, operation);
+    if (!lines.ok())
+        return lines.status();
+    listed.lines = std::move(*lines);
+    return listed;
+}
+
+Result<ListedTable> listedTable(const ListedAnalysis& listed, int table, const QString& operation,
+                                const QString& goneText)
+{
+    static const std::vector<analysis::UseLine> kNoLines;
+    const auto head = listed.heads.find(table);
+    if (head == listed.heads.end())
+        return analysis::failure(operation, QStringLiteral("dejg has no row %1").arg(table), goneText);
+    const auto found = listed.lines.find(table);
+    return ListedTable{&head->second, found == listed.lines.end() ? &kNoLines : &found->second};
+}
+
+Status checkUnitQuantity(const TableHead& head, bool computed, int table, const QString& operation,
+                         const QString& userText)
+{
+    if (computed && head.quantity.unitQuantity == 0)
+        return analysis::failure(operation, QStringLiteral("table %1 has degclsl 0").arg(table), userText);
+    return Status::success();
+}
+
+void drawHeaderFrame(PageSurface& s, const AnalysisGrid& grid, const ColumnGroup& group,
+                     const std::vector<ResourceCaption>& captions, double captionX)
+{
+    const QString song = QStringLiteral("宋体");
+    s.drawLine(grid.left, 40, grid.right, 40);
+    s.drawLine(grid.left, 40, grid.left, 65);
+    s.drawLine(grid.afterNumber, 40, grid.afterNumber, 65);
+    s.drawLine(grid.afterName, 40, grid.afterName, 65);
+    s.drawLine(grid.afterName, 48, grid.right, 48);
+    s.drawLine(grid.right, 40, grid.right, 65);
+    s.setFont(song, 8, true);
+    for (int i = 0; i < group.count; ++i) {
+        drawResourceCaption(s, captionX + grid.columnWidth * i, captions[static_cast<size_t>(group.first + i)]);
+        const double rule = grid.columnLeft(i + 1);
+        s.drawLine(rule, 48, rule, 65);
+    }
+    s.drawLine(grid.left, 65, grid.right, 65);
+    s.setFont(song, 10, false);
 }
 
 namespace {

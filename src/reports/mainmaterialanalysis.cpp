@@ -78,26 +78,13 @@ void drawHeader(BandedPage& page, const MainMaterialAnalysis& doc, const ColumnG
     s.drawText(5, 35, QStringLiteral("工程名称：") + doc.project.name);
     s.drawText(115, 35, QStringLiteral("工程代号：") + doc.project.code);
     s.drawText(255, 35, page.pageLabel(QStringLiteral("页号：")));
-    s.drawLine(5, 40, 275, 40);
-    s.drawLine(5, 40, 5, 65);
-    s.drawLine(22, 40, 22, 65);
     s.setFont(kSong, 10, true);
     s.drawText(6, 52, QStringLiteral("定额编号"));
     s.drawText(38, 52, QStringLiteral(" 分  部  分  项  工  程  名  称"));
-    s.drawLine(115, 40, 115, 65);
     const QString gap(10, QLatin1Char(' '));
     s.drawText(140, 43, QStringLiteral("       材") + gap + QStringLiteral("料") + gap + QStringLiteral("用") + gap
                             + QStringLiteral("量"));
-    s.drawLine(115, 48, 275, 48);
-    s.drawLine(275, 40, 275, 65);
-    s.setFont(kSong, 8, true);
-    for (int i = 0; i < group.count; ++i) {
-        drawResourceCaption(s, kCellX + kGrid.columnWidth * i, doc.columns[static_cast<size_t>(group.first + i)]);
-        const double rule = kGrid.columnLeft(i + 1);
-        s.drawLine(rule, 48, rule, 65);
-    }
-    s.drawLine(5, 65, 275, 65);
-    s.setFont(kSong, 10, false);
+    drawHeaderFrame(s, kGrid, group, doc.columns, kCellX);
 }
 
 } // namespace
@@ -127,26 +114,23 @@ bool MainMaterialAnalysis::anyRow() const
 
 Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state)
 {
+    Result<ListedAnalysis> listed =
+        readListedAnalysis(project, QStringLiteral("select clbh from clzhfx order by rowid"), kOperation);
+    if (!listed.ok())
+        return listed.status();
     MainMaterialAnalysis doc;
-    Result<PrintedProject> info = readPrintedProject(project);
-    if (!info.ok())
-        return info.status();
-    doc.project = *info;
-    Result<QStringList> codes = readCodes(project, QStringLiteral("select clbh from clzhfx order by rowid"), kOperation);
-    if (!codes.ok())
-        return codes.status();
-    Result<std::vector<int>> tables = readListedTables(project, kOperation);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::unordered_map<int, TableHead>> heads = readHeads(project, kOperation);
-    if (!heads.ok())
-        return heads.status();
-    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, *tables, kOperation);
-    if (!lines.ok())
-        return lines.status();
+    doc.project = listed->project;
+    // A consumable that the project also uses as a main material stands in
+    // clzhfx twice (as the main material, and as what its ships and machines
+    // burn); both columns would carry the same figures, so it prints once.
+    QStringList codes;
+    for (const QString& code : listed->codes) {
+        if (!codes.contains(code))
+            codes.append(code);
+    }
 
     analysis::Libraries libs(state);
-    for (const QString& code : *codes) {
+    for (const QString& code : codes) {
         Result<std::optional<analysis::BaseRow>> base = libs.base(code);
         if (!base.ok())
             return base.status();
@@ -155,20 +139,18 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
                            QStringLiteral("基价库中没有主材“%1”，无法打印主材综合分析表。").arg(code));
         doc.columns.push_back(resourceCaption(code, (*base)->name, (*base)->spec, (*base)->unit));
     }
-    const bool consumables = std::any_of(codes->begin(), codes->end(), analysis::isBurntConsumable);
-    const std::unordered_set<QString> columnCodes(codes->begin(), codes->end());
+    const bool consumables = std::any_of(codes.begin(), codes.end(), analysis::isBurntConsumable);
+    const std::unordered_set<QString> columnCodes(codes.begin(), codes.end());
 
     Burners burners(libs);
     const analysis::ComponentsOf componentsOf = [&burners](const QString& code) { return burners(code); };
-    static const std::vector<analysis::UseLine> kNoLines;
-    for (int gjbxh : *tables) {
-        const auto head = heads->find(gjbxh);
-        if (head == heads->end())
-            return failure(QStringLiteral("dejg has no row %1").arg(gjbxh),
-                           QStringLiteral("估价表 %1 已不存在，请重新输出主材综合分析表。").arg(gjbxh));
-        const TableHead& h = head->second;
-        const auto found = lines->find(gjbxh);
-        const std::vector<analysis::UseLine>& tableLines = found == lines->end() ? kNoLines : found->second;
+    for (int gjbxh : listed->tables) {
+        Result<ListedTable> table = listedTable(*listed, gjbxh, kOperation,
+                                                QStringLiteral("估价表 %1 已不存在，请重新输出主材综合分析表。").arg(gjbxh));
+        if (!table.ok())
+            return table.status();
+        const TableHead& h = *table->head;
+        const std::vector<analysis::UseLine>& tableLines = *table->lines;
 
         // Only a quantity that is computed needs the quota unit quantity.
         bool computed = false;
@@ -180,14 +162,15 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
                     return s;
             }
         }
-        if (computed && h.quantity.unitQuantity == 0)
-            return failure(QStringLiteral("table %1 has degclsl 0").arg(gjbxh),
-                           QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的主材用量。").arg(gjbxh));
+        if (Status s = checkUnitQuantity(h, computed, gjbxh, kOperation,
+                                         QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的主材用量。").arg(gjbxh));
+            !s.ok())
+            return s;
 
         MainMaterialAnalysis::Row row;
         row.quotaNo = quotaNoText(h);
         row.name = nameText(h, kNameCut);
-        for (const QString& code : *codes) {
+        for (const QString& code : codes) {
             MainMaterialAnalysis::Cell cell;
             const std::optional<double> own = analysis::resourceUse(tableLines, code, h.quantity);
             if (analysis::isBurntConsumable(code)) {

@@ -58,20 +58,7 @@ void drawHeader(BandedPage& page, const ResourceAnalysis& doc, const ColumnGroup
     s.drawText(140, 43, QStringLiteral("       ") + (labour ? QStringLiteral("工") : QStringLiteral("船")) + gap
                             + (labour ? QStringLiteral("料") : QStringLiteral("机")) + gap + QStringLiteral("用") + gap
                             + QStringLiteral("量"));
-    s.drawLine(10, 40, 270, 40);
-    s.drawLine(10, 40, 10, 65);
-    s.drawLine(27, 40, 27, 65);
-    s.drawLine(110, 40, 110, 65);
-    s.drawLine(110, 48, 270, 48);
-    s.drawLine(270, 40, 270, 65);
-    s.setFont(kSong, 8, true);
-    for (int i = 0; i < group.count; ++i) {
-        drawResourceCaption(s, kCaptionX + kGrid.columnWidth * i, doc.columns[static_cast<size_t>(group.first + i)]);
-        const double rule = kGrid.columnLeft(i + 1);
-        s.drawLine(rule, 48, rule, 65);
-    }
-    s.drawLine(10, 65, 270, 65);
-    s.setFont(kSong, 10, false);
+    drawHeaderFrame(s, kGrid, group, doc.columns, kCaptionX);
 }
 
 } // namespace
@@ -90,28 +77,18 @@ ResourceCaption resourceAnalysisCaption(const QString& code, const QString& name
 Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppState& state,
                                               ResourceAnalysisMode mode)
 {
+    Result<ListedAnalysis> listed =
+        readListedAnalysis(project, QStringLiteral("select clbh from gljxz1 order by rowid"), kOperation);
+    if (!listed.ok())
+        return listed.status();
     ResourceAnalysis doc;
     doc.mode = mode;
-    Result<PrintedProject> info = readPrintedProject(project);
-    if (!info.ok())
-        return info.status();
-    doc.project = *info;
-    Result<QStringList> codes = readCodes(project, QStringLiteral("select clbh from gljxz1 order by rowid"), kOperation);
-    if (!codes.ok())
-        return codes.status();
-    Result<std::vector<int>> tables = readListedTables(project, kOperation);
-    if (!tables.ok())
-        return tables.status();
-    Result<std::unordered_map<int, TableHead>> heads = readHeads(project, kOperation);
-    if (!heads.ok())
-        return heads.status();
-    Result<std::unordered_map<int, std::vector<analysis::UseLine>>> lines = readLines(project, *tables, kOperation);
-    if (!lines.ok())
-        return lines.status();
+    doc.project = listed->project;
+    const QStringList& codes = listed->codes;
 
     // The captions: gllist, else the base-price library, else "N/A".
     analysis::Libraries libs(state);
-    for (const QString& code : *codes) {
+    for (const QString& code : codes) {
         Result<QSqlQuery> q = db::exec(project, QStringLiteral("select clmc, clgg, cldw from gllist where cldh = ? limit 1"),
                                        {code}, kOperation);
         if (!q.ok())
@@ -130,26 +107,25 @@ Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const
                                                           QStringLiteral("N/A")));
     }
 
-    const std::unordered_set<QString> chosen(codes->begin(), codes->end());
-    static const std::vector<analysis::UseLine> kNoLines;
-    for (int gjbxh : *tables) {
-        const auto head = heads->find(gjbxh);
-        if (head == heads->end())
-            return failure(QStringLiteral("dejg has no row %1").arg(gjbxh),
-                           QStringLiteral("估价表 %1 已不存在，请重新选择工料机后再打印。").arg(gjbxh));
-        const TableHead& h = head->second;
-        const auto found = lines->find(gjbxh);
-        const std::vector<analysis::UseLine>& tableLines = found == lines->end() ? kNoLines : found->second;
+    const std::unordered_set<QString> chosen(codes.begin(), codes.end());
+    for (int gjbxh : listed->tables) {
+        Result<ListedTable> table = listedTable(*listed, gjbxh, kOperation,
+                                                QStringLiteral("估价表 %1 已不存在，请重新选择工料机后再打印。").arg(gjbxh));
+        if (!table.ok())
+            return table.status();
+        const TableHead& h = *table->head;
+        const std::vector<analysis::UseLine>& tableLines = *table->lines;
         bool computed = false;
         for (const analysis::UseLine& line : tableLines)
             computed = computed || chosen.count(line.code);
-        if (computed && h.quantity.unitQuantity == 0)
-            return failure(QStringLiteral("table %1 has degclsl 0").arg(gjbxh),
-                           QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的工料机用量。").arg(gjbxh));
+        if (Status s = checkUnitQuantity(h, computed, gjbxh, kOperation,
+                                         QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的工料机用量。").arg(gjbxh));
+            !s.ok())
+            return s;
         ResourceAnalysis::Row row;
         row.quotaNo = quotaNoText(h);
         row.name = nameText(h, kNameCut);
-        for (const QString& code : *codes) {
+        for (const QString& code : codes) {
             MainMaterialAnalysis::Cell cell;
             if (const std::optional<double> use = analysis::resourceUse(tableLines, code, h.quantity)) {
                 cell.used = true;

@@ -274,6 +274,11 @@ private:
                 const double pitch = static_cast<double>(h_) / static_cast<double>(lines.size());
                 for (qsizetype i = 0; i < lines.size(); ++i)
                     print(x_ + 1, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i]);
+            } else if (lines.size() == 1) {
+                // A wrapping text the sheet found to fit its cell's width
+                // prints whole: counting its characters would cut the
+                // narrow ones at its end that the cell has room for.
+                print(x_ + 1, y, lines.front());
             } else {
                 if (!warned_ && text.size() > kWarnLength) {
                     prompter_.message(kTooLong);

@@ -3,6 +3,7 @@
 #include "analysis/reporttables.h"
 #include "reports/dispatch.h"
 #include "reports/reportactions.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QStringList>
@@ -10,21 +11,6 @@
 namespace {
 
 using namespace reports;
-
-// The output window and the compilation window as the dispatch sees them.
-class RecordingHost : public DispatchHost {
-public:
-    void setStatus(const QString& text) override { statuses.append(text); }
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { missing.append(step); }
-    Status openDocument(const QString&) override { return Status::success(); }
-
-    QStringList statuses;
-    QStringList missing;
-};
 
 // The reports of the output window run the engine's analysis passes: the
 // analysis first when it is stale, then the pass that fills the report table.
@@ -89,7 +75,7 @@ TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)
         << prompter.messages[0].toStdString();
     EXPECT_FALSE(prompter.messages[0].startsWith(QLatin1String("select"))) << "a Chinese sentence first";
     EXPECT_TRUE(shown.isEmpty()) << "nothing after the failed step runs";
-    EXPECT_TRUE(host.missing.isEmpty());
+    EXPECT_TRUE(host.unavailable.isEmpty());
     EXPECT_TRUE(rows("select cldh from cjqd").empty());
 }
 

@@ -25,14 +25,8 @@ class AnalysisKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state.programDir = fixtures::programDir();
-        state.workDir = work.path();
-        for (const char* name : {"zqjjk.mdb", "bccl.mdb"})
-            work.stock(QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        state.projectPath = resultfile::path(work.path(), "P1");
-        state.priceLibPath = work.file("dj0.djk");
         fixtures::withFile(state.projectPath, [](const QSqlDatabase& db) {
             fixtures::execSql(db, "insert into dejg (gjbxh, demc, degcl, degclsl, tzxs) values (1, 'T1', 20, 10, 1);\n"
                                   "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) "

@@ -49,15 +49,9 @@ class CompilationWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state.programDir = fixtures::programDir();
-        state.workDir = work.path();
         state.estimateKind = 1;
-        work.stock("zqjjk.mdb");
-        work.stock("bccl.mdb");
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        state.projectPath = resultfile::path(work.path(), "P1");
-        state.priceLibPath = work.file("dj0.djk");
         Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.projectPath);
         ASSERT_TRUE(file.ok());
         project = *file;

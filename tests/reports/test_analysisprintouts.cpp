@@ -140,6 +140,25 @@ TEST_F(AnalysisPrintouts, ACellHoldsTheTablesQuantityOfItsMaterial)
     EXPECT_NEAR(b->x + s.textWidth(b->text), right + 80, 1e-9);
 }
 
+// Electricity drawn as a line of its own and burnt by machines stands in
+// clzhfx twice, as a main material and as a consumable; the two columns
+// would carry the same figures, so the printout shows it once, and the
+// material after it moves up into its place.
+TEST_F(AnalysisPrintouts, AMaterialListedTwiceIsPrintedOnce)
+{
+    column(QStringLiteral(" 4-  1- 4"), QStringLiteral("水泥"));
+    column(QStringLiteral("24- 53- 1"), QStringLiteral("电"), nullptr, "度");
+    column(QStringLiteral(" 5-  9- 1"), QStringLiteral("中粗砂"), nullptr, "m3");
+    run("insert into clzhfx (gjbxh, clbh) values (4, '24- 53- 1')");
+    column(QStringLiteral(" 5- 11- 2"), QStringLiteral("碎石"), nullptr, "m3");
+    listed(1);
+    lines(1, {{"24- 53- 1", 2}, {" 5- 11- 2", 1}});
+    const RecordingSurface s = analysisPrinted();
+    ASSERT_EQ(s.pageCount(), 1);
+    EXPECT_EQ(textsAt(s, 1, 49), (QStringList{"水泥", "电", "中粗砂", "碎石"}));
+    EXPECT_EQ(textsAt(s, 1, 67), (QStringList{"20.000", "10.000"}));
+}
+
 TEST_F(AnalysisPrintouts, WhatCannotBeComputedStopsTheAnalysisBeforeAnythingIsDrawn)
 {
     column(QStringLiteral(" 4-  1- 4"), QStringLiteral("水泥"));

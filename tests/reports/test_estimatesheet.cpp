@@ -5,6 +5,7 @@
 #include "reports/estimatefixture.h"
 #include "reports/sheet.h"
 #include "reports/stalefees.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 #include "xlsxreadback.h"
 
@@ -468,25 +469,6 @@ TEST_F(EstimateSheetTest, ATableThatCannotBeComputedFailsBeforeAnythingIsBuilt)
 
 // ----- The exports as the output window runs them ----------------------------
 
-class RecordingHost : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { opened.append("n/a:" + step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        if (noApplication)
-            return Status::failure(QStringLiteral("open"), path).withUserText(QStringLiteral("没有程序能打开它。"));
-        return Status::success();
-    }
-    QStringList opened;
-    bool noApplication = false;
-};
-
 class EstimateSheetExport : public EstimateSheetTest {
 protected:
     QStringList exported(int code, int estimateKind, bool market)
@@ -500,6 +482,7 @@ protected:
         options.excel = true;
         host.opened.clear();
         Dispatcher(actions, host, prompter, state, project).run(code, options);
+        EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
         return host.opened;
     }
     AppState state;
@@ -529,7 +512,7 @@ TEST_F(EstimateSheetExport, EachKindOfProjectGetsItsFormOrNone)
 TEST_F(EstimateSheetExport, AWrittenWorkbookThatNothingOpensIsToldWithTheInformationIcon)
 {
     twoTables();
-    host.noApplication = true;
+    host.openFails = true;
     const QString path = dir.path() + "单位工程概算表（市场价）.xlsx";
     EXPECT_EQ(exported(51, 1, true), QStringList({path}));
     EXPECT_TRUE(QFile::exists(path));

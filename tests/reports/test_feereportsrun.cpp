@@ -6,6 +6,7 @@
 #include "reports/dispatch.h"
 #include "reports/feereports.h"
 #include "reports/reportactions.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <cmath>
@@ -170,21 +171,9 @@ TEST_F(FeeReportsOnAFeeRun, Class3)
 // result say "请先取费！" and end there; the bid quotation goes on to its view.
 class FeeReportsInTheOutputWindow : public FeeReportFixture {
 protected:
-    class RecordingHost : public DispatchHost {
-    public:
-        void setStatus(const QString&) override {}
-        void hideOutputWindow() override {}
-        void showOutputWindowAgain() override {}
-        void unloadOutputWindow() override {}
-        void startPick(int, const QString&) override {}
-        void notAvailable(const QString& step) override { missing.append(step); }
-        Status openDocument(const QString&) override { return Status::success(); }
-        QStringList missing;
-    };
-
     void output(int code)
     {
-        host.missing.clear();
+        host.unavailable.clear();
         prompter.messages.clear();
         shown.clear();
         ReportActions actions;
@@ -201,7 +190,7 @@ protected:
         }
         state.feesCalculated = true;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
-        EXPECT_TRUE(host.missing.isEmpty());
+        EXPECT_TRUE(host.unavailable.isEmpty());
     }
 
     AppState state;

@@ -173,6 +173,25 @@ TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
     EXPECT_TRUE(quiet.prompter.messages.isEmpty()); // cut to 12 without a word
 }
 
+TEST(SheetRenderer, AWrappingTextThatFitsItsLinePrintsWholeNotCutByCount)
+{
+    // Column B is 5376 units, 21 single-byte characters a line; the name has
+    // 14 characters, 21 wide, more than the 12 an analysis sheet keeps of a
+    // text that does not wrap.
+    const QString name = QStringLiteral("A-1号泊位承台基础,C30");
+    Sheet sheet = form();
+    sheet.setColWidth(2, 5376);
+    sheet.setText(2, 2, name);
+    sheet.updateFormat({2, 2, 2, 2}, [](CellFormat& f) { f.wrap = true; });
+    sheet.setAutoRowHeight(2);
+    ASSERT_EQ(sheet.wrappedLines(2, 2), QStringList{name});
+
+    Printed analysis;
+    print(analysis, sheet, SheetPrintStyle::Analysis);
+    EXPECT_TRUE(find(analysis.surface.texts(), name)) << analysis.surface.pageTexts(1).join(" | ").toStdString();
+    EXPECT_TRUE(analysis.prompter.messages.isEmpty());
+}
+
 TEST(SheetRenderer, AWrappedTextInAnAutomaticRowPrintsInItsLines)
 {
     // Column B is 3000 units, 11 characters a line at the default size.

@@ -15,6 +15,7 @@
 #include "reports/ui/sheetreportwindow.h"
 #include "reports/xlsxreadback.h"
 #include "reports_ui/pdftext.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QCheckBox>
@@ -33,24 +34,6 @@
 using namespace reports;
 
 namespace {
-
-class QuietHost : public DispatchHost {
-public:
-    void setStatus(const QString& text) override { statuses.append(text); }
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override { ++shownAgain; }
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { statuses.append("n/a:" + step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return Status::success();
-    }
-    QStringList statuses;
-    QStringList opened;
-    int shownAgain = 0;
-};
 
 // The demo project: thirty estimate tables of a quay on the shipped books,
 // with steel, cement, sand, stone and water, the ships and machines of the
@@ -165,7 +148,7 @@ protected:
 
     AppState state;
     ScriptedPrompter prompter;
-    QuietHost host;
+    RecordingHost host;
 };
 
 // pdftotext lays a line out by the glyphs' places, so the blanks it gives
@@ -207,6 +190,7 @@ TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
         for (const char* expected : c.texts)
             EXPECT_TRUE(text.contains(unspaced(searched(expected)))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2), QStringList({"正在打印！", ""}));
+        EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
     }
     // The vessel summary is signed on each of its pages, the main-material
     // summary on its last page only.

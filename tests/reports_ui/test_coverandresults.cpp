@@ -13,6 +13,7 @@
 #include "reports_ui/pdftext.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -32,25 +33,6 @@
 using namespace reports;
 
 namespace {
-
-class Host : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override { ++hidden; }
-    void showOutputWindowAgain() override { ++shownAgain; }
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { unavailable.append(step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return Status::success();
-    }
-    int hidden = 0;
-    int shownAgain = 0;
-    QStringList unavailable;
-    QStringList opened;
-};
 
 // Runs `act` on the first modal window of type T that comes up, however deep
 // in a chain of windows; `seen` says whether one came.
@@ -141,7 +123,7 @@ protected:
 
     AppState state;
     ScriptedPrompter prompter;
-    Host host;
+    RecordingHost host;
     ReportActions actions;
 };
 
@@ -277,8 +259,12 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         EXPECT_EQ(w->focusWidget(), w->box(5));
         guitest::shoot(w, "fminpt-1.png");
 
+        // A change of screen puts the focus in the new screen's first box,
+        // from whichever box it was in.
+        w->box(3)->setFocus();
         w->nextButton()->click();
         EXPECT_EQ(w->screens().screen(), 2);
+        EXPECT_EQ(w->focusWidget(), w->box(1));
         EXPECT_EQ(w->boxLabel(1)->text(), "审查单位：");
         EXPECT_FALSE(w->box(5)->isVisible());
         EXPECT_FALSE(w->boxLabel(5)->isVisible());
@@ -286,7 +272,9 @@ TEST_F(CoverAndResults, TheCoverInputRunsOverThreeScreensAndPrintsTheCover)
         EXPECT_EQ(w->box(1)->text(), "");
         w->box(3)->setText(QStringLiteral("王五"));
         guitest::shoot(w, "fminpt-2.png");
+        w->box(4)->setFocus();
         w->upButton()->click();
+        EXPECT_EQ(w->focusWidget(), w->box(1));
         EXPECT_EQ(w->box(3)->text(), "赵六");
         EXPECT_TRUE(w->box(5)->isVisible());
         w->nextButton()->click();

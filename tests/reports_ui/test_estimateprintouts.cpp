@@ -7,6 +7,7 @@
 #include "reports/ui/printersurface.h"
 #include "reports_ui/pdftext.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QFile>
@@ -18,18 +19,6 @@
 using namespace reports;
 
 namespace {
-
-class QuietHost : public DispatchHost {
-public:
-    void setStatus(const QString& text) override { statuses.append(text); }
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { statuses.append("n/a:" + step); }
-    Status openDocument(const QString&) override { return Status::success(); }
-    QStringList statuses;
-};
 
 // The demo project: thirty estimate tables of a quay (names that take two
 // lines, kind letters and none, adjustment coefficients), fees calculated
@@ -78,7 +67,7 @@ protected:
 
     AppState state;
     ScriptedPrompter prompter;
-    QuietHost host;
+    RecordingHost host;
 };
 
 TEST_F(EstimatePdf, EachFormOfTheDemoProjectReadsBack)
@@ -113,6 +102,7 @@ TEST_F(EstimatePdf, EachFormOfTheDemoProjectReadsBack)
         for (const char* expected : c.texts)
             EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2), QStringList({"正在打印！", ""}));
+        EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
     }
 }
 

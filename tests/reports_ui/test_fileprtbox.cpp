@@ -269,13 +269,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
 {
     // The compilation window on the project: "&P.输出", print catalogue,
     // 概、预算表 with 小计 ticked, run: the window hides and the pick runs.
-    work.stock("zqjjk.mdb");
-    work.stock("bccl.mdb");
-    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
-    state.programDir = fixtures::programDir();
-    state.workDir = work.path();
-    state.projectPath = resultfile::path(work.path(), "P1");
-    state.priceLibPath = work.file("dj0.djk");
+    ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
     state.feesCalculated = true;
     state.curTask = 0;
     window = std::make_unique<sgdebz>(state, prompter, pricing);
@@ -336,17 +330,11 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
 // window are printed by F10, each on its own page.
 TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
 {
-    work.stock("zqjjk.mdb");
-    work.stock("bccl.mdb");
-    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
+    ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
     for (int k = 3; k <= 4; ++k)
         ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, demc, delx, degcl, degclsl) values (?, ?, ' ', 1, 1)",
                             {k, QStringLiteral("T%1").arg(k)})
                         .ok());
-    state.programDir = fixtures::programDir();
-    state.workDir = work.path();
-    state.projectPath = resultfile::path(work.path(), "P1");
-    state.priceLibPath = work.file("dj0.djk");
     state.feesCalculated = true;
     state.curTask = 0;
     window = std::make_unique<sgdebz>(state, prompter, pricing);

@@ -30,13 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        work.stock("zqjjk.mdb");
-        work.stock("bccl.mdb");
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
-        state.programDir = fixtures::programDir();
-        state.workDir = work.path();
-        state.projectPath = resultfile::path(work.path(), "P1");
-        state.priceLibPath = work.file("dj0.djk");
+        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         fixtures::withFile(state.projectPath, [](const QSqlDatabase& file) {
             fixtures::execSql(file,
                               "insert into dejg (gjbxh, debh, delx, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj) "

@@ -17,8 +17,10 @@
 #include "reports/ui/sheetreportwindow.h"
 #include "reports/estimatefixture.h"
 #include "reports_ui/pdftext.h"
+#include "reports_ui/reportrunfixture.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QComboBox>
@@ -38,24 +40,6 @@
 using namespace reports;
 
 namespace {
-
-class RecordingHost : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override { ++shownAgain; }
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { missing.append(step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return Status::success();
-    }
-    int shownAgain = 0;
-    QStringList missing;
-    QStringList opened;
-};
 
 template <class T>
 T* child(QWidget* window, const char* name)
@@ -103,7 +87,7 @@ QString zipText(const QString& path, const QString& member)
 
 // The views on a fixture project, run as the output window's dispatch runs
 // their steps.
-class ScreenGrids : public EstimateFixture {
+class ScreenGrids : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -112,17 +96,6 @@ protected:
         installSheetReports(actions);
         state.workDir = dir.path();
         state.estimateKind = 2;
-    }
-    StepResult::Kind step(Action action, int code, bool excel = false, bool market = true)
-    {
-        ReportRun run(state, prompter, host);
-        run.code = code;
-        run.project = project;
-        run.options.excel = excel;
-        run.options.market = market;
-        const ReportActions::Step& s = actions.get(action);
-        EXPECT_TRUE(s) << actionName(action).toStdString();
-        return s ? s(run).kind() : StepResult::Kind::Failed;
     }
     void tables()
     {
@@ -134,10 +107,6 @@ protected:
                         {"debxj", 55}});
     }
 
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
 };
 
 } // namespace
@@ -203,6 +172,11 @@ TEST_F(ScreenGrids, UnitPricesMainMaterialsAndShipsAreShownFromTheirTables)
         EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"1", "黑色金属", "", ""}));
         EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"", "  钢筋", "t", "2.500"}));
         EXPECT_EQ(rowTexts(view, "Grid1", 3), (QStringList{"2", "耐火材料", "", ""}));
+        // The unit stands on its row's line, as the quantity beside it does.
+        const auto vertical = [view](int column) {
+            return child<QTableWidget>(view, "Grid1")->item(2, column)->textAlignment() & Qt::AlignVertical_Mask;
+        };
+        EXPECT_EQ(vertical(2), vertical(3));
         press(view, "Command1");
     });
     EXPECT_EQ(step(Action::prtZC, 2), StepResult::Kind::Next);

@@ -11,8 +11,10 @@
 #include "reports/ui/sheetview.h"
 #include "reports/xlsxreadback.h"
 #include "reports_ui/pdftext.h"
+#include "reports_ui/reportrunfixture.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
+#include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <deque>
@@ -34,23 +37,32 @@ using namespace reports;
 
 namespace {
 
-class RecordingHost : public DispatchHost {
-public:
-    void setStatus(const QString&) override {}
-    void hideOutputWindow() override {}
-    void showOutputWindowAgain() override {}
-    void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
-    void notAvailable(const QString& step) override { unavailable.append(step); }
-    Status openDocument(const QString& path) override
-    {
-        opened.append(path);
-        return openFails ? Status::failure(QStringLiteral("open"), path) : Status::success();
+// The texts the window's grid cuts: numbers (right-aligned) and the texts
+// named, each in a cell of one column narrower than the text.
+QStringList cutTexts(SheetReportWindow* w, const QStringList& named = {})
+{
+    QStringList cut;
+    auto* view = w->findChild<SheetView*>("F1");
+    if (!view)
+        return {"no sheet view"};
+    QTableView* grid = view->grid();
+    const QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            if (text.isEmpty() || grid->columnSpan(r, c) > 1 || !(align & Qt::AlignRight || named.contains(text)))
+                continue;
+            // The view keeps 3 pixels free on each side of a cell's text, and a
+            // pixel for the grid line.
+            const int width = QFontMetrics(index.data(Qt::FontRole).value<QFont>()).horizontalAdvance(text) + 8;
+            if (width > grid->columnWidth(c))
+                cut.append(text);
+        }
     }
-    QStringList opened;
-    bool openFails = false;
-    QStringList unavailable;
-};
+    return cut;
+}
 
 // Closes any modal window that comes up while it lives, and says so.
 struct ModalWatch {
@@ -95,7 +107,7 @@ QString zipText(const QString& path, const QString& member)
 
 // The fee result of a works-class-2 offshore quay with every category but 4
 // in use: the summary fills rows 7 to 19, the detail three sheets.
-class FeeReportWindows : public EstimateFixture {
+class FeeReportWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -138,24 +150,12 @@ protected:
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
 
-    void dispatch(int code, bool excel = false, bool market = true)
-    {
-        OutputOptions options;
-        options.excel = excel;
-        options.market = market;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
-    }
-
     // Runs the report and, on its window, `act`; fails when no window shows.
     void onWindow(int code, std::function<void(SheetReportWindow*)> act, bool market = true)
     {
         onShownWindow([&] { dispatch(code, false, market); }, std::move(act));
     }
 
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
     std::deque<QByteArray> names; // the field names of the fixture rows
 };
 
@@ -318,7 +318,7 @@ namespace {
 // The list reports on report tables filled as their builders leave them:
 // enough unit prices for three portrait pages, enough list rows for three
 // landscape pages, three special fees, two composite materials.
-class ListReportWindows : public EstimateFixture {
+class ListReportWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -337,11 +337,13 @@ protected:
         }
         for (int i = 0; i < kListRows; ++i) {
             const QVariant spec = specs[i % 5].isNull() ? QVariant() : QVariant(specs[i % 5]);
+            // The first row's quantity and amounts run to seven digits.
+            const double quantity = i == 0 ? 1234567.5 : 2.5 * (i + 1);
             for (const char* table : {"glqd", "cjqd"})
                 run(QStringLiteral("insert into %1 (xh, clmc, clgg, cldw, jjdj, jjscj, jjbxj, clyl) "
                                    "values (?, ?, ?, 't', ?, ?, ?, ?)")
                         .arg(QLatin1String(table)),
-                    {QString::number(i + 1), names[i % 5], spec, 1.3 + i, 1.5 + i, 1.4 + i, 2.5 * (i + 1)});
+                    {QString::number(i + 1), names[i % 5], spec, 1.3 + i, 1.5 + i, 1.4 + i, quantity});
         }
         run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
             "(1, '航道疏浚维护费', 'm3', 2, 100, -1), (2, '临时航标费', '座', 3, 1500.5, 0), (3, '扫海测量费', 'km2', 1.5, 820, -1)");
@@ -352,16 +354,6 @@ protected:
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
 
-    StepResult::Kind step(Action action, int code, bool excel = false)
-    {
-        ReportRun r(state, prompter, host);
-        r.code = code;
-        r.project = project;
-        r.options.excel = excel;
-        const ReportActions::Step& s = actions.get(action);
-        EXPECT_TRUE(s) << actionName(action).toStdString();
-        return s ? s(r).kind() : StepResult::Kind::Failed;
-    }
     // Opens the report's window for `code`, runs `act` on it and closes it.
     void onWindow(Action action, int code, std::function<void(SheetReportWindow*)> act)
     {
@@ -370,10 +362,6 @@ protected:
 
     static constexpr int kPrices = 100;
     static constexpr int kListRows = 60;
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
 };
 
 } // namespace
@@ -411,6 +399,7 @@ TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
             ASSERT_TRUE(view);
             EXPECT_EQ(view->grid()->model()->rowCount(), c.lastRow);
             EXPECT_EQ(w->book().currentSheet().text(2, 1), "工程名称：某港区散货码头");
+            EXPECT_EQ(cutTexts(w), QStringList()) << "seven-digit amounts show whole";
             if (c.maximized)
                 w->resize(1280, 800); // as it fills a screen once maximised
             guitest::shoot(w, c.shot);
@@ -534,7 +523,7 @@ namespace {
 // A demo quay: thirty estimate tables, twenty of them in four bill items,
 // fees calculated by the fee run; the reports built on its fee result run
 // through the output window's dispatch.
-class FeeBuildUpWindows : public EstimateFixture {
+class FeeBuildUpWindows : public ReportRunFixture {
 protected:
     void SetUp() override
     {
@@ -550,7 +539,8 @@ protected:
         runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
         billItem(1, "基槽及基床", 2, 1, 4);
         billItem(2, "沉箱重力式码头主体", 5, 5, 9);
-        billItem(3, "陆域形成", 14, 14, 17);
+        // 14 characters that fit the name column's line: printed whole.
+        billItem(3, "A-1号泊位承台基础,C30", 14, 14, 17);
         billItem(4, "钢板桩结构", 21, 21, 27);
         installPreparationPasses(actions);
         installSheetReports(actions);
@@ -572,17 +562,6 @@ protected:
         run("insert into fbgc (" + columns + ") values (" + marks + ")", values);
     }
 
-    void dispatch(int code, bool excel = false)
-    {
-        OutputOptions options;
-        options.excel = excel;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
-    }
-
-    AppState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-    ReportActions actions;
 };
 
 } // namespace
@@ -613,6 +592,7 @@ TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton
             const Sheet& s = w->book().currentSheet();
             EXPECT_EQ(s.lastRow(), c.lastRow);
             EXPECT_EQ(s.text(2, 1), "工程名称：某港区5万吨级散货码头工程");
+            EXPECT_EQ(cutTexts(w, {"定额编号", "综合费率%"}), QStringList());
             w->resize(1280, 800); // as it fills a screen once maximised
             guitest::shoot(w, c.shot);
         });
@@ -628,6 +608,7 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
         int pages;
         std::vector<const char*> headings; // on every page
         const char* last;                  // on the last page
+        const char* whole = nullptr;       // a body text printed whole
     } cases[] = {
         {73, "单位估价分析汇总表1.pdf", 2,
          {"单 位 估 价 分 析 汇 总 表 1", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "单位：元", "综合费率%",
@@ -636,7 +617,7 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
         {76, "清单项目费用计算表.pdf", 2,
          {"清 单 项 目 工 程 费 用 计 算 表", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "直接工程费（元）",
           "定额直接费", "建安工程费（元）", "人工费", "船机费", "（元）", "他直接费"},
-         "安全防护"},
+         "安全防护", "A-1号泊位承台基础,C30"},
         {72, "单位工程工程量清单.pdf", 1,
          {"单 位 工 程 工 程 量 清 单", "工程名称：某港区5万吨级散货码头工程", "工程代号：P1", "市场价（元）", "备注"},
          "工程费合计："},
@@ -659,6 +640,8 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
                 EXPECT_TRUE(bare(pages[p]).contains(bare(searched(heading)))) << "page " << p + 1 << ": " << heading;
         }
         EXPECT_TRUE(bare(pages.last()).contains(bare(searched(c.last))));
+        if (c.whole)
+            EXPECT_TRUE(bare(pdfText(path)).contains(bare(searched(c.whole)))) << c.whole;
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
         const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
         if (!shots.isEmpty()) {

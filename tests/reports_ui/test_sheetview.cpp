@@ -100,3 +100,41 @@ TEST(SheetView, LongTextsRunOnOverEmptyCellsAndRowsHoldTheirFont)
     const QFont title = grid->model()->index(2, 0).data(Qt::FontRole).value<QFont>();
     EXPECT_GE(grid->rowHeight(2), QFontMetrics(title).height());
 }
+
+// A number, or a heading centred in its cell, that the design's width would
+// cut widens its column; a column whose texts fit keeps the design's width,
+// and a left-aligned text keeps to its column (it runs on or is cut as a
+// spreadsheet shows it).
+TEST(SheetView, ColumnsWidenOnlyForNumbersAndHeadingsTheyWouldCut)
+{
+    SheetBook book;
+    Sheet& s = book.sheets.emplace_back();
+    for (int col = 1; col <= 4; ++col)
+        s.setColWidth(col, 2000); // 53 pixels
+    s.setText(1, 1, QStringLiteral("综合费率%"));
+    s.updateFormat(CellRange{1, 1, 1, 4}, [](CellFormat& f) {
+        f.bold = true;
+        f.align = HAlign::Center;
+    });
+    s.setText(1, 2, QStringLiteral("单位"));
+    s.setFixed(2, 1, 1234567.89, 2);
+    s.setFixed(2, 2, 12.5, 2);
+    s.setText(2, 3, QStringLiteral("普通硅酸盐水泥42.5级"));
+    s.setText(2, 4, QStringLiteral("t"));
+    SheetView view;
+    view.resize(600, 300);
+    view.setBook(&book);
+    QTableView* grid = view.grid();
+    const auto needs = [grid](int row, int col) {
+        const QModelIndex index = grid->model()->index(row, col);
+        // The view keeps 3 pixels free on each side of a cell's text, and a
+        // pixel for the grid line.
+        return QFontMetrics(index.data(Qt::FontRole).value<QFont>()).horizontalAdvance(index.data().toString()) + 8;
+    };
+    EXPECT_GT(needs(0, 0), columnPixels(2000)) << "the heading does not fit the design's width";
+    EXPECT_GT(needs(1, 0), columnPixels(2000)) << "nor does the amount";
+    EXPECT_GE(grid->columnWidth(0), std::max(needs(0, 0), needs(1, 0)));
+    EXPECT_EQ(grid->columnWidth(1), columnPixels(2000));
+    EXPECT_EQ(grid->columnWidth(2), columnPixels(2000));
+    EXPECT_EQ(grid->columnWidth(3), columnPixels(2000));
+}

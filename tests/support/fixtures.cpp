@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 
+#include "common/appstate.h"
 #include "common/database.h"
 
 #include <QFile>
@@ -35,6 +36,18 @@ void WorkDir::stock(const QString& name) const
     if (!QFile::copy(programDir() + name, file(name)))
         ADD_FAILURE() << "cannot copy " << name.toStdString() << " into the working folder";
     QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void stockWorkingFolder(const WorkDir& work, AppState& state, const QString& project)
+{
+    work.stock(QStringLiteral("zqjjk.mdb"));
+    work.stock(QStringLiteral("bccl.mdb"));
+    if (!QFile::copy(programDir() + QStringLiteral("zqjgk.mdb"), work.file(QStringLiteral("dj0.djk"))))
+        ADD_FAILURE() << "cannot copy the demo base prices into the working folder as dj0.djk";
+    state.programDir = programDir();
+    state.workDir = work.path();
+    state.projectPath = resultfile::path(work.path(), project);
+    state.priceLibPath = work.file(QStringLiteral("dj0.djk"));
 }
 
 void makeMarkedDatabase(const QString& path, const QString& marker)

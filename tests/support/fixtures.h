@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct AppState;
+
 namespace fixtures {
 
 // The program folder of the build: generated data files and templates, "/"-terminated.
@@ -28,6 +30,12 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A working folder as a user's holds the demo libraries: the shift-cost
+// library zqjjk.mdb, the supplementary library bccl.mdb and the unit-price
+// file dj0.djk (the demo base prices). `state` points at the folder, its
+// unit-price file and the result file `project` in it (made by the caller).
+void stockWorkingFolder(const WorkDir& work, AppState& state, const QString& project = QStringLiteral("P1"));
 
 // A small database file holding `marker` in its table `mark`, for files that
 // only travel (libraries, unit-price files) and must stay databases.

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,22 @@ QHBoxLayout* HaulForm::buttonRow(std::initializer_list<QPushButton*> buttons)
         row->addWidget(b);
     row->addStretch();
     return row;
+}
+
+HaulForm::WaterLandBoxes HaulForm::waterLandRows(QGridLayout* grid, const QString& water, const QString& land)
+{
+    WaterLandBoxes boxes{};
+    grid->addWidget(label("Label1", QStringLiteral("请输入水上运距:")), 0, 0);
+    boxes.water = numberBox("Text1", water);
+    grid->addWidget(boxes.water, 0, 1);
+    grid->addWidget(label("Label2", QStringLiteral("km")), 0, 2);
+    grid->addWidget(label("Label4", QStringLiteral("请输入陆上运距:")), 1, 0);
+    boxes.land = numberBox("Text2", land);
+    grid->addWidget(boxes.land, 1, 1);
+    grid->addWidget(label("Label3", QStringLiteral("km")), 1, 2);
+    boxes.trunkLine = checkBox("Check1", QStringLiteral("长江干线"));
+    grid->addWidget(boxes.trunkLine, 2, 0, 1, 3);
+    return boxes;
 }
 
 void HaulForm::onEnter(QLineEdit* box, std::function<void()> action)

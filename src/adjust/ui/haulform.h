@@ -9,6 +9,7 @@
 
 class Prompter;
 class QCheckBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,14 @@ protected:
     QPushButton* button(const char* name, const QString& caption);
     // The buttons side by side, centred on their own row.
     static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+    // The water and the land distance (km) with "长江干线" beneath them, rows
+    // 0 to 2 of `grid`, as the water-and-land haul dialogs show them.
+    struct WaterLandBoxes {
+        QLineEdit* water;     // Text1
+        QLineEdit* land;      // Text2
+        QCheckBox* trunkLine; // Check1
+    };
+    WaterLandBoxes waterLandRows(QGridLayout* grid, const QString& water, const QString& land);
     // Enter typed in `box` runs `action` instead of anything else.
     void onEnter(QLineEdit* box, std::function<void()> action);
     // From now on the number boxes filter every change.

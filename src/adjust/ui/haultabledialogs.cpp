@@ -87,16 +87,10 @@ YJ3524::YJ3524(const haul::TableSources& sources, AppState& state, pricing::Pric
       job_{sources, state, pricing, wait_}, gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
-    grid->addWidget(label("Label1", QStringLiteral("请输入水上运距:")), 0, 0);
-    water_ = numberBox("Text1", form.water);
-    grid->addWidget(water_, 0, 1);
-    grid->addWidget(label("Label2", QStringLiteral("km")), 0, 2);
-    grid->addWidget(label("Label4", QStringLiteral("请输入陆上运距:")), 1, 0);
-    land_ = numberBox("Text2", form.land);
-    grid->addWidget(land_, 1, 1);
-    grid->addWidget(label("Label3", QStringLiteral("km")), 1, 2);
-    trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
-    grid->addWidget(trunkLine_, 2, 0, 1, 3);
+    const WaterLandBoxes boxes = waterLandRows(grid, form.water, form.land);
+    water_ = boxes.water;
+    land_ = boxes.land;
+    trunkLine_ = boxes.trunkLine;
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

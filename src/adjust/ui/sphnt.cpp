@@ -6,6 +6,7 @@
 #include "common/ui/formbuttons.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/formmsg.h"
+#include "estimate/ui/editorlinemodel.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -22,9 +23,6 @@
 namespace {
 
 const QString kPickPrompt = QStringLiteral("双击鼠标选择需替换的混凝土");
-
-// Column widths of the grid, in twips.
-constexpr int kColumnTwips[] = {700, 2600, 2900, 600, 950, 950};
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -120,20 +118,8 @@ sphnt::sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing
     header->setColumnStretch(7, 1);
 
     model_ = new ReadyMixedLineModel(editor_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
-    int gridWidth = 0;
-    for (int c = 0; c < 6; ++c) {
-        grid_->setColumnWidth(c, twipsToPixels(kColumnTwips[c]));
-        gridWidth += twipsToPixels(kColumnTwips[c]);
-    }
-    grid_->setMinimumSize(gridWidth + 24, twipsToPixels(3855));
+    // Column widths in twips.
+    grid_ = makeLineGrid(model_, {700, 2600, 2900, 600, 950, 950}, 3855, this);
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });

@@ -1,6 +1,10 @@
 #include "estimate/ui/editorlinemodel.h"
 
+#include "common/ui/cjkfont.h"
 #include "estimate/tableeditor.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 namespace {
 
@@ -50,4 +54,25 @@ void EditorLineModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> columnTwips, int minHeightTwips,
+                         QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("Grid1"));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
+    int width = 0;
+    int c = 0;
+    for (int twips : columnTwips) {
+        grid->setColumnWidth(c++, twipsToPixels(twips));
+        width += twipsToPixels(twips);
+    }
+    grid->setMinimumSize(width + 24, twipsToPixels(minHeightTwips));
+    return grid;
 }

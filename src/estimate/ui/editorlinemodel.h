@@ -2,6 +2,10 @@
 
 #include <QAbstractTableModel>
 
+#include <initializer_list>
+
+class QTableView;
+
 namespace editor {
 class TableEditor;
 }
@@ -26,3 +30,10 @@ public:
 private:
     const editor::TableEditor& editor_;
 };
+
+// The line grid "Grid1" of the table editors: whole rows, one chosen at a
+// time, nothing edited in place, no row numbers, rows 300 twips high, the
+// columns at their widths in twips; as wide as its columns and at least
+// `minHeightTwips` high.
+QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> columnTwips, int minHeightTwips,
+                         QWidget* parent);

@@ -6,7 +6,6 @@
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
-#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -35,7 +34,8 @@ const QString kQuotaEntryOpen = QStringLiteral("请先关闭定额输入窗口")
 GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pricing::PricingState& session,
                  Progress& progress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project)), session_(session), progress_(progress)
+      state_(state), prompter_(prompter), project_(std::move(project)), session_(session), progress_(progress),
+      info_(this, prompter)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("GcmcMod"));
@@ -47,24 +47,7 @@ GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pric
     setPalette(grey);
     setAutoFillBackground(true);
 
-    dm_ = box("dm", this);
-    dm_->setReadOnly(true);
-    mc_ = box("mc", this);
-    jldw_ = box("jldw", this);
-    gcjlsl_ = box("gcjlsl", this);
-    gcjlsl_->setText(QStringLiteral("1"));
-    bzr_ = box("bzr", this);
-    jhr_ = box("jhr", this);
-    bzrqtxt_ = box("bzrqtxt", this);
-    formhelpers::limitWidth(mc_, textlimits::kProjectName);
-    formhelpers::limitWidth(jldw_, textlimits::kUnit);
-    formhelpers::limitWidth(bzr_, textlimits::kPersonName);
-    formhelpers::limitWidth(jhr_, textlimits::kPersonName);
-    formhelpers::limitWidth(bzrqtxt_, textlimits::kDate);
-    djdq_ = new QComboBox(this);
-    djdq_->setObjectName(QStringLiteral("djdq"));
-    djdq_->setEditable(true);
-    djdq_->setInsertPolicy(QComboBox::NoInsert);
+    info_.dm->setReadOnly(true);
     check1_ = new QCheckBox(QStringLiteral("&B.执行补充规定"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     bcCmd_ = button("bc_cmd", QStringLiteral("&M.修改人工单价及费率"), this);
@@ -80,20 +63,7 @@ GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pric
         w->setVisible(false);
 
     auto* grid = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](const char* name, const QString& caption, QWidget* field) {
-        grid->addWidget(label(name, caption, this), row, 0, Qt::AlignRight);
-        grid->addWidget(field, row, 1, 1, 2);
-        ++row;
-    };
-    addRow("Label1", QStringLiteral(" 工程代号:"), dm_);
-    addRow("Label2", QStringLiteral("工程名称："), mc_);
-    addRow("Label3", QStringLiteral("工程计量单位："), jldw_);
-    addRow("Label4", QStringLiteral("工程计量数量："), gcjlsl_);
-    addRow("Label5", QStringLiteral(" 编制人："), bzr_);
-    addRow("Label6", QStringLiteral("  校核人："), jhr_);
-    addRow("Label7", QStringLiteral("编制日期："), bzrqtxt_);
-    addRow("Label8", QStringLiteral("  单价库："), djdq_);
+    int row = info_.addRows(grid, 0, 2);
     grid->addWidget(check1_, row, 0, 1, 2);
     grid->addWidget(bcCmd_, row++, 2);
     grid->addWidget(label9_, row, 0, Qt::AlignRight);
@@ -112,12 +82,11 @@ GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pric
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{dm_, mc_, jldw_, gcjlsl_, bzr_, jhr_, bzrqtxt_, djdq_, check1_})
-        w->installEventFilter(this);
-    if (djdq_->lineEdit())
-        djdq_->lineEdit()->installEventFilter(this);
+    info_.watch(this);
+    check1_->installEventFilter(this);
+    enterChain_ = info_.enterChain();
+    enterChain_.insert(enterChain_.end(), {{info_.djdq, check1_}, {check1_, okCmd_}});
 
-    connect(gcjlsl_, &QLineEdit::textChanged, this, &GcmcMod::quantityChanged);
     connect(check1_, &QCheckBox::toggled, this, &GcmcMod::ruleToggled);
     connect(gyscmd_, &QPushButton::clicked, this, &GcmcMod::toggleKind);
     connect(bcCmd_, &QPushButton::clicked, this, [this] {
@@ -145,13 +114,13 @@ bool GcmcMod::load()
         return false;
     }
 
-    dm_->setText(header->gcdh);
-    mc_->setText(header->gcmc);
-    gcjlsl_->setText(num::numberText(header->gcsl));
-    jldw_->setText(header->gcjldw);
-    bzr_->setText(header->bzr);
-    jhr_->setText(header->jhr);
-    bzrqtxt_->setText(header->bzrq);
+    info_.dm->setText(header->gcdh);
+    info_.mc->setText(header->gcmc);
+    info_.gcjlsl->setText(num::numberText(header->gcsl));
+    info_.jldw->setText(header->gcjldw);
+    info_.bzr->setText(header->bzr);
+    info_.jhr->setText(header->jhr);
+    info_.bzrqtxt->setText(header->bzrq);
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
@@ -159,10 +128,10 @@ bool GcmcMod::load()
         check1_->setChecked(true);
         combo1_->setCurrentIndex(state_.worksClass == 3 ? 0 : 1);
     }
-    djdq_->clear();
+    info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
-        djdq_->addItem(num::numberText(num::val(files.at(i).mid(2))));
-    djdq_->setEditText(QString::number(state_.regionNo));
+        info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
+    info_.djdq->setEditText(QString::number(state_.regionNo));
     return true;
 }
 
@@ -175,14 +144,7 @@ void GcmcMod::showEvent(QShowEvent* event)
 projectheader::Entries GcmcMod::entries() const
 {
     projectheader::Entries e;
-    e.code = dm_->text();
-    e.name = mc_->text();
-    e.unit = jldw_->text();
-    e.quantity = gcjlsl_->text();
-    e.compiledBy = bzr_->text();
-    e.reviewer = jhr_->text();
-    e.date = bzrqtxt_->text();
-    e.region = djdq_->currentText();
+    info_.fill(e);
     e.supplementary = check1_->isChecked();
     e.classIndex = combo1_->currentIndex();
     e.estimateKind = kind_;
@@ -195,8 +157,9 @@ void GcmcMod::ok()
     const projectheader::Refusal refusal = projectheader::check(e);
     if (refusal != projectheader::Refusal::None) {
         prompter_.message(projectheader::refusalText(refusal), Prompter::Buttons::Ok);
-        (QLatin1String(projectheader::refusalFocus(refusal)) == QLatin1String("djdq") ? static_cast<QWidget*>(djdq_)
-                                                                                     : dm_)
+        (QLatin1String(projectheader::refusalFocus(refusal)) == QLatin1String("djdq")
+             ? static_cast<QWidget*>(info_.djdq)
+             : info_.dm)
             ->setFocus();
         // Every press of OK marks the fee result stale, a refused one too.
         Status stale = staleflags::resetFeeCalculated(project_, state_);
@@ -231,14 +194,6 @@ void GcmcMod::done(int result)
     QDialog::done(result);
 }
 
-void GcmcMod::quantityChanged(const QString& text)
-{
-    if (num::val(text) > 0)
-        return;
-    prompter_.message(QStringLiteral("不能为0！"), Prompter::Buttons::Ok);
-    gcjlsl_->setText(QStringLiteral("1"));
-}
-
 void GcmcMod::ruleToggled(bool ticked)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{bcCmd_, label9_, combo1_})
@@ -261,33 +216,13 @@ void GcmcMod::showKind()
 // No Esc and no default button here.
 void GcmcMod::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!swallowEscAndEnter(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool GcmcMod::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == dm_) {
-        if (dm_->text().size() > 10)
-            prompter_.message(QStringLiteral("代码长度不能超过10"), Prompter::Buttons::Ok);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const std::pair<QObject*, QWidget*> next[] = {
-                {dm_, mc_},   {mc_, jldw_},      {jldw_, gcjlsl_}, {gcjlsl_, bzr_},   {bzr_, jhr_},
-                {jhr_, bzrqtxt_}, {bzrqtxt_, djdq_}, {djdq_, check1_}, {check1_, okCmd_},
-            };
-            QObject* from = (djdq_->lineEdit() && watched == djdq_->lineEdit()) ? djdq_ : watched;
-            for (const auto& [source, target] : next) {
-                if (source == from) {
-                    target->setFocus();
-                    return true;
-                }
-            }
-        }
-    }
+    if (info_.handle(watched, event, enterChain_))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

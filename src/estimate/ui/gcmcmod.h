@@ -2,6 +2,7 @@
 
 #include "common/status.h"
 #include "estimate/projectheader.h"
+#include "project/ui/projectinfoboxes.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -60,7 +61,6 @@ protected:
 
 private:
     std::function<void(QWidget*)> ruleEditor_;
-    void quantityChanged(const QString& text);
     void ruleToggled(bool ticked);
     void toggleKind();
     void showKind();
@@ -72,14 +72,8 @@ private:
     Progress& progress_;
     int kind_ = 1;
 
-    QLineEdit* dm_;
-    QLineEdit* mc_;
-    QLineEdit* jldw_;
-    QLineEdit* gcjlsl_;
-    QLineEdit* bzr_;
-    QLineEdit* jhr_;
-    QLineEdit* bzrqtxt_;
-    QComboBox* djdq_;
+    ProjectInfoBoxes info_;
+    ProjectInfoBoxes::EnterChain enterChain_;
     QCheckBox* check1_;
     QPushButton* bcCmd_;
     QLabel* label9_;

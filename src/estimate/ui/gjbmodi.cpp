@@ -44,9 +44,6 @@ const OptionDesign kOptions[] = {
     {"Option5", "&R.替换", EditOp::Replace},
 };
 
-// Column widths of the grid, in twips.
-constexpr int kColumnTwips[] = {700, 2600, 2900, 600, 1000, 950, 1150};
-
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -120,20 +117,8 @@ void GjbModi::buildControls()
     header->setColumnStretch(1, 1);
 
     model_ = new EditorLineModel(editor_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
-    int gridWidth = 0;
-    for (int c = 0; c < 7; ++c) {
-        grid_->setColumnWidth(c, twipsToPixels(kColumnTwips[c]));
-        gridWidth += twipsToPixels(kColumnTwips[c]);
-    }
-    grid_->setMinimumSize(gridWidth + 24, twipsToPixels(4200));
+    // Column widths in twips.
+    grid_ = makeLineGrid(model_, {700, 2600, 2900, 600, 1000, 950, 1150}, 4200, this);
     connect(grid_, &QTableView::pressed, this, [this](const QModelIndex& index) { clickRow(index.row() + 1); });
     connect(grid_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });

@@ -10,6 +10,7 @@
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
+#include "libraries/ui/suppforms.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -54,25 +55,9 @@ bccjadd::~bccjadd()
 
 void bccjadd::buildControls()
 {
-    using formhelpers::box;
     setFont(songtiFont(10.5));
-    type_ = new QComboBox(this);
-    type_->setObjectName(QStringLiteral("Combo1"));
-    type_->addItems({QStringLiteral("工程船舶"), QStringLiteral("工程机械")});
-    connect(type_, &QComboBox::activated, this, &bccjadd::chooseType);
-    code_ = box("Text1", this);
-    name_ = box("Text2", this);
-    detail_ = box("Text3", this);
-    unit_ = box("Text4", this);
-    formhelpers::limitWidth(name_, textlimits::kResourceName);
-    formhelpers::limitWidth(unit_, textlimits::kUnit);
-    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
-    firstClass_ = box("Text5", this);
-    shipFrame_ = suppdialogs::slotFrame(ship_, {{"Text6", "定  员(工日)："}, {"Text7", "柴  油(kg)："}, {"Text8", "淡  水(t)："}}, this);
-    machineFrame_ = suppdialogs::slotFrame(machine_,
-                              {{"Text11", "定  员(工日)："}, {"Text9", "汽  油(kg)："}, {"Text10", "柴  油(kg)："},
-                               {"Text12", "  电(度)："}, {"Text13", "车船使用税(元)："}},
-                              this);
+    form_ = std::make_unique<suppforms::ShipForm>(suppforms::Mode::Add, this);
+    connect(form_->typeBox, &QComboBox::activated, this, &bccjadd::chooseType);
     ok_ = new QPushButton(QStringLiteral("&O.确定"), this);
     ok_->setObjectName(QStringLiteral("Command2"));
     cancel_ = new QPushButton(QStringLiteral("&X.取消"), this);
@@ -83,28 +68,12 @@ void bccjadd::buildControls()
                                 QStringLiteral("单位"), QStringLiteral("单 价")},
                                this);
 
-    // The electricity and machinery diesel boxes take any text; the others
-    // keep to numbers.
-    for (QLineEdit* filtered : {firstClass_, ship_[0], ship_[1], ship_[2], machine_[0], machine_[1], machine_[4]})
-        suppdialogs::keepNumeric(filtered);
-    enterMovesTo_ = {{code_, name_},        {name_, detail_},         {detail_, unit_},        {unit_, firstClass_},
-                     {firstClass_, nullptr}, {ship_[0], ship_[1]},   {ship_[1], ship_[2]},  {ship_[2], ok_},
-                     {machine_[0], machine_[1]}, {machine_[1], machine_[2]}, {machine_[2], machine_[3]},
-                     {machine_[3], machine_[4]}, {machine_[4], ok_}};
+    enterMovesTo_ = form_->enterChain(ok_);
     for (QObject* box : enterMovesTo_.keys())
         box->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    int row = suppdialogs::addCaptionedFields(fields,
-                                              {{"船机类型:", type_},
-                                               {"船机编号：", code_},
-                                               {"船机名称：", name_},
-                                               {"船机规格：", detail_},
-                                               {"船机单位：", unit_},
-                                               {"一类费用（元）：", firstClass_}},
-                                              this);
-    fields->addWidget(shipFrame_, row, 0, 1, 2);
-    fields->addWidget(machineFrame_, row++, 0, 1, 2);
+    int row = form_->layOut(fields, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
@@ -148,40 +117,26 @@ void bccjadd::listItems()
     itemCount_ = int(rows->size());
 }
 
-int bccjadd::type() const
-{
-    return type_->currentIndex() == 1 ? supplib::kMachineType : supplib::kShipType;
-}
-
-QList<QLineEdit*> bccjadd::slotBoxes() const
-{
-    if (type() == supplib::kMachineType)
-        return {machine_[0], machine_[1], machine_[2], machine_[3], machine_[4]};
-    return {ship_[0], ship_[1], ship_[2]};
-}
-
 void bccjadd::chooseType(int index)
 {
-    type_->setCurrentIndex(index);
-    shipFrame_->setVisible(index != 1);
-    machineFrame_->setVisible(index == 1);
-    unit_->setText(index == 1 ? QStringLiteral("台班") : QStringLiteral("艘班"));
+    form_->showType(index == 1 ? supplib::kMachineType : supplib::kShipType);
+    form_->unit->setText(index == 1 ? QStringLiteral("台班") : QStringLiteral("艘班"));
 }
 
 bool bccjadd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == code_)
-        suppdialogs::normalizeOnLeave(code_, event, kPrefix);
-    if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, slotBoxes().first()))
+    if (watched == form_->code)
+        suppdialogs::normalizeOnLeave(form_->code, event, kPrefix);
+    if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, form_->slotBoxes().first()))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
 void bccjadd::save()
 {
-    if (!suppdialogs::checkShipCodeAndName(prompter_, code_, name_))
+    if (!suppdialogs::checkShipCodeAndName(prompter_, form_->code, form_->name))
         return;
-    const QString code = supplib::normalizedCode(code_->text(), kPrefix);
+    const QString code = supplib::normalizedCode(form_->code->text(), kPrefix);
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         == Prompter::Answer::Yes) {
         Result<bool> exists = supplib::hasShip(library_, code);
@@ -195,17 +150,7 @@ void bccjadd::save()
                 == Prompter::Answer::Yes;
         }
         if (write) {
-            supplib::ShipEntry entry;
-            entry.code = code;
-            entry.name = name_->text();
-            entry.detail = detail_->text();
-            entry.unit = unit_->text();
-            entry.type = type();
-            entry.firstClassCost = num::val(firstClass_->text());
-            const QList<QLineEdit*> boxes = slotBoxes();
-            for (int i = 0; i < boxes.size(); ++i)
-                entry.quantities[size_t(i)] = num::val(boxes.at(i)->text());
-            Status saved = supplib::saveShip(library_, basePrice_, entry);
+            Status saved = supplib::saveShip(library_, basePrice_, form_->entry(code));
             if (!saved.ok()) {
                 showErrorMessage(prompter_, saved, QStringLiteral("补充船机没有保存。"));
                 return;
@@ -218,10 +163,10 @@ void bccjadd::save()
         return;
     }
     listItems();
-    for (QLineEdit* box : {code_, name_, detail_, firstClass_})
+    for (QLineEdit* box : {form_->code, form_->name, form_->detail, form_->firstClass})
         box->clear();
-    for (QLineEdit* box : slotBoxes())
+    for (QLineEdit* box : form_->slotBoxes())
         box->clear();
     setWindowTitle(kCaption + QStringLiteral("-序号:") + QString::number(itemCount_ + 1));
-    code_->setFocus(Qt::OtherFocusReason);
+    form_->code->setFocus(Qt::OtherFocusReason);
 }

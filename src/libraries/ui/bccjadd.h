@@ -4,13 +4,15 @@
 #include <QHash>
 #include <QSqlDatabase>
 
+#include <memory>
+
 struct AppState;
 class Prompter;
-class QComboBox;
-class QFrame;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace suppforms {
+struct ShipForm;
+}
 
 // "补充船机添加": adds supplementary ships and machines one after the other:
 // code, name, size text, unit, first-class cost and the quantities per
@@ -43,8 +45,6 @@ protected:
 private:
     void buildControls();
     void listItems();
-    int type() const;
-    QList<QLineEdit*> slotBoxes() const;
 
     AppState& state_;
     Prompter& prompter_;
@@ -55,16 +55,7 @@ private:
     QHash<QObject*, QWidget*> enterMovesTo_;
     int itemCount_ = 0;
 
-    QComboBox* type_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    QLineEdit* detail_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* firstClass_ = nullptr;
-    QFrame* shipFrame_ = nullptr;
-    QFrame* machineFrame_ = nullptr;
-    QLineEdit* ship_[3] = {};
-    QLineEdit* machine_[5] = {};
+    std::unique_ptr<suppforms::ShipForm> form_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QTableWidget* sheet_ = nullptr;

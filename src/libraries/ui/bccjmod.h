@@ -5,14 +5,16 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <memory>
+
 struct AppState;
 class Prompter;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace suppforms {
+struct ShipForm;
+}
 
 // "补充船机修改": changes the supplementary ships and machines one at a time.
 // The items are listed as stored ("n.name"); choosing one fills the boxes and
@@ -47,9 +49,6 @@ protected:
 
 private:
     void buildControls();
-    void showType(int type);
-    int type() const;
-    QList<QLineEdit*> slotBoxes() const;
 
     AppState& state_;
     Prompter& prompter_;
@@ -61,16 +60,7 @@ private:
     QHash<QObject*, QWidget*> enterMovesTo_;
 
     QTreeWidget* tree_ = nullptr;
-    QComboBox* type_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    QLineEdit* detail_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* firstClass_ = nullptr;
-    QFrame* shipFrame_ = nullptr;
-    QFrame* machineFrame_ = nullptr;
-    QLineEdit* ship_[3] = {};
-    QLineEdit* machine_[5] = {};
+    std::unique_ptr<suppforms::ShipForm> form_;
     QLabel* price_ = nullptr;
     QPushButton* save_ = nullptr;
 };

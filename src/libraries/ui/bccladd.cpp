@@ -10,6 +10,7 @@
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
+#include "libraries/ui/suppforms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,26 +49,8 @@ bcclAdd::~bcclAdd()
 
 void bcclAdd::buildControls()
 {
-    using formhelpers::box;
     setFont(songtiFont(10.5));
-    code_ = box("Text7", this);
-    name_ = box("Text1", this);
-    unit_ = box("Text2", this);
-    detail_ = box("Text3", this);
-    formhelpers::limitWidth(name_, textlimits::kResourceName);
-    formhelpers::limitWidth(unit_, textlimits::kUnit);
-    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
-    basePrice_ = box("Text4", this);
-    marketPrice_ = box("Text5", this);
-    mainMaterial_ = new QCheckBox(QStringLiteral("主材"), this);
-    mainMaterial_->setObjectName(QStringLiteral("Check1"));
-    classes_ = new QComboBox(this);
-    classes_->setObjectName(QStringLiteral("Combo1"));
-    for (const supplib::MainMaterialClass& c : supplib::mainMaterialClasses())
-        classes_->addItem(QString::fromUtf8(c.name), c.number);
-    classes_->setCurrentIndex(0);
-    classes_->hide();
-    connect(mainMaterial_, &QCheckBox::toggled, classes_, &QWidget::setVisible);
+    form_ = std::make_unique<suppforms::MaterialForm>(suppforms::Mode::Add, this);
     ok_ = new QPushButton(QStringLiteral("&O.确定"), this);
     ok_->setObjectName(QStringLiteral("Command1"));
     cancel_ = new QPushButton(QStringLiteral("&X.取消"), this);
@@ -77,25 +60,14 @@ void bcclAdd::buildControls()
     sheet_ = suppdialogs::makeListSheet({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("单位")},
                                this);
 
-    suppdialogs::keepNumeric(basePrice_);
-    suppdialogs::keepNumeric(marketPrice_);
-    enterMovesTo_ = {{code_, name_},        {name_, unit_},         {unit_, detail_},
-                     {detail_, basePrice_},   {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
-                     {mainMaterial_, nullptr}, {classes_, ok_}};
+    enterMovesTo_ = form_->enterChain();
+    enterMovesTo_.insert(form_->mainMaterial, nullptr);
+    enterMovesTo_.insert(form_->classes, ok_);
     for (QObject* box : enterMovesTo_.keys())
         box->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    int row = suppdialogs::addCaptionedFields(fields,
-                                              {{"编号:", code_},
-                                               {"名称：", name_},
-                                               {"单位：", unit_},
-                                               {"规格：", detail_},
-                                               {"基价：", basePrice_},
-                                               {"市场价：", marketPrice_}},
-                                              this);
-    fields->addWidget(mainMaterial_, row, 0);
-    fields->addWidget(classes_, row++, 1);
+    int row = form_->layOut(fields, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
@@ -136,12 +108,12 @@ bool bcclAdd::load()
 
 bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == code_) {
-        suppdialogs::normalizeOnLeave(code_, event, kPrefix);
+    if (watched == form_->code) {
+        suppdialogs::normalizeOnLeave(form_->code, event, kPrefix);
         if (event->type() == QEvent::FocusIn)
-            formhelpers::selectAllLater(code_);
+            formhelpers::selectAllLater(form_->code);
     }
-    QWidget* afterTick = mainMaterial_->isChecked() ? static_cast<QWidget*>(classes_) : ok_;
+    QWidget* afterTick = form_->mainMaterial->isChecked() ? static_cast<QWidget*>(form_->classes) : ok_;
     if (suppdialogs::moveOnEnter(watched, event, enterMovesTo_, afterTick))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -149,13 +121,13 @@ bool bcclAdd::eventFilter(QObject* watched, QEvent* event)
 
 void bcclAdd::save()
 {
-    if (!suppdialogs::checkNameAndUnit(prompter_, name_, unit_))
+    if (!suppdialogs::checkNameAndUnit(prompter_, form_->name, form_->unit))
         return;
     // A code must name the item after its two letters: the library's key.
-    const QString code = supplib::normalizedCode(code_->text(), kPrefix);
+    const QString code = supplib::normalizedCode(form_->code->text(), kPrefix);
     if (!supplib::namesAnItem(code)) {
         prompter_.message(QStringLiteral("请输入编号！"));
-        code_->setFocus(Qt::OtherFocusReason);
+        form_->code->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
@@ -175,15 +147,7 @@ void bcclAdd::save()
             != Prompter::Answer::Yes)
             return;
     }
-    supplib::MaterialEntry entry;
-    entry.code = code;
-    entry.name = name_->text();
-    entry.unit = unit_->text();
-    entry.detail = detail_->text();
-    entry.basePrice = num::val(basePrice_->text());
-    entry.marketPrice = num::val(marketPrice_->text());
-    if (mainMaterial_->isChecked())
-        entry.mainClass = classes_->currentData().toInt();
+    const supplib::MaterialEntry entry = form_->entry(code);
     Status saved = supplib::saveMaterial(library_, state_.workDir, entry);
     if (!saved.ok()) {
         showErrorMessage(prompter_, saved, QStringLiteral("程序处理出错！补充材料没有保存。"));
@@ -199,8 +163,8 @@ void bcclAdd::save()
     const int count = rows.ok() ? int(rows->size()) : sheet_->rowCount() + 1;
     if (!*exists)
         suppdialogs::appendSheetRow(sheet_, {code, entry.name, entry.detail, entry.unit});
-    for (QLineEdit* box : {name_, unit_, detail_, basePrice_, marketPrice_, code_})
+    for (QLineEdit* box : {form_->name, form_->unit, form_->detail, form_->basePrice, form_->marketPrice, form_->code})
         box->clear();
     setCaptionNumber(count + 1, false);
-    code_->setFocus(Qt::OtherFocusReason);
+    form_->code->setFocus(Qt::OtherFocusReason);
 }

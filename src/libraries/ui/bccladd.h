@@ -4,13 +4,15 @@
 #include <QHash>
 #include <QSqlDatabase>
 
+#include <memory>
+
 struct AppState;
 class Prompter;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace suppforms {
+struct MaterialForm;
+}
 
 // "添加补充材料": adds supplementary materials one after the other (code,
 // name, unit, size text, base and market price, main-material class);
@@ -52,14 +54,7 @@ private:
     QHash<QObject*, QWidget*> enterMovesTo_;
     bool staysOpen_ = false;
 
-    QLineEdit* code_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* detail_ = nullptr;
-    QLineEdit* basePrice_ = nullptr;
-    QLineEdit* marketPrice_ = nullptr;
-    QCheckBox* mainMaterial_ = nullptr;
-    QComboBox* classes_ = nullptr;
+    std::unique_ptr<suppforms::MaterialForm> form_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QTableWidget* sheet_ = nullptr;

@@ -10,6 +10,7 @@
 #include "libraries/supplibrary.h"
 #include "libraries/ui/librarydialog.h"
 #include "libraries/ui/suppdialogs.h"
+#include "libraries/ui/suppforms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,54 +40,22 @@ bcclMOD::~bcclMOD() = default;
 
 void bcclMOD::buildControls()
 {
-    using formhelpers::box;
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(list_->row(item)); });
-    code_ = box("Text8", this);
-    name_ = box("Text1", this);
-    unit_ = box("Text2", this);
-    detail_ = box("Text3", this);
-    formhelpers::limitWidth(name_, textlimits::kResourceName);
-    formhelpers::limitWidth(unit_, textlimits::kUnit);
-    formhelpers::limitWidth(detail_, textlimits::kResourceSpec);
-    basePrice_ = box("Text4", this);
-    marketPrice_ = box("Text5", this);
-    comparisonPrice_ = box("Text6", this);
-    comparisonPrice_->setEnabled(false);
-    comparisonPrice_->setToolTip(QStringLiteral("补充材料的比选价在各单价文件中维护"));
-    suppdialogs::keepNumeric(basePrice_);
-    suppdialogs::keepNumeric(marketPrice_);
-    mainMaterial_ = formhelpers::named<QCheckBox>("Check1", QStringLiteral("主材"), this);
-    classes_ = new QComboBox(this);
-    classes_->setObjectName(QStringLiteral("Combo1"));
-    for (const supplib::MainMaterialClass& c : supplib::mainMaterialClasses())
-        classes_->addItem(QString::fromUtf8(c.name), c.number);
-    classes_->hide();
-    connect(mainMaterial_, &QCheckBox::toggled, classes_, &QWidget::setVisible);
+    form_ = std::make_unique<suppforms::MaterialForm>(suppforms::Mode::Change, this);
     save_ = formhelpers::enterButton("Command1", QStringLiteral("&S.保存"), this);
     auto* back = formhelpers::button("Command3", QStringLiteral("&F.返回"), this);
     connect(save_, &QPushButton::clicked, this, &bcclMOD::save);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 
-    enterMovesTo_ = {{code_, name_},       {name_, unit_},           {unit_, detail_},
-                     {detail_, basePrice_}, {basePrice_, marketPrice_}, {marketPrice_, mainMaterial_},
-                     {mainMaterial_, save_}};
+    enterMovesTo_ = form_->enterChain();
+    enterMovesTo_.insert(form_->mainMaterial, save_);
     for (QObject* watched : enterMovesTo_.keys())
         watched->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    int row = suppdialogs::addCaptionedFields(fields,
-                                              {{"编号:", code_},
-                                               {"名称：", name_},
-                                               {"单位：", unit_},
-                                               {"规格：", detail_},
-                                               {"基价：", basePrice_},
-                                               {"市场价：", marketPrice_},
-                                               {"比选价：", comparisonPrice_}},
-                                              this);
-    fields->addWidget(mainMaterial_, row, 0, Qt::AlignRight);
-    fields->addWidget(classes_, row++, 1);
+    int row = form_->layOut(fields, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save_);
@@ -136,20 +105,10 @@ void bcclMOD::choose(int row)
         prompter_.message(QStringLiteral("该补充材料已不在补充料机库中（可能已被删除）。"));
         return;
     }
-    const supplib::MaterialRecord& m = **found;
-    current_ = m.code;
-    code_->setText(m.code);
-    name_->setText(m.name);
-    unit_->setText(m.unit);
-    detail_->setText(m.detail.toString());
-    basePrice_->setText(num::format(m.basePrice, 2));
-    marketPrice_->setText(num::format(m.marketPrice, 2));
+    current_ = (*found)->code;
+    form_->fill(**found);
     if (loaded_)
-        marketPrice_->setFocus(Qt::OtherFocusReason);
-    mainMaterial_->setChecked(m.isMainMaterial());
-    // The class of the material's composition row; without one (or with a
-    // number no class has) the list shows none, and saving asks for one.
-    classes_->setCurrentIndex(m.mainClass ? classes_->findData(*m.mainClass) : -1);
+        form_->marketPrice->setFocus(Qt::OtherFocusReason);
 }
 
 bool bcclMOD::eventFilter(QObject* watched, QEvent* event)
@@ -161,18 +120,18 @@ bool bcclMOD::eventFilter(QObject* watched, QEvent* event)
 
 void bcclMOD::save()
 {
-    if (!suppdialogs::checkNameAndUnit(prompter_, name_, unit_))
+    if (!suppdialogs::checkNameAndUnit(prompter_, form_->name, form_->unit))
         return;
     const int row = codes_.indexOf(current_);
     if (current_.isEmpty() || row < 0)
         return; // nothing listed, nothing chosen
-    const QString code = supplib::normalizedCode(code_->text(), kPrefix);
+    const QString code = supplib::normalizedCode(form_->code->text(), kPrefix);
     if (!supplib::namesAnItem(code)) {
         prompter_.message(QStringLiteral("请输入编号：“BC”后面不能为空！"));
-        code_->setFocus(Qt::OtherFocusReason);
+        form_->code->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::pair<QLineEdit*, const char*> prices[] = {{basePrice_, "基价"}, {marketPrice_, "市场价"}};
+    const std::pair<QLineEdit*, const char*> prices[] = {{form_->basePrice, "基价"}, {form_->marketPrice, "市场价"}};
     for (const auto& [box, what] : prices) {
         if (!num::fitsCents(num::val(box->text()))) {
             prompter_.message(num::outOfRangeText(QString::fromUtf8(what)));
@@ -180,23 +139,15 @@ void bcclMOD::save()
             return;
         }
     }
-    if (mainMaterial_->isChecked() && classes_->currentIndex() < 0) {
+    if (form_->mainMaterial->isChecked() && form_->classes->currentIndex() < 0) {
         prompter_.message(QStringLiteral("请选择主材类别！"));
-        classes_->setFocus(Qt::OtherFocusReason);
+        form_->classes->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes)
         return;
-    supplib::MaterialEntry entry;
-    entry.code = code;
-    entry.name = name_->text();
-    entry.unit = unit_->text();
-    entry.detail = detail_->text();
-    entry.basePrice = num::val(basePrice_->text());
-    entry.marketPrice = num::val(marketPrice_->text());
-    if (mainMaterial_->isChecked())
-        entry.mainClass = classes_->currentData().toInt();
+    const supplib::MaterialEntry entry = form_->entry(code);
     Result<int> files = supplib::changeMaterial(library_, state_.workDir, current_, entry);
     if (!files.ok()) {
         showErrorMessage(prompter_, files.status(), QStringLiteral("补充材料没有保存。"));

@@ -5,13 +5,15 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <memory>
+
 struct AppState;
 class Prompter;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace suppforms {
+struct MaterialForm;
+}
 
 // "补充材料修改": changes one supplementary material at a time. The materials
 // (codes beginning "BC") are listed by name in code order; choosing one fills
@@ -56,14 +58,6 @@ private:
     QHash<QObject*, QWidget*> enterMovesTo_;
 
     QListWidget* list_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* detail_ = nullptr;
-    QLineEdit* basePrice_ = nullptr;
-    QLineEdit* marketPrice_ = nullptr;
-    QLineEdit* comparisonPrice_ = nullptr;
-    QCheckBox* mainMaterial_ = nullptr;
-    QComboBox* classes_ = nullptr;
+    std::unique_ptr<suppforms::MaterialForm> form_;
     QPushButton* save_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/newproject.h"
+#include "project/ui/projectinfoboxes.h"
 
 #include <QDialog>
 
@@ -49,21 +50,14 @@ protected:
     void done(int result) override;
 
 private:
-    void quantityChanged(const QString& text);
     void regionChosen(int index);
     void classChosen(int index);
 
     AppState& state_;
     Prompter& prompter_;
     std::function<void(QWidget*)> ruleEditor_;
-    QLineEdit* dm_;
-    QLineEdit* mc_;
-    QLineEdit* jldw_;
-    QLineEdit* gcjlsl_;
-    QLineEdit* bzr_;
-    QLineEdit* jhr_;
-    QLineEdit* bzrqtxt_;
-    QComboBox* djdq_;
+    ProjectInfoBoxes info_;
+    ProjectInfoBoxes::EnterChain enterChain_;
     QComboBox* combo1_;
     QPushButton* bcCmd_;
     QComboBox* combo2_;

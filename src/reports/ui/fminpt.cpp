@@ -132,6 +132,9 @@ void fminpt::previousScreen()
         return;
     screens_->previous();
     showScreen();
+    // Typing goes on at the top of the screen shown, never in the box that
+    // happened to have the same number on the screen left.
+    boxes_[0]->setFocus();
 }
 
 void fminpt::nextScreen()
@@ -140,6 +143,7 @@ void fminpt::nextScreen()
         return;
     screens_->next();
     showScreen();
+    boxes_[0]->setFocus();
 }
 
 void fminpt::print()

@@ -10,7 +10,10 @@ prtZC::prtZC(const std::vector<reports::MainMaterialLine>& lines, QWidget* paren
     grid1->setFont(songtiFont(9));
     grid1->setColumns({{QStringLiteral("序号"), 800},
                        {QStringLiteral(" 材 料 名 称"), 3300},
-                       {QStringLiteral("单位"), 1300, Qt::AlignLeft | Qt::AlignBottom},
+                       // Left as designed; centred in the row like the other
+                       // columns, since the screen's rows are taller than the
+                       // text and a bottom-aligned unit stood below its line.
+                       {QStringLiteral("单位"), 1300, Qt::AlignLeft | Qt::AlignVCenter},
                        {QStringLiteral("数量"), 1800}});
     grid1->setRows(static_cast<int>(lines.size()) + 1);
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -289,9 +289,58 @@ void SheetView::showSheet(int index)
             c = std::max(end, c + 1);
         }
     }
+    widenForTexts(*sheet);
     fitTexts(*sheet);
     if (valid)
         emit currentSheetChanged(sheet_);
+}
+
+namespace {
+
+// The screen metrics of the fonts a sheet's formats name, each made once.
+class FormatMetrics {
+public:
+    const QFontMetrics& of(const CellFormat& f)
+    {
+        const QString key = f.fontName + QLatin1Char('|') + QString::number(f.fontSize) + (f.bold ? "b" : "");
+        auto found = metrics_.find(key);
+        if (found == metrics_.end())
+            found = metrics_.insert(key, QFontMetrics(SheetTableModel::fontOf(f)));
+        return *found;
+    }
+
+private:
+    QHash<QString, QFontMetrics> metrics_;
+};
+
+} // namespace
+
+// The design's widths hold wherever the screen's fonts fit them; a column
+// widens only for a text that would be cut in it and cannot run on over its
+// neighbours: a number, or a text centred or right-aligned, in one column
+// (a block merged down one column counts, by its first cell).
+void SheetView::widenForTexts(const Sheet& sheet)
+{
+    // The item view's padding on the two sides of a cell's text.
+    constexpr int kPadding = 8;
+    FormatMetrics metrics;
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            const CellFormat& f = sheet.format(r, c);
+            if (sheet.isBlank(r, c) || f.wrap || grid_->columnSpan(r - 1, c - 1) > 1)
+                continue;
+            if (const CellRange* merged = sheet.mergeAt(r, c); merged && (merged->colCount() > 1 || merged->row1 != r))
+                continue;
+            const bool runsOn = f.align == HAlign::General || f.align == HAlign::Left;
+            if (!sheet.isNumber(r, c) && runsOn)
+                continue;
+            const int wanted = metrics.of(f).horizontalAdvance(sheet.text(r, c)) + kPadding;
+            if (wanted > grid_->columnWidth(c - 1))
+                grid_->setColumnWidth(c - 1, wanted);
+        }
+    }
 }
 
 // What the sheet's sizes cannot say for the screen's fonts: a row of
@@ -300,14 +349,8 @@ void SheetView::showSheet(int index)
 // its right (left-aligned texts that do not wrap, outside merged ranges).
 void SheetView::fitTexts(const Sheet& sheet)
 {
-    QHash<QString, QFontMetrics> metrics;
-    const auto metricsOf = [&metrics](const CellFormat& f) -> const QFontMetrics& {
-        const QString key = f.fontName + QLatin1Char('|') + QString::number(f.fontSize) + (f.bold ? "b" : "");
-        auto found = metrics.find(key);
-        if (found == metrics.end())
-            found = metrics.insert(key, QFontMetrics(SheetTableModel::fontOf(f)));
-        return *found;
-    };
+    FormatMetrics metrics;
+    const auto metricsOf = [&metrics](const CellFormat& f) -> const QFontMetrics& { return metrics.of(f); };
     const int rows = model_->rowCount();
     const int cols = model_->columnCount();
     for (int r = 1; r <= rows; ++r) {

@@ -37,6 +37,7 @@ signals:
 
 private:
     void showSheet(int index);
+    void widenForTexts(const Sheet& sheet);
     void fitTexts(const Sheet& sheet);
 
     const SheetBook* book_ = nullptr;
