@@ -54,7 +54,7 @@ constexpr int kRows = 2000;
 const QString kCode = QStringLiteral("LIST");
 
 // A result file whose glqd holds 2,000 list rows as the builder writes them:
-// labour, materials with and without a specification (some long enough to
+// labour, materials with and without a model (some long enough to
 // wrap), marked supplementary rows.
 class Project {
 public:

@@ -43,7 +43,7 @@ double r2Even(double x)
     return num::roundEven(x, 2);
 }
 
-// A specification as a text; an empty one is stored as the empty text, not Null.
+// A model as a text; an empty one is stored as the empty text, not Null.
 QString specText(const QVariant& spec)
 {
     const QString text = spec.toString();

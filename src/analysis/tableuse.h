@@ -108,7 +108,7 @@ struct PickedLine {
 };
 
 // The texts of a picked resource: "*" for a marked one, its name, unit and
-// specification.
+// model.
 struct PickedTexts {
     QString mark;
     QString name;
@@ -118,7 +118,7 @@ struct PickedTexts {
 
 struct PickedRow {
     QString number;   // "3", "3*"
-    QString name;     // name, a blank, specification
+    QString name;     // name, a blank, model
     QString unit;
     QString quantity; // "#0.000", "(0.250)" for a bracketed line, "#0.00" 元 for an amount line
 };

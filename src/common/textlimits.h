@@ -38,9 +38,9 @@ inline constexpr int kCertificate = 20;
 // the region lists.
 inline constexpr int kRegionDescription = 40;
 
-// Names and specifications of the supplementary materials, ships and
+// Names and models of the supplementary materials, ships and
 // machines, in the width the analysis printouts give the name and
-// specification columns.
+// model columns.
 inline constexpr int kResourceName = 30;
 inline constexpr int kResourceSpec = 20;
 

@@ -91,9 +91,9 @@ Result<MixSave> editorSave(const MixForm& form)
     save.isNew = false;
     save.code = form.code();
     save.name = name;
-    save.spec = mixSpec(group, num::numberText(num::val(strength)), num::numberText(num::val(frost)), size);
+    save.grade = mixGrade(group, num::numberText(num::val(strength)), num::numberText(num::val(frost)), size);
     MixRowValues& row = save.row;
-    row.set(1, name + QLatin1Char(' ') + save.spec);
+    row.set(1, name + QLatin1Char(' ') + save.grade);
     row.set(2, size.left(2));
     row.set(3, num::numberText(num::val(strength)));
     if (group.number != 1)

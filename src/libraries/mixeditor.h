@@ -15,7 +15,7 @@ namespace mixlib {
 
 // Opens the mix `code` in view (MixForm::View) or edit mode (any other mode
 // behaves as edit). The name box shows the stored name without its trailing
-// specification; a library mix (lx not 1) has its ingredient boxes locked.
+// grade text; a library mix (lx not 1) has its ingredient boxes locked.
 // A code of no concrete family, or one its family table no longer holds,
 // fails with a message that names it.
 Result<MixForm> openEditor(const QSqlDatabase& hnt, const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,

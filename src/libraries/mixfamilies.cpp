@@ -284,9 +284,9 @@ Status updateMixRow(const QSqlDatabase& hnt, const ListEntry& family, const QStr
 
 namespace {
 
-QString choiceText(const QVariant& name, const QVariant& spec)
+QString choiceText(const QVariant& name, const QVariant& model)
 {
-    return spec.isNull() ? name.toString() : name.toString() + QLatin1Char(' ') + spec.toString();
+    return model.isNull() ? name.toString() : name.toString() + QLatin1Char(' ') + model.toString();
 }
 
 Result<std::vector<Choice>> readRange(const QSqlDatabase& basePrice, const QString& first, const QString& last)
@@ -356,10 +356,10 @@ Result<ChoiceLists> readChoiceLists(const QSqlDatabase& basePrice, StoneKind sto
 
 // ----- Captions, names, prices ----------------------------------------------
 
-QString slotCaption(const QString& name, const QVariant& spec, const QString& unit)
+QString slotCaption(const QString& name, const QVariant& model, const QString& unit)
 {
     const QString bracketed = QLatin1Char('(') + unit + QLatin1Char(')');
-    return spec.isNull() ? name + bracketed : name + QLatin1Char(' ') + spec.toString() + bracketed;
+    return model.isNull() ? name + bracketed : name + QLatin1Char(' ') + model.toString() + bracketed;
 }
 
 QString designCaption(int row)
@@ -385,12 +385,12 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
     return slotCaption(query->value(0).toString(), query->value(1), query->value(2).toString());
 }
 
-QString mixSpec(const SaveGroup& group, const QString& strength, const QString& frost, const QString& size)
+QString mixGrade(const SaveGroup& group, const QString& strength, const QString& frost, const QString& size)
 {
-    QString spec = QStringLiteral("C") + strength;
-    if (group.frostInSpec)
-        spec += QStringLiteral(",F") + frost;
-    return spec + QStringLiteral(",粒径:") + size;
+    QString grade = QStringLiteral("C") + strength;
+    if (group.frostInGrade)
+        grade += QStringLiteral(",F") + frost;
+    return grade + QStringLiteral(",粒径:") + size;
 }
 
 QString aggregateSize(const QString& stoneText)

@@ -86,7 +86,7 @@ const std::array<QString, 3>& sandCodes();
 // pumped and high-strength (ptbshnt, ptbshnt2, gjhnt, gjhnt2).
 struct SaveGroup {
     int number;
-    bool frostInSpec;  // the specification carries ",F" and the frost grade
+    bool frostInGrade;  // the grade text carries ",F" and the frost grade
     bool frostAsText;  // column 4 keeps the frost box's text; else the number it reads as
     bool waterAsText;  // column 13 was the water box's text; quantities are stored as numbers all the same
     bool marksNewMix;  // a new mix gets xg 1
@@ -145,7 +145,7 @@ Status updateMixRow(const QSqlDatabase& hnt, const ListEntry& family, const QStr
 
 struct Choice {
     QString code;
-    QString text; // clmc, a blank, clsm (the name alone without a specification)
+    QString text; // clmc, a blank, clsm (the name alone without a model)
 };
 
 struct ChoiceLists {
@@ -166,23 +166,23 @@ Result<ChoiceLists> readChoiceLists(const QSqlDatabase& basePrice, StoneKind sto
 
 // ----- Captions, names and prices --------------------------------------------
 
-// The caption of an admixture row: "name spec(unit)", "name(unit)" when the
-// specification is Null; an empty specification keeps its blank.
-QString slotCaption(const QString& name, const QVariant& spec, const QString& unit);
+// The caption of an admixture row: "name model(unit)", "name(unit)" when the
+// model (clsm or clgg) is Null; an empty model keeps its blank.
+QString slotCaption(const QString& name, const QVariant& model, const QString& unit);
 // The design caption of admixture row 1..10: "外加剂/掺和料n：".
 QString designCaption(int row);
 // The caption of a component code: codes beginning with "B" from bccltab of
-// `suppLib` (specification clgg), the others from nhcl of `basePrice` (clsm).
+// `suppLib` (model clgg), the others from nhcl of `basePrice` (clsm).
 // A code neither library holds shows itself with "（库中无此材料）".
 Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib, const QString& code);
 
-// The specification of a mix: "C" and the strength, ",F" and the frost grade
+// The grade text of a mix: "C" and the strength, ",F" and the frost grade
 // where the group carries it, ",粒径:" and the aggregate size.
-QString mixSpec(const SaveGroup& group, const QString& strength, const QString& frost, const QString& size);
+QString mixGrade(const SaveGroup& group, const QString& strength, const QString& frost, const QString& size);
 // The aggregate size in a stone entry: the four characters that begin two
 // before its first "mm" ("碎石 5-40mm" gives "40mm"); "" when there is none.
 QString aggregateSize(const QString& stoneText);
-// The name box of a stored name: the name without a trailing specification
+// The name box of a stored name: the name without a trailing grade text
 // (the part after the last blank, when it begins with "C"); with
 // `dropSelfMark` also without a leading "(补)".
 QString nameBoxText(const QString& storedName, bool dropSelfMark);

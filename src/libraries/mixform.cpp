@@ -312,9 +312,9 @@ Result<MixSave> MixForm::creationSave() const
     save.isNew = true;
     save.code = prefix();
     save.name = QStringLiteral("(补)") + name;
-    save.spec = mixSpec(group, num::numberText(num::val(strength)), num::numberText(num::val(frost)), size);
+    save.grade = mixGrade(group, num::numberText(num::val(strength)), num::numberText(num::val(frost)), size);
     MixRowValues& row = save.row;
-    row.set(1, save.name + QLatin1Char(' ') + save.spec);
+    row.set(1, save.name + QLatin1Char(' ') + save.grade);
     row.set(2, size.left(2));
     row.set(3, num::numberText(num::val(strength)));
     row.set(4, group.frostAsText ? QVariant(text_[Frost]) : QVariant(num::numberText(num::val(frost))));

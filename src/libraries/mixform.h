@@ -85,7 +85,7 @@ public:
     // HNTCR's opening in mode 61 (the family's template row, `code` its
     // prefix) or 62 (`code` the chosen mix): the source, the new code of the
     // family and the name box (61: the family's caption and a blank; 62: the
-    // row's name without its specification and "(补)" mark).
+    // row's name without its grade text and "(补)" mark).
     static Result<MixForm> openCreation(const QSqlDatabase& hnt, const QSqlDatabase& basePrice,
                                         const QSqlDatabase& suppLib, const QString& workDir, int mode,
                                         const QString& code);

@@ -695,7 +695,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         if (!save.isNew) {
             Result<QSqlQuery> updated =
                 db::exec(hnt, QStringLiteral("UPDATE %1.nhcl SET clmc = ?, clsm = ?, cljj = ? WHERE clbh = ?").arg(alias),
-                         {save.name, save.spec, *price, code}, operation);
+                         {save.name, save.grade, *price, code}, operation);
             if (!updated.ok())
                 return updated.status();
             if (updated->numRowsAffected() > 0)
@@ -705,7 +705,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
             if (Status added = db::run(hnt,
                                        QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, ?, ?, ?, ?)")
                                            .arg(alias),
-                                       {code, save.name, QStringLiteral("方"), save.spec, *price}, operation);
+                                       {code, save.name, QStringLiteral("方"), save.grade, *price}, operation);
                 !added)
                 return Status(added).withUserText(QStringLiteral("混凝土写不进基价库 %1，混凝土没有保存。")
                                                       .arg(QString::fromLatin1(library.file)));

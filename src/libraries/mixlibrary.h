@@ -170,7 +170,7 @@ struct MixSave {
     QString code;              // the mix rewritten; a new mix's family prefix
     MixRowValues row;          // the family row's columns
     QString name;              // clmc of the mix's nhcl rows
-    QString spec;              // clsm
+    QString grade;             // clsm
     std::vector<PricedComponent> components;
     std::optional<ChangeRecord> record; // added, or its slump, sand and cement code replaced
 };

@@ -25,7 +25,7 @@ QString orEmpty(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// A material listed by its name, its specification in brackets after it.
+// A material listed by its name, its model in brackets after it.
 void named(analysis::MaterialSlot& slot, const QString& name, const QVariant& spec, const QString& unit)
 {
     slot.name = spec.isNull() ? name : name + QLatin1Char('(') + spec.toString() + QLatin1Char(')');

@@ -26,9 +26,9 @@ namespace reports {
 // ----- The pickers' rows ---------------------------------------------------------
 
 // The texts of a resource: "*" for a supplementary resource or a base price
-// the user keeps, its name, unit and specification; from nhcl (the
+// the user keeps, its name, unit and model; from nhcl (the
 // description clsm), bccltab ("BC") or bccj (another "B" code). A code that
-// its library lacks reads "N/A" in name, unit and specification.
+// its library lacks reads "N/A" in name, unit and model.
 struct ResourceTexts {
     QString mark;
     QString name;

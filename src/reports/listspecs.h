@@ -7,7 +7,7 @@
 // window and its export write a column differently, each has its own.
 namespace reports::lists {
 
-// cjtotal: the ship/machine summary export (its name and specification
+// cjtotal: the ship/machine summary export (its name and model
 // joined by one blank, the quantity "#0.000").
 const ListSpec& vesselSummary();
 // clsyk: the three unit-price sheets gldjb, cjdjb, gljdjb and their exports.

@@ -23,7 +23,7 @@ class Prompter;
 //     units) and per unit of measure, with the adjustment factor (tzxs, a
 //     stored 0 read as 1) on every head price;
 //   the lines of data in stored order: number and kind mark, name,
-//     specification and unit, consumption, unit prices and amounts, the
+//     model and unit, consumption, unit prices and amounts, the
 //     amounts without the adjustment factor;
 //   for the analysis, the fee row of jagcf1 (built by BuildConstrInstallCosts
 //     for the same price just before) and the two direct costs.
@@ -39,7 +39,7 @@ class Prompter;
 //   of the totals (the printout leaves its amount cells empty, the sheets
 //   show 0.00). This holds for a bracketed percentage line too.
 // - Names: gllist by code; else the base-price library nhcl (its clsm as the
-//   specification); else bccltab for a "BC" code or bccj for a "BJ" code;
+//   model); else bccltab for a "BC" code or bccj for a "BJ" code;
 //   a code found nowhere shows the code itself as its name, without unit.
 // - Amounts are consumption x unit price formatted "#0.00"; consumptions
 //   "#0.000".

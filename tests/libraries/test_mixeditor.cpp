@@ -190,7 +190,7 @@ TEST_F(MixEditorTest, AdmixtureRowsAreCaptionedFromTheirLibraryRows)
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET wjjbh1='13- 97- 1', chlbh5='13- 98- 1' "
                                     "WHERE bh='26-  3-21'"));
     const MixForm form = open(QStringLiteral("26-  3-21"));
-    EXPECT_EQ(form.caption(1), QStringLiteral("减水剂(kg)")) << "slot 5, a Null specification";
+    EXPECT_EQ(form.caption(1), QStringLiteral("减水剂(kg)")) << "slot 5, a Null model";
     EXPECT_EQ(form.caption(10), QStringLiteral("膨胀剂 (kg)")) << "slot 14, an empty one";
     EXPECT_EQ(form.caption(2), QStringLiteral("外加剂/掺和料2：")) << "an empty slot keeps its design caption";
 }
@@ -309,7 +309,7 @@ TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
     }
 }
 
-TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingSpecification)
+TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingGrade)
 {
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET hntmc='港工 抗冻砼 C25,F200,粒径:40mm' WHERE bh='26-  3-21'"));
     MixForm form = open(QStringLiteral("26-  3-21"));

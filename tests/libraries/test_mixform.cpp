@@ -61,17 +61,17 @@ TEST(MixFamilyTable, EachFamilyHasItsTableSlotsStoneSlumpAndSaveGroup)
         const mixlib::SaveGroup& g = mixlib::saveGroup(*f);
         EXPECT_EQ(g.number, r.group) << r.prefix;
         EXPECT_EQ(g.marksNewMix, r.group == 4) << "xg in group 4 only: " << r.prefix;
-        EXPECT_EQ(g.frostInSpec, r.group == 2 || r.group == 4) << r.prefix;
+        EXPECT_EQ(g.frostInGrade, r.group == 2 || r.group == 4) << r.prefix;
         EXPECT_EQ(g.frostAsText, r.group == 1) << r.prefix;
     }
 }
 
-TEST(MixNames, SpecificationSizeNameBoxAndCaptions)
+TEST(MixNames, GradeSizeNameBoxAndCaptions)
 {
     const mixlib::SaveGroup& frost = mixlib::saveGroup(*mixlib::familyOfCode(QStringLiteral("26-  3")));
     const mixlib::SaveGroup& plain = mixlib::saveGroup(*mixlib::familyOfCode(QStringLiteral("26-  1")));
-    EXPECT_EQ(mixlib::mixSpec(frost, "30", "250", "40mm"), "C30,F250,粒径:40mm");
-    EXPECT_EQ(mixlib::mixSpec(plain, "30", "250", "40mm"), "C30,粒径:40mm");
+    EXPECT_EQ(mixlib::mixGrade(frost, "30", "250", "40mm"), "C30,F250,粒径:40mm");
+    EXPECT_EQ(mixlib::mixGrade(plain, "30", "250", "40mm"), "C30,粒径:40mm");
     EXPECT_EQ(mixlib::aggregateSize(QStringLiteral("碎石 5-40mm")), "40mm");
     EXPECT_EQ(mixlib::aggregateSize(QStringLiteral("碎石 最大粒径40mm")), "40mm");
     EXPECT_EQ(mixlib::aggregateSize(QStringLiteral("mm")), "") << "no two characters before mm";
@@ -86,14 +86,14 @@ TEST(MixNames, SpecificationSizeNameBoxAndCaptions)
         {"(补)抗冻砼 C30,F250,粒径:40mm", true, "抗冻砼"},
         {"(补)抗冻砼 C30,F250,粒径:40mm", false, "(补)抗冻砼"},
         {"(补)海港 引桥砼 C35,粒径:20mm", false, "(补)海港 引桥砼"}, // its own blank survives
-        {"港池砼 特制", true, "港池砼 特制"},                          // no specification after the blank
+        {"港池砼 特制", true, "港池砼 特制"},                          // no grade text after the blank
         {"无空格名称", true, "无空格名称"},
     };
     for (const auto& n : names)
         EXPECT_EQ(mixlib::nameBoxText(QString::fromUtf8(n.stored), n.dropMark), QString::fromUtf8(n.shown)) << n.stored;
 
     EXPECT_EQ(mixlib::slotCaption("减水剂", QStringLiteral("FDN"), "kg"), "减水剂 FDN(kg)");
-    EXPECT_EQ(mixlib::slotCaption("减水剂", QVariant(), "kg"), "减水剂(kg)") << "a Null specification";
+    EXPECT_EQ(mixlib::slotCaption("减水剂", QVariant(), "kg"), "减水剂(kg)") << "a Null model";
     EXPECT_EQ(mixlib::slotCaption("减水剂", QStringLiteral(""), "kg"), "减水剂 (kg)") << "an empty one keeps its blank";
     EXPECT_EQ(mixlib::designCaption(10), "外加剂/掺和料10：");
 }
@@ -293,7 +293,7 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
     MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
     EXPECT_EQ(form.newCode(), "26-  1-21");
     EXPECT_EQ(form.type(), 1);
-    EXPECT_EQ(form.text(MixForm::Name), "普通半干硬性碎石砼") << "no specification, no (补) mark";
+    EXPECT_EQ(form.text(MixForm::Name), "普通半干硬性碎石砼") << "no grade text, no (补) mark";
     EXPECT_EQ(form.slotCode(0), " 4-  1- 9");
     EXPECT_EQ(form.slotCode(4), "13- 97- 1");
     EXPECT_EQ(form.slotCode(5), "0") << "a Null admixture code";
@@ -328,8 +328,8 @@ TEST_F(MixFormFiles, AdmixtureRowsOneAndTenShowTheFirstAndLastAdmixtureSlots)
     const MixForm form(MixForm::Kind::Editor, MixForm::View, *source);
     EXPECT_EQ(form.admixtureSlot(1), 5);
     EXPECT_EQ(form.admixtureSlot(10), 14);
-    EXPECT_EQ(form.caption(1), "聚羧酸减水剂(kg)") << "slot 5, a Null specification";
-    EXPECT_EQ(form.caption(2), "硅灰 (t)") << "an empty specification keeps its blank";
+    EXPECT_EQ(form.caption(1), "聚羧酸减水剂(kg)") << "slot 5, a Null model";
+    EXPECT_EQ(form.caption(2), "硅灰 (t)") << "an empty model keeps its blank";
     EXPECT_EQ(form.caption(10), "粉煤灰 Ⅱ级(t)") << "slot 14";
     for (int row = 3; row <= 9; ++row)
         EXPECT_EQ(form.caption(row), mixlib::designCaption(row));
@@ -515,7 +515,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
         save.row.setSlotQuantity(0, num::val(editor.text(MixForm::Cement)));
         save.row.setNamed(QStringLiteral("xg"), 1);
         save.name = QStringLiteral("(补)预制砼");
-        save.spec = QStringLiteral("C30,粒径:40mm");
+        save.grade = QStringLiteral("C30,粒径:40mm");
         for (int slot = 0; slot < 4; ++slot)
             save.components.push_back({editor.slotCode(slot), num::val(editor.text(MixForm::Cement + slot))});
         const auto& first = editor.record();

@@ -143,7 +143,7 @@ TEST_F(SuppLibraryTest, AShipsBasePriceIsItsRoundedCosts)
 
 namespace {
 
-// Names, specifications and units are kept in the widths the printouts give
+// Names, models and units are kept in the widths the printouts give
 // them, for materials and for ships and machines alike.
 TEST_F(SuppLibraryTest, TypedTextsAreCutToTheirWidths)
 {

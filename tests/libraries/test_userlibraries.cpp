@@ -393,7 +393,7 @@ TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
     }
 }
 
-TEST(UserLibraries, TheReplaceQuestionNamesTheSpecificationAfterACommaWhenThereIsOne)
+TEST(UserLibraries, TheReplaceQuestionNamesTheModelAfterACommaWhenThereIsOne)
 {
     const std::pair<QVariant, QString> cases[] = {
         {QVariant(), "钢板已存在是否替换？"},

@@ -330,7 +330,7 @@ TEST_F(MixLookup, TheCaptionFollowsTheOneRuleOfTheSlots)
     };
     const Case cases[] = {
         {"促进剂", "13- 94- 1", "促进剂 DMP-28(kg)"},
-        {"减水剂", "13- 97- 1", "减水剂(kg)"},   // a Null specification
+        {"减水剂", "13- 97- 1", "减水剂(kg)"},   // a Null model
         {"膨胀剂", "13- 98- 1", "膨胀剂 (kg)"},  // an empty one keeps its blank
     };
     for (const Case& c : cases) {

@@ -456,7 +456,7 @@ TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANe
     EXPECT_EQ(grid->item(grid->rowCount() - 1, 1)->text(), "(补)泵送砼 C35,粒径:40mm");
 }
 
-TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsSpecificationAndCancelWritesNothing)
+TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
 {
     window->runCommand("m412");
     window->clickEntry(0);

@@ -93,7 +93,7 @@ TEST_F(ListSheets, ThePriceSheetsHoldOneRowPerRecordRightBelowTheHeadings)
         EXPECT_EQ(s.text(2, 3), "工程代号：P1");
         EXPECT_EQ(s.text(3, 2), "名  称  及  规  格");
         EXPECT_EQ(row(s, 4, 6), (QStringList{"1", "普通硅酸盐水泥 42.5级", "t", "2.50", "3.11", "3.10"}));
-        // A Null specification adds no blank; an empty one does.
+        // A Null model adds no blank; an empty one does.
         EXPECT_EQ(s.text(5, 2), "中粗砂");
         EXPECT_EQ(s.text(6, 2), "土工布 ");
         EXPECT_EQ(s.text(6, 1), "3*");
@@ -256,7 +256,7 @@ TEST_F(ListSheets, TheListExportsLeaveANullOutOfJoinedTexts)
     EXPECT_EQ(row(composite, 4, 4), (QStringList{"M10砂浆", "2.50", "", "1.00"}));
 }
 
-TEST_F(ListSheets, TheVesselSummaryExportJoinsNameAndSpecification)
+TEST_F(ListSheets, TheVesselSummaryExportJoinsNameAndModel)
 {
     run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('1', '60-  7- 3', '拖轮', '294kW', '艘班', 2.5)");
     run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('2', '70-  1- 2', '挖掘机', null, '台班', null)");
