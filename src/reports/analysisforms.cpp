@@ -36,34 +36,26 @@ void named(analysis::MaterialSlot& slot, const QString& name, const QVariant& sp
 
 Result<ResourceTexts> readResourceTexts(analysis::Libraries& libs, const QString& code)
 {
-    ResourceTexts t;
-    if (code.startsWith(QLatin1String("BC"))) {
-        Result<std::optional<analysis::SuppMaterialRow>> row = libs.suppMaterial(code);
+    // A supplementary material or ship/machine: marked "*", "N/A" when its
+    // library lacks it.
+    const auto supplementary = [](const auto& row) -> Result<ResourceTexts> {
         if (!row.ok())
             return row.status();
-        t.mark = QStringLiteral("*");
+        const QString mark = QStringLiteral("*");
         if (*row)
-            t = ResourceTexts{t.mark, (*row)->name, (*row)->unit, orEmpty((*row)->spec)};
-        else
-            t = ResourceTexts{t.mark, kNotAvailable, kNotAvailable, kNotAvailable};
-        return t;
-    }
-    if (code.startsWith(QLatin1Char('B'))) {
-        Result<std::optional<analysis::SuppVesselRow>> row = libs.suppVessel(code);
-        if (!row.ok())
-            return row.status();
-        t.mark = QStringLiteral("*");
-        if (*row)
-            t = ResourceTexts{t.mark, (*row)->name, (*row)->unit, orEmpty((*row)->spec)};
-        else
-            t = ResourceTexts{t.mark, kNotAvailable, kNotAvailable, kNotAvailable};
-        return t;
-    }
+            return ResourceTexts{mark, (*row)->name, (*row)->unit, orEmpty((*row)->spec)};
+        return ResourceTexts{mark, kNotAvailable, kNotAvailable, kNotAvailable};
+    };
+    if (code.startsWith(QLatin1String("BC")))
+        return supplementary(libs.suppMaterial(code));
+    if (code.startsWith(QLatin1Char('B')))
+        return supplementary(libs.suppVessel(code));
     Result<std::optional<analysis::BaseRow>> row = libs.base(code);
     if (!row.ok())
         return row.status();
     if (!*row)
         return ResourceTexts{QString(), kNotAvailable, kNotAvailable, kNotAvailable};
+    ResourceTexts t;
     t.mark = (*row)->userPrice ? QStringLiteral("*") : QString();
     t.name = (*row)->name;
     t.unit = (*row)->unit;

@@ -26,6 +26,7 @@
 #include "common/staleflags.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
+#include "common/ui/formhelpers.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/gcmcmod.h"
 #include "estimate/ui/gjbmodi.h"
@@ -870,10 +871,7 @@ void sgdebz::showOutputWindow()
 // m7 "&R.返回主菜单"
 void sgdebz::backToMain()
 {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    formhelpers::closeWindow(this);
 }
 
 // MH "&H.帮助"

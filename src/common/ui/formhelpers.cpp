@@ -96,4 +96,12 @@ void limitWidth(QLineEdit* box, int width)
     });
 }
 
+void closeWindow(QWidget* window)
+{
+    if (QWidget* frame = window->parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        window->close();
+}
+
 } // namespace formhelpers

@@ -38,6 +38,9 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent);
 // A button of a dialog whose boxes use Enter themselves: Enter presses it
 // while it has the focus, as a click does.
 QPushButton* enterButton(const char* name, const QString& caption, QWidget* parent);
+// Closes a window through its MDI frame when it sits in one (so the frame goes
+// with it), else the window itself.
+void closeWindow(QWidget* window);
 // SelectAllText, once the focus has arrived.
 void selectAllLater(QLineEdit* box);
 // The box holds what the user types up to `width` (num::textWidth, a Chinese

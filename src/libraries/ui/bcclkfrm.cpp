@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/suppoutput.h"
 #include "libraries/ui/bccjadd.h"
 #include "libraries/ui/bccjmod.h"
@@ -225,10 +226,7 @@ void bcclkfrm::choose(const QSqlDatabase& library, supplib::SuppKind kind, const
 
 void bcclkfrm::closeWindow()
 {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    formhelpers::closeWindow(this);
 }
 
 // Every way the window closes tells the main window, which shows its toolbar

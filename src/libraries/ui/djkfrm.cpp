@@ -4,6 +4,7 @@
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/regionfiles.h"
 #include "libraries/ui/cjfyedit.h"
 #include "libraries/ui/cldjedit.h"
@@ -311,10 +312,7 @@ void djkfrm::editBasePrices()
 
 void djkfrm::closeWindow()
 {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    formhelpers::closeWindow(this);
 }
 
 bool djkfrm::eventFilter(QObject* watched, QEvent* event)

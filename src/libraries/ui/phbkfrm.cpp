@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
+#include "common/ui/formhelpers.h"
 #include "libraries/ui/hntbj.h"
 #include "libraries/ui/hntcr.h"
 #include "libraries/ui/shbtz.h"
@@ -677,10 +678,7 @@ void phbkfrm::showEditor(int row)
 
 void phbkfrm::closeWindow()
 {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    formhelpers::closeWindow(this);
 }
 
 bool phbkfrm::eventFilter(QObject* watched, QEvent* event)

@@ -104,10 +104,7 @@ void zbdekfrm::runCommand(const QString& name)
     if (name == QLatin1String("mh"))
         emit helpRequested();
     else if (name == QLatin1String("m7")) {
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            close();
+        formhelpers::closeWindow(this);
     }
 }
 
