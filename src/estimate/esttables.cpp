@@ -308,26 +308,22 @@ Result<RenumberReport> RenumberEstimateTables(const QSqlDatabase& project)
     const QString operation = QStringLiteral("RenumberEstimateTables");
 
     // The usual case, tables 1..n and no line outside them, is seen without
-    // touching the lines themselves: the line numbers' bounds come from the index.
+    // touching the lines themselves.
     {
         Result<std::vector<TableRow>> rows = readTableRows(project, operation);
         if (!rows.ok())
             return rows.status();
-        bool exact = true;
-        for (size_t k = 0; k < rows->size() && exact; ++k)
-            exact = (*rows)[k].number == int(k) + 1;
-        if (exact) {
-            Result<QVariant> low = db::scalar(project, QStringLiteral("select min(gjbxh) from data"), {}, operation);
-            Result<QVariant> high = low.ok() ? db::scalar(project, QStringLiteral("select max(gjbxh) from data"), {}, operation)
-                                             : low;
-            if (!high.ok())
-                return high.status();
-            const int n = int(rows->size());
-            if (!low->isValid() || low->isNull() || (low->toInt() >= 1 && high->toInt() <= n)) {
-                RenumberReport report;
-                report.tables = n;
-                return report;
-            }
+        std::vector<int> numbers;
+        numbers.reserve(rows->size());
+        for (const TableRow& row : *rows)
+            numbers.push_back(row.number);
+        Result<bool> exact = numberedInOrder(project, numbers);
+        if (!exact.ok())
+            return exact.status();
+        if (*exact) {
+            RenumberReport report;
+            report.tables = int(numbers.size());
+            return report;
         }
     }
 
@@ -368,6 +364,23 @@ Result<RenumberReport> RenumberEstimateTables(const QSqlDatabase& project)
     if (!committed.ok())
         return committed;
     return report;
+}
+
+Result<bool> numberedInOrder(const QSqlDatabase& project, const std::vector<int>& numbers)
+{
+    for (size_t k = 0; k < numbers.size(); ++k)
+        if (numbers[k] != int(k) + 1)
+            return false;
+    // One statement; each bound is a subquery of its own, so both still come
+    // from the index rather than from the lines.
+    Result<QSqlQuery> bounds =
+        db::exec(project, QStringLiteral("select (select min(gjbxh) from data), (select max(gjbxh) from data)"), {},
+                 QStringLiteral("RenumberEstimateTables"));
+    if (!bounds.ok())
+        return bounds.status();
+    if (!bounds->next() || bounds->value(0).isNull())
+        return true; // no lines at all
+    return bounds->value(0).toInt() >= 1 && bounds->value(1).toInt() <= int(numbers.size());
 }
 
 Result<std::vector<LoadedTable>> readTables(const QSqlDatabase& project)

@@ -69,6 +69,10 @@ struct RenumberReport {
 // lines with them. Lines of a duplicated number stay with the first table of
 // that number. One transaction.
 Result<RenumberReport> RenumberEstimateTables(const QSqlDatabase& project);
+// Whether tables with these numbers, in the order readTables gives, already
+// stand as RenumberEstimateTables leaves them: numbered 1..n, with no line
+// outside them. Only the bounds of the line numbers are read (from the index).
+Result<bool> numberedInOrder(const QSqlDatabase& project, const std::vector<int>& numbers);
 
 // One table as the list loads it: the TableTotals record (quantity held
 // rounded "#0.00", kind letter "" for Null) and the stored quantity.

@@ -56,6 +56,15 @@ pricing::TableTotals& TableSession::record(int row)
     return pricing_.tables[static_cast<size_t>(row)];
 }
 
+std::vector<int> TableSession::numbers() const
+{
+    std::vector<int> numbers;
+    numbers.reserve(rows_.size());
+    for (int row = 0; row < count(); ++row)
+        numbers.push_back(table(row).gjbxh);
+    return numbers;
+}
+
 double TableSession::storedQuantity(int row) const
 {
     return storedQuantities_.at(static_cast<size_t>(row));

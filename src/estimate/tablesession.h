@@ -24,6 +24,8 @@ public:
     Status load(const QSqlDatabase& project);
 
     int count() const { return int(rows_.size()); }
+    // The tables' numbers (gjbxh) as read, in list order.
+    std::vector<int> numbers() const;
     const pricing::TableTotals& table(int row) const;
     // The quantity as stored in the file (the record holds it rounded "#0.00").
     double storedQuantity(int row) const;

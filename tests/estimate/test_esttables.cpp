@@ -225,6 +225,42 @@ TEST_F(EstTablesTest, RenumberingRepairsEveryNumberingThatIsNotOneToN)
     }
 }
 
+// The load lists the tables as first read when this check finds nothing to
+// renumber: it must see every case in which renumbering would change the file.
+TEST_F(EstTablesTest, NumberedInOrderSeesEveryFileThatRenumberingWouldChange)
+{
+    const struct {
+        const char* name;
+        std::vector<int> tables;
+        std::vector<int> lineNumbers;
+        bool exact;
+    } cases[] = {
+        {"no tables, no lines", {}, {}, true},
+        {"1..n, no lines", {1, 2}, {}, true},
+        {"1..n, lines inside", {1, 2, 3}, {1, 3}, true},
+        {"a line above n", {1, 2}, {1, 3}, false},
+        {"a line numbered 0", {1, 2}, {0, 2}, false},
+        {"lines but no tables", {}, {1}, false},
+        {"a gap", {1, 3}, {1}, false},
+        {"a duplicate", {1, 1}, {1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from dejg");
+        run("delete from data");
+        for (int n : c.tables)
+            addNamedTable(n, QStringLiteral("T%1").arg(n));
+        for (int n : c.lineNumbers)
+            addMarkedLines(n, 1);
+        Result<bool> exact = numberedInOrder(project, c.tables);
+        ASSERT_TRUE(exact.ok()) << exact.status().text().toStdString();
+        EXPECT_EQ(*exact, c.exact);
+        Result<RenumberReport> report = RenumberEstimateTables(project);
+        ASSERT_TRUE(report.ok());
+        EXPECT_EQ(report->renumbered || report->orphanLinesDeleted > 0, !c.exact) << "the check and the renumbering agree";
+    }
+}
+
 TEST_F(EstTablesTest, DuplicateNumbersAreSplitAndTheLinesStayWithTheFirst)
 {
     addTables({1, 2});

@@ -54,6 +54,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kRenameRunning = QStringLiteral("名称修改尚未结束！请按ESC键先结束名称修改功能");
@@ -150,13 +153,13 @@ entry::SelfQuotaWriter libraryWriter(AppState& state)
     };
 }
 
-// The colour of a label's text, through its palette: a style sheet would
-// give each label a style of its own, which costs more than the label.
-void setTextColour(QLabel* label, const QColor& colour)
+// The palette that colours the text of the labels of `window`: a style sheet
+// would give each label a style of its own, which costs more than the label.
+QPalette textPalette(const QWidget* window, const QColor& colour)
 {
-    QPalette palette = label->palette();
+    QPalette palette = window->palette();
     palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    return palette;
 }
 
 } // namespace
@@ -212,8 +215,9 @@ void sgdebz::buildControls()
         }
     }
     header->addWidget(addLabel("Label19", QString()), row, column);
+    const QPalette blue = textPalette(this, Qt::blue);
     for (QLabel* label : findChildren<QLabel*>())
-        setTextColour(label, Qt::blue);
+        label->setPalette(blue);
     root->addLayout(header);
 
     // The selected table.
@@ -228,7 +232,7 @@ void sgdebz::buildControls()
     selection->addLayout(number, 0, 3);
     selection->addWidget(addLabel("Label3", QStringLiteral("分部分项工程名称一览：")), 1, 0);
     QLabel* hint = addLabel("Label11", QString());
-    setTextColour(hint, Qt::red);
+    hint->setPalette(textPalette(this, Qt::red));
     hint->hide();
     selection->addWidget(hint, 1, 1, 1, 2);
     selection->addWidget(addLabel("Label7", QStringLiteral("单位：")), 1, 3);
@@ -251,17 +255,10 @@ void sgdebz::buildControls()
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { dispatch(); });
     middle->addWidget(list_, 3);
 
+    // The quantity box (gcltxt) stands at the top of the side panel; it is
+    // built when the quantity task first shows it.
     auto* side = new QVBoxLayout;
-    quantityBox_ = new QLineEdit(this);
-    quantityBox_->setObjectName(QStringLiteral("gcltxt"));
-    quantityBox_->hide();
-    quantityBox_->installEventFilter(this);
-    connect(quantityBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString filtered = inputfilters::filterDecimalText(text);
-        if (filtered != text)
-            quantityBox_->setText(filtered);
-    });
-    side->addWidget(quantityBox_);
+    side_ = side;
 
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("SSFrame1"));
@@ -353,34 +350,62 @@ bool sgdebz::loadProject()
     }
     project_ = *project;
 
-    Status flags = staleflags::load(project_, state_);
-    if (!flags.ok())
-        reportFailure(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
-    Result<ProjectHeader> header = resultfile::readHeader(project_);
-    if (!header.ok()) {
-        showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
-        return false;
-    }
-    state_.worksClass = header->gclb;
-    state_.offshoreWorks = header->wh;
-    showHeader(*header);
+    // The flags, the header and the list are read in one read transaction:
+    // the file is locked once rather than for every query, and all of them
+    // come from one state of the file. What failed meanwhile is told once the
+    // file is let go, so that no message holds the lock while it waits.
+    std::vector<std::pair<Status, QString>> failures;
+    Status listed;
+    bool numbered = false;
+    {
+        db::Transaction reading(project_, QStringLiteral("load the project"));
+        Status flags = staleflags::load(project_, state_);
+        if (!flags.ok())
+            failures.emplace_back(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
+        Result<ProjectHeader> header = resultfile::readHeader(project_);
+        if (!header.ok()) {
+            reading.rollback();
+            for (const auto& [status, text] : failures)
+                reportFailure(status, text);
+            showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
+            return false;
+        }
+        state_.worksClass = header->gclb;
+        state_.offshoreWorks = header->wh;
+        showHeader(*header);
 
-    // The unit-price file and the base-price library of the works class stay
-    // open for the tasks that price.
-    for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.priceLibPath},
-                                     std::pair{kBasePriceDb, state_.workDir + state_.basePriceLibName()}}) {
-        if (path.isEmpty())
-            continue;
-        Result<QSqlDatabase> opened = db::open(name, path);
-        if (!opened.ok())
-            reportFailure(opened.status(), QStringLiteral("单价文件或基价库未能打开，不能计价。请检查工作目录中的单价文件和基价库。"));
-    }
+        // The unit-price file and the base-price library of the works class
+        // stay open for the tasks that price.
+        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.priceLibPath},
+                                         std::pair{kBasePriceDb, state_.workDir + state_.basePriceLibName()}}) {
+            if (path.isEmpty())
+                continue;
+            Result<QSqlDatabase> opened = db::open(name, path);
+            if (!opened.ok())
+                failures.emplace_back(opened.status(),
+                                      QStringLiteral("单价文件或基价库未能打开，不能计价。请检查工作目录中的单价文件和基价库。"));
+        }
 
-    Result<esttables::RenumberReport> renumbered = esttables::RenumberEstimateTables(project_);
-    if (!renumbered.ok())
-        reportFailure(renumbered.status(), QStringLiteral("估价表未能重新编号，工程文件未作改动。"));
+        // Tables already numbered 1..n are listed as first read; otherwise
+        // they are renumbered below and read again.
+        listed = session_.load(project_);
+        if (listed.ok()) {
+            Result<bool> exact = esttables::numberedInOrder(project_, session_.numbers());
+            numbered = exact.ok() && *exact;
+        }
+        reading.rollback(); // nothing was written: this only lets the file go
+    }
+    for (const auto& [status, text] : failures)
+        reportFailure(status, text);
+
+    if (!numbered) {
+        Result<esttables::RenumberReport> renumbered = esttables::RenumberEstimateTables(project_);
+        if (!renumbered.ok())
+            reportFailure(renumbered.status(), QStringLiteral("估价表未能重新编号，工程文件未作改动。"));
+        listed = session_.load(project_);
+    }
     priceBasis_ = 1;
-    gjbLoad();
+    showLoaded(listed);
     if (session_.count() > 0) {
         findChild<QLabel*>(QStringLiteral("Label2"))->setText(kCurrentCaption + QLatin1Char('1'));
         selectRow(0);
@@ -443,7 +468,11 @@ void sgdebz::gjbLoad()
 {
     if (!project_.isValid())
         return;
-    Status loaded = session_.load(project_);
+    showLoaded(session_.load(project_));
+}
+
+void sgdebz::showLoaded(const Status& loaded)
+{
     if (!loaded.ok())
         reportFailure(loaded, kListIncomplete);
     showList();
@@ -454,8 +483,12 @@ void sgdebz::showList()
 {
     const QSignalBlocker blocker(list_);
     list_->clear();
+    // All rows in one insertion: the view lays itself out once, not once a row.
+    QStringList rows;
+    rows.reserve(session_.count());
     for (int k = 0; k < session_.count(); ++k)
-        list_->addItem(session_.displayText(k, state_.outputItem));
+        rows.append(session_.displayText(k, state_.outputItem));
+    list_->addItems(rows);
 }
 
 void sgdebz::rewriteRow(int row)
@@ -560,9 +593,10 @@ void sgdebz::showSelected(int row)
         break;
     case TaskQuantity: {
         const pricing::TableTotals& whole = session_.quantityTotals(row);
-        quantityBox_->setFocus();
-        quantityBox_->setText(num::format(whole.degcl, 2));
-        quantityBox_->selectAll();
+        QLineEdit* box = quantityBox();
+        box->setFocus();
+        box->setText(num::format(whole.degcl, 2));
+        box->selectAll();
         if (const auto amounts = esttables::basisAmounts(whole, priceBasis_))
             for (int i = 0; i < 4; ++i)
                 set(amountLabels[i], money((*amounts)[static_cast<size_t>(i)]));
@@ -587,6 +621,24 @@ void sgdebz::clearSelected()
     set("Label5", QStringLiteral("定额类型"));
     for (const char* amount : {"HJ", "rgf", "clf", "cjf"})
         set(amount, QString());
+}
+
+QLineEdit* sgdebz::quantityBox()
+{
+    if (quantityBox_)
+        return quantityBox_;
+    quantityBox_ = new QLineEdit(this);
+    quantityBox_->setObjectName(QStringLiteral("gcltxt"));
+    quantityBox_->hide();
+    quantityBox_->installEventFilter(this);
+    connect(quantityBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString filtered = inputfilters::filterDecimalText(text);
+        if (filtered != text)
+            quantityBox_->setText(filtered);
+    });
+    side_->insertWidget(0, quantityBox_);
+    setTabOrder(list_, quantityBox_);
+    return quantityBox_;
 }
 
 QSqlDatabase sgdebz::quotaBook()
@@ -709,7 +761,8 @@ void sgdebz::beginPick(int task, const QString& prompt)
 void sgdebz::toRest()
 {
     frame_->hide();
-    quantityBox_->hide();
+    if (quantityBox_)
+        quantityBox_->hide();
     findChild<QLabel*>(QStringLiteral("Label11"))->hide();
     list_->setEnabled(false);
     status_->clear();
@@ -773,7 +826,7 @@ void sgdebz::quantities()
         return;
     frame_->show();
     list_->setEnabled(true);
-    quantityBox_->show();
+    quantityBox()->show();
     gjbLoad();
     session_.beginTask();
     session_.beginQuantities();
@@ -1346,7 +1399,8 @@ void sgdebz::rightButton()
     default:
         break;
     }
-    quantityBox_->hide();
+    if (quantityBox_)
+        quantityBox_->hide();
     findChild<QLabel*>(QStringLiteral("Label11"))->hide();
     list_->setEnabled(false);
     status_->clear();
@@ -1387,7 +1441,7 @@ void sgdebz::enterQuantity()
     const int row = currentRow();
     if (row < 0)
         return;
-    const double quantity = num::val(quantityBox_->text());
+    const double quantity = num::val(quantityBox()->text());
     if (!session_.quantityFits(row, quantity).ok()) {
         prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         quantityBox_->setFocus(Qt::OtherFocusReason);
@@ -1454,7 +1508,8 @@ void sgdebz::saveQuantities()
         != Prompter::Answer::Yes) {
         session_.restoreBackup();
         state_.curTask = TaskNone;
-        quantityBox_->hide();
+        if (quantityBox_)
+            quantityBox_->hide();
         showList();
         selectRow(0);
         return;

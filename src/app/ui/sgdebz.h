@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 class QFrame;
 
 namespace pricing {
@@ -143,6 +144,8 @@ private:
     void notAvailable(const char* window);
     void beginPick(int task, const QString& prompt);
     void toRest();
+    // The list and its count after a load of the rows; a failed load is reported.
+    void showLoaded(const Status& loaded);
     void showList();
     void rewriteRow(int row);
     void showSelected(int row);
@@ -151,6 +154,7 @@ private:
     bool keyPreview(QKeyEvent* event);
     void quantityKey(QKeyEvent* event);
     void enterQuantity();
+    QLineEdit* quantityBox();
     void endReportPick(bool f10);
     // The output window, loaded on first use and kept (hidden) while a report runs.
     void showOutputWindow();
@@ -194,7 +198,8 @@ private:
     QWidget* menuBar_ = nullptr;
     QListWidget* list_ = nullptr;
     QFrame* frame_ = nullptr; // SSFrame1
-    QLineEdit* quantityBox_ = nullptr; // gcltxt
+    QLineEdit* quantityBox_ = nullptr; // gcltxt, built on first use (quantityBox())
+    QVBoxLayout* side_ = nullptr;      // the side panel: gcltxt above SSFrame1
     QPushButton* basisButton_ = nullptr; // Command3
     QLabel* status_ = nullptr; // SS1
 
