@@ -2,11 +2,13 @@
 // of its estimate tables.
 //
 // Measured in turn within each iteration:
-//   bare:                 open a connection on the result file, read every
-//                         column of every `dejg` row in number order, close.
+//   bare:                 open a connection on the result file, read what the
+//                         load must read (fee flag, header row, bounds of the
+//                         line numbers, the kept columns of every `dejg` row
+//                         in number order) in one read transaction, close.
 //   open:                 the compilation window's load on the same file:
 //                         header and stale flags, the unit-price file and the
-//                         base-price library, RenumberEstimateTables, GjbLoad
+//                         base-price library, the numbering check, GjbLoad
 //                         into TableTotals and the list rows, the list widget
 //                         filled and the first table shown; then the window
 //                         closed with every connection.
@@ -75,30 +77,51 @@ private:
 
 // The two are measured in turn within each iteration, so that a change of the
 // machine's load during the run weighs on both alike; the medians are reported.
-// Every column of every `dejg` row in number order; the error text when it failed.
-QString bareDejgRead(const QString& path)
+//
+// What the window's load must read, read straight in one read transaction:
+// the fee flag, the header row (with the analysis flag), the bounds of the
+// line numbers (whether the tables need renumbering) and, in number order,
+// every `dejg` row with the columns the list and the side panel keep.
+// The error text when it failed.
+QString bareLoadRead(const QString& path)
 {
-    int rows = 0;
+    const char* const reads[] = {
+        "select qfid from qfhzb1 order by rowid limit 1",
+        "select gcdh, gcmc, gcsl, gcjldw, bzr, jhr, bzrq, gys, djdq, gclb, wh, gljfx_id from info order by rowid limit 1",
+        "select (select min(gjbxh) from data), (select max(gjbxh) from data)",
+        "select debh, demc, gjbxh, degcl, degclsl, delx, dedw, dejj, descj, debxj, jjrgf, jjclf, jjcjf, "
+        "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh from dejg order by gjbxh",
+    };
+    int tableRows = 0;
     Status status;
     {
         Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, path);
-        Result<QSqlQuery> query = file.ok() ? db::exec(*file, QStringLiteral("select * from dejg order by gjbxh"))
-                                            : Result<QSqlQuery>(file.status());
-        if (query.ok()) {
+        if (!file.ok())
+            status = file.status();
+        else if (!file->transaction())
+            status = Status::failure(QStringLiteral("bench"), QStringLiteral("cannot begin a read transaction"));
+        for (const char* sql : reads) {
+            if (!status.ok())
+                break;
+            Result<QSqlQuery> query = db::exec(*file, QString::fromLatin1(sql));
+            if (!query.ok()) {
+                status = query.status();
+                break;
+            }
             const int columns = query->record().count();
-            while (query->next()) {
+            int rows = 0;
+            for (; query->next(); ++rows)
                 for (int c = 0; c < columns; ++c)
                     benchmark::DoNotOptimize(query->value(c));
-                ++rows;
-            }
-        } else {
-            status = query.status();
+            tableRows = rows; // the last read is the tables'
         }
+        if (file.ok())
+            file->rollback();
     }
     db::closeAll();
     if (!status.ok())
         return status.text();
-    return rows == projectgen::benchTables() ? QString() : QStringLiteral("the tables were not all read");
+    return tableRows == projectgen::benchTables() ? QString() : QStringLiteral("the tables were not all read");
 }
 
 // The compilation window's load, then its closing; the error text when it failed.
@@ -130,7 +153,7 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
         QString error = files.error();
         if (error.isEmpty()) {
             timer.start();
-            error = bareDejgRead(files.project());
+            error = bareLoadRead(files.project());
             samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
@@ -156,7 +179,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PairedReporter reporter({{"open", "open into sgdebz / bare dejg read", goals::kCompilationList}});
+    PairedReporter reporter({{"open", "open into sgdebz / bare read of what it loads", goals::kCompilationList}});
     const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
     return exitCode;
