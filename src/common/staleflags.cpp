@@ -66,20 +66,42 @@ Status markFeesCalculated(const QSqlDatabase& project, AppState& state)
     return written;
 }
 
-Status load(const QSqlDatabase& project, AppState& state)
+namespace {
+
+Result<bool> feesCalculated(const QSqlDatabase& project)
 {
     Result<QVariant> qfid = db::scalar(
         project, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {},
         QStringLiteral("read qfhzb1.qfid"));
     if (!qfid.ok())
         return qfid.status();
+    return qfid->isValid() && qfid->toInt() != 0;
+}
+
+} // namespace
+
+Status load(const QSqlDatabase& project, AppState& state)
+{
+    Result<bool> fees = feesCalculated(project);
+    if (!fees.ok())
+        return fees.status();
     Result<QVariant> gljfx = db::scalar(
         project, QStringLiteral("select gljfx_id from info order by rowid limit 1"), {},
         QStringLiteral("read info.gljfx_id"));
     if (!gljfx.ok())
         return gljfx.status();
-    state.feesCalculated = qfid->isValid() && qfid->toInt() != 0;
+    state.feesCalculated = *fees;
     state.labourAnalysisDone = gljfx->toInt() == 1;
+    return Status::success();
+}
+
+Status load(const QSqlDatabase& project, AppState& state, int gljfxId)
+{
+    Result<bool> fees = feesCalculated(project);
+    if (!fees.ok())
+        return fees.status();
+    state.feesCalculated = *fees;
+    state.labourAnalysisDone = gljfxId == 1;
     return Status::success();
 }
 

@@ -23,6 +23,9 @@ Status markAnalysisCurrent(const QSqlDatabase& project);
 Status markFeesCalculated(const QSqlDatabase& project, AppState& state);
 // Loads both globals from the file, as the compilation window does on opening a project.
 Status load(const QSqlDatabase& project, AppState& state);
+// The same, for a caller that has just read info.gljfx_id with the rest of the
+// header row: only the fee flag is read from the file.
+Status load(const QSqlDatabase& project, AppState& state, int gljfxId);
 
 // Both flags in memory as they stand before a transaction that resets them:
 // when it rolls back, the file keeps its flags and memory takes them back.

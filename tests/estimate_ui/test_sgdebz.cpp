@@ -147,9 +147,11 @@ TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
     run("update dejg set delx='*', debh=2001, dedw='m3', degcl=0.5 where gjbxh=1");
     run("insert into gystableres (gclb) values ('二类工程')");
     run("insert into qfhzb1 (qfid) values (0)");
-    run("update info set wh=-1, djdq=7");
+    run("update info set wh=-1, djdq=7, gljfx_id=1");
     run("delete from dejg where gjbxh=5"); // a gap: renumbered on opening
     open();
+    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_TRUE(state.labourAnalysisDone);
     EXPECT_EQ(window->windowTitle(), "编制文件");
     EXPECT_EQ(label("Label13"), "工程名称:测试工程P1");
     EXPECT_EQ(label("Label15"), "工程代号:P1");
@@ -189,6 +191,8 @@ TEST_F(CompilationWindow, FeeStateAndAnEmptyProject)
     run("insert into gystableres (gclb) values ('三类工程')");
     run("insert into qfhzb1 (qfid) values (1)");
     open();
+    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_FALSE(state.labourAnalysisDone);
     EXPECT_EQ(label("Label17"), "三类工程");
     EXPECT_EQ(label("Label1"), "分部分项工程数：");
     EXPECT_EQ(label("Label2"), "当前序号：");

@@ -43,6 +43,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,8 +172,15 @@ sgdebz::sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& prici
     setWindowTitle(QStringLiteral("编制文件"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    buildMenus();
+    // Built before it is placed, the window has no screen of its own yet, and
+    // each of its widgets would search the screens for one to resolve its
+    // font; the screen it would find is named once.
+    if (!parent)
+        setScreen(QGuiApplication::primaryScreen());
+    // The controls first: the labels the load fills are then found before
+    // the search reaches the menus' actions.
     buildControls();
+    buildMenus();
 }
 
 sgdebz::~sgdebz() = default;
@@ -192,11 +200,20 @@ void sgdebz::buildControls()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 4, 8, 4);
 
-    // The header, in blue.
-    auto* header = new QGridLayout;
+    // The header, in blue: its labels take the colour from the panel that
+    // holds them rather than each from a palette of its own.
+    auto* headerPanel = new QWidget(this);
+    headerPanel->setPalette(textPalette(this, Qt::blue));
+    auto* header = new QGridLayout(headerPanel);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setHorizontalSpacing(18);
-    QLabel* name = addLabel("Label13", QStringLiteral("工程名称:"));
-    QLabel* code = addLabel("Label15", QStringLiteral("工程代号:"));
+    auto headerLabel = [headerPanel](const char* name, const QString& caption) {
+        auto* label = new QLabel(caption, headerPanel);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+    QLabel* name = headerLabel("Label13", QStringLiteral("工程名称:"));
+    QLabel* code = headerLabel("Label15", QStringLiteral("工程代号:"));
     for (QLabel* big : {name, code})
         big->setFont(songtiFont(12));
     header->addWidget(name, 0, 0, 1, 4);
@@ -208,17 +225,14 @@ void sgdebz::buildControls()
     };
     int column = 0, row = 1;
     for (const auto& [objectName, caption] : pairs) {
-        header->addWidget(addLabel(objectName, QString::fromUtf8(caption)), row, column);
+        header->addWidget(headerLabel(objectName, QString::fromUtf8(caption)), row, column);
         if (++column == 8) {
             column = 0;
             ++row;
         }
     }
-    header->addWidget(addLabel("Label19", QString()), row, column);
-    const QPalette blue = textPalette(this, Qt::blue);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setPalette(blue);
-    root->addLayout(header);
+    header->addWidget(headerLabel("Label19", QString()), row, column);
+    root->addWidget(headerPanel);
 
     // The selected table.
     auto* selection = new QGridLayout;
@@ -359,10 +373,12 @@ bool sgdebz::loadProject()
     bool numbered = false;
     {
         db::Transaction reading(project_, QStringLiteral("load the project"));
-        Status flags = staleflags::load(project_, state_);
+        // The analysis flag comes with the header row when that could be read.
+        Result<ProjectHeader> header = resultfile::readHeader(project_);
+        Status flags = header.ok() ? staleflags::load(project_, state_, header->gljfxId)
+                                   : staleflags::load(project_, state_);
         if (!flags.ok())
             failures.emplace_back(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
-        Result<ProjectHeader> header = resultfile::readHeader(project_);
         if (!header.ok()) {
             reading.rollback();
             for (const auto& [status, text] : failures)
