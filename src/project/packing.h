@@ -49,7 +49,7 @@ QStringList stagedFiles(const QString& stagingFolder);
 
 // Writes every file of `stagingFolder` into the zip archive `archivePath` as
 // "<name>/<file>" (after a folder entry "<name>/"), then reads the archive back
-// and compares every entry's name, size and content digest with the staged
+// and compares every entry's name, size and content byte for byte with the staged
 // file. Written under a temporary name in the archive's folder and renamed
 // over `archivePath` only once verified; on failure no archive is left.
 Status writeZip(const QString& stagingFolder, const QString& name, const QString& archivePath);
