@@ -52,21 +52,29 @@ Status archiveFailure(archive* a, const QString& what)
 // name: the staging folder is the pack's own, new and empty, and takes the
 // pack's name only once complete, so a temporary name and a rename for each
 // file would add nothing. The copy is written without SQLite's own syncs (a
-// journal and four flushes for a file nobody else knows yet) and flushed to
-// the disk once when complete.
-Status copyInto(const QString& source, const QString& folder, const QString& name)
+// journal and four flushes for a file nobody else knows yet); a copy that is
+// kept is flushed to the disk once when complete.
+Status copyInto(const QString& source, const QString& folder, const QString& name, Staging staging)
 {
     if (!QFileInfo(source).isFile())
         return Status::failure(kOperation, QStringLiteral("copy %1: file not found").arg(source), 53);
     const QString target = folder + name;
+    const QString operation = QStringLiteral("copy %1 to %2").arg(source, target);
     db::ScopedFile file(source, db::Access::ReadWrite);
     if (!file.ok())
-        return Status::failure(QStringLiteral("copy %1 to %2").arg(source, target), file.status().message(), 75);
+        return Status::failure(operation, file.status().message(), 75);
     // Only this connection's writes are concerned: it reads the source and
     // writes the new copy.
     if (Status unsynced = db::run(file.database(), QStringLiteral("pragma synchronous = off")); !unsynced.ok())
         return unsynced;
-    return db::vacuumInto(file.database(), target);
+    if (staging == Staging::Kept)
+        return db::vacuumInto(file.database(), target);
+    if (Status claimed = db::claimTemporary(target); !claimed.ok())
+        return claimed;
+    Status copied = db::run(file.database(), QStringLiteral("vacuum into ?"), {target}, operation);
+    if (!copied.ok())
+        db::removeDatabase(target);
+    return copied;
 }
 
 // The staging folder is filled under a name of its own and takes the pack's
@@ -263,7 +271,8 @@ bool isValidPackName(const QString& name)
     return true;
 }
 
-Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected)
+Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
+                      Staging use)
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
@@ -279,21 +288,21 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     Status status;
     QSet<int> regions;
     for (const ProjectEntry& entry : selected) {
-        status = copyInto(entry.path, folder, entry.fileName);
+        status = copyInto(entry.path, folder, entry.fileName, use);
         if (!status.ok())
             break;
         if (!entry.readable() || regions.contains(entry.region))
             continue;
         const QString priceFile = unitpricefile::path(workDir, entry.region);
         if (QFileInfo::exists(priceFile)) {
-            status = copyInto(priceFile, folder, unitpricefile::fileName(entry.region));
+            status = copyInto(priceFile, folder, unitpricefile::fileName(entry.region), use);
             if (!status.ok())
                 break;
         }
         regions.insert(entry.region);
     }
     for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
-        status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i));
+        status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i), use);
     // A folder of its own name gets the permissions of any other folder.
     if (status.ok())
         QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
