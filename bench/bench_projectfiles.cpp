@@ -9,12 +9,14 @@
 //   BM_SaveAs:  the list's save as (filetasks::saveAs) of the generated
 //               project under a new code; bare: a connection on the file,
 //               VACUUM INTO a file beside it, closed.
-//   BM_Pack:    packing the generated project: packing::stage (the result
-//               file, its unit-price file and the six user libraries copied
-//               into a new folder), packing::writeZip (the archive written,
-//               read back and compared) and the staging folder removed; bare:
-//               the same files copied into a folder, written into a zip with
-//               libarchive, the folder removed.
+//   BM_Pack:    packing the generated project into an archive, the folder
+//               removed afterwards: packing::stage (the result file, its
+//               unit-price file and the six user libraries copied into a new
+//               folder), packing::writeZip (the archive written, read back and
+//               compared) and the staging folder removed; bare: the same files
+//               copied into a folder, written into a zip with libarchive at the
+//               same (default) compression, the folder removed. Both archives
+//               are removed outside the timing.
 //
 // Every measurement starts from the same files (copied back outside the
 // timing). The goal is goals::kWholeProjectPass (bench/goals.h).
@@ -226,8 +228,8 @@ QString barePack(Files& files, const QString& folder, const QString& archivePath
     }
     archive_write_close(zip);
     archive_write_free(zip);
+    // The archive stays: like the pack's, it is removed outside the timing.
     QDir(folder).removeRecursively();
-    QFile::remove(archivePath);
     return error;
 }
 
@@ -312,6 +314,7 @@ void BM_Pack(benchmark::State& state)
             timer.start();
             error = barePack(files, files.workDir() + QStringLiteral("bare"), archives + QStringLiteral("bare.zip"));
             samples.addBare(timer.nsecsElapsed() / 1e6);
+            QFile::remove(archives + QStringLiteral("bare.zip"));
         }
         if (error.isEmpty()) {
             std::vector<packing::ProjectEntry> chosen;
@@ -320,7 +323,8 @@ void BM_Pack(benchmark::State& state)
                     chosen.push_back(entry);
             }
             timer.start();
-            Result<QString> staged = packing::stage(files.workDir(), QStringLiteral("pack"), chosen);
+            Result<QString> staged =
+                packing::stage(files.workDir(), QStringLiteral("pack"), chosen, packing::Staging::ArchivedAndRemoved);
             Status status = staged.ok() ? packing::writeZip(*staged, QStringLiteral("pack"),
                                                             archives + QStringLiteral("pack.zip"))
                                         : staged.status();

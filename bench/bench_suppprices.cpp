@@ -10,7 +10,8 @@
 //
 // The two are measured in turn within each of ten iterations, so that a
 // change of the machine's load weighs on both alike; the medians are
-// reported.
+// reported. Each writes a price the files do not hold yet, so both commit a
+// changed page to every file.
 //
 // The 300 files are the region files dj0.djk .. dj255.djk and 44 further
 // names of the same regions with leading zeros (dj000.djk ...), each a copy
@@ -137,7 +138,10 @@ void BM_SaveMaterial(benchmark::State& state)
             samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
-            entry.marketPrice = price;
+            // Another price than the floor's: SQLite leaves a row that an
+            // update would not change unwritten, and the pass would then
+            // write nothing.
+            entry.marketPrice = price + 0.5;
             timer.start();
             Result<int> saved = supplib::changeMaterial(library->database(), folder().path(), entry.code, entry);
             last = timer.nsecsElapsed() / 1e6;

@@ -13,10 +13,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <future>
+#include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace filetasks {
 
@@ -123,6 +132,53 @@ Status ensureRegionRow(const QString& path)
     return status;
 }
 
+// The working folder's lock while a file of it is compacted: flock(2) on the
+// folder itself. Taking it writes nothing to the disk (a lock file would be
+// created, written, synced and removed on every open), and the kernel lets it
+// go when its process ends, however it ends. A file system without such locks
+// falls back on a lock file.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : folder_(folder), fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // closing the descriptor releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Waits up to `timeoutMs` for the lock; false when another process holds
+    // it that long.
+    bool tryLock(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (fd_ >= 0) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                break;
+            if (waited.elapsed() >= timeoutMs)
+                return false;
+            QThread::msleep(20);
+        }
+        fallback_ = std::make_unique<QLockFile>(folder_ + kCompactTemp + QStringLiteral(".lock"));
+        fallback_->setStaleLockTime(0);
+        return fallback_->tryLock(std::max(0, timeoutMs - int(waited.elapsed())));
+    }
+
+private:
+    QString folder_;
+    int fd_ = -1;
+    std::unique_ptr<QLockFile> fallback_;
+};
+
 // Every open compacts its file through user.new in the working folder; the
 // folder's lock keeps two running instances from sharing that name at once.
 // A user.new found under the lock is a leftover of an interrupted compaction,
@@ -134,8 +190,7 @@ Status ensureRegionRow(const QString& path)
 // connection, which is closed before the copy takes the file's name.
 Status compactUnderFolderLock(const QString& workDir, ScopedConnection& project, const QString& path)
 {
-    QLockFile folderLock(workDir + kCompactTemp + QStringLiteral(".lock"));
-    folderLock.setStaleLockTime(0);
+    FolderLock folderLock(workDir);
     if (!folderLock.tryLock(10000))
         return Status::failure(QStringLiteral("compact ") + path,
                                QStringLiteral("another instance is compacting a file of this folder"), 70)
@@ -205,23 +260,18 @@ QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksCla
     return QLatin1Char('/') + feeRunClass.left(2);
 }
 
-ListRow readListRow(const QString& folder, const QString& fileName, int number)
-{
-    ListRow row;
-    row.folder = ensureTrailingSlash(folder);
-    row.fileName = fileName;
-    row.cells = QStringList(kColumnHeads.size());
-    row.cells[0] = QString::number(number);
+namespace {
 
-    ScopedConnection file(scratchName(QStringLiteral("list")), row.path(), db::Access::ReadOnly);
-    Result<ProjectHeader> header = file.ok() ? resultfile::readHeader(file.database())
-                                             : Result<ProjectHeader>(file.status());
+// The cells of a list row from its file's connection; a file whose header
+// cannot be read is named as damaged.
+void fillListRow(ListRow& row, const QSqlDatabase& database)
+{
+    Result<ProjectHeader> header = resultfile::readHeader(database);
     if (!header.ok()) {
         row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
-        return row;
+        return;
     }
     row.readable = true;
-    const QSqlDatabase& database = file.database();
 
     // A table that cannot be read leaves its part of the row as if empty.
     Result<QVariant> passwords = db::scalar(database, kCountPassword);
@@ -249,6 +299,30 @@ ListRow readListRow(const QString& folder, const QString& fileName, int number)
     row.cells[4] = (h.gys == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
                    + feeStateText(hasFeeResult, feeRunClass, h.gclb, feesCurrent);
     row.cells[5] = h.bzrq.trimmed();
+}
+
+} // namespace
+
+ListRow readListRow(const QString& folder, const QString& fileName, int number)
+{
+    ListRow row;
+    row.folder = ensureTrailingSlash(folder);
+    row.fileName = fileName;
+    row.cells = QStringList(kColumnHeads.size());
+    row.cells[0] = QString::number(number);
+
+    // The open project is read through its own connection: a second one would
+    // read the file's schema again for the same few values.
+    if (const QSqlDatabase own = db::connection(kProjectDb); own.isOpen() && own.databaseName() == row.path()) {
+        fillListRow(row, own);
+        return row;
+    }
+    ScopedConnection file(scratchName(QStringLiteral("list")), row.path(), db::Access::ReadOnly);
+    if (!file.ok()) {
+        row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
+        return row;
+    }
+    fillListRow(row, file.database());
     return row;
 }
 
@@ -287,9 +361,16 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
         return reportFailure(prompter, lock.status(), kOpenFailed);
 
     // The password is asked before the compaction, so that the key derivation
-    // of a protected file runs on a worker thread beside it; the project's
-    // lock keeps the file as it was read until it is compacted.
+    // of a protected file runs on a worker thread beside it and beside the
+    // checks of the compacted file; the project's lock keeps the file as it
+    // was read until it is compacted. Nothing outside the project file is
+    // touched before the verdict is in.
     std::future<bool> passwordAccepted;
+    const auto accepted = [&passwordAccepted] { return !passwordAccepted.valid() || passwordAccepted.get(); };
+    const auto wrongPassword = [&prompter] {
+        prompter.message(kWrongPassword, Prompter::Buttons::Ok);
+        return Outcome::WrongPassword;
+    };
     {
         ScopedConnection original(kProjectConn, path);
         if (!original.ok())
@@ -307,24 +388,25 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
         // Every open compacts the file first: VACUUM INTO user.new, then an
         // atomic rename over the file, so at no moment is the project missing.
         const Status compacted = compactUnderFolderLock(state.workDir, original, path);
-        const bool accepted = !passwordAccepted.valid() || passwordAccepted.get();
-        if (!compacted.ok())
+        if (!compacted.ok()) {
+            if (!accepted())
+                return wrongPassword();
             return reportFailure(prompter, compacted, kOpenFailed);
-        if (!accepted) {
-            prompter.message(kWrongPassword, Prompter::Buttons::Ok);
-            return Outcome::WrongPassword;
         }
     }
 
     // The one connection of the open project; the checks run on it and close
-    // it again when the file is refused.
+    // it again when the file is refused. A wrong password is told before any
+    // fault of the file, as the one refusal its user can mend.
     Result<QSqlDatabase> projectDb = db::open(kProjectDb, path);
-    if (!projectDb.ok())
-        return reportFailure(prompter, projectDb.status(), kOpenFailed);
-    const auto refuse = [&prompter](const Status& failure, const QString& userText) {
+    const auto refuse = [&](const Status& failure, const QString& userText) {
         db::close(kProjectDb);
+        if (!accepted())
+            return wrongPassword();
         return reportFailure(prompter, failure, userText);
     };
+    if (!projectDb.ok())
+        return refuse(projectDb.status(), kOpenFailed);
     Result<ProjectHeader> header = resultfile::readHeader(*projectDb);
     if (!header.ok())
         return refuse(header.status(), kOpenFailed);
@@ -337,6 +419,10 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     }
     if (Status intact = resultfile::checkIntact(*projectDb); !intact.ok())
         return refuse(intact, kOpenFailed);
+    if (!accepted()) {
+        db::close(kProjectDb);
+        return wrongPassword();
+    }
 
     const QString priceLibPath = unitpricefile::path(state.workDir, header->djdq);
     Status priceFile;

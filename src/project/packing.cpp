@@ -4,7 +4,6 @@
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstring>
 #include <memory>
 
 namespace packing {
@@ -47,12 +47,34 @@ Status archiveFailure(archive* a, const QString& what)
 }
 
 // Every packed file is a database: copied through SQLite, so a journal a
-// crash left beside the source is played back, never left behind.
-Status copyInto(const QString& source, const QString& folder, const QString& name)
+// crash left beside the source is played back (the source is opened
+// read-write and read once), never left behind. The copy goes straight to its
+// name: the staging folder is the pack's own, new and empty, and takes the
+// pack's name only once complete, so a temporary name and a rename for each
+// file would add nothing. The copy is written without SQLite's own syncs (a
+// journal and four flushes for a file nobody else knows yet); a copy that is
+// kept is flushed to the disk once when complete.
+Status copyInto(const QString& source, const QString& folder, const QString& name, Staging staging)
 {
     if (!QFileInfo(source).isFile())
         return Status::failure(kOperation, QStringLiteral("copy %1: file not found").arg(source), 53);
-    return db::copyDatabase(source, folder + name);
+    const QString target = folder + name;
+    const QString operation = QStringLiteral("copy %1 to %2").arg(source, target);
+    db::ScopedFile file(source, db::Access::ReadWrite);
+    if (!file.ok())
+        return Status::failure(operation, file.status().message(), 75);
+    // Only this connection's writes are concerned: it reads the source and
+    // writes the new copy.
+    if (Status unsynced = db::run(file.database(), QStringLiteral("pragma synchronous = off")); !unsynced.ok())
+        return unsynced;
+    if (staging == Staging::Kept)
+        return db::vacuumInto(file.database(), target);
+    if (Status claimed = db::claimTemporary(target); !claimed.ok())
+        return claimed;
+    Status copied = db::run(file.database(), QStringLiteral("vacuum into ?"), {target}, operation);
+    if (!copied.ok())
+        db::removeDatabase(target);
+    return copied;
 }
 
 // The staging folder is filled under a name of its own and takes the pack's
@@ -60,12 +82,15 @@ Status copyInto(const QString& source, const QString& folder, const QString& nam
 const QString kStagingPattern = QStringLiteral("~pack-*");
 const QString kArchivePartPattern = QStringLiteral("*.zip.part-*");
 
+// What the archive must hold under one entry name: the staged file (empty for
+// the folder entry) and its size.
 struct Staged {
+    QString path;
     qint64 size = 0;
-    QByteArray digest;
 };
 
-// Writes the archive; `expected` receives every entry name with its size and digest.
+// Writes the archive; `expected` receives every entry name with the staged
+// file it was written from.
 Status writeArchive(const QString& stagingFolder, const QString& name, const QString& path,
                     QHash<QString, Staged>& expected)
 {
@@ -92,6 +117,7 @@ Status writeArchive(const QString& stagingFolder, const QString& name, const QSt
         expected.insert(folderEntry, Staged{});
     }
 
+    QByteArray buffer(int(kChunk), Qt::Uninitialized);
     for (const QString& fileName : stagedFiles(stagingFolder)) {
         const QString source = stagingFolder + QLatin1Char('/') + fileName;
         QFile file(source);
@@ -106,27 +132,67 @@ Status writeArchive(const QString& stagingFolder, const QString& name, const QSt
         archive_entry_set_mtime(entry.get(), QFileInfo(file).lastModified().toSecsSinceEpoch(), 0);
         if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
             return archiveFailure(a, QStringLiteral("write ") + entryName);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
         qint64 size = 0;
-        while (!file.atEnd()) {
-            const QByteArray chunk = file.read(kChunk);
-            if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+        for (;;) {
+            const qint64 n = file.read(buffer.data(), buffer.size());
+            if (n < 0)
                 return Status::failure(kOperation, QStringLiteral("read %1: %2").arg(source, file.errorString()), 75);
-            if (archive_write_data(a, chunk.constData(), size_t(chunk.size())) != chunk.size())
+            if (n == 0)
+                break;
+            if (archive_write_data(a, buffer.constData(), size_t(n)) != n)
                 return archiveFailure(a, QStringLiteral("write ") + entryName);
-            hash.addData(chunk);
-            size += chunk.size();
+            size += n;
         }
-        expected.insert(entryName, Staged{size, hash.result()});
+        expected.insert(entryName, Staged{source, size});
     }
     if (archive_write_close(a) != ARCHIVE_OK)
         return archiveFailure(a, QStringLiteral("finish ") + path);
     return Status::success();
 }
 
-// Reads every entry of the archive in full; `found` (when given) receives
-// each entry's size and digest.
-Result<QStringList> readArchive(const QString& path, QHash<QString, Staged>* found)
+// Compares the data of one archive entry, as it is read, with its staged file
+// byte for byte.
+class EntryComparison {
+public:
+    explicit EntryComparison(const Staged* staged) : staged_(staged)
+    {
+        if (staged_ && !staged_->path.isEmpty()) {
+            file_.setFileName(staged_->path);
+            same_ = file_.open(QIODevice::ReadOnly);
+        }
+    }
+    void add(const char* data, qint64 n)
+    {
+        size_ += n;
+        if (!same_ || !file_.isOpen())
+            return;
+        buffer_.resize(n);
+        same_ = file_.read(buffer_.data(), n) == n && std::memcmp(buffer_.constData(), data, size_t(n)) == 0;
+    }
+    // Whether the entry held exactly the staged file (an entry not staged never does).
+    bool matches(bool isFolder)
+    {
+        if (!staged_ || !same_ || size_ != staged_->size)
+            return false;
+        if (staged_->path.isEmpty())
+            return isFolder;
+        char extra;
+        return !isFolder && file_.read(&extra, 1) == 0;
+    }
+
+private:
+    const Staged* staged_;
+    QFile file_;
+    QByteArray buffer_;
+    qint64 size_ = 0;
+    bool same_ = true;
+};
+
+// Reads every entry of the archive in full. With `expected`, each entry is
+// compared with its staged file as it is read and `found` receives every
+// entry name with whether it held its staged file exactly.
+Result<QStringList> readArchive(const QString& path, const QHash<QString, Staged>* expected = nullptr,
+                                QHash<QString, bool>* found = nullptr)
 {
     Reader reader(archive_read_new());
     if (!reader)
@@ -147,20 +213,20 @@ Result<QStringList> readArchive(const QString& path, QHash<QString, Staged>* fou
             return archiveFailure(a, QStringLiteral("read ") + path);
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const QString name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entry));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        qint64 size = 0;
+        const auto staged = expected ? expected->constFind(name) : QHash<QString, Staged>::const_iterator();
+        EntryComparison comparison(expected && staged != expected->constEnd() ? &*staged : nullptr);
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buffer.data(), size_t(buffer.size()));
             if (n < 0)
                 return archiveFailure(a, QStringLiteral("read ") + name);
             if (n == 0)
                 break;
-            hash.addData(QByteArrayView(buffer.constData(), n));
-            size += n;
+            if (found)
+                comparison.add(buffer.constData(), n);
         }
         names.append(name);
         if (found)
-            found->insert(name, archive_entry_filetype(entry) == AE_IFDIR ? Staged{} : Staged{size, hash.result()});
+            found->insert(name, comparison.matches(archive_entry_filetype(entry) == AE_IFDIR));
     }
     return names;
 }
@@ -205,7 +271,8 @@ bool isValidPackName(const QString& name)
     return true;
 }
 
-Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected)
+Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
+                      Staging use)
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
@@ -221,21 +288,21 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     Status status;
     QSet<int> regions;
     for (const ProjectEntry& entry : selected) {
-        status = copyInto(entry.path, folder, entry.fileName);
+        status = copyInto(entry.path, folder, entry.fileName, use);
         if (!status.ok())
             break;
         if (!entry.readable() || regions.contains(entry.region))
             continue;
         const QString priceFile = unitpricefile::path(workDir, entry.region);
         if (QFileInfo::exists(priceFile)) {
-            status = copyInto(priceFile, folder, unitpricefile::fileName(entry.region));
+            status = copyInto(priceFile, folder, unitpricefile::fileName(entry.region), use);
             if (!status.ok())
                 break;
         }
         regions.insert(entry.region);
     }
     for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
-        status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i));
+        status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i), use);
     // A folder of its own name gets the permissions of any other folder.
     if (status.ok())
         QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -266,14 +333,13 @@ Status writeZip(const QString& stagingFolder, const QString& name, const QString
     QHash<QString, Staged> expected;
     Status status = writeArchive(stagingFolder, name, temp, expected);
     if (status.ok()) {
-        QHash<QString, Staged> found;
-        Result<QStringList> read = readArchive(temp, &found);
+        QHash<QString, bool> found;
+        Result<QStringList> read = readArchive(temp, &expected, &found);
         if (!read.ok()) {
             status = read.status();
         } else {
             for (auto it = expected.constBegin(); it != expected.constEnd() && status.ok(); ++it) {
-                const auto match = found.constFind(it.key());
-                if (match == found.constEnd() || match->size != it->size || match->digest != it->digest)
+                if (!found.value(it.key(), false))
                     status = Status::failure(kOperation, QStringLiteral("the archive does not hold %1 as it was "
                                                                         "staged").arg(it.key()));
             }
@@ -290,7 +356,7 @@ Status writeZip(const QString& stagingFolder, const QString& name, const QString
 
 Result<QStringList> archiveEntries(const QString& archivePath)
 {
-    return readArchive(archivePath, nullptr);
+    return readArchive(archivePath);
 }
 
 } // namespace packing

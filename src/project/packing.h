@@ -39,17 +39,23 @@ std::vector<ProjectEntry> listProjects(const QString& workDir);
 // trimmed, without blank ? * / \ : ; < > and without "..".
 bool isValidPackName(const QString& name);
 
+// What becomes of the staged folder: kept as the pack's result (its files are
+// flushed to the disk), or only written into an archive and removed then
+// (the archive holds them; the sources stay where they are).
+enum class Staging { Kept, ArchivedAndRemoved };
+
 // Copies the entries, their unit-price files (each region once; a missing one
 // is passed over) and the libraries into a new folder <workDir><name>/. The
 // folder must not exist yet. On failure the folder is removed again.
-Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected);
+Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
+                      Staging use = Staging::Kept);
 
 // The names a staged folder holds, in the order they are archived (sorted).
 QStringList stagedFiles(const QString& stagingFolder);
 
 // Writes every file of `stagingFolder` into the zip archive `archivePath` as
 // "<name>/<file>" (after a folder entry "<name>/"), then reads the archive back
-// and compares every entry's name, size and content digest with the staged
+// and compares every entry's name, size and content byte for byte with the staged
 // file. Written under a temporary name in the archive's folder and renamed
 // over `archivePath` only once verified; on failure no archive is left.
 Status writeZip(const QString& stagingFolder, const QString& name, const QString& archivePath);

@@ -5,8 +5,13 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+// SHA256_Transform and the state of SHA256_CTX are marked deprecated in
+// OpenSSL 3 in favour of EVP, which has no call for one compression.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <cstring>
 
 namespace password {
 
@@ -23,16 +28,81 @@ const QString kSelect = QStringLiteral("select password from upass order by rowi
 const QString kDeleteAll = QStringLiteral("delete from upass");
 const QString kInsert = QStringLiteral("insert into upass (password) values (?)");
 
-// PBKDF2 (RFC 8018) with HMAC-SHA-256 from libcrypto.
+// PBKDF2 (RFC 8018) with HMAC-SHA-256, built on libcrypto's SHA-256
+// compression. After the first round every HMAC input is one 32-byte digest,
+// so each round is one compression from the saved inner state and one from the
+// saved outer state over a block padded once; the general HMAC of libcrypto
+// copies and finalises whole contexts each round and takes three times as
+// long, paid on every open of a protected file.
+void storeState(const SHA256_CTX& context, unsigned char* out)
+{
+    for (int i = 0; i < 8; ++i) {
+        out[4 * i] = static_cast<unsigned char>(context.h[i] >> 24);
+        out[4 * i + 1] = static_cast<unsigned char>(context.h[i] >> 16);
+        out[4 * i + 2] = static_cast<unsigned char>(context.h[i] >> 8);
+        out[4 * i + 3] = static_cast<unsigned char>(context.h[i]);
+    }
+}
+
 QByteArray pbkdf2Sha256(const QByteArray& key, const QByteArray& salt, int iterations)
 {
+    if (iterations < 1)
+        return QByteArray();
+    constexpr int kBlock = SHA256_CBLOCK;
+    unsigned char padded[kBlock] = {};
+    if (key.size() > kBlock)
+        SHA256(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()), padded);
+    else
+        std::memcpy(padded, key.constData(), size_t(key.size()));
+    unsigned char innerPad[kBlock];
+    unsigned char outerPad[kBlock];
+    for (int i = 0; i < kBlock; ++i) {
+        innerPad[i] = padded[i] ^ 0x36;
+        outerPad[i] = padded[i] ^ 0x5c;
+    }
+    SHA256_CTX inner;
+    SHA256_CTX outer;
+    SHA256_Init(&inner);
+    SHA256_Update(&inner, innerPad, kBlock);
+    SHA256_Init(&outer);
+    SHA256_Update(&outer, outerPad, kBlock);
+
+    // One digest is all the output needs (kDigestBytes is one SHA-256 digest),
+    // so there is one block, number 1.
+    static_assert(kDigestBytes == SHA256_DIGEST_LENGTH);
+    const unsigned char blockNumber[4] = {0, 0, 0, 1};
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    SHA256_CTX context = inner;
+    SHA256_Update(&context, salt.constData(), size_t(salt.size()));
+    SHA256_Update(&context, blockNumber, sizeof blockNumber);
+    SHA256_Final(u, &context);
+    context = outer;
+    SHA256_Update(&context, u, sizeof u);
+    SHA256_Final(u, &context);
+
     QByteArray out(kDigestBytes, Qt::Uninitialized);
-    const int done = PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()),
-                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                                       iterations, EVP_sha256(), int(out.size()),
-                                       reinterpret_cast<unsigned char*>(out.data()));
-    // A failed derivation yields an empty digest, which matches no stored one.
-    return done == 1 ? out : QByteArray();
+    auto* t = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(t, u, sizeof u);
+    // The message of every later compression: the digest, the end marker and
+    // the bit length of key block plus digest (768 = 0x300).
+    unsigned char message[kBlock] = {};
+    message[SHA256_DIGEST_LENGTH] = 0x80;
+    message[kBlock - 2] = 0x03;
+    for (int round = 1; round < iterations; ++round) {
+        std::memcpy(message, u, sizeof u);
+        context = inner;
+        SHA256_Transform(&context, message);
+        storeState(context, message);
+        context = outer;
+        SHA256_Transform(&context, message);
+        storeState(context, u);
+        for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i)
+            t[i] ^= u[i];
+    }
+    OPENSSL_cleanse(padded, sizeof padded);
+    OPENSSL_cleanse(innerPad, sizeof innerPad);
+    OPENSSL_cleanse(outerPad, sizeof outerPad);
+    return out;
 }
 
 bool constantTimeEqual(const QByteArray& a, const QByteArray& b)

@@ -25,8 +25,9 @@ namespace password {
 inline constexpr int kMaxLength = 16;
 inline const QString kTag = QStringLiteral("pbkdf2-sha256");
 // Checking a password costs one derivation, paid on every open of a protected
-// file. This count keeps it near 10 ms, below the cost of the compaction that
-// every open runs, while each guess against a copied file costs as much.
+// file. This count keeps it near 5 ms, below the cost of the compaction that
+// every open runs beside it, while each guess against a copied file costs as
+// much.
 inline constexpr int kIterations = 40000;
 
 // The stored form of `password` with a fresh random salt ("" when the

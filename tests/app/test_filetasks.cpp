@@ -109,6 +109,41 @@ TEST_F(FileTasks, OpenChecksThePassword)
     }
 }
 
+// The password is judged beside the checks of the compacted file, but its
+// verdict comes first: a wrong password touches nothing outside the file and
+// is the one refusal told, even for a damaged file.
+TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool damaged;
+        Outcome outcome;
+        const char* message;
+    } cases[] = {
+        {"wrong password", "falsch", false, Outcome::WrongPassword, "密码错误！"},
+        {"wrong password, damaged file", "falsch", true, Outcome::WrongPassword, "密码错误！"},
+        {"right password, damaged file", "geheim", true, Outcome::Failed, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fields fields{.code = "PW", .region = 11};
+        fields.storedPassword = password::hash("geheim");
+        const QString path = resultfiles::make(dir, fields);
+        if (c.damaged)
+            resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
+        ScriptedPrompter p;
+        p.inputText(c.typed);
+        EXPECT_EQ(filetasks::openProject(state, p, "PW.zq"), c.outcome);
+        ASSERT_EQ(p.messages.size(), 1) << p.messages.join(" | ").toStdString();
+        EXPECT_TRUE(p.messages[0].contains(QString::fromUtf8(c.message))) << p.messages[0].toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("dj11.djk")));
+        EXPECT_TRUE(db::openConnections().isEmpty());
+        db::closeAll();
+        QFile::remove(path);
+    }
+}
+
 TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
 {
     resultfiles::make(dir, {.code = "A1", .region = 9});

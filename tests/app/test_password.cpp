@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
 namespace {
 
 QByteArray digestOf(const QString& stored)
@@ -32,6 +34,32 @@ TEST(FilePasswordHash, DerivesTheStandardPbkdf2Digest)
         salt.append(i);
     EXPECT_EQ(password::hash(QStringLiteral("码头123"), salt, 1000),
               "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$Emk07yZ6C7qOnA3HTHOErXWn8KV1OClthw79a7csVbQ=");
+}
+
+// The derivation agrees with libcrypto's general PBKDF2 where its shortcuts
+// could go wrong: keys up to, at and over one SHA-256 block (a longer key is
+// hashed first), salts that end within or past the first block, one and
+// several rounds.
+TEST(FilePasswordHash, AgreesWithTheGeneralDerivation)
+{
+    for (int keyLength : {0, 1, 55, 63, 64, 65, 100}) {
+        for (int saltLength : {1, 16, 51, 52, 70}) {
+            for (int iterations : {1, 2, 3, 257}) {
+                const QString key(keyLength, QLatin1Char('k'));
+                QByteArray salt;
+                for (int i = 0; i < saltLength; ++i)
+                    salt.append(char(i * 7 + keyLength));
+                QByteArray expected(32, Qt::Uninitialized);
+                ASSERT_EQ(PKCS5_PBKDF2_HMAC(key.toUtf8().constData(), keyLength,
+                                            reinterpret_cast<const unsigned char*>(salt.constData()), saltLength,
+                                            iterations, EVP_sha256(), 32,
+                                            reinterpret_cast<unsigned char*>(expected.data())),
+                          1);
+                EXPECT_EQ(digestOf(password::hash(key, salt, iterations)).toHex(), expected.toHex())
+                    << "key " << keyLength << ", salt " << saltLength << ", " << iterations << " rounds";
+            }
+        }
+    }
 }
 
 TEST(FilePasswordHash, StoresATaggedSaltedHashNeverTheClearText)

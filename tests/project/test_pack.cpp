@@ -89,9 +89,11 @@ TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
 
 TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
 {
-    Result<QString> staged = packing::stage(dir.path(), "港区一期", pick({3}));
+    // Staged only for the archive: the files are the same, only not flushed to the disk.
+    Result<QString> staged = packing::stage(dir.path(), "港区一期", pick({3}), packing::Staging::ArchivedAndRemoved);
     ASSERT_TRUE(staged.ok()) << staged.status().text().toStdString();
     EXPECT_FALSE(packing::stagedFiles(*staged).contains("dj8.djk"));
+    EXPECT_EQ(fixtures::marker(*staged + "/hntsj.mdb"), "library hntsj.mdb");
     const QString archive = out.file("港区一期.zip");
     ASSERT_TRUE(packing::writeZip(*staged, "港区一期", archive).ok());
     Result<QStringList> entries = packing::archiveEntries(archive);

@@ -205,8 +205,9 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
         prompter.defaults.clear();
         c.ask(t);
         EXPECT_EQ(defaultOf(QString::fromUtf8(c.question)), c.enter) << prompter.messages.join(" | ").toStdString();
-        if (QString::fromUtf8(c.question) == "是否导入该估价表?")
+        if (QString::fromUtf8(c.question) == "是否导入该估价表?") {
             EXPECT_EQ(defaultOf("是否继续？"), Answer::No) << "the import goes on only on Yes";
+        }
         compilationWindow.reset();
         db::closeAll();
         for (const QString& name : QDir(work.path()).entryList(QDir::Files | QDir::Hidden))

@@ -167,7 +167,11 @@ void gcxmgl::pack()
     }
 
     db::closeAll();
-    Result<QString> staged = packing::stage(state_.workDir, name, chosen);
+    // A folder that only feeds the archive and goes afterwards is not flushed to the disk.
+    const packing::Staging staging = check1_->isChecked() && check2_->isChecked()
+                                         ? packing::Staging::ArchivedAndRemoved
+                                         : packing::Staging::Kept;
+    Result<QString> staged = packing::stage(state_.workDir, name, chosen, staging);
     if (!staged.ok()) {
         showErrorMessage(prompter_, staged.status(), QStringLiteral("项目文件未能复制到打包目录，没有打包。"));
         return;
