@@ -466,8 +466,9 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
             EXPECT_EQ(written[i].kh != 0, quota.lines[i].bracketed);
             // A percentage line's amount follows each side's own rules; every other
             // line carries its library's base price into the table.
-            if (!percentageCodes.contains(quota.lines[i].code))
+            if (!percentageCodes.contains(quota.lines[i].code)) {
                 EXPECT_DOUBLE_EQ(written[i].prices[0], draft.line(int(i) + 1).info.basePrice);
+            }
         }
         EXPECT_EQ(table(tableNo).value("degclsl").toInt(), 10);
     }
