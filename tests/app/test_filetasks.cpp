@@ -12,6 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using filetasks::Outcome;
@@ -142,6 +150,25 @@ TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
         db::closeAll();
         QFile::remove(path);
     }
+}
+
+// Two running instances compact through the same user.new: an open waits
+// while another holds the working folder's lock and goes on once it is let go.
+TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
+{
+    resultfiles::make(dir, {.code = "A1"});
+    const int other = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::atomic<bool> released = false;
+    std::thread otherInstance([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        released = true;
+        ::close(other);
+    });
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(released) << "the compaction ran while another instance held the folder";
+    otherInstance.join();
 }
 
 TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
