@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -366,7 +367,12 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     // was read until it is compacted. Nothing outside the project file is
     // touched before the verdict is in.
     std::future<bool> passwordAccepted;
-    const auto accepted = [&passwordAccepted] { return !passwordAccepted.valid() || passwordAccepted.get(); };
+    std::optional<bool> verdict; // the future gives its value once
+    const auto accepted = [&] {
+        if (!verdict)
+            verdict = !passwordAccepted.valid() || passwordAccepted.get();
+        return *verdict;
+    };
     const auto wrongPassword = [&prompter] {
         prompter.message(kWrongPassword, Prompter::Buttons::Ok);
         return Outcome::WrongPassword;
