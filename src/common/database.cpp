@@ -532,13 +532,27 @@ bool entryExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// VACUUM INTO an empty temporary file, then the copy on the disk.
-Status vacuumIntoClaimed(const QSqlDatabase& source, const QString& temp, const QString& operation)
+// VACUUM INTO an empty temporary file, then the copy on the disk. SQLite
+// writes the copy with the source connection's sync level, a journal and four
+// flushes under the default; nobody uses the copy before it is complete, so it
+// is written unsynced and flushed once here. The connection's level is put
+// back for its own writes.
+Status vacuumIntoClaimed(const QSqlDatabase& source, const QString& temp, const QString& operation, Flush flush)
 {
-    Status vacuum = run(source, QStringLiteral("vacuum into ?"), {temp}, operation);
+    Result<QVariant> level = scalar(source, QStringLiteral("pragma synchronous"), {}, operation);
+    if (!level.ok())
+        return level.status();
+    Status vacuum = run(source, QStringLiteral("pragma synchronous = off"), {}, operation);
+    if (vacuum.ok())
+        vacuum = run(source, QStringLiteral("vacuum into ?"), {temp}, operation);
+    const Status restored =
+        run(source, QStringLiteral("pragma synchronous = %1").arg(level->toInt()), {}, operation);
     if (!vacuum.ok())
         return vacuum;
-    syncFile(temp);
+    if (!restored.ok())
+        return restored;
+    if (flush == Flush::ToDisk)
+        syncFile(temp);
     return Status::success();
 }
 
@@ -547,7 +561,7 @@ Status vacuumIntoClaimed(const QString& source, const QString& temp, const QStri
     ScratchConnection scratch(source, Access::ReadWrite);
     if (!scratch.opened())
         return Status::failure(operation, scratch.error(), 75);
-    return vacuumIntoClaimed(scratch.database(), temp, operation);
+    return vacuumIntoClaimed(scratch.database(), temp, operation, Flush::ToDisk);
 }
 
 } // namespace
@@ -677,12 +691,12 @@ Status vacuumInto(const QString& source, const QString& temp)
     return status;
 }
 
-Status vacuumInto(const QSqlDatabase& source, const QString& temp)
+Status vacuumInto(const QSqlDatabase& source, const QString& temp, Flush flush)
 {
     const QString operation = QStringLiteral("copy %1 to %2").arg(source.databaseName(), temp);
     if (Status claimed = claimTemporary(temp); !claimed.ok())
         return claimed;
-    Status status = vacuumIntoClaimed(source, temp, operation);
+    Status status = vacuumIntoClaimed(source, temp, operation, flush);
     if (!status.ok())
         removeDatabase(temp);
     return status;

@@ -114,9 +114,12 @@ Status recoverJournal(const QString& path);
 // INTO; the source opened read-write, so its hot journal is rolled back
 // first). `temp` is claimed with claimTemporary; on failure it is removed.
 Status vacuumInto(const QString& source, const QString& temp);
+// Whether a copy is flushed to the disk when complete: always, unless it is
+// only read and removed again (a staging copy that an archive holds).
+enum class Flush { ToDisk, None };
 // The same through a connection already open on the source (read-write, so
 // any hot journal was rolled back when it first read).
-Status vacuumInto(const QSqlDatabase& source, const QString& temp);
+Status vacuumInto(const QSqlDatabase& source, const QString& temp, Flush flush = Flush::ToDisk);
 // Copies a database through SQLite: the source's journal recovered, VACUUM
 // INTO a new temporary file beside the target, then renamed over the target
 // (replaceDatabase). On failure the target is as it was and no temporary file

@@ -51,30 +51,18 @@ Status archiveFailure(archive* a, const QString& what)
 // read-write and read once), never left behind. The copy goes straight to its
 // name: the staging folder is the pack's own, new and empty, and takes the
 // pack's name only once complete, so a temporary name and a rename for each
-// file would add nothing. The copy is written without SQLite's own syncs (a
-// journal and four flushes for a file nobody else knows yet); a copy that is
-// kept is flushed to the disk once when complete.
+// file would add nothing. A copy that is kept is flushed to the disk once
+// when complete; one that only feeds the archive is not.
 Status copyInto(const QString& source, const QString& folder, const QString& name, Staging staging)
 {
     if (!QFileInfo(source).isFile())
         return Status::failure(kOperation, QStringLiteral("copy %1: file not found").arg(source), 53);
     const QString target = folder + name;
-    const QString operation = QStringLiteral("copy %1 to %2").arg(source, target);
     db::ScopedFile file(source, db::Access::ReadWrite);
     if (!file.ok())
-        return Status::failure(operation, file.status().message(), 75);
-    // Only this connection's writes are concerned: it reads the source and
-    // writes the new copy.
-    if (Status unsynced = db::run(file.database(), QStringLiteral("pragma synchronous = off")); !unsynced.ok())
-        return unsynced;
-    if (staging == Staging::Kept)
-        return db::vacuumInto(file.database(), target);
-    if (Status claimed = db::claimTemporary(target); !claimed.ok())
-        return claimed;
-    Status copied = db::run(file.database(), QStringLiteral("vacuum into ?"), {target}, operation);
-    if (!copied.ok())
-        db::removeDatabase(target);
-    return copied;
+        return Status::failure(QStringLiteral("copy %1 to %2").arg(source, target), file.status().message(), 75);
+    return db::vacuumInto(file.database(), target,
+                          staging == Staging::Kept ? db::Flush::ToDisk : db::Flush::None);
 }
 
 // The staging folder is filled under a name of its own and takes the pack's
