@@ -31,11 +31,6 @@ constexpr double kNameX = 28;
 constexpr double kCellX = 115;    // + 40 per column
 constexpr double kCaptionX = 112; // + 40 per column
 
-Status failure(const QString& detail, const QString& userText)
-{
-    return analysis::failure(kOperation, detail, userText);
-}
-
 bool isConcreteMix(const QString& code)
 {
     const QString group = code.left(6);

@@ -640,8 +640,9 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
                 EXPECT_TRUE(bare(pages[p]).contains(bare(searched(heading)))) << "page " << p + 1 << ": " << heading;
         }
         EXPECT_TRUE(bare(pages.last()).contains(bare(searched(c.last))));
-        if (c.whole)
+        if (c.whole) {
             EXPECT_TRUE(bare(pdfText(path)).contains(bare(searched(c.whole)))) << c.whole;
+        }
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
         const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
         if (!shots.isEmpty()) {
