@@ -263,13 +263,19 @@ QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksCla
 
 namespace {
 
+// The name cell of a row whose file cannot be read.
+void markDamaged(ListRow& row)
+{
+    row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
+}
+
 // The cells of a list row from its file's connection; a file whose header
 // cannot be read is named as damaged.
 void fillListRow(ListRow& row, const QSqlDatabase& database)
 {
     Result<ProjectHeader> header = resultfile::readHeader(database);
     if (!header.ok()) {
-        row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
+        markDamaged(row);
         return;
     }
     row.readable = true;
@@ -319,11 +325,10 @@ ListRow readListRow(const QString& folder, const QString& fileName, int number)
         return row;
     }
     ScopedConnection file(scratchName(QStringLiteral("list")), row.path(), db::Access::ReadOnly);
-    if (!file.ok()) {
-        row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
-        return row;
-    }
-    fillListRow(row, file.database());
+    if (file.ok())
+        fillListRow(row, file.database());
+    else
+        markDamaged(row);
     return row;
 }
 
@@ -377,6 +382,15 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
         prompter.message(kWrongPassword, Prompter::Buttons::Ok);
         return Outcome::WrongPassword;
     };
+    // A refused file closes the project's connection (once it is opened
+    // below); a wrong password is told before any fault of the file, as the
+    // one refusal its user can mend.
+    const auto refuse = [&](const Status& failure, const QString& userText) {
+        db::close(kProjectDb);
+        if (!accepted())
+            return wrongPassword();
+        return reportFailure(prompter, failure, userText);
+    };
     {
         ScopedConnection original(kProjectConn, path);
         if (!original.ok())
@@ -393,24 +407,12 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
         }
         // Every open compacts the file first: VACUUM INTO user.new, then an
         // atomic rename over the file, so at no moment is the project missing.
-        const Status compacted = compactUnderFolderLock(state.workDir, original, path);
-        if (!compacted.ok()) {
-            if (!accepted())
-                return wrongPassword();
-            return reportFailure(prompter, compacted, kOpenFailed);
-        }
+        if (Status compacted = compactUnderFolderLock(state.workDir, original, path); !compacted.ok())
+            return refuse(compacted, kOpenFailed);
     }
 
-    // The one connection of the open project; the checks run on it and close
-    // it again when the file is refused. A wrong password is told before any
-    // fault of the file, as the one refusal its user can mend.
+    // The one connection of the open project; the checks run on it.
     Result<QSqlDatabase> projectDb = db::open(kProjectDb, path);
-    const auto refuse = [&](const Status& failure, const QString& userText) {
-        db::close(kProjectDb);
-        if (!accepted())
-            return wrongPassword();
-        return reportFailure(prompter, failure, userText);
-    };
     if (!projectDb.ok())
         return refuse(projectDb.status(), kOpenFailed);
     Result<ProjectHeader> header = resultfile::readHeader(*projectDb);
