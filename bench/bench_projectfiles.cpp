@@ -46,6 +46,9 @@
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kCode = QStringLiteral("BIG");
@@ -228,6 +231,15 @@ QString barePack(Files& files, const QString& folder, const QString& archivePath
     }
     archive_write_close(zip);
     archive_write_free(zip);
+    // A finished archive is flushed with its folder, as the pack must do to
+    // survive a power cut.
+    for (const QString& flushed : {archivePath, QFileInfo(archivePath).absolutePath()}) {
+        const int fd = ::open(QFile::encodeName(flushed).constData(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0)
+            error = QStringLiteral("cannot flush ") + flushed;
+        if (fd >= 0)
+            ::close(fd);
+    }
     // The archive stays: like the pack's, it is removed outside the timing.
     QDir(folder).removeRecursively();
     return error;

@@ -145,7 +145,8 @@ Status ChangePriceSource(const AppState& state, PriceSheet& sheet, const QString
 // also baseEditable put their base price into `nhcl` of the works class's
 // library ("BJ" items nowhere, other "B" items into `bccltab`). The libraries
 // are committed just before the project, so a failure leaves the project as
-// it was and a second save writes the same library values again.
+// it was and a second save writes the same library values again; a failure
+// after a library has committed carries editor::kLibrariesAheadText.
 Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::PricingState& pricing,
                       const PriceSheet& sheet, Progress& progress);
 

@@ -8,6 +8,7 @@
 #include "estimate/entrysources.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
+#include "estimate/tablesave.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -160,19 +161,23 @@ public:
         return Status::success();
     }
     QSqlDatabase file(size_t i) const { return files_[i]; }
+    // A failure after the first file's commit leaves that file written.
     Status commit()
     {
         for (auto& transaction : transactions_) {
             Status status = transaction->commit();
             if (!status.ok())
-                return status;
+                return wrote_ ? editor::librariesAhead(status) : status;
+            wrote_ = true;
         }
         return Status::success();
     }
+    bool wrote() const { return wrote_; }
 
 private:
     std::vector<QSqlDatabase> files_;
     std::vector<std::unique_ptr<db::Transaction>> transactions_;
+    bool wrote_ = false;
 };
 
 Status upsertUnitPrice(const QSqlDatabase& file, const QString& code, double market, double comparison)
@@ -274,10 +279,17 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
             status = staleflags::resetFeeCalculated(project, state);
         if (status.ok())
             status = staleflags::resetAnalysisCurrent(project, state);
-        if (status.ok())
+        bool librariesCommitted = false;
+        if (status.ok()) {
             status = libraries.commit();
+            librariesCommitted = libraries.wrote();
+        }
         if (status.ok())
             status = transaction.commit();
+        // The libraries commit first: a project that fails after them is
+        // saved again with the same library values, and the user reads so.
+        if (!status.ok() && librariesCommitted)
+            status = editor::librariesAhead(status);
     }
     if (!status.ok()) {
         flagsBefore.restore(state);

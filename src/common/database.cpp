@@ -795,6 +795,49 @@ Status renameOver(const QString& from, const QString& to)
     return Status::success();
 }
 
+namespace {
+
+Status flushDescriptorOf(const QString& path, int flags, const QString& operation)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return Status::failure(operation, QString::fromLocal8Bit(std::strerror(errno)), 75);
+    int error = 0;
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        return Status::failure(operation, QString::fromLocal8Bit(std::strerror(error)), error == ENOSPC ? 61 : 75);
+    return Status::success();
+}
+
+} // namespace
+
+Status flushFile(const QString& path)
+{
+    return flushDescriptorOf(path, O_RDONLY, QStringLiteral("flush ") + path);
+}
+
+Status flushFolder(const QString& folder)
+{
+    return flushDescriptorOf(folder, O_RDONLY | O_DIRECTORY, QStringLiteral("flush the folder ") + folder);
+}
+
+Status renameDurably(const QString& from, const QString& to)
+{
+    if (QFileInfo(from).isFile()) {
+        if (Status flushed = flushFile(from); !flushed.ok())
+            return flushed;
+    }
+    if (Status renamed = renameOver(from, to); !renamed.ok())
+        return renamed;
+    return flushFolder(QFileInfo(to).absolutePath());
+}
+
 bool isDatabaseFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())

@@ -159,6 +159,17 @@ Status compact(const QString& path, const QString& tempPath);
 
 // Renames `from` over `to` atomically (an existing `to` is replaced).
 Status renameOver(const QString& from, const QString& to);
+// Flushes a file's content to the disk (fsync). Fails (code 75) when the file
+// cannot be opened or the disk reports an error.
+Status flushFile(const QString& path);
+// Flushes a folder's entries to the disk, so that names created, removed or
+// renamed in it survive a power cut.
+Status flushFolder(const QString& folder);
+// Puts a finished file (or folder, already flushed by the caller) under its
+// name so that a power cut leaves the old or the new one there, never an
+// empty or partial file: `from` is flushed (files only), renamed over `to`,
+// and `to`'s folder flushed.
+Status renameDurably(const QString& from, const QString& to);
 
 // Whether a file is a SQLite database that can be opened and read.
 bool isDatabaseFile(const QString& path);

@@ -191,15 +191,18 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
     if (!status.ok())
         return status;
     // The price files first: should the project's commit fail after them,
-    // OK writes the same prices again.
+    // OK writes the same prices again, and the user is told so.
+    bool librariesCommitted = false;
     for (std::optional<db::Transaction>* guard : {&priceFile, &baseLib, &suppLib}) {
         if (*guard) {
             Status committed = (*guard)->commit();
             if (!committed.ok())
-                return committed;
+                return librariesCommitted ? librariesAhead(committed) : committed;
+            librariesCommitted = true;
         }
     }
-    return transaction.commit();
+    Status committed = transaction.commit();
+    return committed.ok() || !librariesCommitted ? committed : librariesAhead(committed);
 }
 
 } // namespace editor

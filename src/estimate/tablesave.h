@@ -15,6 +15,18 @@ struct AppState;
 // written by the library's store, handed to the editor: see tableeditor.h.)
 namespace editor {
 
+// What the user reads when the price files took the new prices but the
+// project's commit failed after them.
+inline const QString kLibrariesAheadText =
+    QStringLiteral("单价库已写入新的单价，但工程未能保存，工程保持原样。再保存一次即可，单价库将写入同样的单价。");
+
+// Marks a failure of the project's commit that came after the libraries' commit.
+inline Status librariesAhead(Status failure)
+{
+    failure.withUserText(kLibrariesAheadText);
+    return failure;
+}
+
 // The header the save writes into the table's `dejg` row.
 struct SavedHeader {
     int number = 0;            // gjbxh
@@ -39,7 +51,9 @@ bool isWrittenLine(const EditorLine& line);
 // the unit-price file (a row added when the code has none), and a starred
 // line's base price into its `nhcl` or `bccltab` row, each file in a
 // transaction of its own that commits only when everything could be written.
-// On failure nothing is written.
+// On failure nothing is written, except when the project's own commit fails
+// after the price files have committed: the failure then carries
+// kLibrariesAheadText, and a second save writes the same prices again.
 Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
                        const EditorLines& lines, bool savePrices);
 

@@ -363,6 +363,15 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
 
     // Held from here to the project's close; released on every way out below.
     Result<projectlock::Lock> lock = projectlock::acquire(path);
+    if (!lock.ok() && lock.status().code() == projectlock::kHeldOnOtherHost) {
+        // Only the user can tell whether the instance on that computer still
+        // runs; taking its lock over while it does would let two write one file.
+        const QString question = lock.status().userText() + QStringLiteral("\n是否强行打开？");
+        if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Warning)
+            != Prompter::Answer::Yes)
+            return Outcome::Cancelled;
+        lock = projectlock::acquire(path, projectlock::TakeOver::OtherHost);
+    }
     if (!lock.ok())
         return reportFailure(prompter, lock.status(), kOpenFailed);
 

@@ -291,17 +291,50 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     }
     for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
         status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i), use);
-    // A folder of its own name gets the permissions of any other folder.
-    if (status.ok())
-        QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    // The rename never replaces a folder of that name made meanwhile.
-    if (status.ok() && !QDir().rename(staging.path(), workDir + name))
-        status = Status::failure(kOperation, QStringLiteral("the staged files cannot take the name ") + workDir + name,
-                                 58);
     if (!status.ok())
         return status; // the temporary folder goes with its contents
-    staging.setAutoRemove(false);
+    if (use == Staging::ArchivedAndRemoved) {
+        // Only a finished pack takes the pack's name: until the archive is
+        // verified the files stay under the staging name, which the next
+        // pack cleans up if this one is interrupted.
+        staging.setAutoRemove(false);
+        return folder;
+    }
+    Result<QString> kept = nameStaged(folder, workDir, name, /*flushFiles=*/ false); // flushed as copied
+    if (kept.ok())
+        staging.setAutoRemove(false);
+    return kept;
+}
+
+Result<QString> nameStaged(const QString& stagingFolder, const QString& workDir, const QString& name,
+                           bool flushFiles)
+{
+    if (!isValidPackName(name))
+        return Status::failure(kOperation, QStringLiteral("invalid project name"));
+    QString folder = stagingFolder;
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    Status status;
+    for (const QString& file : flushFiles ? stagedFiles(folder) : QStringList()) {
+        status = db::flushFile(folder + QLatin1Char('/') + file);
+        if (!status.ok())
+            return status;
+    }
+    // A folder of its own name gets the permissions of any other folder.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    // Its entries reach the disk before it takes the pack's name, and the name
+    // itself right after: a power cut never leaves a pack of empty files.
+    status = db::flushFolder(folder);
+    if (!status.ok())
+        return status;
+    // The rename never replaces a folder of that name made meanwhile.
+    if (!QDir().rename(folder, workDir + name))
+        return Status::failure(kOperation, QStringLiteral("the staged files cannot take the name ") + workDir + name,
+                               58);
+    status = db::flushFolder(workDir);
+    if (!status.ok())
+        return status;
     return workDir + name;
 }
 
@@ -335,8 +368,10 @@ Status writeZip(const QString& stagingFolder, const QString& name, const QString
                 status = Status::failure(kOperation, QStringLiteral("the archive holds entries that were not staged"));
         }
     }
+    // Flushed before it takes its name and its folder after: a power cut
+    // right after the pack leaves the old archive or the whole new one.
     if (status.ok())
-        status = db::renameOver(temp, archivePath);
+        status = db::renameDurably(temp, archivePath);
     if (!status.ok())
         QFile::remove(temp);
     return status;

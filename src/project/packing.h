@@ -45,10 +45,20 @@ bool isValidPackName(const QString& name);
 enum class Staging { Kept, ArchivedAndRemoved };
 
 // Copies the entries, their unit-price files (each region once; a missing one
-// is passed over) and the libraries into a new folder <workDir><name>/. The
-// folder must not exist yet. On failure the folder is removed again.
+// is passed over) and the libraries into a new staging folder of the working
+// folder. Kept: the folder, flushed, takes the name <workDir><name>/ (which
+// must not exist yet) and that path is returned. ArchivedAndRemoved: the
+// folder keeps its staging name (returned, "/"-terminated) for writeZip and
+// is removed by the caller, or named with nameStaged when the archive fails.
+// On failure the folder is removed again.
 Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
                       Staging use = Staging::Kept);
+
+// Gives a staged folder the pack's name <workDir><name>: its files flushed
+// first (unless they already were), then the folder, renamed, then the
+// working folder. Fails when a folder of that name exists.
+Result<QString> nameStaged(const QString& stagingFolder, const QString& workDir, const QString& name,
+                           bool flushFiles = true);
 
 // The names a staged folder holds, in the order they are archived (sorted).
 QStringList stagedFiles(const QString& stagingFolder);

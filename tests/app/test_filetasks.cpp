@@ -246,6 +246,30 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     EXPECT_TRUE(other.projectOpen());
 }
 
+TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
+{
+    // A shared folder: the instance of another computer may have crashed, but
+    // only the user can tell, so the question defaults to keeping its lock.
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    {
+        QFile lock(path + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\nbrelmot\nsome-other-computer\n");
+    }
+    const QStringList before = fixtures::dump(path);
+    prompter.answer(Prompter::Answer::No);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Cancelled);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("some-other-computer")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.defaults[0], Prompter::Answer::No);
+    EXPECT_FALSE(state.projectOpen());
+    EXPECT_EQ(fixtures::dump(path), before);
+
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(state.projectOpen());
+}
+
 // A file that is no result file is refused, and the refusal changes nothing:
 // not even an empty file becomes the empty database SQLite would take it for.
 TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)

@@ -247,6 +247,32 @@ TEST_F(TableSaveTest, SavingPricesWritesThemBackToTheLibraries)
     EXPECT_EQ(unitPrice(QStringLiteral(" 5-  9- 1")), (std::pair<double, double>{99, 91}));
 }
 
+TEST_F(TableSaveTest, AProjectThatFailsAfterThePriceFilesCommittedSaysSo)
+{
+    // Another reader keeps the project file from being committed (after the
+    // wait for its lock): the price files have the new prices by then.
+    addTable(1, {}, {{" 5-  9- 1", 1, {55, 99, 91}}});
+    ASSERT_NE(unitPrice(QStringLiteral(" 5-  9- 1")), (std::pair<double, double>{99, 91}));
+    open(1);
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "held reader");
+        reader.setDatabaseName(state.projectPath);
+        ASSERT_TRUE(reader.open());
+        QSqlQuery hold(reader);
+        ASSERT_TRUE(hold.exec("begin"));
+        ASSERT_TRUE(hold.exec("select count(*) from data") && hold.next());
+        EXPECT_EQ(save(true), SaveOutcome::Kind::Failed);
+        hold.finish();
+        hold.exec("rollback");
+    }
+    QSqlDatabase::removeDatabase("held reader");
+    EXPECT_EQ(unitPrice(QStringLiteral(" 5-  9- 1")), (std::pair<double, double>{99, 91}));
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.last().contains(editor::kLibrariesAheadText)) << prompter.messages.last().toStdString();
+    // The second save writes the same prices and the project.
+    EXPECT_EQ(save(true), SaveOutcome::Kind::Saved);
+}
+
 TEST_F(TableSaveTest, ATemporaryTableBecomesASelfCompiledQuota)
 {
     addRows("zbdek.mdb", "insert into desm (zbdebh, demc) values (5, '旧');\n"

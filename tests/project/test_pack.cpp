@@ -1,6 +1,7 @@
 #include "project/packing.h"
 
 #include "common/database.h"
+#include "support/durability.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +95,7 @@ TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
     // Staged only for the archive: the files are the same, only not flushed to the disk.
     Result<QString> staged = packing::stage(dir.path(), "港区一期", pick({3}), packing::Staging::ArchivedAndRemoved);
     ASSERT_TRUE(staged.ok()) << staged.status().text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file("港区一期"))) << "only a finished pack takes its name";
     EXPECT_FALSE(packing::stagedFiles(*staged).contains("dj8.djk"));
     EXPECT_EQ(fixtures::marker(*staged + "/hntsj.mdb"), "library hntsj.mdb");
     const QString archive = out.file("港区一期.zip");
@@ -100,6 +104,38 @@ TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
     ASSERT_TRUE(entries.ok());
     EXPECT_EQ(entries->value(0), "港区一期/");
     EXPECT_TRUE(entries->contains("港区一期/D.zq"));
+}
+
+TEST_F(Packing, APowerCutLeavesNoPackUnderItsNameThatIsNotWhole)
+{
+    // The archive is flushed before it takes its name and its folder after.
+    {
+        durability::Recorder recorder;
+        Result<QString> staged = packing::stage(dir.path(), "p1", pick({0}), packing::Staging::ArchivedAndRemoved);
+        ASSERT_TRUE(staged.ok());
+        const QString archive = out.file("p1.zip");
+        ASSERT_TRUE(packing::writeZip(*staged, "p1", archive).ok());
+        EXPECT_TRUE(durability::placedDurably(recorder.events(), archive));
+        // An archive that failed leaves the staged files under the pack's
+        // name, flushed, as a kept pack.
+        Result<QString> kept = packing::nameStaged(*staged, dir.path(), "p1");
+        ASSERT_TRUE(kept.ok()) << kept.status().text().toStdString();
+        EXPECT_EQ(packing::stagedFiles(*kept).size(), 8);
+    }
+    // A kept folder's files and the folder itself reach the disk before it is
+    // named, and the working folder after.
+    durability::Recorder recorder;
+    Result<QString> staged = packing::stage(dir.path(), "p2", pick({0}));
+    ASSERT_TRUE(staged.ok());
+    const std::vector<durability::Event> events = recorder.events();
+    const auto flushed = [&events](const auto& matches) {
+        return std::any_of(events.begin(), events.end(), [&](const durability::Event& e) {
+            return e.kind == durability::Event::Kind::Flush && matches(e.path);
+        });
+    };
+    const QString workDir = QFileInfo(dir.path()).canonicalFilePath();
+    EXPECT_TRUE(flushed([&](const QString& p) { return p == workDir; }));
+    EXPECT_TRUE(flushed([&](const QString& p) { return p.startsWith(workDir + "/~pack-") && p.endsWith("/A.zq"); }));
 }
 
 TEST_F(Packing, AnExistingFolderIsRefusedBeforeAnythingIsCopied)

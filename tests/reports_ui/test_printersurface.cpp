@@ -3,6 +3,7 @@
 #include "reports/sheetrenderer.h"
 #include "reports/samplebook.h"
 #include "reports_ui/pdftext.h"
+#include "support/durability.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
@@ -151,4 +152,19 @@ TEST(PrinterSurface, APrintoutToPdfAsksForItsFileFirst)
     EXPECT_EQ(drawn, 1);
     EXPECT_TRUE(pdfText(dir.file("封面.pdf")).contains("封面"));
     printer.setOutputFormat(format);
+}
+
+TEST(PrinterSurface, AFinishedPdfIsFlushedBeforeItReplacesTheOlderOne)
+{
+    // A power cut right after the print leaves the older PDF or the new one
+    // under the name, never an empty file.
+    fixtures::WorkDir dir;
+    const QString path = olderFile(dir, "估价表.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path);
+    PrinterSurface surface(printer);
+    durability::Recorder recorder;
+    beginPage(surface, QStringLiteral("工程"));
+    ASSERT_TRUE(surface.end().ok());
+    EXPECT_TRUE(durability::placedDurably(recorder.events(), path));
 }

@@ -180,8 +180,18 @@ void gcxmgl::pack()
         Status written = packing::writeZip(*staged, name, archive);
         if (!written.ok()) {
             // The staged folder stays: it is the packed project without the archive.
+            QString kept = *staged;
+            if (staging == packing::Staging::ArchivedAndRemoved) {
+                Result<QString> named = packing::nameStaged(*staged, state_.workDir, name);
+                if (!named.ok()) {
+                    QDir(*staged).removeRecursively();
+                    showErrorMessage(prompter_, written, QStringLiteral("压缩文件未能写成，没有打包。"));
+                    return;
+                }
+                kept = *named;
+            }
             showErrorMessage(prompter_, written,
-                             QStringLiteral("压缩文件未能写成，项目文件留在目录") + *staged + QStringLiteral("中。"));
+                             QStringLiteral("压缩文件未能写成，项目文件留在目录") + kept + QStringLiteral("中。"));
             return;
         }
         if (check2_->isChecked() && !QDir(*staged).removeRecursively()) {

@@ -190,7 +190,7 @@ Status PrinterSurface::end()
             QFile::remove(written);
             return printFailure(QStringLiteral("the PDF file %1 could not be written completely").arg(target_));
         }
-        Status renamed = db::renameOver(written, target_);
+        Status renamed = db::renameDurably(written, target_);
         if (!renamed.ok()) {
             QFile::remove(written);
             return printFailure(renamed.text());
