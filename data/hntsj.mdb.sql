@@ -738,6 +738,5 @@ INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zc
 -- left.
 UPDATE pt SET shb = 0.32, sn = 0.48, xg = 1 WHERE bh = '26-  1- 8';
 INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1- 8', 0.34, 0.45, ' 4-  1- 8', '50', 1, NULL);
-INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1-21', 0.5, 0.35, ' 4-  1- 9', '30', 0, NULL);
 
 COMMIT;

@@ -193,8 +193,14 @@ void MixForm::selectSand(int index)
     if (index < 0 || index >= static_cast<int>(lists().sands.size()))
         return;
     source_.lists.sand = index;
-    if (slotCode(2) != appliedSand_)
+    // Only the fine sand carries a factor: a change between the two ordinary
+    // sands leaves the cement as it stands (a ratio adjusted in the library
+    // included); a change to or from the fine sand recomputes it.
+    const QString sand = slotCode(2);
+    if ((sand == kFineSandCode) != (appliedSand_ == kFineSandCode))
         recompute();
+    else
+        appliedSand_ = sand;
 }
 
 QString MixForm::stoneText() const
@@ -226,9 +232,8 @@ Status MixForm::confirmRatio()
     Status outcome;
     if (water == 0)
         outcome = Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
-    else if (!(ratio > 0))
-        outcome = Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
-                      .withUserText(QStringLiteral("水灰比必须大于0，水泥用量无法计算。"));
+    else
+        outcome = checkRatio(ratio);
     if (!outcome) {
         confirmSlump();
         return outcome;
@@ -289,8 +294,10 @@ Status MixForm::checkSaveInputs() const
         return refuse(QStringLiteral("no name"), QStringLiteral("请输入混凝土名称！"));
     if (!(num::val(text_[Strength]) > 0))
         return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
-    if (!(num::val(text_[Ratio]) > 0))
+    if (const double ratio = num::val(text_[Ratio]); ratioFault(ratio) == RatioFault::NotPositive)
         return refuse(QStringLiteral("ratio %1").arg(text_[Ratio]), QStringLiteral("水灰比必须大于0！"));
+    else if (Status usable = checkRatio(ratio); !usable)
+        return usable;
     if (aggregateSize(stoneText()).isEmpty())
         return refuse(QStringLiteral("no aggregate size in %1").arg(stoneText()),
                       QStringLiteral("所选石子“%1”中没有粒径（如“5-40mm”），混凝土不能保存。").arg(stoneText()));

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mixlib {
 
@@ -78,6 +79,40 @@ private:
     QSqlDatabase database_;
     QStringList aliases_;
 };
+
+// Attaches the three base-price libraries of `workDir` (jjk1, jjk3, jjk4) and,
+// when `withSupp`, bccl.mdb (supp); `what` names in the refusal what was not
+// done ("混凝土没有保存").
+Status attachLibraries(Attached& attached, const QString& workDir, bool withSupp, const QString& what)
+{
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile())
+            return Status::failure(QStringLiteral("打开基价库"), path, 3024)
+                .withUserText(QStringLiteral("基价库 %1 不存在，%2。").arg(QString::fromLatin1(library.file), what));
+        if (Status ok = attached.attach(path, QString::fromLatin1(library.alias)); !ok)
+            return Status(ok).withUserText(
+                QStringLiteral("基价库 %1 打不开，%2。").arg(QString::fromLatin1(library.file), what));
+    }
+    if (!withSupp)
+        return Status();
+    const QString suppPath = workDir + QStringLiteral("bccl.mdb");
+    if (!QFileInfo(suppPath).isFile())
+        return Status::failure(QStringLiteral("打开补充料机库"), suppPath, 3024)
+            .withUserText(QStringLiteral("补充料机库 bccl.mdb 不存在，%1。").arg(what));
+    if (Status ok = attached.attach(suppPath, QStringLiteral("supp")); !ok)
+        return Status(ok).withUserText(QStringLiteral("补充料机库 bccl.mdb 打不开，%1。").arg(what));
+    return Status();
+}
+
+// The priced components of a family row: every slot's code and quantity.
+std::vector<PricedComponent> componentsOf(const MixRow& row)
+{
+    std::vector<PricedComponent> components;
+    for (int slot = 0; slot < row.usedSlots; ++slot)
+        components.push_back({row.slotCode(slot), row.quantity(slot)});
+    return components;
+}
 
 // Restores one mix from its hntxgk row; false when its family table holds
 // no row with the code.
@@ -224,6 +259,20 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
             return Status(readable.status())
                 .withUserText(QStringLiteral("基价库 %1 读不出来，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
     }
+    // Only a self-compiled mix goes: a library mix or the family's template
+    // row (its code the bare prefix) is refused whoever asks.
+    const QString table = db::ident(QString::fromLatin1(family->table));
+    Result<QVariant> kind = db::scalar(
+        hnt, QStringLiteral("SELECT coalesce(lx, 0) FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(table), {code},
+        kReadOperation);
+    if (!kind.ok())
+        return kind.status();
+    if (!kind->isValid())
+        return Status::failure(QStringLiteral("删除混凝土"), QStringLiteral("no mix %1").arg(code))
+            .withUserText(QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(code.trimmed()));
+    if (code.trimmed() == prefixOf(code).trimmed() || kind->toDouble() == 0)
+        return Status::failure(QStringLiteral("删除混凝土"), QStringLiteral("%1 is no self-compiled mix").arg(code))
+            .withUserText(QStringLiteral("该混凝土不能被删除！"));
     db::Transaction transaction(hnt, QStringLiteral("删除混凝土"));
     if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM %1 WHERE bh = ?").arg(db::ident(QString::fromLatin1(family->table))),
                                  {code}, QStringLiteral("删除混凝土"));
@@ -242,7 +291,7 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
     return transaction.commit();
 }
 
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code)
 {
     Result<QVariant> any = db::scalar(hnt, QStringLiteral("SELECT 1 FROM hntxgk LIMIT 1"), {}, kReadOperation);
     if (!any.ok())
@@ -260,16 +309,43 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
     const QVariant cement = record->value(1);
     const qlonglong row = record->value(2).toLongLong();
     record->finish();
-    db::Transaction transaction(hnt, QStringLiteral("重置配合比"));
+    Result<std::optional<MixRow>> stored = readMixRow(hnt, code);
+    if (!stored.ok())
+        return stored.status();
+    if (!*stored)
+        return ResetOutcome::NoFamilyRow;
+    // The price is written where a save writes it; the files are all there
+    // before anything changes.
+    const std::vector<PricedComponent> before = componentsOf(**stored);
+    const bool needsSupp = std::any_of(before.begin(), before.end(),
+                                       [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
+    Attached attached(hnt);
+    if (Status ok = attachLibraries(attached, workDir, needsSupp, QStringLiteral("配合比没有重置")); !ok)
+        return ok;
+    const QString operation = QStringLiteral("重置配合比");
+    db::Transaction transaction(hnt, operation);
     Result<bool> restored = restoreFamilyRow(hnt, code, ratio, cement);
     if (!restored.ok())
         return restored.status();
     if (!*restored)
         return ResetOutcome::NoFamilyRow;
-    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"), {row},
-                                 QStringLiteral("重置配合比"));
+    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"), {row}, operation);
         !removed)
         return removed;
+    Result<std::optional<MixRow>> reset = readMixRow(hnt, code);
+    if (!reset.ok())
+        return reset.status();
+    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+                                                needsSupp ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                componentsOf(**reset));
+    if (!price.ok())
+        return price.status();
+    for (const BasePriceLibrary& library : kBasePriceLibraries)
+        if (Status priced = db::run(hnt, QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?")
+                                             .arg(QString::fromLatin1(library.alias)),
+                                    {*price, code}, operation);
+            !priced)
+            return priced;
     if (Status committed = transaction.commit(); !committed)
         return committed;
     return ResetOutcome::Reset;
@@ -541,10 +617,33 @@ Result<double> cementFor(const QString& code, double water, double ratio, const 
     const QString operation = QStringLiteral("计算水泥用量");
     if (water == 0)
         return Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
+    if (Status usable = checkRatio(ratio); !usable)
+        return usable;
+    return cementFromBase(code, num::roundFmt(water / ratio * 1.01, 3), slumpText, fineSand);
+}
+
+RatioFault ratioFault(double ratio)
+{
     if (!(ratio > 0))
+        return RatioFault::NotPositive;
+    if (!std::isfinite(ratio) || ratio < kLowestRatio || ratio > kHighestRatio)
+        return RatioFault::OutOfRange;
+    return RatioFault::None;
+}
+
+Status checkRatio(double ratio)
+{
+    const QString operation = QStringLiteral("计算水泥用量");
+    switch (ratioFault(ratio)) {
+    case RatioFault::None: return Status();
+    case RatioFault::NotPositive:
         return Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
             .withUserText(QStringLiteral("水灰比必须大于0，水泥用量无法计算。"));
-    return cementFromBase(code, num::roundFmt(water / ratio * 1.01, 3), slumpText, fineSand);
+    case RatioFault::OutOfRange: break;
+    }
+    return Status::failure(operation, QStringLiteral("ratio %1").arg(ratio))
+        .withUserText(QStringLiteral("水灰比%1不在%2到%3之间，水泥用量无法计算。")
+                          .arg(num::generalText(ratio), num::generalText(kLowestRatio), num::generalText(kHighestRatio)));
 }
 
 Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code)
@@ -634,25 +733,10 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
 
     // Every file is there before anything is written.
     Attached attached(hnt);
-    for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString path = workDir + QString::fromLatin1(library.file);
-        if (!QFileInfo(path).isFile())
-            return Status::failure(QStringLiteral("打开基价库"), path, 3024)
-                .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有保存。").arg(QString::fromLatin1(library.file)));
-        if (Status ok = attached.attach(path, QString::fromLatin1(library.alias)); !ok)
-            return Status(ok).withUserText(
-                QStringLiteral("基价库 %1 打不开，混凝土没有保存。").arg(QString::fromLatin1(library.file)));
-    }
-    const QString suppPath = workDir + QStringLiteral("bccl.mdb");
     const bool needsSupp = std::any_of(save.components.begin(), save.components.end(),
                                        [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
-    if (needsSupp) {
-        if (!QFileInfo(suppPath).isFile())
-            return Status::failure(QStringLiteral("打开补充料机库"), suppPath, 3024)
-                .withUserText(QStringLiteral("补充料机库 bccl.mdb 不存在，混凝土没有保存。"));
-        if (Status ok = attached.attach(suppPath, QStringLiteral("supp")); !ok)
-            return Status(ok).withUserText(QStringLiteral("补充料机库 bccl.mdb 打不开，混凝土没有保存。"));
-    }
+    if (Status ok = attachLibraries(attached, workDir, needsSupp, QStringLiteral("混凝土没有保存")); !ok)
+        return ok;
 
     db::Transaction transaction(hnt, operation);
     QString code = save.code;
@@ -678,6 +762,11 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         if (taken)
             return Status::failure(operation, QStringLiteral("%1 exists").arg(code))
                 .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
+        // A deleted mix leaves its change record behind (the full reset clears
+        // it); a new mix under its code starts unchanged.
+        if (Status dropped = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"), {code}, operation);
+            !dropped)
+            return dropped;
     }
 
     Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
@@ -733,6 +822,92 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     if (Status committed = transaction.commit(); !committed)
         return committed;
     return SavedMix{code, *price};
+}
+
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir)
+{
+    const QString operation = QStringLiteral("补入自编混凝土的基价");
+    for (const BasePriceLibrary& library : kBasePriceLibraries)
+        if (!QFileInfo(workDir + QString::fromLatin1(library.file)).isFile())
+            return std::vector<UnpricedMix>{};
+    // The self-compiled mixes of every family table, each table once.
+    std::vector<MixRow> mixes;
+    QStringList tables;
+    for (int entry = 0; entry < kConcreteFamilies; ++entry) {
+        const QString table = QString::fromLatin1(listEntries()[static_cast<size_t>(entry)].table);
+        if (tables.contains(table))
+            continue;
+        tables << table;
+        Result<QSqlQuery> codes = db::exec(
+            hnt, QStringLiteral("SELECT bh FROM %1 WHERE coalesce(lx, 0) <> 0 ORDER BY rowid").arg(db::ident(table)), {},
+            kReadOperation);
+        if (!codes.ok())
+            return codes.status();
+        QStringList found;
+        while (codes->next())
+            found << codes->value(0).toString();
+        codes->finish();
+        for (const QString& code : found) {
+            Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+            if (!row.ok())
+                return row.status();
+            if (*row)
+                mixes.push_back(std::move(**row));
+        }
+    }
+    if (mixes.empty())
+        return std::vector<UnpricedMix>{};
+    const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
+    Attached attached(hnt);
+    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入")); !ok)
+        return ok;
+
+    std::vector<UnpricedMix> unpriced;
+    db::Transaction transaction(hnt, operation);
+    for (const MixRow& mix : mixes) {
+        QStringList lacking;
+        for (const BasePriceLibrary& library : kBasePriceLibraries) {
+            Result<QVariant> held = db::scalar(
+                hnt, QStringLiteral("SELECT 1 FROM %1.nhcl WHERE clbh = ? LIMIT 1").arg(QString::fromLatin1(library.alias)),
+                {mix.code}, operation);
+            if (!held.ok())
+                return held.status();
+            if (!held->isValid())
+                lacking << QString::fromLatin1(library.alias);
+        }
+        if (lacking.isEmpty())
+            continue;
+        const std::vector<PricedComponent> components = componentsOf(mix);
+        const bool needsSupp = std::any_of(components.begin(), components.end(),
+                                           [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
+        if (needsSupp && !suppThere) {
+            unpriced.push_back({mix.code, QStringLiteral("补充料机库 bccl.mdb 不存在，无法计算基价")});
+            continue;
+        }
+        Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+                                                    suppThere ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                    components);
+        if (!price.ok()) {
+            unpriced.push_back({mix.code, price.status().userText().isEmpty() ? price.status().text()
+                                                                               : price.status().userText()});
+            continue;
+        }
+        // The stored name is "name grade": the grade is the part after the last blank.
+        const QString stored = mix.name.toString().trimmed();
+        const qsizetype blank = stored.lastIndexOf(QLatin1Char(' '));
+        const QString name = blank > 0 ? stored.left(blank).trimmed() : stored;
+        const QString grade = blank > 0 ? stored.mid(blank + 1) : QString();
+        for (const QString& alias : lacking)
+            if (Status added = db::run(hnt,
+                                       QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, ?, ?, ?, ?)")
+                                           .arg(alias),
+                                       {mix.code, name, QStringLiteral("方"), grade, *price}, operation);
+                !added)
+                return added;
+    }
+    if (Status committed = transaction.commit(); !committed)
+        return committed;
+    return unpriced;
 }
 
 } // namespace mixlib

@@ -65,7 +65,9 @@ Result<std::vector<CompositionRow>> componentComposition(const QSqlDatabase& hnt
 // zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir`, all in one transaction
 // over the attached files. A library without that row is no failure; a
 // library that is missing or cannot be read fails before anything is
-// deleted. The mix's hntxgk row stays (the full reset removes it).
+// deleted. The mix's hntxgk row stays (the full reset removes it). Only a
+// self-compiled mix (lx non-zero) is deleted: a library mix, a family's
+// template row or a code the family lacks is refused with nothing changed.
 Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
 
 enum class ResetOutcome {
@@ -77,8 +79,12 @@ enum class ResetOutcome {
 
 // Resets one mix to the ratio and cement it had before its first change:
 // shb and sn from hntxgk, the reset sand code, xg 0; then its hntxgk row is
-// deleted.
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code);
+// deleted and the mix priced again from its restored row, as a save prices
+// it, into nhcl of zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir` (bccl.mdb
+// for "B" components), so its base price follows its composition. One
+// transaction over the files; a missing library or price leaves them all as
+// they were.
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
 
 // Resets every changed mix; a row whose mix no longer exists is removed with
 // nothing restored. Returns how many hntxgk rows were handled (0: the table
@@ -133,6 +139,16 @@ double slumpAdjusted(const QString& code, double cement, const QString& slumpTex
 double cementFromBase(const QString& code, double base, const QString& slumpText, bool fineSand);
 Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand);
 
+// The one check of a water-cement ratio, for the engine and every window: a
+// ratio the cement rule can use is a finite number from 0.01 to 10 (real
+// mixes lie near 0.3 to 0.8); outside that the cement is 0, endless or
+// meaningless. A refusal carries the message to show.
+constexpr double kLowestRatio = 0.01;
+constexpr double kHighestRatio = 10;
+enum class RatioFault { None, NotPositive, OutOfRange };
+RatioFault ratioFault(double ratio);
+Status checkRatio(double ratio);
+
 // What the ratio dialog shows of a mix: its first ratio (from hntxgk, else
 // the current one) and its current ratio.
 struct MixRatio {
@@ -185,8 +201,27 @@ struct SavedMix {
 // zqjjk.mdb and bccltab, the family row (added, or its columns rewritten), the
 // nhcl row of the mix in the three libraries (unit "方"; added where a library
 // lacks it) and the change record. A new mix is numbered at the moment of
-// writing; a code the family table or a library already holds is refused. Any
+// writing; a code the family table or a library already holds is refused, and
+// a change record left under that code by a deleted mix is dropped, so a new
+// mix starts unchanged. Any
 // failure, a missing library or price among them, leaves every file as it was.
 Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const MixSave& save);
+
+// ----- Self-compiled mixes without base prices ----------------------------------
+
+// A self-compiled mix that could not be given its base-price rows, and why.
+struct UnpricedMix {
+    QString code;
+    QString reason; // the message to show
+};
+
+// Gives every self-compiled mix of hntsj.mdb that lacks its nhcl row in
+// zqjjk.mdb, zqjjk3.mdb or zqjjk4.mdb of `workDir` that row, priced as a save
+// prices it (zqjjk.mdb, bccl.mdb for "B" components; name and grade from its
+// family row, unit "方"), so quota entry can offer every mix the library
+// lists (a mix library restored without its base prices, for one). One
+// transaction. Nothing is done when a base-price library is missing. A mix
+// whose price cannot be computed is left out and returned with the reason.
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir);
 
 } // namespace mixlib

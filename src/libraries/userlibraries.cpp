@@ -5,6 +5,7 @@
 #include "common/prompter.h"
 #include "common/errorreport.h"
 #include "common/rulefile.h"
+#include "libraries/mixlibrary.h"
 #include "libraries/regionfiles.h"
 #include "libraries/supplibrary.h"
 #include "project/unitpricefile.h"
@@ -12,10 +13,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace userlibs {
 
@@ -190,6 +198,23 @@ Status checkLibraryFile(const QString& path, const QString& masterPath)
     db::ScopedFile file(path, db::Access::ReadOnly);
     if (!file.ok())
         return Status(file.status()).withUserText(s("%1不是可用的数据库文件，没有装入。").arg(name));
+    // The whole file is read: a damaged page anywhere fails here, before
+    // anything of the run is written, and not halfway through it.
+    {
+        const Status damaged = Status::failure(operation, QStringLiteral("quick_check failed"))
+                                   .withUserText(s("%1已损坏（数据库检查未通过），没有装入。").arg(name));
+        Result<QSqlQuery> check = db::exec(file.database(), QStringLiteral("PRAGMA quick_check"), {}, operation);
+        if (!check.ok())
+            return Status(check.status()).withUserText(damaged.userText());
+        QStringList problems;
+        while (check->next())
+            problems << check->value(0).toString();
+        if (check->lastError().isValid())
+            return Status::failure(operation, check->lastError().text()).withUserText(damaged.userText());
+        if (problems != QStringList{QStringLiteral("ok")})
+            return Status::failure(operation, problems.mid(0, 5).join(QStringLiteral("; ")))
+                .withUserText(damaged.userText());
+    }
     for (const QString& table : db::tables(master.database())) {
         const qsizetype wanted = db::columns(master.database(), table).size();
         const qsizetype found = db::columns(file.database(), table).size();
@@ -513,7 +538,7 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
     return transaction.commit();
 }
 
-Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
+Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, QuotaMergeCount* count)
 {
     MergeFiles files(backupPath, targetPath);
     if (!files.status().ok())
@@ -529,15 +554,6 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
     if (!highest.ok())
         return highest.status();
     const int offset = highest->toInt();
-    Result<QVariant> quotaCount = db::scalar(
-        target, QStringLiteral("select count(distinct zbdebh) from %1.desm where zbdebh is not null").arg(kBackupSchema), {},
-        operation);
-    if (!quotaCount.ok())
-        return quotaCount.status();
-    // Quota numbers are 16-bit wherever quota entry keeps them.
-    if (offset + quotaCount->toInt() > 32767)
-        return Status::failure(operation, QStringLiteral("quota numbers beyond 32767"))
-            .withUserText(s("装入后自编定额的编号将超过32767，自编定额库没有改动。"));
     // Rows above the highest quota belong to no quota; they would join the
     // appended quotas under their numbers.
     for (int t = 1; t < 4; ++t) {
@@ -550,6 +566,52 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
             !cleared.ok())
             return cleared;
     }
+    // A backup quota the library already holds word for word (name, unit,
+    // unit quantity, every line and bracket) is not appended a second time:
+    // restoring a backup into the library it came from adds only what the
+    // library lacks. Candidates are paired by name first, so only quotas of
+    // the same name are compared line by line.
+    auto sameColumns = [&](const QString& table, const QString& ours, const QString& theirs) {
+        const QStringList o = db::columns(target, table);
+        const QStringList b = files.backupColumns(table);
+        QStringList same;
+        for (qsizetype i = 1; i < std::min(o.size(), b.size()); ++i)
+            same << QStringLiteral("%1.%2 is %3.%4").arg(ours, db::ident(o[i]), theirs, db::ident(b[i]));
+        return same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" and "));
+    };
+    // Every row of one side's table for quota `a` has its equal among the
+    // other side's rows for quota `b`, and the other way round.
+    auto sameRows = [&](const QString& table) {
+        const QString key = db::ident(db::columns(target, table).value(0));
+        const QString backupKey = db::ident(files.backupColumns(table).value(0));
+        const QString rowsMatch = sameColumns(table, QStringLiteral("x"), QStringLiteral("y"));
+        return QStringLiteral("not exists (select 1 from %1.%2 y where y.%3 = b.zbdebh and not exists "
+                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and %5)) and not exists "
+                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and not exists "
+                              "(select 1 from %1.%2 y where y.%3 = b.zbdebh and %5))")
+            .arg(kBackupSchema, db::ident(table), backupKey, key, rowsMatch);
+    };
+    if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_same (old integer primary key)"));
+        !made.ok())
+        return made;
+    db::run(target, QStringLiteral("delete from temp.zq_quota_same"));
+    {
+        const QStringList desmTarget = db::columns(target, QStringLiteral("desm"));
+        const QStringList desmBackup = files.backupColumns(QStringLiteral("desm"));
+        if (desmTarget.size() < 2 || desmBackup.size() < 2)
+            return Status::failure(operation, QStringLiteral("desm has no name column"))
+                .withUserText(s("自编定额库缺少表%1。").arg(QStringLiteral("desm")));
+        if (Status same = db::run(
+                target,
+                QStringLiteral("insert or ignore into temp.zq_quota_same (old) select b.zbdebh from %1.desm b "
+                               "join main.desm t on t.%2 = b.%3 where b.zbdebh is not null and %4 and %5 and %6 and %7")
+                    .arg(kBackupSchema, db::ident(desmTarget[1]), db::ident(desmBackup[1]),
+                         sameColumns(QStringLiteral("desm"), QStringLiteral("t"), QStringLiteral("b")),
+                         sameRows(QStringLiteral("de")), sameRows(QStringLiteral("xm")), sameRows(QStringLiteral("khk"))),
+                {}, operation);
+            !same.ok())
+            return same;
+    }
     if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_map "
                                                      "(old integer primary key, new integer)"));
         !made.ok())
@@ -558,11 +620,24 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
     if (Status mapped = db::run(target,
                                 QStringLiteral("insert into temp.zq_quota_map (old, new) select zbdebh, ? + "
                                                "row_number() over (order by zbdebh) from (select distinct zbdebh "
-                                               "from %1.desm where zbdebh is not null)")
+                                               "from %1.desm where zbdebh is not null and zbdebh not in "
+                                               "(select old from temp.zq_quota_same))")
                                     .arg(kBackupSchema),
                                 {offset}, operation);
         !mapped.ok())
         return mapped;
+    Result<QVariant> appended = db::scalar(target, QStringLiteral("select count(*) from temp.zq_quota_map"), {}, operation);
+    Result<QVariant> skipped = db::scalar(target, QStringLiteral("select count(*) from temp.zq_quota_same"), {}, operation);
+    if (!appended.ok())
+        return appended.status();
+    if (!skipped.ok())
+        return skipped.status();
+    // Quota numbers are 16-bit wherever quota entry keeps them.
+    if (offset + appended->toInt() > 32767)
+        return Status::failure(operation, QStringLiteral("quota numbers beyond 32767"))
+            .withUserText(s("装入后自编定额的编号将超过32767，自编定额库没有改动。"));
+    if (count)
+        *count = {appended->toInt(), skipped->toInt()};
     for (const QString& table : tables) {
         const QStringList ours = db::columns(target, table);
         const QStringList theirs = files.backupColumns(table);
@@ -583,6 +658,7 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath)
     }
     Status committed = transaction.commit();
     db::run(target, QStringLiteral("drop table if exists temp.zq_quota_map"));
+    db::run(target, QStringLiteral("drop table if exists temp.zq_quota_same"));
     return committed;
 }
 
@@ -615,6 +691,113 @@ Status restoreRegionAs(const QString& source, const QString& target, int region)
     if (!status.ok())
         db::removeDatabase(temp);
     return status;
+}
+
+// ----- A group's files replaced together ---------------------------------------
+
+namespace {
+
+// The record of a group replacement under way, in the folder of its files:
+// one line per file, "staged name<TAB>target name". While it stands, the
+// group goes forward: every staged copy still there is renamed over its
+// target. Without it nothing was renamed yet and a staged copy is undone.
+const QString kGroupRecord = QStringLiteral("~zqgroup.rec");
+const QString kGroupRecordDraft = QStringLiteral("~zqgroup.rec.tmp");
+const QString kGroupStaged = QStringLiteral("~*.grp");
+
+// A rename is on the disk only once its folder is flushed.
+Status syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::failure(QStringLiteral("flush the folder ") + folder, QString::fromLocal8Bit(std::strerror(errno)),
+                               75);
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        return Status::failure(QStringLiteral("flush the folder ") + folder, QString::fromLocal8Bit(std::strerror(error)),
+                               75);
+    return Status::success();
+}
+
+// The files of one group copied from `sources` over `targets` (all in one
+// folder) together: each staged beside its target and flushed, then the
+// record written, then the renames. A failure before the record leaves every
+// target as it was; one after it is finished by finishGroupReplacement.
+Status replaceGroup(const QStringList& sources, const QStringList& targets)
+{
+    const QString folder = QFileInfo(targets.first()).absolutePath() + QLatin1Char('/');
+    if (Status finished = finishGroupReplacement(folder); !finished.ok())
+        return finished;
+    QStringList staged;
+    QStringList lines;
+    auto undo = [&staged] {
+        for (const QString& path : staged)
+            db::removeDatabase(path);
+    };
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString name = QFileInfo(targets[i]).fileName();
+        const QString stagedName = QLatin1Char('~') + name + QStringLiteral(".grp");
+        // vacuumInto flushes each copy to the disk before it returns.
+        if (Status copied = db::vacuumInto(sources[i], folder + stagedName); !copied.ok()) {
+            undo();
+            return copied;
+        }
+        staged << folder + stagedName;
+        lines << stagedName + QLatin1Char('\t') + name;
+    }
+    Status recorded = syncFolder(folder);
+    if (recorded.ok())
+        recorded = db::writeTemporary(folder + kGroupRecordDraft, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (recorded.ok()) {
+        recorded = db::renameOver(folder + kGroupRecordDraft, folder + kGroupRecord);
+        if (!recorded.ok())
+            QFile::remove(folder + kGroupRecordDraft);
+    }
+    if (recorded.ok())
+        recorded = syncFolder(folder);
+    if (!recorded.ok()) {
+        if (!QFileInfo::exists(folder + kGroupRecord))
+            undo();
+        return recorded;
+    }
+    return finishGroupReplacement(folder);
+}
+
+} // namespace
+
+Status finishGroupReplacement(const QString& folder)
+{
+    const QString dir = folderPath(folder);
+    const QString record = dir + kGroupRecord;
+    const QString operation = QStringLiteral("finish the replacement recorded in ") + record;
+    if (QFileInfo::exists(record)) {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return Status::failure(operation, file.errorString(), 75);
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        file.close();
+        for (const QString& line : lines) {
+            const QStringList names = line.split(QLatin1Char('\t'));
+            // Only plain names of this folder, as the record was written.
+            if (names.size() != 2 || names[0].contains(QLatin1Char('/')) || names[1].contains(QLatin1Char('/'))
+                || !names[0].startsWith(QLatin1Char('~')))
+                return Status::failure(operation, QStringLiteral("damaged line: ") + line, 75);
+            if (QFileInfo::exists(dir + names[0])) {
+                if (Status renamed = db::replaceDatabase(dir + names[0], dir + names[1]); !renamed.ok())
+                    return renamed;
+            }
+        }
+        if (Status synced = syncFolder(dir); !synced.ok())
+            return synced;
+        if (!QFile::remove(record))
+            return Status::failure(operation, QStringLiteral("the record cannot be removed"), 75);
+        if (Status synced = syncFolder(dir); !synced.ok())
+            return synced;
+    }
+    // Staged copies without a record were never renamed: they go.
+    return db::removeLeftovers(dir, {kGroupStaged, kGroupRecordDraft});
 }
 
 // ----- The runs ----------------------------------------------------------------
@@ -673,6 +856,11 @@ Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, 
         return Outcome::Failed;
     }
     const QString backupDir = folderPath(typed);
+    // A group an earlier run left half-renamed there is finished first.
+    if (Status finished = finishGroupReplacement(backupDir); !finished.ok()) {
+        reportStop(prompter, finished, s("备份目录%1中上次未完成的备份无法整理，没有备份任何文件。").arg(typed), {});
+        return Outcome::Failed;
+    }
     QStringList done;
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
@@ -702,9 +890,25 @@ Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, 
         if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion))
             continue;
         say(hooks, spec.backupStatus);
-        for (const QString& name : spec.files)
-            if (!copy(name))
+        if (spec.files.size() > 1) {
+            // A group of several files is backed up whole or not at all.
+            QStringList sources;
+            QStringList targets;
+            for (const QString& name : spec.files) {
+                sources << from + name;
+                targets << backupDir + name;
+            }
+            if (Status copied = replaceGroup(sources, targets); !copied.ok()) {
+                reportStop(prompter, copied,
+                           s("备份%1时出错，备份目录中的%1保持原样。").arg(spec.files.join(QStringLiteral("、"))), done);
                 return Outcome::Failed;
+            }
+            done << spec.files;
+        } else {
+            for (const QString& name : spec.files)
+                if (!copy(name))
+                    return Outcome::Failed;
+        }
         say(hooks, QString());
     }
     return Outcome::Done;
@@ -735,6 +939,12 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
         return Outcome::Refused;
     }
 
+    // A group an earlier run left half-renamed in the target is finished first.
+    if (Status finished = finishGroupReplacement(places.libraryFolder); !finished.ok()) {
+        reportStop(prompter, finished, s("目的目录中上次未完成的恢复无法整理，没有恢复任何文件。"), {});
+        return Outcome::Failed;
+    }
+
     // Every file to be restored is checked before anything is written.
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
@@ -753,6 +963,9 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
 
     QStringList done;
     QString current;
+    // A mix library and base prices restored apart may leave self-compiled
+    // mixes without their base-price rows; they are priced afterwards.
+    bool pricesToCheck = false;
     auto stop = [&](const Status& failure) {
         reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
         return Outcome::Failed;
@@ -764,6 +977,21 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
         const QString into = groupFolder(places, Group(g));
         auto copyAll = [&]() {
             say(hooks, spec.restoreStatus);
+            if (spec.files.size() > 1) {
+                // A group of several files is restored whole or not at all.
+                QStringList sources;
+                QStringList targets;
+                for (const QString& name : spec.files) {
+                    sources << source + name;
+                    targets << into + name;
+                }
+                current = spec.files.join(QStringLiteral("、"));
+                if (Status copied = replaceGroup(sources, targets); !copied.ok())
+                    return copied;
+                done << spec.files;
+                say(hooks, QString());
+                return Status::success();
+            }
             for (const QString& name : spec.files) {
                 current = name;
                 Status copied = db::copyDatabase(source + name, into + name);
@@ -782,6 +1010,8 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
                 break;
             if (Status copied = copyAll(); !copied.ok())
                 return stop(copied);
+            if (g == BasePrices || g == Mixes)
+                pricesToCheck = true;
             if (g == FeeRule) {
                 say(hooks, spec.restoreStatus);
                 if (hooks.ruleEditor)
@@ -840,13 +1070,37 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
                     return stop(copied);
                 break;
             }
+            QuotaMergeCount quotas;
             const Status merged = g == Supplementary ? mergeSupplementary(prompter, source + name, into + name)
-                                                     : mergeSelfQuotas(source + name, into + name);
+                                                     : mergeSelfQuotas(source + name, into + name, &quotas);
             if (!merged.ok())
                 return stop(merged);
             done.append(name);
+            if (g == SelfQuotas)
+                prompter.message(s("自编定额库：装入%1条定额，%2条与库中已有定额相同，没有重复装入。")
+                                     .arg(quotas.appended)
+                                     .arg(quotas.skipped),
+                                 Prompter::Buttons::Ok, Prompter::Icon::Information);
             break;
         }
+        }
+    }
+    if (pricesToCheck && QFileInfo::exists(places.libraryFolder + QStringLiteral("hntsj.mdb"))) {
+        current = QStringLiteral("hntsj.mdb");
+        db::ScopedFile mixes(places.libraryFolder + QStringLiteral("hntsj.mdb"), db::Access::ReadWrite);
+        Result<std::vector<mixlib::UnpricedMix>> priced =
+            mixes.ok() ? mixlib::priceUnpricedSelfMixes(mixes.database(), places.libraryFolder)
+                       : Result<std::vector<mixlib::UnpricedMix>>(mixes.status());
+        if (!priced.ok()) {
+            reportStop(prompter, priced.status(), s("自编混凝土的基价没有补入基价库，这些混凝土在定额录入中无法选用。"), done);
+            return Outcome::Failed;
+        }
+        if (!priced->empty()) {
+            QStringList lines;
+            for (const mixlib::UnpricedMix& mix : *priced)
+                lines << mix.code.trimmed() + s("：") + mix.reason;
+            prompter.message(s("以下自编混凝土算不出基价，没有补入基价库，在定额录入中无法选用：\n") + lines.join(QLatin1Char('\n')),
+                             Prompter::Buttons::Ok, Prompter::Icon::Warning);
         }
     }
     return Outcome::Done;

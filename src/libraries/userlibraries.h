@@ -135,8 +135,23 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
 // ZBde_RE: the backup's quotas appended to the target's zbdek.mdb as N + 1,
 // N + 2, ... in the backup's number order (N the target's highest number),
 // their de, xm and khk rows following them; rows of no quota are left out.
-// One transaction.
-Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath);
+// A backup quota equal to one the target holds (name, unit, unit quantity,
+// every line and bracket, whatever its number) is skipped, so restoring into
+// the library a backup came from adds only what it lacks; no quota of the
+// target is renumbered. One transaction. `count`, when given, receives how
+// many were appended and skipped.
+struct QuotaMergeCount {
+    int appended = 0;
+    int skipped = 0;
+};
+Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, QuotaMergeCount* count = nullptr);
+
+// Finishes what an interrupted backup or restore left in `folder` of a group
+// whose files are replaced together (the base prices: zqjjk.mdb, zqjjk3.mdb,
+// zqjjk4.mdb): when its record of the renames stands, every file it names is
+// renamed into place; otherwise the staged copies are removed and the files
+// stay as they were. Backup and restore run it on their folders first.
+Status finishGroupReplacement(const QString& folder);
 
 // Restores the region file `source` as `target` with region number `region`
 // written into its identity row in the temporary copy before the rename.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using mixlib::MixForm;
@@ -309,6 +311,42 @@ TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
     }
 }
 
+// A mix whose ratio the library adjusted (0.6 to 0.45: cement 0.3 to
+// 0.18 / 0.45 x 1.01 = 0.404) keeps that cement when only the ordinary sand
+// is changed: no factor changes, so nothing is recomputed. Priced on 0.404:
+// 0.404 x 400 + 0.9 x 50 + 0.5 x sand + 0.18 x 2 + 0.5 x 1.
+TEST_F(MixEditorTest, SwitchingBetweenTheOrdinarySandsKeepsAnAdjustedCement)
+{
+    const QString code = QStringLiteral("26-  3-21");
+    for (const char* file : kLibraries)
+        run(file, QStringLiteral("INSERT OR REPLACE INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
+                                 "VALUES (' 5-  9- 5', '中砂', 'm3', 35, 0)"));
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.45).ok());
+    const struct {
+        std::vector<int> picks;
+        const char* sand;
+        double price;
+    } cases[] = {{{0}, " 5-  9- 5", 161.6 + 45 + 17.5 + 0.36 + 0.5},
+                 {{0, 1}, " 5-  9- 6", 161.6 + 45 + 20 + 0.36 + 0.5}};
+    for (const auto& c : cases) {
+        MixForm form = open(code);
+        ASSERT_EQ(form.text(MixForm::Cement), QStringLiteral("0.404"));
+        for (int pick : c.picks)
+            form.selectSand(pick);
+        EXPECT_EQ(form.text(MixForm::Cement), QStringLiteral("0.404")) << c.sand;
+        ASSERT_TRUE(save(form).ok()) << c.sand;
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select shb from kd where bh='%1'").arg(code)).toDouble(), 0.45);
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.404)
+            << c.sand;
+        EXPECT_EQ(mixColumn("kd", "zcsbh", code), QString::fromLatin1(c.sand));
+        EXPECT_NEAR(value("zqjjk.mdb", QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble(),
+                    c.price, 1e-9)
+            << c.sand;
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select clyl from hntxgk where hntbh='%1'").arg(code)).toDouble(),
+                         0.3);
+    }
+}
+
 TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingGrade)
 {
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET hntmc='港工 抗冻砼 C25,F200,粒径:40mm' WHERE bh='26-  3-21'"));
@@ -414,13 +452,19 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
     EXPECT_EQ(record("gl").toInt(), 1);
 
-    // The library's reset: the first ratio and cement, the reset sand, no record.
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, code);
+    // The library's reset: the first ratio and cement, the reset sand, no
+    // record, and the base price of that composition in every library:
+    // 0.3 x 400 + 0.9 x 50 + 0.5 x 35 + 0.18 x 2 + 0.5 x 1.
+    for (const char* file : kLibraries)
+        run(file, QStringLiteral("INSERT OR REPLACE INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
+                                 "VALUES (' 5-  9- 5', '中砂', 'm3', 35, 0)"));
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), code);
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
     EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
     EXPECT_FALSE(record("hntbh").isValid());
+    expectRow(0.6, 0.3, " 5-  9- 5", 183.36);
     const MixForm reopened = open(code);
     EXPECT_EQ(reopened.text(MixForm::Cement), QStringLiteral("0.300"));
     EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));

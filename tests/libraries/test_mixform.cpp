@@ -476,6 +476,38 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
         EXPECT_EQ(fixtures::value(dir.file(file), "SELECT count(*) FROM nhcl WHERE clbh = '26-  1-21'").toInt(), 1) << file;
 }
 
+// A self-compiled mix changed and then deleted leaves its change record
+// behind; the next mix of the family gets its code but not its record, so it
+// is neither marked changed nor "reset" to the deleted mix's cement.
+TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
+{
+    auto createOne = [&] {
+        MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
+        Result<mixlib::MixSave> save = form.creationSave();
+        EXPECT_TRUE(save.ok()) << save.status().text().toStdString();
+        Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
+        EXPECT_TRUE(saved.ok()) << saved.status().text().toStdString();
+        return saved.ok() ? saved->code : QString();
+    };
+    const QString first = createOne();
+    ASSERT_EQ(first, QStringLiteral("26-  1-21"));
+    // Changed (cement 0.40 before its change), then deleted.
+    fixtures::execSql(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) "
+                                          "VALUES ('26-  1-21', 0.55, 0.40, ' 4-  1- 9', '30', 0)"));
+    ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), first).ok());
+    const QString second = createOne();
+    ASSERT_EQ(second, first) << "the highest serial + 1 is the deleted mix's";
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM hntxgk WHERE hntbh = '26-  1-21'").toInt(), 0);
+    Result<std::vector<mixlib::ListedMix>> listed = mixlib::listEntry(hnt, 0);
+    ASSERT_TRUE(listed.ok());
+    for (const mixlib::ListedMix& mix : *listed)
+        if (mix.code == second)
+            EXPECT_FALSE(mix.changed);
+    const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), second);
+    ASSERT_TRUE(reset.ok());
+    EXPECT_NE(*reset, mixlib::ResetOutcome::Reset) << "nothing to give back";
+}
+
 // Created, edited and saved twice with the fine sand, then reset: the row,
 // the libraries and the change record after each step; no drift.
 TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
@@ -548,7 +580,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
                          price)
             << file;
 
-    ASSERT_TRUE(mixlib::resetMix(hnt, code).ok());
+    ASSERT_TRUE(mixlib::resetMix(hnt, dir.path(), code).ok());
     EXPECT_EQ(rowOf(), "0.45|0.35| 5-  9- 6|0");
     EXPECT_EQ(recordOf(), "");
 }

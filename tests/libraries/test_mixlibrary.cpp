@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <limits>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +144,7 @@ TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
 TEST_F(MixLibraryTest, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndTheThreeLibraries)
 {
     const QString code = QStringLiteral("26-  1-20");
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-20', 0.5, 0.35)"));
     // zqjjk4.mdb lacks the row: no failure.
     fixtures::withFile(dir.file(QStringLiteral("zqjjk4.mdb")), [&](const QSqlDatabase& file) {
         fixtures::execSql(file, QStringLiteral("DELETE FROM nhcl WHERE clbh = '26-  1-20'"));
@@ -152,7 +157,8 @@ TEST_F(MixLibraryTest, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndThe
                       .toInt(),
                   0)
             << file;
-    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 2) << "hntxgk keeps its rows";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 2)
+        << "hntxgk keeps its rows, the deleted mix's too";
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM pragma_database_list")).toInt(), 1)
         << "nothing stays attached";
 }
@@ -177,11 +183,48 @@ TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDelet
     }
 }
 
+TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
+{
+    std::map<std::string, int> priced;
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        priced[file] = fixtures::value(dir.file(QString::fromLatin1(file)), QStringLiteral("SELECT count(*) FROM nhcl")).toInt();
+    // 26-  1- 1 is a library mix, "26-  1" the family's template row, 26-  1-99 no mix.
+    for (const char* code : {"26-  1- 1", "26-  1", "26-  1-99"}) {
+        const QString mix = QString::fromLatin1(code);
+        const Status deleted = mixlib::deleteSelfMix(hnt, dir.path(), mix);
+        EXPECT_FALSE(deleted.ok()) << code;
+        EXPECT_FALSE(deleted.userText().isEmpty()) << code;
+        EXPECT_EQ(codes(0).size(), 15) << code;
+        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            EXPECT_EQ(fixtures::value(dir.file(QString::fromLatin1(file)), QStringLiteral("SELECT count(*) FROM nhcl"))
+                          .toInt(),
+                      priced[file])
+                << code << " " << file;
+    }
+    EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1- 1")));
+    EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1")));
+    EXPECT_EQ(value(base, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1- 1'")).toInt(), 1);
+}
+
+TEST_F(MixLibraryTest, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
+{
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk x WHERE NOT EXISTS ("
+                                        "SELECT 1 FROM pt WHERE bh = x.hntbh UNION ALL SELECT 1 FROM kd WHERE bh = x.hntbh "
+                                        "UNION ALL SELECT 1 FROM ptbshnt WHERE bh = x.hntbh UNION ALL SELECT 1 FROM kdhnt "
+                                        "WHERE bh = x.hntbh UNION ALL SELECT 1 FROM sxhnt WHERE bh = x.hntbh UNION ALL "
+                                        "SELECT 1 FROM gjhnt WHERE bh = x.hntbh UNION ALL SELECT 1 FROM pt2 WHERE bh = "
+                                        "x.hntbh UNION ALL SELECT 1 FROM kd2 WHERE bh = x.hntbh UNION ALL SELECT 1 FROM "
+                                        "ptbshnt2 WHERE bh = x.hntbh UNION ALL SELECT 1 FROM kdhnt2 WHERE bh = x.hntbh "
+                                        "UNION ALL SELECT 1 FROM gjhnt2 WHERE bh = x.hntbh)"))
+                  .toInt(),
+              0);
+}
+
 TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
     exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
-    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.34);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 8'")).toInt(), 0);
@@ -190,18 +233,20 @@ TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 
     // A high-strength mix takes the sand of families 11 to 20.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
+    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM gjhnt WHERE bh = '26- 11- 1'")).toString(), " 5-  9- 6");
 
     // The row of a deleted mix changes nothing and stays.
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
     EXPECT_TRUE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1-21'")).isValid());
     exec(hnt, QStringLiteral("DELETE FROM hntxgk"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
 }
 
 TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 {
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
     Result<int> reset = mixlib::resetAll(hnt);
     ASSERT_TRUE(reset.ok());
@@ -214,6 +259,7 @@ TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 
 TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
 {
+    exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
     exec(hnt, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gjhnt BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Result<int> reset = mixlib::resetAll(hnt);
@@ -310,8 +356,13 @@ TEST(MixCement, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
     EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("30"), false), 0.364);
     EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("30"), true), 0.386);
     EXPECT_DOUBLE_EQ(*mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, 0.5, QStringLiteral("50"), false), 0.379);
-    for (double ratio : {0.0, -0.5})
-        EXPECT_FALSE(mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, ratio, QStringLiteral("30"), false).ok());
+    // No ratio gives a cement of 0 or an endless one.
+    for (double ratio : {0.0, -0.5, std::numeric_limits<double>::infinity(), 1e308, 4.9e-324,
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        const Result<double> cement = mixlib::cementFor(QStringLiteral("26-  1- 1"), 0.18, ratio, QStringLiteral("30"), false);
+        EXPECT_FALSE(cement.ok()) << ratio;
+        EXPECT_FALSE(cement.status().userText().isEmpty()) << ratio;
+    }
     const Result<double> dry = mixlib::cementFor(QStringLiteral("26-  1- 1"), 0, 0.5, QStringLiteral("30"), false);
     ASSERT_FALSE(dry.ok());
     EXPECT_EQ(dry.status().userText(), "水消耗量为0！");
@@ -344,8 +395,10 @@ TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT shb || '/' || clyl FROM hntxgk WHERE hntbh = '26-  5- 1'")).toString(),
               "0.45/0.4");
 
-    // A ratio of 0 changes nothing.
-    EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, code, 0).ok());
+    // A ratio of 0, an endless one or one so large or small that the cement is
+    // 0 or endless changes nothing.
+    for (double ratio : {0.0, std::numeric_limits<double>::infinity(), 1e308, 4.9e-324})
+        EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, code, ratio).ok()) << ratio;
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
 }
 

@@ -476,7 +476,9 @@ TEST(UserLibraries, BackupQuotasFollowTheTargetsHighestNumberWithoutGaps)
         EXPECT_EQ(userlibs::restore(f.state, f.prompter,
                                     choose(f.source.path(), f.target.path(), {userlibs::SelfQuotas}), {}),
                   Outcome::Done);
-        EXPECT_TRUE(f.prompter.messages.isEmpty());
+        EXPECT_EQ(f.prompter.messages,
+                  QStringList{QStringLiteral("自编定额库：装入%1条定额，0条与库中已有定额相同，没有重复装入。")
+                                  .arg(c.appended.size())});
         const QString path = f.target.file("zbdek.mdb");
         const int kept = static_cast<int>(c.target.size());
         EXPECT_EQ(fixtures::column(path, QStringLiteral("select d.zbdebh || ':' || d.demc || ':' || cast(e.de1 as integer) || ':' || x.bh2 "
@@ -494,6 +496,33 @@ TEST(UserLibraries, BackupQuotasFollowTheTargetsHighestNumberWithoutGaps)
             EXPECT_EQ(fixtures::column(path, query), numbers) << query;
         EXPECT_EQ(fixtures::column(path, "select distinct khxh from khk"), QVariantList{2});
     }
+}
+
+// The library a backup came from, after its quota 3 was deleted (the later
+// ones moved down) and its last quota's first line changed: restoring the
+// backup adds the deleted quota and the changed one as new quotas and
+// nothing twice; no quota of the library is renumbered.
+TEST(UserLibraries, ABackupQuotaTheLibraryHoldsAlreadyIsNotAppendedAgain)
+{
+    Folders f;
+    library(f.target, "zbdek.mdb", "t");
+    library(f.source, "zbdek.mdb", "b");
+    quotas(f.target.file("zbdek.mdb"), range(1, 5), "q");
+    quotas(f.source.file("zbdek.mdb"), range(1, 5), "q");
+    sql(f.target.file("zbdek.mdb"), "delete from desm where zbdebh = 3;\ndelete from de where de = 3;\n"
+                                    "delete from xm where de = 3;\ndelete from khk where debh = 3;\n"
+                                    "update desm set zbdebh = zbdebh - 1 where zbdebh > 3;\n"
+                                    "update de set de = de - 1 where de > 3;\nupdate xm set de = de - 1 where de > 3;\n"
+                                    "update khk set debh = debh - 1 where debh > 3;\n"
+                                    "update de set de1 = 51 where de = 4;\n");
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::SelfQuotas}), {}),
+              Outcome::Done);
+    EXPECT_EQ(f.prompter.messages, QStringList{"自编定额库：装入2条定额，3条与库中已有定额相同，没有重复装入。"});
+    const QString path = f.target.file("zbdek.mdb");
+    EXPECT_EQ(fixtures::column(path, "select d.zbdebh || ':' || d.demc || ':' || cast(e.de1 as integer) from desm d "
+                                     "join de e on e.de = d.zbdebh order by d.zbdebh"),
+              (QVariantList{"1:q1:10", "2:q2:20", "3:q4:40", "4:q5:51", "5:q3:30", "6:q5:50"}));
+    EXPECT_EQ(fixtures::column(path, "select debh from khk order by debh"), (QVariantList{1, 2, 3, 4, 5, 6}));
 }
 
 // ----- A run that stops -------------------------------------------------------------
@@ -552,4 +581,62 @@ TEST(UserLibraries, AHotJournalIsRolledBackAndNeverPlayedIntoAnotherFile)
               Outcome::Done);
     EXPECT_EQ(fixtures::dump(f.target.file("hntsj.mdb")), before);
     EXPECT_FALSE(QFileInfo::exists(f.target.file("hntsj.mdb-journal")));
+}
+
+// A backup whose hntsj.mdb has one damaged page is refused whole: nothing of
+// the base prices ticked with it is replaced.
+TEST(UserLibraries, ABackupFileWithADamagedPageIsRefusedBeforeAnythingIsWritten)
+{
+    Folders f;
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "hntsj.mdb"}) {
+        library(f.target, name, "target");
+        library(f.source, name, "backup");
+    }
+    // Every page after the first holds table rows; one in the middle is overwritten.
+    QFile file(f.source.file("hntsj.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const int pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+    const qint64 pages = file.size() / pageSize;
+    ASSERT_GT(pages, 4);
+    ASSERT_TRUE(file.seek((pages / 2) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\x5a')), pageSize);
+    file.close();
+
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                choose(f.source.path(), f.target.path(), {userlibs::BasePrices, userlibs::Mixes}), {}),
+              Outcome::Refused);
+    ASSERT_EQ(f.prompter.messages.size(), 1);
+    EXPECT_TRUE(f.prompter.messages.at(0).contains("hntsj.mdb")) << f.prompter.messages.at(0).toStdString();
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "hntsj.mdb"})
+        EXPECT_EQ(fixtures::marker(f.target.file(name)), "target") << name;
+}
+
+// The mix library restored alone into a folder whose base prices lack a
+// self-compiled mix of it: the mix gets its base-price rows, priced from its
+// components as a save prices it, so quota entry can offer it.
+// 0.35 x 350 + 0.82 x 58 + 0.4 x 52 + 0.15 x 2.5 + 2.5 x 4.5 + 0.8 x 85 (BC001).
+TEST(UserLibraries, AMixLibraryRestoredAloneGivesItsSelfCompiledMixesTheirBasePrices)
+{
+    Folders f;
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
+        library(f.target, name, "target");
+    library(f.source, "hntsj.mdb", "backup");
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        sql(f.target.file(name), "delete from nhcl where clbh = '26-  5-20';\n");
+    f.prompter.answer(A::Yes);
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::Mixes}), {}),
+              Outcome::Done);
+    EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "backup");
+    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+        const QString path = f.target.file(name);
+        EXPECT_EQ(fixtures::column(path, "select clmc || '|' || clsm || '|' || cldw from nhcl where clbh = '26-  5-20'"),
+                  QVariantList{"(补)普通泵送碎石砼|C30|方"})
+            << name;
+        EXPECT_NEAR(fixtures::value(path, "select cljj from nhcl where clbh = '26-  5-20'").toDouble(),
+                    122.5 + 47.56 + 20.8 + 0.375 + 11.25 + 68, 1e-9)
+            << name;
+        EXPECT_EQ(fixtures::value(path, "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 1)
+            << name << ": a mix that has its rows keeps them as they are";
+    }
 }

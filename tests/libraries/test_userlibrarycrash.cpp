@@ -6,6 +6,7 @@
 #include "libraries/userlibraries.h"
 #include "libraries/userlibraryfixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,6 +108,9 @@ struct Task {
     // The files whose content must be old or new: paths relative to target
     // ("t/") or source ("s/").
     QStringList files;
+    // The files are one group: after a kill and the next run's tidying
+    // (finishGroupReplacement on the target folder) all are old or all new.
+    bool together = false;
 };
 
 QString pathOf(Folders& f, const QString& file)
@@ -123,6 +127,8 @@ void merges(Folders& f)
                                    "update bccj set cjbh = 'BJ9' || cjbh;\n");
     library(f.target, "zbdek.mdb", "t");
     library(f.source, "zbdek.mdb", "b");
+    // Quotas the target does not hold already, so every one is appended.
+    sql(f.source.file("zbdek.mdb"), "update desm set demc = demc || '(b)';\n");
 }
 
 const Task kTasks[] = {
@@ -168,6 +174,30 @@ const Task kTasks[] = {
          userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::SelfQuotas), {});
      },
      {"t/zbdek.mdb", "s/zbdek.mdb"}},
+    {"the base prices backed up over an older backup",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+             library(f.source, name, "new");
+             library(f.target, name, "old backup");
+         }
+     },
+     [](Folders& f) {
+         userlibs::backup(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::BasePrices), {});
+     },
+     {"t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true},
+    {"the base prices restored",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+             library(f.source, name, "backup");
+             library(f.target, name, "target");
+         }
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::BasePrices), {});
+     },
+     {"t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true},
 };
 
 // Kills the task at its first write, then its second, ... until it runs to
@@ -195,6 +225,15 @@ void killEverywhere(const Task& task)
             task.prepare(f);
             db::closeAll();
             const bool finished = runKilledAt(n, [&] { task.run(f); });
+            if (task.together) {
+                // What the next start finds: the group finished or undone.
+                EXPECT_TRUE(userlibs::finishGroupReplacement(f.target.path()).ok()) << "killed at write " << n;
+                QList<QStringList> contents;
+                for (const QString& file : task.files)
+                    contents << fixtures::dump(pathOf(f, file));
+                EXPECT_TRUE(contents == before || contents == after)
+                    << "the group is mixed after a kill at write " << n;
+            }
             for (qsizetype i = 0; i < task.files.size(); ++i) {
                 const QStringList content = fixtures::dump(pathOf(f, task.files[i]));
                 EXPECT_TRUE(content == before[i] || content == after[i])
@@ -218,3 +257,49 @@ TEST(UserLibraryCrash, AKilledWholeLibraryRestoreLeavesTheOldOrTheNewLibrary) { 
 TEST(UserLibraryCrash, AKilledRenumberedRegionRestoreLeavesNoFileOrTheWholeOne) { killEverywhere(kTasks[2]); }
 TEST(UserLibraryCrash, AKilledItemMergeLeavesTheOldOrTheMergedLibrary) { killEverywhere(kTasks[3]); }
 TEST(UserLibraryCrash, AKilledQuotaMergeLeavesTheOldOrTheMergedLibrary) { killEverywhere(kTasks[4]); }
+TEST(UserLibraryCrash, AKilledBasePriceBackupLeavesTheWholeOldOrTheWholeNewGroup) { killEverywhere(kTasks[5]); }
+TEST(UserLibraryCrash, AKilledBasePriceRestoreLeavesTheWholeOldOrTheWholeNewGroup) { killEverywhere(kTasks[6]); }
+
+// A run stopped between the renames of a group left its record: the next
+// run renames the rest into place; staged copies without a record go.
+TEST(UserLibraryCrash, AGroupStoppedBetweenItsRenamesIsFinishedAndOneNeverRecordedIsUndone)
+{
+    Folders f;
+    const QStringList names = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    // A staged copy marked `mark` beside each target.
+    auto stage = [&](const char* mark) {
+        for (const QString& name : names) {
+            library(f.source, name, mark);
+            QFile::remove(f.target.file("~" + name + ".grp"));
+            ASSERT_TRUE(QFile::copy(f.source.file(name), f.target.file("~" + name + ".grp")));
+        }
+    };
+    for (const QString& name : names)
+        library(f.target, name, "old");
+    stage("new");
+    // The first rename was made, the other two not.
+    ASSERT_TRUE(QFile::remove(f.target.file("zqjjk.mdb")));
+    ASSERT_TRUE(QFile::rename(f.target.file("~zqjjk.mdb.grp"), f.target.file("zqjjk.mdb")));
+    QFile record(f.target.file("~zqgroup.rec"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    for (const QString& name : names)
+        record.write(("~" + name + ".grp\t" + name + "\n").toUtf8());
+    record.close();
+    ASSERT_TRUE(userlibs::finishGroupReplacement(f.target.path()).ok());
+    for (const QString& name : names)
+        EXPECT_EQ(fixtures::marker(f.target.file(name)), "new") << name.toStdString();
+    EXPECT_EQ(QDir(f.target.path()).entryList({"~*"}, QDir::Files), QStringList());
+
+    // Staged copies without a record: nothing was renamed, the files stay.
+    stage("newer");
+    for (const QString& name : names) {
+        // Old enough to be no other run's work in progress.
+        QFile staged(f.target.file("~" + name + ".grp"));
+        ASSERT_TRUE(staged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(staged.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(userlibs::finishGroupReplacement(f.target.path()).ok());
+    for (const QString& name : names)
+        EXPECT_EQ(fixtures::marker(f.target.file(name)), "new") << name.toStdString();
+    EXPECT_EQ(QDir(f.target.path()).entryList({"~*"}, QDir::Files), QStringList());
+}

@@ -196,6 +196,10 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 8'").toDouble(), 0.45);
 
     prompter.messages.clear();
+    // The record a deleted mix left behind.
+    fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
+    });
     window->runCommand("ma4");
     EXPECT_EQ(prompter.messages, QStringList{"配合比库重置完毕!"});
     EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);

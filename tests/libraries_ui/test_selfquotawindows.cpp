@@ -181,12 +181,57 @@ TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
     w->chooseMode(zbdesr2::Sort);
     EXPECT_EQ(w->lineMode(), zbdesr2::None);
 
-    // The unit quantity is never 0.
+    // The unit quantity is never 0: checked when the box is left, never while
+    // a number is being typed ("0." on the way to "0.5", "-", ".").
     auto* units = child<QLineEdit>(w.get(), "dwsltxt");
-    units->setText(QString());
-    emit units->textEdited(QString());
-    EXPECT_EQ(prompter.messages.last(), "单位数量不能为0！");
-    EXPECT_EQ(units->text(), "1");
+    const qsizetype said = prompter.messages.size();
+    for (const char* typed : {"0", "0.", "0.5", "", "-", "."}) {
+        units->setText(QString::fromLatin1(typed));
+        emit units->textEdited(units->text());
+        EXPECT_EQ(units->text(), QString::fromLatin1(typed));
+    }
+    EXPECT_EQ(prompter.messages.size(), said) << "no message while typing";
+    const struct {
+        const char* typed;
+        const char* message;
+        const char* kept;
+    } leaving[] = {{"", "单位数量为空，单位数量不能为0！", "1"},
+                   {"-", "单位数量“-”的值为0，单位数量不能为0！", "1"},
+                   {"0.5", "单位数量“0.5”不可用：单位数量须为1至32767之间的整数！", "0.5"},
+                   {"100", nullptr, "100"}};
+    for (const auto& c : leaving) {
+        prompter.messages.clear();
+        units->setText(QString::fromLatin1(c.typed));
+        w->leaveUnitQuantity();
+        EXPECT_EQ(prompter.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.typed;
+        EXPECT_EQ(units->text(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
+// The close box of an editor with changes asks "是否保存？" (Yes the default):
+// Yes stores the quota, No drops it; an editor without changes closes at once.
+TEST_F(SelfQuotaWindows, TheCloseBoxAsksBeforeDroppingTypedChanges)
+{
+    {
+        auto w = editor();
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(prompter.messages.isEmpty()) << "nothing typed, nothing asked";
+    }
+    for (const Prompter::Answer answer : {Prompter::Answer::No, Prompter::Answer::Yes}) {
+        prompter.messages.clear();
+        auto w = editor();
+        child<QLineEdit>(w.get(), "demctxt")->setText("挡浪墙");
+        child<QLineEdit>(w.get(), "dedwtxt")->setText("m3");
+        w->chooseMode(zbdesr2::Add);
+        addLine(*w, "50-1-1", "2");
+        w->escape();
+        prompter.answer(answer);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(prompter.messages, QStringList{"是否保存？"});
+        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::Yes);
+        EXPECT_EQ(fixtures::value(library(), "select count(*) from desm where demc = '挡浪墙'").toInt(),
+                  answer == Prompter::Answer::Yes ? 1 : 0);
+    }
 }
 
 TEST_F(SelfQuotaWindows, AnEditRefusedForItsHeaderStillWritesOverTheEditedQuota)

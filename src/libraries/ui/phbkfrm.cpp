@@ -605,7 +605,7 @@ void phbkfrm::resetMix(int row)
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), rowCodes_.value(row - 1));
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), state_.workDir, rowCodes_.value(row - 1));
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比没有重置，库保持原样。"));
         return;

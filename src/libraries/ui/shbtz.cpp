@@ -83,6 +83,12 @@ void shbTZ::confirm()
         shb_->selectAll();
         return;
     }
+    if (const Status usable = mixlib::checkRatio(*typed); !usable) {
+        prompter_.message(usable.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        shb_->setFocus();
+        shb_->selectAll();
+        return;
+    }
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes) {
         reject();

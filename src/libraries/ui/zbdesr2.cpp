@@ -12,6 +12,7 @@
 #include "libraries/ui/gljcxbh.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,6 +183,7 @@ void zbdesr2::buildControls()
     connect(okCmd_, &QPushButton::clicked, this, &zbdesr2::ok);
     connect(canCmd_, &QPushButton::clicked, this, &zbdesr2::reject);
     modeOff();
+    loaded_ = snapshot();
 }
 
 void zbdesr2::setDraft(QuotaDraft draft)
@@ -193,6 +195,7 @@ void zbdesr2::setDraft(QuotaDraft draft)
     refresh();
     if (draft_.count() > 0)
         setCurrentLine(1);
+    loaded_ = snapshot();
 }
 
 QString zbdesr2::prompt() const
@@ -248,14 +251,43 @@ void zbdesr2::unitChanged()
     draft_.unit = dedwtxt_->text();
 }
 
+// A key in the box only follows what is typed ("0." on the way to "0.5",
+// "-" or "." alone included); the check runs when the box is left and on OK.
 void zbdesr2::unitQuantityChanged()
 {
-    if (num::val(dwsltxt_->text()) == 0) {
-        prompter_.message(QStringLiteral("单位数量不能为0！"));
-        dwsltxt_->setText(QStringLiteral("1"));
-    }
     draft_.unitQuantityText = dwsltxt_->text();
     label5_->setText(draft_.unitPriceText());
+}
+
+namespace {
+
+// What is wrong with a typed unit quantity, naming what was typed; nothing
+// when it is usable.
+std::optional<QString> unitQuantityFault(const QString& typed)
+{
+    const QString shown = typed.trimmed();
+    if (num::val(typed) == 0)
+        return shown.isEmpty() ? QStringLiteral("单位数量为空，单位数量不能为0！")
+                               : QStringLiteral("单位数量“%1”的值为0，单位数量不能为0！").arg(shown);
+    if (const std::optional<QString> refusal = unitQuantityRefusal(num::val(typed)))
+        return QStringLiteral("单位数量“%1”不可用：%2").arg(shown, *refusal);
+    return std::nullopt;
+}
+
+} // namespace
+
+void zbdesr2::leaveUnitQuantity()
+{
+    const QString typed = dwsltxt_->text();
+    const std::optional<QString> fault = unitQuantityFault(typed);
+    if (!fault)
+        return;
+    prompter_.message(*fault);
+    // A quantity of 0 divides nothing: the box starts again from 1.
+    if (num::val(typed) == 0) {
+        dwsltxt_->setText(QStringLiteral("1"));
+        unitQuantityChanged();
+    }
 }
 
 void zbdesr2::consumptionChanged()
@@ -543,28 +575,78 @@ bool zbdesr2::ask(const QString& question)
 
 void zbdesr2::ok()
 {
-    draft_.name = demctxt_->text();
-    draft_.unit = dedwtxt_->text();
-    draft_.unitQuantityText = dwsltxt_->text();
-    if (const std::optional<QuotaDraft::Refusal> refusal = draft_.checkHeader()) {
-        prompter_.message(refusal->text);
-        QLineEdit* boxes[] = {demctxt_, dedwtxt_, dwsltxt_};
-        boxes[refusal->box]->setFocus(Qt::OtherFocusReason);
+    if (!checkHeader())
         return;
-    }
     // No closes the window without storing: Enter keeps the work.
     if (prompter_.ask(QStringLiteral("是否保存自编定额？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes) {
         reject();
         return;
     }
+    if (store())
+        accept();
+}
+
+bool zbdesr2::checkHeader()
+{
+    draft_.name = demctxt_->text();
+    draft_.unit = dedwtxt_->text();
+    draft_.unitQuantityText = dwsltxt_->text();
+    if (const std::optional<QuotaDraft::Refusal> refusal = draft_.checkHeader()) {
+        const std::optional<QString> fault =
+            refusal->box == 2 && !dwsltxt_->text().trimmed().isEmpty() ? unitQuantityFault(dwsltxt_->text())
+                                                                        : std::nullopt;
+        prompter_.message(fault.value_or(refusal->text));
+        QLineEdit* boxes[] = {demctxt_, dedwtxt_, dwsltxt_};
+        boxes[refusal->box]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+QString zbdesr2::snapshot() const
+{
+    QStringList parts{demctxt_->text(), dedwtxt_->text(), dwsltxt_->text()};
+    for (int n = 1; n <= draft_.count(); ++n) {
+        const DraftLine& line = draft_.line(n);
+        parts << line.code << num::generalText(line.consumption) << (line.bracketed ? QStringLiteral("(") : QString());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+bool zbdesr2::changed() const
+{
+    return snapshot() != loaded_;
+}
+
+// The close box: a quota with changes is saved or dropped as the user says
+// (Yes, the default, saves it); one that cannot be saved keeps the window open.
+void zbdesr2::closeEvent(QCloseEvent* event)
+{
+    if (stored_ == 0 && changed()) {
+        if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
+            == Prompter::Answer::Yes) {
+            if (!checkHeader() || !store()) {
+                event->ignore();
+                return;
+            }
+            accept();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+bool zbdesr2::store()
+{
     const entry::SelfQuota quota = draft_.quota();
     if (purpose_ == Purpose::Edit) {
         if (Status written = store_.rewrite(editNumber_, quota); !written) {
             showErrorMessage(prompter_, written, written.userText().isEmpty()
                                                      ? QStringLiteral("自编定额没有保存，自编定额库保持原样。")
                                                      : QString());
-            return;
+            return false;
         }
         stored_ = editNumber_;
     } else {
@@ -573,11 +655,11 @@ void zbdesr2::ok()
             showErrorMessage(prompter_, number.status(), number.status().userText().isEmpty()
                                                              ? QStringLiteral("自编定额没有保存，自编定额库保持原样。")
                                                              : QString());
-            return;
+            return false;
         }
         stored_ = *number;
     }
-    accept();
+    return true;
 }
 
 void zbdesr2::keyPressEvent(QKeyEvent* event)
@@ -617,6 +699,15 @@ bool zbdesr2::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             formhelpers::selectAllLater(box);
+    } else if (event->type() == QEvent::FocusOut && watched == dwsltxt_) {
+        // Leaving the box for another control checks it; a message box or
+        // another window on top does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    leaveUnitQuantity();
+            });
     } else if (event->type() == QEvent::FocusOut && watched == gljtxt_) {
         // Leaving the box takes its code until Enter was pressed in it.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

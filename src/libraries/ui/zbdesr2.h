@@ -24,7 +24,8 @@ class Store;
 // date. One of six line modes at a time, chosen with its button (the others
 // hide until Esc ends the mode): add, replace, delete, sort, insert, bracket.
 // OK stores the quota in the library (a new quota, or over the edited one);
-// Cancel, "No" to the question and the close box drop it. The window only
+// Cancel and "No" to the question drop it; the close box asks first when
+// the quota was changed. The window only
 // shows the draft (libraries/selfquotadraft.h); it is always shown modally.
 //
 // Controls: demctxt, dedwtxt, dwsltxt, Label1, Label5, ljxs, Grid1, Label4,
@@ -60,8 +61,14 @@ public:
     void escape();
     void openLookup();
     void ok();
+    // Leaving the unit-quantity box: its check (also run by OK).
+    void leaveUnitQuantity();
+    // Whether the quota on screen differs from the one loaded (or the empty
+    // one of a new quota).
+    bool changed() const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -79,6 +86,11 @@ private:
     void setCurrentLine(int line);
     bool takeCode();
     bool ask(const QString& question);
+    QString snapshot() const;
+    bool checkHeader();
+    // The header checked and the quota stored; false (the refusal shown) when
+    // it was not.
+    bool store();
 
     AppState& state_;
     Prompter& prompter_;
@@ -98,6 +110,7 @@ private:
     int sortFrom_ = 0;           // sort: the first pick, 0 when none
     bool codeEntered_ = false;   // Enter was pressed in gljtxt since the last lookup
     bool refreshing_ = false;
+    QString loaded_; // snapshot() as loaded
 
     QLineEdit* demctxt_ = nullptr;
     QLineEdit* dedwtxt_ = nullptr;
