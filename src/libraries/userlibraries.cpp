@@ -22,9 +22,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace userlibs {
 
 namespace {
@@ -705,22 +702,6 @@ const QString kGroupRecord = QStringLiteral("~zqgroup.rec");
 const QString kGroupRecordDraft = QStringLiteral("~zqgroup.rec.tmp");
 const QString kGroupStaged = QStringLiteral("~*.grp");
 
-// A rename is on the disk only once its folder is flushed.
-Status syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::failure(QStringLiteral("flush the folder ") + folder, QString::fromLocal8Bit(std::strerror(errno)),
-                               75);
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!synced)
-        return Status::failure(QStringLiteral("flush the folder ") + folder, QString::fromLocal8Bit(std::strerror(error)),
-                               75);
-    return Status::success();
-}
-
 // The files of one group copied from `sources` over `targets` (all in one
 // folder) together: each staged beside its target and flushed, then the
 // record written, then the renames. A failure before the record leaves every
@@ -747,7 +728,7 @@ Status replaceGroup(const QStringList& sources, const QStringList& targets)
         staged << folder + stagedName;
         lines << stagedName + QLatin1Char('\t') + name;
     }
-    Status recorded = syncFolder(folder);
+    Status recorded = db::flushFolder(folder);
     if (recorded.ok())
         recorded = db::writeTemporary(folder + kGroupRecordDraft, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (recorded.ok()) {
@@ -756,7 +737,7 @@ Status replaceGroup(const QStringList& sources, const QStringList& targets)
             QFile::remove(folder + kGroupRecordDraft);
     }
     if (recorded.ok())
-        recorded = syncFolder(folder);
+        recorded = db::flushFolder(folder);
     if (!recorded.ok()) {
         if (!QFileInfo::exists(folder + kGroupRecord))
             undo();
@@ -789,11 +770,11 @@ Status finishGroupReplacement(const QString& folder)
                     return renamed;
             }
         }
-        if (Status synced = syncFolder(dir); !synced.ok())
+        if (Status synced = db::flushFolder(dir); !synced.ok())
             return synced;
         if (!QFile::remove(record))
             return Status::failure(operation, QStringLiteral("the record cannot be removed"), 75);
-        if (Status synced = syncFolder(dir); !synced.ok())
+        if (Status synced = db::flushFolder(dir); !synced.ok())
             return synced;
     }
     // Staged copies without a record were never renamed: they go.

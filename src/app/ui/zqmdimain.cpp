@@ -14,6 +14,7 @@
 #include "estimate/pricing.h"
 #include "libraries/ui/ruleeditor.h"
 #include "libraries/ui/userfiles.h"
+#include "libraries/userlibraries.h"
 #include "project/ui/gcxmgl.h"
 #include "project/ui/jmcx.h"
 #include "project/ui/newinputbox.h"
@@ -286,6 +287,12 @@ void zqmdimain::startUp(const QString& currentDir)
         if (!stocked.ok())
             showErrorMessage(prompter_, stocked.status(), QStringLiteral("用户库未能复制到工作目录，请检查工作目录能否写入。"));
     }
+
+    // A group of base-price files that a backup or restore left half
+    // replaced is finished or undone before anything reads it.
+    if (Status finished = userlibs::finishGroupReplacement(state_.workDir); !finished.ok())
+        showErrorMessage(prompter_, finished,
+                         QStringLiteral("上次中断的基价库备份或恢复未能完成，请重新恢复基价库。"));
 
     gyswjyl* list = showFileList();
     if (list->hasResultFiles()) {
