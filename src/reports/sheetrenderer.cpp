@@ -28,6 +28,15 @@ constexpr double kMarginMmPerInch = 25.41;
 constexpr int kTwipsPerInch = 1440;
 // The texts longer than this get the message (once per document).
 constexpr int kWarnLength = 40;
+// A text that does not stay inside its cell where the form places it is
+// fitted in: set this far from the cell's sides, its lines this many ems
+// apart, in a font no smaller than this.
+constexpr double kFitPadMm = 0.5;
+constexpr double kLineEm = 1.15;
+constexpr double kMinFitPoints = 6;
+constexpr double kMmPerPoint = 25.4 / 72;
+// Rounding of the whole-millimetre layout.
+constexpr double kSlackMm = 1e-6;
 
 struct StyleValues {
     double leftAllowance;     // mm taken off the left margin
@@ -84,6 +93,22 @@ bool blank(const QString& text)
             return false;
     return true;
 }
+
+// A cell, or a merged block, on the page, in mm.
+struct Box {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+};
+
+// The styles of the four sides of a cell.
+struct Edges {
+    int left = kBorderNone;
+    int top = kBorderNone;
+    int right = kBorderNone;
+    int bottom = kBorderNone;
+};
 
 class SheetPrinter {
 public:
@@ -207,13 +232,18 @@ private:
                 if (v_.listHeadings && row >= 3 && (col <= 3 || col == 7))
                     textTop = 2;
                 const QString text = sheet_.text(row, col);
-                if (row == 3 && !repeated && v_.firstPageHeadings >= 3) {
+                if (const CellRange* merged = sheet_.mergeAt(row, col)) {
+                    mergedCell(*merged, row, col, f, y_ + h_ - textTop);
+                } else if (row == 3 && !repeated && v_.firstPageHeadings >= 3) {
                     brokenHeading(f, col, text);
+                    borders(f, col);
                 } else {
-                    const double x = centredIn(f) ? centred(col, text.size(), kWideChar) : x_ + 1;
-                    print(x, y_ + h_ - textTop, text);
+                    if (centredIn(f))
+                        place(cellBox(col), f, centred(col, text.size(), kWideChar), y_ + h_ - textTop, text);
+                    else
+                        print(x_ + 1, y_ + h_ - textTop, text);
+                    borders(f, col);
                 }
-                borders(f, col);
                 x_ += colMm(col);
             }
             x_ = left_;
@@ -251,13 +281,15 @@ private:
             useFont(f);
             const double y = y_ + h_ - v_.bodyTop;
             const QString text = sheet_.text(row, col);
-            if (const CellRange* merged = v_.form ? sheet_.mergeAt(row, col) : nullptr;
-                merged && centredIn(f)) {
-                if (merged->row1 == row && merged->col1 == col && !text.trimmed().isEmpty())
-                    print(centredAcross(*merged, text), y, text);
-            } else if (centredIn(f)) {
+            if (const CellRange* merged = sheet_.mergeAt(row, col)) {
+                mergedCell(*merged, row, col, f, y);
+                x_ += colMm(col);
+                continue;
+            }
+            if (centredIn(f)) {
                 if (!text.trimmed().isEmpty())
-                    print(centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
+                    place(cellBox(col), f,
+                          centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
             } else if (f.align == HAlign::Right) {
                 const int width = sheet_.colWidth(col);
                 rounding::AlignedText aligned;
@@ -299,19 +331,146 @@ private:
         return sheet_.wrappedLines(row, col);
     }
 
-    // Left, top, right, bottom; only the thin style is drawn, and an edge two
-    // cells share is drawn for each cell that has it.
     void borders(const CellFormat& f, int col)
     {
+        edges({f.border(Side::Left), f.border(Side::Top), f.border(Side::Right), f.border(Side::Bottom)}, col);
+    }
+
+    // Left, top, right, bottom; only the thin style is drawn, and an edge two
+    // cells share is drawn for each cell that has it.
+    void edges(const Edges& e, int col)
+    {
         const double w = colMm(col);
-        if (f.border(Side::Left) == kBorderThin)
+        if (e.left == kBorderThin)
             surface_.drawLine(x_, y_, x_, y_ + h_);
-        if (f.border(Side::Top) == kBorderThin)
+        if (e.top == kBorderThin)
             surface_.drawLine(x_, y_, x_ + w, y_);
-        if (f.border(Side::Right) == kBorderThin)
+        if (e.right == kBorderThin)
             surface_.drawLine(x_ + w, y_, x_ + w, y_ + h_);
-        if (f.border(Side::Bottom) == kBorderThin)
+        if (e.bottom == kBorderThin)
             surface_.drawLine(x_, y_ + h_, x_ + w, y_ + h_);
+    }
+
+    // A cell of a merged block prints as the block, as the screen shows it:
+    // the text of its first cell set inside the whole block, and only the
+    // block's outer edges, each in the style its corner cell gives it (left
+    // and top of the first cell, right of the top-right one, bottom of the
+    // bottom-left one).
+    void mergedCell(const CellRange& block, int row, int col, const CellFormat& f, double singleLineY)
+    {
+        const int lastCol = std::min(block.col2, maxCol_);
+        if (row == block.row1 && col == block.col1) {
+            const QString text = sheet_.text(row, col);
+            Box box{x_, y_, 0, 0};
+            for (int c = block.col1; c <= lastCol; ++c)
+                box.w += colMm(c);
+            for (int r = block.row1; r <= block.row2; ++r)
+                box.h += rowMm(r);
+            if (block.rowCount() == 1 && !f.wrap) {
+                double x = x_ + 1;
+                if (centredIn(f))
+                    x = v_.form ? centredAcross(block, text) : box.x + (box.w - surface_.textWidth(text)) / 2;
+                else if (f.align == HAlign::Right)
+                    x = box.x + box.w - 1 - surface_.textWidth(text);
+                place(box, f, x, singleLineY, text);
+            } else {
+                fit(box, f, text.trimmed());
+            }
+        }
+        Edges e;
+        if (col == block.col1)
+            e.left = sheet_.format(block.row1, block.col1).border(Side::Left);
+        if (row == block.row1)
+            e.top = sheet_.format(block.row1, block.col1).border(Side::Top);
+        if (col == lastCol)
+            e.right = sheet_.format(block.row1, block.col2).border(Side::Right);
+        if (row == block.row2)
+            e.bottom = sheet_.format(block.row2, block.col1).border(Side::Bottom);
+        edges(e, col);
+    }
+
+    // The cell of the current row in column `col` (the current position).
+    Box cellBox(int col) const { return Box{x_, y_, static_cast<double>(colMm(col)), static_cast<double>(h_)}; }
+
+    // A centred text, or the text of a merged block, where the form puts it
+    // when it stays inside its box across; otherwise fitted into the box, so
+    // that it neither runs over its neighbours nor hides the rules between
+    // them. (Texts from the left or right keep the character fields of the
+    // forms.)
+    void place(const Box& box, const CellFormat& f, double x, double y, const QString& text)
+    {
+        if (blank(text))
+            return;
+        if (x >= box.x - kSlackMm && x + surface_.textWidth(text) <= box.x + box.w + kSlackMm) {
+            print(x, y, text);
+            return;
+        }
+        fit(box, f, text.trimmed(), y);
+    }
+
+    // A text set inside a box as the screen sets it in a cell: by the
+    // cell's alignments, broken into lines where it wraps, and in a smaller
+    // font where it would not fit otherwise (down to a smallest size that
+    // is still read; nothing of the text is dropped). A single line of a one-row box keeps the height
+    // the form gives it (`singleLineY`; negative: none).
+    void fit(const Box& box, const CellFormat& f, const QString& text, double singleLineY = -1)
+    {
+        if (text.isEmpty())
+            return;
+        const double room = std::max(box.w - 2 * kFitPadMm, 0.0);
+        double size = f.fontSize;
+        QStringList lines;
+        double em = 0;
+        for (;;) {
+            surface_.setFont(f.fontName, size, f.bold);
+            em = size * kMmPerPoint;
+            lines = f.wrap ? breakLines(text, room) : QStringList{text};
+            double widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, surface_.textWidth(line));
+            const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
+            if ((widest <= room + kSlackMm && tall <= box.h + kSlackMm) || size <= kMinFitPoints)
+                break;
+            size = std::max(size - 0.5, kMinFitPoints);
+        }
+        const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
+        double top = box.y + (box.h - tall) / 2;
+        if (lines.size() == 1 && singleLineY >= 0)
+            top = singleLineY;
+        else if (f.valign == VAlign::Top)
+            top = box.y + kFitPadMm;
+        else if (f.valign == VAlign::Bottom)
+            top = box.y + box.h - tall - kFitPadMm;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double w = surface_.textWidth(lines[i]);
+            double x = box.x + kFitPadMm;
+            if (centredIn(f))
+                x = box.x + (box.w - w) / 2;
+            else if (f.align == HAlign::Right)
+                x = box.x + box.w - kFitPadMm - w;
+            print(x, top + static_cast<double>(i) * em * kLineEm, lines[i]);
+        }
+        useFont(f);
+    }
+
+    // The text in lines no wider than `room` in the current font, broken
+    // between any two characters, as Chinese text is.
+    QStringList breakLines(const QString& text, double room) const
+    {
+        QStringList lines;
+        QString line;
+        for (QChar ch : text) {
+            if (!line.isEmpty() && surface_.textWidth(line + ch) > room + kSlackMm) {
+                lines.append(line);
+                line.clear();
+                if (ch == QLatin1Char(' '))
+                    continue;
+            }
+            line += ch;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        return lines;
     }
 
     // In whatever font the last cell left set.

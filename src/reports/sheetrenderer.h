@@ -25,6 +25,12 @@ class Prompter;
 // row of automatic height prints in the lines the row was made high for
 // (Sheet::wrappedLines), whole, one under the other.
 //
+// A merged block prints as one cell, as the screen shows it: the text of its
+// first cell inside the whole block (broken into lines where it wraps,
+// centred down a block of several rows), and only the block's outer rules.
+// A centred text that would run over its neighbours at its counted place is
+// set inside its cell instead, in a smaller font where it needs one.
+//
 // The members differ only in a few places; see SheetPrintStyle.
 // A surface that fails ends the call: the document is aborted (nothing is
 // left half-printed or half-written) and the failure returned.

@@ -1,11 +1,15 @@
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/sheetlayout.h"
 #include "reports/sheetrenderer.h"
+#include "reports/sheetreports.h"
 
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace reports;
 using Text = RecordingSurface::Text;
@@ -58,6 +62,32 @@ const Text* find(const std::vector<Text>& texts, const QString& text, int page =
         if (t.text == text && t.page == page)
             return &t;
     return nullptr;
+}
+
+// Where a recorded text reaches on the page: across its nominal width,
+// down the part of its em that ink covers.
+struct Reach {
+    double left, right, top, bottom;
+};
+
+Reach reach(const Text& t)
+{
+    const double em = t.pointSize * 25.4 / 72;
+    RecordingSurface measure;
+    measure.setFont(t.family, t.pointSize, t.bold);
+    return {t.x, t.x + measure.textWidth(t.text), t.y + 0.15 * em, t.y + 0.85 * em};
+}
+
+// The texts of page 1 that stand in a box (left, top, right, bottom).
+std::vector<Text> textsIn(const RecordingSurface& surface, double l, double t, double r, double b)
+{
+    std::vector<Text> in;
+    for (const Text& text : surface.texts()) {
+        const Reach at = reach(text);
+        if (text.page == 1 && at.left >= l - 1e-6 && at.right <= r + 1e-6 && at.top >= t && at.bottom <= b)
+            in.push_back(text);
+    }
+    return in;
 }
 
 } // namespace
@@ -377,4 +407,91 @@ TEST(SheetRenderer, APrinterThatFailsAbortsTheDocument)
     print(brokenEnd, sheet);
     EXPECT_FALSE(brokenEnd.status.ok());
     EXPECT_TRUE(brokenEnd.surface.aborted());
+}
+
+TEST(SheetRenderer, AMergedBlockPrintsAsOneWithItsTextInsideIt)
+{
+    // Column A 5000 units (35 mm), B to E 3000 (21 mm); rows 2 to 8 of 5 mm
+    // from 28.41; the left edge at 9.06.
+    const QString caption = QStringLiteral("人工工资基价单价（元）（三类、四类工程）");
+    const QString across = QStringLiteral("施工单位距工程所在地距离（km）");
+    Sheet sheet = form();
+    sheet.setColWidth(1, 5000);
+    for (int c = 2; c <= 5; ++c)
+        sheet.setColWidth(c, 3000);
+    sheet.setText(2, 2, across);
+    sheet.merge({2, 2, 2, 5});
+    sheet.setText(2, 3, QStringLiteral("隐藏"));
+    sheet.setText(3, 1, caption);
+    sheet.merge({3, 1, 8, 1});
+    sheet.updateFormat({2, 1, 8, 5}, [](CellFormat& f) {
+        f.fontSize = 12;
+        f.setAllBorders(kBorderThin);
+    });
+    sheet.updateFormat({3, 1, 8, 1}, [](CellFormat& f) {
+        f.align = HAlign::Center;
+        f.wrap = true;
+    });
+    sheet.updateFormat({2, 2, 2, 5}, [](CellFormat& f) { f.align = HAlign::Center; });
+    for (const int headingRows : {2, 8}) {
+        Printed out;
+        print(out, sheet, SheetPrintStyle::Result, 75, headingRows);
+        ASSERT_TRUE(out.status.ok());
+        // The caption in lines inside the block A3:A8, centred down it.
+        const std::vector<Text> lines = textsIn(out.surface, 9.06, 33.41, 9.06 + 35, 63.41);
+        ASSERT_GE(lines.size(), 2u) << headingRows << out.surface.pageTexts(1).join(" | ").toStdString();
+        QString joined;
+        for (const Text& line : lines)
+            joined += line.text;
+        EXPECT_EQ(joined, caption) << headingRows;
+        const double middle = (lines.front().y + reach(lines.back()).bottom) / 2;
+        EXPECT_NEAR(middle, (33.41 + 63.41) / 2, 2.5) << headingRows;
+        // The text across B2:E2 centred on the block; the covered cell's text not printed.
+        const std::vector<Text> texts = out.surface.texts();
+        const Text* heading = find(texts, across);
+        ASSERT_TRUE(heading) << headingRows;
+        const Reach at = reach(*heading);
+        EXPECT_NEAR((at.left + at.right) / 2, 44.06 + 42, 0.5) << headingRows;
+        EXPECT_FALSE(find(texts, QStringLiteral("隐藏"))) << headingRows;
+        // No rule inside a block: none between the rows of A3:A8, none
+        // between the columns of B2:E2.
+        for (const RecordingSurface::Line& l : out.surface.lines()) {
+            const bool horizontal = l.y1 == l.y2;
+            if (horizontal && l.x1 < 44.06 && l.y1 > 33.41 + 0.5 && l.y1 < 63.41 - 0.5)
+                ADD_FAILURE() << headingRows << ": rule at y " << l.y1 << " inside A3:A8";
+            if (!horizontal && l.y1 < 33.41 - 0.5 && l.x1 > 44.06 + 0.5 && l.x1 < 128.06 - 0.5)
+                ADD_FAILURE() << headingRows << ": rule at x " << l.x1 << " inside B2:E2";
+        }
+    }
+}
+
+TEST(SheetRenderer, NoTextOfALibrarySheetCrossesItsRules)
+{
+    // The supplementary library's lists and the rule's rate sheets printed
+    // with their headings and captions: a text stays between the vertical
+    // rules around it.
+    for (const SheetReport& report : sheetReports()) {
+        if (report.printBook || !QString::fromLatin1(report.name).startsWith(QLatin1String("bc")))
+            continue;
+        Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout),
+                                                report.title ? QString::fromUtf8(report.title) : QString());
+        ASSERT_TRUE(book.ok()) << report.layout;
+        Printed out;
+        out.status = printSheetReport(report, *book, out.surface, out.prompter);
+        ASSERT_TRUE(out.status.ok()) << report.layout;
+        const std::vector<Text> texts = out.surface.texts();
+        for (size_t i = 1; i + 1 < texts.size(); ++i) { // the title and the page number aside
+            if (texts[i].page != 1)
+                continue;
+            const Reach at = reach(texts[i]);
+            for (const RecordingSurface::Line& l : out.surface.lines()) {
+                if (l.page != 1 || l.x1 != l.x2)
+                    continue;
+                const bool crosses = l.x1 > at.left + 1e-6 && l.x1 < at.right - 1e-6
+                                     && std::min(l.y1, l.y2) < at.bottom && std::max(l.y1, l.y2) > at.top;
+                EXPECT_FALSE(crosses) << report.layout << ": \"" << texts[i].text.toStdString() << "\" at "
+                                      << at.left << ".." << at.right << " crosses the rule at x " << l.x1;
+            }
+        }
+    }
 }

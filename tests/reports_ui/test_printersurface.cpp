@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -76,11 +77,39 @@ TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
     EXPECT_EQ(pdfPages(text), 1);
     for (const char* expected : {"单位工程取费汇总表", "工程或费用名称", "市场价（元）", "直接工程费", "其他直接费",
                                  "1234567.89", "1200000.00", "12.50", "3000.00", "合计"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
             << expected << "\n"
             << text.toStdString();
     // The page number stands last.
     EXPECT_EQ(text.trimmed().split(QLatin1Char('\n')).last().trimmed(), "1");
+}
+
+TEST(PrinterSurface, APdfReadsAsItsPageShows)
+{
+    // Characters whose glyphs the CJK faces share with radicals, and the
+    // blanks between them.
+    const QString text = QStringLiteral("工 水 人 页 程 工程 人工单价 儿入");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    fixtures::WorkDir dir;
+    const QString path = dir.file("text.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, path);
+    PrinterSurface surface(printer);
+    ASSERT_TRUE(surface.begin(Paper::A4, Orientation::Portrait).ok());
+    double y = 10;
+    for (const char* family : {"宋体", "黑体"}) {
+        for (const bool bold : {false, true}) {
+            surface.setFont(QString::fromUtf8(family), 12, bold);
+            surface.drawText(10, y, text);
+            y += 10;
+        }
+    }
+    ASSERT_TRUE(surface.end().ok());
+    const QStringList lines = pdfText(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i].trimmed(), text) << i;
 }
 
 TEST(PrinterSurface, AnAbortedDocumentLeavesNoFile)

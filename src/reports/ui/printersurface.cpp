@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
+#include "reports/ui/pdfglyphnames.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -120,6 +121,7 @@ Status PrinterSurface::begin(Paper paper, Orientation orientation)
     painter_->setPen(pen);
     page_ = 1;
     fontSet_ = false;
+    fontsUsed_.clear();
     return Status::success();
 }
 
@@ -143,6 +145,8 @@ void PrinterSurface::setFont(const QString& family, double pointSize, bool bold)
     ascent_ = kCellAscentEm * pointSize * kMmPerPoint * dotsPerMm_;
     if (painter_)
         painter_->setFont(font_);
+    if (!fontsUsed_.contains(font_))
+        fontsUsed_.append(font_);
 }
 
 void PrinterSurface::drawText(double x, double y, const QString& text)
@@ -186,7 +190,9 @@ Status PrinterSurface::end()
     if (!written.isEmpty()) {
         // The PDF writer does not say when its writes fail (a full disk):
         // a document without its end mark is no document.
-        if (!endsWithEofMark(written)) {
+        // The glyphs a face shares between a radical and an ideograph are
+        // named by the ideograph, so the PDF is searched as it reads.
+        if (!endsWithEofMark(written) || !repairTextLayer(written, fontsUsed_)) {
             QFile::remove(written);
             return printFailure(QStringLiteral("the PDF file %1 could not be written completely").arg(target_));
         }

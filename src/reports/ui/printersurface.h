@@ -3,6 +3,7 @@
 #include "reports/pagesurface.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -56,6 +57,7 @@ private:
     QFont font_;
     double ascent_ = 0;
     bool fontSet_ = false;
+    QList<QFont> fontsUsed_;
 };
 
 // The installed face that stands for a family a printout names.
