@@ -123,7 +123,9 @@ std::map<int, Route> buildRoutes()
     add(62, {act(A::qfhzb1)});
     add(63, {act(A::qfmxb1)});
     add(64, excelOr(A::ExcelSpecialFees, printed(A::zxfb)));
-    add(65, {hide(), analysis(), tables(), printed(A::PRT_glxz)});
+    // The picker waits for the user; its action says "正在打印！" only
+    // while the analysis it asked for is printed.
+    add(65, {hide(), analysis(), tables(), act(A::PRT_glxz)});
     add(66, {analysis(), tables(), printed(A::PRT_cjxz)});
     add(67, join({{analysis(), act(A::BuildLabourMaterialList)},
                   excelOr(A::ExcelLabourMaterialList, printed(A::glqdb))}));

@@ -168,6 +168,8 @@ Result<SheetBook> feeDetailWorkbook(const SheetBook& book)
         copyCells(book.sheets[i], form->sheets[i], 2, 1, 2, kLastColumn);
         copyCells(book.sheets[i], form->sheets[i], 3, 2, kLastRow, kLastColumn);
     }
+    if (form->sheets.size() > book.sheets.size())
+        form->sheets.resize(book.sheets.size());
     return form;
 }
 

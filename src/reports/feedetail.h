@@ -41,8 +41,9 @@ void fillFeeDetail(SheetBook& book, const FeeResult& result);
 // Prints every sheet, each numbered on from the sheets before it.
 Status printFeeDetail(const SheetBook& book, PageSurface& surface, Prompter& prompter);
 
-// The Excel workbook: the form's three sheets, with row 2 and the pairs'
-// columns 2 to 11 of rows 3 to 36 copied in from each sheet in use.
+// The Excel workbook: the form's sheets as many as are in use, with row 2
+// and the pairs' columns 2 to 11 of rows 3 to 36 copied in from each; a
+// sheet the print leaves out is not handed over empty either.
 Result<SheetBook> feeDetailWorkbook(const SheetBook& book);
 
 } // namespace reports

@@ -189,8 +189,8 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& valuation, const ValuationTab
 Result<SheetBook> analysisBook(const Valuation& valuation, AnalysisBookKind kind);
 
 // The window's printout: every sheet through the result-sheet printing
-// (title 95 mm in, four heading rows), sheet k numbering its pages on from
-// k - 1, as one document.
+// (title 95 mm in, four heading rows), as one document whose pages are
+// numbered 1 to n across the sheets.
 Status printAnalysisBook(const SheetBook& book, PageSurface& surface, Prompter& prompter);
 
 struct ReportRun;

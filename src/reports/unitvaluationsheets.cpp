@@ -220,9 +220,14 @@ Result<SheetBook> analysisBook(const Valuation& v, AnalysisBookKind kind)
 Status printAnalysisBook(const SheetBook& book, PageSurface& surface, Prompter& prompter)
 {
     // Sheet k from its title 95 mm in, the four heading rows on every page,
-    // its pages numbered on from k - 1.
+    // its pages numbered on from the pages of the sheets before it: a table
+    // that runs over two pages must not give its second page's number to
+    // the next table's first.
+    int pagesBefore = 0;
     return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
-        return printResultSheet(book.sheets[static_cast<size_t>(i)], job, prompter, 95, 4, i);
+        if (i > 0)
+            pagesBefore = surface.pageNumber();
+        return printResultSheet(book.sheets[static_cast<size_t>(i)], job, prompter, 95, 4, pagesBefore);
     });
 }
 

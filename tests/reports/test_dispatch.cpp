@@ -146,7 +146,7 @@ TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
         {63, true, false, "qfmxb1"},
         {64, false, false, S + "zxfb" + E},
         {64, true, false, "ExcelSpecialFees"},
-        {65, false, false, "hide | AnalyseResources | " + S + "PRT_glxz" + E},
+        {65, false, false, "hide | AnalyseResources | PRT_glxz"},
         {66, false, false, "AnalyseResources | " + S + "PRT_cjxz" + E},
         {67, false, false, "AnalyseResources | BuildLabourMaterialList | " + S + "glqdb" + E},
         {67, true, false, "AnalyseResources | BuildLabourMaterialList | ExcelLabourMaterialList"},

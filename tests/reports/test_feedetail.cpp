@@ -293,31 +293,34 @@ TEST(FeeDetail, PrintsEverySheetInUseAsOneDocument)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST(FeeDetail, TheWorkbookKeepsTheFormsThreeSheetsAndTakesTheSheetsInUse)
+TEST(FeeDetail, TheWorkbookTakesTheSheetsInUseOnly)
 {
+    // Six categories fill sheet 1 and one pair of sheet 2: the workbook has
+    // those two sheets, not the form's empty third.
     FeeResult r = feefixture::result();
-    feefixture::use(r, {1});
+    feefixture::use(r, {1, 2, 3, 4, 5, 8});
     SheetBook book = filled(r);
-    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets.size(), 2u);
     book.sheets[0].setText(3, 1, QStringLiteral("不抄的标签"));
     book.sheets[0].clearValue(2, 11);
     Result<SheetBook> workbook = feeDetailWorkbook(book);
     ASSERT_TRUE(workbook.ok());
-    ASSERT_EQ(workbook->sheets.size(), 3u);
     const Sheet& w1 = workbook->sheets[0];
     EXPECT_EQ(w1.text(2, 1), "工程名称：某港区散货码头");
     EXPECT_TRUE(w1.isBlank(2, 11));           // row 2 is copied whole
     EXPECT_EQ(w1.text(3, 1), "费 用 名 称"); // column 1 below it comes from the form
     EXPECT_EQ(column(w1, 3), column(book.sheets[0], 3));
-    EXPECT_EQ(workbook->sheets[1].text(2, 1), "工程名称：");
     EXPECT_EQ(workbook->sheets[1].text(2, 11), "页号：2");
+    EXPECT_EQ(column(workbook->sheets[1], 3), column(book.sheets[1], 3));
 
-    // Read back from the file: rates and amounts are numbers under formats
-    // that show their decimals.
+    // Read back from the file: the two sheets by name, rates and amounts
+    // numbers under formats that show their decimals.
     fixtures::WorkDir dir;
     const QString path = dir.file("取费明细表.xlsx");
     ASSERT_TRUE(writeXlsx(*workbook, path).ok());
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(xlsxreadback::sheetNames(path), (QStringList{"1", "2"}));
+    ASSERT_EQ(workbook->sheets.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         expectSheetWritten(workbook->sheets[static_cast<size_t>(i)], path, i + 1);
     }

@@ -1,9 +1,12 @@
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
+#include "reports/printoutgeometry.h"
+#include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
 #include "reports/xlsxexport.h"
 #include "reports/xlsxreadback.h"
+#include "support/scriptedprompter.h"
 
 #include <QStringList>
 
@@ -297,5 +300,51 @@ TEST_F(FeeReportSheets, TheFiveExportsAreReadBackFromTheirWorkbooks)
                                                                           ? 4
                                                                           : 5);
         EXPECT_EQ(x.types.at(QStringLiteral("F%1").arg(firstData)), "");
+    }
+}
+
+// Printed, every text of the four list sheets stays on the paper, inside its
+// cell and clear of its neighbours and of the rules: the headings as the
+// forms have them, the rows with amounts of the size a project has.
+TEST_F(FeeReportSheets, ThePrintedListsKeepEveryTextInsideItsCell)
+{
+    // Enough rows for a second page, whose headings are printed again.
+    for (int n = 1; n <= 40; ++n) {
+        for (const char* table : {"dwgjfxb1", "dwgjfxb2"})
+            summaryRow(table, n, 1234567.8, n == 1 ? 98765.43 : 3.41, 123456.78);
+        billItemRow(n, 1234567.8, 123456.78);
+        addRow("glqd", {{"xh", n}, {"clmc", QStringLiteral("钢筋")}, {"clgg", QStringLiteral("Ⅰ级")},
+                        {"cldw", QStringLiteral("t")}, {"jjdj", 3650.5}, {"jjscj", 4120.25}, {"jjbxj", 3980},
+                        {"clyl", 1234.567}});
+    }
+    // An amount that must come out whole, decimals included, and how near a
+    // text may come to a rule: the list's headings must stand clear of
+    // them; the analysis sheets print their repeated headings 3 mm above
+    // the line, which a heading may touch.
+    const struct {
+        Action action;
+        const char* whole;
+        double tolerance;
+    } cases[] = {
+        {Action::glqdb, "1234.567", -0.1},
+        {Action::gjfxb1, "123456.78", 0.2},
+        {Action::gjfxb2, "123456.78", 0.2},
+        {Action::jagcb, "123456.78", 0.2}, // the unit price
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(actionName(c.action).toStdString());
+        const SheetReport& report = *sheetReport(c.action);
+        Result<SheetBook> book = fillSheetReport(report, project, OutputOptions());
+        ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+        RecordingSurface surface;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(printSheetReport(report, *book, surface, prompter).ok());
+        EXPECT_GE(surface.pageCount(), 2);
+        QStringList printed;
+        for (const RecordingSurface::Text& t : surface.texts())
+            printed << t.text.trimmed();
+        EXPECT_EQ(printed.count(QString::fromUtf8(c.whole)), 40) << c.whole;
+        const QStringList faults = printoutgeometry::pageFaults(surface, c.tolerance);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }

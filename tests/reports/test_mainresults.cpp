@@ -1,6 +1,8 @@
 #include "reports/mainresults.h"
 
 #include "reports/dispatch.h"
+#include "reports/printoutgeometry.h"
+#include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 #include "reports/sheetreports.h"
@@ -235,4 +237,20 @@ TEST_F(MainResults, TheRouteRefusesAProjectWithoutAFeeResultBeforeItPrepares)
     EXPECT_EQ(calls[1], std::make_pair(StepKind::Call, Action::BuildMainResults));
     EXPECT_EQ(route->steps[2].action, Action::ExcelMainResults);
     EXPECT_EQ(route->steps[3].action, Action::cgb);
+}
+
+// The printed page keeps its title above the form, and every label and
+// amount on the paper, inside its cell and clear of the rules.
+TEST_F(MainResults, ThePrintedPageKeepsEveryTextInsideItsCell)
+{
+    run("update gystableres set jjgcfhj = 12345678.9, gcfhj = 13456789.1, bxjgcfhj = 12987654.3");
+    const Sheet s = filled({QStringLiteral("m"), 1250});
+    SheetBook book;
+    book.sheets.push_back(s);
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printSheetReport(*sheetReport(Action::cgb), book, surface, prompter).ok());
+    EXPECT_EQ(surface.pageCount(), 1);
+    const QStringList faults = printoutgeometry::pageFaults(surface);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

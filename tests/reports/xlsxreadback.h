@@ -72,6 +72,19 @@ inline QStringList sharedStrings(const QString& path)
     return strings;
 }
 
+// The sheet names of a written workbook, in order.
+inline QStringList sheetNames(const QString& path)
+{
+    QStringList names;
+    QXmlStreamReader xml(zipMember(path, "xl/workbook.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
+            names.append(xml.attributes().value(QLatin1String("name")).toString());
+    }
+    return names;
+}
+
 inline SheetXml readSheet(const QString& path, int number)
 {
     const QStringList strings = sharedStrings(path);

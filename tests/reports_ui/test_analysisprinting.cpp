@@ -259,8 +259,10 @@ TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
     // Print item 65: labour first among the types, the supplementary
     // materials last; 全选 ticks every resource of the table.
     QStringList types;
+    QStringList statusWhilePicking{QStringLiteral("(not shown)")};
     guitest::whenShown<ResourcePicker>([&](ResourcePicker* picker) {
         EXPECT_EQ(picker->objectName(), "PRT_glxz");
+        statusWhilePicking = host.statuses;
         guitest::shoot(picker, "PRT_glxz-types.png");
         for (int r = 1; r < gridRows(picker); ++r)
             types << rowTexts(picker, r)[1];
@@ -279,6 +281,11 @@ TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
     EXPECT_TRUE(labour.contains(searched("号：2")));
     EXPECT_TRUE(labour.contains(searched("沉箱内回填块石及二片石混合")));
     EXPECT_EQ(host.shownAgain, 1);
+    // Nothing is printing while the user chooses; the status says so only
+    // around the printout itself.
+    EXPECT_FALSE(statusWhilePicking.contains(QStringLiteral("正在打印！")))
+        << statusWhilePicking.join(",").toStdString();
+    EXPECT_EQ(host.statuses.mid(statusWhilePicking.size()), QStringList({"正在打印！", ""}));
 
     // Print item 66: ships first, machines next, supplementary ones last; a
     // resource ticked by double-click, a second double-click unticks it.

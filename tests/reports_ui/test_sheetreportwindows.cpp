@@ -295,7 +295,7 @@ TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
     // The direct cost of category 1 at comparison price stays a number.
     EXPECT_TRUE(zipText(summary, "xl/worksheets/sheet1.xml").contains(QRegularExpression("<c r=\"E7\"[^>]*><v>1100</v>")));
 
-    // The detail keeps the form's three sheets.
+    // The detail: its three sheets, every one of them in use.
     const QString workbook = zipText(host.opened[1], "xl/workbook.xml");
     EXPECT_EQ(workbook.count("<sheet "), 3);
     EXPECT_TRUE(zipText(host.opened[1], "xl/sharedStrings.xml").contains("外购橡胶护弦（水工）"));

@@ -111,7 +111,11 @@ void installAnalysisForms(ReportActions& actions)
             return StepResult(chosen.status());
         if (!*chosen || (*chosen)->isEmpty())
             return StepResult::stop();
+        // The status says so while the printing happens, not while the
+        // user was still choosing.
+        run.host.setStatus(QStringLiteral("正在打印！"));
         const Status printed = printAnalysis(run, ResourceAnalysisMode::LabourMaterial);
+        run.host.setStatus(QString());
         run.host.showOutputWindowAgain();
         return StepResult(printed);
     });
