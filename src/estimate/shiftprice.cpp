@@ -10,7 +10,9 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace pricing {
 
@@ -92,6 +94,11 @@ Status ShiftCostReader::readWholeTables()
             if (!rows.contains(key))
                 rows.insert(key, query.record());
         }
+        // next() also ends on a read error (a damaged page): the rows are then incomplete.
+        if (query.lastError().isValid())
+            return Status::failure(QStringLiteral("read the shift costs"), query.lastError().text())
+                .withUserText(QStringLiteral("船机台班费用库（stb.mdb）的表 %1 无法读完，文件可能已损坏。")
+                                  .arg(QString::fromLatin1(tables[t].first)));
     }
     statements_->whole = true;
     return Status::success();
@@ -178,10 +185,14 @@ Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
     return row;
 }
 
+// NaN when a cost, an amount or a price is not a finite number within the
+// range kept to the cent (num::fitsCents): rounding would turn it into 0, and
+// such a price cannot be computed. Callers name the code.
 double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStringList* unpriced)
 {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
     if (!row.hasConsumption)
-        return round2(row.firstClass);
+        return num::fitsCents(row.firstClass) ? round2(row.firstClass) : none;
     double total = 0;
     for (int i = 0; i < row.consumables.size(); ++i) {
         const std::optional<double> p = price(row.consumables[i]);
@@ -190,9 +201,15 @@ double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStri
                 unpriced->append(row.consumables[i]);
             continue;
         }
-        total = round2(total + *p * row.amounts[static_cast<size_t>(i)]);
+        const double amount = row.amounts[static_cast<size_t>(i)];
+        if (!num::fitsCents(*p) || !num::fitsCents(amount) || !num::fitsCents(total + *p * amount))
+            return none;
+        total = round2(total + *p * amount);
     }
-    return round2(total + row.firstClass + row.perShift);
+    const double sum = total + row.firstClass + row.perShift;
+    if (!num::fitsCents(row.firstClass) || !num::fitsCents(row.perShift) || !num::fitsCents(sum))
+        return none;
+    return round2(sum);
 }
 
 Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code)
@@ -230,6 +247,10 @@ Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const Q
     ShiftPrices prices;
     prices.market = ShiftPriceOf(*row, column(true), &prices.unpricedConsumables);
     prices.comparison = ShiftPriceOf(*row, column(false));
+    if (std::isnan(prices.market) || std::isnan(prices.comparison))
+        return Status::failure(operation, QStringLiteral("a cost, amount or price of %1 is no number within range").arg(code))
+            .withUserText(QStringLiteral("船机“%1”的台班费用、消耗量或消耗材料单价不是有效数字（无穷大或超出范围），台班单价算不出。")
+                              .arg(code));
     return prices;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/rowsended.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
 #include "estimate/shiftprice.h"
@@ -115,6 +116,8 @@ Status copyShiftInputs(const AppState& state, const PriceSource& source, const Q
             if (row->next()) {
                 market = row->value(0);
                 comparison = row->value(1);
+            } else if (Status ended = db::rowsEnded(*row, path, operation); !ended.ok()) {
+                return ended;
             }
         }
         if (Status written = writePrice(target, code, market, comparison); !written.ok())
@@ -151,6 +154,9 @@ Status copyLabourMaterial(const AppState& state, const PriceSource& source, cons
             if (base ? takenFromBaseLibrary(code) : takenFromRegionFile(code))
                 rows.push_back({code, query->value(1), query->value(2)});
         }
+        // A source read in part gives nothing: no price is taken from it.
+        if (Status ended = db::rowsEnded(*query, path, operation); !ended.ok())
+            return ended;
     }
     for (const Row& row : rows) {
         if (Status written = writePrice(target, row.code, row.market, row.comparison); !written.ok())
@@ -220,15 +226,20 @@ Status rewriteInPlace(const AppState& state, const QString& path, const RegionCo
     return writeContent(state, file.database(), content, identity, operation);
 }
 
-Status checkRegion(int region, const QString& operation)
+} // namespace
+
+bool isRegionNumber(int region)
 {
-    if (region < 0 || region > 255)
-        return Status::failure(operation, QStringLiteral("region %1 outside 0..255").arg(region))
-            .withUserText(QStringLiteral("单价库号超出最大范围（0-255）。"));
-    return Status::success();
+    return region >= 0 && region <= kMaxRegion;
 }
 
-} // namespace
+Status checkRegion(int region, const QString& operation)
+{
+    if (!isRegionNumber(region))
+        return Status::failure(operation, QStringLiteral("region %1 outside 0..%2").arg(region).arg(kMaxRegion))
+            .withUserText(QStringLiteral("单价库号超出最大范围（0-%1）。").arg(kMaxRegion));
+    return Status::success();
+}
 
 bool isRegionFileName(const QString& fileName)
 {

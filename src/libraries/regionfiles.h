@@ -50,6 +50,12 @@ struct RegionContent {
     std::optional<PriceSource> labourMaterial;
 };
 
+// Region numbers run from 0 to kMaxRegion. Every task that writes a region
+// number into a file refuses any other through checkRegion.
+inline constexpr int kMaxRegion = 255;
+bool isRegionNumber(int region);
+Status checkRegion(int region, const QString& operation);
+
 // Whether `fileName` is the bare name of a region file, dj<N>.djk with N from
 // 0 to 255 (letters in any case, leading zeros allowed). The tasks below take
 // only such names: a path, the base-price library or any other file of the

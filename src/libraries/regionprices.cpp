@@ -1,10 +1,12 @@
 #include "libraries/regionprices.h"
 
 #include "common/database.h"
+#include "common/rowsended.h"
 #include "common/numtext.h"
 #include "estimate/shiftprice.h"
 #include "libraries/regionfiles.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace regionprices {
@@ -46,14 +48,44 @@ Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& 
             return row.status();
         if (row->next())
             prices[i] = PricePair{row->value(0).toDouble(), row->value(1).toDouble()};
+        else if (Status ended = db::rowsEnded(*row, priceFile); !ended.ok())
+            return ended;
     }
     return prices;
 }
 
+const std::array<QString, 11>& shiftInputNames()
+{
+    static const std::array<QString, 11> names = {
+        QStringLiteral("船员"),           QStringLiteral("司机和机械使用工"), QStringLiteral("柴油（船用）"),
+        QStringLiteral("柴油（机用）"),   QStringLiteral("汽油"),             QStringLiteral("水（船用）"),
+        QStringLiteral("电"),             QStringLiteral("煤（相关定额）"),   QStringLiteral("木柴（相关定额）"),
+        QStringLiteral("水（相关定额）"), QStringLiteral("重油（相关定额）"),
+    };
+    return names;
+}
+
+ShiftInputRefusal refuseShiftInputs(const std::array<PricePair, 11>& prices)
+{
+    for (size_t i = 0; i < prices.size(); ++i) {
+        for (const bool market : {true, false}) {
+            const double price = market ? prices[i].market : prices[i].comparison;
+            const QString box = shiftInputNames()[i] + (market ? QStringLiteral("的市场价") : QStringLiteral("的比选价"));
+            if (!num::fitsCents(price))
+                return {static_cast<int>(i), market, num::outOfRangeText(box)};
+            if (price < 0)
+                return {static_cast<int>(i), market, box + QStringLiteral("不能为负数，请重新输入！")};
+        }
+    }
+    return {};
+}
+
 Status storeShiftInputs(const QString& programDir, const QString& priceFile, const std::array<PricePair, 11>& prices,
-                        QStringList* repriced)
+                        QStringList* repriced, QStringList* unpriced)
 {
     const QString operation = QStringLiteral("store the shift-input prices of ") + priceFile;
+    if (const ShiftInputRefusal refused = refuseShiftInputs(prices))
+        return Status::failure(operation, QStringLiteral("a price refused")).withUserText(refused.text);
     db::ScopedFile file(priceFile, db::Access::ReadWrite);
     if (!file.ok())
         return file.status();
@@ -80,42 +112,39 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
             return selected.status();
         while (selected->next())
             vessels.append(selected->value(0).toString());
+        if (Status ended = db::rowsEnded(*selected, priceFile, operation); !ended.ok())
+            return ended;
     }
     const pricing::ShiftPriceSources sources{shiftCosts.database(), file.database()};
     // A consumable the file does not price would leave its share out of the
-    // shift price: the inputs are named and nothing is stored.
-    QStringList unpriced;
-    QStringList unpricedVessels;
+    // shift price: such a ship or machine keeps its price and is named.
+    QStringList stored;
+    QStringList left;
     for (const QString& code : vessels) {
         Result<pricing::ShiftPrices> computed = pricing::ComputeShiftPrices(sources, code);
         if (!computed.ok()) {
             Status failure = computed.status();
-            return failure.withUserText(QStringLiteral("船机台班单价未能重算（%1），单价未作改动。请检查船机台班费用库。")
-                                            .arg(code));
+            const QString detail = failure.userText().isEmpty() ? QString() : failure.userText();
+            return failure.withUserText(QStringLiteral("船机台班单价未能重算（%1），单价未作改动。请检查船机台班费用库。%2")
+                                            .arg(code, detail));
         }
-        for (const QString& input : computed->unpricedConsumables) {
-            if (!unpriced.contains(input))
-                unpriced.append(input);
+        if (!computed->unpricedConsumables.isEmpty()) {
+            left.append(code + QStringLiteral("：") + computed->unpricedConsumables.join(QStringLiteral("、")));
+            continue;
         }
-        if (!computed->unpricedConsumables.isEmpty())
-            unpricedVessels.append(code);
-    }
-    if (!unpriced.isEmpty())
-        return Status::failure(operation, QStringLiteral("no price for %1").arg(unpriced.join(QStringLiteral(", "))))
-            .withUserText(QStringLiteral("单价文件中没有以下船机台班消耗材料的价格：%1（%2 等船机要用），台班单价算不出，"
-                                         "单价未作改动。请先在“维护工料单价”中输入它们的价格。")
-                              .arg(unpriced.join(QStringLiteral("、")), unpricedVessels.first()));
-    for (const QString& code : vessels) {
         if (Status recomputed = pricing::RecalcVesselShiftPrice(sources, code); !recomputed.ok()) {
             Status failure = recomputed;
             return failure.withUserText(QStringLiteral("船机台班单价未能重算（%1），单价未作改动。请检查船机台班费用库。")
                                             .arg(code));
         }
+        stored.append(code);
     }
     if (Status committed = transaction.commit(); !committed.ok())
         return committed;
     if (repriced)
-        *repriced = vessels;
+        *repriced = stored;
+    if (unpriced)
+        *unpriced = left;
     return Status::success();
 }
 
@@ -136,6 +165,8 @@ Result<std::vector<TypeChoice>> typeChoices(const QString& programDir)
         if (number != kLabourType && number != kFeeCodeType)
             choices.push_back({types->value(1).toString(), number});
     }
+    if (Status ended = db::rowsEnded(*types, programDir + QStringLiteral("gljcxk.mdb")); !ended.ok())
+        return ended;
     return choices;
 }
 
@@ -169,6 +200,9 @@ Result<std::vector<ResourcePrice>> listResources(const QString& programDir, cons
             resource.basePrice = rows->value(4).toDouble();
             resources.push_back(resource);
         }
+        // A list read in part would show the rest of the type as missing.
+        if (Status ended = db::rowsEnded(*rows, programDir + QStringLiteral("zqjjk.mdb")); !ended.ok())
+            return ended;
     }
     for (ResourcePrice& resource : resources) {
         Result<QSqlQuery> row = db::exec(file.database(),
@@ -178,6 +212,8 @@ Result<std::vector<ResourcePrice>> listResources(const QString& programDir, cons
             return row.status();
         if (row->next())
             resource.read = {row->value(0).toDouble(), row->value(1).toDouble()};
+        else if (Status ended = db::rowsEnded(*row, priceFile); !ended.ok())
+            return ended;
         resource.stored = resource.read;
         resource.current = resource.read;
     }
@@ -220,6 +256,8 @@ Result<std::vector<BasePriceRow>> readMaintainedBasePrices(const QString& librar
     while (rows->next())
         result.push_back({rows->value(0).toString(), rows->value(1).toString(), rows->value(2).toString(),
                           rows->value(3).toString(), rows->value(4).toDouble()});
+    if (Status ended = db::rowsEnded(*rows, library); !ended.ok())
+        return ended;
     return result;
 }
 

@@ -28,15 +28,31 @@ struct PricePair {
 // order; nullopt for an input the file has no row for.
 Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& priceFile);
 
+// The eleven inputs as the user knows them ("船员", "柴油（船用）", ...).
+const std::array<QString, 11>& shiftInputNames();
+
+// A price of the eleven that storing refuses: negative, or not a finite
+// number kept to the cent. `row` is the input's index, -1 when all pass.
+struct ShiftInputRefusal {
+    int row = -1;
+    bool market = true; // the market price (else the comparison price)
+    QString text;       // what the user reads, naming the box
+    explicit operator bool() const { return row >= 0; }
+};
+ShiftInputRefusal refuseShiftInputs(const std::array<PricePair, 11>& prices);
+
 // Stores the eleven inputs' prices as given (not rounded), then recomputes the
 // shift prices of the file's ships (prefixes 60 to 69) and machinery groups
 // 70-1 to 70-10 from the shift-cost library stb.mdb of the program folder.
-// All in one transaction: a ship or machine the library cannot price, or one
-// whose consumables the file does not all price (they are named in the
-// failure), fails the whole task and the file keeps its prices. `repriced` receives the codes
-// recomputed, in stored order.
+// All in one transaction. Prices refused by refuseShiftInputs, and a ship or
+// machine the library cannot price (named in the failure), fail the whole
+// task and the file keeps its prices. A ship or machine one of whose
+// consumables the file does not price keeps its price: it is listed in
+// `unpriced` as "code：consumable、consumable" and the others are stored.
+// `repriced` receives the codes recomputed, in stored order.
 Status storeShiftInputs(const QString& programDir, const QString& priceFile,
-                        const std::array<PricePair, 11>& prices, QStringList* repriced = nullptr);
+                        const std::array<PricePair, 11>& prices, QStringList* repriced = nullptr,
+                        QStringList* unpriced = nullptr);
 
 // ----- Labour and material prices -----------------------------------------------
 

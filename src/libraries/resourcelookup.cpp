@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/rowsended.h"
 #include "common/numtext.h"
 #include "libraries/mixfamilies.h"
 
@@ -57,6 +58,8 @@ Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql
         }
         listing.rows.push_back(std::move(item));
     }
+    if (Status ended = db::rowsEnded(*query, database.databaseName(), operation); !ended.ok())
+        return ended;
     return listing;
 }
 
@@ -77,6 +80,8 @@ Result<std::vector<TypeEntry>> readTypes(const QSqlDatabase& types, const QStrin
         entries.push_back({query->value(0).toInt(),
                            QString::number(++position) + QStringLiteral(". ") + query->value(1).toString()});
     }
+    if (Status ended = db::rowsEnded(*query, types.databaseName(), kTypesOperation); !ended.ok())
+        return ended;
     return entries;
 }
 
@@ -152,6 +157,8 @@ Result<Listing<Group>> ResourceLookup::groups(int type) const
         }
         listing.rows.push_back({code, query->value(1).toString()});
     }
+    if (Status ended = db::rowsEnded(*query, types_.databaseName(), kTypesOperation); !ended.ok())
+        return ended;
     return listing;
 }
 
@@ -239,6 +246,8 @@ Result<Listing<QString>> ResourceLookup::typeNames(int type) const
         seen.insert(name);
         listing.rows.push_back(name);
     }
+    if (Status ended = db::rowsEnded(*query, basePrice_.databaseName(), kBaseOperation); !ended.ok())
+        return ended;
     return listing;
 }
 

@@ -5,6 +5,7 @@
 #include "common/progress.h"
 #include "estimate/shiftprice.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,6 +70,9 @@ TableRows readRows(const QSqlDatabase& file, const QString& table, int limit)
     }
     while (query.next())
         result.rows.push_back(query.record());
+    // next() also ends on a read error (a damaged page).
+    if (query.lastError().isValid())
+        result.problem = QStringLiteral("表 %1 无法读完，文件可能已损坏：%2").arg(table, query.lastError().text());
     return result;
 }
 
@@ -315,6 +319,7 @@ void typeQyglBand(Rule& rule, int cls, int category, int band, const QString& te
 void typeAmount(Amount& amount, const QString& text)
 {
     amount.value = num::val(text);
+    amount.number = num::hasLeadingNumber(text);
     amount.edited = true;
 }
 
@@ -329,6 +334,31 @@ void typeText(Text& text, const QString& typed)
 bool hasName(const Rule& rule)
 {
     return !rule.isLoaded(Part::Info) || !rule.name.value.trimmed().isEmpty();
+}
+
+Refusal refusal(const Rule& rule)
+{
+    using Box = Refusal::Box;
+    if (rule.isLoaded(Part::Info)) {
+        if (num::textWidth(rule.name.value) > kTextWidth)
+            return {Box::Name, 0, 0, QStringLiteral("补充规定名称太长（最多%1个字符，汉字算两个）。").arg(kTextWidth)};
+        if (num::textWidth(rule.date.value) > kTextWidth)
+            return {Box::Date, 0, 0, QStringLiteral("颁布日期太长（最多%1个字符，汉字算两个）。").arg(kTextWidth)};
+        static const QString classes[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+        static const QString kinds[3] = {QStringLiteral("人工"), QStringLiteral("船员"), QStringLiteral("司机、机械使用工")};
+        for (int cls = 0; cls < kClasses; ++cls)
+            for (int i = 0; i < 3; ++i) {
+                const Amount& a = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)];
+                const QString box = QStringLiteral("%1的%2基价").arg(classes[cls], kinds[i]);
+                if (!a.number)
+                    return {Box::Labour, cls, i, QStringLiteral("%1不是数字，请输入人工基价（元）。").arg(box)};
+                if (a.value < 0)
+                    return {Box::Labour, cls, i, QStringLiteral("%1不能为负数。").arg(box)};
+                if (!num::fitsCents(a.value))
+                    return {Box::Labour, cls, i, num::outOfRangeText(box)};
+            }
+    }
+    return {};
 }
 
 bool repricedByRule(const QString& code)
@@ -535,26 +565,30 @@ struct Library {
     QStringList codes; // in code order
 };
 
-Result<Library> readLibrary(const QSqlDatabase& file, const QString& label)
+Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, const QString& label, const QString& path)
 {
     Library library;
     library.label = label;
     QSqlQuery query(file);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select clbh, cljj from nhcl order by clbh")))
-        return saveFailure(query.lastError().text(), QStringLiteral("%1基价库的 nhcl 表无法读取。").arg(label));
+    if (!query.exec(QStringLiteral("select clbh, cljj from %1.nhcl order by clbh").arg(schema)))
+        return saveFailure(query.lastError().text(), QStringLiteral("%1基价库（%2）的 nhcl 表无法读取，补充规定未保存。").arg(label, path));
     while (query.next()) {
         const QString code = query.value(0).toString();
         library.prices.insert(code, query.isNull(1) ? std::nullopt : std::optional<double>(query.value(1).toDouble()));
         library.codes << code;
     }
+    // next() also ends on a read error: a library read in part is no library.
+    if (query.lastError().isValid())
+        return saveFailure(query.lastError().text(),
+                           QStringLiteral("%1基价库（%2）的 nhcl 表无法读完，文件可能已损坏，补充规定未保存。").arg(label, path));
     return library;
 }
 
-Status updatePrices(const QSqlDatabase& file, const QList<std::pair<QString, double>>& prices)
+Status updatePrices(const QSqlDatabase& file, const QString& schema, const QList<std::pair<QString, double>>& prices)
 {
     QSqlQuery update(file);
-    if (!update.prepare(QStringLiteral("update nhcl set cljj=? where clbh=?")))
+    if (!update.prepare(QStringLiteral("update %1.nhcl set cljj=? where clbh=?").arg(schema)))
         return Status::failure(kSaveOperation, update.lastError().text());
     for (const auto& [code, price] : prices) {
         update.bindValue(0, price);
@@ -565,12 +599,44 @@ Status updatePrices(const QSqlDatabase& file, const QList<std::pair<QString, dou
     return Status::success();
 }
 
+// The two base-price libraries attached to the rule's connection, so that
+// the rule and both libraries are written in one transaction: a save cut off
+// half-way leaves all three as they were. Detached again however the save ends.
+class AttachedLibraries {
+public:
+    explicit AttachedLibraries(const QSqlDatabase& database) : database_(database) {}
+    ~AttachedLibraries()
+    {
+        for (const QString& schema : schemas_)
+            db::run(database_, QStringLiteral("detach database %1").arg(schema));
+    }
+    AttachedLibraries(const AttachedLibraries&) = delete;
+    AttachedLibraries& operator=(const AttachedLibraries&) = delete;
+
+    Status attach(const QString& path, const QString& schema)
+    {
+        // ATTACH would create a missing file as an empty database.
+        if (!QFileInfo(path).isFile())
+            return Status::failure(kSaveOperation, QStringLiteral("no file ") + path, 3024);
+        Status attached = db::run(database_, QStringLiteral("attach database ? as %1").arg(schema), {path}, kSaveOperation);
+        if (attached.ok())
+            schemas_ << schema;
+        return attached;
+    }
+
+private:
+    QSqlDatabase database_;
+    QStringList schemas_;
+};
+
 } // namespace
 
 Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool reprice, Progress& progress)
 {
     if (!hasName(rule))
         return saveFailure(QStringLiteral("no name"), kNameMissing);
+    if (const Refusal refused = refusal(rule))
+        return saveFailure(QStringLiteral("a value refused"), refused.text);
     if (const QString problem = rangeProblem(rule); !problem.isEmpty())
         return saveFailure(QStringLiteral("a number out of range"), problem);
 
@@ -580,7 +646,8 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
     const bool writesLabour = rule.isLoaded(Part::Info);
     const bool touchesLibraries = writesLabour || reprice;
 
-    std::unique_ptr<db::ScopedFile> libFiles[kClasses];
+    AttachedLibraries attached(ruleFile.database());
+    const QString schemas[kClasses] = {QStringLiteral("lib3"), QStringLiteral("lib4")};
     Library libraries[kClasses];
     const QString libPaths[kClasses] = {files.basePrices3, files.basePrices4};
     const QString labels[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
@@ -589,11 +656,9 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
 
     if (touchesLibraries) {
         for (int cls = 0; cls < kClasses; ++cls) {
-            libFiles[cls] = std::make_unique<db::ScopedFile>(libPaths[cls], db::Access::ReadWrite);
-            if (!libFiles[cls]->ok())
-                return Status(libFiles[cls]->status())
-                    .withUserText(QStringLiteral("%1基价库（%2）无法打开。").arg(labels[cls], libPaths[cls]));
-            Result<Library> read = readLibrary(libFiles[cls]->database(), labels[cls]);
+            if (Status opened = attached.attach(libPaths[cls], schemas[cls]); !opened.ok())
+                return opened.withUserText(QStringLiteral("%1基价库（%2）无法打开。").arg(labels[cls], libPaths[cls]));
+            Result<Library> read = readLibrary(ruleFile.database(), schemas[cls], labels[cls], libPaths[cls]);
             if (!read.ok())
                 return read.status();
             libraries[cls] = std::move(*read);
@@ -647,6 +712,11 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                         return it == prices.constEnd() ? std::nullopt : *it;
                     },
                     &unpriced);
+                if (std::isnan(price))
+                    return saveFailure(QStringLiteral("no price within range for ") + code,
+                                       QStringLiteral("船机“%1”的台班费用、消耗量或%2基价库中组成的基价不是有效数字"
+                                                      "（无穷大或超出范围），基价算不出，补充规定未保存。")
+                                           .arg(code, labels[cls]));
                 for (const QString& component : unpriced)
                     outcome.unpriced << QStringLiteral("%1 %2：%3").arg(labels[cls], code, component);
                 prices[code] = price;
@@ -659,24 +729,16 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
         outcome.repriced = static_cast<int>(codes.size());
     }
 
-    // Everything checked: the three files, each in one transaction, committed
-    // together at the end.
-    db::Transaction ruleTx(ruleFile.database(), kSaveOperation);
+    // Everything checked: the rule and both libraries in one transaction.
+    db::Transaction transaction(ruleFile.database(), kSaveOperation);
     if (Status s = writeRule(ruleFile.database(), rule); !s)
         return s.userText().isEmpty() ? Status(s).withUserText(QStringLiteral("补充规定库写入失败，补充规定未保存。")) : s;
-    std::unique_ptr<db::Transaction> libTx[kClasses];
     if (touchesLibraries)
-        for (int cls = 0; cls < kClasses; ++cls) {
-            libTx[cls] = std::make_unique<db::Transaction>(libFiles[cls]->database(), kSaveOperation);
-            if (Status s = updatePrices(libFiles[cls]->database(), writes[cls]); !s)
-                return s.withUserText(QStringLiteral("%1基价库写入失败，补充规定未保存。").arg(labels[cls]));
-        }
-    if (Status s = ruleTx.commit(); !s)
-        return s.withUserText(QStringLiteral("补充规定库写入失败，补充规定未保存。"));
-    for (int cls = 0; cls < kClasses; ++cls)
-        if (libTx[cls])
-            if (Status s = libTx[cls]->commit(); !s)
-                return s.withUserText(QStringLiteral("%1基价库写入失败。").arg(labels[cls]));
+        for (int cls = 0; cls < kClasses; ++cls)
+            if (Status s = updatePrices(ruleFile.database(), schemas[cls], writes[cls]); !s)
+                return s.withUserText(QStringLiteral("%1基价库（%2）写入失败，补充规定未保存。").arg(labels[cls], libPaths[cls]));
+    if (Status s = transaction.commit(); !s)
+        return s.withUserText(QStringLiteral("补充规定和基价库写入失败，补充规定未保存。"));
     return outcome;
 }
 

@@ -65,6 +65,8 @@ std::vector<int> linkedCategories(int category);
 struct Amount {
     double value = 0;
     bool edited = false;
+    // The typed text began with a number ("abc" and "" do not).
+    bool number = true;
 };
 struct Text {
     QString value;
@@ -132,9 +134,27 @@ void typeText(Text& text, const QString& typed);
 // ----- Saving -----------------------------------------------------------------
 
 inline const QString kNameMissing = QStringLiteral("请输入补充规定名称！");
+// The width of the rule's name and date in info (num::textWidth).
+inline constexpr int kTextWidth = 50;
 // The name check of OK: the typed name without blanks at either end is not
 // empty. A rule whose info could not be loaded needs none (info is not saved).
 bool hasName(const Rule& rule);
+
+// A value of the rule that saving refuses, with the box it came from so the
+// editor can put the focus there.
+struct Refusal {
+    enum class Box { None, Name, Date, Labour };
+    Box box = Box::None;
+    int cls = 0;   // Labour: 0 class 3, 1 class 4
+    int index = 0; // Labour: 0 labour, 1 ship crew, 2 drivers and machine operators
+    QString text;  // what the user reads
+    explicit operator bool() const { return box != Box::None; }
+};
+// The checks of the typed values that saving makes before anything else: the
+// name and date within their width, and each labour price a number, not
+// negative and within the range prices are kept to the cent. Empty when all
+// pass. The editor asks it to name the box; saveRule refuses on it too.
+Refusal refusal(const Rule& rule);
 
 // The base-price library codes that saving re-prices: those whose first two
 // characters sort at or after "60" and whose first six sort before
@@ -162,13 +182,15 @@ struct SaveOutcome {
 // OK of the editor. Everything is checked before anything is written: the
 // name, every number within range, the three labour rows in both libraries,
 // and, with `reprice`, every ship and machine of the class-3 library
-// (repricedByRule) present in the class-4 library and in stb.mdb. Then the
-// rule's loaded parts are written to qf_bc.mdb in one transaction (the band
-// tables rebuilt as eleven rows, gch 1..11), and each library in one
-// transaction: the labour prices as typed (when info was loaded) and, with
-// `reprice`, every such ship and machine at its shift price from the
-// library's own base prices after the new labour prices (the pricing
-// engine's shift rule). A failure leaves all three files as they were.
+// (repricedByRule) present in the class-4 library and in stb.mdb. Then, in
+// one transaction over the three files (the libraries attached to the
+// rule's connection), the rule's loaded parts are written to qf_bc.mdb (the
+// band tables rebuilt as eleven rows, gch 1..11) and to each library the
+// labour prices as typed (when info was loaded) and, with `reprice`, every
+// such ship and machine at its shift price from the library's own base
+// prices after the new labour prices (the pricing engine's shift rule). A
+// failure, or the program cut off at any point, leaves all three files as
+// they were. A library that cannot be read to its end is named.
 //
 // Stored values: an untouched number as it was stored; a typed labour,
 // tax or profit number rounded to cents in qf_bc.mdb ("#0.00") but written

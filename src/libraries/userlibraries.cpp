@@ -661,6 +661,8 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
 
 Status restoreRegionAs(const QString& source, const QString& target, int region)
 {
+    if (Status checked = regionfiles::checkRegion(region, QStringLiteral("renumber ") + target); !checked.ok())
+        return checked;
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
     if (Status cleaned = db::removeLeftovers(folder, {QStringLiteral("~*.new")}); !cleaned.ok())
@@ -790,7 +792,7 @@ std::optional<int> regionNumber(const QString& typed)
 {
     bool ok = false;
     const int value = typed.trimmed().toInt(&ok);
-    if (!ok || value < 0 || value > 255)
+    if (!ok || !regionfiles::isRegionNumber(value))
         return std::nullopt;
     return value;
 }

@@ -2,7 +2,9 @@
 // the four ways their prices are filled.
 #include "libraries/regionfiles.h"
 
+#include "libraries/damagedpage.h"
 #include "libraries/regionfixture.h"
+#include "libraries/userlibraries.h"
 #include "project/unitpricefile.h"
 
 #include <QDir>
@@ -306,6 +308,42 @@ TEST_F(RegionFiles, CreatingOverTheOpenProjectsFileIsRefused)
     EXPECT_EQ(fixtures::dump(folder.work.file("dj1.djk")), before);
     folder.state.projectLock.reset();
     EXPECT_TRUE(regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}}).ok());
+}
+
+} // namespace
+
+namespace {
+
+// A restored region file is renumbered only to a region the program holds.
+TEST_F(RegionFiles, ARestoredFileTakesOnlyARegionFromZeroTo255)
+{
+    for (int region : {-1, 256, 100000}) {
+        Status restored = userlibs::restoreRegionAs(folder.work.file("dj1.djk"), folder.work.file("dj9.djk"), region);
+        EXPECT_FALSE(restored.ok()) << region;
+        EXPECT_TRUE(restored.userText().contains(QStringLiteral("0-255"))) << restored.userText().toStdString();
+        EXPECT_EQ(names(), (QStringList{"dj1.djk", "zqjjk.mdb"})) << region;
+    }
+    ASSERT_TRUE(userlibs::restoreRegionAs(folder.work.file("dj1.djk"), folder.work.file("dj255.djk"), 255).ok());
+    EXPECT_EQ(folder.column("dj255.djk", "select djbh from dqsm"), QVariantList{255});
+}
+
+} // namespace
+
+namespace {
+
+// Prices copied from a source read in part would make a region that lacks
+// prices without a word: the creation names the damaged file and makes nothing.
+TEST_F(RegionFiles, ADamagedSourceIsNamedAndNoFileIsMade)
+{
+    fixtures::withFile(folder.work.file("dj1.djk"), [](const QSqlDatabase& file) {
+        fixtures::execSql(file, "with recursive n(k) as (select 1 union all select k + 1 from n where k < 400) "
+                                "insert into cljg select printf(' 2-%3d-%2d', k / 100, k % 100), k, k from n");
+    });
+    damagedpage::damageLastPage(folder.work.file("dj1.djk"), QStringLiteral("cljg"));
+    Status created = regionfiles::createRegion(folder.state, {7, "天津", std::nullopt, PriceSource{"dj1.djk"}});
+    ASSERT_FALSE(created.ok());
+    EXPECT_TRUE(created.userText().contains(QStringLiteral("dj1.djk"))) << created.userText().toStdString();
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "zqjjk.mdb"}));
 }
 
 } // namespace

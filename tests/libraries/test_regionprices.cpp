@@ -3,9 +3,12 @@
 // prices.
 #include "libraries/regionprices.h"
 
+#include "libraries/damagedpage.h"
 #include "libraries/regionfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -158,9 +161,10 @@ TEST_F(RegionPrices, MaintainedBasePricesAreTheRowsMarkedForTheUser)
 
 namespace {
 
-// A consumable of a ship's set that the region file does not price is named,
-// and the file keeps its prices, instead of a shift price without its share.
-TEST_F(RegionPrices, AnUnpricedConsumableIsNamedAndNothingStored)
+// A consumable of a ship's set that the region file does not price would
+// leave its share out: that ship keeps its price and is named, while the
+// inputs are stored and the other ships and machines are priced.
+TEST_F(RegionPrices, AShipWithAnUnpricedConsumableKeepsItsPriceAndIsNamed)
 {
     fixtures::WorkDir program;
     program.stock(QStringLiteral("stb.mdb"));
@@ -168,14 +172,78 @@ TEST_F(RegionPrices, AnUnpricedConsumableIsNamedAndNothingStored)
         fixtures::execSql(stb, "update cjclbh set clbh4='99- 99- 9' where clid=1;\n");
     });
     folder.makeFile("dj1.djk", 1, "一", kVesselRows);
-    const QStringList before = fixtures::dump(file("dj1.djk"));
     std::array<PricePair, 11> prices{};
     prices[0] = {100, 90};
-    Status stored = regionprices::storeShiftInputs(program.path(), file("dj1.djk"), prices);
-    ASSERT_FALSE(stored.ok());
-    EXPECT_TRUE(stored.userText().contains("99- 99- 9")) << stored.userText().toStdString();
-    EXPECT_TRUE(stored.userText().contains("60-  6- 7"));
-    EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+    prices[1] = {50, 40};
+    QStringList repriced;
+    QStringList unpriced;
+    Status stored = regionprices::storeShiftInputs(program.path(), file("dj1.djk"), prices, &repriced, &unpriced);
+    ASSERT_TRUE(stored.ok()) << stored.userText().toStdString();
+    EXPECT_EQ(unpriced, QStringList{"60-  6- 7：99- 99- 9"});
+    EXPECT_EQ(repriced, QStringList{"70-  1- 2"});
+    EXPECT_EQ(folder.prices("dj1.djk", "60-  6- 7"), Prices(std::pair{1.0, 1.0}));
+    EXPECT_NE(folder.prices("dj1.djk", "70-  1- 2"), Prices(std::pair{1.0, 1.0}));
+    EXPECT_EQ(folder.prices("dj1.djk", "50-  1- 2"), Prices(std::pair{100.0, 90.0}));
+}
+
+// A negative or absurd input price, and a shift cost the library holds as
+// infinite, would price every ship and machine wrongly: refused, naming the
+// box or the ship, and the file keeps its prices.
+TEST_F(RegionPrices, NegativeOrInfinitePricesAndCostsAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        int row;
+        PricePair price;
+        const char* stbChange;
+        const char* userText;
+    } cases[] = {
+        {"a negative crew price", 0, {-5, 90}, nullptr, "船员的市场价不能为负数"},
+        {"a negative comparison price", 4, {1, -0.01}, nullptr, "汽油的比选价不能为负数"},
+        {"an infinite price", 2, {inf, 1}, nullptr, "柴油（船用）的市场价超出范围"},
+        {"a subnormal price", 10, {1, 4.9e-324}, nullptr, "重油（相关定额）的比选价超出范围"},
+        {"an infinite consumption", 0, {100, 90}, "update elfy set sl2=9e999 where de='60-  6- 7'", "60-  6- 7"},
+        {"an infinite first-class cost", 0, {100, 90}, "update yljj set jj=-9e999 where de='70-  1- 2'", "70-  1- 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::WorkDir program;
+        program.stock(QStringLiteral("stb.mdb"));
+        if (c.stbChange)
+            fixtures::withFile(program.file("stb.mdb"),
+                               [&](const QSqlDatabase& stb) { fixtures::execSql(stb, QString::fromUtf8(c.stbChange)); });
+        folder.makeFile("dj1.djk", 1, "一", kVesselRows);
+        const QStringList before = fixtures::dump(file("dj1.djk"));
+        std::array<PricePair, 11> prices{};
+        prices[static_cast<size_t>(c.row)] = c.price;
+        const regionprices::ShiftInputRefusal refused = regionprices::refuseShiftInputs(prices);
+        EXPECT_EQ(bool(refused), c.stbChange == nullptr);
+        Status stored = regionprices::storeShiftInputs(program.path(), file("dj1.djk"), prices);
+        ASSERT_FALSE(stored.ok());
+        EXPECT_TRUE(stored.userText().contains(QString::fromUtf8(c.userText))) << stored.userText().toStdString();
+        EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+    }
+}
+
+// A list read in part would show the rest of the type as missing: the
+// damaged library is named instead.
+TEST_F(RegionPrices, ADamagedBaseLibraryIsNamedInsteadOfListedInPart)
+{
+    fixtures::WorkDir program;
+    program.stock(QStringLiteral("zqjjk.mdb"));
+    fixtures::withFile(program.file("zqjjk.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, "with recursive n(k) as (select 1 union all select k + 1 from n where k < 400) "
+                                   "insert into nhcl (clbh, clmc, cljj) select printf(' 2-%3d-%2d', k / 100, k % 100), "
+                                   "'料', 1 from n");
+    });
+    damagedpage::damageLastPage(program.file("zqjjk.mdb"), QStringLiteral("nhcl"));
+    folder.makeFile("dj1.djk", 1, "一");
+    Result<std::vector<regionprices::ResourcePrice>> listed =
+        regionprices::listResources(program.path(), file("dj1.djk"), std::nullopt);
+    ASSERT_FALSE(listed.ok());
+    EXPECT_TRUE(listed.status().userText().contains(QStringLiteral("zqjjk.mdb")))
+        << listed.status().userText().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "estimate/shiftprice.h"
 #include "fees/supplementaryrule.h"
 #include "libraries/rulelibrary.h"
+#include "libraries/damagedpage.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,8 @@ TEST_F(RuleLibraryTest, RefusalsWriteNothing)
         {"a machine the class-4 library lacks", "zqjjk4.mdb", "delete from nhcl where clbh = '70-  2- 3'", nullptr,
          "70-  2- 3"},
         {"a machine without shift costs", "stb.mdb", "delete from yljj where de = '70-  3- 1'", nullptr, "70-  3- 1"},
+        {"an infinite consumption", "stb.mdb", "update elfy set sl2 = 9e999 where de = '60-  6- 7'", nullptr,
+         "60-  6- 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +327,74 @@ TEST_F(RuleLibraryTest, RefusalsWriteNothing)
             << saved.status().userText().toStdString();
         EXPECT_EQ(everything(), before);
     }
+}
+
+// A labour price re-prices every ship and machine of both libraries: one
+// that is no number, negative or beyond what is kept to the cent is refused
+// naming its box, and so is a name or date wider than its field.
+TEST_F(RuleLibraryTest, RefusesAbsurdLabourPricesAndOverlongTexts)
+{
+    const struct {
+        const char* name;
+        int cls;
+        int index;
+        QString labour; // typed into the labour box (cls, index) when not null
+        QString ruleName;
+        const char* userText;
+    } cases[] = {
+        {"letters", 0, 0, QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
+        {"an empty box", 1, 2, QStringLiteral(""), QString(), "四类工程的司机、机械使用工基价不是数字"},
+        {"a negative crew price", 0, 1, QStringLiteral("-5"), QString(), "三类工程的船员基价不能为负数"},
+        {"minus one", 1, 0, QStringLiteral("-1"), QString(), "四类工程的人工基价不能为负数"},
+        {"a subnormal price", 0, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
+        {"a price beyond the cents", 0, 2, QStringLiteral("1e300"), QString(), "三类工程的司机、机械使用工基价超出范围"},
+        {"a name of 10000 characters", 0, 0, QString(), QString(10000, QLatin1Char('x')), "补充规定名称太长"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        Rule rule = load();
+        if (!c.labour.isNull())
+            typeAmount(rule.labour[static_cast<size_t>(c.cls)][static_cast<size_t>(c.index)], c.labour);
+        if (!c.ruleName.isNull())
+            typeText(rule.name, c.ruleName);
+        const Refusal refused = refusal(rule);
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(refused.text.contains(QString::fromUtf8(c.userText))) << refused.text.toStdString();
+        if (c.ruleName.isNull()) {
+            EXPECT_EQ(refused.box, Refusal::Box::Labour);
+            EXPECT_EQ(refused.cls, c.cls);
+            EXPECT_EQ(refused.index, c.index);
+        }
+        const QStringList before = everything();
+        Result<SaveOutcome> saved = save(rule);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.status().userText(), refused.text);
+        EXPECT_EQ(everything(), before);
+    }
+    // Zero and an ordinary price pass.
+    Rule rule = load();
+    typeAmount(rule.labour[0][0], QStringLiteral("0"));
+    typeAmount(rule.labour[1][1], QStringLiteral("60.5"));
+    EXPECT_FALSE(refusal(rule));
+}
+
+// A library read in part is no library: the save names the damaged file and
+// writes nothing.
+TEST_F(RuleLibraryTest, ADamagedLibraryIsNamedAndNothingIsWritten)
+{
+    change("zqjjk3.mdb", QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < 400) "
+                                        "insert into nhcl (clbh, cljj) select printf('ZZ-%03d', k), 1 from n"));
+    damagedpage::damageLastPage(file("zqjjk3.mdb"), QStringLiteral("nhcl"));
+    Rule rule = load();
+    typeAmount(rule.labour[0][0], QStringLiteral("60"));
+    const QStringList before = fixtures::dump(file("qf_bc.mdb")) + fixtures::dump(file("zqjjk4.mdb"));
+    Result<SaveOutcome> saved = save(rule);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.status().userText().contains(QStringLiteral("zqjjk3.mdb")))
+        << saved.status().userText().toStdString();
+    EXPECT_TRUE(saved.status().userText().contains(QStringLiteral("损坏"))) << saved.status().userText().toStdString();
+    EXPECT_EQ(fixtures::dump(file("qf_bc.mdb")) + fixtures::dump(file("zqjjk4.mdb")), before);
 }
 
 // ----- The shift price of the rule ------------------------------------------------

@@ -108,6 +108,25 @@ TEST_F(PriceDialogs, CancelOrAFailedStoreLeavesTheFileAsItWas)
     EXPECT_FALSE(child<QPushButton>(&missing, "Command1")->isEnabled());
 }
 
+// A negative price is refused naming its box, with the focus there; the
+// ships and machines of the region keep their prices.
+TEST_F(PriceDialogs, ANegativePriceIsRefusedNamingItsBox)
+{
+    folder.makeFile("dj1.djk", 1, "一", "insert into cljg values ('60-  6- 7', 1, 1);\n");
+    const QStringList before = fixtures::dump(file("dj1.djk"));
+    cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+    ASSERT_TRUE(dialog.load().ok());
+    dialog.show();
+    dialog.marketBox(0)->clear();
+    libraryui::keyClicks(dialog.marketBox(0), "-5");
+    child<QPushButton>(&dialog, "Command1")->click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("船员的市场价不能为负数")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(dialog.focusWidget(), dialog.marketBox(0));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+}
+
 // ----- Labour and material prices -------------------------------------------------
 
 class LabourPrices : public PriceDialogs {

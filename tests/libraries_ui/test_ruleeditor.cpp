@@ -178,6 +178,45 @@ TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
     EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// A labour box takes only what belongs in a number; what is still no price
+// is refused on OK naming its box, with the focus there and nothing written.
+TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
+{
+    const QStringList libraries[] = {fixtures::dump(work.file(QStringLiteral("zqjjk3.mdb"))),
+                                     fixtures::dump(work.file(QStringLiteral("zqjjk4.mdb")))};
+    const QStringList rule = fixtures::dump(ruleFile());
+    const struct {
+        const char* box;
+        QString typed;
+        QString shown;
+        const char* message;
+    } cases[] = {
+        {"rg1", QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
+        {"cy1", QStringLiteral("-5"), QStringLiteral("-5"), "三类工程的船员基价不能为负数"},
+        {"sj2", QStringLiteral("1x2"), QStringLiteral("12"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        auto e = editor();
+        e->show();
+        QLineEdit* b = child<QLineEdit>(e.get(), c.box);
+        type(b, c.typed);
+        EXPECT_EQ(b->text(), c.shown);
+        if (!c.message)
+            continue;
+        e->ok();
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.message))) << prompter.messages[0].toStdString();
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->focusWidget(), b);
+        EXPECT_EQ(fixtures::dump(ruleFile()), rule);
+        EXPECT_EQ(fixtures::dump(work.file(QStringLiteral("zqjjk3.mdb"))), libraries[0]);
+        EXPECT_EQ(fixtures::dump(work.file(QStringLiteral("zqjjk4.mdb"))), libraries[1]);
+        e->reject();
+    }
+}
+
 TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)
 {
     fixtures::withFile(ruleFile(), [](const QSqlDatabase& rule) {

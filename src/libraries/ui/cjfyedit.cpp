@@ -128,10 +128,23 @@ void cjfyEdit::save()
     std::array<regionprices::PricePair, 11> prices{};
     for (size_t i = 0; i < prices.size(); ++i)
         prices[i] = {num::val(market_[i]->text()), num::val(comparison_[i]->text())};
-    if (Status stored = regionprices::storeShiftInputs(state_.programDir, priceFile_, prices); !stored.ok()) {
+    // A negative price would go into every ship and machine of the region.
+    if (const regionprices::ShiftInputRefusal refused = regionprices::refuseShiftInputs(prices)) {
+        prompter_.beep();
+        prompter_.message(refused.text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        (refused.market ? market_ : comparison_)[static_cast<size_t>(refused.row)]->setFocus();
+        return;
+    }
+    QStringList unpriced;
+    if (Status stored = regionprices::storeShiftInputs(state_.programDir, priceFile_, prices, nullptr, &unpriced);
+        !stored.ok()) {
         showErrorMessage(prompter_, stored, QStringLiteral("船机单价未能保存，单价文件未作改动。"));
         return;
     }
+    if (!unpriced.isEmpty())
+        prompter_.error(QStringLiteral("下列船机的消耗材料在单价文件中没有价格，其台班单价未重算，仍为原价。"
+                                       "请先在“维护工料单价”中输入这些材料的价格："),
+                        unpriced.join(QLatin1Char('\n')));
     prompter_.message(QStringLiteral("价格修改完毕！"), Prompter::Buttons::Ok, Prompter::Icon::Information);
     accept();
 }

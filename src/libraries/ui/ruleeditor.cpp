@@ -24,9 +24,6 @@ using namespace rulelibrary;
 
 namespace {
 
-// The width of the rule's texts in info.
-constexpr int kTextWidth = 50;
-
 const QColor kDarkRed(128, 0, 0);
 
 QLabel* coloured(const QString& text, const QColor& colour, QWidget* parent)
@@ -174,7 +171,16 @@ QF_bcEdit::QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget
     for (int cls = 0; cls < 2; ++cls) {
         const auto cl = static_cast<size_t>(cls);
         for (size_t i = 0; i < 3; ++i) {
-            connect(labour_[cl][i], &QLineEdit::textEdited, this, [this, cl, i](const QString& text) {
+            // A labour price re-prices every ship and machine: its box takes
+            // only what belongs in a number, as the band dialogs' boxes do.
+            connect(labour_[cl][i], &QLineEdit::textEdited, this, [this, cl, i](const QString& typed) {
+                QLineEdit* b = labour_[cl][i];
+                const QString text = inputfilters::filterNumberText(typed);
+                if (text != typed) {
+                    const int cursor = std::max(0, b->cursorPosition() - static_cast<int>(typed.size() - text.size()));
+                    b->setText(text);
+                    b->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+                }
                 typeAmount(rule_.labour[cl][i], text);
                 state_.dataChanged = true;
             });
@@ -309,6 +315,14 @@ void QF_bcEdit::ok()
     if (!hasName(rule_)) {
         prompter_.message(kNameMissing, Prompter::Buttons::Ok, Prompter::Icon::Information);
         mc_->setFocus();
+        return;
+    }
+    if (const Refusal refused = refusal(rule_)) {
+        prompter_.message(refused.text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        QLineEdit* b = refused.box == Refusal::Box::Name   ? mc_
+                       : refused.box == Refusal::Box::Date ? bbrq_
+                                                            : labour_[static_cast<size_t>(refused.cls)][static_cast<size_t>(refused.index)];
+        b->setFocus();
         return;
     }
     const Result<QString> path = rulefile::path(state_);
