@@ -333,6 +333,8 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
         const bool stale = qfid == 0;
         std::vector<std::pair<Action, Sheet>> documents;
         for (Action a : windows) {
+            prompter.inputText(QStringLiteral("m"));
+            prompter.inputText(QStringLiteral("1"));
             Result<SheetBook> book = fillSheetReport(*sheetReport(a), project, OutputOptions(), &prompter);
             ASSERT_TRUE(book.ok()) << actionName(a).toStdString() << book.status().text().toStdString();
             documents.emplace_back(a, book->currentSheet());
