@@ -115,8 +115,9 @@ std::map<int, Route> buildRoutes()
     add(58, join({{analysis(), act(A::BuildVesselPriceTable)}, excelOr(A::ExcelVesselPrices, printed(A::cjdjb))}));
     add(59,
         join({{analysis(), act(A::BuildAllUnitPriceTable)}, excelOr(A::ExcelAllUnitPrices, printed(A::gljdjb))}));
+    // Without estimate tables there is nothing to pick, print or export.
     add(60,
-        {check1(pick(kPickPrompt)), noCheck1(excel(act(A::ExcelUnitValuationSheets))),
+        {tables(), check1(pick(kPickPrompt)), noCheck1(excel(act(A::ExcelUnitValuationSheets))),
          noCheck1(noExcel(printed(A::PrintUnitValuationTable)))},
         {status(kPrinting), excel(act(A::ExcelUnitValuationSheets)), noExcel(act(A::PrintUnitValuationTable)),
          status(QStringLiteral("打印完毕！"))});

@@ -251,6 +251,7 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     if (!specialFees.ok())
         return specialFees.status();
     view.summary = summaryWithFeeResult(*result, *categories, *specialFees, estimateKind);
+    view.feesStale = *categories && fieldNumber(*categories, QStringLiteral("qfid")) == 0;
     return view;
 }
 

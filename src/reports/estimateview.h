@@ -51,6 +51,9 @@ struct EstimateView {
     std::vector<EstimateViewRow> rows;
     EstimateSums sums;
     std::vector<SummaryRow> summary; // rows 1.. of the summary grid
+    // The summary comes from a fee run older than the estimate tables: the
+    // view says so over it (staleFeesNote()).
+    bool feesStale = false;
 };
 
 // One table's row; its whole-yuan terms are added to `sums`.

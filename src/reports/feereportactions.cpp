@@ -1,6 +1,7 @@
 #include "common/prompter.h"
 #include "reports/feereports.h"
 #include "reports/reportactions.h"
+#include "reports/resultrows.h"
 
 namespace reports {
 
@@ -38,10 +39,19 @@ void connect(ReportActions& actions, Action action, FeePass pass)
     });
 }
 
-// Without a fee result these list the direct-cost prices.
+// Without a fee result these passes list the direct-cost prices, which
+// their reports would then total as the cost of the works: such a report is
+// refused as the others on the fee result are.
 void connect(ReportActions& actions, Action action, QuotationPass pass)
 {
     actions.set(action, [pass](ReportRun& run) {
+        const Result<bool> feeResult = hasRows(run.project, QStringLiteral("gystableres"));
+        if (!feeResult.ok())
+            return StepResult(feeResult.status());
+        if (!*feeResult) {
+            run.prompter.message(kFeesFirst);
+            return StepResult::stop();
+        }
         PassNotes notes;
         Status built = pass(run.project, run.priceBasis(), &notes);
         if (built.ok())

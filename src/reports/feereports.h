@@ -156,7 +156,8 @@ FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int c
 class ReportActions;
 // Connects the six passes into the dispatch. A pass that finds no fee result
 // shows kFeesFirst and ends the report, which would otherwise show an empty
-// or stale table.
+// table, or (the bid quotation and the bill of quantities) the direct costs
+// totalled as the cost of the works.
 void installFeeReportPasses(ReportActions& actions);
 
 } // namespace reports

@@ -90,7 +90,10 @@ Status JagcfWriter::addCopyOfTable(int table, int xh)
         return status_;
     if (!copyPrepared_) {
         copyPrepared_ = true;
-        if (!copy_.prepare(QStringLiteral("insert into %1 (xh, %2) select ?, %2 from jagcf1 where xh=? order by rowid limit 1")
+        // The copy has no unit price or amount of its own: Null, shown
+        // blank, not the column's default 0, which would read as an amount.
+        if (!copy_.prepare(QStringLiteral("insert into %1 (xh, %2, jahj, jadj) select ?, %2, null, null from jagcf1 "
+                                          "where xh=? order by rowid limit 1")
                                .arg(table_, kCopiedColumns)))
             return Status::failure(operation_, copy_.lastError().text());
     }

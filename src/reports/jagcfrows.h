@@ -41,7 +41,8 @@ public:
     Status add(const JagcfRow& row);
     Status add(const std::vector<JagcfRow>& rows);
     // Adds the row of estimate table `table` as jagcf1 holds it (positions 1
-    // to 17, debh to sj) under the number `xh`. For jagcf only.
+    // to 17, debh to sj) under the number `xh`, its unit price and amount
+    // (jadj, jahj) Null: the layout gives it none. For jagcf only.
     Status addCopyOfTable(int table, int xh);
 
 private:

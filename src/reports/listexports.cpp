@@ -5,6 +5,7 @@
 #include "reports/listspecs.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/stalefees.h"
 
 namespace reports {
 
@@ -52,16 +53,16 @@ std::vector<ListExport> buildTable()
          .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .source = ReportSource::SelfQuotaLibrary},
         // The reports on the fee result (69, 72 to 74, 76).
         {.action = A::ExcelBidQuotation, .code = 69, .preparation = A::BuildBidQuotation, .fileName = "投标报价表",
-         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing},
+         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing, .feeTotals = true},
         {.action = A::ExcelBillOfQuantities, .code = 72, .preparation = A::BuildBillOfQuantities,
          .fileName = "单位工程工程量清单", .layout = "gclqdv", .list = &lists::quotationExport(),
-         .closing = &quotationClosing},
+         .closing = &quotationClosing, .feeTotals = true},
         {.action = A::ExcelUnitAnalysisSummary1, .code = 73, .preparation = A::BuildUnitAnalysisSummary1,
-         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1()},
+         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(), .feeTotals = true},
         {.action = A::ExcelUnitAnalysisSummary2, .code = 74, .preparation = A::BuildUnitAnalysisSummary2,
-         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2()},
+         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(), .feeTotals = true},
         {.action = A::ExcelBillItemFees, .code = 76, .preparation = A::BuildBillItemFees,
-         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees()},
+         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees(), .feeTotals = true},
         // The supplementary library's lists, from its output dialog.
         {.action = A::ExcelSupplMaterialList, .code = 0, .preparation = std::nullopt, .fileName = "补充材料",
          .layout = "bcclprtb", .list = &lists::supplMaterials(), .source = ReportSource::SupplementaryLibrary},
@@ -104,6 +105,10 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
     spec.nulls = NullText::Propagates;
     if (Status filled = FillListSheet(book->currentSheet(), project, spec, closing.get()); !filled)
         return filled;
+    if (member.feeTotals) {
+        if (Status noted = noteStaleFees(*book, project); !noted)
+            return noted;
+    }
     return book;
 }
 

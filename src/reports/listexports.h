@@ -27,6 +27,9 @@
 //                placeholder rows deleted
 //   closing      the cells it writes below the data (a total), if any;
 //                they may follow the output options (the price basis)
+//   feeTotals    it shows amounts of the fee result: when that result is
+//                older than the estimate tables, a note under the data
+//                says so (stalefees.h)
 //   source       the file it reads: the result file, or bccl.mdb for the
 //                supplementary library's lists (code 0: no output code), or
 //                zbdek.mdb for the self-compiled library's valuation
@@ -51,6 +54,8 @@ struct ListExport {
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
                                                        const OutputOptions& options) = nullptr;
     ReportSource source = ReportSource::ResultFile;
+    // Shows amounts of the fee result: a stale one is noted under the data.
+    bool feeTotals = false;
 };
 
 // The member table, in the order of the output codes.

@@ -9,6 +9,7 @@
 #include "reports/xlsxexport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace reports {
 
@@ -116,6 +117,14 @@ QString actionName(Action action)
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName)
 {
     const QString path = exportPath(run.state.workDir, reportName);
+    // The working folder keeps one workbook per report name: an earlier
+    // export (another price, another project of the folder) is replaced
+    // only when the user says so.
+    if (QFileInfo::exists(path)
+        && run.prompter.ask(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QDir::toNativeSeparators(path)),
+                            Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
+               != Prompter::Answer::Yes)
+        return Status::success();
     if (Status written = writeXlsx(book, path); !written)
         return written;
     // The workbook is written: that no program opens it is told, not failed.

@@ -213,7 +213,9 @@ struct SheetBook;
 
 // The Excel export of a report: the book written into the working folder
 // under the report's name (writeXlsx) and opened with the desktop's
-// application. A workbook that could not be written is not opened; one that
+// application. A workbook of that name already there is replaced only when
+// the user answers Yes (No, the default, ends the export with nothing
+// written or opened). A workbook that could not be written is not opened; one that
 // no application opens is announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 

@@ -12,6 +12,7 @@
 #include "reports/ratesheets.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/stalefees.h"
 #include "reports/unitvaluation.h"
 
 namespace reports {
@@ -89,7 +90,8 @@ std::vector<SheetReport> buildTable()
         // The bid quotation (print 69, display 10).
         {.action = A::tbbjbv, .name = "tbbjbv", .caption = "投标报价表", .fileName = "投标报价表",
          .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
-         .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .widthTwips = 10155,
+         .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .feeTotals = true,
+         .widthTwips = 10155,
          .heightTwips = 7155, .maximized = true},
         // The self-compiled library's valuation (zbgjb of zbdek.mdb, its own
         // output dialog): the button always prints.
@@ -101,27 +103,34 @@ std::vector<SheetReport> buildTable()
         // the bill-item fee table are list fills, printed as analysis sheets.
         {.action = A::gclqdv, .name = "gclqdv", .caption = "工程量清单", .fileName = "单位工程工程量清单",
          .layout = "gclqdv", .fill = &fillBidQuotationSheet, .printCode = 72, .print = {S::Result, 93, 3, 0},
+         .feeTotals = true,
          .widthTwips = 10155, .heightTwips = 7185, .maximized = true},
         {.action = A::gjfxb1, .name = "gjfxb1", .caption = "估价分析表1", .fileName = "单位估价分析汇总表1",
          .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(), .print = {S::Analysis, 103, 4, 0},
+         .feeTotals = true,
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         {.action = A::gjfxb2, .name = "gjfxb2", .caption = "估价分析表2", .fileName = "单位估价分析汇总表2",
          .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(), .print = {S::Analysis, 100, 4, 0},
+         .feeTotals = true,
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         {.action = A::jagcb, .name = "jagcb", .caption = "清单项目费用计算表", .fileName = "清单项目费用计算表",
          .layout = "jagcb", .list = &lists::billItemFees(), .print = {S::Analysis, 100, 5, 0},
+         .feeTotals = true,
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The unit analysis per table (75): one sheet per table taken, each
         // printed in turn.
         {.action = A::gjfxb3, .name = "gjfxb3", .caption = "估价分析表3", .fileName = "单位估价分析表",
          .layout = "gjfxb3", .runFill = &fillUnitAnalysisWindow, .print = {S::Result, 95, 4, 0},
-         .printBook = &printAnalysisBook, .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
+         .printBook = &printAnalysisBook, .feeTotals = true,
+         .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The cover (after the cover input of 70): its own fill, printed as the form lays it out.
         {.action = A::fmb, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
-         .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .widthTwips = 10155, .heightTwips = 7200},
+         .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .feeTotals = true,
+         .widthTwips = 10155, .heightTwips = 7200},
         // The main results (71): the index asked, the window or its workbook.
         {.action = A::cgb, .name = "cgb", .caption = "成果表", .fileName = "主要成果表", .layout = "cgb",
          .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0}, .excel = A::ExcelMainResults,
+         .feeTotals = true,
          .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
         // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
         {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
@@ -217,6 +226,10 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
                                             : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
         return filled;
+    if (report.feeTotals) {
+        if (Status noted = noteStaleFees(*book, project); !noted)
+            return noted;
+    }
     return book;
 }
 
@@ -229,6 +242,10 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
         return book;
     if (Status filled = report.runFill(*book, run); !filled)
         return filled;
+    if (report.feeTotals) {
+        if (Status noted = noteStaleFees(*book, run.project); !noted)
+            return noted;
+    }
     return book;
 }
 

@@ -76,6 +76,9 @@ struct SheetReport {
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
     std::optional<Action> excel = std::nullopt;
     bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
+    // Shows amounts of the fee result: when the result is older than the
+    // estimate tables, every sheet says so under its last row (stalefees.h).
+    bool feeTotals = false;
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "common/status.h"
+
+#include <QSqlDatabase>
 #include <QString>
 
 namespace reports {
+
+class Sheet;
+struct SheetBook;
 
 // The line a printed or exported document carries when its fee totals come
 // from a fee run made before the estimate tables last changed (qfhzb1.qfid 0):
@@ -11,5 +17,17 @@ inline QString staleFeesNote()
 {
     return QStringLiteral("注：估价表在上次取费后已修改，本表的取费合计仍为上次取费的结果，请重新取费！");
 }
+
+// Whether the project's fee result is there but older than its estimate
+// tables: the fee summary row says so (qfid 0). No row: nothing to be stale.
+Result<bool> feesStale(const QSqlDatabase& project);
+
+// The note as one more row under the sheet's last row, across the columns it
+// shows (and prints, its print area grown to take the row).
+void appendStaleFeesNote(Sheet& sheet);
+
+// Every sheet of a filled report book that shows fee results gets the note
+// when the project's fee result is stale; a current one leaves it as it is.
+Status noteStaleFees(SheetBook& book, const QSqlDatabase& project);
 
 } // namespace reports

@@ -166,6 +166,28 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     EXPECT_FALSE(state.feesCalculated);
 }
 
+TEST_F(SpecialFeeWindows, LeavingANumberBoxByTabAsksNothing)
+{
+    zxfyedit editor(state, prompter, project, 0);
+    ASSERT_TRUE(editor.load());
+    showActive(&editor);
+    auto* quantity = child<QLineEdit>(&editor, "slTXT");
+    auto* price = child<QLineEdit>(&editor, "djTXT");
+    quantity->setText("12.5");
+    // A valid entry and an empty one: Tab and Shift+Tab only move on.
+    for (QLineEdit* box : {quantity, price}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                             std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            QKeyEvent down(QEvent::KeyPress, key, modifiers, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+            QApplication::sendEvent(box, &down);
+        }
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_EQ(quantity->text(), "12.5");
+    EXPECT_EQ(price->text(), "");
+}
+
 TEST_F(SpecialFeeWindows, AChannelFeeKeepsItsNameInTheEditor)
 {
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (5, '长江航道养护费', '元', 1, 12, 0)");

@@ -197,10 +197,15 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
         EXPECT_EQ(jagcf[i].value("xh").toInt(), expected[i].xh) << i;
         EXPECT_EQ(jagcf[i].value("mc").toString(), QString::fromUtf8(expected[i].mc)) << i;
     }
-    // Table rows keep their fees but no unit price or amount.
-    expectFields(jagcf[2], {{"qtzjf", 10}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 0}, {"jadj", 0}});
+    // Table rows keep their fees but no unit price or amount: none is
+    // stored (Null, shown blank), not an amount of 0.
+    expectFields(jagcf[2], {{"qtzjf", 10}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}});
     EXPECT_EQ(jagcf[2].value("debh").toString(), QStringLiteral("1001"));
-    expectFields(jagcf[6], {{"jjzjf", 42}, {"jahj", 0}, {"jadj", 0}});
+    expectFields(jagcf[6], {{"jjzjf", 42}});
+    for (size_t i : {1, 2, 5, 6, 7, 8}) {
+        EXPECT_TRUE(jagcf[i].value("jahj").isNull()) << i;
+        EXPECT_TRUE(jagcf[i].value("jadj").isNull()) << i;
+    }
     // An item without tables: no fees, the amount its own direct cost.
     expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jahj", 1050}, {"jjqt", 840}, {"jadj", 262.5}});
     // Table 3 counts in both headings' sums: it has no fees, so only table

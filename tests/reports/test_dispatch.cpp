@@ -265,10 +265,13 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
     // Reports that start at the first estimate table say that there is none.
     prompter.messages.clear();
     run("delete from dejg");
-    for (int code : {53, 54, 56, 57, 66})
+    for (int code : {53, 54, 56, 57, 60, 66})
         EXPECT_EQ(dispatch(code), "") << code;
+    // The unit valuation sheets neither export nor start a pick of no table.
+    EXPECT_EQ(dispatch(60, true), "");
+    EXPECT_EQ(dispatch(60, false, true), "");
     EXPECT_EQ(dispatch(65), "hide | show"); // the window it hid comes back
-    EXPECT_EQ(prompter.messages, QStringList(6, "本工程没有估价表！"));
+    EXPECT_EQ(prompter.messages, QStringList(9, "本工程没有估价表！"));
 }
 
 // A report whose output is not connected yet is refused before any of its
@@ -353,7 +356,39 @@ TEST_F(Dispatch, AnExportIsWrittenIntoTheWorkingFolderAndOpened)
     // A workbook that cannot be written is reported, not opened.
     ASSERT_TRUE(QFile::remove(dir.path() + "专项费用表.xlsx"));
     ASSERT_TRUE(QDir().mkdir(dir.path() + "专项费用表.xlsx"));
+    prompter.answer(Prompter::Answer::Yes); // replace what stands under the name
+    EXPECT_EQ(dispatch(64, true), "");
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].startsWith("打印出现问题！请重新打印！\n"));
+}
+
+TEST_F(Dispatch, AnEarlierExportOfTheSameNameIsReplacedOnlyOnYes)
+{
+    state.workDir = dir.path();
+    const QString path = dir.path() + "专项费用表.xlsx";
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const SheetBook book = sampleBook();
+    actions.set(Action::ExcelSpecialFees,
+                [&book](ReportRun& run) { return StepResult(exportWorkbook(run, book, QStringLiteral("专项费用表"))); });
+
+    // No, the answer Enter gives: the earlier workbook stays, nothing opens.
+    prompter.answer(Prompter::Answer::No);
     EXPECT_EQ(dispatch(64, true), "");
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));
+    EXPECT_TRUE(prompter.messages[0].contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(prompter.defaults[0], Prompter::Answer::No);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    kept.close();
+
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_EQ(dispatch(64, true), "open:" + path);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_NE(kept.readAll(), QByteArray("earlier"));
 }

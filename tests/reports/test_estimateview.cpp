@@ -183,6 +183,23 @@ TEST_F(EstimateViewFile, AFeeResultListsTheCategoriesInUseAndTheFees)
     EXPECT_EQ(s[12], (SummaryRow{s[12][0], "(3266)", "3289", "2978"}));
 }
 
+// The summary's fee lines come from the last fee run: the view knows when
+// the tables changed since (the fee summary's mark 0) to say so.
+TEST_F(EstimateViewFile, TheViewKnowsWhenItsFeeLinesAreStale)
+{
+    Result<EstimateView> none = readEstimateView(project, 2);
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none->feesStale) << "without a fee result nothing is stale";
+    insertRow("gystableres", result());
+    insertRow("qfhzb1", categories(false));
+    for (int qfid : {0, 1}) {
+        run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
+        Result<EstimateView> view = readEstimateView(project, 2);
+        ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
+        EXPECT_EQ(view->feesStale, qfid == 0) << qfid;
+    }
+}
+
 TEST_F(EstimateViewFile, EveryCategoryWithoutSpecialFeesOrDirectCost)
 {
     Fields r = result();

@@ -4,6 +4,7 @@
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
+#include "reports/stalefees.h"
 #include "reports/xlsxexport.h"
 #include "reports/xlsxreadback.h"
 #include "support/scriptedprompter.h"
@@ -346,5 +347,57 @@ TEST_F(FeeReportSheets, ThePrintedListsKeepEveryTextInsideItsCell)
         EXPECT_EQ(printed.count(QString::fromUtf8(c.whole)), 40) << c.whole;
         const QStringList faults = printoutgeometry::pageFaults(surface, c.tolerance);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Whatever shows amounts of the fee result says so under them when that
+// result is older than the estimate tables (the fee summary's mark 0), in
+// the window, its printout and its workbook alike; a current one adds
+// nothing.
+TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
+{
+    summaryRow("dwgjfxb1", 1, 3.56, 4.45, 1.2);
+    summaryRow("dwgjfxb2", 1, 3.56, 3.41, 1.2);
+    billItemRow(1, 1.4);
+    line(1, "抛石基床", 2, 5.2, 10.4);
+    addFeeRun();
+    insertRow("fm", {{"gcmc", QStringLiteral("某港区散货码头")}, {"gyszj", QStringLiteral("400")}});
+    const auto lastRowText = [](const Sheet& s) { return s.text(s.lastRow(), 1); };
+    const auto notedAnywhere = [](const Sheet& s) {
+        for (int r = 1; r <= s.lastRow(); ++r)
+            for (int c = 1; c <= std::max(s.lastCol(), 1); ++c)
+                if (s.text(r, c).contains(QStringLiteral("上次取费")))
+                    return true;
+        return false;
+    };
+    const Action windows[] = {Action::tbbjbv, Action::gclqdv, Action::gjfxb1, Action::gjfxb2, Action::jagcb,
+                              Action::fmb,    Action::cgb};
+    ScriptedPrompter prompter; // the main results ask for their index
+    const Action exports[] = {Action::ExcelBidQuotation, Action::ExcelBillOfQuantities,
+                              Action::ExcelUnitAnalysisSummary1, Action::ExcelUnitAnalysisSummary2,
+                              Action::ExcelBillItemFees};
+    for (int qfid : {0, 1}) {
+        run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
+        const bool stale = qfid == 0;
+        std::vector<std::pair<Action, Sheet>> documents;
+        for (Action a : windows) {
+            prompter.inputText(QStringLiteral("m"));
+            prompter.inputText(QStringLiteral("1"));
+            Result<SheetBook> book = fillSheetReport(*sheetReport(a), project, OutputOptions(), &prompter);
+            ASSERT_TRUE(book.ok()) << actionName(a).toStdString() << book.status().text().toStdString();
+            documents.emplace_back(a, book->currentSheet());
+        }
+        for (Action a : exports)
+            documents.emplace_back(a, exported(a));
+        for (const auto& [action, sheet] : documents) {
+            SCOPED_TRACE(actionName(action).toStdString() + (stale ? " stale" : " current"));
+            EXPECT_EQ(notedAnywhere(sheet), stale);
+            if (!stale)
+                continue;
+            EXPECT_EQ(lastRowText(sheet), staleFeesNote());
+            // Printed with the rest: inside the print area where there is one.
+            if (sheet.pageSetup.printArea)
+                EXPECT_GE(sheet.pageSetup.printArea->row2, sheet.lastRow());
+        }
     }
 }

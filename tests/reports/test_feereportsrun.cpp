@@ -167,8 +167,9 @@ TEST_F(FeeReportsOnAFeeRun, Class3)
     expectReportsAgreeWithTheFeeRun();
 }
 
-// The output window's reports run the passes: the ones that need a fee
-// result say "请先取费！" and end there; the bid quotation goes on to its view.
+// The output window's reports run the passes: without a fee result they say
+// "请先取费！" and end there, the bid quotation and the bill of quantities
+// too (their direct costs would stand as the cost of the works).
 class FeeReportsInTheOutputWindow : public FeeReportFixture {
 protected:
     void output(int code)
@@ -206,17 +207,14 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
         int code;
         const char* view;
         const char* table;
-    } reportsNeedingFees[] = {{73, "gjfxb1", "dwgjfxb1"}, {74, "gjfxb2", "dwgjfxb2"}, {76, "jagcb", "jagcf"}};
+    } reportsNeedingFees[] = {{73, "gjfxb1", "dwgjfxb1"}, {74, "gjfxb2", "dwgjfxb2"}, {76, "jagcb", "jagcf"},
+                              {10, "tbbjbv", "tbbjb"},    {69, "tbbjbv", "tbbjb"},    {72, "gclqdv", "tbbjb"}};
     for (const auto& r : reportsNeedingFees) {
         SCOPED_TRACE(r.code);
         output(r.code);
         EXPECT_EQ(prompter.messages, QStringList{kFeesFirst});
         EXPECT_TRUE(shown.isEmpty()) << "the report ends at the pass";
     }
-    output(10);
-    EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(shown, QStringList{"tbbjbv"});
-    EXPECT_EQ(rows("tbbjb").size(), 1u);
 
     feeResult(1, 3.41);
     for (const auto& r : reportsNeedingFees) {
@@ -231,8 +229,6 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
     output(75);
     EXPECT_EQ(shown, QStringList{"gjfxb3"});
     EXPECT_EQ(rows("jagcf1").size(), 1u);
-    output(72);
-    EXPECT_EQ(shown, QStringList{"gclqdv"});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "reports/ui/prtglqf4.h"
 #include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
+#include "reports/stalefees.h"
 #include "reports/ui/prttbbj.h"
 #include "reports/ui/prtzc.h"
 #include "reports/sheet.h"
@@ -140,6 +141,28 @@ TEST_F(ScreenGrids, TheEstimateViewStepsItsPriceAndReturnsToTheOutputWindow)
     guitest::whenShown<prtgys>([](prtgys* view) { pressEscape(view); });
     EXPECT_EQ(step(Action::prtgys, 1), StepResult::Kind::Next);
     EXPECT_EQ(host.shownAgain, 1);
+}
+
+// The summary's fee lines of a fee run older than the tables are said to be
+// so over them; a current run shows them without a word.
+TEST_F(ScreenGrids, TheEstimateViewSaysWhenItsFeeLinesAreStale)
+{
+    tables();
+    insertRow("gystableres", {{"jjzjf", 350}, {"dezjf", 420}, {"bxjzjf", 385}, {"gcfhj", 500}});
+    insertRow("qfhzb1", {{"qfid", 0}});
+    for (int qfid : {0, 1}) {
+        run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
+        Result<reports::EstimateView> read = reports::readEstimateView(project, 2);
+        ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
+        prtgys view(std::move(*read));
+        const auto* note = view.findChild<QLabel*>(QStringLiteral("staleNote"));
+        if (qfid == 0) {
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->text(), reports::staleFeesNote());
+        } else {
+            EXPECT_EQ(note, nullptr);
+        }
+    }
 }
 
 TEST_F(ScreenGrids, UnitPricesMainMaterialsAndShipsAreShownFromTheirTables)

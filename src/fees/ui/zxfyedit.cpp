@@ -141,9 +141,11 @@ bool zxfyedit::eventFilter(QObject* watched, QEvent* event)
             next->setFocus();
         return true;
     }
-    // Typing in a number box: a key that cannot be part of a number is
-    // answered at once; the box's filter then removes it from the text.
-    if ((watched == slTXT_ || watched == djTXT_) && !key->text().isEmpty()
+    // Typing in a number box: a character that cannot be part of a number
+    // is answered at once; the box's filter then removes it from the text.
+    // Tab, Esc and the other control keys type nothing and pass unjudged.
+    const bool typesCharacter = !key->text().isEmpty() && key->text().at(0).isPrint();
+    if ((watched == slTXT_ || watched == djTXT_) && (typesCharacter || key->key() == Qt::Key_Backspace)
         && !(key->modifiers() & Qt::ControlModifier)) {
         const int code = key->key() == Qt::Key_Backspace ? 8 : key->text().at(0).unicode();
         const inputfilters::KeyFilterResult r =

@@ -3,10 +3,12 @@
 #include "common/ui/cjkfont.h"
 #include "estimate/esttables.h"
 #include "reports/pricekinds.h"
+#include "reports/stalefees.h"
 #include "reports/ui/reportgrid.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,6 +67,16 @@ prtgys::prtgys(reports::EstimateView view, QWidget* parent)
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid1_, 6);
+    // The summary's fee lines are those of the last fee run: when the tables
+    // changed since, the view says so right over them.
+    if (view_.feesStale) {
+        auto* note = new QLabel(reports::staleFeesNote(), this);
+        note->setObjectName(QStringLiteral("staleNote"));
+        note->setFont(songtiFont(10.5));
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: red;"));
+        layout->addWidget(note);
+    }
     layout->addWidget(grid2_, 5);
     layout->addLayout(buttons);
     sizeToContent(9390, 6090);
