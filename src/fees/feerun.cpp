@@ -383,7 +383,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, P
         results.computeCompositeRates(rates, 9, 5);
     else
         results.computeCompositeRates(rates, 11, 12);
-    summary = feeSummary(ranges, results, rates);
+    summary = feeSummary(ranges, results, planned);
     if (Status s = writeFeeSummary(project, summary, results); !s.ok())
         return failed(s);
     if (Status s = addSmallWorksRow(project); !s.ok())

@@ -80,8 +80,9 @@ struct FeeSummary {
     // Tax(p): the taxes of categories 1..13 at one price.
     double taxSum(int price) const;
 };
+// `plannedProfit`: the profit of categories 1..12 as flhz holds it.
 FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
-                      const FeeRateTable& rates);
+                      const std::array<double, kProfitCategories>& plannedProfit);
 // Every row of qfhzb1 deleted and the summary added with qfid 1.
 Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results);
 
