@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <QSqlError>
 
@@ -34,6 +35,11 @@ QString numbered(const char* stem, int n)
 }
 
 } // namespace
+
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
+{
+    return r2(quotaUnitPrice * rounding::adjustFactor(tzxs) / unitQuantity);
+}
 
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
 {

@@ -33,6 +33,13 @@ struct EstimateTableRow {
 };
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project);
 
+// The price of one unit of quantity as the fee basis holds it: the price of
+// a quota unit times the table's adjustment coefficient (tzxs, 0 standing
+// for 1), over the quota unit quantity, to the cent. Every document that
+// shows a table's amounts beside the fee run's totals prices it so, so that
+// its rows add up to those totals. unitQuantity must not be 0.
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
+
 // A gystablenr row: the chain's fields plus the copies of the dejg row.
 struct FeeBasisRecord {
     FeeBasisRow amounts;
