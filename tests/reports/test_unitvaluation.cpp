@@ -555,6 +555,37 @@ TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
     }
 }
 
+// A plain line number reaches the sheets, and the workbook written from them,
+// as a number; a number with its kind mark stays text.
+TEST_F(UnitAnalysisSheets, PlainLineNumbersAreNumbersInEverySheet)
+{
+    head(table(1));
+    lines(1, {{"50-  1- 1", 2, 10, 11, 12}, {"50-  1- 1", 2, 10, 11, 12, 1}});
+    feeResult();
+    feeRow(1);
+    Result<SheetBook> valuation = valuationWorkbook(load(ValuationForm::ValuationSheets));
+    ASSERT_TRUE(valuation.ok());
+    const Sheet analysisWindow = sheetOf(AnalysisBookKind::Window);
+    const Sheet analysisWorkbook = sheetOf(AnalysisBookKind::Workbook);
+    const struct {
+        const Sheet& sheet;
+        int row;
+    } sheets[] = {{valuation->sheets.front(), 10}, {analysisWindow, 9}, {analysisWorkbook, 9}};
+    for (const auto& [sheet, row] : sheets) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(sheet.isNumber(row, 1));
+        EXPECT_DOUBLE_EQ(sheet.number(row, 1), 1);
+        EXPECT_FALSE(sheet.isNumber(row + 1, 1));
+        EXPECT_EQ(sheet.text(row + 1, 1), "2加");
+    }
+    const QString path = dir.file("单位估价表.xlsx");
+    ASSERT_TRUE(writeXlsx(*valuation, path).ok());
+    const xlsxreadback::SheetXml xml = xlsxreadback::readSheet(path, 1);
+    EXPECT_EQ(xml.types.at("A10"), "");
+    EXPECT_EQ(xml.cells.at("A10"), "1");
+    EXPECT_EQ(xml.types.at("A11"), "s");
+}
+
 // The money line "27- 48- 1" is priced 1 and its consumption is its amount:
 // unit price 1.00 and amount 250.00 in the printout, the valuation workbook,
 // the analysis window and the analysis workbook.
