@@ -229,6 +229,38 @@ TEST_F(UnitValuation, TheAnalysisTakesItsDirectCostsAndFeesFromTheFeeRows)
     EXPECT_TRUE(zero.status().userText().contains("估价表4的定额单位数量为0"));
 }
 
+// gjfxb1.demc: the valuation puts "*" in front of a changed standard quota's
+// name, the analysis the table's kind letter; a Null letter leaves the
+// analysis without a name.
+TEST_F(UnitValuation, TheStoredNameOfTheHeadRow)
+{
+    feeResult();
+    const struct {
+        QVariant delx;
+        QVariant valuation, analysis; // a null QVariant: Null
+    } cases[] = {
+        {QStringLiteral("Z"), QStringLiteral("分项1"), QStringLiteral("Z分项1")},
+        {QStringLiteral("*"), QStringLiteral("*分项1"), QStringLiteral("分项1")},
+        {QVariant(), QStringLiteral("分项1"), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delx.toString().toStdString());
+        run("delete from dejg");
+        run("delete from jagcf1");
+        head(table(1));
+        run("update dejg set delx = ?", {c.delx});
+        feeRow(1);
+        for (const ValuationForm form : {ValuationForm::ValuationSheets, ValuationForm::AnalysisSheets}) {
+            ASSERT_TRUE(writeValuationScratch(project, load(form), form).ok());
+            const std::vector<QSqlRecord> stored = rows("select demc from gjfxb1");
+            ASSERT_EQ(stored.size(), 1u);
+            const QVariant& want = form == ValuationForm::AnalysisSheets ? c.analysis : c.valuation;
+            EXPECT_EQ(stored[0].value(0).isNull(), want.isNull());
+            EXPECT_EQ(stored[0].value(0).toString(), want.toString());
+        }
+    }
+}
+
 // The scratch tables are emptied for every table of the project and filled
 // for the tables taken, so they end holding the last table when it was
 // taken.
