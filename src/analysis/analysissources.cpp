@@ -306,6 +306,27 @@ Result<std::optional<MainMaterialRow>> Libraries::mainMaterial(const QString& co
     return found;
 }
 
+Result<std::optional<MainMaterialRow>> Libraries::mainMaterialSlot(const QString& code)
+{
+    if (auto it = mainMaterialSlots_.find(code); it != mainMaterialSlots_.end())
+        return it->second;
+    Result<QSqlDatabase> lib = mainMatLib();
+    if (!lib.ok())
+        return lib.status();
+    Result<QSqlRecord> row = firstRow(*lib,
+                                      QStringLiteral("select zcxh, clxh from clfx where clbh=? "
+                                                     "order by rowid limit 1"),
+                                      code, QStringLiteral("read clfx of zck.mdb"),
+                                      readText(QStringLiteral("主材库 zck.mdb")));
+    if (!row.ok())
+        return row.status();
+    std::optional<MainMaterialRow> found;
+    if (!row->isEmpty())
+        found = MainMaterialRow{row->value(0).toInt(), row->value(1).toInt(), 0};
+    mainMaterialSlots_.emplace(code, found);
+    return found;
+}
+
 Result<QStringList> Libraries::mainMaterialCodes()
 {
     Result<QSqlDatabase> lib = mainMatLib();

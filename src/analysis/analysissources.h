@@ -110,6 +110,9 @@ public:
     // stb.mdb for the others, whose set (cjclid, cjclbh) must be there.
     Result<ComponentList> components(const QString& code);
     Result<std::optional<MainMaterialRow>> mainMaterial(const QString& code);
+    // The class and item of a main material as zck.clfx gives them (the
+    // table of the material views; dwrate stays 0).
+    Result<std::optional<MainMaterialRow>> mainMaterialSlot(const QString& code);
     // The main materials of zck.clfx in code order.
     Result<QStringList> mainMaterialCodes();
 
@@ -141,6 +144,7 @@ private:
     std::unordered_map<QString, std::optional<int>> suppClasses_;
     std::unordered_map<QString, ShiftCostRows> shiftCosts_;
     std::unordered_map<QString, std::optional<MainMaterialRow>> mainMaterials_;
+    std::unordered_map<QString, std::optional<MainMaterialRow>> mainMaterialSlots_;
 };
 
 // A failure of the analysis or a report build that the user reads as

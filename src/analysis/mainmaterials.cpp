@@ -263,14 +263,19 @@ private:
                            QStringLiteral("zck has no rate for %1").arg(code),
                            QStringLiteral("主材库 zck.mdb 中“%1”没有折算率，无法汇总船机的燃料动力消耗。").arg(code));
         const double amount = num::roundFmt(perShift * shifts / (*rate)->dwrate, 3);
+        // The consumption is in the consumable's own unit (tonnes of fuel):
+        // it joins a row of its class and item only when that row counts in
+        // the same unit. A main material listed in another unit (diesel in
+        // kg) keeps its row, and the consumption gets one of its own.
+        const QString unit = QString::fromUtf8(target->unit);
         for (SummaryRow& r : rows_) {
-            if (r.zcxh == target->zcxh && r.clxh == target->clxh) {
+            if (r.zcxh == target->zcxh && r.clxh == target->clxh
+                && r.cldw.trimmed().compare(unit, Qt::CaseInsensitive) == 0) {
                 r.clyl += amount;
                 return Status::success();
             }
         }
-        rows_.push_back(SummaryRow{target->zcxh, target->clxh, QString::fromUtf8(target->name),
-                                   QString::fromUtf8(target->unit), amount});
+        rows_.push_back(SummaryRow{target->zcxh, target->clxh, QString::fromUtf8(target->name), unit, amount});
         return Status::success();
     }
 

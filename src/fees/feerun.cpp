@@ -277,11 +277,9 @@ Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<Estim
     basis.reserve(tables.size());
     resourceCostTotals.fill(0);
     for (const EstimateTableRow& t : tables) {
-        const double f = rounding::adjustFactor(t.tzxs);
-        const double u = t.degclsl;
         const double q = t.degcl;
         for (size_t c = 0; c < t.costParts.size(); ++c)
-            resourceCostTotals[c] += num::roundFmt(r2(t.costParts[c] * f / u) * q, 0);
+            resourceCostTotals[c] += num::roundFmt(basisUnitPrice(t.costParts[c], t.tzxs, t.degclsl) * q, 0);
         FeeBasisRecord r;
         r.amounts.xh = t.gjbxh;
         r.amounts.gcl = q;
@@ -291,7 +289,7 @@ Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<Estim
         r.delx = t.delx;
         std::array<double, kPrices> amount{};
         for (size_t p = 0; p < kPrices; ++p) {
-            r.unitPrice[p] = r2(t.unitPrice[p] * f / u);
+            r.unitPrice[p] = basisUnitPrice(t.unitPrice[p], t.tzxs, t.degclsl);
             amount[p] = num::roundFmt(q * r.unitPrice[p], 0);
         }
         r.amounts.jjhj = amount[0];
@@ -383,7 +381,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, P
         results.computeCompositeRates(rates, 9, 5);
     else
         results.computeCompositeRates(rates, 11, 12);
-    summary = feeSummary(ranges, results, rates);
+    summary = feeSummary(ranges, results, planned);
     if (Status s = writeFeeSummary(project, summary, results); !s.ok())
         return failed(s);
     if (Status s = addSmallWorksRow(project); !s.ok())

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <QSqlError>
 
@@ -34,6 +35,11 @@ QString numbered(const char* stem, int n)
 }
 
 } // namespace
+
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
+{
+    return r2(quotaUnitPrice * rounding::adjustFactor(tzxs) / unitQuantity);
+}
 
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
 {
@@ -169,7 +175,7 @@ double FeeSummary::taxSum(int price) const
 }
 
 FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
-                      const FeeRateTable& rates)
+                      const std::array<double, kProfitCategories>& plannedProfit)
 {
     FeeSummary s;
     s.ranges = ranges;
@@ -191,10 +197,15 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
             sum += results.feeAmounts[i][n];
         s.itemTotals[i] = r2(sum);
     }
-    double base = 0;
-    for (int n = 1; n <= kRatedCategories; ++n)
-        base += category(n).weight * results.directCost[n - 1][0] + results.feeTotals[n - 1];
-    s.plannedProfit = r2(rates.profitRate * base + rates.fillProfitRate * results.directCost[11][0]);
+    // The project's profit is the sum of the categories' profits as the rate
+    // summary holds them, the amounts the category lines of every fee report
+    // show. Worked out again from the category totals it would miss the
+    // rounding of each table's profit per unit of its quantity, which on
+    // large quantities comes to hundreds of yuan.
+    double profit = 0;
+    for (double p : plannedProfit)
+        profit += p;
+    s.plannedProfit = r2(profit);
     for (int n = 0; n < kProfitCategories; ++n)
         s.compositeRates[n] = num::roundFmt(results.compositeRates[n], 11);
     return s;

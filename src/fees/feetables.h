@@ -33,6 +33,13 @@ struct EstimateTableRow {
 };
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project);
 
+// The price of one unit of quantity as the fee basis holds it: the price of
+// a quota unit times the table's adjustment coefficient (tzxs, 0 standing
+// for 1), over the quota unit quantity, to the cent. Every document that
+// shows a table's amounts beside the fee run's totals prices it so, so that
+// its rows add up to those totals. unitQuantity must not be 0.
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
+
 // A gystablenr row: the chain's fields plus the copies of the dejg row.
 struct FeeBasisRecord {
     FeeBasisRow amounts;
@@ -80,8 +87,9 @@ struct FeeSummary {
     // Tax(p): the taxes of categories 1..13 at one price.
     double taxSum(int price) const;
 };
+// `plannedProfit`: the profit of categories 1..12 as flhz holds it.
 FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
-                      const FeeRateTable& rates);
+                      const std::array<double, kProfitCategories>& plannedProfit);
 // Every row of qfhzb1 deleted and the summary added with qfid 1.
 Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results);
 

@@ -223,7 +223,9 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
                 slot.name = slot.unit = kNotAvailable;
             return slot;
         }
-        Result<std::optional<analysis::MainMaterialRow>> main = libs_->mainMaterial(code);
+        // The view lists the materials of the library's class table, the
+        // table its list of estimate tables is built from.
+        Result<std::optional<analysis::MainMaterialRow>> main = libs_->mainMaterialSlot(code);
         if (!main.ok()) {
             failed = main.status();
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "reports/estimateamounts.h"
 
 #include "common/numtext.h"
+#include "fees/feetables.h"
 
 namespace reports {
 
@@ -52,8 +53,10 @@ RowAmounts rowAmounts(const PrintedTable& t, bool market)
     // Without a quota unit quantity there is no unit price to show.
     if (t.unitQuantity == 0)
         return a;
+    // Priced as the fee run prices the fee basis, so that the rows add up to
+    // the direct cost the document's summary shows from the fee result.
     const auto unitPrice = [&t](double quotaUnitPrice) {
-        return rounding::roundedUnitPrice(quotaUnitPrice, t.unitQuantity, t.adjust).value_or(0);
+        return fees::basisUnitPrice(quotaUnitPrice, t.adjust, t.unitQuantity);
     };
     a.priced = true;
     a.basePrice = unitPrice(t.price[kBasePrice]);

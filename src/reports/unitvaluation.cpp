@@ -283,6 +283,10 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
                                QStringLiteral("估价表%1的定额单位数量为0，无法计算单价，请修改后再输出。").arg(t.gjbxh));
         t.taxRate = taxRate;
         priceHead(t, request.form);
+        // A name joined with a Null part is Null: a Null name, or in the
+        // analysis a Null kind letter in front of it.
+        if (heads->value(2).isNull() || (analysis && heads->value(5).isNull()))
+            t.prefixedName = QVariant();
         if (analysis) {
             const auto fee = feeRows.constFind(t.gjbxh);
             if (fee == feeRows.cend())

@@ -77,8 +77,10 @@ int writeLines(Sheet& s, const ValuationTable& t)
         s.insertRows(kLineRow + 1, n - 1);
     int r = kLineRow;
     for (const ValuationLine& l : t.lines) {
+        // A plain line number is a number of the sheet; a marked one ("3加")
+        // stays text.
         if (!l.number.isNull())
-            s.setText(r, 1, l.number.toString());
+            s.setEntry(r, 1, l.number.toString());
         s.setText(r, 2, l.name + QStringLiteral("  ") + l.spec);
         if (!l.unit.isEmpty())
             s.setText(r, 3, l.unit);

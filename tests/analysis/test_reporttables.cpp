@@ -335,12 +335,14 @@ TEST_F(ReportFixture, MainMaterialSummaryByClass)
     };
     const Row expected[] = {
         {4, 1, "水泥 32.5", "t", 1.235},
-        // the library's diesel row takes the ships' diesel: 0.8 + 0.025 + 0.1
-        {13, 12, "柴油 机械用", "kg", 5.925},
+        // the library's diesel in kg; the ships' diesel in t a row of its
+        // own: 0.8 + 0.025 + 0.1
+        {13, 12, "柴油 机械用", "kg", 5},
         {5, 100, "A", "m", 1.5},
         {5, 100, "B", "kg", 2},
         {0, 100, "C", "t", 1},
         {26, 100, "D", "m3", 3},
+        {13, 12, "柴油", "t", 0.925},
         {24, 5, "水", "t", 2},
     };
     ASSERT_EQ(summary.size(), std::size(expected));
@@ -352,6 +354,54 @@ TEST_F(ReportFixture, MainMaterialSummaryByClass)
         EXPECT_EQ(text(summary[i], "clmc"), QString::fromUtf8(expected[i].name));
         EXPECT_EQ(text(summary[i], "cldw"), QString::fromUtf8(expected[i].unit));
         EXPECT_NEAR(number(summary[i], "clyl"), expected[i].clyl, 1e-9);
+    }
+}
+
+// The diesel a ship burns is counted in tonnes: it joins the library's
+// diesel row when that row counts in tonnes too, and stands in a row of its
+// own beside a diesel row in kilograms.
+TEST_F(ReportFixture, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
+{
+    lib("zck.mdb",
+        "insert into zck (clbh, zcxh, clxh, dwrate) values ('13-167- 7', 13, 12, 1000);\n"
+        "insert into zck (clbh, zcxh, clxh, dwrate) values ('13-167- 8', 13, 12, 1000)");
+    lib("stb.mdb",
+        "insert into cjclid (cjbh, cjclid) values ('60-  7- 3', 1);\n"
+        "insert into cjclbh (clid, clbh1, clbh2) values (1, '50-  1- 2', '13-167- 8');\n"
+        "insert into elfy (de, sl1, sl2) values ('60-  7- 3', 1, 400)");
+    base("60-  7- 3", "拖轮", nullptr, "艘班", 100);
+    price("60-  7- 3", 100, 100);
+    table(1, 1, 1);
+    lines(1, {{"13-167- 7", 5}, {"60-  7- 3", 1}});
+    struct Row {
+        const char* name;
+        const char* unit;
+        double clyl;
+    };
+    const struct {
+        const char* unit; // of the library's diesel
+        std::vector<Row> rows;
+    } cases[] = {
+        {"kg", {{"柴油 机械用", "kg", 5}, {"柴油", "t", 0.4}}},
+        {"t", {{"柴油 机械用", "t", 5.4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        lib("zqjjk.mdb", "delete from nhcl where clbh = '13-167- 7'");
+        base("13-167- 7", "柴油", "机械用", c.unit, 5.6);
+        state.labourAnalysisDone = false;
+        analyse();
+        Result<int> built = BuildMainMaterialSummary(project, state);
+        ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+        const std::vector<QSqlRecord> summary = rows("select * from zcsyk order by rowid");
+        ASSERT_EQ(summary.size(), c.rows.size());
+        for (size_t i = 0; i < summary.size(); ++i) {
+            EXPECT_EQ(summary[i].value("zcxh").toInt(), 13);
+            EXPECT_EQ(summary[i].value("clxh").toInt(), 12);
+            EXPECT_EQ(summary[i].value("clmc").toString(), QString::fromUtf8(c.rows[i].name));
+            EXPECT_EQ(summary[i].value("cldw").toString(), QString::fromUtf8(c.rows[i].unit));
+            EXPECT_NEAR(summary[i].value("clyl").toDouble(), c.rows[i].clyl, 1e-9);
+        }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(FeeChain, CategoryAOneRow)
     EXPECT_NEAR(r.profit[0], 84.027, kTol);
     expectTaxes(r, 1, {43.808, 50.949, 47.36});
     // The fee summary's construction fees of A: the eight sums plus the profit, to the cent.
-    EXPECT_EQ(feeSummary({}, r, rates).fees[0], 234.17);
+    EXPECT_EQ(feeSummary({}, r, r.profit).fees[0], 234.17);
 }
 
 // Category B: fees and profit on a tenth, tax on the whole direct cost.

@@ -63,7 +63,7 @@ const Field kClass1Qfhzb1[] = {
     {"sgqfjj12", 30.9}, {"jjsj12", 36.2}, {"scjsj12", 39.7}, {"bxjsj12", 37.9}, {"jjsj13", 41.2},
     {"scjsj13", 43.91}, {"bxjsj13", 42.15}, {"dyyf", 333.51}, {"clbyf", 72.71}, {"sgfzf", 234.81},
     {"jtcf", 149.65}, {"lssshf", 293.0}, {"xcglf", 197.78}, {"qyglf", 2402.84}, {"cwfy", 203.24},
-    {"jhlr", 1796.55}, {"fl1", 26.92201819596}, {"fl2", 2.69173983451}, {"fl6", 7.98717993863},
+    {"jhlr", 1797.56}, {"fl1", 26.92201819596}, {"fl2", 2.69173983451}, {"fl6", 7.98717993863},
     {"fl8", 24.61344660194}, {"fl12", 3.0}, {"qfid", 1.0},
 };
 const Field kClass3Gystableres[] = {
@@ -497,12 +497,30 @@ TEST_F(FeeRunTest, AllTablesInL)
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
     const QString file = resultfile::path(dir.path(), "P1");
     EXPECT_EQ(fixtures::value(file, "select count(*) from qfhzb1").toInt(), 1);
-    const double d = fixtures::value(file, "select jj12 from qfhzb1").toDouble();
-    EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(), num::roundFmt(0.03 * d, 2), 1e-9);
+    // The profit is the fill value's profit, to the cent.
+    EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(),
+                num::roundFmt(fixtures::value(file, "select jhlr12 from flhz").toDouble(), 2), 1e-9);
     EXPECT_EQ(fixtures::value(file, "select fl12 from qfhzb1").toDouble(), 3);
     EXPECT_EQ(fixtures::value(file, "select lrg from flhz").toDouble(), 3);
     // Only L, M and N filled: no small-works question.
     EXPECT_EQ(prompter.messages, QStringList({"取费计算结束！"}));
+}
+
+// The project's profit is the sum of the categories' profits: two large
+// quantities, whose profit rounded per unit of quantity is far from the
+// profit worked out on the category totals.
+TEST_F(FeeRunTest, TheProfitTotalIsTheSumOfTheCategoryProfits)
+{
+    addTable({1, 123457.3, 1, 0, 0, {45.37, 48.5, 47, 12, 30, 3.37, 13, 31.5, 4, 12.5, 31, 3.5}});
+    addTable({2, 98765.43, 1, 0, 0, {33.21, 35, 34, 9, 20, 4.21, 10, 20.5, 4.5, 9.5, 20.3, 4.2}});
+    FeeRun r = class1Run();
+    r.ranges = {"1", "", "", "", "", "2", "", "", "", "", "", "", "", ""};
+    ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
+    const QString file = resultfile::path(dir.path(), "P1");
+    double categories = 0;
+    for (int n = 1; n <= 12; ++n)
+        categories += fixtures::value(file, QStringLiteral("select jhlr%1 from flhz").arg(n)).toDouble();
+    EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(), num::roundFmt(categories, 2), 1e-6);
 }
 
 // Beyond 25 km an abandoned mobilisation prompt abandons the run: nothing is

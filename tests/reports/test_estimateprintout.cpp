@@ -207,9 +207,8 @@ TEST_F(EstimatePrintoutTest, WithoutFeeResultTheTablesEndWithTheSignOff)
 
 TEST_F(EstimatePrintoutTest, RowCellsOfTheNineAndTwelveColumnGrids)
 {
-    // Unit prices through RoundedUnitPrice: 24.69 / 2 = 12.345 rounds up before
-    // the coefficient, x 1.05 = 12.96; 30 / 2 x 1.05 = 15.75; the parts
-    // 5.25, 6.56, 3.94. Amounts of 3 units: 39 and 47; parts 16 + 20 + 12 = 48,
+    // Unit prices as the fee run prices them: 24.69 x 1.05 / 2 = 12.96225 to
+    // the cent 12.96; 30 x 1.05 / 2 = 15.75; the parts 5.25, 6.56, 3.94. Amounts of 3 units: 39 and 47; parts 16 + 20 + 12 = 48,
     // one too many, taken from the material part.
     Item t;
     t.quantity = 3;
@@ -237,6 +236,41 @@ TEST_F(EstimatePrintoutTest, RowCellsOfTheNineAndTwelveColumnGrids)
     ASSERT_TRUE(print(EstimateForm::Investment).ok());
     EXPECT_EQ(row(1, 53).mid(4), QStringList({"127:3.00", "152:      12.96", "182:         39", "212:      15.75",
                                               "244:         47"}));
+}
+
+// The rows are priced as the fee run prices the fee basis, so that they add
+// up to the direct cost of the fee summary. 9104.49 / 100 is 91.0449 and
+// 9154.49 / 100 is 91.5449: to the cent 91.04 and 91.54, though rounded to
+// three decimals first they would become 91.05 and 91.55: 8500 units
+// 85 yuan more than the fee run's direct cost.
+TEST_F(EstimatePrintoutTest, TheRowsAddUpToTheDirectCostOfTheFeeRun)
+{
+    Item a;
+    a.quantity = 8500;
+    a.unitQuantity = 100;
+    a.price = {9104.49, 9154.49, 9104.49};
+    addItem(a);
+    Item b;
+    b.number = 2;
+    b.quantity = 3;
+    b.unitQuantity = 2;
+    b.adjust = 1.05;
+    b.price = {24.69, 30, 26};
+    addItem(b);
+    AppState state;
+    runFeeRun(state, 1, {"1-2", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+
+    ASSERT_TRUE(print(EstimateForm::Estimate).ok());
+    EXPECT_EQ(textAt(1, 152, 54).trimmed(), "91.04");
+    EXPECT_EQ(textAt(1, 212, 54).trimmed(), "91.54");
+    const auto rowSum = [this](double x) {
+        return textAt(1, x, 54).trimmed().toDouble() + textAt(1, x, 59).trimmed().toDouble();
+    };
+    // 773840 + 39 and 778090 + 47, the fee run's direct cost before its
+    // expansion factor.
+    EXPECT_EQ(rowSum(182), 773879);
+    EXPECT_EQ(rowSum(244), 778137);
+    EXPECT_EQ(summary().first(), QStringLiteral("定额直接费合计：|182:773879|244:778137"));
 }
 
 TEST_F(EstimatePrintoutTest, QuotaNumberAndBudgetSplits)

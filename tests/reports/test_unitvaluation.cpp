@@ -229,6 +229,38 @@ TEST_F(UnitValuation, TheAnalysisTakesItsDirectCostsAndFeesFromTheFeeRows)
     EXPECT_TRUE(zero.status().userText().contains("估价表4的定额单位数量为0"));
 }
 
+// gjfxb1.demc: the valuation puts "*" in front of a changed standard quota's
+// name, the analysis the table's kind letter; a Null letter leaves the
+// analysis without a name.
+TEST_F(UnitValuation, TheStoredNameOfTheHeadRow)
+{
+    feeResult();
+    const struct {
+        QVariant delx;
+        QVariant valuation, analysis; // a null QVariant: Null
+    } cases[] = {
+        {QStringLiteral("Z"), QStringLiteral("分项1"), QStringLiteral("Z分项1")},
+        {QStringLiteral("*"), QStringLiteral("*分项1"), QStringLiteral("分项1")},
+        {QVariant(), QStringLiteral("分项1"), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delx.toString().toStdString());
+        run("delete from dejg");
+        run("delete from jagcf1");
+        head(table(1));
+        run("update dejg set delx = ?", {c.delx});
+        feeRow(1);
+        for (const ValuationForm form : {ValuationForm::ValuationSheets, ValuationForm::AnalysisSheets}) {
+            ASSERT_TRUE(writeValuationScratch(project, load(form), form).ok());
+            const std::vector<QSqlRecord> stored = rows("select demc from gjfxb1");
+            ASSERT_EQ(stored.size(), 1u);
+            const QVariant& want = form == ValuationForm::AnalysisSheets ? c.analysis : c.valuation;
+            EXPECT_EQ(stored[0].value(0).isNull(), want.isNull());
+            EXPECT_EQ(stored[0].value(0).toString(), want.toString());
+        }
+    }
+}
+
 // The scratch tables are emptied for every table of the project and filled
 // for the tables taken, so they end holding the last table when it was
 // taken.
@@ -553,6 +585,37 @@ TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
         EXPECT_EQ(empty.text(4, 8), "比选价");
         EXPECT_EQ(empty.lastRow(), 18);
     }
+}
+
+// A plain line number reaches the sheets, and the workbook written from them,
+// as a number; a number with its kind mark stays text.
+TEST_F(UnitAnalysisSheets, PlainLineNumbersAreNumbersInEverySheet)
+{
+    head(table(1));
+    lines(1, {{"50-  1- 1", 2, 10, 11, 12}, {"50-  1- 1", 2, 10, 11, 12, 1}});
+    feeResult();
+    feeRow(1);
+    Result<SheetBook> valuation = valuationWorkbook(load(ValuationForm::ValuationSheets));
+    ASSERT_TRUE(valuation.ok());
+    const Sheet analysisWindow = sheetOf(AnalysisBookKind::Window);
+    const Sheet analysisWorkbook = sheetOf(AnalysisBookKind::Workbook);
+    const struct {
+        const Sheet& sheet;
+        int row;
+    } sheets[] = {{valuation->sheets.front(), 10}, {analysisWindow, 9}, {analysisWorkbook, 9}};
+    for (const auto& [sheet, row] : sheets) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(sheet.isNumber(row, 1));
+        EXPECT_DOUBLE_EQ(sheet.number(row, 1), 1);
+        EXPECT_FALSE(sheet.isNumber(row + 1, 1));
+        EXPECT_EQ(sheet.text(row + 1, 1), "2加");
+    }
+    const QString path = dir.file("单位估价表.xlsx");
+    ASSERT_TRUE(writeXlsx(*valuation, path).ok());
+    const xlsxreadback::SheetXml xml = xlsxreadback::readSheet(path, 1);
+    EXPECT_EQ(xml.types.at("A10"), "");
+    EXPECT_EQ(xml.cells.at("A10"), "1");
+    EXPECT_EQ(xml.types.at("A11"), "s");
 }
 
 // The money line "27- 48- 1" is priced 1 and its consumption is its amount:
