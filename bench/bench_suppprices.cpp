@@ -4,9 +4,9 @@
 //   bare:  for each of the 300 files, open it, update one cljg row, close
 //          it (each update its own implicit transaction).
 //   save:  the modify dialog's save of a material: its library rows, then
-//          the market price into every region file (each file remembered
-//          for putting back, written in a transaction of its own), then the
-//          library's commit.
+//          the market price into every region file (in batches of attached
+//          files, each committed together with the record of what its files
+//          held), then the library's commit, which empties the record.
 //
 // The two are measured in turn within each of ten iterations, so that a
 // change of the machine's load weighs on both alike; the medians are

@@ -123,7 +123,46 @@ Status addClassRow(const QSqlDatabase& library, const QString& code, int mainCla
                    {mainClass, *serial, code}, operation);
 }
 
+Status refusal(const QString& operation, const RefusedNumber& refused)
+{
+    return Status::failure(operation, QStringLiteral("number %1 refused").arg(refused.number))
+        .withUserText(refused.userText);
+}
+
+// The captions of the slots of each type, as the dialogs show them.
+const char* slotCaption(int type, int slot)
+{
+    static const char* const shipSlots[] = {"定员", "柴油", "淡水"};
+    static const char* const machineSlots[] = {"定员", "汽油", "柴油", "电", "车船使用税"};
+    return type == kMachineType ? machineSlots[slot] : shipSlots[slot];
+}
+
 } // namespace
+
+std::optional<RefusedNumber> refusedPrice(const MaterialEntry& entry)
+{
+    const std::pair<int, double> prices[] = {{kBasePriceNumber, entry.basePrice},
+                                             {kMarketPriceNumber, entry.marketPrice}};
+    for (const auto& [number, price] : prices) {
+        const QString what = number == kBasePriceNumber ? QStringLiteral("基价") : QStringLiteral("市场价");
+        if (!num::fitsCents(price))
+            return RefusedNumber{number, num::outOfRangeText(what)};
+        if (price < 0)
+            return RefusedNumber{number, what + QStringLiteral("不能为负数，请重新输入！")};
+    }
+    return std::nullopt;
+}
+
+std::optional<RefusedNumber> refusedNumber(const ShipEntry& entry)
+{
+    if (!num::fitsCents(entry.firstClassCost))
+        return RefusedNumber{0, num::outOfRangeText(QStringLiteral("一类费用"))};
+    for (int slot = 0; slot < slotCount(entry.type); ++slot) {
+        if (!num::fitsCents(entry.quantities[size_t(slot)]))
+            return RefusedNumber{slot + 1, num::outOfRangeText(QString::fromUtf8(slotCaption(entry.type, slot)))};
+    }
+    return std::nullopt;
+}
 
 QString prefixOf(SuppKind kind)
 {
@@ -239,6 +278,11 @@ Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, cons
 
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry)
 {
+    if (std::optional<RefusedNumber> refused = refusedPrice(entry))
+        return refusal(kMaterialOperation, *refused);
+    MarketPriceSave prices(library, workDir);
+    if (!prices.status().ok())
+        return prices.status();
     db::Transaction transaction(library, kMaterialOperation);
     const QVariantList fields = materialFields(entry);
     Result<QSqlQuery> updated = db::exec(
@@ -260,7 +304,7 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
         status = addClassRow(library, entry.code, *entry.mainClass, kMaterialOperation);
     if (!status.ok())
         return status;
-    Result<int> priced = commitWithMarketPrice(transaction, workDir, entry.code, entry.marketPrice);
+    Result<int> priced = prices.commit(transaction, entry.code, entry.marketPrice);
     return priced.ok() ? Status::success() : priced.status();
 }
 
@@ -268,6 +312,11 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
                            const MaterialEntry& entry)
 {
     const QString operation = QStringLiteral("修改补充材料 ") + oldCode;
+    if (std::optional<RefusedNumber> refused = refusedPrice(entry))
+        return refusal(operation, *refused);
+    MarketPriceSave prices(library, workDir);
+    if (!prices.status().ok())
+        return prices.status();
     db::Transaction transaction(library, operation);
     if (Status checked = checkChangedCode(library, SuppKind::Materials, oldCode, entry.code, operation); !checked.ok())
         return checked;
@@ -290,7 +339,7 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
     }
     if (!status.ok())
         return status;
-    return commitWithMarketPrice(transaction, workDir, entry.code, entry.marketPrice);
+    return prices.commit(transaction, entry.code, entry.marketPrice);
 }
 
 // ----- Ships and machines -----------------------------------------------------------
@@ -363,9 +412,15 @@ Result<std::array<QString, 5>> componentCodes(const QSqlDatabase& library, int t
 
 Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& basePrice, const ShipEntry& entry)
 {
+    if (std::optional<RefusedNumber> refused = refusedNumber(entry))
+        return refusal(kShipOperation, *refused);
     Result<std::array<QString, 5>> codes = componentCodes(library, entry.type);
     if (!codes.ok())
         return codes.status();
+    // A price that cannot be held to the cent is named, never stored.
+    const Status tooLarge = Status::failure(kShipOperation, QStringLiteral("the base price exceeds the limit"))
+                                .withUserText(QStringLiteral("船机基价超出范围（绝对值须小于%1），没有保存。")
+                                                  .arg(num::numberText(num::kLimit)));
     double sum = 0;
     for (int slot = 0; slot < slotCount(entry.type); ++slot) {
         const QString& code = (*codes)[size_t(slot)];
@@ -376,9 +431,15 @@ Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& ba
         if (!price->isValid())
             return Status::failure(kShipOperation, QStringLiteral("zqjjk.mdb has no row for %1").arg(code))
                 .withUserText(QStringLiteral("基价库 zqjjk.mdb 中没有二类费用组成“%1”，无法计算船机基价。").arg(code));
-        sum += num::roundFmt(entry.quantities[size_t(slot)] * numberOf(*price), 2);
+        const double cost = num::roundFmt(entry.quantities[size_t(slot)] * numberOf(*price), 2);
+        if (!num::fitsCents(cost))
+            return tooLarge;
+        sum += cost;
     }
-    return num::roundFmt(entry.firstClassCost + sum, 2);
+    const double total = num::roundFmt(entry.firstClassCost + sum, 2);
+    if (!num::fitsCents(total))
+        return tooLarge;
+    return total;
 }
 
 Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, const ShipEntry& entry)

@@ -80,6 +80,23 @@ struct MaterialEntry {
     std::optional<int> mainClass; // class number, when a main material
 };
 
+// A number of an entry that the library cannot keep, and which one it is.
+struct RefusedNumber {
+    // Materials: kBasePriceNumber or kMarketPriceNumber. Ships and machines:
+    // 0 the first-class cost, 1 to 5 the quantity of that slot.
+    int number = 0;
+    QString userText; // names the box, in the words the dialogs show
+};
+inline constexpr int kBasePriceNumber = 0;
+inline constexpr int kMarketPriceNumber = 1;
+
+// The first price of a material that a save refuses: one the library and
+// the unit-price files cannot hold to the cent (not finite, or too large;
+// num::fitsCents) or a negative one. nullopt when both prices may be stored.
+// Every save of a material refuses such an entry before writing anything;
+// the dialogs ask here first so as to put the focus in the box.
+std::optional<RefusedNumber> refusedPrice(const MaterialEntry& entry);
+
 // The materials in stored order.
 Result<std::vector<MaterialRow>> materials(const QSqlDatabase& library);
 Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code);
@@ -104,7 +121,9 @@ Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, cons
 // row gives way to the new one), and its market price in `cljg` of every
 // unit-price file of `workDir` (added with comparison price 0; a file that
 // holds the code keeps its comparison price). Everything commits together or
-// nothing is written.
+// nothing is written, also when the program is killed half-way
+// (supppricefiles.h). Refused, before anything is written, when
+// refusedPrice() refuses a price.
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry);
 
 // The modify dialog's save of the material stored as `oldCode`, under
@@ -113,8 +132,9 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
 // class, keeping serial and divisor; added with the class's next serial and
 // divisor 1 when it had none; deleted when the mark is gone); its market
 // price written into every unit-price file under the new code (the old
-// code's rows stay, and so does every comparison price). Refused, before
-// anything is written, when the code names nothing after "BC", when another
+// code's rows stay, and so does every comparison price), all or nothing as
+// saveMaterial(). Refused, before anything is written, when refusedPrice()
+// refuses a price, when the code names nothing after "BC", when another
 // material has it, or when `oldCode` is no longer in the library. Returns how
 // many unit-price files hold the price: 0 when the working folder has none,
 // in which case the library is saved all the same.
@@ -147,6 +167,11 @@ struct ShipEntry {
     std::array<double, 5> quantities{};
 };
 
+// The first number of an item that a save refuses: the first-class cost or a
+// quantity of its type's slots that cannot be held to the cent. They may be
+// negative. nullopt when every number may be stored.
+std::optional<RefusedNumber> refusedNumber(const ShipEntry& entry);
+
 // The items in code order.
 Result<std::vector<ShipRow>> ships(const QSqlDatabase& library);
 Result<bool> hasShip(const QSqlDatabase& library, const QString& code);
@@ -167,7 +192,8 @@ Result<std::optional<ShipRecord>> ship(const QSqlDatabase& library, const QStrin
 
 // The base price per shift: R(first-class cost + the sum over the slots of
 // R(quantity x the slot code's `cljj` in `basePrice`)), R rounding to cents.
-// A type without its component set, or a slot code the library lacks, fails.
+// A type without its component set, a slot code the library lacks, or a
+// price too large to be held to the cent fails.
 Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& basePrice, const ShipEntry& entry);
 
 // Saves an item as a new row, or over the existing row of its code: every

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class SuppLibraryTest : public ::testing::Test {
@@ -325,6 +328,69 @@ TEST_F(SuppChanges, RefusedOrFailedChangesWriteNothing)
         EXPECT_FALSE(supplib::changeShip(library, basePrice, QStringLiteral("BJ002"), ship).ok()) << code;
     }
     EXPECT_EQ(everything(files), broken);
+}
+
+// A price the files cannot hold to the cent, or a negative one, is refused by
+// both material saves, whoever calls them; so is a ship's number that cannot
+// be held to the cent, or a base price that would not be. Nothing is written.
+TEST_F(SuppChanges, NumbersTheLibraryCannotKeepAreRefusedBeforeAnythingIsWritten)
+{
+    region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90);\n"));
+    const QStringList files = {QStringLiteral("bccl.mdb"), QStringLiteral("dj1.djk")};
+    const QStringList before = everything(files);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double price;
+        const char* userText;
+    } prices[] = {{1e22, "超出范围"}, {-1e14, "超出范围"}, {std::nan(""), "超出范围"}, {inf, "超出范围"},
+                  {-inf, "超出范围"}, {1e308, "超出范围"}, {-1, "不能为负数"}, {-0.01, "不能为负数"}};
+    for (const auto& p : prices) {
+        for (bool market : {false, true}) {
+            supplib::MaterialEntry e = stored("BC001");
+            (market ? e.marketPrice : e.basePrice) = p.price;
+            const QString what = market ? QStringLiteral("市场价") : QStringLiteral("基价");
+            const std::optional<supplib::RefusedNumber> refused = supplib::refusedPrice(e);
+            ASSERT_TRUE(refused.has_value()) << p.price;
+            EXPECT_EQ(refused->number, market ? supplib::kMarketPriceNumber : supplib::kBasePriceNumber);
+            EXPECT_TRUE(refused->userText.startsWith(what + QString::fromUtf8(p.userText))) << p.price;
+            Status added = supplib::saveMaterial(library, dir.path(), e);
+            EXPECT_FALSE(added.ok()) << p.price << " market " << market;
+            EXPECT_EQ(added.userText(), refused->userText);
+            e.code = QStringLiteral("BC77");
+            EXPECT_FALSE(supplib::saveMaterial(library, dir.path(), e).ok()) << p.price;
+            EXPECT_FALSE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), e).ok()) << p.price;
+        }
+    }
+    EXPECT_EQ(everything(files), before);
+
+    // Ships: the first-class cost and the quantities of the type's slots.
+    supplib::ShipEntry ship;
+    ship.code = QStringLiteral("BJ002");
+    ship.name = QStringLiteral("起重船");
+    ship.unit = QStringLiteral("艘班");
+    ship.quantities = {1, 1, 1};
+    const struct {
+        int number; // 0 the first-class cost, else the slot
+        double value;
+        const char* userText;
+    } numbers[] = {{0, inf, "一类费用超出范围"}, {1, std::nan(""), "定员超出范围"}, {3, -inf, "淡水超出范围"},
+                   {2, 1e300, "柴油超出范围"}, {2, 9e12, "船机基价超出范围"}};
+    for (const auto& n : numbers) {
+        supplib::ShipEntry bad = ship;
+        (n.number == 0 ? bad.firstClassCost : bad.quantities[size_t(n.number - 1)]) = n.value;
+        Status added = supplib::saveShip(library, basePrice, bad);
+        EXPECT_FALSE(added.ok()) << n.value;
+        EXPECT_TRUE(added.userText().startsWith(QString::fromUtf8(n.userText))) << added.userText().toStdString();
+        Result<double> changed = supplib::changeShip(library, basePrice, QStringLiteral("BJ002"), bad);
+        EXPECT_FALSE(changed.ok()) << n.value;
+        bad.code = QStringLiteral("BJ77");
+        EXPECT_FALSE(supplib::saveShip(library, basePrice, bad).ok()) << n.value;
+    }
+    // A slot the type does not use is not looked at; negative numbers are kept.
+    ship.quantities = {-1, 2, 1, inf, std::nan("")};
+    ship.firstClassCost = -5;
+    EXPECT_FALSE(supplib::refusedNumber(ship).has_value());
+    EXPECT_EQ(everything(files), before);
 }
 
 // The market-price pass has no capacity: 300 region files all get the price,

@@ -4,6 +4,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/ui/bccjmod.h"
+#include "libraries/ui/bccladd.h"
 #include "libraries/ui/bccldel.h"
 #include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/bcclmod.h"
@@ -187,6 +188,26 @@ TEST_F(SuppLibraryWindow, ChangingAMaterialRefusesATakenCodeAndTellsOfNoRegionFi
     });
     EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC12'").toString(), QStringLiteral("N"));
     EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx where clbh in ('BC10', 'BC12')").toInt(), 0);
+}
+
+// A negative market price is refused by the save, and the add dialog names the
+// box and puts the focus in it: nothing reaches the library or a region file.
+TEST_F(SuppLibraryWindow, AddingAMaterialRefusesANegativeMarketPrice)
+{
+    region(QStringLiteral("dj1.djk"), QString());
+    command<bcclAdd>("m11", [this](bcclAdd* dialog) {
+        child<QLineEdit>(dialog, "Text7")->setText("BC7");
+        child<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("钢板"));
+        child<QLineEdit>(dialog, "Text2")->setText("t");
+        child<QLineEdit>(dialog, "Text4")->setText("4500");
+        child<QLineEdit>(dialog, "Text5")->setText("-5");
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("市场价不能为负数，请重新输入！")});
+        EXPECT_EQ(dialog->focusWidget(), child<QLineEdit>(dialog, "Text5"));
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC7'").isValid());
+    EXPECT_FALSE(value("dj1.djk", "select 1 from cljg where clbh='BC7'").isValid());
 }
 
 TEST_F(SuppLibraryWindow, ChangingAShipShowsItsNewBasePrice)

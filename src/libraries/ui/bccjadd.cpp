@@ -137,6 +137,10 @@ void bccjadd::save()
     if (!suppdialogs::checkShipCodeAndName(prompter_, form_->code, form_->name))
         return;
     const QString code = supplib::normalizedCode(form_->code->text(), kPrefix);
+    QList<QLineEdit*> numbers = form_->slotBoxes();
+    numbers.prepend(form_->firstClass);
+    if (!suppdialogs::acceptsNumbers(prompter_, supplib::refusedNumber(form_->entry(code)), numbers))
+        return;
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         == Prompter::Answer::Yes) {
         Result<bool> exists = supplib::hasShip(library_, code);

@@ -146,13 +146,8 @@ void bccjmod::save()
     const supplib::ShipEntry entry = form_->entry(code);
     QList<QLineEdit*> numbers = form_->slotBoxes();
     numbers.prepend(form_->firstClass);
-    for (QLineEdit* box : numbers) {
-        if (!num::fitsCents(num::val(box->text()))) {
-            prompter_.message(num::outOfRangeText(QStringLiteral("数值")));
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!suppdialogs::acceptsNumbers(prompter_, supplib::refusedNumber(entry), numbers))
+        return;
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes)
         return;

@@ -87,6 +87,7 @@ void bcclAdd::setCaptionNumber(int next, bool opening)
 
 bool bcclAdd::load()
 {
+    suppdialogs::recoverMarketPrices(prompter_, state_.workDir);
     Result<QSqlDatabase> library = db::open(connection_, state_.workDir + QStringLiteral("bccl.mdb"));
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), QStringLiteral("补充料机库 bccl.mdb 打不开。"));
@@ -130,6 +131,9 @@ void bcclAdd::save()
         form_->code->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!suppdialogs::acceptsNumbers(prompter_, supplib::refusedPrice(form_->entry(code)),
+                                     {form_->basePrice, form_->marketPrice}))
+        return;
     if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes) {
         if (!staysOpen_)

@@ -72,6 +72,7 @@ void bcclMOD::buildControls()
 
 bool bcclMOD::load()
 {
+    suppdialogs::recoverMarketPrices(prompter_, state_.workDir);
     Result<std::vector<supplib::ItemName>> items =
         supplib::itemNames(library_, supplib::SuppKind::Materials, supplib::ItemListing{.codeOrder = true});
     if (!items.ok()) {
@@ -131,14 +132,9 @@ void bcclMOD::save()
         form_->code->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::pair<QLineEdit*, const char*> prices[] = {{form_->basePrice, "基价"}, {form_->marketPrice, "市场价"}};
-    for (const auto& [box, what] : prices) {
-        if (!num::fitsCents(num::val(box->text()))) {
-            prompter_.message(num::outOfRangeText(QString::fromUtf8(what)));
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!suppdialogs::acceptsNumbers(prompter_, supplib::refusedPrice(form_->entry(code)),
+                                     {form_->basePrice, form_->marketPrice}))
+        return;
     if (form_->mainMaterial->isChecked() && form_->classes->currentIndex() < 0) {
         prompter_.message(QStringLiteral("请选择主材类别！"));
         form_->classes->setFocus(Qt::OtherFocusReason);

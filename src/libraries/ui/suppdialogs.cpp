@@ -1,9 +1,11 @@
 #include "libraries/ui/suppdialogs.h"
 
+#include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/prompter.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
+#include "libraries/supppricefiles.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -95,6 +97,23 @@ bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name)
     if (!supplib::namesAnItem(supplib::normalizedCode(code->text(), QStringLiteral("BJ"))))
         code->clear();
     return checkFilled(prompter, {{code, "请输入补充船机编号！"}, {name, "请输入补充船机名称！"}});
+}
+
+bool acceptsNumbers(Prompter& prompter, const std::optional<supplib::RefusedNumber>& refused,
+                    const QList<QLineEdit*>& boxes)
+{
+    if (!refused)
+        return true;
+    prompter.message(refused->userText);
+    if (refused->number >= 0 && refused->number < boxes.size())
+        boxes.at(refused->number)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void recoverMarketPrices(Prompter& prompter, const QString& workDir)
+{
+    if (Status recovered = supplib::recoverMarketPrices(workDir); !recovered.ok())
+        showErrorMessage(prompter, recovered, QStringLiteral("上次中断的补充材料保存未能复原。"));
 }
 
 void keepNumeric(QLineEdit* box)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,10 @@ class QLineEdit;
 class QObject;
 class QTableWidget;
 class QWidget;
+
+namespace supplib {
+struct RefusedNumber;
+}
 
 // What the two supplementary add dialogs share: their read-only list of the
 // library's items, their captioned fields, and the handling of their boxes.
@@ -41,6 +47,17 @@ bool checkNameAndUnit(Prompter& prompter, QLineEdit* name, QLineEdit* unit);
 // "请输入补充船机名称！" and the focus in the empty box; false when one is
 // missing.
 bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name);
+
+// A number the library refuses (supplib::refusedPrice, refusedNumber): its
+// refusal shown and the focus put in its box, `boxes` listed by the
+// refusal's number. True when nothing is refused.
+bool acceptsNumbers(Prompter& prompter, const std::optional<supplib::RefusedNumber>& refused,
+                    const QList<QLineEdit*>& boxes);
+
+// Puts back the region files a material save killed half-way had written
+// (supplib::recoverMarketPrices), so that the dialog that saves materials
+// starts from a library and region files that agree; a failure is shown.
+void recoverMarketPrices(Prompter& prompter, const QString& workDir);
 
 // A price or quantity box keeps its numeric characters only.
 void keepNumeric(QLineEdit* box);
