@@ -5,6 +5,7 @@
 // n = 1, 2, ... until the save runs to its end.
 #include "common/database.h"
 #include "common/progress.h"
+#include "libraries/killedwrites.h"
 #include "libraries/rulelibrary.h"
 #include "support/fixtures.h"
 
@@ -15,90 +16,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <csignal>
 #include <functional>
-
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace rulelibrary;
-
-int writesLeft = 0;
-sqlite3_syscall_ptr realWrite = nullptr;
-sqlite3_syscall_ptr realPwrite = nullptr;
-sqlite3_syscall_ptr realPwrite64 = nullptr;
-
-void countWrite()
-{
-    if (--writesLeft <= 0)
-        ::kill(::getpid(), SIGKILL);
-}
-
-ssize_t countedWrite(int fd, const void* data, size_t size)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(realWrite)(fd, data, size);
-}
-
-ssize_t countedPwrite(int fd, const void* data, size_t size, off_t offset)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data, size, offset);
-}
-
-ssize_t countedPwrite64(int fd, const void* data, size_t size, off_t offset)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite64)(fd, data, size, offset);
-}
-
-// Runs `task` in a child whose n-th write through SQLite is never made; true
-// when the task ran to its end.
-bool runKilledAt(int n, const std::function<void()>& task)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        writesLeft = n;
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        realWrite = vfs->xGetSystemCall(vfs, "write");
-        realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
-        realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
-        vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&countedWrite));
-        if (realPwrite)
-            vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite));
-        if (realPwrite64)
-            vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite64));
-        task();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return false;
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    return true;
-}
+using killedwrites::runKilledAt;
 
 const char* const kSaved[] = {"qf_bc.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
 
-// The files in memory where the system has a memory file system: a kill is
-// no power cut, so the disk's flushes prove nothing here and only cost time.
-QString folderBase()
-{
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/zq-rulesave-XXXXXX")
-                                           : QDir::tempPath() + QStringLiteral("/zq-rulesave-XXXXXX");
-}
-
 struct Folder {
-    Folder() : dir(folderBase())
+    Folder() : dir(killedwrites::memoryFolderTemplate(QStringLiteral("zq-rulesave")))
     {
         for (const char* name : {"qf_bc.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "stb.mdb"}) {
             const QString target = file(name);

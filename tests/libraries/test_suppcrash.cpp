@@ -5,6 +5,7 @@
 // every region file together hold their old content or their new, never a
 // mix, and the same save then succeeds.
 #include "common/database.h"
+#include "libraries/killedwrites.h"
 #include "libraries/supplibrary.h"
 #include "libraries/supppricefiles.h"
 #include "support/fixtures.h"
@@ -16,80 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <csignal>
 #include <functional>
-
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-int writesLeft = 0;
-sqlite3_syscall_ptr realWrite = nullptr;
-sqlite3_syscall_ptr realPwrite = nullptr;
-sqlite3_syscall_ptr realPwrite64 = nullptr;
-
-void countWrite()
-{
-    if (--writesLeft <= 0)
-        ::kill(::getpid(), SIGKILL);
-}
-
-ssize_t countedWrite(int fd, const void* data, size_t size)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(realWrite)(fd, data, size);
-}
-
-ssize_t countedPwrite(int fd, const void* data, size_t size, off_t offset)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data, size, offset);
-}
-
-ssize_t countedPwrite64(int fd, const void* data, size_t size, off_t offset)
-{
-    countWrite();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite64)(fd, data, size, offset);
-}
-
-// Every write SQLite makes in this process counts; the n-th is never made.
-void killAtWrite(int n)
-{
-    writesLeft = n;
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    realWrite = vfs->xGetSystemCall(vfs, "write");
-    realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
-    realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
-    vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&countedWrite));
-    if (realPwrite)
-        vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite));
-    if (realPwrite64)
-        vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite64));
-}
-
-// Runs `task` in a child killed at its n-th write; true when it ran to its
-// end. The child's exit code says whether the save succeeded.
-bool runKilledAt(int n, const std::function<bool()>& task)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        killAtWrite(n);
-        const bool saved = task();
-        ::_exit(saved ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return false;
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed without being killed";
-    return true;
-}
+using killedwrites::runKilledAt;
 
 // Twelve region files: more than one batch of attached files. Every third
 // already prices the material, with a comparison price of its own.
@@ -108,8 +40,7 @@ QStringList filesOf()
 // of runs slow.
 class Folder {
 public:
-    Folder() : dir_(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/suppcrash-XXXXXX")
-                                                                        : QDir::tempPath() + QStringLiteral("/suppcrash-XXXXXX"))
+    Folder() : dir_(killedwrites::memoryFolderTemplate(QStringLiteral("suppcrash")))
     {
         EXPECT_TRUE(dir_.isValid());
     }

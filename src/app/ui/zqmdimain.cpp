@@ -13,6 +13,7 @@
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
 #include "libraries/ui/ruleeditor.h"
+#include "libraries/ui/suppdialogs.h"
 #include "libraries/ui/userfiles.h"
 #include "libraries/userlibraries.h"
 #include "project/ui/gcxmgl.h"
@@ -293,6 +294,9 @@ void zqmdimain::startUp(const QString& currentDir)
     if (Status finished = userlibs::finishGroupReplacement(state_.workDir); !finished.ok())
         showErrorMessage(prompter_, finished,
                          QStringLiteral("上次中断的基价库备份或恢复未能完成，请重新恢复基价库。"));
+    // So is a supplementary material's save that was interrupted between its
+    // region files and its library.
+    suppdialogs::recoverMarketPrices(prompter_, state_.workDir);
 
     gyswjyl* list = showFileList();
     if (list->hasResultFiles()) {
