@@ -54,6 +54,13 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
                         QStringList* repriced)
 {
     const QString operation = QStringLiteral("store the shift-input prices of ") + priceFile;
+    for (const PricePair& price : prices) {
+        for (const auto& [value, what] : {std::pair{price.market, "市场价"}, std::pair{price.comparison, "比选价"}}) {
+            if (!num::fitsCents(value))
+                return Status::failure(operation, QStringLiteral("price %1 does not fit").arg(num::numberText(value)))
+                    .withUserText(num::outOfRangeText(QString::fromUtf8(what)));
+        }
+    }
     db::ScopedFile file(priceFile, db::Access::ReadWrite);
     if (!file.ok())
         return file.status();

@@ -7,6 +7,8 @@
 
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace supplib {
 
 namespace {
@@ -27,6 +29,19 @@ Result<bool> holdsRow(const QSqlDatabase& library, const QString& sql, const QSt
     if (!found.ok())
         return found.status();
     return found->isValid();
+}
+
+// A typed price is stored only when it keeps its cents: an exponent typed in
+// a price box reads as the number it names, which may be far too large.
+Status checkMaterialPrices(const MaterialEntry& entry, const QString& operation)
+{
+    const std::pair<double, const char*> prices[] = {{entry.basePrice, "基价"}, {entry.marketPrice, "市场价"}};
+    for (const auto& [price, what] : prices) {
+        if (!num::fitsCents(price))
+            return Status::failure(operation, QStringLiteral("price %1 does not fit").arg(num::numberText(price)))
+                .withUserText(num::outOfRangeText(QString::fromUtf8(what)));
+    }
+    return Status::success();
 }
 
 QVariant textOrNull(const QString& text)
@@ -239,6 +254,8 @@ Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, cons
 
 Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const MaterialEntry& entry)
 {
+    if (Status checked = checkMaterialPrices(entry, kMaterialOperation); !checked.ok())
+        return checked;
     db::Transaction transaction(library, kMaterialOperation);
     const QVariantList fields = materialFields(entry);
     Result<QSqlQuery> updated = db::exec(
@@ -268,6 +285,8 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
                            const MaterialEntry& entry)
 {
     const QString operation = QStringLiteral("修改补充材料 ") + oldCode;
+    if (Status checked = checkMaterialPrices(entry, operation); !checked.ok())
+        return checked;
     db::Transaction transaction(library, operation);
     if (Status checked = checkChangedCode(library, SuppKind::Materials, oldCode, entry.code, operation); !checked.ok())
         return checked;
