@@ -130,7 +130,7 @@ void bcclAdd::save()
         form_->code->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes) {
         if (!staysOpen_)
             reject();
