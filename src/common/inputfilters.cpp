@@ -18,6 +18,9 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyPoint = 46;
 constexpr int kKeyDigit0 = 48;
 constexpr int kKeyDigit9 = 57;
+// Two digits reach 1e99 and 1e-99: far past every limit a box checks, and
+// still a number a double holds, so a refusal names it instead of reading 0.
+constexpr int kExponentDigits = 2;
 
 } // namespace
 
@@ -27,7 +30,29 @@ QString filterDecimalText(const QString& text)
     out.reserve(text.size());
     bool pointSeen = false;
     bool minusSeen = false;
+    // An exponent ("1e20", "2.5E-3") stays whole: dropping its letter would
+    // join the digits on both sides into another number (120). It is an "e"
+    // or "E" right after a digit of the number, an optional sign right after
+    // it, and at most kExponentDigits digits, so the number read is the one
+    // typed and never past what a double holds; whatever follows is dropped.
+    enum class Part { Number, ExponentSign, Exponent, Done } part = Part::Number;
+    int exponentDigits = 0;
     for (const QChar c : text) {
+        if (part == Part::Done)
+            break;
+        if (part != Part::Number) {
+            if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && part == Part::ExponentSign) {
+                out += c;
+                part = Part::Exponent;
+            } else if (isAsciiDigit(c) && exponentDigits < kExponentDigits) {
+                out += c;
+                ++exponentDigits;
+                part = Part::Exponent;
+            } else {
+                part = Part::Done;
+            }
+            continue;
+        }
         if (isAsciiDigit(c) || c == QLatin1Char(',')) {
             out += c;
         } else if (c == QLatin1Char('.')) {
@@ -38,6 +63,11 @@ QString filterDecimalText(const QString& text)
             if (!minusSeen)
                 out += c;
             minusSeen = true;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && !out.isEmpty()
+                   && (isAsciiDigit(out.back())
+                       || (out.back() == QLatin1Char('.') && out.size() > 1 && isAsciiDigit(out.at(out.size() - 2))))) {
+            out += c;
+            part = Part::ExponentSign;
         }
     }
     return out;
@@ -80,6 +110,20 @@ double askNumber(Prompter& prompter, const QString& prompt, const QString& title
 {
     for (;;) {
         const double value = num::val(prompter.input(prompt, title, defaultText));
+        if (num::fitsCents(value))
+            return value;
+        prompter.message(num::outOfRangeText(what), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    }
+}
+
+std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
+                                        const QString& defaultText, const QString& what)
+{
+    for (;;) {
+        const QString reply = prompter.input(prompt, title, defaultText);
+        if (reply.trimmed().isEmpty())
+            return std::nullopt;
+        const double value = num::val(reply);
         if (num::fitsCents(value))
             return value;
         prompter.message(num::outOfRangeText(what), Prompter::Buttons::Ok, Prompter::Icon::Warning);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Prompter;
 
 // Numeric text boxes, dialog centring and the texts of the error reports, as
@@ -10,7 +12,12 @@ class Prompter;
 namespace inputfilters {
 
 // Change handler of decimal boxes: keeps the ASCII digits, commas, the first
-// point and the first minus sign, in their order, wherever they stand.
+// point and the first minus sign, in their order, wherever they stand. An
+// exponent stays with the number it belongs to: an "e" or "E" after a digit,
+// a sign right after it and up to two digits ("1e20", "2.5E-3"); whatever
+// comes after the exponent goes. So a box never reads another number than
+// the one typed ("1e20" is not 120): the box's range check refuses a number
+// too large instead.
 QString filterDecimalText(const QString& text);
 
 // Change handler of the decimal boxes whose whole text is read as one number:
@@ -44,6 +51,12 @@ KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode);
 // num::outOfRangeText(what) and asked for again.
 double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
                  const QString& what);
+
+// As askNumber, for a price that must never be taken as 0 because the user
+// did not give one: an empty reply (Cancel, Esc, or OK on an emptied box)
+// gives nullopt, and the caller abandons what needed the price.
+std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
+                                        const QString& defaultText, const QString& what);
 
 struct FormPos {
     int left = 0;

@@ -13,9 +13,15 @@ public:
     virtual ~Prompter() = default;
 
     // A question: `defaultAnswer` is the button Enter (or Space on the focused
-    // default) presses. Callers pass the default the window's rules give; where
-    // they are silent, the harmless answer (No / Cancel), so that Enter never
-    // destroys. An empty title means the program's default title.
+    // default) presses; Esc always gives the harmless answer. One rule for
+    // every question of the program, so that Enter never destroys and never
+    // undoes what the user just asked for:
+    // - a window that names its default keeps it;
+    // - otherwise a question that saves what the user has just asked to save
+    //   (the "save?" after OK) defaults to Yes;
+    // - a question that deletes, overwrites, replaces or discards defaults to
+    //   No, and so does any other question (the harmless answer).
+    // An empty title means the program's default title.
     virtual Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer,
                        Icon icon = Icon::Question, const QString& title = QString()) = 0;
     // A message box. With OK alone it informs; with other buttons it is a
@@ -27,8 +33,9 @@ public:
         return ask(text, buttons, harmlessAnswer(buttons), icon, title);
     }
     // An error box: `text` says in Chinese what failed and what the user can
-    // do; `detail` (the database's error code and text, the path) is shown
-    // beneath it for whoever has to look into the fault.
+    // do, and is all the box shows; `detail` (the database's error code and
+    // text, the path) is kept in the box's expandable details for whoever has
+    // to look into the fault. What the user must read goes into `text`.
     virtual void error(const QString& text, const QString& detail, const QString& title = QString()) = 0;
     // An input box; Cancel yields "".
     virtual QString input(const QString& prompt, const QString& title = QString(),

@@ -368,6 +368,13 @@ EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
 {
     EntryStep step;
     Status written = WriteQuotaItem(context(), pricing_, num::val(quantityText));
+    if (IsPriceInputCancelled(written)) {
+        // The user's own choice, not a fault: said plainly, and the quota can
+        // be entered again (its prices are asked again).
+        prompter_.message(written.userText(), Prompter::Buttons::Ok, Prompter::Icon::Information);
+        step.kind = EntryStep::Kind::Refused;
+        return step;
+    }
     if (!written.ok()) {
         reportFailure(written, QStringLiteral("估价表未写入工程文件。"));
         step.kind = EntryStep::Kind::Failed;

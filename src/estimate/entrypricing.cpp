@@ -36,15 +36,21 @@ bool emptyText(const QVariant& value)
 }
 
 // A price asked for in an input box with the program's title: the typed
-// text's leading number (Cancel and text without a number give 0), asked
-// again while it does not keep its cents. The prompt names the price.
-double askNumber(Prompter& prompter, const QString& prompt, const QString& defaultText)
+// text's leading number (a text without a number gives 0), asked again while
+// it does not keep its cents. The prompt names the price. Cancel (an empty
+// reply) gives nullopt: the quota is then not entered, so that no price is
+// stored as 0 in the unit-price file, where it would stand for every later
+// project of the region without being asked again.
+std::optional<double> askNumber(Prompter& prompter, const QString& prompt, const QString& defaultText)
 {
     const QString what = prompt.contains(QStringLiteral("市场价"))   ? QStringLiteral("市场价")
                          : prompt.contains(QStringLiteral("比选价")) ? QStringLiteral("比选价")
                                                                      : QStringLiteral("基价");
-    return inputfilters::askNumber(prompter, prompt, QString(), defaultText, what);
+    return inputfilters::askNumberOrCancel(prompter, prompt, QString(), defaultText, what);
 }
+
+const QString kCancelOperation = QStringLiteral("输入定额时输入单价");
+const QString kCancelMessage = QStringLiteral("price input cancelled");
 
 Status missingRow(const QString& file, const QString& table, const QString& code)
 {
@@ -80,6 +86,17 @@ Result<BasePriceRow> componentRow(const EntryContext& context, const QString& co
 }
 
 } // namespace
+
+Status PriceInputCancelled()
+{
+    return Status::failure(kCancelOperation, kCancelMessage)
+        .withUserText(QStringLiteral("没有输入单价，本定额没有写入估价表，单价文件也未作改动。"));
+}
+
+bool IsPriceInputCancelled(const Status& status)
+{
+    return !status.ok() && status.operation() == kCancelOperation && status.message() == kCancelMessage;
+}
 
 bool isMoneyOrPercentItem(const QString& code)
 {
@@ -178,10 +195,15 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
     Prompter& prompter = context.prompter;
     const QString zero = QStringLiteral("0");
     double basePrice = 0;
-    if (base.priceMissing())
-        basePrice = round2(askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero) * f);
-    else
+    if (base.priceMissing()) {
+        const std::optional<double> typed =
+            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero);
+        if (!typed)
+            return PriceInputCancelled();
+        basePrice = round2(*typed * f);
+    } else {
         basePrice = round2(base.price.toDouble() * f);
+    }
     buffer.setPrice(i, 0, basePrice);
 
     const QString baseNote = QStringLiteral("（基价：") + num::format(basePrice, 2).trimmed() + QStringLiteral("）");
@@ -192,26 +214,34 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
     if (!row.ok())
         return row.status();
     if (!row->has_value()) {
-        const double m = askNumber(prompter, marketPrompt, zero);
-        buffer.setPrice(i, 1, round2(m * f));
-        const double c = askNumber(prompter, comparisonPrompt, zero);
-        buffer.setPrice(i, 2, round2(c * f));
-        return context.sources.addUnitPrice(code, round2(m), round2(c));
+        const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
+        if (!m)
+            return PriceInputCancelled();
+        buffer.setPrice(i, 1, round2(*m * f));
+        const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
+        if (!c)
+            return PriceInputCancelled();
+        buffer.setPrice(i, 2, round2(*c * f));
+        return context.sources.addUnitPrice(code, round2(*m), round2(*c));
     }
     const UnitPriceRow& unit = **row;
     if (missingPrice(unit.market)) {
-        const double m = askNumber(prompter, marketPrompt, zero);
-        buffer.setPrice(i, 1, round2(m * f));
-        Status stored = context.sources.setUnitMarket(unit.rowId, round2(m));
+        const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
+        if (!m)
+            return PriceInputCancelled();
+        buffer.setPrice(i, 1, round2(*m * f));
+        Status stored = context.sources.setUnitMarket(unit.rowId, round2(*m));
         if (!stored.ok())
             return stored;
     } else {
         buffer.setPrice(i, 1, round2(unit.market.toDouble() * f));
     }
     if (missingPrice(unit.comparison)) {
-        const double c = askNumber(prompter, comparisonPrompt, zero);
-        buffer.setPrice(i, 2, round2(c * f));
-        return context.sources.setUnitComparison(unit.rowId, round2(c));
+        const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
+        if (!c)
+            return PriceInputCancelled();
+        buffer.setPrice(i, 2, round2(*c * f));
+        return context.sources.setUnitComparison(unit.rowId, round2(*c));
     }
     buffer.setPrice(i, 2, round2(unit.comparison.toDouble() * f));
     return Status::success();
@@ -254,9 +284,13 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     Prompter& prompter = context.prompter;
     // The base price is the ship's or machine's own, whatever its consumables.
     double basePrice = base.price.toDouble();
-    if (base.priceMissing())
-        basePrice = askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
-                              QStringLiteral("0"));
+    if (base.priceMissing()) {
+        const std::optional<double> typed =
+            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), QStringLiteral("0"));
+        if (!typed)
+            return PriceInputCancelled();
+        basePrice = *typed;
+    }
 
     double marketSum = 0;
     double comparisonSum = 0;
@@ -280,8 +314,16 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
                 return row.status();
             const QString label = row->name + (row->detail.isEmpty() ? QString() : QStringLiteral(",") + row->detail)
                 + QStringLiteral("(") + row->unit + QStringLiteral(")");
-            m = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("市场价？"), QString());
-            c = askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("比选价？"), QString());
+            const std::optional<double> typedM =
+                askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("市场价？"), QString());
+            if (!typedM)
+                return PriceInputCancelled();
+            const std::optional<double> typedC =
+                askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("比选价？"), QString());
+            if (!typedC)
+                return PriceInputCancelled();
+            m = *typedM;
+            c = *typedC;
             Status stored = context.sources.addUnitPrice(consumableCode, m, c);
             if (!stored.ok())
                 return stored;
@@ -341,8 +383,14 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
                 const QString text = itemName + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
                     + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
                     + QStringLiteral("）");
-                market = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
-                comparison = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+                const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+                if (!m)
+                    return PriceInputCancelled();
+                const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+                if (!c)
+                    return PriceInputCancelled();
+                market = *m;
+                comparison = *c;
                 Status stored = context.sources.addUnitPrice(code, market, comparison);
                 if (!stored.ok())
                     return stored;
@@ -400,11 +448,15 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
             return named.status();
         const QString text = named->name + (named->detail.isEmpty() ? QString() : QStringLiteral("  ") + named->detail)
             + QStringLiteral(",") + named->unit;
-        const double m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
-        market += round2(quantity * m);
-        const double c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
-        comparison += round2(quantity * c);
-        Status stored = context.sources.addUnitPrice(componentCode, m, c);
+        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+        if (!m)
+            return PriceInputCancelled();
+        market += round2(quantity * *m);
+        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+        if (!c)
+            return PriceInputCancelled();
+        comparison += round2(quantity * *c);
+        Status stored = context.sources.addUnitPrice(componentCode, *m, *c);
         if (!stored.ok())
             return stored;
     }

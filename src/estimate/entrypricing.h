@@ -27,6 +27,13 @@ struct EntryContext {
     Prompter& prompter;
 };
 
+// Every price asked for while a quota is written can be cancelled: Cancel
+// (an empty reply) abandons the quota. The writer then stores nothing, in the
+// project or in the unit-price file, and the driver tells the user; a price
+// is never taken as 0 because the user cancelled.
+Status PriceInputCancelled();
+bool IsPriceInputCancelled(const Status& status);
+
 // Code tests, comparing texts character by character (a blank sorts before
 // every digit, digits before letters).
 // A money or percentage item: first two characters "27" or first six "70- 11".

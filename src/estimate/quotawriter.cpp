@@ -342,6 +342,11 @@ Status TableWriter::write(double quantity)
         status = writeHeader();
     pricing_.specialLineFlagA = false;
     pricing_.specialLineFlagB = false;
+    // A price the user cancelled abandons the quota: nothing is written, the
+    // prices typed before it included, so the file holds no price of a quota
+    // that was not entered.
+    if (IsPriceInputCancelled(status))
+        return status; // both files roll back
     // The unit prices typed for the lines are committed first and on their
     // own, on purpose: a table refused afterwards (a code the library lacks)
     // keeps them, so the user does not type them again. If they cannot be

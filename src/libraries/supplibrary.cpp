@@ -7,6 +7,8 @@
 
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace supplib {
 
 namespace {

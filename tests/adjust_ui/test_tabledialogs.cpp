@@ -97,7 +97,7 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
         prompter.answer(Prompter::Answer::No);
         child<QPushButton>(&dialog, "Command1")->click();
         EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存修改的运距？"));
-        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
+        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::Yes) << "Enter after OK saves";
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));

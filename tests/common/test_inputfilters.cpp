@@ -1,9 +1,11 @@
 #include "common/inputfilters.h"
+#include "common/numtext.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 using namespace inputfilters;
 
@@ -32,6 +34,46 @@ TEST(CommonInputFilters, DecimalTextKeepsDigitsCommasFirstPointFirstMinus)
         const QString in = QString::fromUtf16(c.in);
         SCOPED_TRACE(in.toStdString());
         EXPECT_EQ(filterDecimalText(in), QString::fromUtf16(c.out));
+    }
+}
+
+// What a number box makes of a typed or pasted text: the text it keeps, and
+// the number it then reads or the refusal of a number that does not fit. An
+// exponent is never cut into other digits ("1e20" must not become 120).
+TEST(CommonInputFilters, TypedExponentsAreReadAsTypedOrRefused)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+        std::optional<double> value; // nullopt: refused as out of range
+    };
+    const Case cases[] = {
+        {"1e20", "1e20", std::nullopt},
+        {"1E13", "1E13", std::nullopt},
+        {"1e400", "1e40", std::nullopt}, // two exponent digits at most: still refused
+        {"1e5", "1e5", 100000},
+        {"2.5E-3", "2.5E-3", 0.0025},
+        {"1e+3", "1e+3", 1000},
+        {"-1.5e2", "-1.5e2", -150},
+        {"3.e2", "3.e2", 300},
+        {"1e5.3", "1e5", 100000},   // what follows the exponent goes
+        {"1e5x7", "1e5", 100000},
+        {"1e-2-", "1e-2", 0.01},
+        {"e5", "5", 5},             // no number before it: not an exponent
+        {"12a3", "123", 123},       // other letters still go, as they always did
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString kept = filterDecimalText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
+        EXPECT_EQ(filterNumberText(QString::fromLatin1(c.typed)), kept);
+        const double read = num::val(kept);
+        if (c.value) {
+            EXPECT_TRUE(num::fitsCents(read));
+            EXPECT_DOUBLE_EQ(read, *c.value);
+        } else {
+            EXPECT_FALSE(num::fitsCents(read)) << read;
+        }
     }
 }
 
@@ -104,6 +146,22 @@ TEST(CommonInputFilters, AskedNumbersThatDoNotFitAreAskedAgain)
                                       QStringLiteral("市场价")),
               0)
         << "Cancel gives 0";
+}
+
+// A price that must not be taken as 0: Cancel is told apart from a typed 0.
+TEST(CommonInputFilters, AskedNumbersCanBeCancelled)
+{
+    ScriptedPrompter prompter;
+    for (const char* reply : {"1e20", "0", "", "  "})
+        prompter.inputText(QString::fromLatin1(reply));
+    const auto ask = [&prompter] {
+        return inputfilters::askNumberOrCancel(prompter, QStringLiteral("请输入市场价？"), QString(),
+                                               QStringLiteral("0"), QStringLiteral("市场价"));
+    };
+    EXPECT_EQ(ask(), std::optional<double>(0)) << "too large, asked again, then a typed 0";
+    EXPECT_EQ(prompter.messages, QStringList{num::outOfRangeText(QStringLiteral("市场价"))});
+    EXPECT_EQ(ask(), std::nullopt) << "Cancel";
+    EXPECT_EQ(ask(), std::nullopt) << "blanks only";
 }
 
 TEST(CommonInputFilters, CenterFormUsesIntegerHalves)

@@ -245,6 +245,10 @@ TEST_F(EntryDriverTest, EveryLookupSetsTheSourceLetter)
         const char* letter;
     } cases[] = {{QuotaSource::Related, "95", "X"}, {QuotaSource::SelfCompiled, "1", "Z"}};
     int gjbxh = 2;
+    // The prices the unit-price file lacks (a supplementary machine's vehicle
+    // tax) are typed as 0: a cancelled one would abandon the quota.
+    for (int k = 0; k < 10; ++k)
+        prompter.inputText(QStringLiteral("0"));
     for (const auto& c : cases) {
         ASSERT_EQ(enter(c.source, c.number, "1").kind, EntryStep::Kind::Written) << c.number;
         EXPECT_EQ(table(gjbxh++).value("delx").toString(), QString::fromLatin1(c.letter));
@@ -421,6 +425,44 @@ TEST_F(EntryDriverTest, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
         }
         ++gjbxh;
     }
+}
+
+// A price the region file lacks is asked for; Cancel abandons the quota:
+// no table, and no price of it in the unit-price file, not even one typed
+// before the cancel. Entered again, the prices are asked again.
+TEST_F(EntryDriverTest, CancellingAnAskedPriceAbandonsTheQuota)
+{
+    addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC090', '止水铜片', null, 'kg', 12.5);\n"
+                        "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC091', '橡胶垫', null, '块', 3)");
+    addRows("zbdek.mdb", "insert into desm (zbdebh, demc, gcl, gcldw, zjh, debh) values (9, '止水（补）', 1, 'm', 1, 9);\n"
+                         "insert into de (de, de1, de2) values (9, 2, 1);\n"
+                         "insert into xm (de, bh1, mc1, bh2, mc2) values (9, 'BC090', '', 'BC091', '')");
+    openEntry();
+    const QStringList asked = {QStringLiteral("请输入市场价？\n止水铜片,kg（基价：12.5）"),
+                               QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）"),
+                               QStringLiteral("请输入市场价？\n橡胶垫,块（基价：3）")};
+    for (const char* typed : {"5", "4", ""}) // the third box cancelled
+        prompter.inputText(QString::fromUtf8(typed));
+    entry.setSource(QuotaSource::SelfCompiled);
+    ASSERT_EQ(entry.lookup("9").kind, LookupOutcome::Kind::Found);
+    EXPECT_EQ(entry.DE_Proc("3").kind, EntryStep::Kind::Refused);
+    EXPECT_EQ(prompter.prompts, asked);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("没有输入单价，本定额没有写入估价表，单价文件也未作改动。"));
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    EXPECT_FALSE(unitPrice(QStringLiteral("BC090")).has_value()) << "typed before the cancel, stored with nothing";
+    EXPECT_FALSE(unitPrice(QStringLiteral("BC091")).has_value());
+
+    // Confirmed again: asked again, and this time written with what was typed.
+    prompter.prompts.clear();
+    for (const char* typed : {"5", "4", "3.5", "3.2"})
+        prompter.inputText(QString::fromUtf8(typed));
+    ASSERT_EQ(entry.DE_Proc("3").kind, EntryStep::Kind::Written);
+    EXPECT_EQ(prompter.prompts.mid(0, 3), asked);
+    EXPECT_EQ(unitPrice(QStringLiteral("BC090")), (std::pair{5.0, 4.0}));
+    EXPECT_EQ(unitPrice(QStringLiteral("BC091")), (std::pair{3.5, 3.2}));
+    ASSERT_EQ(rows(1).size(), 2u);
+    EXPECT_EQ(rows(1)[1].prices, (std::array<double, 3>{3, 3.5, 3.2}));
 }
 
 } // namespace

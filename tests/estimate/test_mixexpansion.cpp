@@ -255,7 +255,12 @@ TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)
 {
     addRows("hntsj.mdb", "delete from hysj");
     prepare(6500, {{"26- 40- 1", 1}, {"26- 39- 1", 1}, {"26-114- 1", 1}});
+    // The prices the unit-price file lacks are typed as 0: a cancelled one
+    // would abandon the quota.
+    for (int k = 0; k < 40; ++k)
+        prompter.inputText(QStringLiteral("0"));
     writeTable();
+    ASSERT_FALSE(rows(1).empty());
     const std::vector<Row> lines = rows(1);
     std::vector<QString> codes;
     for (const Row& r : lines)

@@ -403,6 +403,10 @@ TEST_F(FinderWindows, TemporaryTableFromTheSelfCompiledLibraryAndItsPageQuery)
     openWindow();
     // The library's chooser, as the compilation window hands it in: demo quota 1.
     window->setSelfQuotaChooser([](QWidget*) { return std::optional<int>(1); });
+    // The prices the unit-price file lacks (a supplementary machine's vehicle
+    // tax) are typed as 0: a cancelled one would abandon the table.
+    for (int k = 0; k < 10; ++k)
+        prompter.inputText(QStringLiteral("0"));
     temporaryTable<QWidget>("zbdecmd", nullptr);
     EXPECT_EQ(edited, std::vector<int>{1});
     EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("护轮坎预制（补）"));

@@ -431,6 +431,10 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
         {Purpose::CopyRelated, 150}, {Purpose::CopyLibrary, 1},  {Purpose::Edit, 2},
     };
     openEntry();
+    // The prices the unit-price file lacks are typed as 0: a cancelled one
+    // would abandon the quota.
+    for (int k = 0; k < 200; ++k)
+        prompter.inputText(QStringLiteral("0"));
     const QStringList percentageCodes = {"27- 46- 1", "27- 23- 2", "27- 47- 1", "70- 11-35", "70- 11-36"};
     int tableNo = 0;
     for (const auto& [purpose, number] : sources) {

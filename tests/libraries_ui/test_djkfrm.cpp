@@ -467,7 +467,7 @@ TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
     prompter.answer(Answer::No);
     no.confirm();
     EXPECT_EQ(no.result(), QDialog::Rejected);
-    EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::No});
+    EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::Yes}) << "Enter after OK saves";
 
     djdqEdit blank(folder.state, prompter, files(), 0, "");
     prompter.messages.clear();

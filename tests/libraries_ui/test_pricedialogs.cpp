@@ -203,7 +203,7 @@ TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
     prompter.answer(Answer::No);
     child<QPushButton>(dialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, (QStringList{"是否保存已修改的工料单价？", "是否继续？"}));
-    EXPECT_EQ(prompter.defaults, (QList<Answer>{Answer::No, Answer::No}));
+    EXPECT_EQ(prompter.defaults, (QList<Answer>{Answer::Yes, Answer::No})) << "Enter after OK saves";
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 8"), Prices(std::pair{0.0, 12.345}));
@@ -304,7 +304,7 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
     prompter.answer(Answer::No);
     child<QPushButton>(dialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"是否保存已修改的工料基价？"});
-    EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::No});
+    EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::Yes}) << "Enter after OK saves";
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 

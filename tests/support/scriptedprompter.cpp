@@ -42,7 +42,9 @@ QString ScriptedPrompter::folder(const QString&, const QString&) { return nextPi
 
 void ScriptedPrompter::error(const QString& text, const QString& detail, const QString& title)
 {
-    // The text as the user reads it: the sentence, then the detail beneath.
+    // The sentence, then the detail the box keeps behind its details button,
+    // so that a test can look for either in one text; `details` holds the
+    // detail alone.
     messages.append(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
     icons.append(Icon::Critical);
     titles.append(title.isEmpty() ? defaultTitle() : title);

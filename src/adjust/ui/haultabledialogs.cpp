@@ -65,7 +65,7 @@ void yjCL::confirm()
         distance_->selectAll();
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+    if (prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {
         reject();

@@ -132,8 +132,11 @@ void QtPrompter::error(const QString& text, const QString& detail, const QString
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setIcon(QMessageBox::Critical);
     box.setText(text);
+    // The user reads the Chinese sentence; the technical detail (an error
+    // number, an operation, the driver's text, often English) waits behind
+    // the details button for whoever looks into the fault.
     if (!detail.isEmpty())
-        box.setInformativeText(detail);
+        box.setDetailedText(detail);
     box.setStandardButtons(QMessageBox::Ok);
     fitTitle(box);
     box.exec();

@@ -134,7 +134,7 @@ void bcclAdd::save()
     if (!suppdialogs::acceptsNumbers(prompter_, supplib::refusedPrice(form_->entry(code)),
                                      {form_->basePrice, form_->marketPrice}))
         return;
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes) {
         if (!staysOpen_)
             reject();

@@ -140,7 +140,7 @@ void bcclMOD::save()
         form_->classes->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes)
         return;
     const supplib::MaterialEntry entry = form_->entry(code);

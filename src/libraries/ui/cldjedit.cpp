@@ -240,7 +240,7 @@ bool cldjEdit::eventFilter(QObject* watched, QEvent* event)
 
 void cldjEdit::save()
 {
-    if (prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+    if (prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         == Prompter::Answer::Yes) {
         if (Status written = regionprices::writeResourcePrices(priceFile_, resources_); !written.ok()) {

@@ -140,7 +140,7 @@ void cljjEdit::save()
         QMetaObject::invokeMethod(view_, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    if (prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+    if (prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {
         reject();

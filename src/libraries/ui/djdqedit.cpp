@@ -69,7 +69,7 @@ void djdqEdit::confirm()
         reject(); // no file to edit
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存已修改的数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
+    if (prompter_.ask(QStringLiteral("是否保存已修改的数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {
         reject();

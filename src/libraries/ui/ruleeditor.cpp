@@ -251,7 +251,8 @@ bool QF_bcEdit::load()
     fillRateBoxes();
 
     if (!loaded->problems.isEmpty())
-        prompter_.error(QStringLiteral("补充规定库不完整，下列内容未能读取。它们所在的部分不能编辑，确定时也不保存："),
+        prompter_.error(QStringLiteral("补充规定库不完整，下列内容未能读取。它们所在的部分不能编辑，确定时也不保存：\n")
+                            + loaded->problems.join(QLatin1Char('\n')),
                         loaded->problems.join(QLatin1Char('\n')));
     return true;
 }
@@ -348,8 +349,9 @@ void QF_bcEdit::ok()
         return;
     }
     if (!saved->unpriced.isEmpty())
-        prompter_.error(QStringLiteral("补充规定已保存。下列船机的组成在基价库中没有价格，计算船机基价时按 0 计："),
-                        saved->unpriced.join(QLatin1Char('\n')));
+        prompter_.error(QStringLiteral("补充规定已保存。下列船机的组成在基价库中没有价格，计算船机基价时按 0 计：\n")
+                            + saved->unpriced.join(QLatin1Char('\n')),
+                        QString());
     accept();
 }
 

@@ -89,7 +89,7 @@ void shbTZ::confirm()
         shb_->selectAll();
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         != Prompter::Answer::Yes) {
         reject();
         return;
