@@ -49,6 +49,5 @@ void ScriptedPrompter::error(const QString& text, const QString& detail, const Q
     icons.append(Icon::Critical);
     titles.append(title.isEmpty() ? defaultTitle() : title);
     defaults.append(Answer::Ok);
-    icons.append(Icon::Critical);
     details.append(detail);
 }
