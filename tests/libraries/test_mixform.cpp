@@ -500,9 +500,11 @@ TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
     EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM hntxgk WHERE hntbh = '26-  1-21'").toInt(), 0);
     Result<std::vector<mixlib::ListedMix>> listed = mixlib::listEntry(hnt, 0);
     ASSERT_TRUE(listed.ok());
-    for (const mixlib::ListedMix& mix : *listed)
-        if (mix.code == second)
+    for (const mixlib::ListedMix& mix : *listed) {
+        if (mix.code == second) {
             EXPECT_FALSE(mix.changed);
+        }
+    }
     const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), second);
     ASSERT_TRUE(reset.ok());
     EXPECT_NE(*reset, mixlib::ResetOutcome::Reset) << "nothing to give back";

@@ -396,8 +396,9 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
                 continue;
             EXPECT_EQ(lastRowText(sheet), staleFeesNote());
             // Printed with the rest: inside the print area where there is one.
-            if (sheet.pageSetup.printArea)
+            if (sheet.pageSetup.printArea) {
                 EXPECT_GE(sheet.pageSetup.printArea->row2, sheet.lastRow());
+            }
         }
     }
 }
