@@ -61,7 +61,8 @@ TEST(TypedPrices, AShiftInputPriceThatDoesNotFitLeavesTheRegionFileAsItWas)
     prices[2] = {7, 1e20};
     const Status stored = regionprices::storeShiftInputs(folder.state.programDir, file, prices);
     EXPECT_FALSE(stored.ok());
-    EXPECT_EQ(stored.userText(), num::outOfRangeText(QStringLiteral("比选价")));
+    // The refusal names the box: the ship-diesel comparison price.
+    EXPECT_EQ(stored.userText(), num::outOfRangeText(QStringLiteral("柴油（船用）的比选价")));
     db::closeAll();
     EXPECT_EQ(fixtures::dump(file), before);
 }
