@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "libraries/attachedfiles.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -57,40 +58,18 @@ struct BasePriceLibrary {
 constexpr BasePriceLibrary kBasePriceLibraries[] = {
     {"zqjjk.mdb", "jjk1"}, {"zqjjk3.mdb", "jjk3"}, {"zqjjk4.mdb", "jjk4"}};
 
-// Detaches what an operation attached, whatever happened.
-class Attached {
-public:
-    explicit Attached(const QSqlDatabase& database) : database_(database) {}
-    ~Attached()
-    {
-        for (const QString& alias : aliases_)
-            db::run(database_, QStringLiteral("DETACH DATABASE %1").arg(alias));
-    }
-    Status attach(const QString& path, const QString& alias)
-    {
-        Status attached = db::run(database_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path},
-                                  QStringLiteral("打开基价库 ") + path);
-        if (attached.ok())
-            aliases_ << alias;
-        return attached;
-    }
-
-private:
-    QSqlDatabase database_;
-    QStringList aliases_;
-};
 
 // Attaches the three base-price libraries of `workDir` (jjk1, jjk3, jjk4) and,
 // when `withSupp`, bccl.mdb (supp); `what` names in the refusal what was not
 // done ("混凝土没有保存").
-Status attachLibraries(Attached& attached, const QString& workDir, bool withSupp, const QString& what)
+Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what)
 {
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
         const QString path = workDir + QString::fromLatin1(library.file);
         if (!QFileInfo(path).isFile())
             return Status::failure(QStringLiteral("打开基价库"), path, 3024)
                 .withUserText(QStringLiteral("基价库 %1 不存在，%2。").arg(QString::fromLatin1(library.file), what));
-        if (Status ok = attached.attach(path, QString::fromLatin1(library.alias)); !ok)
+        if (Status ok = attached.attach(path, QString::fromLatin1(library.alias), QStringLiteral("打开基价库 ") + path); !ok)
             return Status(ok).withUserText(
                 QStringLiteral("基价库 %1 打不开，%2。").arg(QString::fromLatin1(library.file), what));
     }
@@ -100,7 +79,7 @@ Status attachLibraries(Attached& attached, const QString& workDir, bool withSupp
     if (!QFileInfo(suppPath).isFile())
         return Status::failure(QStringLiteral("打开补充料机库"), suppPath, 3024)
             .withUserText(QStringLiteral("补充料机库 bccl.mdb 不存在，%1。").arg(what));
-    if (Status ok = attached.attach(suppPath, QStringLiteral("supp")); !ok)
+    if (Status ok = attached.attach(suppPath, QStringLiteral("supp"), QStringLiteral("打开基价库 ") + suppPath); !ok)
         return Status(ok).withUserText(QStringLiteral("补充料机库 bccl.mdb 打不开，%1。").arg(what));
     return Status();
 }
@@ -244,14 +223,14 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
     if (!family)
         return Status::failure(QStringLiteral("删除混凝土"), QStringLiteral("%1 is no concrete code").arg(code));
     // Every library is checked before anything is deleted.
-    Attached attached(hnt);
+    AttachedFiles attached(hnt);
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
         const QString path = workDir + QString::fromLatin1(library.file);
         const QString alias = QString::fromLatin1(library.alias);
         if (!QFileInfo(path).isFile())
             return Status::failure(QStringLiteral("打开基价库"), path, 3024)
                 .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
-        if (Status ok = attached.attach(path, alias); !ok)
+        if (Status ok = attached.attach(path, alias, QStringLiteral("打开基价库 ") + path); !ok)
             return ok;
         if (Result<QVariant> readable =
                 db::scalar(hnt, QStringLiteral("SELECT count(*) FROM %1.nhcl").arg(alias), {}, QStringLiteral("读基价库 ") + path);
@@ -319,7 +298,7 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     const std::vector<PricedComponent> before = componentsOf(**stored);
     const bool needsSupp = std::any_of(before.begin(), before.end(),
                                        [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
-    Attached attached(hnt);
+    AttachedFiles attached(hnt);
     if (Status ok = attachLibraries(attached, workDir, needsSupp, QStringLiteral("配合比没有重置")); !ok)
         return ok;
     const QString operation = QStringLiteral("重置配合比");
@@ -732,7 +711,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     const QString table = db::ident(QString::fromLatin1(family->table));
 
     // Every file is there before anything is written.
-    Attached attached(hnt);
+    AttachedFiles attached(hnt);
     const bool needsSupp = std::any_of(save.components.begin(), save.components.end(),
                                        [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
     if (Status ok = attachLibraries(attached, workDir, needsSupp, QStringLiteral("混凝土没有保存")); !ok)
@@ -858,7 +837,7 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
     if (mixes.empty())
         return std::vector<UnpricedMix>{};
     const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
-    Attached attached(hnt);
+    AttachedFiles attached(hnt);
     if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入")); !ok)
         return ok;
 

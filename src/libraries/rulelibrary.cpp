@@ -4,6 +4,7 @@
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "estimate/shiftprice.h"
+#include "libraries/attachedfiles.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -599,35 +600,6 @@ Status updatePrices(const QSqlDatabase& file, const QString& schema, const QList
     return Status::success();
 }
 
-// The two base-price libraries attached to the rule's connection, so that
-// the rule and both libraries are written in one transaction: a save cut off
-// half-way leaves all three as they were. Detached again however the save ends.
-class AttachedLibraries {
-public:
-    explicit AttachedLibraries(const QSqlDatabase& database) : database_(database) {}
-    ~AttachedLibraries()
-    {
-        for (const QString& schema : schemas_)
-            db::run(database_, QStringLiteral("detach database %1").arg(schema));
-    }
-    AttachedLibraries(const AttachedLibraries&) = delete;
-    AttachedLibraries& operator=(const AttachedLibraries&) = delete;
-
-    Status attach(const QString& path, const QString& schema)
-    {
-        // ATTACH would create a missing file as an empty database.
-        if (!QFileInfo(path).isFile())
-            return Status::failure(kSaveOperation, QStringLiteral("no file ") + path, 3024);
-        Status attached = db::run(database_, QStringLiteral("attach database ? as %1").arg(schema), {path}, kSaveOperation);
-        if (attached.ok())
-            schemas_ << schema;
-        return attached;
-    }
-
-private:
-    QSqlDatabase database_;
-    QStringList schemas_;
-};
 
 } // namespace
 
@@ -646,7 +618,10 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
     const bool writesLabour = rule.isLoaded(Part::Info);
     const bool touchesLibraries = writesLabour || reprice;
 
-    AttachedLibraries attached(ruleFile.database());
+    // The two base-price libraries join the rule's connection, so that the
+    // rule and both libraries are written in one transaction: a save cut off
+    // half-way leaves all three as they were.
+    AttachedFiles attached(ruleFile.database());
     const QString schemas[kClasses] = {QStringLiteral("lib3"), QStringLiteral("lib4")};
     Library libraries[kClasses];
     const QString libPaths[kClasses] = {files.basePrices3, files.basePrices4};
@@ -656,7 +631,10 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
 
     if (touchesLibraries) {
         for (int cls = 0; cls < kClasses; ++cls) {
-            if (Status opened = attached.attach(libPaths[cls], schemas[cls]); !opened.ok())
+            // ATTACH would create a missing file as an empty database.
+            if (!QFileInfo(libPaths[cls]).isFile())
+                return Status::failure(kSaveOperation, QStringLiteral("no file ") + libPaths[cls], 3024);
+            if (Status opened = attached.attach(libPaths[cls], schemas[cls], kSaveOperation); !opened.ok())
                 return opened.withUserText(QStringLiteral("%1基价库（%2）无法打开。").arg(labels[cls], libPaths[cls]));
             Result<Library> read = readLibrary(ruleFile.database(), schemas[cls], labels[cls], libPaths[cls]);
             if (!read.ok())

@@ -704,13 +704,13 @@ const QString kGroupRecord = QStringLiteral("~zqgroup.rec");
 const QString kGroupRecordDraft = QStringLiteral("~zqgroup.rec.tmp");
 const QString kGroupStaged = QStringLiteral("~*.grp");
 
-// The files of one group copied from `sources` over `targets` (all in one
-// folder) together: each staged beside its target and flushed, then the
-// record written, then the renames. A failure before the record leaves every
-// target as it was; one after it is finished by finishGroupReplacement.
-Status replaceGroup(const QStringList& sources, const QStringList& targets)
+// The files `names` of one group copied from the folder `from` over their
+// namesakes in `folder` together: each staged beside its target and flushed,
+// then the record written, then the renames. A failure before the record
+// leaves every target as it was; one after it is finished by
+// finishGroupReplacement.
+Status replaceGroup(const QStringList& names, const QString& from, const QString& folder)
 {
-    const QString folder = QFileInfo(targets.first()).absolutePath() + QLatin1Char('/');
     if (Status finished = finishGroupReplacement(folder); !finished.ok())
         return finished;
     QStringList staged;
@@ -719,11 +719,10 @@ Status replaceGroup(const QStringList& sources, const QStringList& targets)
         for (const QString& path : staged)
             db::removeDatabase(path);
     };
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        const QString name = QFileInfo(targets[i]).fileName();
+    for (const QString& name : names) {
         const QString stagedName = QLatin1Char('~') + name + QStringLiteral(".grp");
         // vacuumInto flushes each copy to the disk before it returns.
-        if (Status copied = db::vacuumInto(sources[i], folder + stagedName); !copied.ok()) {
+        if (Status copied = db::vacuumInto(from + name, folder + stagedName); !copied.ok()) {
             undo();
             return copied;
         }
@@ -734,12 +733,10 @@ Status replaceGroup(const QStringList& sources, const QStringList& targets)
     if (recorded.ok())
         recorded = db::writeTemporary(folder + kGroupRecordDraft, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (recorded.ok()) {
-        recorded = db::renameOver(folder + kGroupRecordDraft, folder + kGroupRecord);
+        recorded = db::renameDurably(folder + kGroupRecordDraft, folder + kGroupRecord);
         if (!recorded.ok())
             QFile::remove(folder + kGroupRecordDraft);
     }
-    if (recorded.ok())
-        recorded = db::flushFolder(folder);
     if (!recorded.ok()) {
         if (!QFileInfo::exists(folder + kGroupRecord))
             undo();
@@ -875,13 +872,7 @@ Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, 
         say(hooks, spec.backupStatus);
         if (spec.files.size() > 1) {
             // A group of several files is backed up whole or not at all.
-            QStringList sources;
-            QStringList targets;
-            for (const QString& name : spec.files) {
-                sources << from + name;
-                targets << backupDir + name;
-            }
-            if (Status copied = replaceGroup(sources, targets); !copied.ok()) {
+            if (Status copied = replaceGroup(spec.files, from, backupDir); !copied.ok()) {
                 reportStop(prompter, copied,
                            s("备份%1时出错，备份目录中的%1保持原样。").arg(spec.files.join(QStringLiteral("、"))), done);
                 return Outcome::Failed;
@@ -962,14 +953,8 @@ Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice,
             say(hooks, spec.restoreStatus);
             if (spec.files.size() > 1) {
                 // A group of several files is restored whole or not at all.
-                QStringList sources;
-                QStringList targets;
-                for (const QString& name : spec.files) {
-                    sources << source + name;
-                    targets << into + name;
-                }
                 current = spec.files.join(QStringLiteral("、"));
-                if (Status copied = replaceGroup(sources, targets); !copied.ok())
+                if (Status copied = replaceGroup(spec.files, source, into); !copied.ok())
                     return copied;
                 done << spec.files;
                 say(hooks, QString());
