@@ -9,7 +9,8 @@
 # engine and windows; common/ui is the room of what every window shares.
 # main.cpp builds the program and is no part of the engine: it counts as a
 # window of its area. Every include of the areas is written from src/
-# ("estimate/pricing.h"). Prints each include that reaches up and fails.
+# ("estimate/pricing.h"), never relative to the file ("../", "./"). Prints
+# each include that reaches up or is relative, and fails.
 
 if(NOT SRC OR NOT LAYERS)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -DLAYERS=<area,area,...> -P CheckLayers.cmake")
@@ -55,6 +56,12 @@ foreach(_file IN LISTS _files)
       continue()
     endif()
     set(_target ${CMAKE_MATCH_1})
+    if(_target MATCHES "(^|/)\\.\\.?(/|$)")
+      # "../x.h", "./x.h" or "a/../b.h" compiles, but hides which room it
+      # reaches: "common/../app/x.h" would pass as an include of common.
+      list(APPEND _faults "${_file}: \"${_target}\": a relative include, write it from src/ (\"${_area}/...\")")
+      continue()
+    endif()
     if(NOT _target MATCHES "^([A-Za-z0-9_]+)/(ui/)?")
       continue() # a system or Qt header, or one beside the file
     endif()
@@ -81,7 +88,7 @@ endforeach()
 list(LENGTH _faults _count)
 if(_count GREATER 0)
   string(REPLACE ";" "\n  " _text "${_faults}")
-  message(FATAL_ERROR "${_count} includes reach up the order ${_order}:\n  ${_text}")
+  message(FATAL_ERROR "${_count} includes break the order ${_order}:\n  ${_text}")
 endif()
 list(LENGTH _files _checked)
 message(STATUS "${_checked} files keep the order ${_order}")

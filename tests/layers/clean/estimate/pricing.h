@@ -1,0 +1,4 @@
+#pragma once
+#include "common/numtext.h"
+#include "estimate/pricedline.h"
+#include <vector>

@@ -1,0 +1,2 @@
+// The same with angle brackets.
+#include <../common/numtext.h>

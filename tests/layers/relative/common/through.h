@@ -1,0 +1,2 @@
+// Starts in its own room and climbs out of it to a higher one.
+#include "common/../app/mainwindow.h"

@@ -1,0 +1,2 @@
+// Names the folder of the file itself.
+#include "./editorrow.h"

@@ -1,0 +1,2 @@
+// Reaches a lower room through the folder above: compiles, yet refused.
+#include "../common/numtext.h"
