@@ -2,14 +2,21 @@
 // mixes spread over the eleven family tables, each changed), against the
 // floor of the same run.
 //
-//   bare:   the 500 family rows updated (ratio, cement, sand code, xg) by
-//           their codes and the 500 hntxgk rows deleted, in one transaction.
+//   bare:   in one transaction over hntsj.mdb and the three attached
+//           base-price libraries, with prepared statements: the 500 family
+//           rows updated (ratio, cement, sand code, xg) by their codes, each
+//           row's components read back and priced from zqjjk.mdb, the price
+//           written to the mix's nhcl row of zqjjk.mdb, zqjjk3.mdb and
+//           zqjjk4.mdb, and the 500 hntxgk rows deleted.
 //   reset:  mixlib::resetAll: hntxgk read, each mix restored in the table of
-//           its family, hntxgk emptied, in one transaction.
+//           its family, priced and written to the three libraries, its
+//           hntxgk row deleted, in one transaction.
 //
-// Before each of the two the 500 hntxgk rows are written back (outside the
-// timing). The two are measured in turn within each iteration; the medians
-// are reported. The goal: the reset at most three times the floor.
+// Before each of the two the 500 hntxgk rows are written back and the
+// mixes' base prices set to 1 (outside the timing); after each the prices
+// written are summed, and the run fails when the two write different prices.
+// The two are measured in turn within each iteration; the medians are
+// reported. The goal: the reset at most three times the floor.
 
 #include "common/database.h"
 #include "libraries/mixlibrary.h"
@@ -22,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 
 #include <benchmark/benchmark.h>
@@ -29,6 +37,8 @@
 namespace {
 
 constexpr int kMixes = 500;
+const char* const kLibraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+const char* const kAliases[] = {"jjk1", "jjk3", "jjk4"};
 
 struct Mix {
     QString code;
@@ -44,54 +54,115 @@ public:
     }
     const QString& error() const { return error_; }
     const QSqlDatabase& database() const { return database_; }
+    QString folder() const { return dir_.path() + QLatin1Char('/'); }
     const std::vector<Mix>& mixes() const { return mixes_; }
 
-    // The changed record of every mix, written back.
+    // The changed record of every mix written back, and its base price set
+    // to 1 in the three libraries, so that each pass writes every price anew.
     QString markChanged()
     {
-        db::Transaction transaction(database_);
-        QSqlQuery insert(database_);
-        insert.prepare(QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, 0.5, 0.3, ' 4-  1- 8', '30', 0)"));
-        for (const Mix& mix : mixes_) {
-            insert.bindValue(0, mix.code);
-            if (!insert.exec())
-                return QStringLiteral("hntxgk insert failed");
+        if (QString attached = attach(); !attached.isEmpty())
+            return attached;
+        QString error;
+        {
+            db::Transaction transaction(database_);
+            QSqlQuery insert(database_);
+            insert.prepare(QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, 0.5, 0.3, ' 4-  1- 8', '30', 0)"));
+            for (const Mix& mix : mixes_) {
+                insert.bindValue(0, mix.code);
+                if (!insert.exec())
+                    error = QStringLiteral("hntxgk insert failed");
+            }
+            for (const char* alias : kAliases)
+                if (!db::run(database_, QStringLiteral("UPDATE %1.nhcl SET cljj = 1 WHERE clmc = '生成的混凝土'").arg(QLatin1String(alias))).ok())
+                    error = QStringLiteral("nhcl not marked");
+            if (error.isEmpty() && !transaction.commit().ok())
+                error = QStringLiteral("commit failed");
         }
-        return transaction.commit().ok() ? QString() : QStringLiteral("commit failed");
+        detach();
+        return error;
+    }
+
+    // The sum of the mixes' base prices in the three libraries.
+    double writtenPrices()
+    {
+        if (!attach().isEmpty())
+            return -1;
+        double sum = 0;
+        for (const char* alias : kAliases) {
+            Result<QVariant> total = db::scalar(
+                database_, QStringLiteral("SELECT total(cljj) FROM %1.nhcl WHERE clmc = '生成的混凝土'").arg(QLatin1String(alias)));
+            sum += total.ok() ? total->toDouble() : -1e9;
+        }
+        detach();
+        return sum;
+    }
+
+    QString attach()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!db::run(database_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(kAliases[i])),
+                         {folder() + QLatin1String(kLibraries[i])})
+                     .ok())
+                return QStringLiteral("attach failed");
+        return QString();
+    }
+    void detach()
+    {
+        for (const char* alias : kAliases)
+            db::run(database_, QStringLiteral("DETACH DATABASE %1").arg(QLatin1String(alias)));
     }
 
 private:
     Library()
     {
         const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        const QString path = dir_.path() + QStringLiteral("/hntsj.mdb");
-        QFile::copy(programDir + QStringLiteral("hntsj.mdb"), path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        Result<QSqlDatabase> opened = db::open(QStringLiteral("BenchMix"), path);
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb"}) {
+            const QString path = folder() + QLatin1String(file);
+            QFile::copy(programDir + QLatin1String(file), path);
+            QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("BenchMix"), folder() + QStringLiteral("hntsj.mdb"));
         if (!opened.ok()) {
             error_ = opened.status().text();
             return;
         }
         database_ = *opened;
-        db::Transaction transaction(database_);
-        if (!db::run(database_, QStringLiteral("DELETE FROM hntxgk")).ok())
-            error_ = QStringLiteral("hntxgk not emptied");
-        // 500 mixes over the twenty families, each in its family's table.
-        for (int i = 0; i < kMixes && error_.isEmpty(); ++i) {
-            const mixlib::ListEntry& family = mixlib::listEntries()[static_cast<size_t>(i % mixlib::kConcreteFamilies)];
-            Mix mix{QStringLiteral("%1-%2").arg(QLatin1String(family.prefix)).arg(100 + i / 20, 2),
-                    QString::fromLatin1(family.table)};
-            if (!db::run(database_,
-                         QStringLiteral("INSERT INTO %1 (bh, hntmc, shb, snbh, sn, zcsbh, shui, xg) VALUES (?, '生成的混凝土', 0.45, "
-                                        "' 4-  1- 8', 0.34, ' 5- 10- 1', 0.15, 1)")
-                             .arg(mix.table),
-                         {mix.code})
-                     .ok())
-                error_ = QStringLiteral("family insert failed");
-            mixes_.push_back(mix);
+        if (QString attached = attach(); !attached.isEmpty()) {
+            error_ = attached;
+            return;
         }
-        if (error_.isEmpty() && !transaction.commit().ok())
-            error_ = QStringLiteral("commit failed");
+        {
+            db::Transaction transaction(database_);
+            if (!db::run(database_, QStringLiteral("DELETE FROM hntxgk")).ok())
+                error_ = QStringLiteral("hntxgk not emptied");
+            // 500 mixes over the twenty families, each in its family's table
+            // and in the three libraries.
+            for (int i = 0; i < kMixes && error_.isEmpty(); ++i) {
+                const mixlib::ListEntry& family = mixlib::listEntries()[static_cast<size_t>(i % mixlib::kConcreteFamilies)];
+                Mix mix{QStringLiteral("%1-%2").arg(QLatin1String(family.prefix)).arg(100 + i / 20, 2),
+                        QString::fromLatin1(family.table)};
+                if (!db::run(database_,
+                             QStringLiteral("INSERT INTO %1 (bh, hntmc, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, xg) "
+                                            "VALUES (?, '生成的混凝土', 0.45, ' 4-  1- 8', 0.34, ' 5- 49-30', 0.85, ' 5- 10- 1', "
+                                            "0.45, '24- 41- 1', 0.15, 1)")
+                                 .arg(mix.table),
+                             {mix.code})
+                         .ok())
+                    error_ = QStringLiteral("family insert failed");
+                for (const char* alias : kAliases)
+                    if (!db::run(database_,
+                                 QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, '生成的混凝土', '方', 'C30', 1)")
+                                     .arg(QLatin1String(alias)),
+                                 {mix.code})
+                             .ok())
+                        error_ = QStringLiteral("nhcl insert failed");
+                mixes_.push_back(mix);
+            }
+            if (error_.isEmpty() && !transaction.commit().ok())
+                error_ = QStringLiteral("commit failed");
+        }
+        detach();
     }
 
     QTemporaryDir dir_;
@@ -100,34 +171,78 @@ private:
     QString error_;
 };
 
-// The floor: the 500 family rows updated by code and the 500 hntxgk rows
-// deleted, in one transaction with prepared statements.
+// The floor: in one transaction with prepared statements, each family row
+// updated by code and its components read back and priced, the price
+// written to the three libraries, and the hntxgk rows deleted.
 QString bare(Library& library)
 {
     const QSqlDatabase& database = library.database();
-    db::Transaction transaction(database);
-    std::map<QString, QSqlQuery> updates;
-    for (const Mix& mix : library.mixes()) {
-        auto [it, added] = updates.try_emplace(mix.table, database);
-        if (added)
-            it->second.prepare(
-                QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE bh = ?").arg(mix.table));
-        QSqlQuery& update = it->second;
-        update.bindValue(0, 0.5);
-        update.bindValue(1, 0.3);
-        update.bindValue(2, QStringLiteral(" 5-  9- 5"));
-        update.bindValue(3, mix.code);
-        if (!update.exec())
-            return QStringLiteral("update failed");
+    if (QString attached = library.attach(); !attached.isEmpty())
+        return attached;
+    QString error;
+    {
+        db::Transaction transaction(database);
+        std::map<QString, std::pair<QSqlQuery, QSqlQuery>> statements;
+        QSqlQuery price(database);
+        price.prepare(QStringLiteral("SELECT coalesce(cljj, 0) FROM jjk1.nhcl WHERE clbh = ? LIMIT 1"));
+        std::vector<QSqlQuery> writes;
+        for (const char* alias : kAliases) {
+            writes.emplace_back(database);
+            writes.back().prepare(QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?").arg(QLatin1String(alias)));
+        }
+        QSqlQuery remove(database);
+        remove.prepare(QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"));
+        for (const Mix& mix : library.mixes()) {
+            auto [it, added] = statements.try_emplace(mix.table, QSqlQuery(database), QSqlQuery(database));
+            if (added) {
+                it->second.first.prepare(
+                    QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE bh = ?").arg(mix.table));
+                it->second.second.prepare(
+                    QStringLiteral("SELECT snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui FROM %1 WHERE bh = ?").arg(mix.table));
+            }
+            QSqlQuery& update = it->second.first;
+            update.bindValue(0, 0.5);
+            update.bindValue(1, 0.3);
+            update.bindValue(2, mixlib::resetSandCode(mix.code));
+            update.bindValue(3, mix.code);
+            if (!update.exec()) {
+                error = QStringLiteral("update failed");
+                break;
+            }
+            QSqlQuery& components = it->second.second;
+            components.bindValue(0, mix.code);
+            if (!components.exec() || !components.next()) {
+                error = QStringLiteral("row not read back");
+                break;
+            }
+            double sum = 0;
+            for (int slot = 0; slot < 4; ++slot) {
+                price.bindValue(0, components.value(2 * slot));
+                if (!price.exec()) {
+                    error = QStringLiteral("price not read");
+                    break;
+                }
+                sum += components.value(2 * slot + 1).toDouble() * (price.next() ? price.value(0).toDouble() : 0);
+                price.finish();
+            }
+            components.finish();
+            for (QSqlQuery& write : writes) {
+                write.bindValue(0, sum);
+                write.bindValue(1, mix.code);
+                if (!write.exec())
+                    error = QStringLiteral("price not written");
+            }
+            remove.bindValue(0, mix.code);
+            if (!remove.exec())
+                error = QStringLiteral("delete failed");
+            if (!error.isEmpty())
+                break;
+        }
+        if (error.isEmpty() && !transaction.commit().ok())
+            error = QStringLiteral("commit failed");
     }
-    QSqlQuery remove(database);
-    remove.prepare(QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"));
-    for (const Mix& mix : library.mixes()) {
-        remove.bindValue(0, mix.code);
-        if (!remove.exec())
-            return QStringLiteral("delete failed");
-    }
-    return transaction.commit().ok() ? QString() : QStringLiteral("commit failed");
+    library.detach();
+    return error;
 }
 
 void BM_ResetAll(benchmark::State& state)
@@ -140,22 +255,27 @@ void BM_ResetAll(benchmark::State& state)
         QString error = library.error();
         if (error.isEmpty())
             error = library.markChanged();
+        double floorPrices = 0;
         if (error.isEmpty()) {
             timer.start();
             error = bare(library);
             samples.addBare(timer.nsecsElapsed() / 1e6);
+            floorPrices = library.writtenPrices();
         }
         if (error.isEmpty())
             error = library.markChanged();
         if (error.isEmpty()) {
             timer.start();
-            Result<int> reset = mixlib::resetAll(library.database());
+            Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), library.folder());
             last = timer.nsecsElapsed() / 1e6;
             samples.add("reset", last);
             if (!reset.ok())
                 error = reset.status().text();
-            else if (*reset != kMixes)
-                error = QStringLiteral("reset %1 rows").arg(*reset);
+            else if (reset->reset != kMixes || !reset->unpriced.empty())
+                error = QStringLiteral("reset %1 rows, %2 not priced").arg(reset->reset).arg(reset->unpriced.size());
+            else if (const double written = library.writtenPrices();
+                     floorPrices <= 3 * kMixes || std::abs(written - floorPrices) > 1e-6)
+                error = QStringLiteral("the reset wrote prices summing to %1, the floor %2").arg(written).arg(floorPrices);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
@@ -173,7 +293,7 @@ BENCHMARK(BM_ResetAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    PairedReporter reporter({{"reset", "resetAll of 500 changed mixes / bare update of 500 family rows + delete of 500 hntxgk rows",
+    PairedReporter reporter({{"reset", "resetAll of 500 changed mixes / bare reset and pricing of 500 mixes in three libraries",
                               goals::kWholeProjectPass}});
     const int status = runBenchmarks(argc, argv, reporter);
     db::closeAll();

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -413,8 +414,13 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
     return name;
 }
 
-Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                                    const QString& bccltab, const std::vector<PricedComponent>& components)
+detail::MixPricer::MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+                             const QString& bccltab)
+    : base_(basePrice), supp_(suppLib), nhcl_(nhcl), bccltab_(bccltab)
+{
+}
+
+Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& components, QString* lackingCode)
 {
     const QString operation = QStringLiteral("计算混凝土基价");
     double price = 0;
@@ -422,22 +428,36 @@ Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString
         if (noResource(component.code) || component.quantity == 0)
             continue;
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
-        Result<QVariant> found =
-            db::scalar(supplementary ? suppLib : basePrice,
-                       QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1")
-                           .arg(supplementary ? bccltab : nhcl),
-                       {component.code}, operation);
-        if (!found.ok())
-            return found.status();
-        const double unitPrice = found->isValid() ? found->toDouble() : 0;
-        if (unitPrice == 0)
+        QSqlQuery& query = supplementary ? supp_ : base_;
+        bool& prepared = supplementary ? suppPrepared_ : basePrepared_;
+        if (!prepared) {
+            prepared = query.prepare(QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1")
+                                         .arg(supplementary ? bccltab_ : nhcl_));
+            if (!prepared)
+                return Status::failure(operation, query.lastError().text());
+        }
+        query.bindValue(0, component.code);
+        if (!query.exec())
+            return Status::failure(operation, query.lastError().text());
+        const double unitPrice = query.next() ? query.value(0).toDouble() : 0;
+        query.finish();
+        if (unitPrice == 0) {
+            if (lackingCode)
+                *lackingCode = component.code;
             return Status::failure(operation, QStringLiteral("no base price for %1").arg(component.code))
                 .withUserText(QStringLiteral("材料“%1”在%2中没有基价，混凝土的基价算不出来。")
                                   .arg(component.code.trimmed(),
                                        supplementary ? QStringLiteral("补充料机库") : QStringLiteral("基价库")));
+        }
         price += component.quantity * unitPrice;
     }
     return price;
+}
+
+Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+                                    const QString& bccltab, const std::vector<PricedComponent>& components)
+{
+    return MixPricer(basePrice, nhcl, suppLib, bccltab).price(components);
 }
 
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,

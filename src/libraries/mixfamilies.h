@@ -3,6 +3,7 @@
 #include "common/status.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -204,6 +205,25 @@ namespace detail {
 // prices inside its own transaction over attached files.
 Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
                             const QString& bccltab, const std::vector<PricedComponent>& components);
+
+// The same rule for a pass over many mixes: one prepared statement per table,
+// reused from mix to mix. A component without a base price fails as
+// mixPrice does and, with `lackingCode`, gives its code there, so a pass can
+// tell a mix it cannot price from a file it cannot read. Destroyed before
+// the files it reads are detached.
+class MixPricer {
+public:
+    MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib, const QString& bccltab);
+    Result<double> price(const std::vector<PricedComponent>& components, QString* lackingCode = nullptr);
+
+private:
+    QSqlQuery base_;
+    QSqlQuery supp_;
+    QString nhcl_;
+    QString bccltab_;
+    bool basePrepared_ = false;
+    bool suppPrepared_ = false;
+};
 } // namespace detail
 
 } // namespace mixlib

@@ -5,6 +5,7 @@
 #include "libraries/attachedfiles.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -330,36 +331,97 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     return ResetOutcome::Reset;
 }
 
-Result<int> resetAll(const QSqlDatabase& hnt)
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir)
 {
+    const QString operation = QStringLiteral("重置全部配合比");
     struct Changed {
+        qlonglong row;
         QString code;
         QVariant ratio;
         QVariant cement;
     };
     std::vector<Changed> changed;
     {
-        Result<QSqlQuery> query =
-            db::exec(hnt, QStringLiteral("SELECT hntbh, shb, clyl FROM hntxgk ORDER BY rowid"), {}, kReadOperation);
+        Result<QSqlQuery> query = db::exec(hnt, QStringLiteral("SELECT rowid, hntbh, shb, clyl FROM hntxgk ORDER BY rowid"),
+                                           {}, kReadOperation);
         if (!query.ok())
             return query.status();
         while (query->next())
-            changed.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+            changed.push_back({query->value(0).toLongLong(), query->value(1).toString(), query->value(2), query->value(3)});
     }
+    ResetAllOutcome outcome;
     if (changed.empty())
-        return 0;
-    db::Transaction transaction(hnt, QStringLiteral("重置全部配合比"));
-    for (const Changed& mix : changed) {
-        // A mix that no longer exists restores nothing; its row goes all the same.
-        if (Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement); !restored.ok())
-            return restored.status();
+        return outcome;
+    // The prices are written where a save writes them; the libraries are all
+    // there before anything changes. bccl.mdb is needed only by a mix with a
+    // supplementary component.
+    const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
+    AttachedFiles attached(hnt);
+    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("配合比库没有重置")); !ok)
+        return ok;
+
+    db::Transaction transaction(hnt, operation);
+    {
+        detail::MixPricer pricer(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+                                 suppThere ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"));
+        std::vector<QSqlQuery> priced;
+        for (const BasePriceLibrary& library : kBasePriceLibraries) {
+            priced.emplace_back(hnt);
+            if (!priced.back().prepare(QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?")
+                                           .arg(QString::fromLatin1(library.alias))))
+                return Status::failure(operation, priced.back().lastError().text());
+        }
+        QSqlQuery removed(hnt);
+        if (!removed.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?")))
+            return Status::failure(operation, removed.lastError().text());
+
+        for (const Changed& mix : changed) {
+            // Each mix is reset with its price or not at all: a mix that cannot
+            // be priced after its reset keeps its change, its record and the
+            // base price of that change, and is named.
+            db::Transaction one(hnt, operation);
+            Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement);
+            if (!restored.ok())
+                return restored.status();
+            // A mix that no longer exists restores nothing; its row goes all the same.
+            if (*restored) {
+                Result<std::optional<MixRow>> reset = readMixRow(hnt, mix.code);
+                if (!reset.ok())
+                    return reset.status();
+                const std::vector<PricedComponent> components = componentsOf(**reset);
+                const bool needsSupp =
+                    std::any_of(components.begin(), components.end(),
+                                [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
+                if (needsSupp && !suppThere) {
+                    outcome.unpriced.push_back({mix.code, QStringLiteral("补充料机库 bccl.mdb 不存在，混凝土的基价算不出来。")});
+                    continue;
+                }
+                QString lacking;
+                Result<double> price = pricer.price(components, &lacking);
+                if (!price.ok()) {
+                    if (lacking.isEmpty())
+                        return price.status();
+                    outcome.unpriced.push_back({mix.code, price.status().userText()});
+                    continue;
+                }
+                for (QSqlQuery& library : priced) {
+                    library.bindValue(0, *price);
+                    library.bindValue(1, mix.code);
+                    if (!library.exec())
+                        return Status::failure(operation, library.lastError().text());
+                }
+            }
+            removed.bindValue(0, mix.row);
+            if (!removed.exec())
+                return Status::failure(operation, removed.lastError().text());
+            if (Status committed = one.commit(); !committed)
+                return committed;
+            ++outcome.reset;
+        }
     }
-    if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk"), {}, QStringLiteral("重置全部配合比"));
-        !removed)
-        return removed;
     if (Status committed = transaction.commit(); !committed)
         return committed;
-    return static_cast<int>(changed.size());
+    return outcome;
 }
 
 QString cementGradeLabel(const QString& cementCode)

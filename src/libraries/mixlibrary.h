@@ -86,10 +86,29 @@ enum class ResetOutcome {
 // they were.
 Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
 
-// Resets every changed mix; a row whose mix no longer exists is removed with
-// nothing restored. Returns how many hntxgk rows were handled (0: the table
-// was empty and nothing is to be shown).
-Result<int> resetAll(const QSqlDatabase& hnt);
+// A self-compiled mix that could not be given its base-price rows, or a
+// mix that could not be priced after a reset, and why.
+struct UnpricedMix {
+    QString code;
+    QString reason; // the message to show
+};
+
+struct ResetAllOutcome {
+    int reset = 0;                     // hntxgk rows handled
+    std::vector<UnpricedMix> unpriced; // mixes left as they were
+    bool nothingChanged() const { return reset == 0 && unpriced.empty(); }
+};
+
+// Resets every changed mix, from the first hntxgk row, as resetMix resets
+// one: the family row restored, the row deleted and the mix priced again in
+// nhcl of zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir` (bccl.mdb for
+// "B" components). A row whose mix no longer exists is removed with nothing
+// restored. A mix whose price cannot be computed after its reset is left as
+// it was (its change, its row and its base price) and returned with the
+// reason; the others are reset. One transaction over the files: a missing
+// base-price library or a failure leaves them all as they were. An empty
+// hntxgk needs no library and gives nothingChanged().
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir);
 
 // The cement grade label of a cement code ("42.5:"), "" for other codes.
 QString cementGradeLabel(const QString& cementCode);
@@ -208,12 +227,6 @@ struct SavedMix {
 Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const MixSave& save);
 
 // ----- Self-compiled mixes without base prices ----------------------------------
-
-// A self-compiled mix that could not be given its base-price rows, and why.
-struct UnpricedMix {
-    QString code;
-    QString reason; // the message to show
-};
 
 // Gives every self-compiled mix of hntsj.mdb that lacks its nhcl row in
 // zqjjk.mdb, zqjjk3.mdb or zqjjk4.mdb of `workDir` that row, priced as a save

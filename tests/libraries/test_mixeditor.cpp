@@ -470,4 +470,84 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));
 }
 
+// The library's reset of every changed mix prices each one again in the
+// three libraries, as the reset of one mix does: the demo's 26-  1- 8 and
+// 26-  3-21 edited to the fine sand at 50 mm (193.26). A mix that cannot be
+// priced once reset is named and left exactly as it was; the others go on.
+TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEveryResetMixOrNamesIt)
+{
+    const QString self = QStringLiteral("26-  3-21");
+    const QString demo = QStringLiteral("26-  1- 8");
+    auto price = [&](const char* file, const QString& code) {
+        return value(file, QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble();
+    };
+    auto recorded = [&](const QString& code) {
+        return value("hntsj.mdb", QStringLiteral("select count(*) from hntxgk where hntbh='%1'").arg(code)).toInt();
+    };
+    const struct {
+        const char* name;
+        const char* lacking; // a component of the demo mix taken out of zqjjk.mdb
+        double demoPrice;    // its price in every library after the reset; 0: left as it was
+    } cases[] = {
+        // 0.45 x 320 + 0.765 x 58 + 0.43 x 52 + 0.15 x 2
+        {"every mix priced", nullptr, 211.03},
+        {"the demo's stone has no price", " 5- 49-30", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MixForm edit = open(self);
+        edit.selectSand(2);
+        enter(edit, MixForm::Slump, QStringLiteral("50"));
+        ASSERT_TRUE(save(edit).ok());
+        ASSERT_DOUBLE_EQ(price("zqjjk4.mdb", self), 193.26);
+        if (c.lacking)
+            run("zqjjk.mdb", QStringLiteral("DELETE FROM nhcl WHERE clbh='%1'").arg(QLatin1String(c.lacking)));
+        std::vector<double> demoPrices;
+        for (const char* file : kLibraries)
+            demoPrices.push_back(price(file, demo));
+
+        Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+        ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
+
+        // 0.3 x 400 + 0.9 x 50 + 0.5 x 52 + 0.18 x 2 + 0.5 x 1, the reset sand at its price.
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(self)).toDouble(), 0.3);
+        EXPECT_EQ(recorded(self), 0);
+        for (const char* file : kLibraries)
+            EXPECT_NEAR(price(file, self), 191.86, 1e-9) << file;
+        if (c.demoPrice != 0) {
+            EXPECT_EQ(reset->reset, 2);
+            EXPECT_TRUE(reset->unpriced.empty());
+            EXPECT_EQ(recorded(demo), 0);
+            EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.45);
+            for (const char* file : kLibraries)
+                EXPECT_NEAR(price(file, demo), c.demoPrice, 1e-9) << file;
+        } else {
+            EXPECT_EQ(reset->reset, 1);
+            ASSERT_EQ(reset->unpriced.size(), 1u);
+            EXPECT_EQ(reset->unpriced[0].code, demo);
+            EXPECT_TRUE(reset->unpriced[0].reason.contains(QString::fromLatin1(c.lacking).trimmed()))
+                << reset->unpriced[0].reason.toStdString();
+            // Its change, its record and the base price of that change stay.
+            EXPECT_EQ(recorded(demo), 1);
+            EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.48);
+            EXPECT_EQ(mixColumn("pt", "xg", demo), QStringLiteral("1"));
+            for (size_t i = 0; i < std::size(kLibraries); ++i)
+                EXPECT_DOUBLE_EQ(price(kLibraries[i], demo), demoPrices[i]) << kLibraries[i];
+        }
+    }
+}
+
+// Without one of the three libraries the reset of every mix changes nothing.
+TEST_F(MixEditorTest, ResettingTheWholeLibraryWithoutALibraryChangesNothing)
+{
+    ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("zqjjk4.mdb"))));
+    const QStringList before = fixtures::dump(dir.file(QStringLiteral("hntsj.mdb")));
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+    ASSERT_FALSE(reset.ok());
+    EXPECT_TRUE(reset.status().userText().contains(QStringLiteral("zqjjk4.mdb")));
+    EXPECT_EQ(fixtures::dump(dir.file(QStringLiteral("hntsj.mdb"))), before);
+}
+
 } // namespace

@@ -248,13 +248,13 @@ TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 {
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    Result<int> reset = mixlib::resetAll(hnt);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
     ASSERT_TRUE(reset.ok());
-    EXPECT_EQ(*reset, 3);
+    EXPECT_EQ(reset->reset, 3);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 0);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM gjhnt WHERE bh = '26- 11- 1'")).toDouble(), 0.5);
-    EXPECT_EQ(*mixlib::resetAll(hnt), 0) << "an empty record shows nothing";
+    EXPECT_TRUE(mixlib::resetAll(hnt, dir.path())->nothingChanged()) << "an empty record shows nothing";
 }
 
 TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
@@ -262,7 +262,7 @@ TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
     exec(hnt, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gjhnt BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    Result<int> reset = mixlib::resetAll(hnt);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
     EXPECT_FALSE(reset.ok());
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 3);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.48)

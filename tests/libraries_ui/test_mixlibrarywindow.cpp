@@ -211,6 +211,32 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_TRUE(prompter.messages.isEmpty()) << "nothing to reset, nothing said";
 }
 
+// The reset of every mix names a mix it cannot price and leaves its mark;
+// the listed mixes it reset lose theirs at once.
+TEST_F(MixLibraryWindow, ResettingAllNamesAMixItCannotPriceAndKeepsItsMark)
+{
+    // 26-  1- 3 changed to a cement the base-price library has no price for.
+    fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("UPDATE pt SET snbh = ' 4-  1-99', xg = 1 WHERE bh = '26-  1- 3';\n"
+                                                  "INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1- 3', 0.5, 0.3)"));
+    });
+    window->runCommand("ma5");
+    ASSERT_EQ(cell(3, 0), "3*");
+    ASSERT_EQ(cell(8, 0), "8*");
+    window->runCommand("ma4");
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.icons.first(), Prompter::Icon::Critical);
+    EXPECT_TRUE(prompter.messages.first().contains("26-  1- 3")) << prompter.messages.first().toStdString();
+    EXPECT_TRUE(prompter.messages.first().contains("4-  1-99")) << prompter.messages.first().toStdString();
+    EXPECT_EQ(prompter.messages.last(), "配合比库重置完毕!");
+    EXPECT_EQ(cell(3, 0), "3*");
+    EXPECT_EQ(cell(8, 0), "8");
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh = '26-  1- 3'").toInt(), 1);
+    // 0.45 x 320 + 0.765 x 58 + 0.43 x 52 + 0.15 x 2.5 from zqjjk.mdb; 26-  1- 3 keeps its price.
+    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh = '26-  1- 8'").toDouble(), 211.105, 1e-9);
+    EXPECT_DOUBLE_EQ(value("zqjjk4.mdb", "select cljj from nhcl where clbh = '26-  1- 3'").toDouble(), 185.98);
+}
+
 TEST_F(MixLibraryWindow, TheRatioDialogAdjustsAMixAndMarksIt)
 {
     window->runCommand("ma6");
