@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "estimate/entrypricing.h"
 
 #include <functional>
@@ -45,11 +46,6 @@ QuotaSet oddNumbers(int first, int last)
     for (int n = first; n <= last; n += 2)
         set.spans.push_back({n, n});
     return set;
-}
-
-double r3(double x)
-{
-    return round3(x, Rounding::Format);
 }
 
 // One run of a chapter rule: the entry it works on, the dialogs it may show,
@@ -209,7 +205,7 @@ Action stepInput(StepInput rule)
                                      v = *rule.bound;
                                  const double diff = (v - rule.base) / rule.step;
                                  for (const Increment& inc : rule.lines)
-                                     b.setCoef(inc.line, r3(b.coef(inc.line) + inc.k * diff));
+                                     b.setCoef(inc.line, rounding::mills(b.coef(inc.line) + inc.k * diff));
                                  b.appendNote(QString::fromUtf8(rule.noteHead) + num::numberText(v)
                                               + QString::fromUtf8(rule.noteTail));
                                  return Status::success();
@@ -252,9 +248,9 @@ Action depthInput(const char* prompt, int proportionalLine, std::vector<Factor> 
             const double diff = v - 15;
             if (diff > 0) {
                 const double c = b.coef(proportionalLine);
-                b.setCoef(proportionalLine, r3(c + 0.08 * diff * c));
+                b.setCoef(proportionalLine, rounding::mills(c + 0.08 * diff * c));
                 for (const Factor& factor : flat)
-                    b.setCoef(factor.line, r3(b.coef(factor.line) * factor.f));
+                    b.setCoef(factor.line, rounding::mills(b.coef(factor.line) * factor.f));
             }
             b.appendNote(QStringLiteral(",水深") + num::numberText(v) + QStringLiteral("m"));
             return Status::success();
@@ -267,7 +263,7 @@ Action multiplyOnYes(const char* question, std::vector<int> lines, double f, con
     return [=](const Run& run) {
         return run.onYes(QString::fromUtf8(question), [&](EntryBuffer& b) {
             for (int line : lines)
-                b.setCoef(line, r3(b.coef(line) * f));
+                b.setCoef(line, rounding::mills(b.coef(line) * f));
             b.appendNote(QString::fromUtf8(note));
             return Status::success();
         });
@@ -293,9 +289,9 @@ Action thicknessInput()
         const QString text = run.answer(QStringLiteral("请输入厚度（cm）："), QStringLiteral("2"));
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             const double e = std::max(num::val(text) - 2, 0.0);
-            Status status = b.appendLine(b.code(1), r3(3.24 * e));
+            Status status = b.appendLine(b.code(1), rounding::mills(3.24 * e));
             if (status.ok())
-                status = b.appendLine(b.code(2), r3(1.05 * e));
+                status = b.appendLine(b.code(2), rounding::mills(1.05 * e));
             if (status.ok())
                 status = b.appendLine(b.code(3), e > 0 ? 6.36 : 0);
             if (status.ok())
@@ -424,7 +420,7 @@ Action slabRebarContent()
                 return Status::success();
             for (const FixedLine& line : {FixedLine{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.046}, {"27- 46- 1", 5.08},
                                           {"70- 11- 1", 313}}) {
-                Status status = b.appendLine(QString::fromLatin1(line.code), r3(c / 1000 * line.factor));
+                Status status = b.appendLine(QString::fromLatin1(line.code), rounding::mills(c / 1000 * line.factor));
                 if (!status.ok())
                     return status;
             }
@@ -444,7 +440,7 @@ Action longHaul()
         Result<bool> done = run.tryChange([d](EntryBuffer& b) {
             for (const Increment& inc : {Increment{1, 0.03}, {22, 0.047}, {23, 0.047}, {26, 0.03}, {29, 0.06},
                                          {33, 0.007}, {38, 0.006}, {41, 0.002}}) {
-                Status status = b.appendLine(b.code(inc.line), r3((d - 30) * inc.k), entry::kKindHaul);
+                Status status = b.appendLine(b.code(inc.line), rounding::mills((d - 30) * inc.k), entry::kKindHaul);
                 if (!status.ok())
                     return status;
             }
@@ -497,9 +493,9 @@ Action siteFabrication(int a, int b, int k)
 {
     return [=](const Run& run) {
         return run.onYes(QStringLiteral("是否现场制作？"), [=](EntryBuffer& buffer) {
-            buffer.setCoef(1, r3(buffer.coef(1) * 1.15));
+            buffer.setCoef(1, rounding::mills(buffer.coef(1) * 1.15));
             multiplyLines(buffer, a, b, 1.15, Rounding::Format);
-            buffer.setCoef(k, r3(buffer.coef(k) - 38));
+            buffer.setCoef(k, rounding::mills(buffer.coef(k) - 38));
             buffer.appendNote(QStringLiteral(",现场制作"));
             return Status::success();
         });
@@ -510,7 +506,7 @@ Action carbonSteelPlate()
 {
     return [](const Run& run) {
         return run.onYes(QStringLiteral("是否采用普通碳钢板材？"), [](EntryBuffer& b) {
-            b.setCoef(1, r3(b.coef(1) * 0.9));
+            b.setCoef(1, rounding::mills(b.coef(1) * 0.9));
             b.appendNote(QStringLiteral(",普通碳钢板材"));
             return Status::success();
         });
@@ -527,7 +523,7 @@ Action haulBeyondFirstKm(std::vector<int> lines)
         const double s = num::roundFmt(num::val(t) - 1, 0);
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             for (int line : lines) {
-                Status status = b.appendLine(b.code(line), r3(s * 0.029), entry::kKindHaul);
+                Status status = b.appendLine(b.code(line), rounding::mills(s * 0.029), entry::kKindHaul);
                 if (!status.ok())
                     return status;
             }
@@ -591,7 +587,8 @@ Action compactedThickness(double base, const char* defaultText, std::vector<Thic
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             const double d = t - base;
             for (const ThicknessPair& pair : pairs) {
-                Status status = b.appendLine(b.code(pair.line), pair.fixed ? pair.factor : r3(pair.factor * d));
+                Status status =
+                    b.appendLine(b.code(pair.line), pair.fixed ? pair.factor : rounding::mills(pair.factor * d));
                 if (!status.ok())
                     return status;
             }
@@ -610,7 +607,7 @@ Action mortarChange()
             return Status::success();
         const bool sulphur = run.ask(QStringLiteral("是否换为硫磺砂浆？"));
         Result<bool> done = run.tryChange([sulphur](EntryBuffer& b) {
-            b.setCoef(1, r3(b.coef(1) * 1.3));
+            b.setCoef(1, rounding::mills(b.coef(1) * 1.3));
             const QString mortar = sulphur ? QStringLiteral("26- 40- 1") : QStringLiteral("26- 39- 1");
             b.setCode(2, mortar);
             b.setCode(3, mortar);
@@ -636,7 +633,7 @@ Action anchorRods()
             if (v == 0)
                 v = num::val(num::numberText(buffer.coef(4) / 1.05));
             Result<bool> done = run.tryChange([v](EntryBuffer& b) {
-                b.setCoef(4, r3(v * 1.05));
+                b.setCoef(4, rounding::mills(v * 1.05));
                 return Status::success();
             });
             if (!done.ok())

@@ -4,6 +4,7 @@
 #include "adjust/haulentry.h"
 #include "adjust/lineops.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -84,7 +85,7 @@ Status appendUnitRebarLines(entry::EntryBuffer& buffer, double tonnes, bool fixe
     for (size_t k = 0; k < kUnitRebar.size(); ++k) {
         const UnitRebarLine& r = kUnitRebar[k];
         const bool fixed = k == 7 || (fixedFifth && k == 4);
-        const double amount = fixed ? r.factor : round3(tonnes * r.factor, Rounding::Format);
+        const double amount = fixed ? r.factor : rounding::mills(tonnes * r.factor);
         Status status = buffer.appendLine(buffer.code(r.line), amount, entry::kKindRebar);
         if (!status.ok())
             return status;
@@ -151,7 +152,7 @@ Status applyXsxz205(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
                 return 0.42;
             if (j == 10)
                 return 1.96;
-            return round3(amount * t, Rounding::Format);
+            return rounding::mills(amount * t);
         });
         if (!status.ok())
             return status;
@@ -198,7 +199,7 @@ Status appendMemberRebar(entry::EntryBuffer& buffer, const QSqlDatabase& book, c
     const auto block = [&](double t, std::optional<double> ring) {
         return [t, ring, &input, &rules](int j, double amount) {
             const double value = input.liftingRings && j == 2 && ring ? *ring : amount * t;
-            return rules.rounded ? round3(value, Rounding::Format) : value;
+            return rules.rounded ? rounding::mills(value) : value;
         };
     };
     if (pre > 0) {
@@ -274,7 +275,7 @@ Status applyXsxz302(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
             return status;
     }
     const double km = num::roundFmt(d - 1, 0);
-    status = buffer.appendLine(haul->codes[3], round3(km * haul->perKm, Rounding::Format), entry::kKindHaul);
+    status = buffer.appendLine(haul->codes[3], rounding::mills(km * haul->perKm), entry::kKindHaul);
     if (!status.ok())
         return status;
     buffer.appendNote(QStringLiteral(",运距:") + input.transferDistance + QStringLiteral("km"));
@@ -361,7 +362,7 @@ Status applyChapter4(entry::EntryBuffer& buffer, const QSqlDatabase& book, bool 
             return rule.status();
         Status status = appendRebarQuota(
             buffer, book, rule->fyyl2, kRebarLinesOfChapter4,
-            [t](int, double amount) { return round3(amount * t, Rounding::Format); }, 0, offshoreWorks);
+            [t](int, double amount) { return rounding::mills(amount * t); }, 0, offshoreWorks);
         if (!status.ok())
             return status;
     }
@@ -394,7 +395,7 @@ Status applyXsxz403(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
     const double t = content / 1000;
     if (content > 0) {
         Status status = appendRebarQuota(buffer, book, rule.fyyl2, kRebarLinesOfChapter4,
-                                         [t](int, double amount) { return round3(amount * t, Rounding::Format); });
+                                         [t](int, double amount) { return rounding::mills(amount * t); });
         if (!status.ok())
             return status;
     }

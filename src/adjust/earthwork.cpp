@@ -3,6 +3,7 @@
 #include "adjust/haulentry.h"
 #include "adjust/lineops.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 namespace adjust {
 
@@ -110,8 +111,8 @@ Status applyXsxz102(entry::EntryBuffer& buffer, const Xsxz102Input& input)
     if (d > 30) {
         const double s = (d - 30) / 10;
         const PushIncrements a = xsxz102Increments(buffer.curQuotaNo);
-        buffer.setCoef(1, round3(buffer.coef(1) + s * a.line1, Rounding::Format));
-        buffer.setCoef(2, round3(buffer.coef(2) + s * a.line2, Rounding::Format));
+        buffer.setCoef(1, rounding::mills(buffer.coef(1) + s * a.line1));
+        buffer.setCoef(2, rounding::mills(buffer.coef(2) + s * a.line2));
     }
     if (input.looseFill) {
         multiplyLines(buffer, 1, 2, 0.8, Rounding::Format);

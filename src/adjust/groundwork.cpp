@@ -3,6 +3,7 @@
 #include "adjust/haulentry.h"
 #include "adjust/lineops.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <array>
 
@@ -63,11 +64,6 @@ constexpr std::array<BlowRow, 15> kPointBlows = {{
     {2635, {1.47, 0.30}}, {2637, {1.29, 0.27}}, {2639, {0.94, 0.19}}, {2641, {0.64, 0.13}}, {2643, {0.47, 0.10}},
 }};
 
-double r3(double x)
-{
-    return round3(x, Rounding::Even);
-}
-
 } // namespace
 
 Status applyXsxz206(entry::EntryBuffer& buffer, const QSqlDatabase& book, const Xsxz206Input& input)
@@ -92,7 +88,7 @@ Status applyXsxz206(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
         const double r = u / 100;
         for (const Reduction& reduction : kUnloading)
             buffer.setCoef(reduction.line,
-                           round3(buffer.coef(reduction.line) - reduction.factor * r, Rounding::Format));
+                           rounding::mills(buffer.coef(reduction.line) - reduction.factor * r));
         buffer.appendNote(QStringLiteral(",卸载"));
     }
     return haul::applyQuotaHaul(buffer, book, {input.distance}, haul::kTrunkLineHaul);
@@ -103,9 +99,9 @@ Status applyXsxz207(entry::EntryBuffer& buffer, const Xsxz207Input& input)
     const double m = num::val(input.months);
     if (m != 3) {
         const double k = (m - 3) / 0.5;
-        buffer.setCoef(1, r3(buffer.coef(1) + 2 * k));
-        buffer.setCoef(13, r3(buffer.coef(13) + 5.48 * k));
-        buffer.setCoef(14, r3(buffer.coef(14) + 5.48 * k));
+        buffer.setCoef(1, rounding::millsEven(buffer.coef(1) + 2 * k));
+        buffer.setCoef(13, rounding::millsEven(buffer.coef(13) + 5.48 * k));
+        buffer.setCoef(14, rounding::millsEven(buffer.coef(14) + 5.48 * k));
         buffer.appendNote(QStringLiteral(",") + input.months + QStringLiteral("月"));
     }
     if (input.combined) {
@@ -133,8 +129,8 @@ Status applyXsxz208(entry::EntryBuffer& buffer, const Xsxz208Input& input)
     const double blows = num::val(input.pointBlows) - 4;
     if (blows >= 0) {
         if (const std::optional<PointBlowRates> rates = xsxz208Rates(buffer.curQuotaNo)) {
-            buffer.setCoef(1, buffer.coef(1) + r3(blows * rates->line1));
-            buffer.setCoef(3, buffer.coef(3) + r3(blows * rates->line3));
+            buffer.setCoef(1, buffer.coef(1) + rounding::millsEven(blows * rates->line1));
+            buffer.setCoef(3, buffer.coef(3) + rounding::millsEven(blows * rates->line3));
         }
     }
     buffer.appendNote(QStringLiteral(",击数:") + input.pointBlows.trimmed());
@@ -142,19 +138,19 @@ Status applyXsxz208(entry::EntryBuffer& buffer, const Xsxz208Input& input)
     const double passes = num::val(input.passes) - 1;
     double passFactor = 1;
     if (passes > 0) {
-        buffer.setCoef(3, r3(buffer.coef(3) + passes * 0.57));
-        buffer.setCoef(4, r3(buffer.coef(4) + passes * 0.04));
+        buffer.setCoef(3, rounding::millsEven(buffer.coef(3) + passes * 0.57));
+        buffer.setCoef(4, rounding::millsEven(buffer.coef(4) + passes * 0.04));
         passFactor = 1 + passes;
     }
     const double perPass = num::val(input.blowsPerPass) - 2;
     if (perPass >= 0) {
-        buffer.setCoef(3, r3(buffer.coef(3) + passFactor * (perPass * 0.23)));
+        buffer.setCoef(3, rounding::millsEven(buffer.coef(3) + passFactor * (perPass * 0.23)));
         buffer.appendNote(QStringLiteral(",") + input.passes.trimmed() + QStringLiteral("遍")
                           + input.blowsPerPass.trimmed() + QStringLiteral("击"));
     }
     if (input.stripFoundation) {
         for (int line : {1, 3, 4})
-            buffer.setCoef(line, r3(buffer.coef(line) * 1.1));
+            buffer.setCoef(line, rounding::millsEven(buffer.coef(line) * 1.1));
         buffer.appendNote(QStringLiteral(",条形基础"));
     }
     if (input.pads) {

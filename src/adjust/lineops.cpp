@@ -4,15 +4,10 @@
 
 namespace adjust {
 
-double round3(double x, Rounding rounding)
-{
-    return rounding == Rounding::Format ? num::roundFmt(x, 3) : num::roundEven(x, 3);
-}
-
 void multiplyLines(entry::EntryBuffer& buffer, int first, int last, double f, Rounding rounding)
 {
     for (int i = first; i <= last; ++i)
-        buffer.setCoef(i, round3(buffer.coef(i) * f, rounding));
+        buffer.setCoef(i, rounding::mills(buffer.coef(i) * f, rounding));
 }
 
 Status checkOwnLines(const entry::EntryBuffer& before, const entry::EntryBuffer& after, int ownLines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/rounding.h"
 #include "common/status.h"
 #include "estimate/entrybuffer.h"
 
@@ -12,13 +13,12 @@
 //
 // Two roundings to three decimals stand side by side, and each rule says which
 // one a step uses: Format is the "#0.000" format read back (halves away from
-// zero on the decimal form), Even is plain rounding with halves to the even
-// digit. They differ only on exact halves, which the book's factors produce.
+// zero on the decimal form, rounding::mills), Even is plain rounding with
+// halves to the even digit (rounding::millsEven). They differ only on exact
+// halves, which the book's factors produce.
 namespace adjust {
 
-enum class Rounding { Format, Even };
-
-double round3(double x, Rounding rounding);
+using Rounding = rounding::MillsRule;
 
 // Lines first..last (ascending) times f, each product rounded by itself.
 void multiplyLines(entry::EntryBuffer& buffer, int first, int last, double f, Rounding rounding);

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
@@ -21,11 +22,6 @@ namespace offshore {
 namespace {
 
 const QString kOperation = QStringLiteral("外海工程调整");
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 bool isLabour(const QString& code)
 {
@@ -137,7 +133,7 @@ private:
                 line.code = kLargeTug;
             }
             for (double& price : prices)
-                price = round2(price * factor);
+                price = rounding::cents(price * factor);
             line.prices = prices;
             line.offshore = true;
             Status status = write(writeOffshoreLine_, line, factorText(factor));
@@ -155,7 +151,7 @@ private:
             if (line.code != kLargeTug || keepsLargeTug(table.debh)) {
                 const double factor = factorOf(line.code);
                 for (double& price : line.prices)
-                    price = round2(price / factor);
+                    price = rounding::cents(price / factor);
             } else {
                 QString code = kSmallTug;
                 if (asksAboutTug(table.debh)
@@ -167,7 +163,7 @@ private:
                 if (!library.ok())
                     return library.status();
                 line.code = code;
-                line.prices = {(*library)[0], round2((*library)[1]), round2((*library)[2])};
+                line.prices = {(*library)[0], rounding::cents((*library)[1]), rounding::cents((*library)[2])};
             }
             line.offshore = false;
             Status status = write(writeLine_, line, std::nullopt);

@@ -3,6 +3,7 @@
 #include "adjust/bookrows.h"
 #include "adjust/haulentry.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <initializer_list>
 #include <set>
@@ -133,7 +134,7 @@ Status replaceFromSoilTable(entry::EntryBuffer& buffer, const QSqlDatabase& book
         if (i == 2)
             buffer.setCoef(2, field(2));
         else
-            buffer.setCoef(i, round3(field(i) * soil.factor * pileTypeFactor * approachFactor, Rounding::Format));
+            buffer.setCoef(i, rounding::mills(field(i) * soil.factor * pileTypeFactor * approachFactor));
     }
     if (soil.baseTable && ranges.end2 >= 1)
         buffer.setCoef(ranges.end2 + 1, field(ranges.end2 + 1));

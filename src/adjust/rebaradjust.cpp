@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
 #include "estimate/pricing.h"
@@ -23,11 +24,6 @@ const QLatin1StringView kLabourCode("50-  1- 1");
 const QLatin1StringView kSmallTug("60-  7- 3");
 const QLatin1StringView kLargeTug("60-  7- 5");
 const QLatin1StringView kCraneCode("70-  3- 3");
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 Result<int> ruleQuota(int quota, const QString& column, const QString& value)
 {
@@ -56,7 +52,8 @@ Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const
         Result<pricing::ShiftPrices> shift = pricing::ComputeShiftPrices({files.shiftCost, files.priceLib}, code);
         if (!shift.ok())
             return shift.status();
-        return std::array<double, 2>{round2(shift->market * factor), round2(shift->comparison * factor)};
+        return std::array<double, 2>{rounding::cents(shift->market * factor),
+                                     rounding::cents(shift->comparison * factor)};
     }
     Result<std::optional<entry::UnitPriceRow>> unit = files.unitPriceRow(code);
     if (!unit.ok())
@@ -73,7 +70,7 @@ Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const
     if (!unit->has_value()) {
         market = ask("请输入市场价？");
         comparison = ask("请输入比选价？");
-        Status stored = files.addUnitPrice(code, round2(market), round2(comparison));
+        Status stored = files.addUnitPrice(code, rounding::cents(market), rounding::cents(comparison));
         if (!stored.ok())
             return stored;
     } else {
@@ -82,18 +79,18 @@ Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const
         comparison = row.comparison.toDouble();
         if (missing(row.market)) {
             market = ask("请输入市场价？");
-            Status stored = files.setUnitMarket(row.rowId, round2(market));
+            Status stored = files.setUnitMarket(row.rowId, rounding::cents(market));
             if (!stored.ok())
                 return stored;
         }
         if (missing(row.comparison)) {
             comparison = ask("请输入比选价？");
-            Status stored = files.setUnitComparison(row.rowId, round2(comparison));
+            Status stored = files.setUnitComparison(row.rowId, rounding::cents(comparison));
             if (!stored.ok())
                 return stored;
         }
     }
-    return std::array<double, 2>{round2(market * factor), round2(comparison * factor)};
+    return std::array<double, 2>{rounding::cents(market * factor), rounding::cents(comparison * factor)};
 }
 
 Result<entry::BasePriceRow> basePrice(const entry::EntrySources& files, const QString& code)

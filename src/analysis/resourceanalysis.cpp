@@ -9,6 +9,7 @@
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "common/rangelist.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 
 #include <QSqlError>
@@ -29,18 +30,6 @@ const QString kSpecialShip = QStringLiteral("60- 11-12"); // priced at its base 
 double number(const QVariant& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
-}
-
-double r3(double x)
-{
-    return num::roundFmt(x, 3);
-}
-
-// The rounding of a shift price's running sum: the value's 15-digit decimal
-// form rounded to cents, ties to the even cent.
-double r2Even(double x)
-{
-    return num::roundEven(x, 2);
 }
 
 // A model as a text; an empty one is stored as the empty text, not Null.
@@ -171,9 +160,9 @@ Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int
         }
         // Multiplied in the order the rule is written, so that every line
         // rounds to the same thousandth as the other tallies of the system.
-        const double ordinary = r3(de * table->factor * table->degcl / table->degclsl);
+        const double ordinary = rounding::mills(de * table->factor * table->degcl / table->degclsl);
         auto quantity = [&](double mix) {
-            return component ? r3(mix * de * table->factor * table->degcl / table->degclsl) : ordinary;
+            return component ? rounding::mills(mix * de * table->factor * table->degcl / table->degclsl) : ordinary;
         };
         combo.clyl += quantity(usageMix);
         switch (pass) {
@@ -213,8 +202,8 @@ Result<std::pair<double, double>> componentCost(Libraries& libs, const Component
             return price.status();
         if (!*price)
             continue;
-        market = r2Even(market + c->quantity * number((*price)->market));
-        comparison = r2Even(comparison + c->quantity * number((*price)->comparison));
+        market = rounding::centsEven(market + c->quantity * number((*price)->market));
+        comparison = rounding::centsEven(comparison + c->quantity * number((*price)->comparison));
     }
     return std::pair{market, comparison};
 }

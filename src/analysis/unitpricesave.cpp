@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/entrysources.h"
 #include "estimate/pricing.h"
@@ -23,11 +24,6 @@ namespace unitprices {
 namespace {
 
 const QString kOperation = QStringLiteral("save the unit prices");
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 double number(const QVariant& v)
 {
@@ -56,9 +52,9 @@ std::array<double, 3> newLinePrices(const PriceRow& row, const std::array<double
         if (row.prices[p] == row.listed[p])
             continue;
         if (offshore)
-            prices[p] = round2(row.prices[p] * factor);
+            prices[p] = rounding::cents(row.prices[p] * factor);
         else
-            prices[p] = p == Base ? round2(row.prices[p]) : row.prices[p];
+            prices[p] = p == Base ? rounding::cents(row.prices[p]) : row.prices[p];
     }
     return prices;
 }
@@ -126,7 +122,7 @@ Status writeAnalysisPrices(const QSqlDatabase& project, const PriceSheet& sheet)
         return queryFailure(QStringLiteral("prepare"), update);
     for (const PriceRow& row : sheet.rows) {
         for (int p = 0; p < 3; ++p)
-            update.bindValue(p, round2(row.prices[static_cast<size_t>(p)]));
+            update.bindValue(p, rounding::cents(row.prices[static_cast<size_t>(p)]));
         update.bindValue(3, row.code);
         if (!update.exec())
             return queryFailure(QStringLiteral("write gllist"), update);
@@ -231,7 +227,7 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
             break;
         if (!row.libWrite)
             continue;
-        const double jj = round2(row.prices[Base]);
+        const double jj = rounding::cents(row.prices[Base]);
         if (row.baseEditable && !row.code.startsWith(QLatin1Char('B')))
             status = db::run(libraries.file(*base), QStringLiteral("update nhcl set cljj=? where clbh=?"),
                              {jj, row.code}, kOperation);
@@ -239,8 +235,8 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
             status = db::run(libraries.file(*supp), QStringLiteral("update bccltab set cljj=? where clbh=?"),
                              {jj, row.code}, kOperation);
         if (status.ok())
-            status = upsertUnitPrice(libraries.file(*source), row.code, round2(row.prices[Market]),
-                                     round2(row.prices[Comparison]));
+            status = upsertUnitPrice(libraries.file(*source), row.code, rounding::cents(row.prices[Market]),
+                                     rounding::cents(row.prices[Comparison]));
     }
     return status;
 }

@@ -35,6 +35,50 @@ QString trimSpaces(const QString& s)
 
 } // namespace
 
+double whole(double x)
+{
+    return num::roundFmt(x, 0);
+}
+
+double cents(double x)
+{
+    return num::roundFmt(x, 2);
+}
+
+double centsEven(double x)
+{
+    return num::roundEven(x, 2);
+}
+
+double mills(double x)
+{
+    return num::roundFmt(x, 3);
+}
+
+double millsEven(double x)
+{
+    return num::roundEven(x, 3);
+}
+
+double mills(double x, MillsRule rule)
+{
+    return rule == MillsRule::Format ? mills(x) : millsEven(x);
+}
+
+double centsFlagNonFinite(double x, bool& overflow)
+{
+    if (!std::isfinite(x))
+        overflow = true;
+    return cents(x);
+}
+
+double centsFlagUnfit(double x, bool& overflow)
+{
+    if (!num::fitsCents(x))
+        overflow = true;
+    return cents(x);
+}
+
 double roundHalfUpFix(double x, int n)
 {
     const QString t = num::numberText(x);

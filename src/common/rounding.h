@@ -3,11 +3,53 @@
 #include <QString>
 #include <optional>
 
-// Rounding and alignment helpers of printed and exported estimates: fixing a
-// value before it is rounded to cents, unit prices, spreading a rounding
-// difference over two cost parts, step counts, number padding and fixed-width
-// fields. All rounding goes through num:: (numtext.h).
+// The rounding module: every rule a figure is rounded by has its name here
+// (first section), so whoever needs to know how an amount is rounded looks
+// here and nowhere else. Then the rounding and alignment helpers of printed and
+// exported estimates: fixing a value before it is rounded to cents, unit
+// prices, spreading a rounding difference over two cost parts, step counts,
+// number padding and fixed-width fields. All rounding goes through num::
+// (numtext.h): num::roundFmt(x, k) is format rounding at k places, the
+// primitive the named rules below are made of and the rule itself where a
+// figure is rounded at other places than these.
 namespace rounding {
+
+// ----- The rules ---------------------------------------------------------------
+// "Format" rounding is a "#0", "#0.00" or "#0.000" format read back: halves
+// away from zero on the value's 15-digit decimal form (2.675 -> 2.68,
+// -0.0005 -> -0.001). "Even" rounding sends halves to the even digit
+// (2.665 -> 2.66). The two differ only on exact halves, which products of
+// two-decimal prices and the books' factors do produce: where a rule rounds
+// with halves to even it says so in its name, and a figure keeps its rule.
+
+// Whole units ("#0" read back): whole yuan of the printed totals.
+double whole(double x);
+// Cents ("#0.00" read back): every price and amount stored or priced.
+double cents(double x);
+// Cents with halves to the even cent: the running sum of a shift price in the
+// resource analysis.
+double centsEven(double x);
+// Mills ("#0.000" read back): consumptions, quantities and factors.
+double mills(double x);
+// Mills with halves to the even digit: the consumption steps the rules mark so.
+double millsEven(double x);
+
+// The rounding a step of a coefficient rule takes to mills, when the rule's
+// table says which one per step.
+enum class MillsRule { Format, Even };
+// mills(x) for Format, millsEven(x) for Even.
+double mills(double x, MillsRule rule);
+
+// cents(x), and `overflow` set (never cleared) when x itself is no longer a
+// finite number: reading a formatted text back would turn such an amount
+// into 0. A finite amount past num::kLimit is rounded as it is and left to
+// the caller's own check of the results.
+double centsFlagNonFinite(double x, bool& overflow);
+// cents(x), and `overflow` set (never cleared) when x does not keep its cents
+// (!num::fitsCents(x): not finite, subnormal, or past num::kLimit).
+double centsFlagUnfit(double x, bool& overflow);
+
+// ----- Helpers of printed and exported estimates -------------------------------
 
 // x rounded to n + 1 decimals (ties to even), plus 10^-(n+2) when the first
 // decimal of x's number text is 5 (for n = 2): 12.555 -> 12.5551,

@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/esttables.h"
 #include "estimate/quotawriter.h"
@@ -230,7 +231,6 @@ Status QuotaEntry::applyReferenceRules()
             answer = proposed;
         return num::val(answer);
     };
-    const auto round3 = [](double x) { return num::roundFmt(x, 3); };
     const QString selfPower = QStringLiteral("是否自行发电？");
     const QString selfPowerNote = QStringLiteral(",自行发电");
     const QString cementPrompt = QStringLiteral("输入每方加固体中水泥量（kg）:");
@@ -254,14 +254,14 @@ Status QuotaEntry::applyReferenceRules()
     case 101:
         return ask(selfPower) ? appendGenerator("70-  7- 5", 0.5) : Status::success();
     case 98: {
-        const double k = round3((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
-        buffer_.setCoef(2, buffer_.coef(2) + round3(0.121 * k));
-        buffer_.setCoef(3, buffer_.coef(3) + round3(10 * k));
+        const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
+        buffer_.setCoef(2, buffer_.coef(2) + rounding::mills(0.121 * k));
+        buffer_.setCoef(3, buffer_.coef(3) + rounding::mills(10 * k));
         return Status::success();
     }
     case 102: {
-        const double k = round3((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
-        buffer_.setCoef(2, buffer_.coef(2) + round3(0.11 * k));
+        const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
+        buffer_.setCoef(2, buffer_.coef(2) + rounding::mills(0.11 * k));
         return ask(selfPower) ? appendGenerator("70-  7- 5", 0.55) : Status::success();
     }
     case 106: {

@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 
 #include <QSqlRecord>
 
@@ -14,11 +15,6 @@ namespace {
 
 const QChar kLF = QLatin1Char('\n');
 const QString kOperation = QStringLiteral("工料机计价");
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 double numberOf(const QVariant& value)
 {
@@ -181,7 +177,7 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
     const double f = *factor;
 
     if (context.state.priceInputMode != 1) {
-        const double basePrice = isMixFamily1to20(code) ? 0 : round2(numberOf(base.price) * f);
+        const double basePrice = isMixFamily1to20(code) ? 0 : rounding::cents(numberOf(base.price) * f);
         buffer.setPrices(i, {basePrice, 0, 0});
         return Status::success();
     }
@@ -200,9 +196,9 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
             askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero);
         if (!typed)
             return PriceInputCancelled();
-        basePrice = round2(*typed * f);
+        basePrice = rounding::cents(*typed * f);
     } else {
-        basePrice = round2(base.price.toDouble() * f);
+        basePrice = rounding::cents(base.price.toDouble() * f);
     }
     buffer.setPrice(i, 0, basePrice);
 
@@ -217,33 +213,33 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
         const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
         if (!m)
             return PriceInputCancelled();
-        buffer.setPrice(i, 1, round2(*m * f));
+        buffer.setPrice(i, 1, rounding::cents(*m * f));
         const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
         if (!c)
             return PriceInputCancelled();
-        buffer.setPrice(i, 2, round2(*c * f));
-        return context.sources.addUnitPrice(code, round2(*m), round2(*c));
+        buffer.setPrice(i, 2, rounding::cents(*c * f));
+        return context.sources.addUnitPrice(code, rounding::cents(*m), rounding::cents(*c));
     }
     const UnitPriceRow& unit = **row;
     if (missingPrice(unit.market)) {
         const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
         if (!m)
             return PriceInputCancelled();
-        buffer.setPrice(i, 1, round2(*m * f));
-        Status stored = context.sources.setUnitMarket(unit.rowId, round2(*m));
+        buffer.setPrice(i, 1, rounding::cents(*m * f));
+        Status stored = context.sources.setUnitMarket(unit.rowId, rounding::cents(*m));
         if (!stored.ok())
             return stored;
     } else {
-        buffer.setPrice(i, 1, round2(unit.market.toDouble() * f));
+        buffer.setPrice(i, 1, rounding::cents(unit.market.toDouble() * f));
     }
     if (missingPrice(unit.comparison)) {
         const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
         if (!c)
             return PriceInputCancelled();
-        buffer.setPrice(i, 2, round2(*c * f));
-        return context.sources.setUnitComparison(unit.rowId, round2(*c));
+        buffer.setPrice(i, 2, rounding::cents(*c * f));
+        return context.sources.setUnitComparison(unit.rowId, rounding::cents(*c));
     }
-    buffer.setPrice(i, 2, round2(unit.comparison.toDouble() * f));
+    buffer.setPrice(i, 2, rounding::cents(unit.comparison.toDouble() * f));
     return Status::success();
 }
 
@@ -333,14 +329,14 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     }
     const double jj = firstClass->count() > 1 ? numberOf(firstClass->value(1)) : 0;
     const double perShiftAmount = consumption->count() > 5 ? numberOf(consumption->value(5)) : 0;
-    std::array<double, 3> prices = {round2(basePrice), round2(jj + marketSum + perShiftAmount),
-                                    round2(jj + comparisonSum + perShiftAmount)};
+    std::array<double, 3> prices = {rounding::cents(basePrice), rounding::cents(jj + marketSum + perShiftAmount),
+                                    rounding::cents(jj + comparisonSum + perShiftAmount)};
 
     Result<double> factor = lineFactor(context, code);
     if (!factor.ok())
         return factor.status();
     for (double& price : prices)
-        price = round2(price * *factor);
+        price = rounding::cents(price * *factor);
     buffer.setPrices(i, prices);
     return Status::success();
 }
@@ -439,8 +435,8 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         if (!row.ok())
             return row.status();
         if (row->has_value()) {
-            market += round2(quantity * numberOf((*row)->market));
-            comparison += round2(quantity * numberOf((*row)->comparison));
+            market += rounding::cents(quantity * numberOf((*row)->market));
+            comparison += rounding::cents(quantity * numberOf((*row)->comparison));
             continue;
         }
         Result<BasePriceRow> named = componentRow(context, componentCode);
@@ -451,11 +447,11 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
         if (!m)
             return PriceInputCancelled();
-        market += round2(quantity * *m);
+        market += rounding::cents(quantity * *m);
         const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
         if (!c)
             return PriceInputCancelled();
-        comparison += round2(quantity * *c);
+        comparison += rounding::cents(quantity * *c);
         Status stored = context.sources.addUnitPrice(componentCode, *m, *c);
         if (!stored.ok())
             return stored;

@@ -10,20 +10,6 @@ namespace pricing {
 
 namespace {
 
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
-// Rounding to cents reads a formatted text back, which would turn an amount
-// past what a double holds into 0: such an amount is marked first.
-double cents(double x, bool& overflow)
-{
-    if (!std::isfinite(x))
-        overflow = true;
-    return round2(x);
-}
-
 Status indexFailure(const QString& operation, int tableIndex)
 {
     return Status::failure(operation,
@@ -81,7 +67,7 @@ void setMachineFields(TableTotals& t, ClassTotals& s)
 void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, LineCost& cost, bool& overflow)
 {
     for (int i = 0; i < 3; ++i) {
-        const double a = cents(line.consumption * line.prices[i], overflow);
+        const double a = rounding::centsFlagNonFinite(line.consumption * line.prices[i], overflow);
         totalFields(t)[i] += a;
         group[i] += a;
         cost.amounts[i] = a;
@@ -97,7 +83,7 @@ std::array<double, 3> percentOf(const Triple& first, const Triple& second, bool 
     const Triple& group = flag ? second : first;
     std::array<double, 3> amounts{};
     for (int i = 0; i < 3; ++i)
-        amounts[static_cast<size_t>(i)] = cents(group[i] * percent / 100, overflow);
+        amounts[static_cast<size_t>(i)] = rounding::centsFlagNonFinite(group[i] * percent / 100, overflow);
     return amounts;
 }
 
@@ -269,10 +255,10 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
         // total by the same amount. Always the first groups.
         const double c = line.consumption;
         const double k = options.offshore ? 1.1 : 1.0;
-        const double total = cents(c + c * 0.28 * (k - 1), overflow);
-        const double material = cents(c * 0.35, overflow);
-        const double machine = cents(c * 0.37, overflow);
-        const double labour = cents(c * 0.28 * k, overflow);
+        const double total = rounding::centsFlagNonFinite(c + c * 0.28 * (k - 1), overflow);
+        const double material = rounding::centsFlagNonFinite(c * 0.35, overflow);
+        const double machine = rounding::centsFlagNonFinite(c * 0.37, overflow);
+        const double labour = rounding::centsFlagNonFinite(c * 0.28 * k, overflow);
         const int prices = options.splitLine == SplitLinePricing::BasePriceOnly ? 1 : 3;
         for (int i = 0; i < prices; ++i) {
             totalFields(t)[i] += total;

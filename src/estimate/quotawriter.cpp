@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "common/textlimits.h"
 #include "estimate/mixexpansion.h"
 #include "estimate/quotabooks.h"
@@ -24,20 +25,6 @@ Status overflow(const QString& code)
     return Status::failure(kOperation, QStringLiteral("a number of line %1 does not fit").arg(code), 6)
         .withUserText(QStringLiteral("金额超出可以计算的范围（须小于%1），估价表未写入。请检查工程量、消耗量和单价。")
                           .arg(num::numberText(num::kLimit)));
-}
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
-// Rounding reads a formatted text back and would turn an amount past what a
-// double holds into 0: an amount that does not keep its cents is marked.
-double cents(double x, bool& overflow)
-{
-    if (!num::fitsCents(x))
-        overflow = true;
-    return round2(x);
 }
 
 // The bracket test of the entry's source for line i.
@@ -236,7 +223,7 @@ Status TableWriter::writeLine(int i)
                     return components.status();
                 std::array<double, 3> prices = buffer_.prices(i);
                 for (double& price : prices)
-                    price = cents(price, overflow_);
+                    price = rounding::centsFlagUnfit(price, overflow_);
                 buffer_.setPrices(i, prices);
                 Status stored = storeRow(code, coef, bracketed, kind, false, prices);
                 for (size_t c = 0; stored.ok() && c < components->size(); ++c) {

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/esttablestore.h"
 #include "estimate/subworks.h"
 
@@ -11,11 +12,6 @@
 namespace pricing {
 
 namespace {
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 // Sets each mix line's market and comparison price (and with AllPrices its
 // base price) to the sum of its component lines. A mix line without
@@ -47,9 +43,9 @@ Status priceMixLines(PricedLines& lines, MixPrices mixPrices, std::vector<bool>&
                                   .arg(mix.code.trimmed()));
         std::array<double, 3> prices = mix.prices;
         if (allPrices)
-            prices[PricedLine::Base] = round2(sums[PricedLine::Base]);
-        prices[PricedLine::Market] = round2(sums[PricedLine::Market]);
-        prices[PricedLine::Comparison] = round2(sums[PricedLine::Comparison]);
+            prices[PricedLine::Base] = rounding::cents(sums[PricedLine::Base]);
+        prices[PricedLine::Market] = rounding::cents(sums[PricedLine::Market]);
+        prices[PricedLine::Comparison] = rounding::cents(sums[PricedLine::Comparison]);
         if (prices != mix.prices) {
             mix.prices = prices;
             changed[i] = true;
@@ -104,7 +100,7 @@ Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, 
             continue;
         std::array<double, 3> amounts{};
         for (int p = 0; p < 3; ++p)
-            amounts[static_cast<size_t>(p)] = round2(cost->amounts[static_cast<size_t>(p)]);
+            amounts[static_cast<size_t>(p)] = rounding::cents(cost->amounts[static_cast<size_t>(p)]);
         if (amounts != line.prices) {
             line.prices = amounts;
             changed[i] = true;

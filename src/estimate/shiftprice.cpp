@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -19,11 +20,6 @@ namespace pricing {
 namespace {
 
 constexpr int kConsumables = 4;
-
-double round2(double x)
-{
-    return num::roundFmt(x, 2);
-}
 
 QString operationFor(const QString& code)
 {
@@ -192,7 +188,7 @@ double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStri
 {
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     if (!row.hasConsumption)
-        return num::fitsCents(row.firstClass) ? round2(row.firstClass) : none;
+        return num::fitsCents(row.firstClass) ? rounding::cents(row.firstClass) : none;
     double total = 0;
     for (int i = 0; i < row.consumables.size(); ++i) {
         const std::optional<double> p = price(row.consumables[i]);
@@ -204,12 +200,12 @@ double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStri
         const double amount = row.amounts[static_cast<size_t>(i)];
         if (!num::fitsCents(*p) || !num::fitsCents(amount) || !num::fitsCents(total + *p * amount))
             return none;
-        total = round2(total + *p * amount);
+        total = rounding::cents(total + *p * amount);
     }
     const double sum = total + row.firstClass + row.perShift;
     if (!num::fitsCents(row.firstClass) || !num::fitsCents(row.perShift) || !num::fitsCents(sum))
         return none;
-    return round2(sum);
+    return rounding::cents(sum);
 }
 
 Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code)

@@ -1,26 +1,22 @@
 #include "fees/feechain.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 namespace fees {
 namespace {
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
 double backToRow(double unit, double q, bool round)
 {
     const double product = unit * q;
-    return round ? r2(product) : product;
+    return round ? rounding::cents(product) : product;
 }
 
 } // namespace
 
 double perUnitFee(double rate, double base, double q)
 {
-    return r2(rate * base / q) * q;
+    return rounding::cents(rate * base / q) * q;
 }
 
 double RowFees::otherDirect() const
@@ -48,18 +44,18 @@ RowFees chargeRowFees(const std::array<double, kFeeItems>& itemRates, double pro
     const bool indirect = rounding != ProductRounding::None;
     RowFees fees;
     for (size_t i = 0; i < 6; ++i)
-        fees.items[i] = backToRow(r2(itemRates[i] * base / q), q, all);
+        fees.items[i] = backToRow(rounding::cents(itemRates[i] * base / q), q, all);
     const double withOther = base + fees.items[0] + fees.items[1] + fees.items[2] + fees.items[3] + fees.items[4]
         + fees.items[5];
-    fees.items[6] = backToRow(r2(itemRates[6] * withOther / q), q, indirect);
-    fees.items[7] = backToRow(r2(itemRates[7] * withOther / q), q, indirect);
-    fees.profit = backToRow(r2(profitRate * (withOther + fees.items[6] + fees.items[7]) / q), q, all);
+    fees.items[6] = backToRow(rounding::cents(itemRates[6] * withOther / q), q, indirect);
+    fees.items[7] = backToRow(rounding::cents(itemRates[7] * withOther / q), q, indirect);
+    fees.profit = backToRow(rounding::cents(profitRate * (withOther + fees.items[6] + fees.items[7]) / q), q, all);
     return fees;
 }
 
 double chargeRowTax(double taxBase, double taxPercent, double q, bool roundProduct)
 {
-    return backToRow(r2(taxPercent * taxBase / 100 / q), q, roundProduct);
+    return backToRow(rounding::cents(taxPercent * taxBase / 100 / q), q, roundProduct);
 }
 
 void CategoryResults::clearAmounts()
@@ -108,7 +104,7 @@ std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>
 {
     std::array<double, kPrices> sums{};
     for (const FeeBasisRow* row : rows) {
-        sums[0] += r2(row->jjhj);
+        sums[0] += rounding::cents(row->jjhj);
         sums[1] += num::roundFmt(row->scjhj, 0);
         sums[2] += num::roundFmt(row->bxjhj, 0);
     }
@@ -120,17 +116,18 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
 {
     const CategoryInfo& info = category(n);
     const size_t c = static_cast<size_t>(n - 1);
-    const double g = r2(static_cast<double>(inputs.expansion));
+    const double g = rounding::cents(static_cast<double>(inputs.expansion));
     const std::array<double, kPrices> sums = directCostSums(rows);
     for (int p = 0; p < kPrices; ++p)
-        results.directCost[c][p] = r2(g * sums[p]);
+        results.directCost[c][p] = rounding::cents(g * sums[p]);
 
     if (info.kind == ChainKind::DirectOnly)
         return;
     const double t = inputs.taxRate;
     for (const FeeBasisRow* row : rows) {
-        const double q = r2(row->gcl);
-        const std::array<double, kPrices> amount = {r2(row->jjhj), r2(row->scjhj), r2(row->bxjhj)};
+        const double q = rounding::cents(row->gcl);
+        const std::array<double, kPrices> amount = {rounding::cents(row->jjhj), rounding::cents(row->scjhj),
+                                                    rounding::cents(row->bxjhj)};
         switch (info.kind) {
         case ChainKind::Standard: {
             const double b = info.weight * (g * amount[0]);
@@ -147,22 +144,22 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
                 const double added = (n == 1 && i <= 5) ? perUnitFee(inputs.rates.at(i, n), b, q) : fees.items[i - 1];
                 results.feeAmounts[i - 1][c] += added;
             }
-            results.feeAmounts[6][c] = r2(results.feeAmounts[6][c] + fees.items[6]);
-            results.feeAmounts[7][c] = r2(results.feeAmounts[7][c] + fees.items[7]);
+            results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + fees.items[6]);
+            results.feeAmounts[7][c] = rounding::cents(results.feeAmounts[7][c] + fees.items[7]);
             results.profit[c] += fees.profit;
             break;
         }
         case ChainKind::FillValue: {
-            const double profit = r2(row->jjhj * g * inputs.rates.fillProfitRate / q) * q;
+            const double profit = rounding::cents(row->jjhj * g * inputs.rates.fillProfitRate / q) * q;
             results.profit[c] += profit;
             for (int p = 0; p < kPrices; ++p)
-                results.tax[p][c] += r2((amount[p] * g + profit) * t / 100 / q) * q;
+                results.tax[p][c] += rounding::cents((amount[p] * g + profit) * t / 100 / q) * q;
             break;
         }
         case ChainKind::TaxOnly: {
             const std::array<double, kPrices> stored = {row->jjhj, row->scjhj, row->bxjhj};
             for (int p = 0; p < kPrices; ++p)
-                results.tax[p][c] += r2(stored[p] * g * t / 100 / q) * q;
+                results.tax[p][c] += rounding::cents(stored[p] * g * t / 100 / q) * q;
             break;
         }
         case ChainKind::DirectOnly: break;

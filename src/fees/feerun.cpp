@@ -16,11 +16,6 @@ namespace {
 constexpr double kSmallWorksLimit = 3000000;
 constexpr double kSmallWorksRate = 0.05;
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
 // The categories whose base direct cost decides the small-works question.
 constexpr std::array<int, 4> kSmallWorksCategories = {1, 2, 3, 6};
 
@@ -151,7 +146,8 @@ std::array<double, kPrices> smallWorksSurcharges(const SmallWorksBasis& basis)
 {
     std::array<double, kPrices> s{};
     for (size_t p = 0; p < kPrices; ++p)
-        s[p] = r2(kSmallWorksRate * (basis.directCost[p] + basis.feeTotal + basis.plannedProfit + basis.taxes[p]));
+        s[p] = rounding::cents(kSmallWorksRate
+                               * (basis.directCost[p] + basis.feeTotal + basis.plannedProfit + basis.taxes[p]));
     return s;
 }
 
@@ -265,7 +261,7 @@ RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& 
     for (const EstimateTableRow& t : tables) {
         if (t.degclsl == 0)
             return refuse(QStringLiteral("估价表%1的定额单位数量为0，无法取费！").arg(t.gjbxh), 0);
-        if (r2(t.degcl) == 0)
+        if (rounding::cents(t.degcl) == 0)
             return refuse(QStringLiteral("估价表%1的工程量不足0.005，请先修改工程量！").arg(t.gjbxh), 0);
     }
     return RunOutcome{};
@@ -446,7 +442,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
         return stopped(pass);
 
     const double e = params.expansion();
-    const double ef = r2(e);
+    const double ef = rounding::cents(e);
     std::array<double, kPrices> directCost{};
     for (const FeeBasisRecord& r : basis) {
         directCost[0] += r.amounts.jjhj;
@@ -466,7 +462,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
     row.zxf = specialFees->total;
     const double feesAndProfit = summary.feesAndProfit();
     for (int p = 0; p < kPrices; ++p) {
-        row.directCost[p] = r2(ef * directCost[p]);
+        row.directCost[p] = rounding::cents(ef * directCost[p]);
         row.fees[p] = feesAndProfit + summary.taxSum(p);
         row.total[p] = row.directCost[p] + row.zxf + feesAndProfit + summary.taxSum(p) + surcharges[p];
     }

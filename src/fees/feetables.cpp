@@ -11,11 +11,6 @@ namespace {
 
 const QString kFirstRow = QStringLiteral(" where rowid=(select rowid from %1 order by rowid limit 1)");
 
-double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-
 // "insert into <table> (<fields>) values (?, ..)" with the values bound in order.
 Status insertRow(const QSqlDatabase& project, const QString& table, const QStringList& fields,
                  const QVariantList& values, const QString& operation)
@@ -38,7 +33,7 @@ QString numbered(const char* stem, int n)
 
 double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
 {
-    return r2(quotaUnitPrice * rounding::adjustFactor(tzxs) / unitQuantity);
+    return rounding::cents(quotaUnitPrice * rounding::adjustFactor(tzxs) / unitQuantity);
 }
 
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
@@ -108,9 +103,9 @@ Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxP
             sum.total = 0;
             return sum;
         }
-        sum.total += r2(amount);
+        sum.total += rounding::cents(amount);
     }
-    sum.total = r2(sum.total);
+    sum.total = rounding::cents(sum.total);
     return sum;
 }
 
@@ -183,19 +178,19 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
         double sum = results.feeAmounts[0][n];
         for (int i = 1; i < kFeeItems; ++i)
             sum += results.feeAmounts[i][n];
-        s.fees[n] = r2(sum + results.profit[n]);
+        s.fees[n] = rounding::cents(sum + results.profit[n]);
     }
-    s.fees[11] = r2(results.profit[11]);
+    s.fees[11] = rounding::cents(results.profit[11]);
     s.fees[12] = 0;
     for (int p = 0; p < kPrices; ++p) {
         for (int n = 0; n < kTaxCategories; ++n)
-            s.taxes[p][n] = r2(results.tax[p][n]);
+            s.taxes[p][n] = rounding::cents(results.tax[p][n]);
     }
     for (int i = 0; i < kFeeItems; ++i) {
         double sum = 0;
         for (int n = 0; n < kRatedCategories; ++n)
             sum += results.feeAmounts[i][n];
-        s.itemTotals[i] = r2(sum);
+        s.itemTotals[i] = rounding::cents(sum);
     }
     // The project's profit is the sum of the categories' profits as the rate
     // summary holds them, the amounts the category lines of every fee report
@@ -205,7 +200,7 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
     double profit = 0;
     for (double p : plannedProfit)
         profit += p;
-    s.plannedProfit = r2(profit);
+    s.plannedProfit = rounding::cents(profit);
     for (int n = 0; n < kProfitCategories; ++n)
         s.compositeRates[n] = num::roundFmt(results.compositeRates[n], 11);
     return s;

@@ -16,8 +16,8 @@ namespace reports {
 
 namespace {
 
-using feedata::r0;
-using feedata::r2;
+using rounding::cents;
+using rounding::whole;
 
 // A line of tbbjb; the lines are numbered 1..n as they are written.
 struct Line {
@@ -47,7 +47,7 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
     Line line;
     line.demc = t.demc;
     line.dedw = t.dedw;
-    line.gcl = r2(t.degcl);
+    line.gcl = cents(t.degcl);
     if (t.degclsl == 0) {
         if (report == Report::BillOfQuantities)
             return feedata::dataFailure(QStringLiteral("estimate table %1 has a quota unit quantity of 0").arg(t.gjbxh),
@@ -59,8 +59,8 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
     }
     const double k = rounding::adjustFactor(t.tzxs);
     const double p = atBasis(t.unitPrice, basis);
-    line.dj = report == Report::BidQuotation ? r2(k * p * f / t.degclsl) : r2(k * p / t.degclsl * f);
-    line.hj = r2(line.dj * t.degcl);
+    line.dj = report == Report::BidQuotation ? cents(k * p * f / t.degclsl) : cents(k * p / t.degclsl * f);
+    line.hj = cents(line.dj * t.degcl);
     return line;
 }
 
@@ -86,15 +86,15 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
     };
     const auto charge = [&](int n, size_t index, const feedata::FeeRow& row) {
         Line& line = lines[first + index];
-        const double q = r2(row.gcl);
+        const double q = cents(row.gcl);
         if (n == 13) {
             // The tax on the direct-cost amount: nothing to tax without it.
             if (line.unpriced)
                 return Status::success();
             if (row.gcl == 0)
                 return cannotPrice(row);
-            line.dj = r2(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
-            line.hj = r0(line.dj * q);
+            line.dj = cents(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
+            line.hj = whole(line.dj * q);
             return Status::success();
         }
         const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, atBasis({row.jjdj, row.scjdj, row.bxjdj}, basis), n, q,
@@ -103,8 +103,8 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
             return cannotPrice(row);
         // The bid quotation divides category 1 by the rounded quantity.
         const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
-        line.dj = r2(*v.total / divisor);
-        line.hj = r0(line.dj * q);
+        line.dj = cents(*v.total / divisor);
+        line.hj = whole(line.dj * q);
         line.unpriced = false;
         return Status::success();
     };
@@ -157,8 +157,8 @@ Status foldIntoBillItems(std::vector<Line>& lines, const std::vector<fees::BillI
         if (itemLine.gcl == 0)
             return feedata::dataFailure(QStringLiteral("bill item %1 has a quantity of 0").arg(j + 1),
                                         QStringLiteral("清单项目%1的单位数量为0，无法计算单价，请修改后再输出。").arg(j + 1));
-        itemLine.dj = r2(s / itemLine.gcl);
-        itemLine.hj = r0(itemLine.dj * itemLine.gcl);
+        itemLine.dj = cents(s / itemLine.gcl);
+        itemLine.hj = whole(itemLine.dj * itemLine.gcl);
     }
     return Status::success();
 }

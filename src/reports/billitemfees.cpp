@@ -19,7 +19,7 @@ namespace reports {
 
 namespace {
 
-using feedata::r2;
+using rounding::cents;
 
 // The estimate table for its whole quantity. The direct cost and the amount
 // round the unit price before it is multiplied by the quantity, the parts do
@@ -38,17 +38,17 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
         return r;
     const double k = rounding::adjustFactor(t.tzxs);
     const double u = t.degclsl;
-    r.jjzjf = r2(e * (t.degcl * r2(t.unitPrice[0] * k / u)));
+    r.jjzjf = cents(e * (t.degcl * cents(t.unitPrice[0] * k / u)));
     double* parts[] = {&r.rgf, &r.clf, &r.cjf};
     for (size_t i = 0; i < 3; ++i) {
         if (basis == 2)
-            *parts[i] = r2(e * r2(t.degcl * (t.costParts[3 + i] * k / u)));
+            *parts[i] = cents(e * cents(t.degcl * (t.costParts[3 + i] * k / u)));
         else
-            *parts[i] = r2(e * (t.degcl * (t.costParts[6 + i] * k / u)));
+            *parts[i] = cents(e * (t.degcl * (t.costParts[6 + i] * k / u)));
     }
     const double price = t.unitPrice[basis == 2 ? 1 : 2];
-    r.jahj = r2(e * (t.degcl * r2(price * k / u)));
-    r.jadj = r2(price * k / u);
+    r.jahj = cents(e * (t.degcl * cents(price * k / u)));
+    r.jadj = cents(price * k / u);
     return r;
 }
 
@@ -58,14 +58,14 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
 void PutBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hjAdd, double jjqtAdd, double profit,
                      double tax, double quantity)
 {
-    r.qtzjf = r2(otherDirect);
-    r.hj = r2(otherDirect + hjAdd);
-    r.jjqt = r2(otherDirect + jjqtAdd);
-    r.jjf = r2(indirect);
-    r.lr = r2(profit);
+    r.qtzjf = cents(otherDirect);
+    r.hj = cents(otherDirect + hjAdd);
+    r.jjqt = cents(otherDirect + jjqtAdd);
+    r.jjf = cents(indirect);
+    r.lr = cents(profit);
     r.sj = tax;
-    r.jadj = r2((otherDirect + hjAdd + indirect + profit + tax) / quantity);
-    r.jahj = r2(quantity * r.jadj);
+    r.jadj = cents((otherDirect + hjAdd + indirect + profit + tax) / quantity);
+    r.jahj = cents(quantity * r.jadj);
 }
 
 // Categories 1..11: every fee per unit of the quantity rounded to 0.01, on
@@ -75,16 +75,16 @@ void PutBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hj
 // (false).
 bool chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::FeeResult& fee)
 {
-    const double q = r2(quantity);
+    const double q = cents(quantity);
     if (quantity == 0 || q == 0)
         return false;
     double d = r.rgf + r.clf + r.cjf;
     if (n == 1)
-        d = r2(d);
+        d = cents(d);
     const double b = r.jjzjf;
     const fees::RowFees charged =
         fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, fees::category(n).weight * b, q);
-    const double t = fees::chargeRowTax(charged.taxBase(d), r2(fee.taxRate), q);
+    const double t = fees::chargeRowTax(charged.taxBase(d), cents(fee.taxRate), q);
     PutBillItemFees(r, charged.otherDirect(), charged.indirect(), d, b, charged.profit, t, quantity);
     return true;
 }
@@ -100,22 +100,22 @@ void chargeUnratedCategory(JagcfRow& r, int n, double quantity, const feedata::F
     double i = 0;
     double rateP = 0;
     if (n == 12) {
-        o = r2(*OtherDirectFeeRate(fee.percents, 12) * b / 100);
-        i = r2((b + o) * *IndirectFeeRate(fee.percents, 12) / 100);
+        o = cents(*OtherDirectFeeRate(fee.percents, 12) * b / 100);
+        i = cents((b + o) * *IndirectFeeRate(fee.percents, 12) / 100);
         rateP = *CategoryProfitRate(fee.percents, 12);
     }
-    r.qtzjf = r2(o);
-    r.hj = r2(o + d);
-    r.jjqt = r2(b + o);
-    r.jjf = r2(i);
+    r.qtzjf = cents(o);
+    r.hj = cents(o + d);
+    r.jjqt = cents(b + o);
+    r.jjf = cents(i);
     const double p = (b + (i + o)) * rateP / 100;
-    r.lr = r2(p);
+    r.lr = cents(p);
     const double t = (((d + o) + i) + p) * fee.taxRate / 100;
-    r.sj = r2(t);
+    r.sj = cents(t);
     // Without a quantity the unit price stays the one without fees.
     if (quantity != 0)
-        r.jadj = r2((d + o + i + p + t) / quantity);
-    r.jahj = r2(quantity * r.jadj);
+        r.jadj = cents((d + o + i + p + t) / quantity);
+    r.jahj = cents(quantity * r.jadj);
 }
 
 // The heading of a bill item: its own amounts times E, the fees summed over
@@ -135,22 +135,22 @@ JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const s
     h.dw = item.dw.toString();
     h.gcl = item.gclsl.toDouble();
     const std::array<double, 12>& a = item.amounts; // jj, scj, bxj, then the nine parts
-    h.jjzjf = r2(e * a[0]);
+    h.jjzjf = cents(e * a[0]);
     const size_t firstPart = basis == 2 ? 6 : 9;
-    h.rgf = r2(e * a[firstPart]);
-    h.clf = r2(e * a[firstPart + 1]);
-    h.cjf = r2(e * a[firstPart + 2]);
-    const double d = r2(e * a[basis == 3 ? 2 : 1]);
-    h.qtzjf = r2(so);
-    h.hj = r2(d + so);
-    h.jjqt = r2(r2(e * a[0]) + so);
-    h.jjf = r2(si);
-    h.lr = r2(sp);
-    h.sj = r2(st);
+    h.rgf = cents(e * a[firstPart]);
+    h.clf = cents(e * a[firstPart + 1]);
+    h.cjf = cents(e * a[firstPart + 2]);
+    const double d = cents(e * a[basis == 3 ? 2 : 1]);
+    h.qtzjf = cents(so);
+    h.hj = cents(d + so);
+    h.jjqt = cents(cents(e * a[0]) + so);
+    h.jjf = cents(si);
+    h.lr = cents(sp);
+    h.sj = cents(st);
     const double total = d + so + si + sp + st;
-    h.jahj = r2(total);
+    h.jahj = cents(total);
     if (h.gcl != 0)
-        h.jadj = r2(total / h.gcl);
+        h.jadj = cents(total / h.gcl);
     return h;
 }
 

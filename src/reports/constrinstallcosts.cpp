@@ -15,13 +15,7 @@ namespace reports {
 
 namespace {
 
-using feedata::r2;
-
-// Category 12 keeps its amounts to nine decimals, as its report shows them.
-double r9(double x)
-{
-    return num::roundFmt(x, 9);
-}
+using rounding::cents;
 
 // The direct cost of one quota unit: the base price always, the labour,
 // material and ship/machine parts at the report's price. The market parts
@@ -36,13 +30,13 @@ JagcfRow directCostRow(const fees::EstimateTableRow& t, int priceKind, double g)
     r.dw = t.dedw;
     r.gcl = t.degcl;
     const double f = rounding::adjustFactor(t.tzxs);
-    r.jjzjf = r2(f * t.unitPrice[0] * g);
+    r.jjzjf = cents(f * t.unitPrice[0] * g);
     double* parts[] = {&r.rgf, &r.clf, &r.cjf};
     for (size_t i = 0; i < 3; ++i) {
         if (priceKind == 2)
-            *parts[i] = r2(r2(f * t.costParts[3 + i]) * g);
+            *parts[i] = cents(cents(f * t.costParts[3 + i]) * g);
         else
-            *parts[i] = r2(f * t.costParts[6 + i] * g);
+            *parts[i] = cents(f * t.costParts[6 + i] * g);
     }
     return r;
 }
@@ -52,16 +46,16 @@ JagcfRow directCostRow(const fees::EstimateTableRow& t, int priceKind, double g)
 // direct cost at the report's price, at the tax rate rounded to 0.01.
 void chargeRatedCategory(JagcfRow& r, int n, double unitQty, const feedata::FeeResult& fee)
 {
-    const double d = r2(r.rgf + r.clf + r.cjf);
+    const double d = cents(r.rgf + r.clf + r.cjf);
     const double base = r.jjzjf * fees::category(n).weight;
     const fees::RowFees charged = fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, base, unitQty);
     r.qtfl = *OtherDirectFeeRate(fee.percents, n);
     r.jjfl = *IndirectFeeRate(fee.percents, n);
     r.lrfl = *CategoryProfitRate(fee.percents, n);
-    r.qtzjf = r2(charged.otherDirect());
-    r.jjf = r2(charged.indirect());
-    r.lr = r2(charged.profit);
-    r.sj = fees::chargeRowTax(charged.taxBase(d), r2(fee.taxRate), unitQty);
+    r.qtzjf = cents(charged.otherDirect());
+    r.jjf = cents(charged.indirect());
+    r.lr = cents(charged.profit);
+    r.sj = fees::chargeRowTax(charged.taxBase(d), cents(fee.taxRate), unitQty);
 }
 
 // Category 12, the fill value of large earthworks: no other direct or
@@ -72,28 +66,29 @@ void chargeFillValue(JagcfRow& r, const feedata::FeeResult& fee)
     const double rateO = *OtherDirectFeeRate(fee.percents, 12);
     const double rateI = *IndirectFeeRate(fee.percents, 12);
     const double rateP = *CategoryProfitRate(fee.percents, 12);
-    const double d = r2(r.rgf + r.clf + r.cjf);
-    const double o = r9(r.jjzjf * rateO / 100);
-    const double i = r9((r.jjzjf + o) * rateI / 100);
+    const double d = cents(r.rgf + r.clf + r.cjf);
+    // Category 12 keeps its amounts to nine decimals, as its report shows them.
+    const double o = num::roundFmt(r.jjzjf * rateO / 100, 9);
+    const double i = num::roundFmt((r.jjzjf + o) * rateI / 100, 9);
     const double p = (r.jjzjf + o + i) * rateP / 100;
     const double t = (d + o + i + p) * fee.taxRate / 100;
     r.qtfl = rateO;
     r.jjfl = rateI;
     r.lrfl = rateP;
-    r.qtzjf = r2(o);
-    r.jjf = r2(i);
-    r.lr = r9(p);
-    r.sj = r9(t);
+    r.qtzjf = cents(o);
+    r.jjf = cents(i);
+    r.lr = num::roundFmt(p, 9);
+    r.sj = num::roundFmt(t, 9);
 }
 
 // Category 13, taxed without fees: the rates stay as they were.
 void chargeTaxOnly(JagcfRow& r, const feedata::FeeResult& fee)
 {
-    const double d = r2(r.rgf + r.clf + r.cjf);
+    const double d = cents(r.rgf + r.clf + r.cjf);
     r.qtzjf = 0;
     r.jjf = 0;
     r.lr = 0;
-    r.sj = r2(d * fee.taxRate / 100);
+    r.sj = cents(d * fee.taxRate / 100);
 }
 
 Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)

@@ -1,6 +1,7 @@
 #include "reports/estimateamounts.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "fees/feetables.h"
 
 namespace reports {
@@ -40,11 +41,6 @@ const char* const kHalfWidthCategories[FeeSummaryRow::kCategories] = {
     "不取费项（不计税）:",
 };
 
-double roundedWhole(double amount)
-{
-    return num::roundFmt(amount, 0);
-}
-
 } // namespace
 
 RowAmounts rowAmounts(const PrintedTable& t, bool market)
@@ -71,8 +67,8 @@ RowAmounts rowAmounts(const PrintedTable& t, bool market)
 
 rounding::SplitResult splitParts(double total, double labour, double material, double machine)
 {
-    return rounding::splitRounding(roundedWhole(total), roundedWhole(labour), roundedWhole(material),
-                                   roundedWhole(machine));
+    return rounding::splitRounding(rounding::whole(total), rounding::whole(labour), rounding::whole(material),
+                                   rounding::whole(machine));
 }
 
 QString worksCategoryCaption(CategoryCaptions set, int category)

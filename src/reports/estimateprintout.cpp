@@ -27,11 +27,6 @@ QString whole(double amount)
     return num::format(amount, 0);
 }
 
-double roundedWhole(double amount)
-{
-    return num::roundFmt(amount, 0);
-}
-
 // ----- The page frames --------------------------------------------------------
 
 // One step of a header grid: a line, or a caption. A caption without text is
@@ -237,9 +232,9 @@ struct Running {
         if (!a.priced)
             return;
         base = num::roundFmt(base + a.base, baseDecimals);
-        extra = roundedWhole(extra + a.extra);
+        extra = rounding::whole(extra + a.extra);
         for (size_t i = 0; i < 3; ++i)
-            parts[i] = roundedWhole(parts[i] + a.parts[i]);
+            parts[i] = rounding::whole(parts[i] + a.parts[i]);
     }
 };
 

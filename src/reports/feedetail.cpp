@@ -1,6 +1,7 @@
 #include "reports/feedetail.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "fees/feerates.h"
 #include "reports/feereport.h"
 #include "reports/jobseries.h"
@@ -20,12 +21,6 @@ constexpr int kLastColumn = 11;
 // says so (row 4 takes the last lines of the wrapped column heads in print).
 constexpr int kNoteRow = 8;
 constexpr int kNoteLineTwips = 210;
-
-// A working amount is taken as shown, two decimals, before it goes further.
-double shown(double amount)
-{
-    return num::roundFmt(amount, 2);
-}
 
 // The fee rows of categories 1 to 11: sheet row, rate field, amount field.
 struct FeeLine {
@@ -84,16 +79,17 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
         for (const FeeLine& line : kFeeLines)
             sheet.setFixed(line.row, a, f.number(line.amount, k), 2);
         sheet.setFixed(29, a, f.number("jhlr", k), 2);
-        const double otherDirect = shown(f.number("dyyf", k) + f.number("clbyf", k) + f.number("sgfzf", k)
-                                         + f.number("jtcf", k) + f.number("lsssf", k) + f.number("xcglf", k));
-        const double indirect = shown(f.number("cwfy", k) + f.number("qyglf", k));
-        fees = shown(otherDirect + indirect + f.number("jhlr", k));
+        // A working amount is taken as shown, two decimals, before it goes further.
+        const double otherDirect = rounding::cents(f.number("dyyf", k) + f.number("clbyf", k) + f.number("sgfzf", k)
+                                                   + f.number("jtcf", k) + f.number("lsssf", k) + f.number("xcglf", k));
+        const double indirect = rounding::cents(f.number("cwfy", k) + f.number("qyglf", k));
+        fees = rounding::cents(otherDirect + indirect + f.number("jhlr", k));
         sheet.setFixed(9, a, otherDirect, 2);
         sheet.setFixed(23, a, indirect, 2);
         sheet.setFixed(31, a, fees, 2);
     } else if (k == 12) {
         sheet.setFixed(29, a, f.number("jhlr", 12), 2);
-        fees = shown(f.number("jhlr", 12));
+        fees = rounding::cents(f.number("jhlr", 12));
         sheet.setFixed(31, a, fees, 2);
     } else {
         hasFees = false;

@@ -20,16 +20,6 @@
 // needs once, works out its rows in memory and writes its table in one go.
 namespace reports::feedata {
 
-// "#0.00" and "#0" read back as numbers: every rounding of these reports.
-inline double r2(double x)
-{
-    return num::roundFmt(x, 2);
-}
-inline double r0(double x)
-{
-    return num::roundFmt(x, 0);
-}
-
 // A row of the fee basis gystablenr: one estimate table as the fee run took it.
 struct FeeRow {
     int xh = 0;      // the table's number

@@ -13,19 +13,19 @@
 
 namespace reports {
 
-using feedata::r2;
+using rounding::cents;
 
 FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
                               const BuildUpContext& context)
 {
     FeeBuildUp result;
     const double g = num::roundFmt(fees::singlePrecision(context.gsfactor), 2);
-    const double q = r2(quantity);
-    const double a = r2(r2(baseUnitPrice) * q * g);
-    const double b = r2(r2(basisUnitPrice) * q * g);
+    const double q = cents(quantity);
+    const double a = cents(cents(baseUnitPrice) * q * g);
+    const double b = cents(cents(basisUnitPrice) * q * g);
     result.baseAmount = a;
     result.basisAmount = b;
-    const double t = r2(context.taxRate);
+    const double t = cents(context.taxRate);
     if (category >= 1 && category <= fees::kRatedCategories) {
         if (q == 0) {
             result.failed = true;
@@ -50,8 +50,8 @@ FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int c
             result.failed = true;
             return result;
         }
-        const double e = r2(r2(a * context.fillRate / 100) / quantity) * quantity;
-        const double y = r2(r2((b + e) * t / 100) / quantity) * quantity;
+        const double e = cents(cents(a * context.fillRate / 100) / quantity) * quantity;
+        const double y = cents(cents((b + e) * t / 100) / quantity) * quantity;
         result.total = (b + e) + y;
     }
     return result;
@@ -94,17 +94,17 @@ Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, dou
     r.gcl = t.degcl;
     const double k = rounding::adjustFactor(t.tzxs);
     const double u = t.degclsl;
-    r.jjzjf = r2(k * t.unitPrice[0] * t.degcl / u * g);
+    r.jjzjf = cents(k * t.unitPrice[0] * t.degcl / u * g);
     const size_t firstPart = basis == 2 ? 3 : 6;
-    r.rgf = r2(k * t.costParts[firstPart] * t.degcl / u * g);
-    r.clf = r2(k * t.costParts[firstPart + 1] * t.degcl / u * g);
-    r.cjf = r2(k * t.costParts[firstPart + 2] * t.degcl / u * g);
+    r.rgf = cents(k * t.costParts[firstPart] * t.degcl / u * g);
+    r.clf = cents(k * t.costParts[firstPart + 1] * t.degcl / u * g);
+    r.cjf = cents(k * t.costParts[firstPart + 2] * t.degcl / u * g);
     const double p = t.unitPrice[basis == 2 ? 1 : 2];
-    r.hj = r2(k * p * t.degcl / u * g);
-    const double unitPrice = r2(k * p / u);
+    r.hj = cents(k * p * t.degcl / u * g);
+    const double unitPrice = cents(k * p / u);
     if (summary == Summary::One)
-        r.last = r2(unitPrice * t.degcl * g);
-    r.zhdj = r2(r2(unitPrice * t.degcl * g) / t.degcl);
+        r.last = cents(unitPrice * t.degcl * g);
+    r.zhdj = cents(cents(unitPrice * t.degcl * g) / t.degcl);
     return r;
 }
 
@@ -125,14 +125,14 @@ Status chargeRatedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, 
     if (v.failed)
         return zeroQuantity(feeRow.xh);
     const double rate = fee.CategoryFeeRate(n);
-    r.fl = r2(rate);
-    r.qf = r2(r.jjzjf * rate / 100);
-    r.zhf = r.hj + r2(r.jjzjf * rate / 100);
+    r.fl = cents(rate);
+    r.qf = cents(r.jjzjf * rate / 100);
+    r.zhf = r.hj + cents(r.jjzjf * rate / 100);
     if (summary == Summary::Two)
         r.last = fee.taxRate;
-    r.zhdj = r2(*v.total / feeRow.gcl);
+    r.zhdj = cents(*v.total / feeRow.gcl);
     if (summary == Summary::One)
-        r.last = r2(r.zhdj * feeRow.gcl);
+        r.last = cents(r.zhdj * feeRow.gcl);
     return Status::success();
 }
 
@@ -146,16 +146,16 @@ Status chargeUnratedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow
     const double taxFactor = fee.taxRate / 100 + 1;
     if (n == 12) {
         const double rate = fee.CategoryFeeRate(12);
-        r.fl = r2(rate);
-        r.qf = r2(r.jjzjf * rate / 100);
-        r.zhf = r.hj + r2(r.jjzjf * rate / 100);
+        r.fl = cents(rate);
+        r.qf = cents(r.jjzjf * rate / 100);
+        r.zhf = r.hj + cents(r.jjzjf * rate / 100);
     } else {
         r.fl = 0;
         r.qf = 0;
         r.zhf = r.hj;
     }
-    r.last = summary == Summary::One ? r2(r.zhf * taxFactor) : fee.taxRate;
-    r.zhdj = r2(r.zhf * taxFactor / feeRow.gcl);
+    r.last = summary == Summary::One ? cents(r.zhf * taxFactor) : fee.taxRate;
+    r.zhdj = cents(r.zhf * taxFactor / feeRow.gcl);
     return Status::success();
 }
 

@@ -2,9 +2,74 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 using namespace rounding;
 
 namespace {
+
+// Each named rule on the halves where they part: the format rules send a
+// half away from zero on the decimal form, the even rules to the even digit.
+TEST(CommonRounding, NamedRules)
+{
+    struct Case {
+        double (*rule)(double);
+        const char* name;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {whole, "whole", 2.5, 3},          {whole, "whole", -2.5, -3},        {whole, "whole", 0.4, 0},
+        {cents, "cents", 2.675, 2.68},     {cents, "cents", 1.005, 1.01},     {cents, "cents", -2.665, -2.67},
+        {cents, "cents", 2.665, 2.67},     {centsEven, "centsEven", 2.665, 2.66},
+        {centsEven, "centsEven", 2.675, 2.68},
+        {mills, "mills", 1.0005, 1.001},   {mills, "mills", -0.0005, -0.001}, {mills, "mills", 0.0004, 0},
+        {millsEven, "millsEven", 1.0005, 1.0}, {millsEven, "millsEven", 1.0015, 1.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x));
+        EXPECT_EQ(c.rule(c.x), c.expected);
+    }
+    EXPECT_EQ(mills(1.0005, MillsRule::Format), 1.001);
+    EXPECT_EQ(mills(1.0005, MillsRule::Even), 1.0);
+}
+
+// The two overflow marks differ on a finite amount that does not keep its
+// cents: only the fitsCents one marks it. Neither clears a mark once set.
+TEST(CommonRounding, CentsWithOverflowMarks)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double subnormal = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        double x;
+        bool nonFinite;
+        bool unfit;
+    };
+    const Case cases[] = {
+        {12.345, false, false}, {1e13, false, true}, {-2e14, false, true}, {subnormal, false, true},
+        {inf, true, true},      {-inf, true, true},  {std::nan(""), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        bool a = false;
+        bool b = false;
+        const double ra = centsFlagNonFinite(c.x, a);
+        const double rb = centsFlagUnfit(c.x, b);
+        EXPECT_EQ(a, c.nonFinite);
+        EXPECT_EQ(b, c.unfit);
+        if (std::isfinite(c.x)) {
+            EXPECT_EQ(ra, cents(c.x));
+            EXPECT_EQ(rb, cents(c.x));
+        }
+    }
+    bool marked = true;
+    centsFlagNonFinite(1, marked);
+    EXPECT_TRUE(marked);
+    centsFlagUnfit(1, marked);
+    EXPECT_TRUE(marked);
+}
 
 TEST(CommonRounding, RoundHalfUpFix)
 {
