@@ -9,6 +9,7 @@
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
 #include "estimate/subworks.h"
+#include "project/estimaterows.h"
 
 #include <QSqlQuery>
 
@@ -57,45 +58,45 @@ entry::EntrySources priceFiles(const TableSources& sources)
 Result<TableRow> readTableRow(const QSqlDatabase& project, int gjbxh)
 {
     const QString operation = QStringLiteral("读估价表 %1").arg(gjbxh);
-    Result<QSqlQuery> query = db::exec(project,
-                                       QStringLiteral("select debh, demc, wh, yl1 from dejg where gjbxh=? "
-                                                      "order by rowid limit 1"),
-                                       {gjbxh}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    using estrows::TableCol;
+    Result<std::optional<estrows::TableRow>> found = estrows::Store(project).table(
+        gjbxh, TableCol::debh | TableCol::demc | TableCol::wh | TableCol::yl1, operation);
+    if (!found.ok())
+        return found.status();
+    if (!*found)
         return Status::failure(operation, QStringLiteral("no dejg row"))
             .withUserText(QStringLiteral("工程中没有第%1号估价表，请重新打开工程。").arg(gjbxh));
     TableRow row;
-    row.debh = query->value(0).toInt();
-    row.demc = query->value(1).toString();
-    row.wh = query->value(2).toInt();
-    row.yl1 = query->value(3);
+    row.debh = (*found)->debh;
+    row.demc = (*found)->demc;
+    row.wh = (*found)->wh;
+    row.yl1 = (*found)->yl1;
     return row;
 }
 
 Result<std::vector<StoredLine>> readLines(const QSqlDatabase& project, int gjbxh)
 {
-    Result<QSqlQuery> query =
-        db::exec(project,
-                 QStringLiteral("select rowid, ljbh, de, jj, scj, bxj, kh, delx, wh, ljsx from data where gjbxh=? "
-                                "order by ljsx, rowid"),
-                 {gjbxh}, QStringLiteral("读估价表 %1 的工料机").arg(gjbxh));
-    if (!query.ok())
-        return query.status();
+    using estrows::LineCol;
     std::vector<StoredLine> lines;
-    while (query->next()) {
-        StoredLine line;
-        line.rowId = query->value(0).toLongLong();
-        line.code = query->value(1).toString();
-        line.de = query->value(2).toDouble();
-        line.prices = {query->value(3).toDouble(), query->value(4).toDouble(), query->value(5).toDouble()};
-        line.kh = query->value(6).toInt();
-        line.delx = query->value(7).toInt();
-        line.wh = query->value(8).toInt();
-        line.ljsx = query->value(9).toInt();
-        lines.push_back(std::move(line));
-    }
+    Status status = estrows::Store(project).eachLineOf(
+        gjbxh,
+        LineCol::rowid | LineCol::ljbh | LineCol::de | LineCol::prices | LineCol::kh | LineCol::delx | LineCol::wh
+            | LineCol::ljsx,
+        [&](const estrows::LineRow& row) {
+            StoredLine line;
+            line.rowId = row.rowId;
+            line.code = row.ljbh;
+            line.de = row.de;
+            line.prices = {row.prices.base, row.prices.market, row.prices.comparison};
+            line.kh = row.kh;
+            line.delx = row.delx;
+            line.wh = row.wh;
+            line.ljsx = row.ljsx;
+            lines.push_back(std::move(line));
+        },
+        QStringLiteral("读估价表 %1 的工料机").arg(gjbxh));
+    if (!status.ok())
+        return status;
     return lines;
 }
 
@@ -106,8 +107,8 @@ int lastRunningNumber(const std::vector<StoredLine>& remaining)
 
 Status deleteLinesOfKind(const QSqlDatabase& project, int gjbxh, int kind, std::vector<StoredLine>& lines)
 {
-    Status deleted = db::run(project, QStringLiteral("delete from data where gjbxh=? and delx=?"), {gjbxh, kind},
-                             QStringLiteral("删除估价表 %1 的工料机").arg(gjbxh));
+    Status deleted =
+        estrows::Store(project).deleteLinesOfKind(gjbxh, kind, QStringLiteral("删除估价表 %1 的工料机").arg(gjbxh));
     if (!deleted.ok())
         return deleted;
     std::erase_if(lines, [kind](const StoredLine& line) { return line.delx == kind; });
@@ -117,14 +118,19 @@ Status deleteLinesOfKind(const QSqlDatabase& project, int gjbxh, int kind, std::
 Status insertLines(const QSqlDatabase& project, int gjbxh, const std::vector<NewLine>& lines)
 {
     const QString operation = QStringLiteral("写入估价表 %1 的工料机").arg(gjbxh);
+    estrows::Store rows(project);
+    estrows::LineRow row;
+    row.gjbxh = gjbxh;
     for (const NewLine& line : lines) {
-        Status inserted = db::run(project,
-                                  QStringLiteral("insert into data (gjbxh, ljbh, ljmc, ljsx, de, kh, delx, wh, jj, "
-                                                 "scj, bxj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  {gjbxh, line.code, line.ljmc ? QVariant(*line.ljmc) : QVariant(QMetaType(QMetaType::QString)),
-                                   line.ljsx, line.de, line.kh, line.delx, line.wh.value_or(0), line.prices[0],
-                                   line.prices[1], line.prices[2]},
-                                  operation);
+        row.ljbh = line.code;
+        row.ljmc = line.ljmc ? QVariant(*line.ljmc) : QVariant(QMetaType(QMetaType::QString));
+        row.ljsx = line.ljsx;
+        row.de = line.de;
+        row.kh = line.kh;
+        row.delx = line.delx;
+        row.wh = line.wh.value_or(0);
+        row.prices = {line.prices[0], line.prices[1], line.prices[2]};
+        Status inserted = rows.insertLine(row, estrows::LineCol::all, operation);
         if (!inserted.ok())
             return inserted;
     }
@@ -134,10 +140,12 @@ Status insertLines(const QSqlDatabase& project, int gjbxh, const std::vector<New
 Status writeNameAndNote(const QSqlDatabase& project, int gjbxh, const QString& name, const std::optional<QString>& yl1)
 {
     const QString operation = QStringLiteral("写入估价表 %1 的名称").arg(gjbxh);
+    estrows::TableRow row;
+    row.demc = name;
     if (yl1)
-        return db::run(project, QStringLiteral("update dejg set demc=?, yl1=? where gjbxh=?"), {name, *yl1, gjbxh},
-                       operation);
-    return db::run(project, QStringLiteral("update dejg set demc=? where gjbxh=?"), {name, gjbxh}, operation);
+        row.yl1 = *yl1;
+    return estrows::Store(project).updateTables(
+        gjbxh, row, estrows::TableCol::demc | (yl1 ? estrows::TableCol::yl1 : 0u), operation);
 }
 
 Status rewriteTable(TableJob& job, int gjbxh, const QString& operation, const std::function<Status()>& body)

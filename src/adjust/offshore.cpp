@@ -9,6 +9,7 @@
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,11 +49,6 @@ bool inFixedBands(const QString& code)
         || between(code, "70-  7- 1", "70-  7-23");
 }
 
-Status queryFailure(const QString& what, const QSqlQuery& query)
-{
-    return Status::failure(kOperation + QStringLiteral(": ") + what, query.lastError().text().trimmed());
-}
-
 // One conversion: the rows it writes through prepared statements, the
 // library prices of the tugs it exchanges (worked out once per run), and the
 // hook that converts each table before the re-pricing prices it.
@@ -60,7 +56,7 @@ class Conversion {
 public:
     Conversion(haul::TableJob& job, Operation operation, const std::set<int>& selected, Prompter& prompter)
         : job_(job), operation_(operation), selected_(selected), prompter_(prompter),
-          writeLine_(job.sources.project), writeOffshoreLine_(job.sources.project)
+          rows_(job.sources.project)
     {
     }
 
@@ -70,12 +66,6 @@ public:
         if (!rules.ok())
             return rules.status();
         rules_ = std::move(*rules);
-        // The way back leaves the factor text as it was.
-        if (!writeLine_.prepare(QStringLiteral("update data set ljbh=?, jj=?, scj=?, bxj=?, wh=0 where rowid=?")))
-            return queryFailure(QStringLiteral("prepare"), writeLine_);
-        if (!writeOffshoreLine_.prepare(
-                QStringLiteral("update data set ljbh=?, jj=?, scj=?, bxj=?, wh=1, ljmc=? where rowid=?")))
-            return queryFailure(QStringLiteral("prepare"), writeOffshoreLine_);
         return Status::success();
     }
 
@@ -136,7 +126,7 @@ private:
                 price = rounding::cents(price * factor);
             line.prices = prices;
             line.offshore = true;
-            Status status = write(writeOffshoreLine_, line, factorText(factor));
+            Status status = write(line, factorText(factor));
             if (!status.ok())
                 return status;
         }
@@ -166,25 +156,28 @@ private:
                 line.prices = {(*library)[0], rounding::cents((*library)[1]), rounding::cents((*library)[2])};
             }
             line.offshore = false;
-            Status status = write(writeLine_, line, std::nullopt);
+            Status status = write(line, std::nullopt);
             if (!status.ok())
                 return status;
         }
         return Status::success();
     }
 
-    Status write(QSqlQuery& query, const PricedLine& line, const std::optional<QString>& note)
+    // A line with its factor text goes offshore; the way back leaves the
+    // factor text as it was.
+    Status write(const PricedLine& line, const std::optional<QString>& note)
     {
-        query.bindValue(0, line.code);
+        using estrows::LineCol;
+        estrows::LineRow values;
+        values.ljbh = line.code;
         for (int p = 0; p < 3; ++p)
-            query.bindValue(1 + p, line.prices[size_t(p)]);
-        int next = 4;
+            values.prices[p] = line.prices[size_t(p)];
+        values.wh = note ? 1 : 0;
         if (note)
-            query.bindValue(next++, *note);
-        query.bindValue(next, line.rowId);
-        if (!query.exec())
-            return queryFailure(QStringLiteral("write a line"), query);
-        return Status::success();
+            values.ljmc = *note;
+        return rows_.updateLineAt(line.rowId, values,
+                                  LineCol::ljbh | LineCol::prices | LineCol::wh | (note ? LineCol::ljmc : 0u),
+                                  kOperation + QStringLiteral(": write a line"));
     }
 
     // The prices a tug takes when it is exchanged: its base price from the
@@ -232,8 +225,7 @@ private:
     MachineRules rules_;
     std::map<QString, std::array<double, 3>> tugPrices_;
     std::optional<db::Transaction> priceLibTransaction_;
-    QSqlQuery writeLine_;
-    QSqlQuery writeOffshoreLine_;
+    estrows::Store rows_;
 };
 
 // What an operation makes of the project's flag (info.wh): the conversions
@@ -356,15 +348,16 @@ QString tugQuestion(int quota)
 
 Result<QStringList> tableListTexts(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select demc, wh from dejg order by gjbxh, rowid"), {},
-                                       QStringLiteral("读估价表"));
-    if (!query.ok())
-        return query.status();
     QStringList texts;
-    while (query->next()) {
-        const QString mark = query->value(1).toInt() == 1 ? QStringLiteral("(外海)") : QString();
-        texts.append(QString::number(texts.size() + 1) + QLatin1Char('.') + mark + query->value(0).toString());
-    }
+    Status status = estrows::Store(project).eachTable(
+        estrows::TableCol::demc | estrows::TableCol::wh, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) {
+            const QString mark = row.wh == 1 ? QStringLiteral("(外海)") : QString();
+            texts.append(QString::number(texts.size() + 1) + QLatin1Char('.') + mark + row.demc);
+        },
+        QStringLiteral("读估价表"));
+    if (!status.ok())
+        return status;
     return texts;
 }
 

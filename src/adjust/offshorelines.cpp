@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/editorsources.h"
+#include "project/estimaterows.h"
 
 #include <QSqlQuery>
 
@@ -25,17 +26,17 @@ QString nameText(const editor::ResourceInfo& info)
 
 Result<LineChoice> readLineChoice(const editor::EditorSources& sources, int gjbxh)
 {
-    Result<QSqlQuery> table = db::exec(sources.project,
-                                       QStringLiteral("select demc, dedw from dejg where gjbxh=? order by rowid limit 1"),
-                                       {gjbxh}, kChoiceOperation);
+    Result<std::optional<estrows::TableRow>> table = estrows::Store(sources.project)
+                                                         .table(gjbxh, estrows::TableCol::demc | estrows::TableCol::dedw,
+                                                                kChoiceOperation);
     if (!table.ok())
         return table.status();
-    if (!table->next())
+    if (!*table)
         return Status::failure(kChoiceOperation, QStringLiteral("no estimate table %1").arg(gjbxh))
             .withUserText(QStringLiteral("工程中没有第%1号估价表，请重新打开工程。").arg(gjbxh));
     LineChoice choice;
-    choice.name = table->value(0).toString().trimmed();
-    choice.unit = table->value(1).toString().trimmed();
+    choice.name = (*table)->demc.trimmed();
+    choice.unit = (*table)->dedw.trimmed();
 
     Result<std::vector<haul::StoredLine>> lines = haul::readLines(sources.project, gjbxh);
     if (!lines.ok())
@@ -76,6 +77,8 @@ Status applyLineChoice(haul::TableJob& job, int gjbxh, const std::vector<bool>& 
                                                          .arg(lines->size())
                                                          .arg(chosen.size()))
                 .withUserText(QStringLiteral("估价表的工料机已有变化，没有转换。请重新选择估价表内项目。"));
+        using estrows::LineCol;
+        estrows::Store rows(project);
         bool anyChosen = false;
         for (size_t i = 0; i < chosen.size(); ++i) {
             const haul::StoredLine& line = (*lines)[i];
@@ -88,16 +91,22 @@ Status applyLineChoice(haul::TableJob& job, int gjbxh, const std::vector<bool>& 
             std::array<double, 3> prices = line.prices;
             for (double& price : prices)
                 price = num::roundFmt(wanted ? price * factor : price / factor, 2);
-            Status written = wanted
-                ? db::run(project, QStringLiteral("update data set jj=?, scj=?, bxj=?, wh=1, ljmc=? where rowid=?"),
-                          {prices[0], prices[1], prices[2], factorText(factor), line.rowId}, kChoiceOperation)
-                : db::run(project, QStringLiteral("update data set jj=?, scj=?, bxj=?, wh=0 where rowid=?"),
-                          {prices[0], prices[1], prices[2], line.rowId}, kChoiceOperation);
+            // Going offshore the line takes its factor text; the way back
+            // leaves the text as it was.
+            estrows::LineRow values;
+            values.prices = {prices[0], prices[1], prices[2]};
+            values.wh = wanted ? 1 : 0;
+            if (wanted)
+                values.ljmc = factorText(factor);
+            Status written = rows.updateLineAt(line.rowId, values,
+                                               LineCol::prices | LineCol::wh | (wanted ? LineCol::ljmc : 0u),
+                                               kChoiceOperation);
             if (!written.ok())
                 return written;
         }
-        return db::run(project, QStringLiteral("update dejg set wh=? where gjbxh=?"), {anyChosen ? 1 : 0, gjbxh},
-                       kChoiceOperation);
+        estrows::TableRow table;
+        table.wh = anyChosen ? 1 : 0;
+        return rows.updateTables(gjbxh, table, estrows::TableCol::wh, kChoiceOperation);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
 #include "estimate/tablesave.h"
+#include "project/estimaterows.h"
 
 #include <QSqlQuery>
 
@@ -158,10 +159,11 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
     if (!table.ok())
         return table.status();
-    Result<QSqlQuery> rows = db::exec(project,
-                                      QStringLiteral("select ljbh, de, jj, scj, bxj, kh, delx, wh, ljmc from data "
-                                                     "where gjbxh=? order by ljsx, rowid"),
-                                      {number}, operation);
+    using estrows::LineCol;
+    estrows::Store store(project);
+    Result<std::vector<estrows::LineRow>> rows = store.linesOf(
+        number, LineCol::ljbh | LineCol::de | LineCol::prices | LineCol::kh | LineCol::delx | LineCol::wh | LineCol::ljmc,
+        operation);
     if (!rows.ok())
         return rows.status();
 
@@ -169,19 +171,18 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     bool adjusted = false;
     double mixerAmount = 0, splitPrice = 0, materialPct = 0, machinePct = 0;
     const bool offshoreTable = table->totals.wh == 1;
-    while (rows->next()) {
-        const QSqlQuery& row = *rows;
+    for (const estrows::LineRow& row : *rows) {
         editor::EditorLine line;
-        line.code = row.value(0).toString();
-        const double de = row.value(1).toDouble();
+        line.code = row.ljbh;
+        const double de = row.de;
         line.consumption = num::roundFmt(de, 3);
         const int decimals = editor::isAmountPriced(line.code) ? 2 : 3;
         for (int p = 0; p < 3; ++p)
-            line.prices[size_t(p)] = num::roundFmt(row.value(2 + p).toDouble(), decimals);
-        line.bracketed = row.value(5).toInt() != 0;
-        line.kind = row.value(6).toInt();
-        line.offshore = row.value(7).toInt() == 1;
-        line.note = row.value(8).toString();
+            line.prices[size_t(p)] = num::roundFmt(row.prices[p], decimals);
+        line.bracketed = row.kh != 0;
+        line.kind = row.delx;
+        line.offshore = row.wh == 1;
+        line.note = row.ljmc.toString();
         adjusted = adjusted || isAdjustedKind(line.kind);
         // What the replacement needs of the mixing lines, from the quota's
         // own lines: a rebar or haul block appended to the table brings
@@ -190,7 +191,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
         // code takes the place of an earlier one.
         const bool ownLine = line.kind != editor::kKindRebar && line.kind != editor::kKindHaul;
         if (ownLine && isMixer(line.code))
-            mixerAmount = num::roundFmt(de * row.value(2).toDouble(), 2);
+            mixerAmount = num::roundFmt(de * row.prices.base, 2);
         else if (ownLine && line.code == kSplitLine)
             splitPrice = splitLinePrice(offshoreTable);
         else if (ownLine && line.code == kMaterialPct)
@@ -213,7 +214,9 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     pricing::TableTotals totals = table->totals;
     if (totals.tzxs < 0.00001) {
         // A stored 0 means "no adjustment"; the row says so from now on.
-        Status fixed = db::run(project, QStringLiteral("update dejg set tzxs=1 where gjbxh=?"), {number}, operation);
+        estrows::TableRow one;
+        one.tzxs = 1;
+        Status fixed = store.updateTables(number, one, estrows::TableCol::tzxs, operation);
         if (!fixed.ok())
             return fixed;
         totals.tzxs = 1;

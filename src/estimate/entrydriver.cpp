@@ -9,6 +9,7 @@
 #include "common/staleflags.h"
 #include "estimate/esttables.h"
 #include "estimate/quotawriter.h"
+#include "project/estimaterows.h"
 
 #include <algorithm>
 
@@ -394,16 +395,16 @@ EntryStep QuotaEntry::NextItemEntry()
     EntryStep step;
     step.kind = EntryStep::Kind::Written;
     step.table = buffer_.curItemNo;
-    Result<QSqlQuery> row = db::exec(sources_->project,
-                                     QStringLiteral("select demc, delx from dejg where gjbxh=? order by rowid limit 1"),
-                                     {buffer_.curItemNo}, QStringLiteral("读估价表"));
+    Result<std::optional<estrows::TableRow>> row = estrows::Store(sources_->project)
+                                                       .table(buffer_.curItemNo, estrows::TableCol::demc | estrows::TableCol::delx,
+                                                              QStringLiteral("读估价表"));
     QString demc;
     QString delx;
     if (!row.ok())
         reportFailure(row.status(), QStringLiteral("新估价表未能读出，请返回主菜单后重新打开工程。"));
-    else if (row->next()) {
-        demc = row->value(0).toString();
-        delx = row->value(1).toString();
+    else if (*row) {
+        demc = (*row)->demc;
+        delx = (*row)->delx;
     }
     step.listItem = esttables::listRowText(buffer_.curItemNo, delx, demc);
     step.tableCountText = QStringLiteral("分部分项工程数：") + QString::number(buffer_.curItemNo);

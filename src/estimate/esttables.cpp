@@ -5,7 +5,9 @@
 #include "common/numtext.h"
 #include "common/rangelist.h"
 #include "common/staleflags.h"
+#include "estimate/esttablestore.h"
 #include "estimate/subworks.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,9 +25,8 @@ constexpr int kBillFirstTable = 20; // fbgc positions 20..39: the item's tables
 constexpr int kBillTableSlots = 20;
 constexpr int kCategories = 14;     // qfhzb1.gjbh1..gjbh14
 
-const QString kSelectTables = QStringLiteral(
-    "select debh, demc, gjbxh, degcl, degclsl, delx, dedw, dejj, descj, debxj, jjrgf, jjclf, jjcjf, "
-    "scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs, wh from dejg");
+using estrows::LineCol;
+using estrows::TableCol;
 
 QString driverText(const QSqlQuery& query)
 {
@@ -33,39 +34,23 @@ QString driverText(const QSqlQuery& query)
     return text.isEmpty() ? QStringLiteral("unknown database error") : text;
 }
 
-LoadedTable tableFromQuery(const QSqlQuery& q)
+LoadedTable loadedOf(const estrows::TableRow& row)
 {
     LoadedTable loaded;
-    pricing::TableTotals& t = loaded.totals;
-    t.debh = static_cast<qint16>(q.value(0).toInt());
-    t.demc = q.value(1).toString();
-    t.gjbxh = static_cast<qint16>(q.value(2).toInt());
-    loaded.storedQuantity = q.value(3).toDouble();
-    t.degcl = num::roundFmt(loaded.storedQuantity, 2);
-    t.degclsl = static_cast<qint16>(q.value(4).toInt());
-    t.delx = q.value(5).isNull() ? QString() : q.value(5).toString();
-    t.dedw = q.value(6).toString();
-    std::array<double, 12> amounts{};
-    for (int i = 0; i < 12; ++i)
-        amounts[static_cast<size_t>(i)] = q.value(7 + i).toDouble();
-    t.setAmounts(amounts);
-    t.tzxs = q.value(19).toDouble();
-    t.wh = static_cast<quint8>(q.value(20).toInt());
+    loaded.totals = EstTableStore::totalsOf(row);
+    loaded.storedQuantity = row.degcl;
+    loaded.totals.degcl = num::roundFmt(loaded.storedQuantity, 2);
     return loaded;
 }
 
 // A number beyond every number stored in dejg and data, so that numbers moved
 // up by it never meet a number still waiting to be moved.
-Result<int> numberOffset(const QSqlDatabase& project, const QString& operation)
+Result<int> numberOffset(estrows::Store& rows, const QString& operation)
 {
-    int highest = 0;
-    for (const char* sql : {"select max(abs(gjbxh)) from dejg", "select max(abs(gjbxh)) from data"}) {
-        Result<QVariant> max = db::scalar(project, QString::fromLatin1(sql), {}, operation);
-        if (!max.ok())
-            return max.status();
-        highest = std::max(highest, max->toInt());
-    }
-    return highest + kMaxTables + 1;
+    Result<int> highest = rows.highestAbsoluteNumber(operation);
+    if (!highest.ok())
+        return highest.status();
+    return *highest + kMaxTables + 1;
 }
 
 struct TableRow {
@@ -75,13 +60,13 @@ struct TableRow {
 
 Result<std::vector<TableRow>> readTableRows(const QSqlDatabase& project, const QString& operation)
 {
-    Result<QSqlQuery> query =
-        db::exec(project, QStringLiteral("select rowid, gjbxh from dejg order by gjbxh, rowid"), {}, operation);
-    if (!query.ok())
-        return query.status();
+    estrows::Store store(project);
     std::vector<TableRow> rows;
-    while (query->next())
-        rows.push_back({query->value(0).toLongLong(), query->value(1).toInt()});
+    Status status = store.eachTable(
+        TableCol::rowid | TableCol::gjbxh, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) { rows.push_back({row.rowId, row.gjbxh}); }, operation);
+    if (!status.ok())
+        return status;
     return rows;
 }
 
@@ -93,36 +78,29 @@ Result<std::vector<TableRow>> readTableRows(const QSqlDatabase& project, const Q
 Status moveNumbers(const QSqlDatabase& project, const std::vector<TableRow>& tables,
                    const std::vector<std::pair<int, int>>& lines, const QString& operation)
 {
-    Result<int> offset = numberOffset(project, operation);
+    estrows::Store rows(project);
+    Result<int> offset = numberOffset(rows, operation);
     if (!offset.ok())
         return offset.status();
 
-    QSqlQuery moveTable(project);
-    QSqlQuery moveLines(project);
-    if (!moveTable.prepare(QStringLiteral("update dejg set gjbxh=? where rowid=?"))
-        || !moveLines.prepare(QStringLiteral("update data set gjbxh=? where gjbxh=?")))
-        return Status::failure(operation, driverText(moveTable));
-
+    estrows::TableRow moved;
     for (const TableRow& row : tables) {
-        moveTable.bindValue(0, row.number + *offset);
-        moveTable.bindValue(1, row.rowId);
-        if (!moveTable.exec())
-            return Status::failure(operation, driverText(moveTable));
+        moved.gjbxh = row.number + *offset;
+        Status status = rows.updateTableAt(row.rowId, moved, TableCol::gjbxh, operation);
+        if (!status.ok())
+            return status;
     }
     for (const auto& [from, to] : lines) {
         if (from == to)
             continue;
-        moveLines.bindValue(0, to + *offset);
-        moveLines.bindValue(1, from);
-        if (!moveLines.exec())
-            return Status::failure(operation, driverText(moveLines));
+        Status status = rows.renumberLines(from, to + *offset, operation);
+        if (!status.ok())
+            return status;
     }
-    for (const char* sql : {"update dejg set gjbxh=gjbxh-? where gjbxh>=?", "update data set gjbxh=gjbxh-? where gjbxh>=?"}) {
-        Status back = db::run(project, QString::fromLatin1(sql), {*offset, *offset + 1}, operation);
-        if (!back.ok())
-            return back;
-    }
-    return Status::success();
+    Status back = rows.shiftTableNumbersDown(*offset, *offset + 1, operation);
+    if (back.ok())
+        back = rows.shiftLineNumbersDown(*offset, *offset + 1, operation);
+    return back;
 }
 
 // The bill items' table lists (fbgc positions 20..39) under a new numbering.
@@ -332,11 +310,10 @@ Result<RenumberReport> RenumberEstimateTables(const QSqlDatabase& project)
         return transaction.commit();
 
     RenumberReport report;
-    Result<QSqlQuery> orphans = db::exec(
-        project, QStringLiteral("delete from data where gjbxh not in (select gjbxh from dejg)"), {}, operation);
+    Result<int> orphans = estrows::Store(project).deleteOrphanLines(operation);
     if (!orphans.ok())
         return orphans.status();
-    report.orphanLinesDeleted = orphans->numRowsAffected();
+    report.orphanLinesDeleted = *orphans;
 
     Result<std::vector<TableRow>> rows = readTableRows(project, operation);
     if (!rows.ok())
@@ -371,41 +348,35 @@ Result<bool> numberedInOrder(const QSqlDatabase& project, const std::vector<int>
     for (size_t k = 0; k < numbers.size(); ++k)
         if (numbers[k] != int(k) + 1)
             return false;
-    // One statement; each bound is a subquery of its own, so both still come
-    // from the index rather than from the lines.
-    Result<QSqlQuery> bounds =
-        db::exec(project, QStringLiteral("select (select min(gjbxh) from data), (select max(gjbxh) from data)"), {},
-                 QStringLiteral("RenumberEstimateTables"));
+    Result<std::optional<std::pair<int, int>>> bounds =
+        estrows::Store(project).lineNumberBounds(QStringLiteral("RenumberEstimateTables"));
     if (!bounds.ok())
         return bounds.status();
-    if (!bounds->next() || bounds->value(0).isNull())
+    if (!*bounds)
         return true; // no lines at all
-    return bounds->value(0).toInt() >= 1 && bounds->value(1).toInt() <= int(numbers.size());
+    return (*bounds)->first >= 1 && (*bounds)->second <= int(numbers.size());
 }
 
 Result<std::vector<LoadedTable>> readTables(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project, kSelectTables + QStringLiteral(" order by gjbxh, rowid"), {},
-                                       QStringLiteral("GjbLoad"));
-    if (!query.ok())
-        return query.status();
     std::vector<LoadedTable> tables;
-    while (query->next())
-        tables.push_back(tableFromQuery(*query));
+    Status status = estrows::Store(project).eachTable(
+        TableCol::record, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) { tables.push_back(loadedOf(row)); }, QStringLiteral("GjbLoad"));
+    if (!status.ok())
+        return status;
     return tables;
 }
 
 Result<LoadedTable> readTable(const QSqlDatabase& project, int number)
 {
     const QString operation = QStringLiteral("read estimate table %1").arg(number);
-    Result<QSqlQuery> query =
-        db::exec(project, kSelectTables + QStringLiteral(" where gjbxh=? order by rowid limit 1"), {number},
-                 operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<std::optional<estrows::TableRow>> row = estrows::Store(project).table(number, TableCol::record, operation);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
         return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(number));
-    return tableFromQuery(*query);
+    return loadedOf(**row);
 }
 
 // ----- Writes ---------------------------------------------------------------
@@ -414,14 +385,13 @@ Status saveNames(const QSqlDatabase& project, const QStringList& names)
 {
     const QString operation = QStringLiteral("save the names of the estimate tables");
     db::Transaction transaction(project, operation);
-    QSqlQuery update(project);
-    if (!update.prepare(QStringLiteral("update dejg set demc=? where gjbxh=?")))
-        return Status::failure(operation, driverText(update));
+    estrows::Store rows(project);
+    estrows::TableRow values;
     for (int k = 0; k < names.size(); ++k) {
-        update.bindValue(0, names.at(k));
-        update.bindValue(1, k + 1);
-        if (!update.exec())
-            return Status::failure(operation, driverText(update));
+        values.demc = names.at(k);
+        Status status = rows.updateTables(k + 1, values, TableCol::demc, operation);
+        if (!status.ok())
+            return status;
     }
     return transaction.commit();
 }
@@ -436,17 +406,16 @@ Status saveQuantities(const QSqlDatabase& project, AppState& state, const std::v
         stale = staleflags::resetAnalysisCurrent(project, state);
     if (!stale.ok())
         return stale;
-    QSqlQuery update(project);
-    if (!update.prepare(QStringLiteral("update dejg set degcl=? where gjbxh=?")))
-        return Status::failure(operation, driverText(update));
+    estrows::Store rows(project);
+    estrows::TableRow values;
     const size_t count = std::min(quantities.size(), changed.size());
     for (size_t k = 0; k < count; ++k) {
         if (!changed[k])
             continue;
-        update.bindValue(0, num::roundFmt(quantities[k], 2));
-        update.bindValue(1, int(k) + 1);
-        if (!update.exec())
-            return Status::failure(operation, driverText(update));
+        values.degcl = num::roundFmt(quantities[k], 2);
+        Status status = rows.updateTables(int(k) + 1, values, TableCol::degcl, operation);
+        if (!status.ok())
+            return status;
     }
     Status sums = pricing::RecalcSubWorksTotals(project);
     if (!sums.ok())
@@ -525,11 +494,12 @@ Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vec
     NumberMap map(static_cast<size_t>(std::max(highest, 0)) + 1, 0);
     std::vector<TableRow> kept;
     std::vector<std::pair<int, int>> lines;
+    estrows::Store store(project);
     for (const TableRow& row : *rows) {
         if (doomed.count(row.number)) {
-            Status gone = db::run(project, QStringLiteral("delete from dejg where rowid=?"), {row.rowId}, operation);
+            Status gone = store.deleteTableAt(row.rowId, operation);
             if (gone.ok())
-                gone = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {row.number}, operation);
+                gone = store.deleteLines(row.number, operation);
             if (!gone.ok())
                 return gone;
             continue;
@@ -565,14 +535,11 @@ Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vec
 
 Result<int> nextTableNumber(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select count(*), max(gjbxh) from dejg"), {},
-                                       QStringLiteral("count the estimate tables"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return 1;
-    const int count = query->value(0).toInt();
-    const int highest = query->value(1).toInt();
+    Result<std::pair<int, int>> found =
+        estrows::Store(project).tableCountAndHighest(QStringLiteral("count the estimate tables"));
+    if (!found.ok())
+        return found.status();
+    const auto [count, highest] = *found;
     if (count >= kMaxTables || highest >= kMaxTables)
         return 0;
     return count == 0 ? 1 : highest + 1;
@@ -586,64 +553,44 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int 
     db::Transaction transaction(project, operation);
     if (!transaction.active())
         return transaction.commit();
-    Result<QVariant> taken = db::scalar(project, QStringLiteral("select count(*) from dejg where gjbxh=?"), {target}, operation);
+    estrows::Store rows(project);
+    Result<int> taken = rows.tableCount(target, operation);
     if (!taken.ok())
         return taken.status();
-    if (taken->toInt() != 0)
+    if (*taken != 0)
         return Status::failure(operation, QStringLiteral("the project already has an estimate table %1").arg(target));
-    Result<QVariant> rowId = db::scalar(project, QStringLiteral("select rowid from dejg where gjbxh=? order by rowid limit 1"),
-                                        {source}, operation);
-    if (!rowId.ok())
-        return rowId.status();
-    if (!rowId->isValid())
+    Result<std::optional<estrows::TableRow>> original = rows.table(source, TableCol::rowid | TableCol::degcl, operation);
+    if (!original.ok())
+        return original.status();
+    if (!*original)
         return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(source));
 
     // The whole row by position, then its number and its quantity as the list holds it.
-    Status copied = db::copyRowsByPosition(project, QStringLiteral("dejg"), project, QStringLiteral("dejg"),
-                                           QStringLiteral("rowid=?"), {*rowId});
+    Status copied = rows.copyTableAt((*original)->rowId, operation);
     if (!copied.ok())
         return copied;
-    Result<QVariant> quantity = db::scalar(project, QStringLiteral("select degcl from dejg where rowid=?"), {*rowId}, operation);
-    if (!quantity.ok())
-        return quantity.status();
-    Status renumbered = db::run(project, QStringLiteral("update dejg set gjbxh=?, degcl=? where rowid=last_insert_rowid()"),
-                                {target, num::roundFmt(quantity->toDouble(), 2)}, operation);
+    estrows::TableRow numbered;
+    numbered.gjbxh = target;
+    numbered.degcl = num::roundFmt((*original)->degcl, 2);
+    Status renumbered = rows.updateLastInsertedTable(numbered, TableCol::gjbxh | TableCol::degcl, operation);
     if (!renumbered.ok())
         return renumbered;
 
     // The lines in stored order: read first, then appended under the new number.
-    const QStringList columns = db::columns(project, QStringLiteral("data"));
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted.append(db::ident(c));
     std::vector<QVariantList> lines;
-    {
-        Result<QSqlQuery> query = db::exec(project,
-                                           QStringLiteral("select ") + quoted.join(QLatin1Char(','))
-                                               + QStringLiteral(" from data where gjbxh=? order by ljsx, rowid"),
-                                           {source}, operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
-            QVariantList row;
-            for (int i = 0; i < columns.size(); ++i)
-                row.append(query->value(i));
-            row[0] = target;
-            lines.push_back(std::move(row));
-        }
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    QSqlQuery insert(project);
-    if (!insert.prepare(QStringLiteral("insert into data (") + quoted.join(QLatin1Char(',')) + QStringLiteral(") values (")
-                        + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
-        return Status::failure(operation, driverText(insert));
+    Status read = rows.eachFullLineOf(
+        source,
+        [&](const QVariantList& line) {
+            lines.push_back(line);
+            lines.back()[0] = target;
+        },
+        operation);
+    if (!read.ok())
+        return read;
     for (const QVariantList& row : lines) {
-        for (int i = 0; i < row.size(); ++i)
-            insert.bindValue(i, row.at(i));
-        if (!insert.exec())
-            return Status::failure(operation, driverText(insert));
+        Status inserted = rows.insertFullLine(row, operation);
+        if (!inserted.ok())
+            return inserted;
     }
     // A new table makes the stored fee result and analysis stale.
     Status stale = staleflags::resetFeeCalculated(project, state);
@@ -730,16 +677,17 @@ std::vector<int> remapTableList(const std::vector<int>& tables, const NumberMap&
 Result<QString> feeRunRefusal(const QSqlDatabase& project)
 {
     const QString operation = QStringLiteral("check the estimate tables before the fee run");
-    Result<QVariant> lines = db::scalar(project, QStringLiteral("select count(*) from data"), {}, operation);
+    estrows::Store rows(project);
+    Result<int> lines = rows.lineCount(operation);
     if (!lines.ok())
         return lines.status();
-    if (lines->toInt() == 0)
+    if (*lines == 0)
         return QStringLiteral("没有定额输入!");
-    Result<QVariant> zero = db::scalar(project, QStringLiteral("select count(*) from dejg where degcl=0"), {}, operation);
+    Result<int> zero = rows.zeroQuantityCount(operation);
     if (!zero.ok())
         return zero.status();
-    if (zero->toInt() > 0)
-        return QStringLiteral("有%1个估价表工程量为0，请先输入工程量").arg(zero->toInt());
+    if (*zero > 0)
+        return QStringLiteral("有%1个估价表工程量为0，请先输入工程量").arg(*zero);
     return QString();
 }
 
@@ -759,13 +707,12 @@ bool hasReadyMixedConcrete(const QStringList& codes)
 
 Result<QStringList> lineCodes(const QSqlDatabase& project, int number)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select ljbh from data where gjbxh=? order by ljsx, rowid"),
-                                       {number}, QStringLiteral("read the lines of estimate table %1").arg(number));
-    if (!query.ok())
-        return query.status();
     QStringList codes;
-    while (query->next())
-        codes.append(query->value(0).toString());
+    Status status = estrows::Store(project).eachLineOf(
+        number, LineCol::ljbh, [&](const estrows::LineRow& line) { codes.append(line.ljbh); },
+        QStringLiteral("read the lines of estimate table %1").arg(number));
+    if (!status.ok())
+        return status;
     return codes;
 }
 

@@ -4,17 +4,19 @@
 #include "estimate/pricedline.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
+#include "project/estimaterows.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <array>
 #include <vector>
 
-// Reading and writing estimate tables of an open result file: the `dejg` row
-// of a table and its `data` lines. The statements are prepared once per store
-// and reused, so a run over many tables costs one execution per row touched.
-// The store writes inside the caller's transaction.
+// Reading and writing estimate tables of an open result file as pricing sees
+// them: the `dejg` row of a table as its TableTotals record and its `data`
+// lines as PricedLines, through the row store (estrows::Store), whose
+// statements are prepared once per store and reused, so a run over many
+// tables costs one execution per row touched. The store writes inside the
+// caller's transaction.
 class EstTableStore {
 public:
     explicit EstTableStore(QSqlDatabase project);
@@ -40,16 +42,14 @@ public:
     // and its offshore flag `wh`.
     Status writeAmounts(int gjbxh, const std::array<double, 12>& amounts, int wh);
 
-private:
-    Status prepare(QSqlQuery& query, const QString& sql);
-    // Runs a prepared statement; the text of a failure names `what` (with
-    // the table number when it is not 0), made only when it fails.
-    Status execute(QSqlQuery& query, const char* what, int gjbxh = 0);
+    // The record of a `dejg` row (read with estrows::TableCol::record) and
+    // the priced line of a `data` row (read with kPricedLineCols).
+    static pricing::TableTotals totalsOf(const estrows::TableRow& row);
+    static PricedLine pricedLineOf(const estrows::LineRow& row);
+    static constexpr estrows::Cols kPricedLineCols = estrows::LineCol::rowid | estrows::LineCol::ljbh
+        | estrows::LineCol::de | estrows::LineCol::prices | estrows::LineCol::kh | estrows::LineCol::delx
+        | estrows::LineCol::wh | estrows::LineCol::gjbxh;
 
-    QSqlDatabase project_;
-    QSqlQuery selectTable_;
-    QSqlQuery selectLines_;
-    QSqlQuery updatePrices_;
-    QSqlQuery updateAmounts_;
-    Status prepared_;
+private:
+    estrows::Store rows_;
 };

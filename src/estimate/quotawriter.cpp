@@ -7,6 +7,7 @@
 #include "common/textlimits.h"
 #include "estimate/mixexpansion.h"
 #include "estimate/quotabooks.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 
@@ -48,14 +49,13 @@ Result<int> libraryBracket(const EntryContext& context, int i)
 class TableWriter {
 public:
     TableWriter(const EntryContext& context, pricing::PricingState& pricing)
-        : context_(context), buffer_(context.buffer), pricing_(pricing), insertLine_(context.sources.project)
+        : context_(context), buffer_(context.buffer), pricing_(pricing), rows_(context.sources.project)
     {
     }
 
     Status write(double quantity);
 
 private:
-    Status prepare();
     Status takeNextNumber();
     Status removeStrayLines();
     Status writeLine(int i);
@@ -69,18 +69,10 @@ private:
     EntryBuffer& buffer_;
     pricing::PricingState& pricing_;
     int index_ = 0;
-    QSqlQuery insertLine_;
+    estrows::Store rows_;
     int nextLineSeq_ = 1; // NextLineSeq
     bool overflow_ = false; // an amount went past what a double holds
 };
-
-Status TableWriter::prepare()
-{
-    if (!insertLine_.prepare(QStringLiteral("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, wh, jj, scj, bxj) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return Status::failure(kOperation, insertLine_.lastError().text());
-    return Status::success();
-}
 
 // The table takes the next free number of the file as it is now, whatever the
 // window showed: an import or a deletion may have changed the table list
@@ -93,11 +85,10 @@ Status TableWriter::takeNextNumber()
     if (*next == 0)
         return Status::failure(kOperation, QStringLiteral("the project holds %1 estimate tables").arg(kMaxTables))
             .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再输入定额！").arg(kMaxTables));
-    Result<QVariant> taken = db::scalar(context_.sources.project, QStringLiteral("select count(*) from dejg where gjbxh=?"),
-                                        {*next}, kOperation);
+    Result<int> taken = rows_.tableCount(*next, kOperation);
     if (!taken.ok())
         return taken.status();
-    if (taken->toInt() != 0)
+    if (*taken != 0)
         return Status::failure(kOperation, QStringLiteral("estimate table %1 exists already").arg(*next));
     buffer_.curItemNo = static_cast<qint16>(*next);
     index_ = *next - 1;
@@ -108,12 +99,10 @@ Status TableWriter::takeNextNumber()
 // table number (every row when the project has no table).
 Status TableWriter::removeStrayLines()
 {
-    const QSqlDatabase& project = context_.sources.project;
-    Result<QVariant> last = db::scalar(project, QStringLiteral("select max(gjbxh) from dejg"), {}, kOperation);
+    Result<std::optional<int>> last = rows_.highestNumber(kOperation);
     if (!last.ok())
         return last.status();
-    const int m = last->isNull() ? 0 : last->toInt();
-    return db::run(project, QStringLiteral("delete from data where gjbxh>?"), {m}, kOperation);
+    return rows_.deleteLinesAbove(last->value_or(0), kOperation);
 }
 
 Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
@@ -121,18 +110,22 @@ Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int
 {
     if (!num::fitsCents(de) || !std::all_of(prices.begin(), prices.end(), [](double p) { return num::fitsCents(p); }))
         return overflow(code);
-    insertLine_.bindValue(0, buffer_.curItemNo);
-    insertLine_.bindValue(1, code);
-    insertLine_.bindValue(2, nextLineSeq_);
-    insertLine_.bindValue(3, de);
-    insertLine_.bindValue(4, bracketed ? 1 : 0);
-    insertLine_.bindValue(5, kind);
-    insertLine_.bindValue(6, offshore ? 1 : 0);
-    insertLine_.bindValue(7, prices[0]);
-    insertLine_.bindValue(8, prices[1]);
-    insertLine_.bindValue(9, prices[2]);
-    if (!insertLine_.exec())
-        return Status::failure(kOperation, insertLine_.lastError().text());
+    estrows::LineRow row;
+    row.gjbxh = buffer_.curItemNo;
+    row.ljbh = code;
+    row.ljsx = nextLineSeq_;
+    row.de = de;
+    row.kh = bracketed ? 1 : 0;
+    row.delx = kind;
+    row.wh = offshore ? 1 : 0;
+    row.prices = {prices[0], prices[1], prices[2]};
+    using estrows::LineCol;
+    Status inserted = rows_.insertLine(row,
+                                       LineCol::gjbxh | LineCol::ljbh | LineCol::ljsx | LineCol::de | LineCol::kh
+                                           | LineCol::delx | LineCol::wh | LineCol::prices,
+                                       kOperation);
+    if (!inserted.ok())
+        return inserted;
     ++nextLineSeq_;
     return Status::success();
 }
@@ -276,18 +269,19 @@ Status TableWriter::writeHeader()
         letter = QStringLiteral(" ");
     // The name box holds the quota's name with its notes, as typed over.
     const QString name = num::cutToWidth(buffer_.curItemName, textlimits::kTableName);
-    QVariantList values = {buffer_.curQuotaNo, name, buffer_.curItemUnit, buffer_.curItemNo,
-                           buffer_.curItemQty, buffer_.curTableUnitQty};
-    for (double amount : amounts)
-        values.append(amount);
-    values << letter << 1.0 << (offshore ? 1 : 0)
-           << haulNoteText(buffer_.waterHaulDistance, buffer_.landHaulDistance);
-    Status inserted = db::run(context_.sources.project,
-                              QStringLiteral("insert into dejg (debh, demc, dedw, gjbxh, degcl, degclsl, dejj, descj, "
-                                             "debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, "
-                                             "bxjcjf, delx, tzxs, wh, yl1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              values, kOperation);
+    estrows::TableRow row;
+    row.debh = buffer_.curQuotaNo;
+    row.demc = name;
+    row.dedw = buffer_.curItemUnit;
+    row.gjbxh = buffer_.curItemNo;
+    row.degcl = buffer_.curItemQty;
+    row.degclsl = buffer_.curTableUnitQty;
+    row.amounts = amounts;
+    row.delx = letter;
+    row.tzxs = 1.0;
+    row.wh = offshore ? 1 : 0;
+    row.yl1 = haulNoteText(buffer_.waterHaulDistance, buffer_.landHaulDistance);
+    Status inserted = rows_.insertTable(row, estrows::TableCol::record | estrows::TableCol::yl1, kOperation);
     if (!inserted.ok())
         return inserted;
     totals.tzxs = 1;
@@ -315,8 +309,6 @@ Status TableWriter::write(double quantity)
     if (status.ok())
         status = pricing_.startTable(index_);
     if (status.ok())
-        status = prepare();
-    if (status.ok())
         status = removeStrayLines();
     buffer_.curItemQty = num::roundFmt(quantity, 3);
     for (int i = 1; status.ok() && i <= buffer_.count(); ++i) {
@@ -324,7 +316,6 @@ Status TableWriter::write(double quantity)
         if (status.ok() && overflow_)
             status = overflow(buffer_.code(i));
     }
-    insertLine_.finish();
     if (status.ok())
         status = writeHeader();
     pricing_.specialLineFlagA = false;
@@ -371,9 +362,10 @@ Status DiscardWrittenTable(const QSqlDatabase& project, pricing::PricingState& p
 {
     const QString operation = QStringLiteral("删除估价表");
     db::Transaction transaction(project, operation);
-    Status status = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {gjbxh}, operation);
+    estrows::Store rows(project);
+    Status status = rows.deleteLines(gjbxh, operation);
     if (status.ok())
-        status = db::run(project, QStringLiteral("delete from dejg where gjbxh=?"), {gjbxh}, operation);
+        status = rows.deleteTables(gjbxh, operation);
     if (status.ok())
         status = transaction.commit();
     if (!status.ok())

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/resourcecode.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 
@@ -18,9 +19,6 @@ constexpr int kColumnCount = kFirstTable + kTableSlots;
 const QString kOperation = QStringLiteral("RecalcSubWorksTotals");
 const QString kSumOperation = QStringLiteral("sum the estimate tables of a bill item");
 
-const QString kSelectTable = QStringLiteral(
-    "select degcl, degclsl, tzxs, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, scjcjf, "
-    "bxjrgf, bxjclf, bxjcjf from dejg where gjbxh=? order by rowid limit 1");
 
 struct BillItem {
     qint64 rowId = 0;
@@ -56,36 +54,31 @@ Status missingTable(int n)
         .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。").arg(n));
 }
 
-// The tables' rows read from `dejg` with one prepared statement, reused for
-// every table of every item.
+// The tables' rows read from `dejg` through one store, whose statement is
+// reused for every table of every item.
 class StoredTables {
 public:
-    explicit StoredTables(const QSqlDatabase& project) : query_(project) { query_.setForwardOnly(true); }
+    explicit StoredTables(const QSqlDatabase& project) : rows_(project) {}
 
-    Status prepare()
-    {
-        if (!query_.prepare(kSelectTable))
-            return queryFailure(kSumOperation, QStringLiteral("prepare"), query_);
-        return Status::success();
-    }
+    Status prepare() { return Status::success(); }
 
     Result<SubWorksAmounts> sum(const std::vector<int>& tables)
     {
+        using estrows::TableCol;
         SubWorksAmounts sums{};
         for (int n : tables) {
-            query_.bindValue(0, n);
-            if (!query_.exec())
-                return queryFailure(kSumOperation, QStringLiteral("read estimate table %1").arg(n), query_);
-            if (!query_.next())
+            Result<std::optional<estrows::TableRow>> table =
+                rows_.table(n, TableCol::degcl | TableCol::degclsl | TableCol::tzxs | TableCol::amounts, kSumOperation);
+            if (!table.ok())
+                return table.status();
+            if (!*table)
                 return missingTable(n);
             SubWorksSource row;
-            row.quantity = query_.value(0).toDouble();
-            row.unitQuantity = query_.value(1).toDouble();
-            if (const QVariant tzxs = query_.value(2); !tzxs.isNull())
-                row.tzxs = tzxs.toDouble();
-            for (int i = 0; i < kSubWorksAmounts; ++i)
-                row.amounts[static_cast<size_t>(i)] = query_.value(3 + i).toDouble();
-            query_.finish();
+            row.quantity = (*table)->degcl;
+            row.unitQuantity = (*table)->degclsl;
+            if (!(*table)->tzxsNull)
+                row.tzxs = (*table)->tzxs;
+            row.amounts = (*table)->amounts;
             if (Status added = addTable(sums, n, row); !added.ok())
                 return added;
         }
@@ -93,7 +86,7 @@ public:
     }
 
 private:
-    QSqlQuery query_;
+    estrows::Store rows_;
 };
 
 // The tables' rows as the caller holds them.

@@ -15,6 +15,7 @@
 #include "estimate/replacedprices.h"
 #include "estimate/resourcecode.h"
 #include "estimate/tablesave.h"
+#include "project/estimaterows.h"
 
 #include <QSqlRecord>
 
@@ -122,10 +123,11 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
     if (!table.ok())
         return table.status();
-    Result<QSqlQuery> rows = db::exec(project,
-                                      QStringLiteral("select ljbh, de, jj, scj, bxj, kh, delx, wh, ljmc from data "
-                                                     "where gjbxh=? order by ljsx, rowid"),
-                                      {number}, operation);
+    using estrows::LineCol;
+    estrows::Store store(project);
+    Result<std::vector<estrows::LineRow>> rows = store.linesOf(
+        number, LineCol::ljbh | LineCol::de | LineCol::prices | LineCol::kh | LineCol::delx | LineCol::wh | LineCol::ljmc,
+        operation);
     if (!rows.ok())
         return rows.status();
 
@@ -135,18 +137,17 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     tempItemMode_ = tempItemMode;
     lines_.clear();
     linesModified_ = false;
-    while (rows->next()) {
-        const QSqlQuery& row = *rows;
+    for (const estrows::LineRow& row : *rows) {
         EditorLine line;
-        line.code = row.value(0).toString();
-        line.consumption = num::roundFmt(row.value(1).toDouble(), 3);
+        line.code = row.ljbh;
+        line.consumption = num::roundFmt(row.de, 3);
         const int decimals = isAmountPriced(line.code) ? 2 : 3;
         for (int k = 0; k < 3; ++k)
-            line.prices[size_t(k)] = num::roundFmt(row.value(2 + k).toDouble(), decimals);
-        line.bracketed = row.value(5).toInt() != 0;
-        line.kind = row.value(6).toInt();
-        line.offshore = row.value(7).toInt() == 1;
-        line.note = row.value(8).toString();
+            line.prices[size_t(k)] = num::roundFmt(row.prices[k], decimals);
+        line.bracketed = row.kh != 0;
+        line.kind = row.delx;
+        line.offshore = row.wh == 1;
+        line.note = row.ljmc.toString();
         if ((line.kind >= kKindAdded && line.kind <= kKindChanged) || isStarredKind(line.kind))
             linesModified_ = true;
         lines_.push_back(std::move(line));
@@ -174,7 +175,9 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     unitQuantityText_ = QString::number(unitQuantity_);
     if (totals.tzxs < 0.00001) {
         // A stored 0 means "no adjustment"; the row says so from now on.
-        Status fixed = db::run(project, QStringLiteral("update dejg set tzxs=1 where gjbxh=?"), {number}, operation);
+        estrows::TableRow one;
+        one.tzxs = 1;
+        Status fixed = store.updateTables(number, one, estrows::TableCol::tzxs, operation);
         if (!fixed.ok())
             return fixed;
         totals.tzxs = 1;

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "project/estimaterows.h"
 #include "project/resultfile.h"
 
 #include <QDir>
@@ -17,16 +18,8 @@ namespace tableimport {
 
 namespace {
 
-constexpr int kNumberPositionDejg = 3; // dejg.gjbxh
-constexpr int kNumberPositionData = 0; // data.gjbxh
 constexpr int kMaterialColumns = 8;    // bccltab: the first 8 columns make an item
 constexpr int kShipColumns = 19;       // bccj: the first 19 columns
-
-QString driverText(const QSqlQuery& query)
-{
-    const QString text = query.lastError().text().trimmed();
-    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
-}
 
 QStringList quoted(const QStringList& names)
 {
@@ -42,49 +35,6 @@ QString marks(qsizetype count)
     for (qsizetype i = 0; i < count; ++i)
         m.append(QStringLiteral("?"));
     return m.join(QLatin1Char(','));
-}
-
-// Copies the rows of `table` selected by `where` from `source` into the same
-// table of `target`, column by declared position, setting position
-// `numberPosition` to `number`. Rows are taken in `order`.
-Status copyRows(const QSqlDatabase& source, const QSqlDatabase& target, const QString& table, const QString& where,
-                const QVariantList& values, const QString& order, int numberPosition, int number,
-                const QString& operation)
-{
-    const QStringList from = db::columns(source, table);
-    const QStringList to = db::columns(target, table);
-    const qsizetype count = std::min(from.size(), to.size());
-    if (count <= numberPosition)
-        return Status::failure(operation, QStringLiteral("the table %1 lacks its columns").arg(table));
-    std::vector<QVariantList> rows;
-    {
-        Result<QSqlQuery> query = db::exec(source,
-                                           QStringLiteral("select ") + quoted(from.mid(0, count)).join(QLatin1Char(','))
-                                               + QStringLiteral(" from ") + db::ident(table) + QStringLiteral(" where ")
-                                               + where + QStringLiteral(" order by ") + order,
-                                           values, operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
-            QVariantList row;
-            for (qsizetype i = 0; i < count; ++i)
-                row.append(query->value(int(i)));
-            row[numberPosition] = number;
-            rows.push_back(std::move(row));
-        }
-    }
-    QSqlQuery insert(target);
-    if (!insert.prepare(QStringLiteral("insert into ") + db::ident(table) + QStringLiteral(" (")
-                        + quoted(to.mid(0, count)).join(QLatin1Char(',')) + QStringLiteral(") values (") + marks(count)
-                        + QLatin1Char(')')))
-        return Status::failure(operation, driverText(insert));
-    for (const QVariantList& row : rows) {
-        for (qsizetype i = 0; i < count; ++i)
-            insert.bindValue(int(i), row.at(i));
-        if (!insert.exec())
-            return Status::failure(operation, driverText(insert));
-    }
-    return Status::success();
 }
 
 QString canonical(const QSqlDatabase& database)
@@ -203,13 +153,14 @@ Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
     // Table numbers out of range would join lines to the wrong table.
     if (Status intact = resultfile::checkIntact(source); !intact.ok())
         return intact;
-    Result<QSqlQuery> query = db::exec(source, QStringLiteral("select gjbxh, demc, degcl from dejg order by gjbxh, rowid"),
-                                       {}, QStringLiteral("read the estimate tables of the source file"));
-    if (!query.ok())
-        return query.status();
+    using estrows::TableCol;
     std::vector<SourceTable> tables;
-    while (query->next())
-        tables.push_back({query->value(0).toInt(), query->value(1).toString().trimmed(), query->value(2).toDouble()});
+    Status status = estrows::Store(source).eachTable(
+        TableCol::gjbxh | TableCol::demc | TableCol::degcl, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) { tables.push_back({row.gjbxh, row.demc.trimmed(), row.degcl}); },
+        QStringLiteral("read the estimate tables of the source file"));
+    if (!status.ok())
+        return status;
     return tables;
 }
 
@@ -227,18 +178,15 @@ Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const
     if (*next == 0)
         return Status::failure(operation, kProjectFull).withUserText(kProjectFull);
 
-    Result<QVariant> rowId = db::scalar(source, QStringLiteral("select rowid from dejg where gjbxh=? order by rowid limit 1"),
-                                        {number}, operation);
-    if (!rowId.ok())
-        return rowId.status();
-    if (!rowId->isValid())
+    estrows::Store rows(project);
+    Result<std::optional<estrows::TableRow>> original =
+        estrows::Store::tableOf(source, number, estrows::TableCol::rowid, operation);
+    if (!original.ok())
+        return original.status();
+    if (!*original)
         return Status::failure(operation, QStringLiteral("the source file has no estimate table %1").arg(number));
 
-    Status copied = copyRows(source, project, QStringLiteral("dejg"), QStringLiteral("rowid=?"), {*rowId},
-                             QStringLiteral("rowid"), kNumberPositionDejg, *next, operation);
-    if (copied.ok())
-        copied = copyRows(source, project, QStringLiteral("data"), QStringLiteral("gjbxh=?"), {number},
-                          QStringLiteral("ljsx, rowid"), kNumberPositionData, *next, operation);
+    Status copied = rows.copyTableFrom(source, (*original)->rowId, number, *next, operation);
     if (copied.ok())
         copied = staleflags::resetFeeCalculated(project, state);
     if (copied.ok())
@@ -251,15 +199,15 @@ Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const
     if (!table.ok())
         return table.status();
     imported.table = *table;
-    Result<QSqlQuery> codes = db::exec(project, QStringLiteral("select ljbh from data where gjbxh=? order by ljsx, rowid"),
-                                       {*next}, operation);
+    Status codes = rows.eachLineOf(
+        *next, estrows::LineCol::ljbh,
+        [&](const estrows::LineRow& line) {
+            if (line.ljbh.startsWith(QLatin1Char('B')))
+                imported.supplementaryCodes.append(line.ljbh);
+        },
+        operation);
     if (!codes.ok())
-        return codes.status();
-    while (codes->next()) {
-        const QString code = codes->value(0).toString();
-        if (code.startsWith(QLatin1Char('B')))
-            imported.supplementaryCodes.append(code);
-    }
+        return codes;
     Status committed = transaction.commit();
     if (!committed.ok())
         return committed;

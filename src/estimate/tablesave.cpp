@@ -7,6 +7,7 @@
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 
@@ -24,62 +25,52 @@ QVariant noteValue(const QString& note)
     return note.isEmpty() ? QVariant() : QVariant(note);
 }
 
-// Runs a prepared statement; a failure names the operation.
-Status execute(QSqlQuery& query, const QString& operation)
+Status writeLines(estrows::Store& rows, int number, const EditorLines& lines)
 {
-    if (!query.exec())
-        return Status::failure(operation, query.lastError().text().trimmed());
-    return Status::success();
-}
-
-Status writeLines(const QSqlDatabase& project, int number, const EditorLines& lines)
-{
-    Status removed = db::run(project, QStringLiteral("delete from data where gjbxh=?"), {number}, kSaveOperation);
+    Status removed = rows.deleteLines(number, kSaveOperation);
     if (!removed.ok())
         return removed;
-    QSqlQuery insert(project);
-    if (!insert.prepare(QStringLiteral("insert into data (gjbxh, delx, kh, wh, ljbh, de, jj, scj, bxj, ljsx, ljmc) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return Status::failure(kSaveOperation, insert.lastError().text().trimmed());
     int ljsx = 0;
+    estrows::LineRow row;
+    row.gjbxh = number;
     for (const EditorLine& line : lines) {
         if (!isWrittenLine(line))
             continue;
-        const QVariantList values = {number,
-                                     line.kind,
-                                     line.bracketed ? 1 : 0,
-                                     line.offshore ? 1 : 0,
-                                     line.code,
-                                     num::roundFmt(line.consumption, 3),
-                                     line.prices[0],
-                                     line.prices[1],
-                                     line.prices[2],
-                                     ++ljsx,
-                                     noteValue(line.note)};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values[i]);
-        Status status = execute(insert, kSaveOperation);
+        row.delx = line.kind;
+        row.kh = line.bracketed ? 1 : 0;
+        row.wh = line.offshore ? 1 : 0;
+        row.ljbh = line.code;
+        row.de = num::roundFmt(line.consumption, 3);
+        row.prices = {line.prices[0], line.prices[1], line.prices[2]};
+        row.ljsx = ++ljsx;
+        row.ljmc = noteValue(line.note);
+        Status status = rows.insertLine(row, estrows::LineCol::all, kSaveOperation);
         if (!status.ok())
             return status;
     }
     return Status::success();
 }
 
-Status writeHeader(const QSqlDatabase& project, const SavedHeader& header)
+Status writeHeader(estrows::Store& rows, const SavedHeader& header)
 {
-    QVariantList values = {header.number, header.name, header.unit, header.letter};
-    for (double amount : header.amounts)
-        values.append(amount);
-    values << header.unitQuantity << header.quantity << header.coefficient << header.number;
-    Result<QSqlQuery> query = db::exec(
-        project,
-        QStringLiteral("update dejg set gjbxh=?, demc=?, dedw=?, delx=?, dejj=?, descj=?, debxj=?, jjrgf=?, "
-                       "jjclf=?, jjcjf=?, scjrgf=?, scjclf=?, scjcjf=?, bxjrgf=?, bxjclf=?, bxjcjf=?, degclsl=?, "
-                       "degcl=?, tzxs=? where rowid=(select rowid from dejg where gjbxh=? order by rowid limit 1)"),
-        values, kSaveOperation);
-    if (!query.ok())
-        return query.status();
-    if (query->numRowsAffected() != 1)
+    using estrows::TableCol;
+    estrows::TableRow row;
+    row.gjbxh = header.number;
+    row.demc = header.name;
+    row.dedw = header.unit;
+    row.delx = header.letter;
+    row.amounts = header.amounts;
+    row.degclsl = header.unitQuantity;
+    row.degcl = header.quantity;
+    row.tzxs = header.coefficient;
+    Result<int> written = rows.updateFirstTable(header.number, row,
+                                                TableCol::gjbxh | TableCol::demc | TableCol::dedw | TableCol::delx
+                                                    | TableCol::amounts | TableCol::degclsl | TableCol::degcl
+                                                    | TableCol::tzxs,
+                                                kSaveOperation);
+    if (!written.ok())
+        return written.status();
+    if (*written != 1)
         return Status::failure(kSaveOperation, QStringLiteral("the project has no estimate table %1").arg(header.number))
             .withUserText(QStringLiteral("估价表 %1 已不在结果文件中，无法保存。").arg(header.number));
     return Status::success();
@@ -182,10 +173,11 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
     Status status = staleflags::resetFeeCalculated(project, state);
     if (status.ok())
         status = staleflags::resetAnalysisCurrent(project, state);
+    estrows::Store rows(project);
     if (status.ok())
-        status = writeLines(project, header.number, lines);
+        status = writeLines(rows, header.number, lines);
     if (status.ok())
-        status = writeHeader(project, header);
+        status = writeHeader(rows, header);
     if (status.ok())
         status = pricing::RecalcSubWorksTotals(project);
     if (!status.ok())

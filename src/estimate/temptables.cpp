@@ -10,6 +10,7 @@
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
 #include "estimate/quotawriter.h"
+#include "project/estimaterows.h"
 
 namespace entry {
 
@@ -31,11 +32,10 @@ Status markStale(const QSqlDatabase& project, AppState& state)
 
 Result<int> nextTableNumber(const QSqlDatabase& project)
 {
-    Result<QVariant> last =
-        db::scalar(project, QStringLiteral("select max(gjbxh) from dejg"), {}, QStringLiteral("读估价表"));
+    Result<std::optional<int>> last = estrows::Store(project).highestNumber(QStringLiteral("读估价表"));
     if (!last.ok())
         return last.status();
-    const int next = last->isNull() ? 1 : last->toInt() + 1;
+    const int next = *last ? **last + 1 : 1;
     if (next > esttables::kMaxTables)
         return Status::failure(QStringLiteral("读估价表"), QStringLiteral("table %1 beyond the last").arg(next))
             .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再增加估价表！").arg(esttables::kMaxTables));
@@ -49,10 +49,18 @@ Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBu
     Result<int> number = nextTableNumber(project);
     if (!number.ok())
         return number.status();
-    Status status = db::run(project,
-                            QStringLiteral("insert into dejg (gjbxh, debh, demc, dedw, delx, degclsl, tzxs) "
-                                           "values (?, 0, '', '', ?, 1, 1)"),
-                            {*number, kTempLetter}, kWriteTable);
+    using estrows::TableCol;
+    estrows::TableRow row;
+    row.gjbxh = *number;
+    row.debh = 0;
+    row.demc = row.dedw = QStringLiteral(""); // empty, not Null
+    row.delx = kTempLetter;
+    row.degclsl = 1;
+    row.tzxs = 1;
+    Status status = estrows::Store(project).insertTable(
+        row, TableCol::gjbxh | TableCol::debh | TableCol::demc | TableCol::dedw | TableCol::delx | TableCol::degclsl
+                 | TableCol::tzxs,
+        kWriteTable);
     if (status.ok())
         status = markStale(project, state);
     if (status.ok())

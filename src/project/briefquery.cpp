@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "project/estimaterows.h"
 
 namespace briefquery {
 
@@ -14,8 +15,6 @@ const QString kSelectInfo = QStringLiteral(
 const QString kSelectFeeResult = QStringLiteral(
     "select jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3 "
     "from gystableres order by rowid limit 1");
-const QString kSelectTables =
-    QStringLiteral("select dejj, descj, debxj, degcl, degclsl from dejg order by gjbxh, rowid");
 
 QString whole(double x)
 {
@@ -26,20 +25,24 @@ QString whole(double x)
 
 Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file)
 {
-    Result<QSqlQuery> tables = db::exec(file, kSelectTables, {}, kOperation);
-    if (!tables.ok())
-        return tables.status();
+    using estrows::TableCol;
     std::array<double, 3> totals{};
-    while (tables->next()) {
-        const double quantity = tables->value(3).toDouble();
-        const double unitQuantity = tables->value(4).toDouble();
-        if (unitQuantity == 0)
-            continue;
-        for (int p = 0; p < 3; ++p) {
-            const double unitPrice = num::roundEven(tables->value(p).toDouble() / unitQuantity, 2);
-            totals[static_cast<size_t>(p)] += num::roundEven(unitPrice * quantity, 2);
-        }
-    }
+    Status status = estrows::Store(file).eachTable(
+        TableCol::amounts | TableCol::degcl | TableCol::degclsl, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) {
+            const double quantity = row.degcl;
+            const double unitQuantity = row.degclsl;
+            if (unitQuantity == 0)
+                return;
+            // dejj, descj, debxj: the first three amounts.
+            for (int p = 0; p < 3; ++p) {
+                const double unitPrice = num::roundEven(row.amounts[static_cast<size_t>(p)] / unitQuantity, 2);
+                totals[static_cast<size_t>(p)] += num::roundEven(unitPrice * quantity, 2);
+            }
+        },
+        kOperation);
+    if (!status.ok())
+        return status;
     return totals;
 }
 

@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/staleflags.h"
+#include "project/estimaterows.h"
 #include "project/projectlock.h"
 
 #include <QDir>
@@ -17,23 +18,8 @@ namespace {
 
 const QString kOperation = QStringLiteral("merge result files");
 
-const QString kSelectHighest = QStringLiteral("select max(gjbxh) from dejg");
 // The folders a new merged file is built in.
 const QString kBuildingPattern = QStringLiteral("~merge-*");
-
-// Where each copied table keeps its number: position 0 of `data`, 3 of `dejg`.
-// Only lines of a table travel: a line of no table (number 0) would join the
-// receiving file's last table once shifted.
-struct CopiedTable {
-    const char* name;
-    int numberPosition;
-    const char* filter;
-    const char* order;
-};
-const CopiedTable kCopied[] = {
-    {"data", 0, "where gjbxh in (select gjbxh from dejg)", "rowid"},
-    {"dejg", 3, "", "gjbxh, rowid"},
-};
 
 // A connection opened for the length of one merge.
 class File {
@@ -64,55 +50,6 @@ private:
     QSqlDatabase database_;
     Status status_;
 };
-
-Status queryFailure(const QString& what, const QSqlQuery& query)
-{
-    const QString text = query.lastError().text().trimmed();
-    return Status::failure(kOperation, what + QStringLiteral(": ")
-                                           + (text.isEmpty() ? QStringLiteral("unknown database error") : text));
-}
-
-Status copyShifted(const QSqlDatabase& source, const QSqlDatabase& target, const CopiedTable& table, int offset)
-{
-    const QString name = QString::fromLatin1(table.name);
-    const QStringList from = db::columns(source, name);
-    const QStringList to = db::columns(target, name);
-    const int n = int(std::min(from.size(), to.size()));
-    if (n <= table.numberPosition)
-        return Status::failure(kOperation, QStringLiteral("the table %1 lacks its layout").arg(name));
-
-    QStringList selected;
-    QStringList inserted;
-    QStringList marks;
-    for (int i = 0; i < n; ++i) {
-        selected << db::ident(from.at(i));
-        inserted << db::ident(to.at(i));
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery select(source);
-    select.setForwardOnly(true);
-    if (!select.exec(QStringLiteral("select %1 from %2 %3 order by %4")
-                         .arg(selected.join(QStringLiteral(", ")), db::ident(name), QString::fromLatin1(table.filter),
-                              QString::fromLatin1(table.order))))
-        return queryFailure(QStringLiteral("read ") + name, select);
-    QSqlQuery insert(target);
-    if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(db::ident(name), inserted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
-        return queryFailure(QStringLiteral("prepare ") + name, insert);
-    while (select.next()) {
-        for (int i = 0; i < n; ++i) {
-            QVariant value = select.value(i);
-            if (i == table.numberPosition)
-                value = value.toInt() + offset;
-            insert.bindValue(i, value);
-        }
-        if (!insert.exec())
-            return queryFailure(QStringLiteral("write ") + name, insert);
-    }
-    if (select.lastError().isValid())
-        return queryFailure(QStringLiteral("read ") + name, select);
-    return Status::success();
-}
 
 // Both files intact and the merged file within the table limit.
 Status checkCount(const QSqlDatabase& receiving, const QSqlDatabase& source)
@@ -158,10 +95,10 @@ bool sameFile(const QString& a, const QString& b)
 
 Result<int> highestTable(const QSqlDatabase& file)
 {
-    Result<QVariant> highest = db::scalar(file, kSelectHighest, {}, kOperation);
+    Result<std::optional<int>> highest = estrows::Store(file).highestNumber(kOperation);
     if (!highest.ok())
         return highest.status();
-    return highest->isNull() ? 0 : highest->toInt();
+    return highest->value_or(0);
 }
 
 Result<int> highestAfterMerge(const QSqlDatabase& receiving, const QSqlDatabase& source)
@@ -177,12 +114,7 @@ Result<int> highestAfterMerge(const QSqlDatabase& receiving, const QSqlDatabase&
 
 Status appendTables(const QSqlDatabase& source, const QSqlDatabase& target, int offset)
 {
-    for (const CopiedTable& table : kCopied) {
-        Status status = copyShifted(source, target, table, offset);
-        if (!status.ok())
-            return status;
-    }
-    return Status::success();
+    return estrows::Store(target).appendShiftedFrom(source, offset, kOperation);
 }
 
 Status mergeInto(const QString& receivingPath, const QString& sourcePath)

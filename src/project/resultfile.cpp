@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
+#include "project/estimaterows.h"
 
 #include <QFile>
 #include <QUuid>
@@ -167,31 +168,27 @@ Status checkIntact(const QSqlDatabase& project)
     // A table number that is no whole number would be read as 0 or cut off,
     // and its lines would join another table. (A line of number 0 belongs to
     // no table and is dropped when the tables are numbered.)
+    estrows::Store rows(project);
     const struct {
         const char* table;
         int lowest;
     } numbered[] = {{"dejg", 1}, {"data", 0}};
     for (const auto& [table, lowest] : numbered) {
-        Result<QVariant> bad = db::scalar(
-            project,
-            QStringLiteral("select count(*) from %1 where typeof(gjbxh) not in ('integer', 'real') "
-                           "or gjbxh <> cast(gjbxh as integer) or gjbxh < ? or gjbxh > 32767")
-                .arg(QLatin1String(table)),
-            {lowest}, operation);
+        Result<int> bad = rows.badNumberCount(QLatin1String(table) == QLatin1String("dejg"), lowest, operation);
         if (!bad.ok())
             return bad.status();
-        if (bad->toInt() > 0)
+        if (*bad > 0)
             return damaged(QStringLiteral("%1 holds %2 rows whose table number is no whole number %3..32767")
                                .arg(QLatin1String(table))
-                               .arg(bad->toInt())
+                               .arg(*bad)
                                .arg(lowest));
     }
-    Result<QVariant> tables = db::scalar(project, QStringLiteral("select count(*) from dejg"), {}, operation);
+    Result<int> tables = rows.tableCount(operation);
     if (!tables.ok())
         return tables.status();
-    if (tables->toInt() > kMaxTables)
+    if (*tables > kMaxTables)
         return damaged(QStringLiteral("the file holds %1 estimate tables, more than %2")
-                           .arg(tables->toInt())
+                           .arg(*tables)
                            .arg(kMaxTables));
     return Status::success();
 }
