@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "reports/mixsheets.h"
 #include "reports/recordingsurface.h"
+#include "reports/printoutgeometry.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
 #include "support/fixtures.h"
@@ -122,6 +123,29 @@ TEST_F(MixSheetTest, BothKindsGiveBothSheetsEachInTheTablesOrder)
     EXPECT_TRUE(surface.ended());
     EXPECT_LT(printed.indexOf(QStringLiteral("(补)A")), printed.indexOf(QStringLiteral("D")));
     EXPECT_TRUE(printed.contains(QStringLiteral("42.5:350")));
+}
+
+// The list of standard mixes is ten columns wide, wider than a portrait page
+// less its margin: printed, every value stays on the paper whole, as the
+// screen shows it (a cut column would print 0.150 as "0.1").
+TEST_F(MixSheetTest, TheListOfStandardMixesPrintsEveryColumnOnThePaper)
+{
+    standard("普通半干硬性碎石砼 C25");
+    Result<SheetBook> book = fill();
+    ASSERT_TRUE(book.ok());
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printSheetReport(*sheetReport(Action::phbb), *book, surface, prompter).ok());
+    QStringList offPaper;
+    for (const QString& fault : printoutgeometry::pageFaults(surface))
+        if (fault.startsWith(QStringLiteral("off the paper")))
+            offPaper << fault;
+    EXPECT_TRUE(offPaper.isEmpty()) << offPaper.join(QLatin1Char('\n')).toStdString();
+    QStringList printed;
+    for (const RecordingSurface::Text& text : surface.texts())
+        printed << text.text.trimmed();
+    EXPECT_TRUE(printed.contains(QStringLiteral("0.150")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("0.066"))) << "the last column";
 }
 
 TEST_F(MixSheetTest, AnEmptySelectionShowsTheEmptyListSheet)

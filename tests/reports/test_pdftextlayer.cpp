@@ -82,3 +82,18 @@ TEST(PdfTextLayer, ADocumentLaidOutOtherwiseComesBackAsItWas)
     noTable.truncate(noTable.indexOf("xref\n"));
     EXPECT_EQ(renameGlyphs(noTable, names), noTable);
 }
+
+// A glyph is named by the character a reader types: never by a radical, a
+// rare ideograph of the first extension block or a control character that
+// the face draws with the same glyph.
+TEST(PdfTextLayer, SharedGlyphsAreNotNamedByRadicalsRareIdeographsOrControls)
+{
+    const struct {
+        char16_t ch;
+        bool avoided;
+    } cases[] = {{0x2F2F, true},  {0x2EDA, true},  {0x3B35, true},  {0x3400, true},  {0x4DBF, true},
+                 {0x0009, true},  {0x5DE5, false}, {0x80F6, false}, {0x9875, false}, {0x0020, false},
+                 {0x3002, false}, {0x4E00, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nameToAvoid(c.ch), c.avoided) << std::hex << int(c.ch);
+}
