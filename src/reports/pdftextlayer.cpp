@@ -102,7 +102,7 @@ struct Edit {
 
 bool nameToAvoid(char16_t ch)
 {
-    return ch < 0x20 || (ch >= 0x2E80 && ch <= 0x2FDF);
+    return ch < 0x20 || (ch >= 0x2E80 && ch <= 0x2FDF) || (ch >= 0x3400 && ch <= 0x4DBF);
 }
 
 QByteArray renameGlyphs(const QByteArray& pdf, const GlyphNames& names)

@@ -7,8 +7,9 @@
 // PDF writer names each glyph of an embedded font by the first character
 // that the font maps to it. CJK faces draw an ideograph and the radical of
 // the same shape (工 and ⼯ U+2F2F, 页 and ⻚ U+2EDA) with one glyph, and the
-// radicals come first, so the page would read as radicals; likewise the
-// blank shares its glyph with the tab. The repair names such glyphs by the
+// radicals come first, so the page would read as radicals; so do rare
+// ideographs of the extension block (胶 and 㬵 U+3B35); likewise the blank
+// shares its glyph with the tab. The repair names such glyphs by the
 // character the face also draws with them.
 namespace reports {
 
@@ -22,7 +23,8 @@ using GlyphNames = QHash<char16_t, char16_t>;
 QByteArray renameGlyphs(const QByteArray& pdf, const GlyphNames& names);
 
 // Whether a character is one the text layer should not name a shared glyph
-// by: a radical (U+2E80..U+2FDF) or a control character.
+// by: a radical (U+2E80..U+2FDF), an ideograph of the extension block
+// (U+3400..U+4DBF) or a control character.
 bool nameToAvoid(char16_t ch);
 
 } // namespace reports
