@@ -240,7 +240,9 @@ TEST_F(MainResults, TheRouteRefusesAProjectWithoutAFeeResultBeforeItPrepares)
 }
 
 // The printed page keeps its title above the form, and every label and
-// amount on the paper, inside its cell and clear of the rules.
+// amount on the paper, inside its cell and clear of the rules: the column
+// headings and the amounts of the three price columns stand off the rules
+// beside them, not on them.
 TEST_F(MainResults, ThePrintedPageKeepsEveryTextInsideItsCell)
 {
     run("update gystableres set jjgcfhj = 12345678.9, gcfhj = 13456789.1, bxjgcfhj = 12987654.3");
@@ -251,6 +253,6 @@ TEST_F(MainResults, ThePrintedPageKeepsEveryTextInsideItsCell)
     ScriptedPrompter prompter;
     ASSERT_TRUE(printSheetReport(*sheetReport(Action::cgb), book, surface, prompter).ok());
     EXPECT_EQ(surface.pageCount(), 1);
-    const QStringList faults = printoutgeometry::pageFaults(surface);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList faults = printoutgeometry::pageFaults(surface, -0.1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -86,9 +86,11 @@ TEST(PrinterSurface, ASheetPrintedToPdfGivesBackItsTexts)
 
 TEST(PrinterSurface, APdfReadsAsItsPageShows)
 {
-    // Characters whose glyphs the CJK faces share with radicals, and the
-    // blanks between them.
-    const QString text = QStringLiteral("工 水 人 页 程 工程 人工单价 儿入");
+    // Characters whose glyphs the CJK faces share with radicals or with
+    // rarer ideographs (胶), the blanks between them, and digits after
+    // letters (a project code), which the sans face would otherwise draw
+    // with glyphs no character maps to.
+    const QString text = QStringLiteral("工 水 人 页 程 工程 人工单价 儿入 外购橡胶护弦 工程代号：YS0 GS11");
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     fixtures::WorkDir dir;

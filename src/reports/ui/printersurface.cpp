@@ -142,6 +142,11 @@ void PrinterSurface::setFont(const QString& family, double pointSize, bool bold)
     font_ = QFont(printFamily(family));
     font_.setPointSizeF(pointSize);
     font_.setBold(bold);
+    // Shaping would draw a digit after a letter (the "0" of a project code
+    // "YS0") in the sans face with an alternate glyph that no character
+    // maps to, and the PDF's text layer would drop it: the characters are
+    // drawn with the glyphs the face maps them to.
+    font_.setStyleStrategy(QFont::PreferNoShaping);
     ascent_ = kCellAscentEm * pointSize * kMmPerPoint * dotsPerMm_;
     if (painter_)
         painter_->setFont(font_);
