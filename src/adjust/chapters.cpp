@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "estimate/entrypricing.h"
 
@@ -275,7 +276,7 @@ Action offshoreDumping()
 {
     return [](const Run& run) {
         return run.onYes(QStringLiteral("是否为外海抛泥？"), [](EntryBuffer& b) {
-            b.setCode(4, QStringLiteral("60-  7- 5"));
+            b.setCode(4, codes::largeTug);
             b.appendNote(QStringLiteral(",外海抛泥"));
             return Status::success();
         });

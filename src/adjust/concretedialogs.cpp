@@ -4,6 +4,7 @@
 #include "adjust/haulentry.h"
 #include "adjust/lineops.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ Status appendRebarQuota(entry::EntryBuffer& buffer, const QSqlDatabase& book, co
     for (int j = 1; j <= count; ++j) {
         const entry::QuotaLine& line = (*lines)[static_cast<size_t>(j - 1)];
         QString code = line.code;
-        if (offshoreTug && code == QLatin1String("60-  7- 3"))
-            code = QStringLiteral("60-  7- 5");
+        if (offshoreTug && code == codes::smallTug)
+            code = codes::largeTug;
         Status status = buffer.appendLine(code, amount(j, line.consumption), entry::kKindRebar, j == bracketLine);
         if (!status.ok())
             return status;

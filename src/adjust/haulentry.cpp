@@ -1,6 +1,7 @@
 #include "adjust/haulentry.h"
 
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/quotabooks.h"
 
@@ -211,9 +212,9 @@ const WaterLandRow* waterLandRow(int quota)
     return nullptr;
 }
 
-QLatin1StringView waterCode2(bool offshore)
+const QString& waterCode2(bool offshore)
 {
-    return offshore ? QLatin1StringView("60-  7- 5") : QLatin1StringView("60-  7- 3");
+    return offshore ? codes::largeTug : codes::smallTug;
 }
 
 Status applyWaterLandHaul(entry::EntryBuffer& buffer, const WaterLandEntry& input)

@@ -87,7 +87,7 @@ const WaterLandRow* waterLandRow(int quota);
 // The water codes of a written table: the self-propelled barge, and the tug,
 // 441 kW in offshore works.
 inline constexpr QLatin1StringView kWaterCode1{"60-  6- 7"};
-QLatin1StringView waterCode2(bool offshore);
+const QString& waterCode2(bool offshore);
 
 struct WaterLandEntry {
     QString water; // typed km

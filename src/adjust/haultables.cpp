@@ -4,6 +4,7 @@
 #include "adjust/rebarrule.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "common/textlimits.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
@@ -130,8 +131,8 @@ Status ruleHaul(const TableJob& job, int quota, bool offshore, const HaulRule& r
         QString code = pair.line <= static_cast<int>(quotaLines->size())
             ? (*quotaLines)[static_cast<size_t>(pair.line - 1)].code
             : QString();
-        if (offshore && code == QLatin1String("60-  7- 3"))
-            code = QStringLiteral("60-  7- 5");
+        if (offshore && code == codes::smallTug)
+            code = codes::largeTug;
         appendedCodes.push_back(code);
         const StoredLine* own = firstWithCode(lines, code);
         if (!own)

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/pricing.h"
@@ -116,11 +117,11 @@ private:
             if (action == ForwardAction::Labour) {
                 factor = kLabourFactor;
             } else if (action == ForwardAction::ExchangeTug) {
-                Result<std::array<double, 3>> library = libraryPrices(kLargeTug);
+                Result<std::array<double, 3>> library = libraryPrices(codes::largeTug);
                 if (!library.ok())
                     return library.status();
                 prices = *library;
-                line.code = kLargeTug;
+                line.code = codes::largeTug;
             }
             for (double& price : prices)
                 price = rounding::cents(price * factor);
@@ -138,17 +139,17 @@ private:
         for (PricedLine& line : lines) {
             if (!line.offshore)
                 continue;
-            if (line.code != kLargeTug || keepsLargeTug(table.debh)) {
+            if (line.code != codes::largeTug || keepsLargeTug(table.debh)) {
                 const double factor = factorOf(line.code);
                 for (double& price : line.prices)
                     price = rounding::cents(price / factor);
             } else {
-                QString code = kSmallTug;
+                QString code = codes::smallTug;
                 if (asksAboutTug(table.debh)
                     && prompter_.ask(tugQuestion(table.debh), Prompter::Buttons::YesNo, Prompter::Answer::No,
                                      Prompter::Icon::Question)
                         != Prompter::Answer::Yes)
-                    code = kLargeTug;
+                    code = codes::largeTug;
                 Result<std::array<double, 3>> library = libraryPrices(code);
                 if (!library.ok())
                     return library.status();
@@ -316,7 +317,7 @@ ForwardAction forwardAction(const QString& code, const MachineRule* rule, bool e
     if (prefix == QLatin1String("50"))
         return ForwardAction::Labour;
     if (prefix == QLatin1String("60"))
-        return exchangeTug && code == kSmallTug ? ForwardAction::ExchangeTug : ForwardAction::Vessel;
+        return exchangeTug && code == codes::smallTug ? ForwardAction::ExchangeTug : ForwardAction::Vessel;
     if (!rule)
         return ForwardAction::None;
     if (rule->allMachines() && prefix >= QLatin1String("70"))

@@ -32,9 +32,6 @@ namespace offshore {
 
 inline constexpr double kLabourFactor = 1.1;
 inline constexpr double kVesselFactor = 1.25;
-// The 294 kW tug, which offshore works exchange for the 441 kW one.
-inline const QString kSmallTug = QStringLiteral("60-  7- 3");
-inline const QString kLargeTug = QStringLiteral("60-  7- 5");
 
 // The factor of a line: 1.1 for labour, 1.25 for anything else; its text as
 // stored in `ljmc`.

@@ -7,6 +7,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "estimate/editormix.h"
 #include "estimate/esttables.h"
@@ -22,7 +23,6 @@ namespace readymix {
 
 namespace {
 
-const QString kSplitLine = QStringLiteral("27- 52- 1");
 const QString kMaterialPct = QStringLiteral("27- 46- 1");
 const QString kMachinePct = QStringLiteral("70- 11-35");
 const QString kReadyMark = QStringLiteral("(商砼)");
@@ -192,7 +192,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
         const bool ownLine = line.kind != editor::kKindRebar && line.kind != editor::kKindHaul;
         if (ownLine && isMixer(line.code))
             mixerAmount = num::roundFmt(de * row.prices.base, 2);
-        else if (ownLine && line.code == kSplitLine)
+        else if (ownLine && line.code == codes::mixingAndHaul)
             splitPrice = splitLinePrice(offshoreTable);
         else if (ownLine && line.code == kMaterialPct)
             materialPct = num::roundFmt(de, 2);
@@ -311,7 +311,7 @@ void ReadyMixedEditor::recompute()
     editor::priceEditorLines(pricing_, tableIndex(), lines_, options, [](editor::EditorLine& l) {
         // The mixing lines carry no cost here: it belongs to the ready-mixed
         // concrete's price, and the save drops them.
-        if (isMixer(l.code) || l.code == kSplitLine) {
+        if (isMixer(l.code) || l.code == codes::mixingAndHaul) {
             l.consumption = 0;
             l.prices = {};
         }

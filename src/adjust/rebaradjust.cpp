@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
@@ -20,9 +21,6 @@ namespace rebar {
 namespace {
 
 const QString kOperation = QStringLiteral("钢筋调整");
-const QLatin1StringView kLabourCode("50-  1- 1");
-const QLatin1StringView kSmallTug("60-  7- 3");
-const QLatin1StringView kLargeTug("60-  7- 5");
 const QLatin1StringView kCraneCode("70-  3- 3");
 
 Result<int> ruleQuota(int quota, const QString& column, const QString& value)
@@ -181,7 +179,7 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         bool offshore = false;
         std::vector<KeptLine> kept;
         for (const haul::StoredLine& line : lines) {
-            if (line.code == kLabourCode)
+            if (line.code == codes::labour)
                 offshore = line.wh == 1;
             if (line.delx == entry::kKindRebar)
                 kept.push_back({line.code, line.prices[1], line.prices[2]});
@@ -207,13 +205,13 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 double factor = 1;
                 if (offshore) {
                     const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;
-                    if (line.code == kLabourCode) {
+                    if (line.code == codes::labour) {
                         factor = 1.1;
                         if (block.group == OffshoreGroup::LabourNoted)
                             line.ljmc = QStringLiteral("1.1");
                     } else if (allClasses && line.code.startsWith(QLatin1String("60"))) {
-                        if (line.code == kSmallTug)
-                            line.code = QString(kLargeTug);
+                        if (line.code == codes::smallTug)
+                            line.code = codes::largeTug;
                         factor = 1.25;
                     } else if (allClasses && line.code == kCraneCode) {
                         factor = 1.25;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/resourcecodes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,7 +11,9 @@
 // a code, so a ship "60" sorts before every machine and "BC"/"BJ" after both.
 namespace analysis::codes {
 
-inline const QString kLabour = QStringLiteral("50-  1- 1");
+// The named resource codes (codes::labour, codes::diesel, ...) read as they
+// do outside the analysis.
+using namespace ::codes;
 
 inline QStringView prefix(QStringView code)
 {

@@ -24,12 +24,6 @@ namespace analysis {
 
 namespace {
 
-const QString kDieselMachines = QStringLiteral("13-167- 7");
-const QString kDieselShips = QStringLiteral("13-167- 8");
-const QString kPetrol = QStringLiteral("13-  8- 1");
-const QString kWater = QStringLiteral("24- 41- 1");
-const QString kPower = QStringLiteral("24- 53- 1");
-
 // ----- The comprehensive analysis ---------------------------------------------------
 
 struct DataLine {
@@ -101,7 +95,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
         if (used.contains(code))
             columns.append(code);
     }
-    const std::array<QString, 4> consumables = {kDieselMachines, kDieselShips, kPetrol, kPower};
+    const std::array<QString, 4> consumables = {codes::diesel, codes::shipDiesel, codes::petrol, codes::power};
     QSet<QString> consumableSeen;
     for (const DataLine& line : *lines) {
         const QStringView prefix = codes::prefix(line.code);
@@ -135,7 +129,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& st
         for (int gjbxh : tablesOfColumn.value(code))
             tables.add(gjbxh);
     }
-    const std::array<QString, 3> fuels = {kDieselMachines, kDieselShips, kPetrol};
+    const std::array<QString, 3> fuels = {codes::diesel, codes::shipDiesel, codes::petrol};
     const bool fuelColumn = std::any_of(fuels.begin(), fuels.end(),
                                         [&](const QString& f) { return columnCodes.contains(f); });
     for (int supplementary = 0; fuelColumn && supplementary <= 1; ++supplementary) {
@@ -195,10 +189,10 @@ struct ConsumableRow {
 };
 
 const ConsumableRow kConsumableRows[] = {
-    {{&kDieselMachines, &kDieselShips}, 13, 12, "柴油", "t"},
-    {{&kPetrol, nullptr}, 13, 1, "汽油", "t"},
-    {{&kWater, nullptr}, 24, 5, "水", "t"},
-    {{&kPower, nullptr}, 24, 6, "电", "度"},
+    {{&codes::diesel, &codes::shipDiesel}, 13, 12, "柴油", "t"},
+    {{&codes::petrol, nullptr}, 13, 1, "汽油", "t"},
+    {{&codes::water, nullptr}, 24, 5, "水", "t"},
+    {{&codes::power, nullptr}, 24, 6, "电", "度"},
 };
 
 class MainMaterialSummary {

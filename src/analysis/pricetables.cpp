@@ -80,7 +80,7 @@ Status buildPriceTable(const QSqlDatabase& project, const AppState& state, Price
     int n = 1;
     if (withShiftCosts) {
         for (const QSqlRecord& row : *rows) {
-            if (row.value(QStringLiteral("cldh")).toString() == codes::kLabour)
+            if (row.value(QStringLiteral("cldh")).toString() == codes::labour)
                 table.push_back(analysedRow(QString::number(n++), row));
         }
     }

@@ -127,7 +127,7 @@ Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int
 
         const QStringView prefix = codes::prefix(code);
         Pass pass = PassCount;
-        if (code == codes::kLabour)
+        if (code == codes::labour)
             pass = LabourPass;
         else if (prefix == QLatin1String("BJ"))
             pass = SuppVesselPass;
@@ -283,7 +283,7 @@ private:
              int cllx, double jjdj, double jjscj, double jjbxj)
     {
         const int n = static_cast<int>(rows_.size());
-        const QString glxh = code == codes::kLabour ? QStringLiteral("001") : ZeroPad3(n + (noLabourRow_ ? 2 : 1));
+        const QString glxh = code == codes::labour ? QStringLiteral("001") : ZeroPad3(n + (noLabourRow_ ? 2 : 1));
         rows_.push_back(ListRow{glxh, code, name, spec, unit, use.clyl, cllx, jjdj, jjscj, jjbxj});
     }
 

@@ -135,7 +135,7 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppState& stat
     LabourMaterialList list(libs);
     int counter = 1;
     for (const QSqlRecord& row : *rows) {
-        if (row.value(QStringLiteral("cldh")).toString() == codes::kLabour)
+        if (row.value(QStringLiteral("cldh")).toString() == codes::labour)
             list.append(QString::number(counter++), copied(row, *columns));
     }
     for (const QSqlRecord* row : inCodeOrder(*rows)) {

@@ -171,9 +171,9 @@ Result<std::vector<ResourceType>> RebuildSelection(const QSqlDatabase& project, 
     // The types in the order of their first code, then named.
     std::vector<int> order;
     std::map<int, QString> names;
-    const bool labour = p.labourFirst && picks.count(codes::kLabour);
+    const bool labour = p.labourFirst && picks.count(codes::labour);
     if (labour) {
-        order.push_back(picks.at(codes::kLabour));
+        order.push_back(picks.at(codes::labour));
         names.emplace(order.back(), QString());
     }
     for (const auto& [code, type] : picks) {
@@ -260,8 +260,8 @@ Result<QStringList> FinishSelection(const QSqlDatabase& project, SelectionWriter
             while (q->next())
                 chosen.append(q->value(0).toString());
     }
-    if (writer == SelectionWriter::LabourMaterialPicker && chosen.removeOne(codes::kLabour))
-        chosen.prepend(codes::kLabour);
+    if (writer == SelectionWriter::LabourMaterialPicker && chosen.removeOne(codes::labour))
+        chosen.prepend(codes::labour);
     if (status.ok())
         status = db::run(project, QStringLiteral("delete from gljfxb"), {}, operation);
     if (status.ok())

@@ -36,8 +36,7 @@ std::optional<double> resourceUse(const std::vector<UseLine>& lines, const QStri
 
 bool isBurntConsumable(const QString& code)
 {
-    return code == QLatin1String("13-167- 7") || code == QLatin1String("13-167- 8")
-        || code == QLatin1String("13-  8- 1") || code == QLatin1String("24- 53- 1");
+    return code == codes::diesel || code == codes::shipDiesel || code == codes::petrol || code == codes::power;
 }
 
 bool burnsShiftConsumables(const QString& code)
@@ -95,8 +94,8 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
             if (!components)
                 continue;
             for (const Component& c : *components) {
-                const bool diesel = c.code == QLatin1String("13-167- 7") || c.code == QLatin1String("13-167- 8");
-                const bool petrol = c.code == QLatin1String("13-  8- 1");
+                const bool diesel = c.code == codes::diesel || c.code == codes::shipDiesel;
+                const bool petrol = c.code == codes::petrol;
                 if (!diesel && !petrol)
                     continue;
                 Cell& cell = cells[diesel ? std::make_pair(13, 12) : std::make_pair(13, 1)];

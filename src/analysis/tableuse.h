@@ -43,8 +43,8 @@ struct TableQuantity {
 std::optional<double> resourceUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t);
 
 // The consumables that ships and machines burn and that the main-material
-// analysis counts with them: diesel "13-167- 7" and "13-167- 8", petrol
-// "13-  8- 1", electricity "24- 53- 1".
+// analysis counts with them: the diesel of machines and of ships, petrol and
+// electricity (codes::diesel, shipDiesel, petrol, power).
 bool isBurntConsumable(const QString& code);
 
 // The components of a ship or machine with their amounts per shift, in the

@@ -9,6 +9,7 @@
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/rangelist.h"
+#include "common/resourcecodes.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
 
@@ -26,7 +27,6 @@ namespace unitprices {
 namespace {
 
 const QString kLoadOperation = QStringLiteral("list the unit prices of the project");
-const QString kLabour = QStringLiteral("50-  1- 1");
 
 double number(const QVariant& v)
 {
@@ -39,7 +39,7 @@ double number(const QVariant& v)
 // its own to edit. The labour row is listed apart, first.
 bool listedAfterLabour(const QString& code)
 {
-    if (code == kLabour || code.left(2) == QLatin1String("27") || code.left(6) == QLatin1String("70- 11")
+    if (code == codes::labour || code.left(2) == QLatin1String("27") || code.left(6) == QLatin1String("70- 11")
         || code == QLatin1String("26- 43- 2"))
         return false;
     if (code.left(3) != QLatin1String("26-"))
@@ -155,7 +155,7 @@ Result<QString> labourName(const AppState& state, const QString& fallback)
     if (!library.ok())
         return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
     Result<QVariant> name = db::scalar(*library, QStringLiteral("select clmc from nhcl where clbh=? limit 1"),
-                                       {kLabour}, QStringLiteral("read nhcl"));
+                                       {codes::labour}, QStringLiteral("read nhcl"));
     if (!name.ok())
         return name.status();
     return name->isValid() && !name->isNull() ? name->toString() : fallback;
@@ -219,13 +219,13 @@ Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, 
     PriceSheet sheet;
     sheet.sourcePath = state.priceLibPath;
     sheet.sourceRegion = state.regionNo;
-    if (infos.contains(kLabour)) {
-        Result<QString> name = labourName(state, infos.value(kLabour).name);
+    if (infos.contains(codes::labour)) {
+        Result<QString> name = labourName(state, infos.value(codes::labour).name);
         if (!name.ok())
             return name.status();
-        CodeInfo info{*name, QVariant(), QString(), infos.value(kLabour).cllx};
-        for (const Group& group : groups.value(kLabour)) {
-            PriceRow row = makeRow(kLabour, info, group);
+        CodeInfo info{*name, QVariant(), QString(), infos.value(codes::labour).cllx};
+        for (const Group& group : groups.value(codes::labour)) {
+            PriceRow row = makeRow(codes::labour, info, group);
             row.labour = true;
             row.specNull = false;
             sheet.rows.push_back(row);

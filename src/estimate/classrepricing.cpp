@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "estimate/repricing.h"
 
 #include <QHash>
@@ -18,7 +19,6 @@ const QString kOperation = QStringLiteral("re-price the project for its works cl
 
 const QString kSelectBasePrice = QStringLiteral("select cljj from nhcl where clbh=? limit 1");
 
-const QString kLabour = QStringLiteral("50-  1- 1");
 const QString kOtherMachines = QStringLiteral("70- 11");
 
 Status queryFailure(const QString& what, const QSqlQuery& query)
@@ -82,7 +82,7 @@ private:
 // The lines that take their base price from the library.
 bool takesBasePrice(const QString& code)
 {
-    if (code == kLabour)
+    if (code == codes::labour)
         return true;
     const QStringView prefix = QStringView(code).left(2);
     return prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ");
@@ -115,7 +115,7 @@ double newBasePrice(const QString& code, bool offshoreLine, double storedJj, dou
 {
     if (!offshoreLine)
         return cljj;
-    if (code == kLabour)
+    if (code == codes::labour)
         return num::roundFmt(cljj * 1.1, 2);
     if (code.left(6) == kOtherMachines)
         return storedJj;

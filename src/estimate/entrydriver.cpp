@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/esttables.h"
@@ -199,8 +200,8 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
         ++k;
         QString code = line.code;
         // Offshore works tow with the 441 kW tug in place of the 294 kW one.
-        if (state_.offshoreWorks && code == QLatin1String("60-  7- 3"))
-            code = QStringLiteral("60-  7- 5");
+        if (state_.offshoreWorks && code == codes::smallTug)
+            code = codes::largeTug;
         buffer_.setCode(k, code);
         buffer_.setCoef(k, line.consumption);
     }

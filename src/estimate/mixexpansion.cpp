@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/resourcecodes.h"
 
 #include <QSqlRecord>
 
@@ -164,7 +165,7 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
                                                                    : QStringLiteral(" 4-  1- 4");
         mix.components.push_back({cement, numberOf(row.value(3))});
         mix.components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(4))});
-        mix.components.push_back({QStringLiteral("24- 41- 1"), numberOf(row.value(5))});
+        mix.components.push_back({codes::water, numberOf(row.value(5))});
         return mix;
     }
     mix.name = row.value(1).toString();

@@ -1,6 +1,7 @@
 #include "estimate/pricing.h"
 
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 
 #include <algorithm>
@@ -105,7 +106,6 @@ void addPercentage(TableTotals& t, const Triple& first, const Triple& second, bo
 const QString kLabour = QStringLiteral("50");
 const QString kSuppMaterial = QStringLiteral("BC");
 const QString kSuppMachine = QStringLiteral("BJ");
-const QString kSplitLine = QStringLiteral("27- 52- 1");
 
 bool isMaterialPercent(const QString& code)
 {
@@ -175,7 +175,7 @@ CostClass costClassOf(const QString& code)
     const double v = num::val(p);
     if (isMaterialPercent(code))
         return CostClass::MaterialPercent;
-    if (code == kSplitLine)
+    if (code == codes::mixingAndHaul)
         return CostClass::SplitMoney;
     if (p == kSuppMaterial || (p != kSuppMachine && v < 50))
         return CostClass::Material;

@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "common/rounding.h"
 
 #include <QHash>
@@ -37,13 +38,11 @@ Status missingRow(const QString& code, const QString& table, const QString& key)
 
 const std::array<QString, kShiftInputCount>& shiftInputCodes()
 {
-    static const std::array<QString, kShiftInputCount> codes = {
-        QStringLiteral("50-  1- 2"), QStringLiteral("50-  1- 3"), QStringLiteral("13-167- 8"),
-        QStringLiteral("13-167- 7"), QStringLiteral("13-  8- 1"), QStringLiteral("24- 41- 4"),
-        QStringLiteral("24- 53- 1"), QStringLiteral("24- 79- 1"), QStringLiteral(" 3- 75- 1"),
-        QStringLiteral("24- 41- 1"), QStringLiteral("13- 12- 1"),
+    static const std::array<QString, kShiftInputCount> inputs = {
+        codes::crew,  codes::machineOperators, codes::shipDiesel, codes::diesel,   codes::petrol,  codes::shipWater,
+        codes::power, codes::coal,             codes::firewood,   codes::water,    codes::heavyOil,
     };
-    return codes;
+    return inputs;
 }
 
 Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)

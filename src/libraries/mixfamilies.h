@@ -70,8 +70,7 @@ int entryOf(const ListEntry& family);
 // The last admixture slot of a family: its first + 9.
 int lastAdmixtureSlot(const ListEntry& family);
 
-// The fixed component codes of a mix.
-inline const QString kWaterCode = QStringLiteral("24- 41- 1");
+// The fixed component codes of a mix, besides its water (codes::water).
 inline const QString kNaphthaCode = QStringLiteral("13-107- 1");
 inline const QString kAirCode = QStringLiteral("13- 50- 1");
 inline const QString kFineSandCode = QStringLiteral(" 5- 10- 1");

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 
 #include <QSqlQuery>
 
@@ -333,7 +334,7 @@ Result<MixSave> MixForm::creationSave() const
     };
     for (int slot = 0; slot < 3; ++slot)
         component(slot, slotCode(slot), Cement + slot);
-    component(3, kWaterCode, Water);
+    component(3, codes::water, Water);
     if (fam.naphthaSlot >= 0)
         component(fam.naphthaSlot, kNaphthaCode, Naphtha);
     if (fam.airSlot >= 0)

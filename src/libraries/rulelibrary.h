@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/resourcecodes.h"
 #include "common/status.h"
 
 #include <QString>
@@ -162,8 +163,7 @@ Refusal refusal(const Rule& rule);
 // groups 1 to 10 and 12), compared character by character.
 bool repricedByRule(const QString& code);
 
-inline const QString kLabourCodes[3] = {QStringLiteral("50-  1- 1"), QStringLiteral("50-  1- 2"),
-                                        QStringLiteral("50-  1- 3")};
+inline const QString kLabourCodes[3] = {codes::labour, codes::crew, codes::machineOperators};
 
 struct SaveFiles {
     QString rule;        // qf_bc.mdb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "project/projectdb.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -18,8 +19,8 @@ class Prompter;
 // ShowErrorMessage and leaves the user's files as they were.
 namespace filetasks {
 
-// Connection names: the open project, and a result file read by a list task.
-inline const QString kProjectDb = QStringLiteral("ProjectDb");
+// Connection name of a result file read by a list task (the open project's is
+// kProjectDb, project/projectdb.h).
 inline const QString kProjectConn = QStringLiteral("ProjectConn");
 
 // The compacted copy of a file being opened, in the working folder.

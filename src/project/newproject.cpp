@@ -2,7 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
-#include "project/filetasks.h"
+#include "project/projectdb.h"
 #include "project/projectlock.h"
 #include "project/unitpricefile.h"
 

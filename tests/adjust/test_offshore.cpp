@@ -2,6 +2,7 @@
 
 #include "adjustfixture.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
 #include "support/scriptedprompter.h"
@@ -74,7 +75,7 @@ void expectPrices(const StoredDataRow& row, std::array<double, 3> expected, cons
 // of a quota that does not keep the 441 kW one returns at its library prices.
 TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
 {
-    const std::array<double, 3> smallTug = tugLibraryPrices(offshore::kSmallTug);
+    const std::array<double, 3> smallTug = tugLibraryPrices(codes::smallTug);
     addTable({1, 2001, QStringLiteral("抛石"), 0});
     addLines(1, {{"50-  1- 1", 1.5, {12.34, 13.2, 12.8}},
                  {"50-  1- 2", 0.8, {5.51, 6.05, 5.5}},
@@ -114,8 +115,8 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
     expectPrices(table1[0], {13.57, 14.52, 14.08}, "labour x 1.1");
     EXPECT_EQ(table1[0].ljmc.toString(), QStringLiteral("1.1"));
     expectPrices(table1[7], {125, 4950.15, 4877.13}, "ship x 1.25");
-    EXPECT_EQ(table1[8].code, offshore::kLargeTug);
-    const std::array<double, 3> largeTug = tugLibraryPrices(offshore::kLargeTug);
+    EXPECT_EQ(table1[8].code, codes::largeTug);
+    const std::array<double, 3> largeTug = tugLibraryPrices(codes::largeTug);
     expectPrices(table1[8], {num::roundFmt(largeTug[0] * 1.25, 2), num::roundFmt(largeTug[1] * 1.25, 2),
                              num::roundFmt(largeTug[2] * 1.25, 2)},
                  "exchanged tug");
@@ -173,7 +174,7 @@ TEST_F(Offshore, AllAndSelectedDifferInTugQuotaAndFlagRules)
     addLines(3, {{"50-  1- 1", 1, {10, 10, 10}}});
 
     ASSERT_TRUE(convert(Operation::SelectedToOffshore, {1, 3}).ok());
-    EXPECT_EQ(rows(1)[0].code, offshore::kSmallTug) << "selected: a quota up to 1000 keeps its tug";
+    EXPECT_EQ(rows(1)[0].code, codes::smallTug) << "selected: a quota up to 1000 keeps its tug";
     expectPrices(rows(1)[0], {125, 250, 375}, "tug x 1.25");
     EXPECT_EQ(tableValue(3, "wh").toInt(), 1) << "selected: quota 3532 is converted";
     EXPECT_EQ(tableValue(2, "wh").toInt(), 0);
@@ -181,7 +182,7 @@ TEST_F(Offshore, AllAndSelectedDifferInTugQuotaAndFlagRules)
 
     ASSERT_TRUE(convert(Operation::AllToSheltered).ok());
     ASSERT_TRUE(convert(Operation::AllToOffshore).ok());
-    EXPECT_EQ(rows(2)[0].code, offshore::kLargeTug) << "all: the tug is exchanged";
+    EXPECT_EQ(rows(2)[0].code, codes::largeTug) << "all: the tug is exchanged";
     EXPECT_EQ(tableValue(3, "wh").toInt(), 0) << "all: quota 3532 stays sheltered";
     expectPrices(rows(3)[0], {10, 10, 10}, "quota 3532");
 }
@@ -218,8 +219,8 @@ TEST_F(Offshore, SelectedBackTakesOffshoreLinesOfAnyTable)
 // 294 kW tug at library prices, or asked about (dredging), No by default.
 TEST_F(Offshore, LargeTugBackByQuota)
 {
-    const std::array<double, 3> smallTug = tugLibraryPrices(offshore::kSmallTug);
-    const std::array<double, 3> largeTug = tugLibraryPrices(offshore::kLargeTug);
+    const std::array<double, 3> smallTug = tugLibraryPrices(codes::smallTug);
+    const std::array<double, 3> largeTug = tugLibraryPrices(codes::largeTug);
     struct Case {
         int quota;
         bool asked;
@@ -256,7 +257,7 @@ TEST_F(Offshore, LargeTugBackByQuota)
         const StoredDataRow row = rows(++t)[0];
         EXPECT_EQ(row.code, QString::fromLatin1(c.code)) << c.quota;
         const std::array<double, 3> expected = c.divided ? std::array<double, 3>{1000, 2000, 3000}
-            : row.code == offshore::kSmallTug             ? smallTug
+            : row.code == codes::smallTug             ? smallTug
                                                           : largeTug;
         expectPrices(row, expected, "tug");
         EXPECT_EQ(row.wh, 0);

@@ -3,6 +3,7 @@
 // new mix into hntsj.mdb and the three base-price libraries.
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "libraries/mixform.h"
 #include "libraries/mixfixture.h"
 #include "support/fixtures.h"
@@ -114,7 +115,7 @@ MixForm formOf(const char* prefix, double cement, double water, double ratio, co
     row.codes[0] = QStringLiteral(" 4-  1- 8");
     row.quantities[0] = cement;
     row.codes[2] = QString::fromLatin1(sand);
-    row.codes[3] = mixlib::kWaterCode;
+    row.codes[3] = codes::water;
     row.quantities[3] = water;
     source.row = row;
     source.record = record;
