@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -373,11 +374,17 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
     const QString missing = code.trimmed() + QStringLiteral("（库中无此材料）");
     if (supplementary && !suppLib.isOpen())
         return missing;
-    Result<QSqlQuery> query =
-        db::exec(supplementary ? suppLib : basePrice,
-                 supplementary ? QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1")
-                               : QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
-                 {code}, supplementary ? QStringLiteral("读补充料机库 bccl.mdb") : kBasePriceOperation);
+    if (supplementary) {
+        Result<std::optional<supp::MaterialRow>> row =
+            supp::Store(suppLib, QStringLiteral("读补充料机库 bccl.mdb")).material(code);
+        if (!row.ok())
+            return row.status();
+        if (!row->has_value())
+            return missing;
+        return slotCaption((*row)->name(), (*row)->clgg, (*row)->unit());
+    }
+    Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
+                                       {code}, kBasePriceOperation);
     if (!query.ok())
         return query.status();
     if (!query->next())
@@ -414,22 +421,29 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
 }
 
 Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                                    const QString& bccltab, const std::vector<PricedComponent>& components)
+                                    const QString& suppSchema, const std::vector<PricedComponent>& components)
 {
     const QString operation = QStringLiteral("计算混凝土基价");
+    supp::Store suppStore(suppLib, operation, suppSchema);
     double price = 0;
     for (const PricedComponent& component : components) {
         if (noResource(component.code) || component.quantity == 0)
             continue;
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
-        Result<QVariant> found =
-            db::scalar(supplementary ? suppLib : basePrice,
-                       QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1")
-                           .arg(supplementary ? bccltab : nhcl),
-                       {component.code}, operation);
-        if (!found.ok())
-            return found.status();
-        const double unitPrice = found->isValid() ? found->toDouble() : 0;
+        double unitPrice = 0;
+        if (supplementary) {
+            Result<std::optional<supp::MaterialRow>> found = suppStore.material(component.code);
+            if (!found.ok())
+                return found.status();
+            unitPrice = found->has_value() ? (*found)->basePrice() : 0;
+        } else {
+            Result<QVariant> found =
+                db::scalar(basePrice, QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(nhcl),
+                           {component.code}, operation);
+            if (!found.ok())
+                return found.status();
+            unitPrice = found->isValid() ? found->toDouble() : 0;
+        }
         if (unitPrice == 0)
             return Status::failure(operation, QStringLiteral("no base price for %1").arg(component.code))
                 .withUserText(QStringLiteral("材料“%1”在%2中没有基价，混凝土的基价算不出来。")
@@ -443,7 +457,7 @@ Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,
                         const std::vector<PricedComponent>& components)
 {
-    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QStringLiteral("bccltab"), components);
+    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QString(), components);
 }
 
 } // namespace mixlib

@@ -200,10 +200,12 @@ Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppL
                         const std::vector<PricedComponent>& components);
 
 namespace detail {
-// mixPrice on tables named in full ("jjk1.nhcl"), for a save that reads the
-// prices inside its own transaction over attached files.
+// mixPrice on tables named in full ("jjk1.nhcl") and on the supplementary
+// library attached as `suppSchema` (empty: `suppLib` is the library itself),
+// for a save that reads the prices inside its own transaction over attached
+// files.
 Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                            const QString& bccltab, const std::vector<PricedComponent>& components);
+                            const QString& suppSchema, const std::vector<PricedComponent>& components);
 } // namespace detail
 
 } // namespace mixlib
