@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -142,15 +143,12 @@ Result<std::optional<SuppMaterialRow>> Libraries::suppMaterial(const QString& co
     Result<QSqlDatabase> lib = suppLib();
     if (!lib.ok())
         return lib.status();
-    Result<QSqlRecord> row = firstRow(*lib,
-                                      QStringLiteral("select clmc, clgg, cldw from bccltab where clbh=? "
-                                                     "order by rowid limit 1"),
-                                      code, QStringLiteral("read bccltab"), readText(QStringLiteral("补充材料库 bccl.mdb")));
+    Result<std::optional<supp::MaterialRow>> row = supp::Store(*lib, QStringLiteral("read bccltab")).material(code);
     if (!row.ok())
-        return row.status();
+        return Status(row.status()).withUserText(readText(QStringLiteral("补充材料库 bccl.mdb")));
     std::optional<SuppMaterialRow> found;
-    if (!row->isEmpty())
-        found = SuppMaterialRow{text(row->value(0)), row->value(1), text(row->value(2))};
+    if (row->has_value())
+        found = SuppMaterialRow{text((*row)->clmc), (*row)->clgg, text((*row)->cldw)};
     suppMaterials_.emplace(code, found);
     return found;
 }
@@ -162,24 +160,22 @@ Result<std::optional<SuppVesselRow>> Libraries::suppVessel(const QString& code)
     Result<QSqlDatabase> lib = suppLib();
     if (!lib.ok())
         return lib.status();
-    Result<QSqlRecord> row = firstRow(
-        *lib,
-        QStringLiteral("select cjmc, cjgg, cjdw, cjlx, cjjj, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", "
-                       "cl5, \"5\" from bccj where cjbh=? order by rowid limit 1"),
-        code, QStringLiteral("read bccj"), readText(QStringLiteral("补充材料库 bccl.mdb")));
+    Result<std::optional<supp::VesselRow>> row = supp::Store(*lib, QStringLiteral("read bccj")).vessel(code);
     if (!row.ok())
-        return row.status();
+        return Status(row.status()).withUserText(readText(QStringLiteral("补充材料库 bccl.mdb")));
     std::optional<SuppVesselRow> found;
-    if (!row->isEmpty()) {
+    if (row->has_value()) {
+        const supp::VesselRow& stored = **row;
         SuppVesselRow r;
-        r.name = text(row->value(0));
-        r.spec = row->value(1);
-        r.unit = text(row->value(2));
-        r.kind = row->value(3).isNull() ? 0 : row->value(3).toInt();
-        r.basePrice = number(row->value(4));
-        r.firstClass = number(row->value(5));
+        r.name = text(stored.cjmc);
+        r.spec = stored.cjgg;
+        r.unit = text(stored.cjdw);
+        r.kind = stored.cjlx.isNull() ? 0 : stored.cjlx.toInt();
+        r.basePrice = number(stored.cjjj);
+        r.firstClass = number(stored.ylfy);
         for (int i = 0; i < 5; ++i)
-            r.components[static_cast<size_t>(i)] = {text(row->value(6 + 2 * i)), number(row->value(7 + 2 * i))};
+            r.components[static_cast<size_t>(i)] = {text(stored.cl[static_cast<size_t>(i)]),
+                                                    number(stored.quantity[static_cast<size_t>(i)])};
         found = r;
     }
     suppVessels_.emplace(code, found);

@@ -9,6 +9,7 @@
 #include "estimate/entrysources.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
+#include "estimate/suppstore.h"
 #include "estimate/tablesave.h"
 
 #include <QHash>
@@ -222,6 +223,9 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
                                 QStringLiteral("补充材料库 bccl.mdb "));
         supp = index++;
     }
+    std::optional<supp::Store> suppStore;
+    if (supp)
+        suppStore.emplace(libraries.file(*supp), kOperation);
     for (const PriceRow& row : sheet.rows) {
         if (!status.ok())
             break;
@@ -232,8 +236,7 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
             status = db::run(libraries.file(*base), QStringLiteral("update nhcl set cljj=? where clbh=?"),
                              {jj, row.code}, kOperation);
         else if (row.baseEditable && !row.code.startsWith(QLatin1String("BJ")))
-            status = db::run(libraries.file(*supp), QStringLiteral("update bccltab set cljj=? where clbh=?"),
-                             {jj, row.code}, kOperation);
+            status = suppStore->writeMaterialBasePrice(row.code, jj).status();
         if (status.ok())
             status = upsertUnitPrice(libraries.file(*source), row.code, rounding::cents(row.prices[Market]),
                                      rounding::cents(row.prices[Comparison]));

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
+#include "estimate/suppstore.h"
 
 #include <algorithm>
 
@@ -56,9 +57,9 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
 
 namespace {
 
-// The selection of one library: code, name, size text, unit, base price,
-// user-priced mark; the rows in stored order, so that the first row of a
-// code is the one taken.
+// The selection of the base-price library: code, name, size text, unit, base
+// price, user-priced mark; the rows in stored order, so that the first row of
+// a code is the one taken.
 struct LibraryQuery {
     const QSqlDatabase* database;
     QString select;
@@ -66,20 +67,34 @@ struct LibraryQuery {
     QString operation;
 };
 
-LibraryQuery libraryQuery(const EditorSources& sources, Library library)
+LibraryQuery libraryQuery(const EditorSources& sources)
 {
-    switch (library) {
-    case Library::BasePrice:
-        return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
-                QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
-    case Library::SuppMaterial:
-        return {&sources.suppLib, QStringLiteral("select clbh, clmc, clgg, cldw, cljj, 0 from bccltab"),
-                QStringLiteral("clbh"), QStringLiteral("读补充料机库 bccl.mdb")};
-    case Library::SuppMachine:
-        break;
-    }
-    return {&sources.suppLib, QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj, 0 from bccj"), QStringLiteral("cjbh"),
-            QStringLiteral("读补充料机库 bccl.mdb")};
+    return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
+            QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
+}
+
+// The rows of `codes` in the supplementary library, first row of a code kept.
+Status readSuppResources(const EditorSources& sources, Library library, const QStringList& codes,
+                         std::map<QString, ResourceInfo>& found)
+{
+    supp::Store store(sources.suppLib, QStringLiteral("读补充料机库 bccl.mdb"));
+    auto keep = [&found](const QString& code, const QVariant& name, const QVariant& detail, const QVariant& unit,
+                         double basePrice) {
+        ResourceInfo info;
+        info.found = true;
+        info.name = name.toString();
+        info.detail = detail;
+        info.unit = unit.toString();
+        info.basePrice = basePrice;
+        found.emplace(code, std::move(info));
+    };
+    if (library == Library::SuppMaterial)
+        return store.materialsOf(codes, [&keep](const supp::MaterialRow& row) {
+            keep(row.clbh, row.clmc, row.clgg, row.cldw, row.basePrice());
+        });
+    return store.vesselsOf(codes, [&keep](const supp::VesselRow& row) {
+        keep(row.cjbh, row.cjmc, row.cjgg, row.cjdw, row.basePrice());
+    });
 }
 
 // The rows of `codes` (bound values) in `library`, first row of a code kept;
@@ -87,8 +102,10 @@ LibraryQuery libraryQuery(const EditorSources& sources, Library library)
 Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
                      std::map<QString, ResourceInfo>& found)
 {
+    if (library != Library::BasePrice)
+        return readSuppResources(sources, library, codes, found);
     constexpr int kCodesPerStatement = 500;
-    const LibraryQuery q = libraryQuery(sources, library);
+    const LibraryQuery q = libraryQuery(sources);
     for (int start = 0; start < codes.size(); start += kCodesPerStatement) {
         QStringList marks;
         QVariantList values;

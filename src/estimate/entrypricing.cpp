@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlRecord>
 
@@ -351,21 +352,17 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
     const QString operation = QStringLiteral("读补充材料库 bccl.mdb");
 
     if (code.left(2) == QLatin1String("BC")) {
-        Result<QSqlQuery> query = db::exec(context.sources.suppLib,
-                                           QStringLiteral("select clmc, clgg, cldw, cljj from bccltab where clbh=? "
-                                                          "order by rowid limit 1"),
-                                           {code}, operation);
-        if (!query.ok())
-            return query.status();
-        if (!query->next()) {
+        Result<std::optional<supp::MaterialRow>> found = supp::Store(context.sources.suppLib, operation).material(code);
+        if (!found.ok())
+            return found.status();
+        if (!found->has_value()) {
             prompter.message(QStringLiteral("补充材料没有发现！"), Prompter::Buttons::Ok);
             return false;
         }
-        const QString name = query->value(0).toString();
-        const QString detail = query->value(1).toString();
-        const QString unit = query->value(2).toString();
-        const double basePrice = numberOf(query->value(3));
-        query->finish();
+        const QString name = (*found)->name();
+        const QString detail = (*found)->clgg.toString();
+        const QString unit = (*found)->unit();
+        const double basePrice = (*found)->basePrice();
         const QString itemName = detail.isEmpty() ? name : name + QStringLiteral(",") + detail;
         buffer.setPrice(i, 0, basePrice);
 
@@ -400,32 +397,26 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         return true;
     }
 
-    Result<QSqlQuery> query = db::exec(context.sources.suppLib,
-                                       QStringLiteral("select * from bccj where cjbh=? order by rowid limit 1"),
-                                       {code}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next()) {
+    Result<std::optional<supp::VesselRow>> found = supp::Store(context.sources.suppLib, operation).vessel(code);
+    if (!found.ok())
+        return found.status();
+    if (!found->has_value()) {
         prompter.message(QStringLiteral("补充船机没有发现！"), Prompter::Buttons::Ok);
         return false;
     }
-    const QSqlRecord item = query->record();
-    query->finish();
-    buffer.setPrice(i, 0, numberOf(item.value(QStringLiteral("cjjj"))));
+    const supp::VesselRow& item = **found;
+    buffer.setPrice(i, 0, item.basePrice());
     // A ship (cjlx 1) has three components: crew, diesel, fresh water; a
     // machine five: crew, petrol, diesel, electricity, vehicle and vessel tax.
-    const int pairs = item.value(QStringLiteral("cjlx")).toInt() == 1 ? 3 : 5;
+    const int pairs = item.cjlx.toInt() == 1 ? 3 : 5;
     double market = 0;
     double comparison = 0;
     for (int pair = 0; pair < pairs; ++pair) {
-        const int codeColumn = 6 + 2 * pair;
-        if (codeColumn + 1 >= item.count())
-            break;
-        const QVariant component = item.value(codeColumn);
+        const QVariant component = item.cl[static_cast<size_t>(pair)];
         if (emptyText(component))
             continue;
         const QString componentCode = component.toString();
-        const double quantity = numberOf(item.value(codeColumn + 1));
+        const double quantity = numberOf(item.quantity[static_cast<size_t>(pair)]);
         if (!priceInput) {
             market = 0;
             comparison = 0;
@@ -456,7 +447,7 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         if (!stored.ok())
             return stored;
     }
-    const double firstClass = numberOf(item.value(QStringLiteral("ylfy")));
+    const double firstClass = numberOf(item.ylfy);
     buffer.setPrice(i, 1, market + firstClass);
     buffer.setPrice(i, 2, comparison + firstClass);
     return true;

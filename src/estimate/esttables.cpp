@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "common/rangelist.h"
 #include "common/staleflags.h"
+#include "estimate/billitemstore.h"
 #include "estimate/esttablestore.h"
 #include "estimate/subworks.h"
 #include "project/estimaterows.h"
@@ -21,8 +22,6 @@ namespace esttables {
 
 namespace {
 
-constexpr int kBillFirstTable = 20; // fbgc positions 20..39: the item's tables
-constexpr int kBillTableSlots = 20;
 constexpr int kCategories = 14;     // qfhzb1.gjbh1..gjbh14
 
 using estrows::LineCol;
@@ -106,52 +105,23 @@ Status moveNumbers(const QSqlDatabase& project, const std::vector<TableRow>& tab
 // The bill items' table lists (fbgc positions 20..39) under a new numbering.
 Status remapBillItems(const QSqlDatabase& project, const NumberMap& map, const QString& operation)
 {
-    const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
-    if (columns.size() < kBillFirstTable + kBillTableSlots)
-        return Status::failure(operation, QStringLiteral("the bill-item table fbgc lacks its table columns"));
-    QString select = QStringLiteral("select rowid");
-    QString update = QStringLiteral("update fbgc set ");
-    for (int p = 0; p < kBillTableSlots; ++p) {
-        const QString column = db::ident(columns.at(kBillFirstTable + p));
-        select += QStringLiteral(", ") + column;
-        update += (p ? QStringLiteral(", ") : QString()) + column + QStringLiteral("=?");
-    }
-    select += QStringLiteral(" from fbgc order by rowid");
-    update += QStringLiteral(" where rowid=?");
-
-    struct Item {
-        qint64 rowId;
-        std::vector<int> entries; // all twenty positions
-    };
-    std::vector<Item> items;
-    {
-        Result<QSqlQuery> query = db::exec(project, select, {}, operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
-            Item item{query->value(0).toLongLong(), {}};
-            for (int p = 0; p < kBillTableSlots; ++p)
-                item.entries.push_back(query->value(1 + p).toInt());
-            items.push_back(std::move(item));
-        }
-    }
-    QSqlQuery write(project);
-    if (!write.prepare(update))
-        return Status::failure(operation, driverText(write));
-    for (const Item& item : items) {
+    BillItemStore store(project, operation);
+    if (Status s = store.open(); !s.ok())
+        return s;
+    Result<std::vector<BillItemRow>> items = store.readTables();
+    if (!items.ok())
+        return items.status();
+    for (const BillItemRow& item : *items) {
         // The list up to its first 0 is renumbered; what stands behind that 0
         // follows it unchanged, moving up by the entries that were dropped.
-        const auto end = std::find(item.entries.begin(), item.entries.end(), 0);
-        std::vector<int> mapped = remapTableList(std::vector<int>(item.entries.begin(), end), map);
-        mapped.insert(mapped.end(), end, item.entries.end());
-        mapped.resize(kBillTableSlots, 0);
-        if (mapped == item.entries)
+        const auto end = std::find(item.tables.begin(), item.tables.end(), 0);
+        std::vector<int> mapped = remapTableList(std::vector<int>(item.tables.begin(), end), map);
+        mapped.insert(mapped.end(), end, item.tables.end());
+        mapped.resize(kBillItemSlots, 0);
+        if (mapped == item.tables)
             continue;
-        for (int p = 0; p < kBillTableSlots; ++p)
-            write.bindValue(p, mapped[static_cast<size_t>(p)]);
-        write.bindValue(kBillTableSlots, item.rowId);
-        if (!write.exec())
-            return Status::failure(operation, driverText(write));
+        if (Status s = store.writeTables(item.rowId, mapped); !s.ok())
+            return s;
     }
     return Status::success();
 }
@@ -513,7 +483,7 @@ Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vec
     }
 
     if (kept.empty()) {
-        Status cleared = db::run(project, QStringLiteral("delete from fbgc"), {}, operation);
+        Status cleared = BillItemStore(project, operation).clear();
         if (cleared.ok())
             cleared = remapCategoryLists(project, map, operation);
         if (!cleared.ok())

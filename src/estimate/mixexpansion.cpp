@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlRecord>
 
@@ -79,15 +80,13 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     QString name;
     double base = 0;
     if (code.startsWith(QLatin1Char('B'))) {
-        Result<QSqlQuery> query = db::exec(context.sources.suppLib,
-                                           QStringLiteral("select clmc, cljj from bccltab where clbh=? "
-                                                          "order by rowid limit 1"),
-                                           {code}, QStringLiteral("读补充材料库 bccl.mdb"));
-        if (!query.ok())
-            return query.status();
-        if (query->next()) {
-            name = query->value(0).toString();
-            base = numberOf(query->value(1));
+        Result<std::optional<supp::MaterialRow>> row =
+            supp::Store(context.sources.suppLib, QStringLiteral("读补充材料库 bccl.mdb")).material(code);
+        if (!row.ok())
+            return row.status();
+        if (row->has_value()) {
+            name = (*row)->name();
+            base = (*row)->basePrice();
         } else {
             missingComponent(context, mixCode, code, QStringLiteral("bccl.mdb"));
         }

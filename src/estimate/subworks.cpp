@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/billitemstore.h"
 #include "estimate/resourcecode.h"
 #include "project/estimaterows.h"
 
@@ -11,10 +12,7 @@ namespace pricing {
 
 namespace {
 
-constexpr int kFirstAmount = 6;
-constexpr int kFirstTable = 20;
-constexpr int kTableSlots = 20;
-constexpr int kColumnCount = kFirstTable + kTableSlots;
+static_assert(kSubWorksAmounts == kBillItemAmounts);
 
 const QString kOperation = QStringLiteral("RecalcSubWorksTotals");
 const QString kSumOperation = QStringLiteral("sum the estimate tables of a bill item");
@@ -112,21 +110,17 @@ private:
     const SubWorksSources& tables_;
 };
 
-Result<std::vector<BillItem>> readItems(const QSqlDatabase& project, const QStringList& columns)
+// Every item's tables, up to the first 0.
+Result<std::vector<BillItem>> readItems(BillItemStore& store)
 {
-    QString sql = QStringLiteral("select rowid");
-    for (int p = kFirstTable; p < kColumnCount; ++p)
-        sql += QStringLiteral(", ") + db::ident(columns.at(p));
-    sql += QStringLiteral(" from fbgc order by rowid");
-    Result<QSqlQuery> query = db::exec(project, sql, {}, kOperation);
-    if (!query.ok())
-        return query.status();
+    Result<std::vector<BillItemRow>> rows = store.readTables();
+    if (!rows.ok())
+        return rows.status();
     std::vector<BillItem> items;
-    while (query->next()) {
+    for (const BillItemRow& row : *rows) {
         BillItem item;
-        item.rowId = query->value(0).toLongLong();
-        for (int p = 0; p < kTableSlots; ++p) {
-            const int n = query->value(1 + p).toInt();
+        item.rowId = row.rowId;
+        for (int n : row.tables) {
             if (n == 0)
                 break;
             item.tables.push_back(n);
@@ -153,39 +147,26 @@ namespace {
 template <typename Tables>
 Status recalcItems(const QSqlDatabase& project, Tables& sums)
 {
-    const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
-    if (columns.size() < kColumnCount)
-        return Status::failure(kOperation, QStringLiteral("the bill-item table fbgc lacks its %1 columns")
-                                               .arg(kColumnCount));
+    BillItemStore store(project, kOperation);
+    if (Status s = store.open(); !s.ok())
+        return s;
 
     db::Transaction transaction(project, kOperation);
     if (!transaction.active())
         return transaction.commit();
 
-    Result<std::vector<BillItem>> items = readItems(project, columns);
+    Result<std::vector<BillItem>> items = readItems(store);
     if (!items.ok())
         return items.status();
 
     if (Status s = sums.prepare(); !s.ok())
         return s;
-    QString updateSql = QStringLiteral("update fbgc set ");
-    for (int i = 0; i < kSubWorksAmounts; ++i)
-        updateSql += (i ? QStringLiteral(", ") : QString()) + db::ident(columns.at(kFirstAmount + i))
-            + QStringLiteral("=?");
-    updateSql += QStringLiteral(" where rowid=?");
-    QSqlQuery update(project);
-    if (!update.prepare(updateSql))
-        return queryFailure(kOperation, QStringLiteral("prepare"), update);
-
     for (const BillItem& item : *items) {
         Result<SubWorksAmounts> amounts = sums.sum(item.tables);
         if (!amounts.ok())
             return amounts.status();
-        for (int i = 0; i < kSubWorksAmounts; ++i)
-            update.bindValue(i, (*amounts)[static_cast<size_t>(i)]);
-        update.bindValue(kSubWorksAmounts, item.rowId);
-        if (!update.exec())
-            return queryFailure(kOperation, QStringLiteral("write bill item"), update);
+        if (Status s = store.writeAmounts(item.rowId, *amounts); !s.ok())
+            return s;
     }
     return transaction.commit();
 }

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "estimate/suppstore.h"
 #include "project/estimaterows.h"
 #include "project/resultfile.h"
 
@@ -44,49 +45,22 @@ QString canonical(const QSqlDatabase& database)
     return path.isEmpty() ? info.absoluteFilePath() : path;
 }
 
-// One supplementary item: the first `width` columns of the row whose column 0
-// is `code`.
-Result<QVariantList> readItem(const QSqlDatabase& library, const QString& table, const QStringList& columns,
-                              int width, const QString& code, const QString& operation)
-{
-    Result<QSqlQuery> query = db::exec(library,
-                                       QStringLiteral("select ") + quoted(columns.mid(0, width)).join(QLatin1Char(','))
-                                           + QStringLiteral(" from ") + db::ident(table) + QStringLiteral(" where ")
-                                           + db::ident(columns.at(0)) + QStringLiteral("=? order by rowid limit 1"),
-                                       {code}, operation);
-    if (!query.ok())
-        return query.status();
-    QVariantList row;
-    if (query->next())
-        for (int i = 0; i < width; ++i)
-            row.append(query->value(i));
-    return row;
-}
-
-Status copyItem(const QSqlDatabase& work, const QSqlDatabase& source, const QString& table, int width,
+Status copyItem(const QSqlDatabase& workLibrary, const QSqlDatabase& sourceLibrary, supp::Table table, int width,
                 const QString& code, Prompter& prompter)
 {
     const QString operation = QStringLiteral("copy the supplementary item %1").arg(code);
-    const QStringList sourceColumns = db::columns(source, table);
-    const QStringList workColumns = db::columns(work, table);
-    if (sourceColumns.size() < width || workColumns.size() < width)
-        return Status::failure(operation, QStringLiteral("the library table %1 lacks its columns").arg(table));
-    Result<QVariantList> from = readItem(source, table, sourceColumns, width, code, operation);
+    supp::Store work(workLibrary, operation);
+    supp::Store source(sourceLibrary, operation);
+    Result<QVariantList> existing = work.fields(table, code, width);
+    if (!existing.ok())
+        return existing.status();
+    Result<QVariantList> from = source.fields(table, code, width);
     if (!from.ok())
         return from.status();
     if (from->isEmpty())
         return Status::success(); // the source does not hold it
-    Result<QVariantList> existing = readItem(work, table, workColumns, width, code, operation);
-    if (!existing.ok())
-        return existing.status();
-    const QStringList targets = quoted(workColumns.mid(0, width));
-    if (existing->isEmpty()) {
-        return db::run(work,
-                       QStringLiteral("insert into ") + db::ident(table) + QStringLiteral(" (")
-                           + targets.join(QLatin1Char(',')) + QStringLiteral(") values (") + marks(width)
-                           + QLatin1Char(')'),
-                       *from, operation);
-    }
+    if (existing->isEmpty())
+        return work.addFields(table, *from);
     // Name and model (clgg or cjgg) of the item already in the working library.
     QString question = existing->at(1).toString();
     const QString model = existing->at(2).toString();
@@ -95,15 +69,7 @@ Status copyItem(const QSqlDatabase& work, const QSqlDatabase& source, const QStr
     question += QStringLiteral("已存在是否替换？");
     if (prompter.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Status::success();
-    QStringList assignments;
-    for (const QString& t : targets)
-        assignments.append(t + QStringLiteral("=?"));
-    QVariantList values = *from;
-    values.append(code);
-    return db::run(work,
-                   QStringLiteral("update ") + db::ident(table) + QStringLiteral(" set ") + assignments.join(QLatin1Char(','))
-                       + QStringLiteral(" where ") + targets.at(0) + QStringLiteral("=?"),
-                   values, operation);
+    return work.writeFields(table, code, *from);
 }
 
 } // namespace
@@ -225,9 +191,9 @@ Status copySupplementaryItems(const QSqlDatabase& workLibrary, const QSqlDatabas
     for (const QString& code : codes) {
         Status copied = Status::success();
         if (code.startsWith(QLatin1String("BC")))
-            copied = copyItem(workLibrary, sourceLibrary, QStringLiteral("bccltab"), kMaterialColumns, code, prompter);
+            copied = copyItem(workLibrary, sourceLibrary, supp::Table::Materials, kMaterialColumns, code, prompter);
         else if (code.startsWith(QLatin1String("BJ")))
-            copied = copyItem(workLibrary, sourceLibrary, QStringLiteral("bccj"), kShipColumns, code, prompter);
+            copied = copyItem(workLibrary, sourceLibrary, supp::Table::Vessels, kShipColumns, code, prompter);
         if (!copied.ok())
             return copied;
     }

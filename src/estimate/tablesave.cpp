@@ -7,6 +7,7 @@
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
+#include "estimate/suppstore.h"
 #include "project/estimaterows.h"
 
 #include <QSqlError>
@@ -97,17 +98,22 @@ Status writeBasePrice(const EditorSources& sources, const EditorLine& line)
     if (!line.code.startsWith(QLatin1Char('B'))) {
         database = &sources.basePrice;
         sql = QStringLiteral("update nhcl set cljj=? where clbh=?");
-    } else if (line.code.startsWith(QLatin1String("BC"))) {
-        database = &sources.suppLib;
-        sql = QStringLiteral("update bccltab set cljj=? where clbh=?");
-    } else {
+    } else if (!line.code.startsWith(QLatin1String("BC"))) {
         return Status::success();
     }
     const QString operation = QStringLiteral("写入基价");
-    Result<QSqlQuery> updated = db::exec(*database, sql, {line.prices[0], line.code}, operation);
-    if (!updated.ok())
-        return updated.status();
-    if (updated->numRowsAffected() == 0)
+    Result<int> written = 0;
+    if (database) {
+        Result<QSqlQuery> updated = db::exec(*database, sql, {line.prices[0], line.code}, operation);
+        if (!updated.ok())
+            return updated.status();
+        written = updated->numRowsAffected();
+    } else {
+        written = supp::Store(sources.suppLib, operation).writeMaterialBasePrice(line.code, line.prices[0]);
+    }
+    if (!written.ok())
+        return written.status();
+    if (*written == 0)
         return Status::failure(operation, QStringLiteral("no library row for %1").arg(line.code))
             .withUserText(QStringLiteral("工料机“%1”已不在库中，无法保存其基价。").arg(line.code));
     return Status::success();

@@ -9,21 +9,6 @@ namespace fees {
 
 namespace {
 
-constexpr int kFirstAmount = 6;
-constexpr int kFirstTable = 20;
-constexpr int kColumnCount = kFirstTable + kBillItemTables;
-
-// The fbgc columns as the file declares them: amounts and table numbers are
-// addressed by position.
-Result<QStringList> billColumns(const QSqlDatabase& project, const QString& operation)
-{
-    const QStringList columns = db::columns(project, QStringLiteral("fbgc"));
-    if (columns.size() < kColumnCount)
-        return Status::failure(operation, QStringLiteral("the bill-item table fbgc lacks its %1 columns")
-                                              .arg(kColumnCount));
-    return columns;
-}
-
 Status refused(const QString& operation, const QString& message)
 {
     return Status::failure(operation, QStringLiteral("refused input")).withUserText(message);
@@ -57,55 +42,14 @@ std::vector<int> ascending(std::vector<int> tables)
     return tables;
 }
 
-// "c1=?, c2=?, ..." over the amounts and the twenty table slots, with their
-// values: the tables ascending, 0 in every slot after the last.
-void amountsAndTables(const QStringList& columns, const pricing::SubWorksAmounts& amounts,
-                      const std::vector<int>& tables, QStringList& names, QVariantList& values)
-{
-    for (int i = 0; i < pricing::kSubWorksAmounts; ++i) {
-        names.append(columns.at(kFirstAmount + i));
-        values.append(amounts[static_cast<size_t>(i)]);
-    }
-    for (int s = 0; s < kBillItemTables; ++s) {
-        names.append(columns.at(kFirstTable + s));
-        values.append(s < static_cast<int>(tables.size()) ? tables[static_cast<size_t>(s)] : 0);
-    }
-}
-
 } // namespace
 
 Result<std::vector<BillItem>> listBillItems(const QSqlDatabase& project)
 {
-    const QString operation = QStringLiteral("read the bill items");
-    Result<QStringList> columns = billColumns(project, operation);
-    if (!columns.ok())
-        return columns.status();
-    QString sql = QStringLiteral("select rowid, xh, mc, dw, gclsl, gcl, gcnr");
-    for (int p = kFirstAmount; p < kFirstAmount + pricing::kSubWorksAmounts; ++p)
-        sql += QStringLiteral(", ") + db::ident(columns->at(p));
-    for (int p = kFirstTable; p < kColumnCount; ++p)
-        sql += QStringLiteral(", ") + db::ident(columns->at(p));
-    sql += QStringLiteral(" from fbgc order by rowid");
-    Result<QSqlQuery> query = db::exec(project, sql, {}, operation);
-    if (!query.ok())
-        return query.status();
-    std::vector<BillItem> items;
-    while (query->next()) {
-        BillItem item;
-        item.rowId = query->value(0).toLongLong();
-        item.xh = query->value(1).toInt();
-        item.mc = query->value(2);
-        item.dw = query->value(3);
-        item.gclsl = query->value(4);
-        item.gcl = query->value(5);
-        item.gcnr = query->value(6);
-        for (int a = 0; a < pricing::kSubWorksAmounts; ++a)
-            item.amounts[static_cast<size_t>(a)] = query->value(7 + a).toDouble();
-        for (int s = 0; s < kBillItemTables; ++s)
-            item.tables.push_back(query->value(7 + pricing::kSubWorksAmounts + s).toInt());
-        items.push_back(std::move(item));
-    }
-    return items;
+    BillItemStore store(project, QStringLiteral("read the bill items"));
+    if (Status s = store.open(); !s.ok())
+        return s;
+    return store.readAll();
 }
 
 QString billItemEntry(const BillItem& item)
@@ -119,25 +63,18 @@ QString billItemEntry(const BillItem& item)
 Status deleteBillItem(const QSqlDatabase& project, int xh)
 {
     const QString operation = QStringLiteral("delete bill item %1").arg(xh);
-    Result<QStringList> columns = billColumns(project, operation);
-    if (!columns.ok())
-        return columns.status();
-    const QString number = db::ident(columns->first());
-    db::Transaction transaction(project, operation);
-    if (Status s = db::run(project, QStringLiteral("delete from fbgc where %1=?").arg(number), {xh}, operation);
-        !s.ok())
+    BillItemStore store(project, operation);
+    if (Status s = store.open(); !s.ok())
         return s;
-    Result<QSqlQuery> rest =
-        db::exec(project, QStringLiteral("select rowid from fbgc order by %1, rowid").arg(number), {}, operation);
-    if (!rest.ok())
-        return rest.status();
-    std::vector<qint64> rows;
-    while (rest->next())
-        rows.push_back(rest->value(0).toLongLong());
-    const QString renumber = QStringLiteral("update fbgc set %1=? where rowid=?").arg(number);
+    db::Transaction transaction(project, operation);
+    if (Status s = store.deleteNumbered(xh); !s.ok())
+        return s;
+    Result<std::vector<qint64>> rows = store.rowIdsByNumber();
+    if (!rows.ok())
+        return rows.status();
     int k = 0;
-    for (qint64 row : rows) {
-        if (Status s = db::run(project, renumber, {++k, row}, operation); !s.ok())
+    for (qint64 row : *rows) {
+        if (Status s = store.writeNumber(row, ++k); !s.ok())
             return s;
     }
     return transaction.commit();
@@ -204,34 +141,31 @@ BillItemRefusal billItemRefusal(const BillItemInput& input)
 Result<int> addBillItem(const QSqlDatabase& project, const BillItemInput& input)
 {
     const QString operation = QStringLiteral("add a bill item");
-    Result<QStringList> columns = billColumns(project, operation);
-    if (!columns.ok())
-        return columns.status();
+    BillItemStore store(project, operation);
+    if (Status s = store.open(); !s.ok())
+        return s;
     db::Transaction transaction(project, operation);
     if (Status s = checkAgainstFile(project, input, 0, operation); !s.ok())
         return s;
-    Result<QVariant> count = db::scalar(project, QStringLiteral("select count(*) from fbgc"), {}, operation);
+    Result<int> count = store.count();
     if (!count.ok())
         return count.status();
-    const int xh = count->toInt() + 1;
+    const int xh = *count + 1;
     const std::vector<int> tables = ascending(input.tables);
     Result<pricing::SubWorksAmounts> amounts = pricing::SubWorksTotals(project, tables);
     if (!amounts.ok())
         return amounts.status();
 
-    QStringList names = {columns->at(0), QStringLiteral("mc"), QStringLiteral("dw"), QStringLiteral("gclsl"),
-                         QStringLiteral("gcl"), QStringLiteral("gcnr")};
-    QVariantList values = {xh, storedBillItemText(input.name, kBillItemNameLength),
-                           storedBillItemText(input.unit, kBillItemUnitLength), input.unitQuantity, 1.0,
-                           storedBillItemText(input.content, kBillItemContentLength)};
-    amountsAndTables(*columns, *amounts, tables, names, values);
-    QStringList quoted;
-    for (const QString& n : names)
-        quoted.append(db::ident(n));
-    const QString sql = QStringLiteral("insert into fbgc (%1) values (%2)")
-                            .arg(quoted.join(QStringLiteral(", ")),
-                                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    if (Status s = db::run(project, sql, values, operation); !s.ok())
+    BillItemRow row;
+    row.xh = xh;
+    row.mc = storedBillItemText(input.name, kBillItemNameLength);
+    row.dw = storedBillItemText(input.unit, kBillItemUnitLength);
+    row.gclsl = input.unitQuantity;
+    row.gcl = 1.0;
+    row.gcnr = storedBillItemText(input.content, kBillItemContentLength);
+    row.amounts = *amounts;
+    row.tables = tables;
+    if (Status s = store.insert(row); !s.ok())
         return s;
     if (Status s = transaction.commit(); !s.ok())
         return s;
@@ -241,19 +175,16 @@ Result<int> addBillItem(const QSqlDatabase& project, const BillItemInput& input)
 Status editBillItem(const QSqlDatabase& project, int xh, const BillItemInput& input)
 {
     const QString operation = QStringLiteral("edit bill item %1").arg(xh);
-    Result<QStringList> columns = billColumns(project, operation);
-    if (!columns.ok())
-        return columns.status();
+    BillItemStore store(project, operation);
+    if (Status s = store.open(); !s.ok())
+        return s;
     db::Transaction transaction(project, operation);
     if (Status s = checkAgainstFile(project, input, xh, operation); !s.ok())
         return s;
-    Result<QVariant> row =
-        db::scalar(project, QStringLiteral("select rowid from fbgc where %1=? order by rowid limit 1")
-                                .arg(db::ident(columns->first())),
-                   {xh}, operation);
-    if (!row.ok())
-        return row.status();
-    if (!row->isValid())
+    Result<QVariant> rowId = store.rowIdOf(xh);
+    if (!rowId.ok())
+        return rowId.status();
+    if (!rowId->isValid())
         return Status::failure(operation, QStringLiteral("fbgc has no row numbered %1").arg(xh))
             .withUserText(QStringLiteral("第%1号清单项目已不存在，请重新选择。").arg(xh));
     const std::vector<int> tables = ascending(input.tables);
@@ -261,19 +192,15 @@ Status editBillItem(const QSqlDatabase& project, int xh, const BillItemInput& in
     if (!amounts.ok())
         return amounts.status();
 
-    QStringList names = {QStringLiteral("mc"), QStringLiteral("dw"), QStringLiteral("gclsl"), QStringLiteral("gcnr")};
-    QVariantList values = {storedBillItemText(input.name, kBillItemNameLength),
-                           storedBillItemText(input.unit, kBillItemUnitLength), input.unitQuantity,
-                           storedBillItemText(input.content, kBillItemContentLength)};
-    amountsAndTables(*columns, *amounts, tables, names, values);
-    QStringList sets;
-    for (const QString& n : names)
-        sets.append(db::ident(n) + QStringLiteral("=?"));
-    values.append(*row);
-    if (Status s = db::run(project,
-                           QStringLiteral("update fbgc set %1 where rowid=?").arg(sets.join(QStringLiteral(", "))),
-                           values, operation);
-        !s.ok())
+    BillItemRow row;
+    row.rowId = rowId->toLongLong();
+    row.mc = storedBillItemText(input.name, kBillItemNameLength);
+    row.dw = storedBillItemText(input.unit, kBillItemUnitLength);
+    row.gclsl = input.unitQuantity;
+    row.gcnr = storedBillItemText(input.content, kBillItemContentLength);
+    row.amounts = *amounts;
+    row.tables = tables;
+    if (Status s = store.update(row); !s.ok())
         return s;
     return transaction.commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "estimate/billitemstore.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -21,7 +22,7 @@
 // no change here marks a result stale.
 namespace fees {
 
-constexpr int kBillItemTables = 20;
+constexpr int kBillItemTables = kBillItemSlots;
 constexpr int kMaxTableNumber = 512;
 // The widths the typed texts are stored at: a name as long as a special
 // fee's (the bill of quantities prints it in the name column of the estimate
@@ -33,15 +34,8 @@ constexpr int kBillItemContentLength = 255;
 // A typed text as stored: without its outer blanks, cut to `length` characters.
 QString storedBillItemText(const QString& typed, int length);
 
-struct BillItem {
-    qint64 rowId = 0;
-    int xh = 0;
-    QVariant mc, dw, gclsl, gcl, gcnr;
-    // Positions 6..17 as stored: jj, scj, bxj, then labour, material and
-    // ship/machine at the base, market and comparison price.
-    std::array<double, 12> amounts{};
-    std::vector<int> tables; // positions 20..39; all twenty, zeros included
-};
+// One stored item, all twenty table slots included.
+using BillItem = BillItemRow;
 
 // Every row in stored order.
 Result<std::vector<BillItem>> listBillItems(const QSqlDatabase& project);

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -374,11 +375,17 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
     const QString missing = code.trimmed() + QStringLiteral("（库中无此材料）");
     if (supplementary && !suppLib.isOpen())
         return missing;
-    Result<QSqlQuery> query =
-        db::exec(supplementary ? suppLib : basePrice,
-                 supplementary ? QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1")
-                               : QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
-                 {code}, supplementary ? QStringLiteral("读补充料机库 bccl.mdb") : kBasePriceOperation);
+    if (supplementary) {
+        Result<std::optional<supp::MaterialRow>> row =
+            supp::Store(suppLib, QStringLiteral("读补充料机库 bccl.mdb")).material(code);
+        if (!row.ok())
+            return row.status();
+        if (!row->has_value())
+            return missing;
+        return slotCaption((*row)->name(), (*row)->clgg, (*row)->unit());
+    }
+    Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
+                                       {code}, kBasePriceOperation);
     if (!query.ok())
         return query.status();
     if (!query->next())
@@ -415,8 +422,8 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
 }
 
 detail::MixPricer::MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                             const QString& bccltab)
-    : base_(basePrice), supp_(suppLib), nhcl_(nhcl), bccltab_(bccltab)
+                             const QString& suppSchema)
+    : base_(basePrice), nhcl_(nhcl), supp_(suppLib, QStringLiteral("计算混凝土基价"), suppSchema)
 {
 }
 
@@ -428,19 +435,25 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
         if (noResource(component.code) || component.quantity == 0)
             continue;
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
-        QSqlQuery& query = supplementary ? supp_ : base_;
-        bool& prepared = supplementary ? suppPrepared_ : basePrepared_;
-        if (!prepared) {
-            prepared = query.prepare(QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1")
-                                         .arg(supplementary ? bccltab_ : nhcl_));
-            if (!prepared)
-                return Status::failure(operation, query.lastError().text());
+        double unitPrice = 0;
+        if (supplementary) {
+            Result<std::optional<supp::MaterialRow>> found = supp_.material(component.code);
+            if (!found.ok())
+                return found.status();
+            unitPrice = found->has_value() ? (*found)->basePrice() : 0;
+        } else {
+            if (!basePrepared_) {
+                basePrepared_ = base_.prepare(
+                    QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(nhcl_));
+                if (!basePrepared_)
+                    return Status::failure(operation, base_.lastError().text());
+            }
+            base_.bindValue(0, component.code);
+            if (!base_.exec())
+                return Status::failure(operation, base_.lastError().text());
+            unitPrice = base_.next() ? base_.value(0).toDouble() : 0;
+            base_.finish();
         }
-        query.bindValue(0, component.code);
-        if (!query.exec())
-            return Status::failure(operation, query.lastError().text());
-        const double unitPrice = query.next() ? query.value(0).toDouble() : 0;
-        query.finish();
         if (unitPrice == 0) {
             if (lackingCode)
                 *lackingCode = component.code;
@@ -455,15 +468,15 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
 }
 
 Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                                    const QString& bccltab, const std::vector<PricedComponent>& components)
+                                    const QString& suppSchema, const std::vector<PricedComponent>& components)
 {
-    return MixPricer(basePrice, nhcl, suppLib, bccltab).price(components);
+    return MixPricer(basePrice, nhcl, suppLib, suppSchema).price(components);
 }
 
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,
                         const std::vector<PricedComponent>& components)
 {
-    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QStringLiteral("bccltab"), components);
+    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QString(), components);
 }
 
 } // namespace mixlib

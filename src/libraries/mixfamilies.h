@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -200,10 +201,12 @@ Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppL
                         const std::vector<PricedComponent>& components);
 
 namespace detail {
-// mixPrice on tables named in full ("jjk1.nhcl"), for a save that reads the
-// prices inside its own transaction over attached files.
+// mixPrice on tables named in full ("jjk1.nhcl") and on the supplementary
+// library attached as `suppSchema` (empty: `suppLib` is the library itself),
+// for a save that reads the prices inside its own transaction over attached
+// files.
 Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                            const QString& bccltab, const std::vector<PricedComponent>& components);
+                            const QString& suppSchema, const std::vector<PricedComponent>& components);
 
 // The same rule for a pass over many mixes: one prepared statement per table,
 // reused from mix to mix. A component without a base price fails as
@@ -212,16 +215,15 @@ Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, 
 // the files it reads are detached.
 class MixPricer {
 public:
-    MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib, const QString& bccltab);
+    MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+              const QString& suppSchema);
     Result<double> price(const std::vector<PricedComponent>& components, QString* lackingCode = nullptr);
 
 private:
     QSqlQuery base_;
-    QSqlQuery supp_;
     QString nhcl_;
-    QString bccltab_;
+    supp::Store supp_;
     bool basePrepared_ = false;
-    bool suppPrepared_ = false;
 };
 } // namespace detail
 

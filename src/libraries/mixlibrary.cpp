@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/suppstore.h"
 #include "libraries/attachedfiles.h"
 
 #include <QFileInfo>
@@ -49,6 +50,18 @@ QVariant componentName(const QSqlDatabase& library, const QString& table, const 
     if (name.isNull() || unit.isNull())
         return QVariant();
     return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
+}
+
+// componentName of a supplementary material.
+QVariant suppComponentName(supp::Store& library, const QString& code)
+{
+    Result<std::optional<supp::MaterialRow>> row = library.material(code);
+    if (!row.ok() || !row->has_value())
+        return QStringLiteral("N/A");
+    const supp::MaterialRow& material = **row;
+    if (material.clmc.isNull() || material.cldw.isNull())
+        return QVariant();
+    return material.name() + QLatin1Char('(') + material.unit() + QLatin1Char(')');
 }
 
 // The attached base-price libraries of a deletion.
@@ -316,7 +329,7 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     if (!reset.ok())
         return reset.status();
     Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
-                                                needsSupp ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                needsSupp ? QStringLiteral("supp") : QString(),
                                                 componentsOf(**reset));
     if (!price.ok())
         return price.status();
@@ -363,7 +376,7 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
     db::Transaction transaction(hnt, operation);
     {
         detail::MixPricer pricer(hnt, QStringLiteral("jjk1.nhcl"), hnt,
-                                 suppThere ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"));
+                                 suppThere ? QStringLiteral("supp") : QString());
         std::vector<QSqlQuery> priced;
         for (const BasePriceLibrary& library : kBasePriceLibraries) {
             priced.emplace_back(hnt);
@@ -451,6 +464,7 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
     if (printCols.size() < 34)
         return Status::failure(operation, QStringLiteral("hntprt has %1 columns, 34 needed").arg(printCols.size()));
 
+    supp::Store suppStore(suppLibrary, operation);
     for (const QString& code : codes) {
         const ListEntry* family = familyOfCode(code);
         if (!family)
@@ -521,9 +535,8 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
                     continue;
                 const QString text = slotCode.toString();
                 const bool supplementary = text.startsWith(QLatin1Char('B'));
-                values[23 + slot] = componentName(supplementary ? suppLibrary : basePrice,
-                                                  supplementary ? QStringLiteral("bccltab") : QStringLiteral("nhcl"),
-                                                  text);
+                values[23 + slot] = supplementary ? suppComponentName(suppStore, text)
+                                                  : componentName(basePrice, QStringLiteral("nhcl"), text);
                 values[13 + slot] = mix.value(qtyColumn);
             }
         }
@@ -811,7 +824,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     }
 
     Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
-                                                needsSupp ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                needsSupp ? QStringLiteral("supp") : QString(),
                                                 save.components);
     if (!price.ok())
         return price.status();
@@ -926,7 +939,7 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
             continue;
         }
         Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
-                                                    suppThere ? QStringLiteral("supp.bccltab") : QStringLiteral("bccltab"),
+                                                    suppThere ? QStringLiteral("supp") : QString(),
                                                     components);
         if (!price.ok()) {
             unpriced.push_back({mix.code, price.status().userText().isEmpty() ? price.status().text()

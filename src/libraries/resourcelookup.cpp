@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
+#include "estimate/suppstore.h"
 #include "libraries/mixfamilies.h"
 
 #include <QSet>
@@ -66,8 +67,49 @@ Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql
 auto everyRow = [](const Item&, const QVariant&) { return true; };
 
 const QString kBaseColumns = QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl ");
-const QString kMaterialColumns = QStringLiteral("select clbh, clmc, clgg, cldw, cljj from bccltab ");
-const QString kMachineColumns = QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj from bccj ");
+// A supplementary row as a listed item, kept when `keep` keeps it, until
+// `capacity` items are listed.
+template <class Keep>
+bool listItem(Listing<Item>& listing, int capacity, Keep keep, const QString& code, const QVariant& name,
+              const QVariant& detail, const QVariant& unit, const QVariant& price)
+{
+    Item item;
+    item.code = code;
+    item.name = name.toString();
+    item.detail = detail.toString();
+    item.unit = unit.toString();
+    item.basePrice = plainNumber(price);
+    if (!keep(item, name))
+        return true;
+    if (int(listing.rows.size()) >= capacity) {
+        listing.cut = true;
+        return false;
+    }
+    listing.rows.push_back(std::move(item));
+    return true;
+}
+
+// The materials (`machines` false) or the ships and machines of the
+// supplementary library as items, in the listing's order.
+template <class Keep>
+Result<Listing<Item>> readSuppItems(const QSqlDatabase& library, bool machines, supp::Listing which, int capacity,
+                                    Keep keep)
+{
+    supp::Store store(library, kSuppOperation);
+    Listing<Item> listing;
+    Status read = machines ? store.listVessels(which,
+                                               [&](const supp::VesselRow& row) {
+                                                   return listItem(listing, capacity, keep, row.cjbh, row.cjmc,
+                                                                   row.cjgg, row.cjdw, row.cjjj);
+                                               })
+                           : store.listMaterials(which, [&](const supp::MaterialRow& row) {
+                                 return listItem(listing, capacity, keep, row.clbh, row.clmc, row.clgg, row.cldw,
+                                                 row.cljj);
+                             });
+    if (!read.ok())
+        return read;
+    return listing;
+}
 
 Result<std::vector<TypeEntry>> readTypes(const QSqlDatabase& types, const QString& sql, int firstPosition,
                                          std::vector<TypeEntry> entries)
@@ -179,15 +221,12 @@ Result<Listing<Item>> ResourceLookup::machineItems(int position) const
 
 Result<Listing<Item>> ResourceLookup::suppMaterials(int capacity) const
 {
-    return readItems(suppLib_, kMaterialColumns + QStringLiteral("where substr(clbh,1,2)='BC' order by rowid"), {},
-                     capacity, kSuppOperation, everyRow);
+    return readSuppItems(suppLib_, false, {true, false}, capacity, everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::suppMachines(bool bjOnly, int capacity) const
 {
-    const QString where = bjOnly ? QStringLiteral("where substr(cjbh,1,2)='BJ' ") : QString();
-    return readItems(suppLib_, kMachineColumns + where + QStringLiteral("order by rowid"), {}, capacity, kSuppOperation,
-                     everyRow);
+    return readSuppItems(suppLib_, true, {bjOnly, false}, capacity, everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QString& text, int capacity) const
@@ -202,11 +241,9 @@ Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QStri
         return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, rows(kBaseSearchRows),
                          kBaseOperation, contains);
     case Category::SuppMaterial:
-        return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, rows(kSuppOptionRows),
-                         kSuppOperation, contains);
+        return readSuppItems(suppLib_, false, {false, true}, rows(kSuppOptionRows), contains);
     case Category::SuppMachine:
-        return readItems(suppLib_, kMachineColumns + QStringLiteral("order by cjbh"), {}, rows(kSuppOptionRows),
-                         kSuppOperation, contains);
+        return readSuppItems(suppLib_, true, {false, true}, rows(kSuppOptionRows), contains);
     }
     return Listing<Item>();
 }

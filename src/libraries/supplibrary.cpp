@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
+#include "estimate/suppstore.h"
 #include "libraries/supppricefiles.h"
 
 #include <QSqlRecord>
@@ -22,30 +23,20 @@ double numberOf(const QVariant& value)
     return value.isNull() ? 0 : value.toDouble();
 }
 
-// Whether `sql` finds a row for `code`.
-Result<bool> holdsRow(const QSqlDatabase& library, const QString& sql, const QString& code, const QString& operation)
-{
-    Result<QVariant> found = db::scalar(library, sql, {code}, operation);
-    if (!found.ok())
-        return found.status();
-    return found->isValid();
-}
-
 QVariant textOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-struct KindTable {
-    const char* table;
-    const char* code;
-    const char* columns; // code, name, size text, unit
-};
-
-KindTable tableOf(SuppKind kind)
+supp::Table tableOf(SuppKind kind)
 {
-    return kind == SuppKind::Ships ? KindTable{"bccj", "cjbh", "cjbh, cjmc, cjgg, cjdw"}
-                                   : KindTable{"bccltab", "clbh", "clbh, clmc, clgg, cldw"};
+    return kind == SuppKind::Ships ? supp::Table::Vessels : supp::Table::Materials;
+}
+
+// Whether the library holds an item of the kind under `code`.
+Result<bool> holdsItem(supp::Store& store, SuppKind kind, const QString& code)
+{
+    return kind == SuppKind::Ships ? store.hasVessel(code) : store.hasMaterial(code);
 }
 
 QString kindName(SuppKind kind)
@@ -58,12 +49,11 @@ QString kindName(SuppKind kind)
 Status checkChangedCode(const QSqlDatabase& library, SuppKind kind, const QString& oldCode, const QString& code,
                         const QString& operation)
 {
-    const KindTable t = tableOf(kind);
     if (!namesAnItem(code) || !code.startsWith(prefixOf(kind)))
         return Status::failure(operation, QStringLiteral("the code %1 names no item").arg(code))
             .withUserText(QStringLiteral("请输入%1编号：“%2”后面不能为空！").arg(kindName(kind), prefixOf(kind)));
-    const QString sql = QStringLiteral("select 1 from %1 where %2=? limit 1").arg(QLatin1String(t.table), QLatin1String(t.code));
-    Result<bool> stored = holdsRow(library, sql, oldCode, operation);
+    supp::Store store(library, operation);
+    Result<bool> stored = holdsItem(store, kind, oldCode);
     if (!stored.ok())
         return stored.status();
     if (!*stored)
@@ -71,7 +61,7 @@ Status checkChangedCode(const QSqlDatabase& library, SuppKind kind, const QStrin
             .withUserText(QStringLiteral("%1“%2”已不在补充料机库中（可能已被删除），没有保存。").arg(kindName(kind), oldCode));
     if (code == oldCode)
         return Status::success();
-    Result<bool> taken = holdsRow(library, sql, code, operation);
+    Result<bool> taken = holdsItem(store, kind, code);
     if (!taken.ok())
         return taken.status();
     if (*taken)
@@ -91,9 +81,8 @@ QString classNameOf(std::optional<int> mainClass)
     return QStringLiteral("N");
 }
 
-// A material's fields as bccltab stores them (code first, then name, size
-// text, unit, prices and mark): typed texts cut to their widths.
-QVariantList materialFields(const MaterialEntry& entry)
+// A material's fields as bccltab stores them: typed texts cut to their widths.
+supp::MaterialRow materialFields(const MaterialEntry& entry)
 {
     return {entry.code,
             num::cutToWidth(entry.name, textlimits::kResourceName),
@@ -196,37 +185,32 @@ bool namesAnItem(const QString& code)
 
 Result<std::vector<ItemName>> itemNames(const QSqlDatabase& library, SuppKind kind, ItemListing listing)
 {
-    const KindTable t = tableOf(kind);
-    QString sql = QStringLiteral("select %1 from %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
-    QVariantList values;
-    // substr compares case-sensitively, as the listings do: "bc3" is no material.
-    if (listing.kindLettersOnly) {
-        sql += QStringLiteral(" where substr(%1,1,2)=?").arg(QLatin1String(t.code));
-        values.append(prefixOf(kind));
-    }
-    sql += listing.codeOrder ? QStringLiteral(" order by %1, rowid").arg(QLatin1String(t.code))
-                             : QStringLiteral(" order by rowid");
-    Result<QSqlQuery> query = db::exec(library, sql, values, QStringLiteral("list ") + kindName(kind));
-    if (!query.ok())
-        return query.status();
+    supp::Store store(library, QStringLiteral("list ") + kindName(kind));
+    const supp::Listing which{listing.kindLettersOnly, listing.codeOrder};
     std::vector<ItemName> items;
-    while (query->next())
-        items.push_back({query->value(0).toString(), query->value(1).toString(), query->value(2),
-                         query->value(3).toString()});
+    Status listed = kind == SuppKind::Ships
+        ? store.listVessels(which,
+                            [&items](const supp::VesselRow& row) {
+                                items.push_back({row.cjbh, row.name(), row.cjgg, row.unit()});
+                                return true;
+                            })
+        : store.listMaterials(which, [&items](const supp::MaterialRow& row) {
+              items.push_back({row.clbh, row.name(), row.clgg, row.unit()});
+              return true;
+          });
+    if (!listed.ok())
+        return listed;
     return items;
 }
 
 Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& code)
 {
-    const KindTable t = tableOf(kind);
     db::Transaction transaction(library, kDeleteOperation);
     // Every composition row of the code goes: readers take the first, and a
     // second one left behind would become the first.
     Status status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {code}, kDeleteOperation);
     if (status.ok())
-        status = db::run(library,
-                         QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(t.table), QLatin1String(t.code)),
-                         {code}, kDeleteOperation);
+        status = supp::Store(library, kDeleteOperation).remove(tableOf(kind), code);
     if (!status.ok())
         return status;
     return transaction.commit();
@@ -236,20 +220,19 @@ Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& cod
 
 Result<std::vector<MaterialRow>> materials(const QSqlDatabase& library)
 {
-    Result<QSqlQuery> query = db::exec(library, QStringLiteral("select clbh, clmc, clgg, cldw from bccltab order by rowid"),
-                                       {}, kMaterialOperation);
-    if (!query.ok())
-        return query.status();
     std::vector<MaterialRow> rows;
-    while (query->next())
-        rows.push_back({query->value(0).toString(), query->value(1).toString(), query->value(2),
-                        query->value(3).toString()});
+    Status listed = supp::Store(library, kMaterialOperation).listMaterials({}, [&rows](const supp::MaterialRow& row) {
+        rows.push_back({row.clbh, row.name(), row.clgg, row.unit()});
+        return true;
+    });
+    if (!listed.ok())
+        return listed;
     return rows;
 }
 
 Result<bool> hasMaterial(const QSqlDatabase& library, const QString& code)
 {
-    return holdsRow(library, QStringLiteral("select 1 from bccltab where clbh=? limit 1"), code, kMaterialOperation);
+    return supp::Store(library, kMaterialOperation).hasMaterial(code);
 }
 
 Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, const QString& code)
@@ -257,17 +240,14 @@ Result<std::optional<MaterialRecord>> material(const QSqlDatabase& library, cons
     const QString operation = QStringLiteral("read the material ") + code;
     std::optional<MaterialRecord> found;
     {
-        Result<QSqlQuery> row = db::exec(
-            library,
-            QStringLiteral("select clbh, clmc, clgg, cldw, cljj, clscj, zc from bccltab where clbh=? order by rowid limit 1"),
-            {code}, operation);
+        Result<std::optional<supp::MaterialRow>> row = supp::Store(library, operation).material(code);
         if (!row.ok())
             return row.status();
-        if (!row->next())
+        if (!row->has_value())
             return found;
-        found = MaterialRecord{row->value(0).toString(), row->value(1).toString(), row->value(2),
-                               row->value(3).toString(), numberOf(row->value(4)), numberOf(row->value(5)),
-                               row->value(6), std::nullopt};
+        const supp::MaterialRow& r = **row;
+        found = MaterialRecord{r.clbh, r.name(), r.clgg, r.unit(), numberOf(r.cljj), numberOf(r.clscj), r.zc,
+                               std::nullopt};
     }
     Result<QVariant> mainClass = db::scalar(
         library, QStringLiteral("select zcxh from clfx where clbh=? order by rowid limit 1"), {code}, operation);
@@ -286,18 +266,12 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
     if (!prices.status().ok())
         return prices.status();
     db::Transaction transaction(library, kMaterialOperation);
-    const QVariantList fields = materialFields(entry);
-    Result<QSqlQuery> updated = db::exec(
-        library,
-        QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
-        QVariantList(fields) << entry.code, kMaterialOperation);
+    const supp::MaterialRow fields = materialFields(entry);
+    supp::Store store(library, kMaterialOperation);
+    Result<int> updated = store.writeMaterial(entry.code, fields);
     if (!updated.ok())
         return updated.status();
-    Status status = updated->numRowsAffected() > 0
-        ? Status::success()
-        : db::run(library,
-                  QStringLiteral("insert into bccltab (clbh, clmc, clgg, cldw, cljj, clscj, zc) values (?, ?, ?, ?, ?, ?, ?)"),
-                  fields, kMaterialOperation);
+    Status status = *updated > 0 ? Status::success() : store.addMaterial(fields);
     // A replaced material's class row gives way, so that readers, which take
     // the first row of a code, see its present class.
     if (status.ok())
@@ -322,9 +296,8 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
     db::Transaction transaction(library, operation);
     if (Status checked = checkChangedCode(library, SuppKind::Materials, oldCode, entry.code, operation); !checked.ok())
         return checked;
-    Status status = db::run(
-        library, QStringLiteral("update bccltab set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?"),
-        QVariantList(materialFields(entry)) << oldCode, operation);
+    Result<int> rewritten = supp::Store(library, operation).writeMaterial(oldCode, materialFields(entry));
+    Status status = rewritten.ok() ? Status::success() : rewritten.status();
     // Composition rows left under the new code belong to no material (the code
     // was free): they would shadow the moved one.
     if (status.ok() && entry.code != oldCode)
@@ -353,42 +326,40 @@ int slotCount(int type)
 
 Result<std::vector<ShipRow>> ships(const QSqlDatabase& library)
 {
-    Result<QSqlQuery> query = db::exec(
-        library, QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj from bccj order by cjbh"), {}, kShipOperation);
-    if (!query.ok())
-        return query.status();
     std::vector<ShipRow> rows;
-    while (query->next())
-        rows.push_back({query->value(0).toString(), query->value(1).toString(), query->value(2),
-                        query->value(3).toString(), numberOf(query->value(4))});
+    Status listed = supp::Store(library, kShipOperation).listVessels({false, true}, [&rows](const supp::VesselRow& row) {
+        rows.push_back({row.cjbh, row.name(), row.cjgg, row.unit(), numberOf(row.cjjj)});
+        return true;
+    });
+    if (!listed.ok())
+        return listed;
     return rows;
 }
 
 Result<bool> hasShip(const QSqlDatabase& library, const QString& code)
 {
-    return holdsRow(library, QStringLiteral("select 1 from bccj where cjbh=? limit 1"), code, kShipOperation);
+    return supp::Store(library, kShipOperation).hasVessel(code);
 }
 
 Result<std::optional<ShipRecord>> ship(const QSqlDatabase& library, const QString& code)
 {
-    Result<QSqlQuery> row = db::exec(library,
-                                     QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, \"1\", \"2\", \"3\", "
-                                                    "\"4\", \"5\", cjjj from bccj where cjbh=? order by rowid limit 1"),
-                                     {code}, QStringLiteral("read the ship or machine ") + code);
+    Result<std::optional<supp::VesselRow>> row =
+        supp::Store(library, QStringLiteral("read the ship or machine ") + code).vessel(code);
     if (!row.ok())
         return row.status();
-    if (!row->next())
+    if (!row->has_value())
         return std::optional<ShipRecord>();
+    const supp::VesselRow& r = **row;
     ShipRecord record;
-    record.code = row->value(0).toString();
-    record.name = row->value(1).toString();
-    record.detail = row->value(2);
-    record.unit = row->value(3).toString();
-    record.type = row->value(4).toInt() == kMachineType ? kMachineType : kShipType;
-    record.firstClassCost = numberOf(row->value(5));
+    record.code = r.cjbh;
+    record.name = r.name();
+    record.detail = r.cjgg;
+    record.unit = r.unit();
+    record.type = r.cjlx.toInt() == kMachineType ? kMachineType : kShipType;
+    record.firstClassCost = numberOf(r.ylfy);
     for (int slot = 0; slot < 5; ++slot)
-        record.quantities[size_t(slot)] = numberOf(row->value(6 + slot));
-    record.basePrice = numberOf(row->value(11));
+        record.quantities[size_t(slot)] = numberOf(r.quantity[size_t(slot)]);
+    record.basePrice = numberOf(r.cjjj);
     return std::optional<ShipRecord>(record);
 }
 
@@ -457,30 +428,30 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
     Result<bool> exists = hasShip(library, entry.code);
     if (!exists.ok())
         return exists.status();
+    supp::Store store(library, kShipOperation);
     if (!*exists) {
-        Status added = db::run(library, QStringLiteral("insert into bccj (cjbh) values (?)"), {entry.code}, kShipOperation);
+        Status added = store.addVessel(entry.code);
         if (!added.ok())
             return added;
     }
-    QString sql = QStringLiteral("update bccj set cjmc=?, cjdw=?, cjlx=?, ylfy=?, cjjj=?");
-    QVariantList values = {num::cutToWidth(entry.name.trimmed(), textlimits::kResourceName),
-                           num::cutToWidth(entry.unit.trimmed(), textlimits::kUnit), entry.type, entry.firstClassCost,
-                           *price};
-    if (!entry.detail.trimmed().isEmpty()) {
-        sql += QStringLiteral(", cjgg=?");
-        values.append(num::cutToWidth(entry.detail.trimmed(), textlimits::kResourceSpec));
-    }
+    supp::VesselRow row;
+    row.cjbh = entry.code;
+    row.cjmc = num::cutToWidth(entry.name.trimmed(), textlimits::kResourceName);
+    row.cjdw = num::cutToWidth(entry.unit.trimmed(), textlimits::kUnit);
+    row.cjlx = entry.type;
+    row.ylfy = entry.firstClassCost;
+    row.cjjj = *price;
+    const bool keepModel = entry.detail.trimmed().isEmpty();
+    if (!keepModel)
+        row.cjgg = num::cutToWidth(entry.detail.trimmed(), textlimits::kResourceSpec);
     // Every slot is written: the unused ones empty, so that a ship that
     // replaces a machine keeps no machinery components.
     for (int slot = 1; slot <= 5; ++slot) {
         const bool used = slot <= slotCount(entry.type);
-        sql += QStringLiteral(", cl%1=?, %2=?").arg(slot).arg(db::ident(QString::number(slot)));
-        values.append(used ? QVariant((*codes)[size_t(slot - 1)]) : QVariant());
-        values.append(used ? QVariant(entry.quantities[size_t(slot - 1)]) : QVariant());
+        row.cl[size_t(slot - 1)] = used ? QVariant((*codes)[size_t(slot - 1)]) : QVariant();
+        row.quantity[size_t(slot - 1)] = used ? QVariant(entry.quantities[size_t(slot - 1)]) : QVariant();
     }
-    sql += QStringLiteral(" where cjbh=?");
-    values.append(entry.code);
-    Status written = db::run(library, sql, values, kShipOperation);
+    Status written = store.writeVessel(row, keepModel);
     if (!written.ok())
         return written;
     return transaction.commit();
@@ -503,18 +474,17 @@ Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& baseP
     if (!price.ok())
         return price.status();
     const QString detail = changed.detail.trimmed();
-    QString sql = QStringLiteral("update bccj set cjbh=?, cjmc=?, cjgg=?, cjdw=?, ylfy=?, cjjj=?");
-    QVariantList values = {changed.code.trimmed(),
-                           num::cutToWidth(changed.name.trimmed(), textlimits::kResourceName),
-                           detail.isEmpty() ? QStringLiteral(" ") : num::cutToWidth(detail, textlimits::kResourceSpec),
-                           num::cutToWidth(changed.unit.trimmed(), textlimits::kUnit), changed.firstClassCost, *price};
-    for (int slot = 1; slot <= slotCount(changed.type); ++slot) {
-        sql += QStringLiteral(", %1=?").arg(db::ident(QString::number(slot)));
-        values.append(changed.quantities[size_t(slot - 1)]);
-    }
-    sql += QStringLiteral(" where cjbh=?");
-    values.append(oldCode);
-    if (Status written = db::run(library, sql, values, operation); !written.ok())
+    supp::VesselRow row;
+    row.cjbh = changed.code.trimmed();
+    row.cjmc = num::cutToWidth(changed.name.trimmed(), textlimits::kResourceName);
+    row.cjgg = detail.isEmpty() ? QStringLiteral(" ") : num::cutToWidth(detail, textlimits::kResourceSpec);
+    row.cjdw = num::cutToWidth(changed.unit.trimmed(), textlimits::kUnit);
+    row.ylfy = changed.firstClassCost;
+    row.cjjj = *price;
+    for (int slot = 1; slot <= slotCount(changed.type); ++slot)
+        row.quantity[size_t(slot - 1)] = changed.quantities[size_t(slot - 1)];
+    if (Status written = supp::Store(library, operation).changeVessel(oldCode, row, slotCount(changed.type));
+        !written.ok())
         return written;
     if (Status committed = transaction.commit(); !committed.ok())
         return committed;

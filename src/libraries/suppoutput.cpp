@@ -1,6 +1,7 @@
 #include "libraries/suppoutput.h"
 
 #include "common/database.h"
+#include "estimate/suppstore.h"
 
 #include <QSqlQuery>
 
@@ -17,15 +18,14 @@ const QString kOperation = QStringLiteral("fill bcljprint");
 struct Columns {
     const char* target;
     const char* source;
-    const char* table;
-    const char* code;
+    supp::Table table;
 };
 
 Columns columnsOf(SuppKind kind)
 {
     if (kind == SuppKind::Ships)
-        return {"clbh, clmc, clgg, cldw, cljj", "cjbh, cjmc, cjgg, cjdw, cjjj", "bccj", "cjbh"};
-    return {"clbh, clmc, clgg, cldw, cljj, clscj, zc", "clbh, clmc, clgg, cldw, cljj, clscj, zc", "bccltab", "clbh"};
+        return {"clbh, clmc, clgg, cldw, cljj", "cjbh, cjmc, cjgg, cjdw, cjjj", supp::Table::Vessels};
+    return {"clbh, clmc, clgg, cldw, cljj, clscj, zc", "clbh, clmc, clgg, cldw, cljj, clscj, zc", supp::Table::Materials};
 }
 
 Status emptyOutput(const QSqlDatabase& library)
@@ -54,12 +54,8 @@ Status fillOutputAll(const QSqlDatabase& library, SuppKind kind)
     db::Transaction transaction(library, kOperation);
     Status status = emptyOutput(library);
     if (status.ok())
-        status = db::run(library,
-                         QStringLiteral("insert into bcljprint (%1) select %2 from %3 where substr(%4,1,2)=? "
-                                        "order by %4, rowid")
-                             .arg(QLatin1String(c.target), QLatin1String(c.source), QLatin1String(c.table),
-                                  QLatin1String(c.code)),
-                         {prefixOf(kind)}, kOperation);
+        status = supp::Store(library, kOperation)
+                     .copyRows(c.table, QStringLiteral("bcljprint"), QLatin1String(c.target), QLatin1String(c.source));
     if (!status.ok())
         return status;
     return transaction.commit();
@@ -75,19 +71,18 @@ Status fillOutputChosen(const QSqlDatabase& library, SuppKind kind, const QStrin
                 .withUserText(QStringLiteral("本工程的单价文件打不开，补充料机的市场价和比选价无法取得。"));
     }
     const Columns c = columnsOf(kind);
-    const QString copy = QStringLiteral("insert into bcljprint (%1) select %2 from %3 where %4=? order by rowid limit 1")
-                             .arg(QLatin1String(c.target), QLatin1String(c.source), QLatin1String(c.table),
-                                  QLatin1String(c.code));
+    supp::Store store(library, kOperation);
     db::Transaction transaction(library, kOperation);
     if (Status emptied = emptyOutput(library); !emptied.ok())
         return emptied;
     for (const QString& code : codes) {
-        Result<QSqlQuery> copied = db::exec(library, copy, {code}, kOperation);
+        Result<QVariant> copied =
+            store.copyRow(c.table, code, QStringLiteral("bcljprint"), QLatin1String(c.target), QLatin1String(c.source));
         if (!copied.ok())
             return copied.status();
-        if (copied->numRowsAffected() == 0 || !prices)
+        if (!copied->isValid() || !prices)
             continue; // gone from the library meanwhile, or no project open
-        const QVariant row = copied->lastInsertId();
+        const QVariant row = *copied;
         Result<std::pair<QVariant, QVariant>> pair = regionPrices(prices->database(), code);
         if (!pair.ok())
             return pair.status();

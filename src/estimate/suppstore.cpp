@@ -1,0 +1,383 @@
+#include "estimate/suppstore.h"
+
+#include "common/database.h"
+#include "common/rowsended.h"
+
+#include <QSqlError>
+
+#include <algorithm>
+
+namespace supp {
+
+namespace {
+
+const QString kMaterialColumns = QStringLiteral("select clbh, clmc, clgg, cldw, cljj, clscj, zc from ");
+const QString kVesselColumns =
+    QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", "
+                   "cl5, \"5\", cjjj from ");
+
+// SQLite's limit on bound values, with room to spare.
+constexpr int kCodesPerStatement = 500;
+
+QString driverText(const QSqlQuery& query)
+{
+    const QString text = query.lastError().text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+MaterialRow materialFrom(const QSqlQuery& q)
+{
+    return {q.value(0).toString(), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
+}
+
+VesselRow vesselFrom(const QSqlQuery& q)
+{
+    VesselRow row;
+    row.cjbh = q.value(0).toString();
+    row.cjmc = q.value(1);
+    row.cjgg = q.value(2);
+    row.cjdw = q.value(3);
+    row.cjlx = q.value(4);
+    row.ylfy = q.value(5);
+    for (int i = 0; i < kVesselSlots; ++i) {
+        row.cl[size_t(i)] = q.value(6 + 2 * i);
+        row.quantity[size_t(i)] = q.value(7 + 2 * i);
+    }
+    row.cjjj = q.value(16);
+    return row;
+}
+
+QVariantList materialValues(const MaterialRow& row)
+{
+    return {row.clbh, row.clmc, row.clgg, row.cldw, row.cljj, row.clscj, row.zc};
+}
+
+const char* tableName(Table table)
+{
+    return table == Table::Vessels ? "bccj" : "bccltab";
+}
+
+const char* codeColumn(Table table)
+{
+    return table == Table::Vessels ? "cjbh" : "clbh";
+}
+
+// " where substr(code,1,2)='BC' order by ..." for a listing.
+QString listingClause(Table table, Listing listing)
+{
+    const QString code = QLatin1String(codeColumn(table));
+    QString clause;
+    if (listing.kindLettersOnly)
+        clause += QStringLiteral(" where substr(%1,1,2)='%2'")
+                      .arg(code, table == Table::Vessels ? QStringLiteral("BJ") : QStringLiteral("BC"));
+    clause += listing.codeOrder ? QStringLiteral(" order by %1, rowid").arg(code) : QStringLiteral(" order by rowid");
+    return clause;
+}
+
+// The rows of `codes` in chunks within the bound-value limit.
+template <class Each>
+Status readCodes(const QSqlDatabase& library, const QString& select, const char* key, const QStringList& codes,
+                 const QString& operation, Each each)
+{
+    for (int start = 0; start < codes.size(); start += kCodesPerStatement) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = start; i < std::min<int>(start + kCodesPerStatement, codes.size()); ++i) {
+            marks.append(QStringLiteral("?"));
+            values.append(codes.at(i));
+        }
+        Result<QSqlQuery> query = db::exec(library,
+                                           select + QStringLiteral(" where ") + QLatin1String(key)
+                                               + QStringLiteral(" in (") + marks.join(QLatin1Char(','))
+                                               + QStringLiteral(") order by rowid"),
+                                           values, operation);
+        if (!query.ok())
+            return query.status();
+        while (query->next())
+            each(*query);
+    }
+    return Status::success();
+}
+
+template <class Each>
+Status readListing(const QSqlDatabase& library, const QString& sql, const QString& operation, Each each)
+{
+    Result<QSqlQuery> query = db::exec(library, sql, {}, operation);
+    if (!query.ok())
+        return query.status();
+    while (query->next()) {
+        if (!each(*query))
+            return Status::success();
+    }
+    return db::rowsEnded(*query, library.databaseName(), operation);
+}
+
+} // namespace
+
+Store::Store(QSqlDatabase library, QString operation, const QString& schema)
+    : library_(library), operation_(std::move(operation)),
+      prefix_(schema.isEmpty() ? QString() : db::ident(schema) + QLatin1Char('.')), material_(library),
+      vessel_(library), basePrice_(library), copy_(library)
+{
+}
+
+QString Store::table(Table table) const
+{
+    return prefix_ + QLatin1String(tableName(table));
+}
+
+Result<QSqlQuery*> Store::prepared(QSqlQuery& query, bool& ready, const QString& sql)
+{
+    if (!ready) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return Status::failure(operation_, driverText(query));
+        ready = true;
+    }
+    return &query;
+}
+
+Result<std::optional<MaterialRow>> Store::material(const QString& clbh)
+{
+    Result<QSqlQuery*> query =
+        prepared(material_, materialReady_, kMaterialColumns + table(Table::Materials) + QStringLiteral(" where clbh=? order by rowid limit 1"));
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& q = **query;
+    q.bindValue(0, clbh);
+    if (!q.exec())
+        return Status::failure(operation_, driverText(q));
+    std::optional<MaterialRow> found;
+    if (q.next())
+        found = materialFrom(q);
+    q.finish();
+    return found;
+}
+
+Result<std::optional<VesselRow>> Store::vessel(const QString& cjbh)
+{
+    Result<QSqlQuery*> query =
+        prepared(vessel_, vesselReady_, kVesselColumns + table(Table::Vessels) + QStringLiteral(" where cjbh=? order by rowid limit 1"));
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& q = **query;
+    q.bindValue(0, cjbh);
+    if (!q.exec())
+        return Status::failure(operation_, driverText(q));
+    std::optional<VesselRow> found;
+    if (q.next())
+        found = vesselFrom(q);
+    q.finish();
+    return found;
+}
+
+Result<bool> Store::hasMaterial(const QString& clbh)
+{
+    Result<QVariant> found =
+        db::scalar(library_, QStringLiteral("select 1 from %1 where clbh=? limit 1").arg(table(Table::Materials)), {clbh}, operation_);
+    if (!found.ok())
+        return found.status();
+    return found->isValid();
+}
+
+Result<bool> Store::hasVessel(const QString& cjbh)
+{
+    Result<QVariant> found =
+        db::scalar(library_, QStringLiteral("select 1 from %1 where cjbh=? limit 1").arg(table(Table::Vessels)), {cjbh}, operation_);
+    if (!found.ok())
+        return found.status();
+    return found->isValid();
+}
+
+Status Store::materialsOf(const QStringList& codes, const std::function<void(const MaterialRow&)>& each)
+{
+    return readCodes(library_, kMaterialColumns + table(Table::Materials), "clbh", codes, operation_,
+                     [&each](const QSqlQuery& q) { each(materialFrom(q)); });
+}
+
+Status Store::vesselsOf(const QStringList& codes, const std::function<void(const VesselRow&)>& each)
+{
+    return readCodes(library_, kVesselColumns + table(Table::Vessels), "cjbh", codes, operation_,
+                     [&each](const QSqlQuery& q) { each(vesselFrom(q)); });
+}
+
+Status Store::listMaterials(Listing listing, const std::function<bool(const MaterialRow&)>& each)
+{
+    return readListing(library_, kMaterialColumns + table(Table::Materials) + listingClause(Table::Materials, listing), operation_,
+                       [&each](const QSqlQuery& q) { return each(materialFrom(q)); });
+}
+
+Status Store::listVessels(Listing listing, const std::function<bool(const VesselRow&)>& each)
+{
+    return readListing(library_, kVesselColumns + table(Table::Vessels) + listingClause(Table::Vessels, listing), operation_,
+                       [&each](const QSqlQuery& q) { return each(vesselFrom(q)); });
+}
+
+Result<QStringList> Store::columns(Table table, int width)
+{
+    const QStringList declared = db::columns(library_, QLatin1String(tableName(table)));
+    if (declared.size() < width)
+        return Status::failure(operation_, QStringLiteral("the library table %1 lacks its columns")
+                                               .arg(QLatin1String(tableName(table))));
+    QStringList quoted;
+    for (int i = 0; i < width; ++i)
+        quoted.append(db::ident(declared.at(i)));
+    return quoted;
+}
+
+Result<QVariantList> Store::fields(Table table, const QString& code, int width)
+{
+    Result<QStringList> names = columns(table, width);
+    if (!names.ok())
+        return names.status();
+    Result<QSqlQuery> query = db::exec(library_,
+                                       QStringLiteral("select ") + names->join(QLatin1Char(','))
+                                           + QStringLiteral(" from ") + this->table(table)
+                                           + QStringLiteral(" where ") + names->at(0)
+                                           + QStringLiteral("=? order by rowid limit 1"),
+                                       {code}, operation_);
+    if (!query.ok())
+        return query.status();
+    QVariantList row;
+    if (query->next())
+        for (int i = 0; i < width; ++i)
+            row.append(query->value(i));
+    return row;
+}
+
+Status Store::copyRows(Table table, const QString& target, const QString& targetColumns,
+                       const QString& sourceColumns)
+{
+    return db::run(library_,
+                   QStringLiteral("insert into %1 (%2) select %3 from %4")
+                           .arg(target, targetColumns, sourceColumns, this->table(table))
+                       + listingClause(table, {true, true}),
+                   {}, operation_);
+}
+
+Result<QVariant> Store::copyRow(Table table, const QString& code, const QString& target, const QString& targetColumns,
+                                const QString& sourceColumns)
+{
+    const QString sql = QStringLiteral("insert into %1 (%2) select %3 from %4 where %5=? order by rowid limit 1")
+                            .arg(target, targetColumns, sourceColumns, this->table(table),
+                                 QLatin1String(codeColumn(table)));
+    if (sql != copySql_) {
+        if (!copy_.prepare(sql))
+            return Status::failure(operation_, driverText(copy_));
+        copySql_ = sql;
+    }
+    copy_.bindValue(0, code);
+    if (!copy_.exec())
+        return Status::failure(operation_, driverText(copy_));
+    return copy_.numRowsAffected() == 0 ? QVariant() : copy_.lastInsertId();
+}
+
+Status Store::addMaterial(const MaterialRow& row)
+{
+    return db::run(
+        library_,
+        QStringLiteral("insert into %1 (clbh, clmc, clgg, cldw, cljj, clscj, zc) values (?, ?, ?, ?, ?, ?, ?)")
+            .arg(table(Table::Materials)),
+        materialValues(row), operation_);
+}
+
+Result<int> Store::writeMaterial(const QString& clbh, const MaterialRow& row)
+{
+    Result<QSqlQuery> updated = db::exec(
+        library_,
+        QStringLiteral("update %1 set clbh=?, clmc=?, clgg=?, cldw=?, cljj=?, clscj=?, zc=? where clbh=?")
+            .arg(table(Table::Materials)),
+        materialValues(row) << clbh, operation_);
+    if (!updated.ok())
+        return updated.status();
+    return updated->numRowsAffected();
+}
+
+Result<int> Store::writeMaterialBasePrice(const QString& clbh, double cljj)
+{
+    Result<QSqlQuery*> query =
+        prepared(basePrice_, basePriceReady_, QStringLiteral("update %1 set cljj=? where clbh=?").arg(table(Table::Materials)));
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& q = **query;
+    q.bindValue(0, cljj);
+    q.bindValue(1, clbh);
+    if (!q.exec())
+        return Status::failure(operation_, driverText(q));
+    return q.numRowsAffected();
+}
+
+Status Store::addVessel(const QString& cjbh)
+{
+    return db::run(library_, QStringLiteral("insert into %1 (cjbh) values (?)").arg(table(Table::Vessels)), {cjbh}, operation_);
+}
+
+Status Store::writeVessel(const VesselRow& row, bool keepModel)
+{
+    QString sql = QStringLiteral("update %1 set cjmc=?, cjdw=?, cjlx=?, ylfy=?, cjjj=?").arg(table(Table::Vessels));
+    QVariantList values = {row.cjmc, row.cjdw, row.cjlx, row.ylfy, row.cjjj};
+    if (!keepModel) {
+        sql += QStringLiteral(", cjgg=?");
+        values.append(row.cjgg);
+    }
+    for (int slot = 1; slot <= kVesselSlots; ++slot) {
+        sql += QStringLiteral(", cl%1=?, %2=?").arg(slot).arg(db::ident(QString::number(slot)));
+        values.append(row.cl[size_t(slot - 1)]);
+        values.append(row.quantity[size_t(slot - 1)]);
+    }
+    sql += QStringLiteral(" where cjbh=?");
+    values.append(row.cjbh);
+    return db::run(library_, sql, values, operation_);
+}
+
+Status Store::changeVessel(const QString& cjbh, const VesselRow& row, int used)
+{
+    QString sql =
+        QStringLiteral("update %1 set cjbh=?, cjmc=?, cjgg=?, cjdw=?, ylfy=?, cjjj=?").arg(table(Table::Vessels));
+    QVariantList values = {row.cjbh, row.cjmc, row.cjgg, row.cjdw, row.ylfy, row.cjjj};
+    for (int slot = 1; slot <= used; ++slot) {
+        sql += QStringLiteral(", %1=?").arg(db::ident(QString::number(slot)));
+        values.append(row.quantity[size_t(slot - 1)]);
+    }
+    sql += QStringLiteral(" where cjbh=?");
+    values.append(cjbh);
+    return db::run(library_, sql, values, operation_);
+}
+
+Status Store::addFields(Table table, const QVariantList& values)
+{
+    Result<QStringList> names = columns(table, int(values.size()));
+    if (!names.ok())
+        return names.status();
+    return db::run(library_,
+                   QStringLiteral("insert into ") + this->table(table) + QStringLiteral(" (")
+                       + names->join(QLatin1Char(',')) + QStringLiteral(") values (")
+                       + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                   values, operation_);
+}
+
+Status Store::writeFields(Table table, const QString& code, const QVariantList& values)
+{
+    Result<QStringList> names = columns(table, int(values.size()));
+    if (!names.ok())
+        return names.status();
+    QStringList assignments;
+    for (const QString& n : *names)
+        assignments.append(n + QStringLiteral("=?"));
+    QVariantList bound = values;
+    bound.append(code);
+    return db::run(library_,
+                   QStringLiteral("update ") + this->table(table) + QStringLiteral(" set ")
+                       + assignments.join(QLatin1Char(',')) + QStringLiteral(" where ") + names->at(0)
+                       + QStringLiteral("=?"),
+                   bound, operation_);
+}
+
+Status Store::remove(Table table, const QString& code)
+{
+    return db::run(library_,
+                   QStringLiteral("delete from %1 where %2=?").arg(this->table(table), QLatin1String(codeColumn(table))),
+                   {code}, operation_);
+}
+
+} // namespace supp
