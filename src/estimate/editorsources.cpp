@@ -2,8 +2,10 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 
 #include <algorithm>
 
@@ -69,9 +71,7 @@ struct LibraryQuery {
 LibraryQuery libraryQuery(const EditorSources& sources, Library library)
 {
     switch (library) {
-    case Library::BasePrice:
-        return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
-                QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
+    case Library::BasePrice: // never asked: readResources reads it through the base-price store
     case Library::SuppMaterial:
         return {&sources.suppLib, QStringLiteral("select clbh, clmc, clgg, cldw, cljj, 0 from bccltab"),
                 QStringLiteral("clbh"), QStringLiteral("读补充料机库 bccl.mdb")};
@@ -87,6 +87,23 @@ LibraryQuery libraryQuery(const EditorSources& sources, Library library)
 Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
                      std::map<QString, ResourceInfo>& found)
 {
+    if (library == Library::BasePrice) {
+        basepricestore::Store store(sources.basePrice, QStringLiteral("读基价库 ") + sources.basePriceFile);
+        Result<std::map<QString, basepricestore::Row>> rows = store.rows(codes);
+        if (!rows.ok())
+            return rows.status();
+        for (const auto& [code, row] : *rows) {
+            ResourceInfo info;
+            info.found = true;
+            info.name = row.clmc.toString();
+            info.detail = row.clsm;
+            info.unit = row.cldw.toString();
+            info.basePrice = row.price();
+            info.userPriced = row.jj_id == 1;
+            found.emplace(code, std::move(info));
+        }
+        return Status::success();
+    }
     constexpr int kCodesPerStatement = 500;
     const LibraryQuery q = libraryQuery(sources, library);
     for (int start = 0; start < codes.size(); start += kCodesPerStatement) {
@@ -156,21 +173,17 @@ Result<std::map<QString, ResourceInfo>> EditorSources::resources(Library library
 
 Result<std::optional<std::array<double, 2>>> EditorSources::unitPrices(const QString& code) const
 {
-    Result<QSqlQuery> query =
-        db::exec(priceLib, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"), {code},
-                 kPriceOperation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<std::optional<unitpricestore::Row>> row = unitpricestore::Store(priceLib, kPriceOperation).row(code);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
         return std::optional<std::array<double, 2>>();
-    return std::optional<std::array<double, 2>>(
-        std::array<double, 2>{numberOf(query->value(0)), numberOf(query->value(1))});
+    return std::optional<std::array<double, 2>>(std::array<double, 2>{(*row)->market(), (*row)->comparison()});
 }
 
 Status EditorSources::addUnitPrices(const QString& code, double market, double comparison) const
 {
-    return db::run(priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                   {code, market, comparison}, kPriceOperation);
+    return unitpricestore::Store(priceLib, kPriceOperation).add(code, market, comparison);
 }
 
 Result<std::array<double, 2>> EditorSources::shiftPrices(const QString& code) const

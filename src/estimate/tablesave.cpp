@@ -4,9 +4,11 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
+#include "estimate/unitpricestore.h"
 
 #include <QSqlError>
 
@@ -88,12 +90,10 @@ Status writeHeader(const QSqlDatabase& project, const SavedHeader& header)
 Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
 {
     const QString operation = QStringLiteral("写入单价文件");
-    Result<QSqlQuery> updated =
-        db::exec(sources.priceLib, QStringLiteral("update cljg set clscj=?, clbxj=? where clbh=?"),
-                 {line.prices[1], line.prices[2], line.code}, operation);
+    Result<int> updated = unitpricestore::Store(sources.priceLib, operation).update(line.code, line.prices[1], line.prices[2]);
     if (!updated.ok())
         return updated.status();
-    if (updated->numRowsAffected() > 0)
+    if (*updated > 0)
         return Status::success();
     return sources.addUnitPrices(line.code, line.prices[1], line.prices[2]);
 }
@@ -101,22 +101,23 @@ Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
 // A starred line's base price goes back to the library that holds it.
 Status writeBasePrice(const EditorSources& sources, const EditorLine& line)
 {
-    const QSqlDatabase* database = nullptr;
-    QString sql;
+    const QString operation = QStringLiteral("写入基价");
+    int changed = 0;
     if (!line.code.startsWith(QLatin1Char('B'))) {
-        database = &sources.basePrice;
-        sql = QStringLiteral("update nhcl set cljj=? where clbh=?");
+        Result<int> updated = basepricestore::Store(sources.basePrice, operation).setPrice(line.code, line.prices[0]);
+        if (!updated.ok())
+            return updated.status();
+        changed = *updated;
     } else if (line.code.startsWith(QLatin1String("BC"))) {
-        database = &sources.suppLib;
-        sql = QStringLiteral("update bccltab set cljj=? where clbh=?");
+        Result<QSqlQuery> updated = db::exec(sources.suppLib, QStringLiteral("update bccltab set cljj=? where clbh=?"),
+                                             {line.prices[0], line.code}, operation);
+        if (!updated.ok())
+            return updated.status();
+        changed = updated->numRowsAffected();
     } else {
         return Status::success();
     }
-    const QString operation = QStringLiteral("写入基价");
-    Result<QSqlQuery> updated = db::exec(*database, sql, {line.prices[0], line.code}, operation);
-    if (!updated.ok())
-        return updated.status();
-    if (updated->numRowsAffected() == 0)
+    if (changed == 0)
         return Status::failure(operation, QStringLiteral("no library row for %1").arg(line.code))
             .withUserText(QStringLiteral("工料机“%1”已不在库中，无法保存其基价。").arg(line.code));
     return Status::success();
