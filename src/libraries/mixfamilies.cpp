@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -291,14 +292,14 @@ QString choiceText(const QVariant& name, const QVariant& model)
 
 Result<std::vector<Choice>> readRange(const QSqlDatabase& basePrice, const QString& first, const QString& last)
 {
-    Result<QSqlQuery> query =
-        db::exec(basePrice, QStringLiteral("SELECT clbh, clmc, clsm FROM nhcl WHERE clbh >= ? AND clbh <= ? ORDER BY clbh"),
-                 {first, last}, kBasePriceOperation);
-    if (!query.ok())
-        return query.status();
     std::vector<Choice> list;
-    while (query->next())
-        list.push_back({query->value(0).toString(), choiceText(query->value(1), query->value(2))});
+    Status read = basepricestore::Store(basePrice, kBasePriceOperation)
+                      .between(first, last, [&list](const basepricestore::Row& row) {
+                          list.push_back({row.clbh, choiceText(row.clmc, row.clsm)});
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return list;
 }
 
@@ -310,11 +311,10 @@ Result<int> selectCode(const QSqlDatabase& basePrice, std::vector<Choice>& list,
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].code == code)
             return static_cast<int>(i);
-    Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                       {code}, kBasePriceOperation);
-    if (!query.ok())
-        return query.status();
-    list.push_back({code, query->next() ? choiceText(query->value(0), query->value(1)) : code.trimmed()});
+    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrice, kBasePriceOperation).row(code);
+    if (!row.ok())
+        return row.status();
+    list.push_back({code, *row ? choiceText((*row)->clmc, (*row)->clsm) : code.trimmed()});
     return static_cast<int>(list.size()) - 1;
 }
 
@@ -333,13 +333,13 @@ Result<ChoiceLists> readChoiceLists(const QSqlDatabase& basePrice, StoneKind sto
     if (!stones.ok())
         return stones.status();
     lists.stones = std::move(*stones);
+    basepricestore::Store library(basePrice, kBasePriceOperation);
     for (const QString& code : sandCodes()) {
-        Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                           {code}, kBasePriceOperation);
-        if (!query.ok())
-            return query.status();
+        Result<std::optional<basepricestore::Row>> sand = library.row(code);
+        if (!sand.ok())
+            return sand.status();
         // A sand the library lacks is still offered, under its code.
-        lists.sands.push_back({code, query->next() ? choiceText(query->value(0), query->value(1)) : code.trimmed()});
+        lists.sands.push_back({code, *sand ? choiceText((*sand)->clmc, (*sand)->clsm) : code.trimmed()});
     }
     if (row) {
         std::pair<std::vector<Choice>*, int*> pairs[] = {
@@ -373,11 +373,16 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
     const QString missing = code.trimmed() + QStringLiteral("（库中无此材料）");
     if (supplementary && !suppLib.isOpen())
         return missing;
-    Result<QSqlQuery> query =
-        db::exec(supplementary ? suppLib : basePrice,
-                 supplementary ? QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1")
-                               : QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
-                 {code}, supplementary ? QStringLiteral("读补充料机库 bccl.mdb") : kBasePriceOperation);
+    if (!supplementary) {
+        Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrice, kBasePriceOperation).row(code);
+        if (!row.ok())
+            return row.status();
+        if (!*row)
+            return missing;
+        return slotCaption((*row)->clmc.toString(), (*row)->clsm, (*row)->cldw.toString());
+    }
+    Result<QSqlQuery> query = db::exec(suppLib, QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1"),
+                                       {code}, QStringLiteral("读补充料机库 bccl.mdb"));
     if (!query.ok())
         return query.status();
     if (!query->next())
@@ -413,23 +418,30 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
     return name;
 }
 
-Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
                                     const QString& bccltab, const std::vector<PricedComponent>& components)
 {
     const QString operation = QStringLiteral("计算混凝土基价");
+    basepricestore::Store basePrices(basePrice, operation, baseSchema);
     double price = 0;
     for (const PricedComponent& component : components) {
         if (noResource(component.code) || component.quantity == 0)
             continue;
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
-        Result<QVariant> found =
-            db::scalar(supplementary ? suppLib : basePrice,
-                       QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1")
-                           .arg(supplementary ? bccltab : nhcl),
-                       {component.code}, operation);
-        if (!found.ok())
-            return found.status();
-        const double unitPrice = found->isValid() ? found->toDouble() : 0;
+        double unitPrice = 0;
+        if (supplementary) {
+            Result<QVariant> found = db::scalar(suppLib,
+                                                QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(bccltab),
+                                                {component.code}, operation);
+            if (!found.ok())
+                return found.status();
+            unitPrice = found->isValid() ? found->toDouble() : 0;
+        } else {
+            Result<std::optional<basepricestore::Row>> found = basePrices.row(component.code);
+            if (!found.ok())
+                return found.status();
+            unitPrice = *found ? (*found)->price() : 0;
+        }
         if (unitPrice == 0)
             return Status::failure(operation, QStringLiteral("no base price for %1").arg(component.code))
                 .withUserText(QStringLiteral("材料“%1”在%2中没有基价，混凝土的基价算不出来。")
@@ -443,7 +455,7 @@ Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,
                         const std::vector<PricedComponent>& components)
 {
-    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QStringLiteral("bccltab"), components);
+    return detail::mixPriceFrom(basePrice, QString(), suppLib, QStringLiteral("bccltab"), components);
 }
 
 } // namespace mixlib

@@ -200,9 +200,10 @@ Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppL
                         const std::vector<PricedComponent>& components);
 
 namespace detail {
-// mixPrice on tables named in full ("jjk1.nhcl"), for a save that reads the
-// prices inside its own transaction over attached files.
-Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+// mixPrice on attached files (the base-price library by the name it is
+// attached under, "jjk1"; bccltab named in full, "supp.bccltab"), for a save
+// that reads the prices inside its own transaction.
+Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
                             const QString& bccltab, const std::vector<PricedComponent>& components);
 } // namespace detail
 

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 #include "libraries/mixfamilies.h"
 
 #include <QSet>
@@ -63,9 +64,36 @@ Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql
     return listing;
 }
 
+// The same for rows of the base-price library, chosen by `select` (one of
+// the store's readings, given the store and the row visitor).
+template <class Select, class Keep>
+Result<Listing<Item>> readBaseItems(const QSqlDatabase& database, int capacity, Select select, Keep keep)
+{
+    basepricestore::Store library(database, kBaseOperation);
+    Listing<Item> listing;
+    Status read = select(library, [&listing, &keep, capacity](const basepricestore::Row& row) {
+        Item item;
+        item.code = row.clbh;
+        item.name = row.clmc.toString();
+        item.detail = row.clsm.toString();
+        item.unit = row.cldw.toString();
+        item.basePrice = plainNumber(row.cljj ? QVariant(*row.cljj) : QVariant());
+        if (!keep(item, row.clmc))
+            return true;
+        if (int(listing.rows.size()) >= capacity) {
+            listing.cut = true;
+            return false;
+        }
+        listing.rows.push_back(std::move(item));
+        return true;
+    });
+    if (!read.ok())
+        return read;
+    return listing;
+}
+
 auto everyRow = [](const Item&, const QVariant&) { return true; };
 
-const QString kBaseColumns = QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl ");
 const QString kMaterialColumns = QStringLiteral("select clbh, clmc, clgg, cldw, cljj from bccltab ");
 const QString kMachineColumns = QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjjj from bccj ");
 
@@ -164,8 +192,12 @@ Result<Listing<Group>> ResourceLookup::groups(int type) const
 
 Result<Listing<Item>> ResourceLookup::groupItems(const QString& group) const
 {
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by rowid"), {group},
-                     kGroupItemRows, kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kGroupItemRows,
+        [&group](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups({group}, basepricestore::Order::Stored, visit);
+        },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::machineItems(int position) const
@@ -173,8 +205,12 @@ Result<Listing<Item>> ResourceLookup::machineItems(int position) const
     const std::optional<QString> group = machineCodeGroup(position);
     if (!group)
         return Listing<Item>();
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by clbh"), {*group},
-                     kMachineItemRows, kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kMachineItemRows,
+        [&group](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups({*group}, basepricestore::Order::Code, visit);
+        },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::suppMaterials(int capacity) const
@@ -199,8 +235,12 @@ Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QStri
     switch (category) {
     case Category::QuotaMaterial:
     case Category::QuotaMachine:
-        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, rows(kBaseSearchRows),
-                         kBaseOperation, contains);
+        return readBaseItems(
+            basePrice_, rows(kBaseSearchRows),
+            [](basepricestore::Store& library, const basepricestore::Visit& visit) {
+                return library.everyRow(basepricestore::Order::Code, visit);
+            },
+            contains);
     case Category::SuppMaterial:
         return readItems(suppLib_, kMaterialColumns + QStringLiteral("order by clbh"), {}, rows(kSuppOptionRows),
                          kSuppOperation, contains);
@@ -227,34 +267,34 @@ const QStringList& mixFamilyNames()
 
 Result<Listing<QString>> ResourceLookup::typeNames(int type) const
 {
-    Result<QSqlQuery> query =
-        db::exec(basePrice_, QStringLiteral("select clbh, clmc from nhcl order by rowid"), {}, kBaseOperation);
-    if (!query.ok())
-        return query.status();
     Listing<QString> listing;
     QSet<QString> seen;
-    while (query->next()) {
-        if (num::val(query->value(0).toString().left(2)) != type || query->value(1).isNull())
-            continue;
-        const QString name = query->value(1).toString();
-        if (seen.contains(name))
-            continue;
-        if (int(listing.rows.size()) >= kNameRows) {
-            listing.cut = true;
-            break;
-        }
-        seen.insert(name);
-        listing.rows.push_back(name);
-    }
-    if (Status ended = db::rowsEnded(*query, basePrice_.databaseName(), kBaseOperation); !ended.ok())
-        return ended;
+    Status read = basepricestore::Store(basePrice_, kBaseOperation)
+                      .everyRow(basepricestore::Order::Stored, [&listing, &seen, type](const basepricestore::Row& row) {
+                          if (num::val(row.clbh.left(2)) != type || row.clmc.isNull())
+                              return true;
+                          const QString name = row.clmc.toString();
+                          if (seen.contains(name))
+                              return true;
+                          if (int(listing.rows.size()) >= kNameRows) {
+                              listing.cut = true;
+                              return false;
+                          }
+                          seen.insert(name);
+                          listing.rows.push_back(name);
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return listing;
 }
 
 Result<Listing<Item>> ResourceLookup::itemsNamed(const QString& name) const
 {
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where clmc=? order by rowid"), {name}, kNameRows,
-                     kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kNameRows,
+        [&name](basepricestore::Store& library, const basepricestore::Visit& visit) { return library.named(name, visit); },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::mixFamilyItems(int row) const
@@ -273,9 +313,12 @@ Result<Listing<Item>> ResourceLookup::mixFamilyItems(int row) const
         prefixes = {QString::fromLatin1(mixlib::listEntries()[size_t(kEntries[row - 1])].prefix)};
     else
         return Listing<Item>();
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6) in (?,?,?,?) order by clbh"),
-                     {prefixes.value(0), prefixes.value(1), prefixes.value(2), prefixes.value(3)}, kMixRows,
-                     kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kMixRows,
+        [&prefixes](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups(prefixes, basepricestore::Order::Code, visit);
+        },
+        everyRow);
 }
 
 } // namespace lookup
