@@ -1,6 +1,7 @@
 #include "adjust/concrete.h"
 
 #include "common/database.h"
+#include "estimate/basepricestore.h"
 
 #include <QSqlQuery>
 
@@ -41,13 +42,14 @@ const std::vector<ConcreteFamily>& underwaterFamilies()
 
 Result<std::vector<GradeRow>> gradeRows(const QSqlDatabase& basePrice, const QString& prefix)
 {
-    Result<QSqlQuery> rows = db::exec(basePrice, QStringLiteral("select clbh, clsm from nhcl where substr(clbh,1,6)=? order by clbh"),
-                                      {prefix}, QStringLiteral("读混凝土标号"));
-    if (!rows.ok())
-        return rows.status();
     std::vector<GradeRow> grades;
-    while (rows->next())
-        grades.push_back({rows->value(0).toString(), rows->value(1).toString()});
+    Status read = basepricestore::Store(basePrice, QStringLiteral("读混凝土标号"))
+                      .inGroups({prefix}, basepricestore::Order::Code, [&grades](const basepricestore::Row& row) {
+                          grades.push_back({row.clbh, row.clsm.toString()});
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return grades;
 }
 

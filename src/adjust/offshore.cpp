@@ -7,9 +7,11 @@
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
+#include "estimate/basepricestore.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 #include "project/estimaterows.h"
 
 #include <QSqlError>
@@ -189,12 +191,10 @@ private:
         if (const auto known = tugPrices_.find(code); known != tugPrices_.end())
             return known->second;
         const haul::TableSources& sources = job_.sources;
-        Result<QVariant> basePrice = db::scalar(sources.basePrices,
-                                                QStringLiteral("select cljj from nhcl where clbh=? order by rowid limit 1"),
-                                                {code}, kOperation);
-        if (!basePrice.ok())
-            return basePrice.status();
-        if (!basePrice->isValid())
+        Result<std::optional<basepricestore::Row>> base = basepricestore::Store(sources.basePrices, kOperation).row(code);
+        if (!base.ok())
+            return base.status();
+        if (!*base)
             return Status::failure(kOperation, QStringLiteral("%1 has no nhcl row for %2").arg(sources.basePriceFile, code))
                 .withUserText(QStringLiteral("基价库 %1 中没有拖轮“%2”，估价表没有转换。").arg(sources.basePriceFile, code));
         if (!priceLibTransaction_)
@@ -202,14 +202,12 @@ private:
         Status status = pricing::RecalcVesselShiftPrice({sources.shiftCosts, sources.priceLib}, code);
         if (!status.ok())
             return status;
-        Result<QSqlQuery> row = db::exec(sources.priceLib,
-                                         QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
-                                         {code}, kOperation);
+        Result<std::optional<unitpricestore::Row>> row = unitpricestore::Store(sources.priceLib, kOperation).row(code);
         if (!row.ok())
             return row.status();
-        if (!row->next())
+        if (!*row)
             return Status::failure(kOperation, QStringLiteral("the unit-price file has no row for %1").arg(code));
-        const std::array<double, 3> prices = {basePrice->toDouble(), row->value(0).toDouble(), row->value(1).toDouble()};
+        const std::array<double, 3> prices = {(*base)->price(), (*row)->market(), (*row)->comparison()};
         tugPrices_.emplace(code, prices);
         return prices;
     }

@@ -9,6 +9,7 @@
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
+#include "estimate/basepricestore.h"
 #include "estimate/editormix.h"
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
@@ -95,17 +96,15 @@ QString mixCode(const QString& prefix, int k)
 
 Result<QStringList> familyMixes(const QSqlDatabase& basePrices, const QString& prefix)
 {
-    Result<QSqlQuery> query = db::exec(basePrices,
-                                       QStringLiteral("select clbh, clsm from nhcl where substr(clbh, 1, 6)=? "
-                                                      "order by clbh"),
-                                       {prefix}, QStringLiteral("读基价库的商品混凝土"));
-    if (!query.ok())
-        return query.status();
     QStringList mixes;
-    while (query->next()) {
-        const QString description = query->value(1).toString();
-        mixes.append(description.trimmed().isEmpty() ? query->value(0).toString() : description);
-    }
+    Status read = basepricestore::Store(basePrices, QStringLiteral("读基价库的商品混凝土"))
+                      .inGroups({prefix}, basepricestore::Order::Code, [&mixes](const basepricestore::Row& row) {
+                          const QString description = row.clsm.toString();
+                          mixes.append(description.trimmed().isEmpty() ? row.clbh : description);
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return mixes;
 }
 
@@ -117,12 +116,10 @@ QString gradeOf(const QString& description)
 
 Result<QString> describedGrade(const QSqlDatabase& basePrices, const QString& code)
 {
-    Result<QVariant> description = db::scalar(basePrices,
-                                              QStringLiteral("select clsm from nhcl where clbh=? order by rowid limit 1"),
-                                              {code}, QStringLiteral("读基价库的混凝土"));
-    if (!description.ok())
-        return description.status();
-    return description->toString();
+    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrices, QStringLiteral("读基价库的混凝土")).row(code);
+    if (!row.ok())
+        return row.status();
+    return *row ? (*row)->clsm.toString() : QString();
 }
 
 std::optional<GradeChange> gradeChange(const QString& currentDescription, const QString& proposedDescription)

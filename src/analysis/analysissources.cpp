@@ -2,9 +2,11 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
 #include "estimate/suppstore.h"
+#include "estimate/unitpricestore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -97,17 +99,13 @@ Result<std::optional<BaseRow>> Libraries::base(const QString& code)
     Result<QSqlDatabase> lib = baseLib();
     if (!lib.ok())
         return lib.status();
-    Result<QSqlRecord> row = firstRow(*lib,
-                                      QStringLiteral("select clmc, clsm, cldw, cljj, jj_id from nhcl where clbh=? "
-                                                     "order by rowid limit 1"),
-                                      code, QStringLiteral("read nhcl of ") + baseLibName_,
-                                      readText(QStringLiteral("基价库 ") + baseLibName_));
+    Result<std::optional<basepricestore::Row>> row =
+        basepricestore::Store(*lib, QStringLiteral("read nhcl of ") + baseLibName_).row(code);
     if (!row.ok())
-        return row.status();
+        return Status(row.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
     std::optional<BaseRow> found;
-    if (!row->isEmpty())
-        found = BaseRow{text(row->value(0)), row->value(1), text(row->value(2)), number(row->value(3)),
-                        !row->value(4).isNull() && row->value(4).toInt() == 1};
+    if (const std::optional<basepricestore::Row>& stored = *row)
+        found = BaseRow{stored->clmc.toString(), stored->clsm, stored->cldw.toString(), stored->price(), stored->jj_id == 1};
     base_.emplace(code, found);
     return found;
 }
@@ -119,14 +117,14 @@ Result<std::optional<UnitPriceRow>> Libraries::unitPrice(const QString& code)
     Result<QSqlDatabase> lib = priceLib();
     if (!lib.ok())
         return lib.status();
-    Result<QSqlRecord> row =
-        firstRow(*lib, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"), code,
-                 QStringLiteral("read cljg of ") + priceLibPath_, readText(QStringLiteral("单价文件")));
+    Result<std::optional<unitpricestore::Row>> row =
+        unitpricestore::Store(*lib, QStringLiteral("read cljg of ") + priceLibPath_).row(code);
     if (!row.ok())
-        return row.status();
+        return Status(row.status()).withUserText(readText(QStringLiteral("单价文件")));
     std::optional<UnitPriceRow> found;
-    if (!row->isEmpty())
-        found = UnitPriceRow{row->value(0), row->value(1)};
+    if (const std::optional<unitpricestore::Row>& stored = *row)
+        found = UnitPriceRow{stored->clscj ? QVariant(*stored->clscj) : QVariant(),
+                             stored->clbxj ? QVariant(*stored->clbxj) : QVariant()};
     prices_.emplace(code, found);
     return found;
 }

@@ -11,6 +11,7 @@
 #include "common/rangelist.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
+#include "estimate/unitpricestore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -437,12 +438,15 @@ Status writeLists(const QSqlDatabase& project, const Scan& scan, const std::vect
 
 Status writePrices(const QSqlDatabase& priceLib, const std::vector<PriceWrite>& writes)
 {
-    const QString operation = QStringLiteral("write shift prices into the unit-price file");
+    unitpricestore::Store prices(priceLib, QStringLiteral("write shift prices into the unit-price file"));
     for (const PriceWrite& w : writes) {
-        Status s = w.update ? db::run(priceLib, QStringLiteral("update cljg set clscj=?, clbxj=? where clbh=?"),
-                                      {w.market, w.comparison, w.code}, operation)
-                            : db::run(priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                                      {w.code, w.market, w.comparison}, operation);
+        Status s = Status::success();
+        if (w.update) {
+            Result<int> updated = prices.update(w.code, w.market, w.comparison);
+            s = updated.ok() ? Status::success() : updated.status();
+        } else {
+            s = prices.add(w.code, w.market, w.comparison);
+        }
         if (!s.ok())
             return s;
     }

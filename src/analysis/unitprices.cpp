@@ -10,8 +10,10 @@
 #include "common/prompter.h"
 #include "common/rangelist.h"
 #include "common/resourcecodes.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -130,18 +132,14 @@ Status readLibraryPrices(const QString& path, std::vector<PriceRow>& rows)
     Result<QSqlDatabase> file = db::open(QString::fromLatin1(kPriceSourceDb), path);
     if (!file.ok())
         return loadFailure(file.status(), QStringLiteral("单价文件 %1 打不开，无法读出库内单价。").arg(path));
-    QSqlQuery lookup(*file);
-    lookup.setForwardOnly(true);
-    if (!lookup.prepare(QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1")))
-        return Status::failure(QStringLiteral("read cljg of ") + path, lookup.lastError().text());
+    unitpricestore::Store prices(*file, QStringLiteral("read cljg of ") + path);
     for (PriceRow& row : rows) {
-        lookup.bindValue(0, row.code);
-        if (!lookup.exec())
-            return Status::failure(QStringLiteral("read cljg of ") + path, lookup.lastError().text());
-        row.libFound = lookup.next();
-        row.libMarket = row.libFound ? number(lookup.value(0)) : 0;
-        row.libComparison = row.libFound ? number(lookup.value(1)) : 0;
-        lookup.finish();
+        Result<std::optional<unitpricestore::Row>> stored = prices.row(row.code);
+        if (!stored.ok())
+            return stored.status();
+        row.libFound = stored->has_value();
+        row.libMarket = row.libFound ? (*stored)->market() : 0;
+        row.libComparison = row.libFound ? (*stored)->comparison() : 0;
     }
     return Status::success();
 }
@@ -154,11 +152,11 @@ Result<QString> labourName(const AppState& state, const QString& fallback)
     Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kBasePriceDb), path);
     if (!library.ok())
         return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
-    Result<QVariant> name = db::scalar(*library, QStringLiteral("select clmc from nhcl where clbh=? limit 1"),
-                                       {codes::labour}, QStringLiteral("read nhcl"));
-    if (!name.ok())
-        return name.status();
-    return name->isValid() && !name->isNull() ? name->toString() : fallback;
+    Result<std::optional<basepricestore::Row>> row =
+        basepricestore::Store(*library, QStringLiteral("read nhcl")).row(codes::labour);
+    if (!row.ok())
+        return row.status();
+    return *row && !(*row)->clmc.isNull() ? (*row)->clmc.toString() : fallback;
 }
 
 PriceRow makeRow(const QString& code, const CodeInfo& info, const Group& group)

@@ -6,11 +6,13 @@
 #include "common/progress.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/suppstore.h"
 #include "estimate/tablesave.h"
+#include "estimate/unitpricestore.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -177,18 +179,6 @@ private:
     bool wrote_ = false;
 };
 
-Status upsertUnitPrice(const QSqlDatabase& file, const QString& code, double market, double comparison)
-{
-    Result<QVariant> row = db::scalar(file, QStringLiteral("select rowid from cljg where clbh=? order by rowid limit 1"),
-                                      {code}, kOperation);
-    if (!row.ok())
-        return row.status();
-    return row->isValid() ? db::run(file, QStringLiteral("update cljg set clscj=?, clbxj=? where rowid=?"),
-                                    {market, comparison, *row}, kOperation)
-                          : db::run(file, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                                    {code, market, comparison}, kOperation);
-}
-
 // The marked rows into the libraries: market and comparison prices into the
 // source unit-price file, a user-kept base price into the base-price library
 // ("B" items other than "BJ" into bccl.mdb).
@@ -223,7 +213,14 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
                                 QStringLiteral("补充材料库 bccl.mdb "));
         supp = index++;
     }
+    // One store per file, its statements prepared once for all the rows.
+    std::optional<unitpricestore::Store> unitPrices;
+    std::optional<basepricestore::Store> basePrices;
     std::optional<supp::Store> suppStore;
+    if (status.ok())
+        unitPrices.emplace(libraries.file(*source), kOperation);
+    if (status.ok() && base)
+        basePrices.emplace(libraries.file(*base), kOperation);
     if (supp)
         suppStore.emplace(libraries.file(*supp), kOperation);
     for (const PriceRow& row : sheet.rows) {
@@ -232,13 +229,13 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
         if (!row.libWrite)
             continue;
         const double jj = rounding::cents(row.prices[Base]);
-        if (row.baseEditable && !row.code.startsWith(QLatin1Char('B')))
-            status = db::run(libraries.file(*base), QStringLiteral("update nhcl set cljj=? where clbh=?"),
-                             {jj, row.code}, kOperation);
-        else if (row.baseEditable && !row.code.startsWith(QLatin1String("BJ")))
+        if (row.baseEditable && !row.code.startsWith(QLatin1Char('B'))) {
+            Result<int> written = basePrices->setPrice(row.code, jj);
+            status = written.ok() ? Status::success() : written.status();
+        } else if (row.baseEditable && !row.code.startsWith(QLatin1String("BJ")))
             status = suppStore->writeMaterialBasePrice(row.code, jj).status();
         if (status.ok())
-            status = upsertUnitPrice(libraries.file(*source), row.code, rounding::cents(row.prices[Market]),
+            status = unitPrices->put(row.code, rounding::cents(row.prices[Market]),
                                      rounding::cents(row.prices[Comparison]));
     }
     return status;

@@ -3,10 +3,10 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "estimate/basepricestore.h"
 #include "estimate/repricing.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QUuid>
 
 #include <optional>
@@ -17,15 +17,12 @@ namespace {
 
 const QString kOperation = QStringLiteral("re-price the project for its works class");
 
-const QString kSelectBasePrice = QStringLiteral("select cljj from nhcl where clbh=? limit 1");
-
 const QString kOtherMachines = QStringLiteral("70- 11");
 
-Status queryFailure(const QString& what, const QSqlQuery& query)
+// The store's failure carries the driver's text; the pass names what it read.
+Status readFailure(const QString& what, const Status& failure)
 {
-    const QString text = query.lastError().text().trimmed();
-    return Status::failure(kOperation, what + QStringLiteral(": ")
-                                           + (text.isEmpty() ? QStringLiteral("unknown database error") : text));
+    return Status::failure(kOperation, what + QStringLiteral(": ") + failure.message());
 }
 
 // The base-price library, read-only, for the length of the pass.
@@ -39,14 +36,15 @@ public:
             status_ = opened.status();
             return;
         }
-        lookup_ = QSqlQuery(*opened);
-        lookup_.setForwardOnly(true);
-        if (!lookup_.prepare(kSelectBasePrice))
-            status_ = queryFailure(QStringLiteral("read nhcl of ") + path, lookup_);
+        store_.emplace(*opened, kOperation);
+        // The lookup is prepared now, so a library without its table fails
+        // before the project is touched.
+        if (Result<std::optional<basepricestore::Row>> probe = store_->row(QString()); !probe.ok())
+            status_ = readFailure(QStringLiteral("read nhcl of ") + path, probe.status());
     }
     ~Library()
     {
-        lookup_ = QSqlQuery();
+        store_.reset();
         db::close(name_);
     }
     Library(const Library&) = delete;
@@ -61,20 +59,17 @@ public:
         const auto found = cache_.constFind(code);
         if (found != cache_.constEnd())
             return found.value();
-        lookup_.bindValue(0, code);
-        if (!lookup_.exec())
-            return queryFailure(QStringLiteral("look up ") + code, lookup_);
-        std::optional<double> price;
-        if (lookup_.next() && !lookup_.value(0).isNull())
-            price = lookup_.value(0).toDouble();
-        lookup_.finish();
+        Result<std::optional<basepricestore::Row>> row = store_->row(code);
+        if (!row.ok())
+            return readFailure(QStringLiteral("look up ") + code, row.status());
+        const std::optional<double> price = *row ? (*row)->cljj : std::nullopt;
         cache_.insert(code, price);
         return price;
     }
 
 private:
     QString name_;
-    QSqlQuery lookup_;
+    std::optional<basepricestore::Store> store_;
     Status status_;
     QHash<QString, std::optional<double>> cache_;
 };

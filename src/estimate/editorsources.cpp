@@ -2,9 +2,11 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
 #include "estimate/suppstore.h"
+#include "estimate/unitpricestore.h"
 
 #include <algorithm>
 
@@ -13,10 +15,6 @@ namespace editor {
 namespace {
 
 const QString kPriceOperation = QStringLiteral("读写单价文件");
-double numberOf(const QVariant& value)
-{
-    return value.isNull() ? 0 : value.toDouble();
-}
 
 } // namespace
 
@@ -57,22 +55,6 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
 
 namespace {
 
-// The selection of the base-price library: code, name, size text, unit, base
-// price, user-priced mark; the rows in stored order, so that the first row of
-// a code is the one taken.
-struct LibraryQuery {
-    const QSqlDatabase* database;
-    QString select;
-    QString key;
-    QString operation;
-};
-
-LibraryQuery libraryQuery(const EditorSources& sources)
-{
-    return {&sources.basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj, jj_id from nhcl"),
-            QStringLiteral("clbh"), QStringLiteral("读基价库 ") + sources.basePriceFile};
-}
-
 // The rows of `codes` in the supplementary library, first row of a code kept.
 Status readSuppResources(const EditorSources& sources, Library library, const QStringList& codes,
                          std::map<QString, ResourceInfo>& found)
@@ -97,40 +79,29 @@ Status readSuppResources(const EditorSources& sources, Library library, const QS
     });
 }
 
-// The rows of `codes` (bound values) in `library`, first row of a code kept;
-// a long list goes in several statements, each within SQLite's bound-value limit.
+// The rows of `codes` in `library`, first row of a code kept; the stores read
+// a long list in several statements, each within SQLite's bound-value limit.
 Status readResources(const EditorSources& sources, Library library, const QStringList& codes,
                      std::map<QString, ResourceInfo>& found)
 {
-    if (library != Library::BasePrice)
-        return readSuppResources(sources, library, codes, found);
-    constexpr int kCodesPerStatement = 500;
-    const LibraryQuery q = libraryQuery(sources);
-    for (int start = 0; start < codes.size(); start += kCodesPerStatement) {
-        QStringList marks;
-        QVariantList values;
-        for (int i = start; i < std::min<int>(start + kCodesPerStatement, codes.size()); ++i) {
-            marks.append(QStringLiteral("?"));
-            values.append(codes.at(i));
-        }
-        Result<QSqlQuery> query = db::exec(*q.database,
-                                           q.select + QStringLiteral(" where ") + q.key + QStringLiteral(" in (")
-                                               + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
-                                           values, q.operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
+    if (library == Library::BasePrice) {
+        basepricestore::Store store(sources.basePrice, QStringLiteral("读基价库 ") + sources.basePriceFile);
+        Result<std::map<QString, basepricestore::Row>> rows = store.rows(codes);
+        if (!rows.ok())
+            return rows.status();
+        for (const auto& [code, row] : *rows) {
             ResourceInfo info;
             info.found = true;
-            info.name = query->value(1).toString();
-            info.detail = query->value(2);
-            info.unit = query->value(3).toString();
-            info.basePrice = numberOf(query->value(4));
-            info.userPriced = query->value(5).toInt() == 1;
-            found.emplace(query->value(0).toString(), std::move(info));
+            info.name = row.clmc.toString();
+            info.detail = row.clsm;
+            info.unit = row.cldw.toString();
+            info.basePrice = row.price();
+            info.userPriced = row.jj_id == 1;
+            found.emplace(code, std::move(info));
         }
+        return Status::success();
     }
-    return Status::success();
+    return readSuppResources(sources, library, codes, found);
 }
 
 } // namespace
@@ -173,21 +144,17 @@ Result<std::map<QString, ResourceInfo>> EditorSources::resources(Library library
 
 Result<std::optional<std::array<double, 2>>> EditorSources::unitPrices(const QString& code) const
 {
-    Result<QSqlQuery> query =
-        db::exec(priceLib, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"), {code},
-                 kPriceOperation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<std::optional<unitpricestore::Row>> row = unitpricestore::Store(priceLib, kPriceOperation).row(code);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
         return std::optional<std::array<double, 2>>();
-    return std::optional<std::array<double, 2>>(
-        std::array<double, 2>{numberOf(query->value(0)), numberOf(query->value(1))});
+    return std::optional<std::array<double, 2>>(std::array<double, 2>{(*row)->market(), (*row)->comparison()});
 }
 
 Status EditorSources::addUnitPrices(const QString& code, double market, double comparison) const
 {
-    return db::run(priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                   {code, market, comparison}, kPriceOperation);
+    return unitpricestore::Store(priceLib, kPriceOperation).add(code, market, comparison);
 }
 
 Result<std::array<double, 2>> EditorSources::shiftPrices(const QString& code) const

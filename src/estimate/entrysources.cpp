@@ -2,7 +2,9 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 #include "project/unitpricefile.h"
 
 #include <QFileInfo>
@@ -62,55 +64,51 @@ Result<EntrySources> EntrySources::open(const AppState& state, const QSqlDatabas
 
 Result<std::optional<BasePriceRow>> EntrySources::basePriceRow(const QString& code) const
 {
-    Result<QSqlQuery> query =
-        db::exec(basePrice, QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl where clbh=? "
-                                           "order by rowid limit 1"),
-                 {code}, QStringLiteral("读基价库 ") + basePriceFile);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    basepricestore::Store store(basePrice, QStringLiteral("读基价库 ") + basePriceFile);
+    Result<std::optional<basepricestore::Row>> found = store.row(code);
+    if (!found.ok())
+        return found.status();
+    if (!*found)
         return std::optional<BasePriceRow>();
+    const basepricestore::Row& stored = **found;
     BasePriceRow row;
-    row.code = query->value(0).toString();
-    row.name = query->value(1).toString();
-    row.detail = query->value(2).toString();
-    row.unit = query->value(3).toString();
-    row.price = query->value(4);
+    row.code = stored.clbh;
+    row.name = stored.clmc.toString();
+    row.detail = stored.clsm.toString();
+    row.unit = stored.cldw.toString();
+    row.price = stored.cljj ? QVariant(*stored.cljj) : QVariant();
     return std::optional<BasePriceRow>(row);
 }
 
 Result<std::optional<UnitPriceRow>> EntrySources::unitPriceRow(const QString& code) const
 {
-    Result<QSqlQuery> query = db::exec(
-        priceLib, QStringLiteral("select rowid, clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
-        {code}, kPriceOperation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    unitpricestore::Store store(priceLib, kPriceOperation);
+    Result<std::optional<unitpricestore::Row>> found = store.row(code);
+    if (!found.ok())
+        return found.status();
+    if (!*found)
         return std::optional<UnitPriceRow>();
+    const unitpricestore::Row& stored = **found;
     UnitPriceRow row;
-    row.rowId = query->value(0).toLongLong();
-    row.market = query->value(1);
-    row.comparison = query->value(2);
+    row.rowId = stored.rowid;
+    row.market = stored.clscj ? QVariant(*stored.clscj) : QVariant();
+    row.comparison = stored.clbxj ? QVariant(*stored.clbxj) : QVariant();
     return std::optional<UnitPriceRow>(row);
 }
 
 Status EntrySources::addUnitPrice(const QString& code, double market, double comparison) const
 {
-    return db::run(priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                   {code, market, comparison}, kPriceOperation);
+    return unitpricestore::Store(priceLib, kPriceOperation).add(code, market, comparison);
 }
 
 Status EntrySources::setUnitMarket(qint64 rowId, double market) const
 {
-    return db::run(priceLib, QStringLiteral("update cljg set clscj=? where rowid=?"), {market, rowId},
-                   kPriceOperation);
+    return unitpricestore::Store(priceLib, kPriceOperation).setMarket(rowId, market);
 }
 
 Status EntrySources::setUnitComparison(qint64 rowId, double comparison) const
 {
-    return db::run(priceLib, QStringLiteral("update cljg set clbxj=? where rowid=?"), {comparison, rowId},
-                   kPriceOperation);
+    return unitpricestore::Store(priceLib, kPriceOperation).setComparison(rowId, comparison);
 }
 
 } // namespace entry

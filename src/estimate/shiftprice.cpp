@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
+#include "estimate/unitpricestore.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -218,17 +219,13 @@ Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const Q
     // Both columns of each consumable, read once.
     QHash<QString, std::pair<double, double>> found;
     if (row->hasConsumption) {
-        QSqlQuery price(sources.priceLib);
-        price.setForwardOnly(true);
-        if (!price.prepare(QStringLiteral("select clscj, clbxj from cljg where clbh=?")))
-            return Status::failure(operation, price.lastError().text());
+        unitpricestore::Store prices(sources.priceLib, operation);
         for (const QString& consumable : row->consumables) {
-            price.bindValue(0, consumable);
-            if (!price.exec())
-                return Status::failure(operation, price.lastError().text());
-            if (price.next())
-                found.insert(consumable, {price.value(0).toDouble(), price.value(1).toDouble()});
-            price.finish();
+            Result<std::optional<unitpricestore::Row>> price = prices.row(consumable);
+            if (!price.ok())
+                return price.status();
+            if (*price)
+                found.insert(consumable, {(*price)->market(), (*price)->comparison()});
         }
     }
     auto column = [&found](bool market) {
@@ -267,16 +264,7 @@ Status RecalcVesselShiftPrice(const ShiftPriceSources& sources, const QString& c
         return prices.status();
     const QString operation = QStringLiteral("store the shift price of ") + code;
     db::Transaction transaction(sources.priceLib, operation);
-    Result<QVariant> row = db::scalar(sources.priceLib,
-                                      QStringLiteral("select rowid from cljg where clbh=? order by rowid limit 1"),
-                                      {code}, operation);
-    if (!row.ok())
-        return row.status();
-    Status status = row->isValid()
-        ? db::run(sources.priceLib, QStringLiteral("update cljg set clscj=?, clbxj=? where rowid=?"),
-                  {prices->market, prices->comparison, *row}, operation)
-        : db::run(sources.priceLib, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                  {code, prices->market, prices->comparison}, operation);
+    Status status = unitpricestore::Store(sources.priceLib, operation).put(code, prices->market, prices->comparison);
     if (!status.ok())
         return status;
     return transaction.commit();

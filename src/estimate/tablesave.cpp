@@ -4,10 +4,12 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
+#include "estimate/basepricestore.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
 #include "estimate/suppstore.h"
+#include "estimate/unitpricestore.h"
 #include "project/estimaterows.h"
 
 #include <QSqlError>
@@ -80,12 +82,10 @@ Status writeHeader(estrows::Store& rows, const SavedHeader& header)
 Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
 {
     const QString operation = QStringLiteral("写入单价文件");
-    Result<QSqlQuery> updated =
-        db::exec(sources.priceLib, QStringLiteral("update cljg set clscj=?, clbxj=? where clbh=?"),
-                 {line.prices[1], line.prices[2], line.code}, operation);
+    Result<int> updated = unitpricestore::Store(sources.priceLib, operation).update(line.code, line.prices[1], line.prices[2]);
     if (!updated.ok())
         return updated.status();
-    if (updated->numRowsAffected() > 0)
+    if (*updated > 0)
         return Status::success();
     return sources.addUnitPrices(line.code, line.prices[1], line.prices[2]);
 }
@@ -93,27 +93,22 @@ Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
 // A starred line's base price goes back to the library that holds it.
 Status writeBasePrice(const EditorSources& sources, const EditorLine& line)
 {
-    const QSqlDatabase* database = nullptr;
-    QString sql;
-    if (!line.code.startsWith(QLatin1Char('B'))) {
-        database = &sources.basePrice;
-        sql = QStringLiteral("update nhcl set cljj=? where clbh=?");
-    } else if (!line.code.startsWith(QLatin1String("BC"))) {
-        return Status::success();
-    }
     const QString operation = QStringLiteral("写入基价");
-    Result<int> written = 0;
-    if (database) {
-        Result<QSqlQuery> updated = db::exec(*database, sql, {line.prices[0], line.code}, operation);
+    int changed = 0;
+    if (!line.code.startsWith(QLatin1Char('B'))) {
+        Result<int> updated = basepricestore::Store(sources.basePrice, operation).setPrice(line.code, line.prices[0]);
         if (!updated.ok())
             return updated.status();
-        written = updated->numRowsAffected();
+        changed = *updated;
+    } else if (line.code.startsWith(QLatin1String("BC"))) {
+        Result<int> updated = supp::Store(sources.suppLib, operation).writeMaterialBasePrice(line.code, line.prices[0]);
+        if (!updated.ok())
+            return updated.status();
+        changed = *updated;
     } else {
-        written = supp::Store(sources.suppLib, operation).writeMaterialBasePrice(line.code, line.prices[0]);
+        return Status::success();
     }
-    if (!written.ok())
-        return written.status();
-    if (*written == 0)
+    if (changed == 0)
         return Status::failure(operation, QStringLiteral("no library row for %1").arg(line.code))
             .withUserText(QStringLiteral("工料机“%1”已不在库中，无法保存其基价。").arg(line.code));
     return Status::success();

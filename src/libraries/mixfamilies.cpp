@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlError>
@@ -293,14 +294,14 @@ QString choiceText(const QVariant& name, const QVariant& model)
 
 Result<std::vector<Choice>> readRange(const QSqlDatabase& basePrice, const QString& first, const QString& last)
 {
-    Result<QSqlQuery> query =
-        db::exec(basePrice, QStringLiteral("SELECT clbh, clmc, clsm FROM nhcl WHERE clbh >= ? AND clbh <= ? ORDER BY clbh"),
-                 {first, last}, kBasePriceOperation);
-    if (!query.ok())
-        return query.status();
     std::vector<Choice> list;
-    while (query->next())
-        list.push_back({query->value(0).toString(), choiceText(query->value(1), query->value(2))});
+    Status read = basepricestore::Store(basePrice, kBasePriceOperation)
+                      .between(first, last, [&list](const basepricestore::Row& row) {
+                          list.push_back({row.clbh, choiceText(row.clmc, row.clsm)});
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return list;
 }
 
@@ -312,11 +313,10 @@ Result<int> selectCode(const QSqlDatabase& basePrice, std::vector<Choice>& list,
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].code == code)
             return static_cast<int>(i);
-    Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                       {code}, kBasePriceOperation);
-    if (!query.ok())
-        return query.status();
-    list.push_back({code, query->next() ? choiceText(query->value(0), query->value(1)) : code.trimmed()});
+    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrice, kBasePriceOperation).row(code);
+    if (!row.ok())
+        return row.status();
+    list.push_back({code, *row ? choiceText((*row)->clmc, (*row)->clsm) : code.trimmed()});
     return static_cast<int>(list.size()) - 1;
 }
 
@@ -335,13 +335,13 @@ Result<ChoiceLists> readChoiceLists(const QSqlDatabase& basePrice, StoneKind sto
     if (!stones.ok())
         return stones.status();
     lists.stones = std::move(*stones);
+    basepricestore::Store library(basePrice, kBasePriceOperation);
     for (const QString& code : sandCodes()) {
-        Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                           {code}, kBasePriceOperation);
-        if (!query.ok())
-            return query.status();
+        Result<std::optional<basepricestore::Row>> sand = library.row(code);
+        if (!sand.ok())
+            return sand.status();
         // A sand the library lacks is still offered, under its code.
-        lists.sands.push_back({code, query->next() ? choiceText(query->value(0), query->value(1)) : code.trimmed()});
+        lists.sands.push_back({code, *sand ? choiceText((*sand)->clmc, (*sand)->clsm) : code.trimmed()});
     }
     if (row) {
         std::pair<std::vector<Choice>*, int*> pairs[] = {
@@ -384,13 +384,12 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
             return missing;
         return slotCaption((*row)->name(), (*row)->clgg, (*row)->unit());
     }
-    Result<QSqlQuery> query = db::exec(basePrice, QStringLiteral("SELECT clmc, clsm, cldw FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                       {code}, kBasePriceOperation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrice, kBasePriceOperation).row(code);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
         return missing;
-    return slotCaption(query->value(0).toString(), query->value(1), query->value(2).toString());
+    return slotCaption((*row)->clmc.toString(), (*row)->clsm, (*row)->cldw.toString());
 }
 
 QString mixGrade(const SaveGroup& group, const QString& strength, const QString& frost, const QString& size)
@@ -421,9 +420,10 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
     return name;
 }
 
-detail::MixPricer::MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+detail::MixPricer::MixPricer(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
                              const QString& suppSchema)
-    : base_(basePrice), nhcl_(nhcl), supp_(suppLib, QStringLiteral("计算混凝土基价"), suppSchema)
+    : base_(basePrice, QStringLiteral("计算混凝土基价"), baseSchema),
+      supp_(suppLib, QStringLiteral("计算混凝土基价"), suppSchema)
 {
 }
 
@@ -442,17 +442,10 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
                 return found.status();
             unitPrice = found->has_value() ? (*found)->basePrice() : 0;
         } else {
-            if (!basePrepared_) {
-                basePrepared_ = base_.prepare(
-                    QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(nhcl_));
-                if (!basePrepared_)
-                    return Status::failure(operation, base_.lastError().text());
-            }
-            base_.bindValue(0, component.code);
-            if (!base_.exec())
-                return Status::failure(operation, base_.lastError().text());
-            unitPrice = base_.next() ? base_.value(0).toDouble() : 0;
-            base_.finish();
+            Result<std::optional<basepricestore::Row>> found = base_.row(component.code);
+            if (!found.ok())
+                return found.status();
+            unitPrice = *found ? (*found)->price() : 0;
         }
         if (unitPrice == 0) {
             if (lackingCode)
@@ -467,16 +460,17 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
     return price;
 }
 
-Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
-                                    const QString& suppSchema, const std::vector<PricedComponent>& components)
+Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema,
+                                    const QSqlDatabase& suppLib, const QString& suppSchema,
+                                    const std::vector<PricedComponent>& components)
 {
-    return MixPricer(basePrice, nhcl, suppLib, suppSchema).price(components);
+    return MixPricer(basePrice, baseSchema, suppLib, suppSchema).price(components);
 }
 
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,
                         const std::vector<PricedComponent>& components)
 {
-    return detail::mixPriceFrom(basePrice, QStringLiteral("nhcl"), suppLib, QString(), components);
+    return detail::mixPriceFrom(basePrice, QString(), suppLib, QString(), components);
 }
 
 } // namespace mixlib

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlDatabase>
@@ -201,29 +202,27 @@ Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppL
                         const std::vector<PricedComponent>& components);
 
 namespace detail {
-// mixPrice on tables named in full ("jjk1.nhcl") and on the supplementary
-// library attached as `suppSchema` (empty: `suppLib` is the library itself),
-// for a save that reads the prices inside its own transaction over attached
-// files.
-Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+// mixPrice on attached files: the base-price library by the name it is
+// attached under ("jjk1") and the supplementary library attached as
+// `suppSchema` (empty: `suppLib` is the library itself), for a save that
+// reads the prices inside its own transaction.
+Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
                             const QString& suppSchema, const std::vector<PricedComponent>& components);
 
-// The same rule for a pass over many mixes: one prepared statement per table,
-// reused from mix to mix. A component without a base price fails as
-// mixPrice does and, with `lackingCode`, gives its code there, so a pass can
-// tell a mix it cannot price from a file it cannot read. Destroyed before
-// the files it reads are detached.
+// The same rule for a pass over many mixes: the two stores' statements are
+// prepared once and reused from mix to mix. A component without a base price
+// fails as mixPrice does and, with `lackingCode`, gives its code there, so a
+// pass can tell a mix it cannot price from a file it cannot read. Destroyed
+// before the files it reads are detached.
 class MixPricer {
 public:
-    MixPricer(const QSqlDatabase& basePrice, const QString& nhcl, const QSqlDatabase& suppLib,
+    MixPricer(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
               const QString& suppSchema);
     Result<double> price(const std::vector<PricedComponent>& components, QString* lackingCode = nullptr);
 
 private:
-    QSqlQuery base_;
-    QString nhcl_;
+    basepricestore::Store base_;
     supp::Store supp_;
-    bool basePrepared_ = false;
 };
 } // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 #include "libraries/attachedfiles.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 
 namespace mixlib {
 
@@ -38,6 +41,14 @@ bool emptyCode(const QVariant& value)
 
 // The name and unit of a component, as "name(unit)"; Null propagates, so a
 // library row without a name or unit gives an empty name.
+// "name(unit)" of a component; Null where either is Null.
+QVariant nameWithUnit(const QVariant& name, const QVariant& unit)
+{
+    if (name.isNull() || unit.isNull())
+        return QVariant();
+    return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
+}
+
 QVariant componentName(const QSqlDatabase& library, const QString& table, const QString& code)
 {
     Result<QSqlQuery> query =
@@ -45,11 +56,28 @@ QVariant componentName(const QSqlDatabase& library, const QString& table, const 
                  {code});
     if (!query.ok() || !query->next())
         return QStringLiteral("N/A");
-    const QVariant name = query->value(0);
-    const QVariant unit = query->value(1);
-    if (name.isNull() || unit.isNull())
-        return QVariant();
-    return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
+    return nameWithUnit(query->value(0), query->value(1));
+}
+
+QVariant baseComponentName(basepricestore::Store& library, const QString& code)
+{
+    Result<std::optional<basepricestore::Row>> row = library.row(code);
+    if (!row.ok() || !*row)
+        return QStringLiteral("N/A");
+    return nameWithUnit((*row)->clmc, (*row)->cldw);
+}
+
+// The base-price row of a mix: its code, name and grade, the unit "方" and
+// the price summed from its components.
+basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVariant& grade, double price)
+{
+    basepricestore::Row row;
+    row.clbh = code;
+    row.clmc = name;
+    row.clsm = grade;
+    row.cldw = QStringLiteral("方");
+    row.cljj = price;
+    return row;
 }
 
 // componentName of a supplementary material.
@@ -58,10 +86,7 @@ QVariant suppComponentName(supp::Store& library, const QString& code)
     Result<std::optional<supp::MaterialRow>> row = library.material(code);
     if (!row.ok() || !row->has_value())
         return QStringLiteral("N/A");
-    const supp::MaterialRow& material = **row;
-    if (material.clmc.isNull() || material.cldw.isNull())
-        return QVariant();
-    return material.name() + QLatin1Char('(') + material.unit() + QLatin1Char(')');
+    return nameWithUnit((*row)->clmc, (*row)->cldw);
 }
 
 // The attached base-price libraries of a deletion.
@@ -212,18 +237,19 @@ Result<std::vector<CompositionRow>> componentComposition(const QSqlDatabase& hnt
                  {}, kReadOperation);
     if (!query.ok())
         return query.status();
+    basepricestore::Store library(basePrice, QStringLiteral("读基价库 zqjjk.mdb"));
     std::vector<CompositionRow> rows;
     while (query->next()) {
         const QString code = query->value(0).toString();
         const double quantity = numberOf(query->value(1));
-        Result<QVariant> name = db::scalar(basePrice, QStringLiteral("SELECT clmc FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                           {code}, QStringLiteral("读基价库 zqjjk.mdb"));
-        if (!name.ok())
-            return name.status();
+        Result<std::optional<basepricestore::Row>> named = library.row(code);
+        if (!named.ok())
+            return named.status();
+        const QString name = *named ? (*named)->clmc.toString() : QString();
         CompositionRow row;
         // A code the base-price library lacks is shown as itself, so the
         // line is never a nameless quantity.
-        row.label = name->isValid() && !name->toString().isEmpty() ? name->toString() : code.trimmed();
+        row.label = !name.isEmpty() ? name : code.trimmed();
         const bool cement = mortar != 0 && code.left(6) == QLatin1String(" 4-  1");
         row.value = cement ? num::wholeOrBlank(quantity * 1000) : num::format(quantity, 3);
         rows.push_back(std::move(row));
@@ -246,9 +272,7 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
                 .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
         if (Status ok = attached.attach(path, alias, QStringLiteral("打开基价库 ") + path); !ok)
             return ok;
-        if (Result<QVariant> readable =
-                db::scalar(hnt, QStringLiteral("SELECT count(*) FROM %1.nhcl").arg(alias), {}, QStringLiteral("读基价库 ") + path);
-            !readable.ok())
+        if (Result<int> readable = basepricestore::Store(hnt, QStringLiteral("读基价库 ") + path, alias).count(); !readable.ok())
             return Status(readable.status())
                 .withUserText(QStringLiteral("基价库 %1 读不出来，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
     }
@@ -272,13 +296,8 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
         !removed)
         return removed;
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString alias = QString::fromLatin1(library.alias);
-        if (Status removed = db::run(hnt,
-                                     QStringLiteral("DELETE FROM %1.nhcl WHERE rowid = "
-                                                    "(SELECT rowid FROM %1.nhcl WHERE clbh = ? ORDER BY rowid LIMIT 1)")
-                                         .arg(alias),
-                                     {code}, QStringLiteral("删除基价库中的混凝土"));
-            !removed)
+        basepricestore::Store basePrices(hnt, QStringLiteral("删除基价库中的混凝土"), QString::fromLatin1(library.alias));
+        if (Status removed = basePrices.removeFirst(code); !removed)
             return removed;
     }
     return transaction.commit();
@@ -328,17 +347,15 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     Result<std::optional<MixRow>> reset = readMixRow(hnt, code);
     if (!reset.ok())
         return reset.status();
-    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
                                                 needsSupp ? QStringLiteral("supp") : QString(),
                                                 componentsOf(**reset));
     if (!price.ok())
         return price.status();
     for (const BasePriceLibrary& library : kBasePriceLibraries)
-        if (Status priced = db::run(hnt, QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?")
-                                             .arg(QString::fromLatin1(library.alias)),
-                                    {*price, code}, operation);
-            !priced)
-            return priced;
+        if (Result<int> priced = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).setPrice(code, *price);
+            !priced.ok())
+            return priced.status();
     if (Status committed = transaction.commit(); !committed)
         return committed;
     return ResetOutcome::Reset;
@@ -375,15 +392,10 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
 
     db::Transaction transaction(hnt, operation);
     {
-        detail::MixPricer pricer(hnt, QStringLiteral("jjk1.nhcl"), hnt,
-                                 suppThere ? QStringLiteral("supp") : QString());
-        std::vector<QSqlQuery> priced;
-        for (const BasePriceLibrary& library : kBasePriceLibraries) {
-            priced.emplace_back(hnt);
-            if (!priced.back().prepare(QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?")
-                                           .arg(QString::fromLatin1(library.alias))))
-                return Status::failure(operation, priced.back().lastError().text());
-        }
+        detail::MixPricer pricer(hnt, QStringLiteral("jjk1"), hnt, suppThere ? QStringLiteral("supp") : QString());
+        std::deque<basepricestore::Store> priced; // one store per library, its statement prepared once
+        for (const BasePriceLibrary& library : kBasePriceLibraries)
+            priced.emplace_back(hnt, operation, QString::fromLatin1(library.alias));
         QSqlQuery removed(hnt);
         if (!removed.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?")))
             return Status::failure(operation, removed.lastError().text());
@@ -417,12 +429,9 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
                     outcome.unpriced.push_back({mix.code, price.status().userText()});
                     continue;
                 }
-                for (QSqlQuery& library : priced) {
-                    library.bindValue(0, *price);
-                    library.bindValue(1, mix.code);
-                    if (!library.exec())
-                        return Status::failure(operation, library.lastError().text());
-                }
+                for (basepricestore::Store& library : priced)
+                    if (Result<int> written = library.setPrice(mix.code, *price); !written.ok())
+                        return written.status();
             }
             removed.bindValue(0, mix.row);
             if (!removed.exec())
@@ -465,6 +474,7 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
         return Status::failure(operation, QStringLiteral("hntprt has %1 columns, 34 needed").arg(printCols.size()));
 
     supp::Store suppStore(suppLibrary, operation);
+    basepricestore::Store basePrices(basePrice);
     for (const QString& code : codes) {
         const ListEntry* family = familyOfCode(code);
         if (!family)
@@ -536,7 +546,7 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
                 const QString text = slotCode.toString();
                 const bool supplementary = text.startsWith(QLatin1Char('B'));
                 values[23 + slot] = supplementary ? suppComponentName(suppStore, text)
-                                                  : componentName(basePrice, QStringLiteral("nhcl"), text);
+                                                  : baseComponentName(basePrices, text);
                 values[13 + slot] = mix.value(qtyColumn);
             }
         }
@@ -609,11 +619,10 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
         db::ScopedFile file(path, db::Access::ReadOnly);
         if (!file.ok())
             return file.status();
-        Result<QVariant> held = db::scalar(file.database(), QStringLiteral("SELECT 1 FROM nhcl WHERE clbh = ? LIMIT 1"),
-                                           {code}, operation);
+        Result<bool> held = basepricestore::Store(file.database(), operation).holds(code);
         if (!held.ok())
             return held.status();
-        if (held->isValid())
+        if (*held)
             return taken;
     }
     return code;
@@ -806,12 +815,10 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         code = nextMixCode(save.code.left(6), codes);
         bool taken = codes.contains(code);
         for (const BasePriceLibrary& library : kBasePriceLibraries) {
-            Result<QVariant> held =
-                db::scalar(hnt, QStringLiteral("SELECT 1 FROM %1.nhcl WHERE clbh = ? LIMIT 1").arg(QString::fromLatin1(library.alias)),
-                           {code}, operation);
+            Result<bool> held = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).holds(code);
             if (!held.ok())
                 return held.status();
-            taken = taken || held->isValid();
+            taken = taken || *held;
         }
         if (taken)
             return Status::failure(operation, QStringLiteral("%1 exists").arg(code))
@@ -823,7 +830,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
             return dropped;
     }
 
-    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
                                                 needsSupp ? QStringLiteral("supp") : QString(),
                                                 save.components);
     if (!price.ok())
@@ -834,22 +841,16 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         return written;
 
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString alias = QString::fromLatin1(library.alias);
+        basepricestore::Store basePrices(hnt, operation, QString::fromLatin1(library.alias));
         if (!save.isNew) {
-            Result<QSqlQuery> updated =
-                db::exec(hnt, QStringLiteral("UPDATE %1.nhcl SET clmc = ?, clsm = ?, cljj = ? WHERE clbh = ?").arg(alias),
-                         {save.name, save.grade, *price, code}, operation);
+            Result<int> updated = basePrices.setEntry(code, save.name, save.grade, *price);
             if (!updated.ok())
                 return updated.status();
-            if (updated->numRowsAffected() > 0)
+            if (*updated > 0)
                 continue;
         }
         {
-            if (Status added = db::run(hnt,
-                                       QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, ?, ?, ?, ?)")
-                                           .arg(alias),
-                                       {code, save.name, QStringLiteral("方"), save.grade, *price}, operation);
-                !added)
+            if (Status added = basePrices.add(mixRow(code, save.name, save.grade, *price)); !added)
                 return Status(added).withUserText(QStringLiteral("混凝土写不进基价库 %1，混凝土没有保存。")
                                                       .arg(QString::fromLatin1(library.file)));
         }
@@ -918,15 +919,18 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
 
     std::vector<UnpricedMix> unpriced;
     db::Transaction transaction(hnt, operation);
+    // One store per library, each statement prepared once for every mix.
+    std::map<QString, basepricestore::Store> basePrices;
+    for (const BasePriceLibrary& library : kBasePriceLibraries)
+        basePrices.emplace(QString::fromLatin1(library.alias),
+                           basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)));
     for (const MixRow& mix : mixes) {
         QStringList lacking;
         for (const BasePriceLibrary& library : kBasePriceLibraries) {
-            Result<QVariant> held = db::scalar(
-                hnt, QStringLiteral("SELECT 1 FROM %1.nhcl WHERE clbh = ? LIMIT 1").arg(QString::fromLatin1(library.alias)),
-                {mix.code}, operation);
+            Result<bool> held = basePrices.at(QString::fromLatin1(library.alias)).holds(mix.code);
             if (!held.ok())
                 return held.status();
-            if (!held->isValid())
+            if (!*held)
                 lacking << QString::fromLatin1(library.alias);
         }
         if (lacking.isEmpty())
@@ -938,7 +942,7 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
             unpriced.push_back({mix.code, QStringLiteral("补充料机库 bccl.mdb 不存在，无法计算基价")});
             continue;
         }
-        Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1.nhcl"), hnt,
+        Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
                                                     suppThere ? QStringLiteral("supp") : QString(),
                                                     components);
         if (!price.ok()) {
@@ -952,11 +956,7 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
         const QString name = blank > 0 ? stored.left(blank).trimmed() : stored;
         const QString grade = blank > 0 ? stored.mid(blank + 1) : QString();
         for (const QString& alias : lacking)
-            if (Status added = db::run(hnt,
-                                       QStringLiteral("INSERT INTO %1.nhcl (clbh, clmc, cldw, clsm, cljj) VALUES (?, ?, ?, ?, ?)")
-                                           .arg(alias),
-                                       {mix.code, name, QStringLiteral("方"), grade, *price}, operation);
-                !added)
+            if (Status added = basePrices.at(alias).add(mixRow(mix.code, name, grade, *price)); !added)
                 return added;
     }
     if (Status committed = transaction.commit(); !committed)

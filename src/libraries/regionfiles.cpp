@@ -5,7 +5,9 @@
 #include "common/rowsended.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
+#include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 #include "project/unitpricefile.h"
 
 #include <QDir>
@@ -95,6 +97,12 @@ Status sourceFailure(const Status& status)
     return failure.withUserText(QStringLiteral("价格来源文件未能读取，请检查该单价库或基价库。"));
 }
 
+// A source that cannot be read: a file read in part says so itself.
+Status readFailure(const Status& status)
+{
+    return status.userText().isEmpty() ? sourceFailure(status) : status;
+}
+
 // The eleven inputs' prices from `source` into `target`.
 Status copyShiftInputs(const AppState& state, const PriceSource& source, const QSqlDatabase& target)
 {
@@ -103,21 +111,29 @@ Status copyShiftInputs(const AppState& state, const PriceSource& source, const Q
     db::ScopedFile file(path, db::Access::ReadOnly);
     if (!file.ok())
         return sourceFailure(file.status());
-    const QString sql = source.isBaseLibrary() ? QStringLiteral("select cljj, cljj from nhcl where clbh=?")
-                                               : QStringLiteral("select clscj, clbxj from cljg where clbh=?");
+    // The base-price library gives its one price for both.
+    std::optional<basepricestore::Store> basePrices;
+    std::optional<unitpricestore::Store> unitPrices;
+    if (source.isBaseLibrary())
+        basePrices.emplace(file.database(), operation);
+    else
+        unitPrices.emplace(file.database(), operation);
     for (const QString& code : pricing::shiftInputCodes()) {
-        QVariant market = 0.0;
-        QVariant comparison = 0.0;
-        {
-            Result<QSqlQuery> row = db::exec(file.database(), sql + QStringLiteral(" order by rowid limit 1"),
-                                             {code}, operation);
+        std::optional<double> market = 0.0;
+        std::optional<double> comparison = 0.0;
+        if (basePrices) {
+            Result<std::optional<basepricestore::Row>> row = basePrices->row(code);
             if (!row.ok())
-                return sourceFailure(row.status());
-            if (row->next()) {
-                market = row->value(0);
-                comparison = row->value(1);
-            } else if (Status ended = db::rowsEnded(*row, path, operation); !ended.ok()) {
-                return ended;
+                return readFailure(row.status());
+            if (*row)
+                market = comparison = (*row)->cljj;
+        } else {
+            Result<std::optional<unitpricestore::Row>> row = unitPrices->row(code);
+            if (!row.ok())
+                return readFailure(row.status());
+            if (*row) {
+                market = (*row)->clscj;
+                comparison = (*row)->clbxj;
             }
         }
         if (Status written = writePrice(target, code, market, comparison); !written.ok())
@@ -134,30 +150,30 @@ Status copyLabourMaterial(const AppState& state, const PriceSource& source, cons
     db::ScopedFile file(path, db::Access::ReadOnly);
     if (!file.ok())
         return sourceFailure(file.status());
-    const bool base = source.isBaseLibrary();
-    const QString sql = base ? QStringLiteral("select clbh, cljj, cljj from nhcl order by rowid")
-                             : QStringLiteral("select clbh, clscj, clbxj from cljg order by clbh");
     struct Row {
         QString code;
-        QVariant market;
-        QVariant comparison;
+        std::optional<double> market;
+        std::optional<double> comparison;
     };
     std::vector<Row> rows;
-    {
-        Result<QSqlQuery> query = db::exec(file.database(), sql, {}, operation);
-        if (!query.ok())
-            return sourceFailure(query.status());
-        while (query->next()) {
-            if (query->value(0).isNull())
-                continue;
-            const QString code = query->value(0).toString();
-            if (base ? takenFromBaseLibrary(code) : takenFromRegionFile(code))
-                rows.push_back({code, query->value(1), query->value(2)});
-        }
-        // A source read in part gives nothing: no price is taken from it.
-        if (Status ended = db::rowsEnded(*query, path, operation); !ended.ok())
-            return ended;
+    // A source read in part gives nothing: no price is taken from it. A row
+    // without a code is passed over.
+    Status read = Status::success();
+    if (source.isBaseLibrary()) {
+        read = basepricestore::Store(file.database(), operation).everyRow(basepricestore::Order::Stored, [&rows](const basepricestore::Row& row) {
+            if (!row.clbh.isNull() && takenFromBaseLibrary(row.clbh))
+                rows.push_back({row.clbh, row.cljj, row.cljj});
+            return true;
+        });
+    } else {
+        read = unitpricestore::Store(file.database(), operation).everyRow([&rows](const unitpricestore::Row& row) {
+            if (!row.clbh.isNull() && takenFromRegionFile(row.clbh))
+                rows.push_back({row.clbh, row.clscj, row.clbxj});
+            return true;
+        });
     }
+    if (!read.ok())
+        return readFailure(read);
     for (const Row& row : rows) {
         if (Status written = writePrice(target, row.code, row.market, row.comparison); !written.ok())
             return written;
@@ -284,18 +300,10 @@ Status inUseFailure(const QString& operation, const QString& path)
         .withUserText(QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再删除或改号。"));
 }
 
-Status writePrice(const QSqlDatabase& file, const QString& code, const QVariant& market, const QVariant& comparison)
+Status writePrice(const QSqlDatabase& file, const QString& code, const std::optional<double>& market,
+                  const std::optional<double>& comparison)
 {
-    const QString operation = QStringLiteral("write the prices of ") + code;
-    Result<QVariant> row = db::scalar(file, QStringLiteral("select rowid from cljg where clbh=? order by rowid limit 1"),
-                                      {code}, operation);
-    if (!row.ok())
-        return row.status();
-    if (row->isValid())
-        return db::run(file, QStringLiteral("update cljg set clscj=?, clbxj=? where rowid=?"),
-                       {market, comparison, *row}, operation);
-    return db::run(file, QStringLiteral("insert into cljg (clbh, clscj, clbxj) values (?, ?, ?)"),
-                   {code, market, comparison}, operation);
+    return unitpricestore::Store(file, QStringLiteral("write the prices of ") + code).put(code, market, comparison);
 }
 
 Status createRegion(const AppState& state, const RegionContent& content)

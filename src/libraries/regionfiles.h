@@ -91,9 +91,10 @@ Status editRegion(const AppState& state, const QString& fileName, const RegionCo
 Status deleteRegion(const AppState& state, const QString& fileName);
 
 // Writes both prices of `code` into the file's `cljg`: its row is updated, or
-// added when there is none. Runs in the caller's transaction.
-Status writePrice(const QSqlDatabase& file, const QString& code, const QVariant& market,
-                  const QVariant& comparison);
+// added when there is none; a price left out writes Null. Runs in the
+// caller's transaction.
+Status writePrice(const QSqlDatabase& file, const QString& code, const std::optional<double>& market,
+                  const std::optional<double>& comparison);
 
 // The description of a region file (first dqsm row), null when it has none.
 Result<QVariant> readDescription(const QString& path);

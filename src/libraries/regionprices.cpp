@@ -3,7 +3,9 @@
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
+#include "estimate/unitpricestore.h"
 #include "libraries/regionfiles.h"
 
 #include <QSqlError>
@@ -41,15 +43,12 @@ Result<std::array<std::optional<PricePair>, 11>> readShiftInputs(const QString& 
     std::array<std::optional<PricePair>, 11> prices{};
     const auto& codes = pricing::shiftInputCodes();
     for (size_t i = 0; i < codes.size(); ++i) {
-        Result<QSqlQuery> row = db::exec(file.database(),
-                                         QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
-                                         {codes[i]}, QStringLiteral("read the price of ") + codes[i]);
+        Result<std::optional<unitpricestore::Row>> row =
+            unitpricestore::Store(file.database(), QStringLiteral("read the price of ") + codes[i]).row(codes[i]);
         if (!row.ok())
             return row.status();
-        if (row->next())
-            prices[i] = PricePair{row->value(0).toDouble(), row->value(1).toDouble()};
-        else if (Status ended = db::rowsEnded(*row, priceFile); !ended.ok())
-            return ended;
+        if (*row)
+            prices[i] = PricePair{(*row)->market(), (*row)->comparison()};
     }
     return prices;
 }
@@ -103,18 +102,12 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
     // Ships (60..69) and machinery groups 70-1..70-10, by the character order
     // of the code; the supplementary "BC"/"BJ" codes sort above both bounds.
     QStringList vessels;
-    {
-        Result<QSqlQuery> selected = db::exec(file.database(),
-                                              QStringLiteral("select clbh from cljg where substr(clbh,1,2)>='60' "
-                                                             "and substr(clbh,1,6)<'70- 11' order by rowid"),
-                                              {}, operation);
-        if (!selected.ok())
-            return selected.status();
-        while (selected->next())
-            vessels.append(selected->value(0).toString());
-        if (Status ended = db::rowsEnded(*selected, priceFile, operation); !ended.ok())
-            return ended;
-    }
+    if (Status read = unitpricestore::Store(file.database(), operation).vessels([&vessels](const unitpricestore::Row& row) {
+            vessels.append(row.clbh);
+            return true;
+        });
+        !read.ok())
+        return read;
     const pricing::ShiftPriceSources sources{shiftCosts.database(), file.database()};
     // A consumable the file does not price would leave its share out of the
     // shift price: such a ship or machine keeps its price and is named.
@@ -180,40 +173,33 @@ Result<std::vector<ResourcePrice>> listResources(const QString& programDir, cons
     if (!file.ok())
         return file.status();
     std::vector<ResourcePrice> resources;
-    {
-        Result<QSqlQuery> rows = db::exec(library.database(),
-                                          QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl order by clbh"),
-                                          {}, QStringLiteral("list the base-price library"));
-        if (!rows.ok())
-            return rows.status();
-        while (rows->next()) {
-            const QString code = rows->value(0).toString();
-            if (type ? typeOf(code) != *type : !listedUnderAll(code))
-                continue;
-            ResourcePrice resource;
-            resource.code = code;
-            resource.text = rows->value(1).toString();
-            const QString detail = rows->value(2).toString();
-            if (!detail.trimmed().isEmpty())
-                resource.text += QLatin1Char('(') + detail + QLatin1Char(')');
-            resource.unit = rows->value(3).toString();
-            resource.basePrice = rows->value(4).toDouble();
-            resources.push_back(resource);
-        }
-        // A list read in part would show the rest of the type as missing.
-        if (Status ended = db::rowsEnded(*rows, programDir + QStringLiteral("zqjjk.mdb")); !ended.ok())
-            return ended;
-    }
+    // A list read in part would show the rest of the type as missing: the
+    // store fails on it.
+    Status listed = basepricestore::Store(library.database(), QStringLiteral("list the base-price library"))
+                        .everyRow(basepricestore::Order::Code, [&resources, &type](const basepricestore::Row& row) {
+                            if (type ? typeOf(row.clbh) != *type : !listedUnderAll(row.clbh))
+                                return true;
+                            ResourcePrice resource;
+                            resource.code = row.clbh;
+                            resource.text = row.clmc.toString();
+                            const QString detail = row.clsm.toString();
+                            if (!detail.trimmed().isEmpty())
+                                resource.text += QLatin1Char('(') + detail + QLatin1Char(')');
+                            resource.unit = row.cldw.toString();
+                            resource.basePrice = row.price();
+                            resources.push_back(resource);
+                            return true;
+                        });
+    if (!listed.ok())
+        return listed;
+    // One statement for every resource of the list.
+    unitpricestore::Store prices(file.database(), QStringLiteral("read the prices of ") + priceFile);
     for (ResourcePrice& resource : resources) {
-        Result<QSqlQuery> row = db::exec(file.database(),
-                                         QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
-                                         {resource.code}, QStringLiteral("read the price of ") + resource.code);
+        Result<std::optional<unitpricestore::Row>> row = prices.row(resource.code);
         if (!row.ok())
             return row.status();
-        if (row->next())
-            resource.read = {row->value(0).toDouble(), row->value(1).toDouble()};
-        else if (Status ended = db::rowsEnded(*row, priceFile); !ended.ok())
-            return ended;
+        if (*row)
+            resource.read = {(*row)->market(), (*row)->comparison()};
         resource.stored = resource.read;
         resource.current = resource.read;
     }
@@ -246,18 +232,15 @@ Result<std::vector<BasePriceRow>> readMaintainedBasePrices(const QString& librar
     db::ScopedFile file(library, db::Access::ReadOnly);
     if (!file.ok())
         return file.status();
-    Result<QSqlQuery> rows = db::exec(file.database(),
-                                      QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl "
-                                                     "where jj_id=1 order by clbh"),
-                                      {}, QStringLiteral("read the maintained base prices"));
-    if (!rows.ok())
-        return rows.status();
     std::vector<BasePriceRow> result;
-    while (rows->next())
-        result.push_back({rows->value(0).toString(), rows->value(1).toString(), rows->value(2).toString(),
-                          rows->value(3).toString(), rows->value(4).toDouble()});
-    if (Status ended = db::rowsEnded(*rows, library); !ended.ok())
-        return ended;
+    Status read = basepricestore::Store(file.database(), QStringLiteral("read the maintained base prices"))
+                      .kept([&result](const basepricestore::Row& row) {
+                          result.push_back({row.clbh, row.clmc.toString(), row.clsm.toString(), row.cldw.toString(),
+                                            row.price()});
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return result;
 }
 
@@ -268,11 +251,10 @@ Status writeBasePrices(const QString& library, const std::vector<std::pair<QStri
         return file.status();
     const QString operation = QStringLiteral("store the base prices");
     db::Transaction transaction(file.database(), operation);
+    basepricestore::Store basePrices(file.database(), operation);
     for (const auto& [code, price] : prices) {
-        if (Status written = db::run(file.database(), QStringLiteral("update nhcl set cljj=? where clbh=? and jj_id=1"),
-                                     {price, code}, operation);
-            !written.ok())
-            return written;
+        if (Result<int> written = basePrices.setKeptPrice(code, price); !written.ok())
+            return written.status();
     }
     return transaction.commit();
 }

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
+#include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 #include "libraries/mixfamilies.h"
 
@@ -34,39 +35,36 @@ QString plainNumber(const QVariant& value)
     return text;
 }
 
-// Reads the items of a selection whose columns are code, name, detail, unit,
-// price; `keep` filters the rows in memory.
-template <class Keep>
-Result<Listing<Item>> readItems(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
-                                int capacity, const QString& operation, Keep keep)
+// The same for rows of the base-price library, chosen by `select` (one of
+// the store's readings, given the store and the row visitor).
+template <class Select, class Keep>
+Result<Listing<Item>> readBaseItems(const QSqlDatabase& database, int capacity, Select select, Keep keep)
 {
-    Result<QSqlQuery> query = db::exec(database, sql, values, operation);
-    if (!query.ok())
-        return query.status();
+    basepricestore::Store library(database, kBaseOperation);
     Listing<Item> listing;
-    while (query->next()) {
+    Status read = select(library, [&listing, &keep, capacity](const basepricestore::Row& row) {
         Item item;
-        item.code = query->value(0).toString();
-        item.name = query->value(1).toString();
-        item.detail = query->value(2).toString();
-        item.unit = query->value(3).toString();
-        item.basePrice = plainNumber(query->value(4));
-        if (!keep(item, query->value(1)))
-            continue;
+        item.code = row.clbh;
+        item.name = row.clmc.toString();
+        item.detail = row.clsm.toString();
+        item.unit = row.cldw.toString();
+        item.basePrice = plainNumber(row.cljj ? QVariant(*row.cljj) : QVariant());
+        if (!keep(item, row.clmc))
+            return true;
         if (int(listing.rows.size()) >= capacity) {
             listing.cut = true;
-            break;
+            return false;
         }
         listing.rows.push_back(std::move(item));
-    }
-    if (Status ended = db::rowsEnded(*query, database.databaseName(), operation); !ended.ok())
-        return ended;
+        return true;
+    });
+    if (!read.ok())
+        return read;
     return listing;
 }
 
 auto everyRow = [](const Item&, const QVariant&) { return true; };
 
-const QString kBaseColumns = QStringLiteral("select clbh, clmc, clsm, cldw, cljj from nhcl ");
 // A supplementary row as a listed item, kept when `keep` keeps it, until
 // `capacity` items are listed.
 template <class Keep>
@@ -206,8 +204,12 @@ Result<Listing<Group>> ResourceLookup::groups(int type) const
 
 Result<Listing<Item>> ResourceLookup::groupItems(const QString& group) const
 {
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by rowid"), {group},
-                     kGroupItemRows, kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kGroupItemRows,
+        [&group](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups({group}, basepricestore::Order::Stored, visit);
+        },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::machineItems(int position) const
@@ -215,8 +217,12 @@ Result<Listing<Item>> ResourceLookup::machineItems(int position) const
     const std::optional<QString> group = machineCodeGroup(position);
     if (!group)
         return Listing<Item>();
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6)=? order by clbh"), {*group},
-                     kMachineItemRows, kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kMachineItemRows,
+        [&group](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups({*group}, basepricestore::Order::Code, visit);
+        },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::suppMaterials(int capacity) const
@@ -238,8 +244,12 @@ Result<Listing<Item>> ResourceLookup::searchNames(Category category, const QStri
     switch (category) {
     case Category::QuotaMaterial:
     case Category::QuotaMachine:
-        return readItems(basePrice_, kBaseColumns + QStringLiteral("order by clbh"), {}, rows(kBaseSearchRows),
-                         kBaseOperation, contains);
+        return readBaseItems(
+            basePrice_, rows(kBaseSearchRows),
+            [](basepricestore::Store& library, const basepricestore::Visit& visit) {
+                return library.everyRow(basepricestore::Order::Code, visit);
+            },
+            contains);
     case Category::SuppMaterial:
         return readSuppItems(suppLib_, false, {false, true}, rows(kSuppOptionRows), contains);
     case Category::SuppMachine:
@@ -264,34 +274,34 @@ const QStringList& mixFamilyNames()
 
 Result<Listing<QString>> ResourceLookup::typeNames(int type) const
 {
-    Result<QSqlQuery> query =
-        db::exec(basePrice_, QStringLiteral("select clbh, clmc from nhcl order by rowid"), {}, kBaseOperation);
-    if (!query.ok())
-        return query.status();
     Listing<QString> listing;
     QSet<QString> seen;
-    while (query->next()) {
-        if (num::val(query->value(0).toString().left(2)) != type || query->value(1).isNull())
-            continue;
-        const QString name = query->value(1).toString();
-        if (seen.contains(name))
-            continue;
-        if (int(listing.rows.size()) >= kNameRows) {
-            listing.cut = true;
-            break;
-        }
-        seen.insert(name);
-        listing.rows.push_back(name);
-    }
-    if (Status ended = db::rowsEnded(*query, basePrice_.databaseName(), kBaseOperation); !ended.ok())
-        return ended;
+    Status read = basepricestore::Store(basePrice_, kBaseOperation)
+                      .everyRow(basepricestore::Order::Stored, [&listing, &seen, type](const basepricestore::Row& row) {
+                          if (num::val(row.clbh.left(2)) != type || row.clmc.isNull())
+                              return true;
+                          const QString name = row.clmc.toString();
+                          if (seen.contains(name))
+                              return true;
+                          if (int(listing.rows.size()) >= kNameRows) {
+                              listing.cut = true;
+                              return false;
+                          }
+                          seen.insert(name);
+                          listing.rows.push_back(name);
+                          return true;
+                      });
+    if (!read.ok())
+        return read;
     return listing;
 }
 
 Result<Listing<Item>> ResourceLookup::itemsNamed(const QString& name) const
 {
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where clmc=? order by rowid"), {name}, kNameRows,
-                     kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kNameRows,
+        [&name](basepricestore::Store& library, const basepricestore::Visit& visit) { return library.named(name, visit); },
+        everyRow);
 }
 
 Result<Listing<Item>> ResourceLookup::mixFamilyItems(int row) const
@@ -310,9 +320,12 @@ Result<Listing<Item>> ResourceLookup::mixFamilyItems(int row) const
         prefixes = {QString::fromLatin1(mixlib::listEntries()[size_t(kEntries[row - 1])].prefix)};
     else
         return Listing<Item>();
-    return readItems(basePrice_, kBaseColumns + QStringLiteral("where substr(clbh,1,6) in (?,?,?,?) order by clbh"),
-                     {prefixes.value(0), prefixes.value(1), prefixes.value(2), prefixes.value(3)}, kMixRows,
-                     kBaseOperation, everyRow);
+    return readBaseItems(
+        basePrice_, kMixRows,
+        [&prefixes](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.inGroups(prefixes, basepricestore::Order::Code, visit);
+        },
+        everyRow);
 }
 
 } // namespace lookup

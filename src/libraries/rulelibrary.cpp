@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
+#include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
 #include "libraries/attachedfiles.h"
 
@@ -570,32 +571,27 @@ Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, con
 {
     Library library;
     library.label = label;
-    QSqlQuery query(file);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select clbh, cljj from %1.nhcl order by clbh").arg(schema)))
-        return saveFailure(query.lastError().text(), QStringLiteral("%1基价库（%2）的 nhcl 表无法读取，补充规定未保存。").arg(label, path));
-    while (query.next()) {
-        const QString code = query.value(0).toString();
-        library.prices.insert(code, query.isNull(1) ? std::nullopt : std::optional<double>(query.value(1).toDouble()));
-        library.codes << code;
-    }
-    // next() also ends on a read error: a library read in part is no library.
-    if (query.lastError().isValid())
-        return saveFailure(query.lastError().text(),
+    Status read = basepricestore::Store(file, kSaveOperation, schema).everyRow(basepricestore::Order::Code, [&library](const basepricestore::Row& row) {
+        library.prices.insert(row.clbh, row.cljj);
+        library.codes << row.clbh;
+        return true;
+    });
+    // A library read in part is no library: the store's failure after the
+    // first rows is the one that carries a text for the user.
+    if (!read.ok() && read.userText().isEmpty())
+        return saveFailure(read.message(), QStringLiteral("%1基价库（%2）的 nhcl 表无法读取，补充规定未保存。").arg(label, path));
+    if (!read.ok())
+        return saveFailure(read.message(),
                            QStringLiteral("%1基价库（%2）的 nhcl 表无法读完，文件可能已损坏，补充规定未保存。").arg(label, path));
     return library;
 }
 
 Status updatePrices(const QSqlDatabase& file, const QString& schema, const QList<std::pair<QString, double>>& prices)
 {
-    QSqlQuery update(file);
-    if (!update.prepare(QStringLiteral("update %1.nhcl set cljj=? where clbh=?").arg(schema)))
-        return Status::failure(kSaveOperation, update.lastError().text());
+    basepricestore::Store library(file, kSaveOperation, schema);
     for (const auto& [code, price] : prices) {
-        update.bindValue(0, price);
-        update.bindValue(1, code);
-        if (!update.exec())
-            return Status::failure(kSaveOperation, update.lastError().text());
+        if (Result<int> updated = library.setPrice(code, price); !updated.ok())
+            return updated.status();
     }
     return Status::success();
 }

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
+#include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 #include "libraries/supppricefiles.h"
 
@@ -394,17 +395,17 @@ Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& ba
     const Status tooLarge = Status::failure(kShipOperation, QStringLiteral("the base price exceeds the limit"))
                                 .withUserText(QStringLiteral("船机基价超出范围（绝对值须小于%1），没有保存。")
                                                   .arg(num::numberText(num::kLimit)));
+    basepricestore::Store basePrices(basePrice, kShipOperation);
     double sum = 0;
     for (int slot = 0; slot < slotCount(entry.type); ++slot) {
         const QString& code = (*codes)[size_t(slot)];
-        Result<QVariant> price = db::scalar(
-            basePrice, QStringLiteral("select cljj from nhcl where clbh=? order by rowid limit 1"), {code}, kShipOperation);
+        Result<std::optional<basepricestore::Row>> price = basePrices.row(code);
         if (!price.ok())
             return price.status();
-        if (!price->isValid())
+        if (!*price)
             return Status::failure(kShipOperation, QStringLiteral("zqjjk.mdb has no row for %1").arg(code))
                 .withUserText(QStringLiteral("基价库 zqjjk.mdb 中没有二类费用组成“%1”，无法计算船机基价。").arg(code));
-        const double cost = num::roundFmt(entry.quantities[size_t(slot)] * numberOf(*price), 2);
+        const double cost = num::roundFmt(entry.quantities[size_t(slot)] * (*price)->price(), 2);
         if (!num::fitsCents(cost))
             return tooLarge;
         sum += cost;

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "estimate/suppstore.h"
+#include "estimate/unitpricestore.h"
 
 #include <QSqlQuery>
 
@@ -37,13 +38,13 @@ Status emptyOutput(const QSqlDatabase& library)
 // where it has no row.
 Result<std::pair<QVariant, QVariant>> regionPrices(const QSqlDatabase& file, const QString& code)
 {
-    Result<QSqlQuery> row = db::exec(file, QStringLiteral("select clscj, clbxj from cljg where clbh=? order by rowid limit 1"),
-                                     {code}, QStringLiteral("read the prices of ") + code);
+    Result<std::optional<unitpricestore::Row>> row = unitpricestore::Store(file, QStringLiteral("read the prices of ") + code).row(code);
     if (!row.ok())
         return row.status();
-    if (!row->next())
+    if (!*row)
         return std::pair<QVariant, QVariant>(0.0, 0.0);
-    return std::pair<QVariant, QVariant>(row->value(0), row->value(1));
+    auto value = [](const std::optional<double>& price) { return price ? QVariant(*price) : QVariant(); };
+    return std::pair<QVariant, QVariant>(value((*row)->clscj), value((*row)->clbxj));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "libraries/supppricefiles.h"
 
 #include "common/database.h"
+#include "estimate/unitpricestore.h"
 #include "libraries/regionfiles.h"
 
 #include <QDir>
@@ -113,24 +114,19 @@ Status writeBatch(const QSqlDatabase& undo, const QString& workDir, const QStrin
     Status status = Status::success();
     for (int n = 0; n < *size && status.ok(); ++n) {
         const QString file = names.at(done + n);
-        const QString table = alias(n) + QStringLiteral(".cljg");
-        Result<QSqlQuery> row = db::exec(undo, QStringLiteral("select clscj from %1 where clbh=? order by rowid limit 1").arg(table),
-                                         {code}, kOperation);
+        unitpricestore::Store prices(undo, kOperation, alias(n));
+        Result<std::optional<unitpricestore::Row>> row = prices.row(code);
         if (!row.ok()) {
             status = row.status();
             status.withUserText(QStringLiteral("补充材料的市场价未能写入单价文件%1，补充料机库和各单价文件都未作改动。").arg(file));
             break;
         }
-        const bool hadRow = row->next();
-        const QVariant before = hadRow ? row->value(0) : QVariant();
-        row->finish();
+        const bool hadRow = row->has_value();
+        const QVariant before = hadRow && (*row)->clscj ? QVariant(*(*row)->clscj) : QVariant();
         status = db::run(undo, QStringLiteral("insert into undo (file, clbh, hadrow, clscj) values (?, ?, ?, ?)"),
                          {file, code, hadRow ? 1 : 0, before}, kOperation);
         if (status.ok())
-            status = hadRow
-                ? db::run(undo, QStringLiteral("update %1 set clscj=? where clbh=?").arg(table), {market, code}, kOperation)
-                : db::run(undo, QStringLiteral("insert into %1 (clbh, clscj, clbxj) values (?, ?, 0)").arg(table),
-                          {code, market}, kOperation);
+            status = hadRow ? prices.setMarketOfCode(code, market) : prices.add(code, market, 0.0);
         if (!status.ok())
             status.withUserText(QStringLiteral("补充材料的市场价未能写入单价文件%1，补充料机库和各单价文件都未作改动。").arg(file));
     }
@@ -203,11 +199,8 @@ Status undoRecorded(const QSqlDatabase& undo, const QString& workDir)
                 continue;
             const auto found = aliases.constFind(row.file);
             if (found != aliases.cend()) {
-                const QString table = alias(*found) + QStringLiteral(".cljg");
-                status = row.hadRow ? db::run(undo, QStringLiteral("update %1 set clscj=? where clbh=?").arg(table),
-                                              {row.market, row.code}, kRecoverOperation)
-                                    : db::run(undo, QStringLiteral("delete from %1 where clbh=?").arg(table), {row.code},
-                                              kRecoverOperation);
+                unitpricestore::Store prices(undo, kRecoverOperation, alias(*found));
+                status = row.hadRow ? prices.setMarketOfCode(row.code, row.market) : prices.remove(row.code);
             }
             if (status.ok())
                 status = db::run(undo, QStringLiteral("delete from undo where rowid=?"), {row.id}, kRecoverOperation);

@@ -1,0 +1,54 @@
+#include "estimate/statementcache.h"
+
+#include "common/rowsended.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString driverText(const QSqlError& error)
+{
+    QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+} // namespace
+
+StatementCache::StatementCache(QSqlDatabase file, QString operation)
+    : file_(std::move(file)), operation_(std::move(operation))
+{
+}
+
+Result<QSqlQuery*> StatementCache::run(const QString& sql, const QVariantList& values)
+{
+    const QString what = operation_.isEmpty() ? sql : operation_;
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        QSqlQuery query(file_);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return Status::failure(what, driverText(query.lastError()));
+        found = prepared_.insert(sql, query);
+    }
+    QSqlQuery& query = found.value();
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return Status::failure(what, driverText(query.lastError()));
+    return &query;
+}
+
+Result<int> StatementCache::change(const QString& sql, const QVariantList& values)
+{
+    Result<QSqlQuery*> query = run(sql, values);
+    if (!query.ok())
+        return query.status();
+    const int changed = (*query)->numRowsAffected();
+    (*query)->finish();
+    return changed;
+}
+
+Status StatementCache::rowsEnded(const QSqlQuery& query) const
+{
+    return db::rowsEnded(query, file_.databaseName(), operation_);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+// The statements a library store runs on its file, each prepared once and
+// run again for every row it is given, so a pass over thousands of codes
+// prepares nothing per row. A statement is reset (finish) before the caller
+// gets control back from the store, so none holds the file open between calls;
+// the cache goes before the connection closes (the store is a local of the
+// task that opened the file).
+class StatementCache {
+public:
+    StatementCache(QSqlDatabase file, QString operation);
+
+    // Runs `sql` with `values` bound by position; the query stands on its
+    // first row's place. The failure names the store's operation.
+    Result<QSqlQuery*> run(const QString& sql, const QVariantList& values = {});
+    // The same for a statement that returns no rows: the rows it changed.
+    Result<int> change(const QString& sql, const QVariantList& values = {});
+    // The failure of a read that stopped on an error, or success.
+    Status rowsEnded(const QSqlQuery& query) const;
+
+    const QSqlDatabase& file() const { return file_; }
+    const QString& operation() const { return operation_; }
+
+private:
+    QSqlDatabase file_;
+    QString operation_;
+    QHash<QString, QSqlQuery> prepared_;
+};
