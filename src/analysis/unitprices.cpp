@@ -152,7 +152,8 @@ Result<QString> labourName(const AppState& state, const QString& fallback)
     Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kBasePriceDb), path);
     if (!library.ok())
         return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
-    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(*library, QStringLiteral("read nhcl")).row(kLabour);
+    Result<std::optional<basepricestore::Row>> row =
+        basepricestore::Store(*library, QStringLiteral("read nhcl")).row(kLabour);
     if (!row.ok())
         return row.status();
     return *row && !(*row)->clmc.isNull() ? (*row)->clmc.toString() : fallback;

@@ -374,15 +374,17 @@ Result<QString> componentCaption(const QSqlDatabase& basePrice, const QSqlDataba
     if (supplementary && !suppLib.isOpen())
         return missing;
     if (!supplementary) {
-        Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrice, kBasePriceOperation).row(code);
+        Result<std::optional<basepricestore::Row>> row =
+            basepricestore::Store(basePrice, kBasePriceOperation).row(code);
         if (!row.ok())
             return row.status();
         if (!*row)
             return missing;
         return slotCaption((*row)->clmc.toString(), (*row)->clsm, (*row)->cldw.toString());
     }
-    Result<QSqlQuery> query = db::exec(suppLib, QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1"),
-                                       {code}, QStringLiteral("读补充料机库 bccl.mdb"));
+    Result<QSqlQuery> query =
+        db::exec(suppLib, QStringLiteral("SELECT clmc, clgg, cldw FROM bccltab WHERE clbh = ? LIMIT 1"), {code},
+                 QStringLiteral("读补充料机库 bccl.mdb"));
     if (!query.ok())
         return query.status();
     if (!query->next())
@@ -418,8 +420,9 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
     return name;
 }
 
-Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
-                                    const QString& bccltab, const std::vector<PricedComponent>& components)
+Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema,
+                                    const QSqlDatabase& suppLib, const QString& bccltab,
+                                    const std::vector<PricedComponent>& components)
 {
     const QString operation = QStringLiteral("计算混凝土基价");
     basepricestore::Store basePrices(basePrice, operation, baseSchema);
@@ -430,9 +433,9 @@ Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString
         const bool supplementary = component.code.startsWith(QLatin1Char('B'));
         double unitPrice = 0;
         if (supplementary) {
-            Result<QVariant> found = db::scalar(suppLib,
-                                                QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(bccltab),
-                                                {component.code}, operation);
+            Result<QVariant> found = db::scalar(
+                suppLib, QStringLiteral("SELECT coalesce(cljj, 0) FROM %1 WHERE clbh = ? LIMIT 1").arg(bccltab),
+                {component.code}, operation);
             if (!found.ok())
                 return found.status();
             unitPrice = found->isValid() ? found->toDouble() : 0;
