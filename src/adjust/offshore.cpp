@@ -191,7 +191,8 @@ private:
         if (const auto known = tugPrices_.find(code); known != tugPrices_.end())
             return known->second;
         const haul::TableSources& sources = job_.sources;
-        Result<std::optional<basepricestore::Row>> base = basepricestore::Store(sources.basePrices, kOperation).row(code);
+        Result<std::optional<basepricestore::Row>> base =
+            basepricestore::Store(sources.basePrices, kOperation).row(code);
         if (!base.ok())
             return base.status();
         if (!*base)

@@ -116,7 +116,8 @@ QString gradeOf(const QString& description)
 
 Result<QString> describedGrade(const QSqlDatabase& basePrices, const QString& code)
 {
-    Result<std::optional<basepricestore::Row>> row = basepricestore::Store(basePrices, QStringLiteral("读基价库的混凝土")).row(code);
+    Result<std::optional<basepricestore::Row>> row =
+        basepricestore::Store(basePrices, QStringLiteral("读基价库的混凝土")).row(code);
     if (!row.ok())
         return row.status();
     return *row ? (*row)->clsm.toString() : QString();

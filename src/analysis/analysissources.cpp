@@ -105,7 +105,8 @@ Result<std::optional<BaseRow>> Libraries::base(const QString& code)
         return Status(row.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
     std::optional<BaseRow> found;
     if (const std::optional<basepricestore::Row>& stored = *row)
-        found = BaseRow{stored->clmc.toString(), stored->clsm, stored->cldw.toString(), stored->price(), stored->jj_id == 1};
+        found = BaseRow{stored->clmc.toString(), stored->clsm, stored->cldw.toString(), stored->price(),
+                        stored->jj_id == 1};
     base_.emplace(code, found);
     return found;
 }

@@ -74,11 +74,12 @@ Result<std::map<QString, Row>> Store::rows(const QStringList& codes)
             marks.append(QStringLiteral("?"));
             values.append(codes.at(i));
         }
-        Status status = read(QStringLiteral("where clbh in (") + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid"),
-                             values, [&found](const Row& row) {
-                                 found.emplace(row.clbh, row);
-                                 return true;
-                             });
+        const QString where =
+            QStringLiteral("where clbh in (") + marks.join(QLatin1Char(',')) + QStringLiteral(") order by rowid");
+        Status status = read(where, values, [&found](const Row& row) {
+            found.emplace(row.clbh, row);
+            return true;
+        });
         if (!status.ok())
             return status;
     }
@@ -158,16 +159,17 @@ Result<int> Store::setEntry(const QString& clbh, const QString& clmc, const QVar
 
 Status Store::add(const Row& row)
 {
-    Result<int> added =
-        statements_.change(QStringLiteral("insert into %1 (clbh, clmc, cldw, clsm, cljj) values (?, ?, ?, ?, ?)").arg(table_),
-                           {row.clbh, row.clmc, row.cldw, row.clsm, priceValue(row.cljj)});
+    Result<int> added = statements_.change(
+        QStringLiteral("insert into %1 (clbh, clmc, cldw, clsm, cljj) values (?, ?, ?, ?, ?)").arg(table_),
+        {row.clbh, row.clmc, row.cldw, row.clsm, priceValue(row.cljj)});
     return added.ok() ? Status::success() : added.status();
 }
 
 Status Store::removeFirst(const QString& clbh)
 {
     Result<int> removed = statements_.change(
-        QStringLiteral("delete from %1 where rowid = (select rowid from %1 where clbh=? order by rowid limit 1)").arg(table_),
+        QStringLiteral("delete from %1 where rowid = (select rowid from %1 where clbh=? order by rowid limit 1)")
+            .arg(table_),
         {clbh});
     return removed.ok() ? Status::success() : removed.status();
 }

@@ -28,9 +28,9 @@ Result<QSqlQuery*> StatementCache::run(const QString& sql, const QVariantList& v
         query.setForwardOnly(true);
         if (!query.prepare(sql))
             return Status::failure(what, driverText(query.lastError()));
-        found = prepared_.insert(sql, query);
+        found = prepared_.emplace(sql, std::move(query)).first;
     }
-    QSqlQuery& query = found.value();
+    QSqlQuery& query = found->second;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())

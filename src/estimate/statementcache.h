@@ -2,11 +2,12 @@
 
 #include "common/status.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+
+#include <map>
 
 // The statements a library store runs on its file, each prepared once and
 // run again for every row it is given, so a pass over thousands of codes
@@ -18,8 +19,8 @@ class StatementCache {
 public:
     StatementCache(QSqlDatabase file, QString operation);
 
-    // Runs `sql` with `values` bound by position; the query stands on its
-    // first row's place. The failure names the store's operation.
+    // Runs `sql` with `values` bound by position; the query stands before its
+    // first row. The failure names the store's operation.
     Result<QSqlQuery*> run(const QString& sql, const QVariantList& values = {});
     // The same for a statement that returns no rows: the rows it changed.
     Result<int> change(const QString& sql, const QVariantList& values = {});
@@ -32,5 +33,5 @@ public:
 private:
     QSqlDatabase file_;
     QString operation_;
-    QHash<QString, QSqlQuery> prepared_;
+    std::map<QString, QSqlQuery> prepared_; // a node per statement: a query stays put while others are added
 };

@@ -82,7 +82,8 @@ Status writeHeader(estrows::Store& rows, const SavedHeader& header)
 Status writeUnitPrices(const EditorSources& sources, const EditorLine& line)
 {
     const QString operation = QStringLiteral("写入单价文件");
-    Result<int> updated = unitpricestore::Store(sources.priceLib, operation).update(line.code, line.prices[1], line.prices[2]);
+    Result<int> updated =
+        unitpricestore::Store(sources.priceLib, operation).update(line.code, line.prices[1], line.prices[2]);
     if (!updated.ok())
         return updated.status();
     if (*updated > 0)

@@ -272,7 +272,8 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
                 .withUserText(QStringLiteral("基价库 %1 不存在，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
         if (Status ok = attached.attach(path, alias, QStringLiteral("打开基价库 ") + path); !ok)
             return ok;
-        if (Result<int> readable = basepricestore::Store(hnt, QStringLiteral("读基价库 ") + path, alias).count(); !readable.ok())
+        if (Result<int> readable = basepricestore::Store(hnt, QStringLiteral("读基价库 ") + path, alias).count();
+            !readable.ok())
             return Status(readable.status())
                 .withUserText(QStringLiteral("基价库 %1 读不出来，混凝土没有删除。").arg(QString::fromLatin1(library.file)));
     }
@@ -296,7 +297,8 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
         !removed)
         return removed;
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        basepricestore::Store basePrices(hnt, QStringLiteral("删除基价库中的混凝土"), QString::fromLatin1(library.alias));
+        basepricestore::Store basePrices(hnt, QStringLiteral("删除基价库中的混凝土"),
+                                         QString::fromLatin1(library.alias));
         if (Status removed = basePrices.removeFirst(code); !removed)
             return removed;
     }
@@ -353,7 +355,8 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     if (!price.ok())
         return price.status();
     for (const BasePriceLibrary& library : kBasePriceLibraries)
-        if (Result<int> priced = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).setPrice(code, *price);
+        if (Result<int> priced =
+                basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).setPrice(code, *price);
             !priced.ok())
             return priced.status();
     if (Status committed = transaction.commit(); !committed)

@@ -160,11 +160,12 @@ Status copyLabourMaterial(const AppState& state, const PriceSource& source, cons
     // without a code is passed over.
     Status read = Status::success();
     if (source.isBaseLibrary()) {
-        read = basepricestore::Store(file.database(), operation).everyRow(basepricestore::Order::Stored, [&rows](const basepricestore::Row& row) {
-            if (!row.clbh.isNull() && takenFromBaseLibrary(row.clbh))
-                rows.push_back({row.clbh, row.cljj, row.cljj});
-            return true;
-        });
+        read = basepricestore::Store(file.database(), operation)
+                   .everyRow(basepricestore::Order::Stored, [&rows](const basepricestore::Row& row) {
+                       if (!row.clbh.isNull() && takenFromBaseLibrary(row.clbh))
+                           rows.push_back({row.clbh, row.cljj, row.cljj});
+                       return true;
+                   });
     } else {
         read = unitpricestore::Store(file.database(), operation).everyRow([&rows](const unitpricestore::Row& row) {
             if (!row.clbh.isNull() && takenFromRegionFile(row.clbh))

@@ -102,11 +102,11 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
     // Ships (60..69) and machinery groups 70-1..70-10, by the character order
     // of the code; the supplementary "BC"/"BJ" codes sort above both bounds.
     QStringList vessels;
-    if (Status read = unitpricestore::Store(file.database(), operation).vessels([&vessels](const unitpricestore::Row& row) {
-            vessels.append(row.clbh);
-            return true;
-        });
-        !read.ok())
+    Status read = unitpricestore::Store(file.database(), operation).vessels([&vessels](const unitpricestore::Row& row) {
+        vessels.append(row.clbh);
+        return true;
+    });
+    if (!read.ok())
         return read;
     const pricing::ShiftPriceSources sources{shiftCosts.database(), file.database()};
     // A consumable the file does not price would leave its share out of the

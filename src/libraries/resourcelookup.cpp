@@ -300,7 +300,9 @@ Result<Listing<Item>> ResourceLookup::itemsNamed(const QString& name) const
 {
     return readBaseItems(
         basePrice_, kNameRows,
-        [&name](basepricestore::Store& library, const basepricestore::Visit& visit) { return library.named(name, visit); },
+        [&name](basepricestore::Store& library, const basepricestore::Visit& visit) {
+            return library.named(name, visit);
+        },
         everyRow);
 }
 

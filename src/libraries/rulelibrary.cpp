@@ -571,15 +571,17 @@ Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, con
 {
     Library library;
     library.label = label;
-    Status read = basepricestore::Store(file, kSaveOperation, schema).everyRow(basepricestore::Order::Code, [&library](const basepricestore::Row& row) {
-        library.prices.insert(row.clbh, row.cljj);
-        library.codes << row.clbh;
-        return true;
-    });
+    Status read = basepricestore::Store(file, kSaveOperation, schema)
+                      .everyRow(basepricestore::Order::Code, [&library](const basepricestore::Row& row) {
+                          library.prices.insert(row.clbh, row.cljj);
+                          library.codes << row.clbh;
+                          return true;
+                      });
     // A library read in part is no library: the store's failure after the
     // first rows is the one that carries a text for the user.
     if (!read.ok() && read.userText().isEmpty())
-        return saveFailure(read.message(), QStringLiteral("%1基价库（%2）的 nhcl 表无法读取，补充规定未保存。").arg(label, path));
+        return saveFailure(read.message(),
+                           QStringLiteral("%1基价库（%2）的 nhcl 表无法读取，补充规定未保存。").arg(label, path));
     if (!read.ok())
         return saveFailure(read.message(),
                            QStringLiteral("%1基价库（%2）的 nhcl 表无法读完，文件可能已损坏，补充规定未保存。").arg(label, path));

@@ -38,7 +38,8 @@ Status emptyOutput(const QSqlDatabase& library)
 // where it has no row.
 Result<std::pair<QVariant, QVariant>> regionPrices(const QSqlDatabase& file, const QString& code)
 {
-    Result<std::optional<unitpricestore::Row>> row = unitpricestore::Store(file, QStringLiteral("read the prices of ") + code).row(code);
+    Result<std::optional<unitpricestore::Row>> row =
+        unitpricestore::Store(file, QStringLiteral("read the prices of ") + code).row(code);
     if (!row.ok())
         return row.status();
     if (!*row)
