@@ -150,8 +150,7 @@ const QString kTableOrderSql[] = {QStringLiteral(" order by gjbxh, rowid"), QStr
 const QString kLineOrderSql[] = {QStringLiteral(" order by gjbxh, ljsx, rowid"), QStringLiteral(" order by rowid"),
                                  QString(), QStringLiteral(" order by gjbxh, rowid")};
 
-} // namespace
-
+// The select list of `cols`, in the order the decode below reads them.
 QString tableSelectList(Cols cols)
 {
     return columnList(cols, kTableFlags, tableColumnsOf).join(QStringLiteral(", "));
@@ -248,6 +247,8 @@ LineRow decodeLine(const QSqlQuery& q, Cols cols)
     }
     return line;
 }
+
+} // namespace
 
 // ----- Store -----------------------------------------------------------------
 
@@ -715,12 +716,6 @@ Result<std::vector<LineRow>> Store::linesOf(int gjbxh, Cols cols, const QString&
     if (!status.ok())
         return status;
     return lines;
-}
-
-Result<std::vector<LineRow>> Store::linesOf(const QSqlDatabase& file, int gjbxh, Cols cols, const QString& operation)
-{
-    Store store(file);
-    return store.linesOf(gjbxh, cols, operation);
 }
 
 Status Store::eachLineWithCode(const QString& ljbh, Cols cols, const std::function<void(const LineRow&)>& line,

@@ -195,9 +195,6 @@ public:
     Status eachLineOf(int gjbxh, Cols cols, const std::function<void(const LineRow&)>& line,
                       const QString& operation);
     Result<std::vector<LineRow>> linesOf(int gjbxh, Cols cols, const QString& operation);
-    // The lines of table gjbxh of another file (an import's source).
-    static Result<std::vector<LineRow>> linesOf(const QSqlDatabase& file, int gjbxh, Cols cols,
-                                                const QString& operation);
     // The lines holding resource `ljbh`, in the file's order.
     Status eachLineWithCode(const QString& ljbh, Cols cols, const std::function<void(const LineRow&)>& line,
                             const QString& operation);
@@ -218,8 +215,8 @@ public:
     // Lines numbered above `gjbxh`; lines whose number names no table.
     Status deleteLinesAbove(int gjbxh, const QString& operation);
     Result<int> deleteOrphanLines(const QString& operation);
-    // A copy of every line of the file with the file's spare columns too, for
-    // a copy by position: each row as its values in declared column order.
+    // The lines of table gjbxh in stored order with the spare columns too, for
+    // a copy by position: each line as its values in declared column order.
     Status eachFullLineOf(int gjbxh, const std::function<void(const QVariantList&)>& row, const QString& operation);
     Status insertFullLine(const QVariantList& row, const QString& operation);
 
@@ -246,11 +243,5 @@ std::optional<QString> tableRangeSql(const QString& rangeList);
 // ("... where ljbh='<code>' and (...)", the code's apostrophes doubled); a
 // code holding a NUL character is refused.
 std::optional<QString> componentRangeSql(const QString& rangeList, const QString& resourceCode);
-
-// The select of dejg for `cols` (the decoding order of decodeTable).
-QString tableSelectList(Cols cols);
-TableRow decodeTable(const QSqlQuery& query, Cols cols);
-QString lineSelectList(Cols cols);
-LineRow decodeLine(const QSqlQuery& query, Cols cols);
 
 } // namespace estrows
