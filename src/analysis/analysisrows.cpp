@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/rounding.h"
+#include "project/estimaterows.h"
 
 #include <QSqlQuery>
 
@@ -35,15 +36,16 @@ std::vector<const QSqlRecord*> inCodeOrder(const std::vector<QSqlRecord>& rows)
 
 Result<std::unordered_map<int, TableRef>> readTableRefs(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project,
-                                       QStringLiteral("select gjbxh, degcl, degclsl, tzxs from dejg order by rowid"),
-                                       {}, QStringLiteral("read dejg"));
-    if (!query.ok())
-        return query.status();
+    using estrows::TableCol;
     std::unordered_map<int, TableRef> tables;
-    auto number = [&](int i) { return query->value(i).isNull() ? 0.0 : query->value(i).toDouble(); };
-    while (query->next())
-        tables.emplace(query->value(0).toInt(), TableRef{number(1), number(2), rounding::adjustFactor(number(3))});
+    Status status = estrows::Store(project).eachTable(
+        TableCol::gjbxh | TableCol::degcl | TableCol::degclsl | TableCol::tzxs, estrows::TableOrder::Stored,
+        [&](const estrows::TableRow& row) {
+            tables.emplace(row.gjbxh, TableRef{row.degcl, row.degclsl, rounding::adjustFactor(row.tzxs)});
+        },
+        QStringLiteral("read dejg"));
+    if (!status.ok())
+        return status;
     return tables;
 }
 

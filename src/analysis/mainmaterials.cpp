@@ -10,6 +10,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "project/estimaterows.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,13 +34,13 @@ struct DataLine {
 
 Result<std::vector<DataLine>> readLines(const QSqlDatabase& project)
 {
-    QSqlQuery query(project);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select gjbxh, ljbh from data order by gjbxh, ljsx, rowid")))
-        return Status::failure(QStringLiteral("read data"), query.lastError().text());
     std::vector<DataLine> lines;
-    while (query.next())
-        lines.push_back(DataLine{query.value(0).toInt(), query.value(1).toString()});
+    Status status = estrows::Store(project).eachLine(
+        estrows::LineCol::gjbxh | estrows::LineCol::ljbh, estrows::LineOrder::Stored,
+        [&](const estrows::LineRow& line) { lines.push_back(DataLine{line.gjbxh, line.ljbh}); },
+        QStringLiteral("read data"));
+    if (!status.ok())
+        return status;
     return lines;
 }
 

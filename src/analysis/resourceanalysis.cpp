@@ -12,6 +12,7 @@
 #include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/unitpricestore.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,27 +100,26 @@ Combo& comboOf(CodeUse& use, double jj, double scj, double bxj)
 // The one reading of the lines, in table and line order.
 Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int, TableRef>& tables)
 {
-    QSqlQuery lines(project);
-    lines.setForwardOnly(true);
-    if (!lines.exec(QStringLiteral("select gjbxh, ljbh, de, kh, delx, jj, scj, bxj from data "
-                                   "order by gjbxh, ljsx, rowid")))
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
+    using estrows::LineCol;
     Scan scan;
     double materialMix = 0; // de of the last mix line of the material pass
     double usageMix = 0;    // de of the last mix line of any kind
     int lastTable = -1;
     const TableRef* table = nullptr;
-    while (lines.next()) {
-        const QString code = lines.value(1).toString();
+    Status read = estrows::Store(project).eachLine(
+        LineCol::gjbxh | LineCol::ljbh | LineCol::de | LineCol::kh | LineCol::delx | LineCol::prices,
+        estrows::LineOrder::Stored,
+        [&](const estrows::LineRow& line) {
+        const QString& code = line.ljbh;
         if (code.isEmpty())
-            continue;
-        const int gjbxh = lines.value(0).toInt();
-        const double de = number(lines.value(2));
-        const int kh = lines.value(3).toInt();
-        const bool component = lines.value(4).toInt() == 10;
-        const double jj = number(lines.value(5));
-        const double scj = number(lines.value(6));
-        const double bxj = number(lines.value(7));
+            return;
+        const int gjbxh = line.gjbxh;
+        const double de = line.de;
+        const int kh = line.kh;
+        const bool component = line.delx == 10;
+        const double jj = line.prices.base;
+        const double scj = line.prices.market;
+        const double bxj = line.prices.comparison;
         if (gjbxh != lastTable) {
             lastTable = gjbxh;
             const auto found = tables.find(gjbxh);
@@ -157,7 +157,7 @@ Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int
         if (!table || table->degclsl == 0) {
             use.badTable = gjbxh;
             use.tableMissing = !table;
-            continue;
+            return;
         }
         // Multiplied in the order the rule is written, so that every line
         // rounds to the same thousandth as the other tallies of the system.
@@ -173,9 +173,10 @@ Result<Scan> scanLines(const QSqlDatabase& project, const std::unordered_map<int
         case SuppVesselPass: use.clyl += ordinary; break; // ships take no mix quantity
         case PassCount: break;
         }
-    }
-    if (lines.lastError().isValid())
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
+        },
+        QStringLiteral("read data"));
+    if (!read.ok())
+        return read;
     return scan;
 }
 

@@ -4,6 +4,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "project/estimaterows.h"
 
 #include <QUuid>
 
@@ -72,13 +73,18 @@ const WriterProfile& profile(SelectionWriter writer)
 
 Result<QStringList> sourceCodes(const QSqlDatabase& project, const WriterProfile& p)
 {
-    Result<QSqlQuery> q = db::exec(
-        project,
-        p.fromLines ? QStringLiteral("select ljbh from data order by rowid") : QStringLiteral("select cldh from gllist order by rowid"),
-        {}, kOperation);
+    QStringList codes;
+    if (p.fromLines) {
+        Status status = estrows::Store(project).eachLine(
+            estrows::LineCol::ljbh, estrows::LineOrder::Written,
+            [&](const estrows::LineRow& line) { codes.append(line.ljbh); }, kOperation);
+        if (!status.ok())
+            return status;
+        return codes;
+    }
+    Result<QSqlQuery> q = db::exec(project, QStringLiteral("select cldh from gllist order by rowid"), {}, kOperation);
     if (!q.ok())
         return q.status();
-    QStringList codes;
     while (q->next())
         codes.append(q->value(0).toString());
     return codes;

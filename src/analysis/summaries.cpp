@@ -8,6 +8,7 @@
 #include "analysis/scratchtable.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,21 +104,20 @@ Result<int> buildVesselSummary(const QSqlDatabase& project)
     for (const QSqlRecord& row : *list)
         names.try_emplace(row.value(QStringLiteral("cldh")).toString(), &row);
 
-    QSqlQuery lines(project);
-    lines.setForwardOnly(true);
-    if (!lines.exec(QStringLiteral("select gjbxh, ljbh, de from data order by gjbxh, ljsx, rowid")))
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
     std::map<QString, VesselTotal> totals; // by code, as the summary lists them
-    while (lines.next()) {
-        const QString code = lines.value(1).toString();
+    using estrows::LineCol;
+    Status read = estrows::Store(project).scanLines(
+        LineCol::gjbxh | LineCol::ljbh | LineCol::de, estrows::LineOrder::Stored,
+        [&](const estrows::LineRow& line) -> Status {
+        const QString& code = line.ljbh;
         const QStringView prefix = codes::prefix(code);
-        const double de = lines.value(2).toDouble();
+        const double de = line.de;
         const bool counts = (prefix == QLatin1String("60") && de != 0)
             || (prefix == QLatin1String("70") && codes::group(code) != QLatin1String("70- 11") && de != 0)
             || prefix == QLatin1String("BJ");
         if (!counts)
-            continue;
-        const int gjbxh = lines.value(0).toInt();
+            return Status::success();
+        const int gjbxh = line.gjbxh;
         const auto table = tables->find(gjbxh);
         if (table == tables->end() || table->second.degclsl == 0)
             return failure(QStringLiteral("ship and machine summary"),
@@ -138,9 +138,11 @@ Result<int> buildVesselSummary(const QSqlDatabase& project)
         } else {
             entry->second.sl = num::roundFmt(entry->second.sl + q, 3);
         }
-    }
-    if (lines.lastError().isValid())
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
+        return Status::success();
+        },
+        QStringLiteral("read data"));
+    if (!read.ok())
+        return read;
 
     db::Transaction transaction(project, QStringLiteral("build cjtotal"));
     ScratchTable cjtotal(project, QStringLiteral("cjtotal"));

@@ -14,6 +14,7 @@
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
 #include "estimate/unitpricestore.h"
+#include "project/estimaterows.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -100,18 +101,16 @@ Status readCodes(const QSqlDatabase& project, std::vector<QString>& codes, QHash
 Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& infos,
                   QHash<QString, std::vector<Group>>& groups)
 {
-    QSqlQuery lines(project);
-    lines.setForwardOnly(true);
-    if (!lines.exec(QStringLiteral("select gjbxh, ljbh, jj, scj, bxj, wh from data order by gjbxh, ljsx, rowid")))
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
-    while (lines.next()) {
-        const QString code = lines.value(1).toString();
+    using estrows::LineCol;
+    return estrows::Store(project).eachLine(
+        LineCol::gjbxh | LineCol::ljbh | LineCol::prices | LineCol::wh, estrows::LineOrder::Stored,
+        [&](const estrows::LineRow& line) {
+        const QString& code = line.ljbh;
         if (!infos.contains(code))
-            continue;
-        const int gjbxh = lines.value(0).toInt();
+            return;
+        const int gjbxh = line.gjbxh;
         const std::array<double, 3> prices = listedPrices(
-            code, {number(lines.value(2)), number(lines.value(3)), number(lines.value(4))},
-            lines.value(5).toInt() == 1);
+            code, {line.prices.base, line.prices.market, line.prices.comparison}, line.wh == 1);
         std::vector<Group>& list = groups[code];
         auto found = std::find_if(list.begin(), list.end(), [&](const Group& g) { return g.prices == prices; });
         if (found == list.end()) {
@@ -120,10 +119,8 @@ Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& i
         }
         if (found->tables.empty() || found->tables.back() != gjbxh)
             found->tables.push_back(gjbxh);
-    }
-    if (lines.lastError().isValid())
-        return Status::failure(QStringLiteral("read data"), lines.lastError().text());
-    return Status::success();
+        },
+        QStringLiteral("read data"));
 }
 
 // The market and comparison price of every row's code in the unit-price file.

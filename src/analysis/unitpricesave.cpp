@@ -13,6 +13,7 @@
 #include "estimate/suppstore.h"
 #include "estimate/tablesave.h"
 #include "estimate/unitpricestore.h"
+#include "project/estimaterows.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -27,11 +28,6 @@ namespace unitprices {
 namespace {
 
 const QString kOperation = QStringLiteral("save the unit prices");
-
-double number(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 Status queryFailure(const QString& what, const QSqlQuery& query)
 {
@@ -75,43 +71,36 @@ Status writeLines(const QSqlDatabase& project, const PriceSheet& sheet)
     if (changed.isEmpty())
         return Status::success();
 
+    using estrows::LineCol;
     std::vector<LineWrite> writes;
-    QSqlQuery lines(project);
-    lines.setForwardOnly(true);
-    if (!lines.prepare(QStringLiteral("select rowid, jj, scj, bxj, wh from data where ljbh=?")))
-        return queryFailure(QStringLiteral("prepare"), lines);
+    estrows::Store rows(project);
     for (auto code = changed.constBegin(); code != changed.constEnd(); ++code) {
-        lines.bindValue(0, code.key());
-        if (!lines.exec())
-            return queryFailure(QStringLiteral("read data"), lines);
-        while (lines.next()) {
-            const std::array<double, 3> stored{number(lines.value(1)), number(lines.value(2)),
-                                               number(lines.value(3))};
-            const bool offshore = lines.value(4).toInt() == 1;
+        Status read = rows.eachLineWithCode(code.key(), LineCol::rowid | LineCol::prices | LineCol::wh,
+                                            [&](const estrows::LineRow& line) {
+            const std::array<double, 3> stored{line.prices.base, line.prices.market, line.prices.comparison};
+            const bool offshore = line.wh == 1;
             const std::array<double, 3> listed = listedPrices(code.key(), stored, offshore);
             for (const PriceRow* row : code.value()) {
                 if (row->listed != listed)
                     continue;
                 const std::array<double, 3> prices = newLinePrices(*row, stored, offshore);
                 if (prices != stored)
-                    writes.push_back(LineWrite{lines.value(0).toLongLong(), prices});
+                    writes.push_back(LineWrite{line.rowId, prices});
                 break;
             }
-        }
-        if (lines.lastError().isValid())
-            return queryFailure(QStringLiteral("read data"), lines);
-        lines.finish();
+            }, kOperation + QStringLiteral(": read data"));
+        if (!read.ok())
+            return read;
     }
 
-    QSqlQuery update(project);
-    if (!update.prepare(QStringLiteral("update data set jj=?, scj=?, bxj=? where rowid=?")))
-        return queryFailure(QStringLiteral("prepare"), update);
+    estrows::LineRow values;
     for (const LineWrite& w : writes) {
         for (int p = 0; p < 3; ++p)
-            update.bindValue(p, w.prices[static_cast<size_t>(p)]);
-        update.bindValue(3, w.rowId);
-        if (!update.exec())
-            return queryFailure(QStringLiteral("write the prices of a line"), update);
+            values.prices[p] = w.prices[static_cast<size_t>(p)];
+        Status written =
+            rows.updateLineAt(w.rowId, values, LineCol::prices, kOperation + QStringLiteral(": write the prices of a line"));
+        if (!written.ok())
+            return written;
     }
     return Status::success();
 }

@@ -119,24 +119,12 @@ QString compress(std::vector<long long> numbers)
     return out;
 }
 
-std::optional<QString> tableRangeSql(const QString& rangeList)
+std::optional<QString> tableRangeCondition(const QString& rangeList)
 {
     const auto list = parseRangeList(rangeList);
     if (!list)
         return std::nullopt;
-    return QLatin1String("select * from data where (") + terms(*list, QStringLiteral("gjbxh"))
-           + QLatin1Char(')');
-}
-
-std::optional<QString> componentRangeSql(const QString& rangeList, const QString& resourceCode)
-{
-    const auto list = parseRangeList(rangeList);
-    if (!list || resourceCode.contains(QChar(0)))
-        return std::nullopt;
-    QString code = resourceCode;
-    code.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1String("select * from data where ljbh='") + code + QLatin1String("' and (")
-           + terms(*list, QStringLiteral("gjbxh")) + QLatin1Char(')');
+    return terms(*list, QStringLiteral("gjbxh"));
 }
 
 std::optional<QString> gysRowsRangeSql(const QString& rangeList)

@@ -12,8 +12,9 @@
 // a missing bound, two minus signs, letters) is refused. A reversed range
 // (5-1) is valid and selects nothing.
 //
-// The SQL builders return the text the callers open as a selection; nullopt
-// means the list was refused. Only validated digit strings enter the text.
+// The condition builders return the text a store puts in its selection;
+// nullopt means the list was refused. Only validated digit strings enter the
+// text.
 namespace rangelist {
 
 struct RangeItem {
@@ -46,12 +47,9 @@ bool contains(const RangeList& list, long long n);
 // set gives "".
 QString compress(std::vector<long long> numbers);
 
-// "select * from data where (" terms on gjbxh ")"
-std::optional<QString> tableRangeSql(const QString& rangeList);
-
-// "select * from data where ljbh='<code>' and (" terms on gjbxh ")"; the code's
-// apostrophes are doubled. A code holding a NUL character is refused.
-std::optional<QString> componentRangeSql(const QString& rangeList, const QString& resourceCode);
+// The terms on gjbxh, no parentheses (" gjbxh>=1 and gjbxh<=5 or gjbxh=8"):
+// the condition on the table number of the estimate tables' lines.
+std::optional<QString> tableRangeCondition(const QString& rangeList);
 
 // "select * from gystablenr where " terms on xh, no parentheses.
 std::optional<QString> gysRowsRangeSql(const QString& rangeList);

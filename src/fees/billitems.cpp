@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "estimate/subworks.h"
+#include "project/estimaterows.h"
 
 #include <algorithm>
 
@@ -101,13 +102,13 @@ std::vector<QString> tableOwners(const std::vector<BillItem>& items, int exceptX
 
 Result<std::vector<TableChoice>> readTableChoices(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select gjbxh, demc from dejg order by gjbxh, rowid"),
-                                       {}, QStringLiteral("read the estimate tables"));
-    if (!query.ok())
-        return query.status();
     std::vector<TableChoice> tables;
-    while (query->next())
-        tables.push_back({query->value(0).toInt(), query->value(1).toString()});
+    Status status = estrows::Store(project).eachTable(
+        estrows::TableCol::gjbxh | estrows::TableCol::demc, estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) { tables.push_back({row.gjbxh, row.demc}); },
+        QStringLiteral("read the estimate tables"));
+    if (!status.ok())
+        return status;
     return tables;
 }
 

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 
@@ -38,30 +39,32 @@ double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
 
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(
-        project,
-        QStringLiteral("select gjbxh, debh, demc, dedw, degcl, degclsl, delx, tzxs, dejj, descj, debxj, jjrgf, jjclf, "
-                       "jjcjf, scjrgf, scjclf, scjcjf, bxjrgf, bxjclf, bxjcjf from dejg order by gjbxh"),
-        {}, QStringLiteral("read the estimate tables for the fee run"));
-    if (!query.ok())
-        return query.status();
+    using estrows::TableCol;
     std::vector<EstimateTableRow> rows;
-    while (query->next()) {
-        EstimateTableRow r;
-        r.gjbxh = query->value(0).toInt();
-        r.debh = query->value(1);
-        r.demc = query->value(2).toString();
-        r.dedw = query->value(3).toString();
-        r.degcl = query->value(4).toDouble();
-        r.degclsl = query->value(5).toInt();
-        r.delx = query->value(6).toString();
-        r.tzxs = query->value(7).toDouble();
-        for (int i = 0; i < 3; ++i)
-            r.unitPrice[static_cast<size_t>(i)] = query->value(8 + i).toDouble();
-        for (int i = 0; i < 9; ++i)
-            r.costParts[static_cast<size_t>(i)] = query->value(11 + i).toDouble();
-        rows.push_back(std::move(r));
-    }
+    Status status = estrows::Store(project).eachTable(
+        TableCol::gjbxh | TableCol::debh | TableCol::demc | TableCol::dedw | TableCol::degcl | TableCol::degclsl
+            | TableCol::delx | TableCol::tzxs | TableCol::amounts,
+        estrows::TableOrder::NumberOnly,
+        [&](const estrows::TableRow& row) {
+            EstimateTableRow r;
+            r.gjbxh = row.gjbxh;
+            r.debh = row.debhNull ? QVariant() : QVariant(row.debh);
+            r.demc = row.demc;
+            r.dedw = row.dedw;
+            r.degcl = row.degcl;
+            r.degclsl = QVariant(row.degclsl).toInt();
+            r.delx = row.delx;
+            r.tzxs = row.tzxs;
+            // The amounts: dejj, descj, debxj, then the nine parts.
+            for (int i = 0; i < 3; ++i)
+                r.unitPrice[static_cast<size_t>(i)] = row.amounts[static_cast<size_t>(i)];
+            for (int i = 0; i < 9; ++i)
+                r.costParts[static_cast<size_t>(i)] = row.amounts[static_cast<size_t>(3 + i)];
+            rows.push_back(std::move(r));
+        },
+        QStringLiteral("read the estimate tables for the fee run"));
+    if (!status.ok())
+        return status;
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "project/estimaterows.h"
 
 #include "common/database.h"
+#include "common/rangelist.h"
 
 #include <QSqlError>
 
@@ -78,7 +79,7 @@ QVariantList tableValues(const TableRow& row, Cols cols)
 {
     QVariantList values;
     if (cols & TableCol::debh)
-        values.append(row.debh);
+        values.append(row.debhNull ? QVariant(QMetaType(QMetaType::Int)) : QVariant(row.debh));
     if (cols & TableCol::demc)
         values.append(row.demc);
     if (cols & TableCol::dedw)
@@ -147,10 +148,9 @@ QString insertSql(const QString& table, const QStringList& columns)
 const QString kTableOrderSql[] = {QStringLiteral(" order by gjbxh, rowid"), QStringLiteral(" order by rowid"),
                                   QStringLiteral(" order by gjbxh")};
 const QString kLineOrderSql[] = {QStringLiteral(" order by gjbxh, ljsx, rowid"), QStringLiteral(" order by rowid"),
-                                 QString()};
+                                 QString(), QStringLiteral(" order by gjbxh, rowid")};
 
-} // namespace
-
+// The select list of `cols`, in the order the decode below reads them.
 QString tableSelectList(Cols cols)
 {
     return columnList(cols, kTableFlags, tableColumnsOf).join(QStringLiteral(", "));
@@ -165,36 +165,50 @@ TableRow decodeTable(const QSqlQuery& q, Cols cols)
 {
     TableRow row;
     int i = 0;
+    // The next column's value, its flag noted when it is Null.
+    auto next = [&](unsigned flag) {
+        QVariant v = q.value(i++);
+        if (v.isNull())
+            row.nulls |= flag;
+        return v;
+    };
     if (cols & TableCol::rowid)
-        row.rowId = q.value(i++).toLongLong();
-    if (cols & TableCol::debh)
-        row.debh = q.value(i++).toInt();
+        row.rowId = next(TableCol::rowid).toLongLong();
+    if (cols & TableCol::debh) {
+        row.debh = next(TableCol::debh).toInt();
+        row.debhNull = row.nulls & TableCol::debh;
+    }
     if (cols & TableCol::demc)
-        row.demc = q.value(i++).toString();
+        row.demc = next(TableCol::demc).toString();
     if (cols & TableCol::dedw)
-        row.dedw = q.value(i++).toString();
+        row.dedw = next(TableCol::dedw).toString();
     if (cols & TableCol::gjbxh)
-        row.gjbxh = q.value(i++).toInt();
+        row.gjbxh = next(TableCol::gjbxh).toInt();
     if (cols & TableCol::degcl)
-        row.degcl = q.value(i++).toDouble();
+        row.degcl = next(TableCol::degcl).toDouble();
     if (cols & TableCol::degclsl)
-        row.degclsl = q.value(i++).toDouble();
+        row.degclsl = next(TableCol::degclsl).toDouble();
     if (cols & TableCol::amounts)
-        for (double& amount : row.amounts)
-            amount = q.value(i++).toDouble();
+        for (size_t k = 0; k < row.amounts.size(); ++k) {
+            const QVariant v = q.value(i++);
+            if (v.isNull()) {
+                row.nulls |= TableCol::amounts;
+                row.amountNulls |= 1u << k;
+            }
+            row.amounts[k] = v.toDouble();
+        }
     if (cols & TableCol::delx) {
-        const QVariant delx = q.value(i++);
+        const QVariant delx = next(TableCol::delx);
         row.delx = delx.isNull() ? QString() : delx.toString();
     }
     if (cols & TableCol::tzxs) {
-        const QVariant tzxs = q.value(i++);
-        row.tzxsNull = tzxs.isNull();
-        row.tzxs = tzxs.toDouble();
+        row.tzxs = next(TableCol::tzxs).toDouble();
+        row.tzxsNull = row.nulls & TableCol::tzxs;
     }
     if (cols & TableCol::wh)
-        row.wh = q.value(i++).toInt();
+        row.wh = next(TableCol::wh).toInt();
     if (cols & TableCol::yl1)
-        row.yl1 = q.value(i++);
+        row.yl1 = next(TableCol::yl1);
     return row;
 }
 
@@ -202,31 +216,39 @@ LineRow decodeLine(const QSqlQuery& q, Cols cols)
 {
     LineRow line;
     int i = 0;
+    auto next = [&](unsigned flag) {
+        QVariant v = q.value(i++);
+        if (v.isNull())
+            line.nulls |= flag;
+        return v;
+    };
     if (cols & LineCol::rowid)
-        line.rowId = q.value(i++).toLongLong();
+        line.rowId = next(LineCol::rowid).toLongLong();
     if (cols & LineCol::gjbxh)
-        line.gjbxh = q.value(i++).toInt();
+        line.gjbxh = next(LineCol::gjbxh).toInt();
     if (cols & LineCol::ljbh)
-        line.ljbh = q.value(i++).toString();
+        line.ljbh = next(LineCol::ljbh).toString();
     if (cols & LineCol::ljmc)
-        line.ljmc = q.value(i++);
+        line.ljmc = next(LineCol::ljmc);
     if (cols & LineCol::ljsx)
-        line.ljsx = q.value(i++).toInt();
+        line.ljsx = next(LineCol::ljsx).toInt();
     if (cols & LineCol::de)
-        line.de = q.value(i++).toDouble();
+        line.de = next(LineCol::de).toDouble();
     if (cols & LineCol::kh)
-        line.kh = q.value(i++).toInt();
+        line.kh = next(LineCol::kh).toInt();
     if (cols & LineCol::delx)
-        line.delx = q.value(i++).toInt();
+        line.delx = next(LineCol::delx).toInt();
     if (cols & LineCol::wh)
-        line.wh = q.value(i++).toInt();
+        line.wh = next(LineCol::wh).toInt();
     if (cols & LineCol::prices) {
-        line.prices.base = q.value(i++).toDouble();
-        line.prices.market = q.value(i++).toDouble();
-        line.prices.comparison = q.value(i++).toDouble();
+        line.prices.base = next(LineCol::prices).toDouble();
+        line.prices.market = next(LineCol::prices).toDouble();
+        line.prices.comparison = next(LineCol::prices).toDouble();
     }
     return line;
 }
+
+} // namespace
 
 // ----- Store -----------------------------------------------------------------
 
@@ -696,12 +718,6 @@ Result<std::vector<LineRow>> Store::linesOf(int gjbxh, Cols cols, const QString&
     return lines;
 }
 
-Result<std::vector<LineRow>> Store::linesOf(const QSqlDatabase& file, int gjbxh, Cols cols, const QString& operation)
-{
-    Store store(file);
-    return store.linesOf(gjbxh, cols, operation);
-}
-
 Status Store::eachLineWithCode(const QString& ljbh, Cols cols, const std::function<void(const LineRow&)>& line,
                                const QString& operation)
 {
@@ -714,16 +730,22 @@ Status Store::eachLineWithCode(const QString& ljbh, Cols cols, const std::functi
     return walk(**query, operation, [&](const QSqlQuery& q) { line(decodeLine(q, cols)); });
 }
 
-QString Store::rangeSql(const QString& condition)
+std::optional<QString> tableRangeSql(const QString& rangeList)
 {
-    return QStringLiteral("select * from data where (") + condition + QLatin1Char(')');
+    const std::optional<QString> condition = rangelist::tableRangeCondition(rangeList);
+    if (!condition)
+        return std::nullopt;
+    return QStringLiteral("select * from data where (") + *condition + QLatin1Char(')');
 }
 
-QString Store::componentRangeSql(const QString& condition, const QString& ljbh)
+std::optional<QString> componentRangeSql(const QString& rangeList, const QString& resourceCode)
 {
-    QString code = ljbh;
+    const std::optional<QString> condition = rangelist::tableRangeCondition(rangeList);
+    if (!condition || resourceCode.contains(QChar(0)))
+        return std::nullopt;
+    QString code = resourceCode;
     code.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("select * from data where ljbh='") + code + QStringLiteral("' and (") + condition
+    return QStringLiteral("select * from data where ljbh='") + code + QStringLiteral("' and (") + *condition
         + QLatin1Char(')');
 }
 

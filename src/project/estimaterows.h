@@ -34,6 +34,7 @@ namespace estrows {
 struct TableRow {
     qint64 rowId = 0;   // rowid: the stored order of the rows of one number
     int debh = 0;       // quota number the table was entered from; 0 for temporary tables
+    bool debhNull = false; // debh is Null in the file
     QString demc;       // table name with the entry notes
     QString dedw;       // unit of the quota
     int gjbxh = 0;      // table number 1..n
@@ -48,6 +49,10 @@ struct TableRow {
     bool tzxsNull = false; // tzxs is Null in the file
     int wh = 0;         // 1 offshore table, 0 sheltered
     QVariant yl1;       // haul note "Y<n>,F<n>"; Null (reads as Y0,F0) kept as Null
+    // Of a read: the TableCol flags of the columns that were Null (a Null
+    // reads as 0 or empty above), and which of the twelve amounts were.
+    unsigned nulls = 0;
+    unsigned amountNulls = 0; // bit k: amounts[k]
 };
 
 // Columns of dejg a read fetches or a write sets (combine with |).
@@ -90,6 +95,7 @@ struct LineRow {
     int delx = 0;     // line kind 0, 1-4, 10, 21-24, 50, 60
     int wh = 0;       // 1 the prices carry the offshore factor
     Prices prices;    // jj, scj, bxj: base (the amount on a percentage line), market, comparison
+    unsigned nulls = 0; // of a read: the LineCol flags of the columns that were Null (read as 0 or empty)
 };
 
 struct LineCol {
@@ -114,6 +120,7 @@ enum class LineOrder {
     Stored, // gjbxh, ljsx, then the order of writing: how the tables list them
     Written, // rowid alone
     None,   // as the file gives them
+    NumberWritten, // gjbxh, then the order of writing (ljsx left aside)
 };
 
 using Cols = unsigned;
@@ -188,17 +195,9 @@ public:
     Status eachLineOf(int gjbxh, Cols cols, const std::function<void(const LineRow&)>& line,
                       const QString& operation);
     Result<std::vector<LineRow>> linesOf(int gjbxh, Cols cols, const QString& operation);
-    // The lines of table gjbxh of another file (an import's source).
-    static Result<std::vector<LineRow>> linesOf(const QSqlDatabase& file, int gjbxh, Cols cols,
-                                                const QString& operation);
     // The lines holding resource `ljbh`, in the file's order.
     Status eachLineWithCode(const QString& ljbh, Cols cols, const std::function<void(const LineRow&)>& line,
                             const QString& operation);
-    // The lines whose table number meets `condition`, a condition on gjbxh
-    // (as rangelist::tableRangeCondition builds it), optionally only those of
-    // resource `ljbh`; every column (select *).
-    static QString rangeSql(const QString& condition);
-    static QString componentRangeSql(const QString& condition, const QString& ljbh);
     // count(*) of all lines; min and max of gjbxh (nullopt without lines).
     Result<int> lineCount(const QString& operation);
     Result<std::optional<std::pair<int, int>>> lineNumberBounds(const QString& operation);
@@ -216,8 +215,8 @@ public:
     // Lines numbered above `gjbxh`; lines whose number names no table.
     Status deleteLinesAbove(int gjbxh, const QString& operation);
     Result<int> deleteOrphanLines(const QString& operation);
-    // A copy of every line of the file with the file's spare columns too, for
-    // a copy by position: each row as its values in declared column order.
+    // The lines of table gjbxh in stored order with the spare columns too, for
+    // a copy by position: each line as its values in declared column order.
     Status eachFullLineOf(int gjbxh, const std::function<void(const QVariantList&)>& row, const QString& operation);
     Status insertFullLine(const QVariantList& row, const QString& operation);
 
@@ -236,10 +235,13 @@ private:
     QHash<quint64, QString> texts_;
 };
 
-// The select of dejg for `cols` (the decoding order of decodeTable).
-QString tableSelectList(Cols cols);
-TableRow decodeTable(const QSqlQuery& query, Cols cols);
-QString lineSelectList(Cols cols);
-LineRow decodeLine(const QSqlQuery& query, Cols cols);
+// The selection of the lines of the tables a range list names ("1-5,8"),
+// every column: "select * from data where (<terms on gjbxh>)"; nullopt when
+// the list is refused (rangelist::parseRangeList).
+std::optional<QString> tableRangeSql(const QString& rangeList);
+// The same for the lines of resource `resourceCode` alone
+// ("... where ljbh='<code>' and (...)", the code's apostrophes doubled); a
+// code holding a NUL character is refused.
+std::optional<QString> componentRangeSql(const QString& rangeList, const QString& resourceCode);
 
 } // namespace estrows

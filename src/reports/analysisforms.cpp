@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "project/estimaterows.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -85,16 +86,18 @@ Result<std::unique_ptr<MaterialAnalysisBook>> MaterialAnalysisBook::open(const Q
         const QSet<QString> main(mainCodes->begin(), mainCodes->end());
         std::set<int> used;
         {
-            Result<QSqlQuery> lines = db::exec(project, QStringLiteral("select gjbxh, ljbh from data"), {}, kViewOperation);
-            if (!lines.ok())
-                return lines.status();
-            while (lines->next()) {
-                const QString code = lines->value(1).toString();
-                const QStringView prefix = analysis::codes::prefix(code);
-                if (main.contains(code) || (prefix >= QLatin1String("60") && code.left(6) <= QLatin1String("70- 10"))
-                    || prefix >= QLatin1String("BC"))
-                    used.insert(lines->value(0).toInt());
-            }
+            Status read = estrows::Store(project).eachLine(
+                estrows::LineCol::gjbxh | estrows::LineCol::ljbh, estrows::LineOrder::None,
+                [&](const estrows::LineRow& line) {
+                    const QString& code = line.ljbh;
+                    const QStringView prefix = analysis::codes::prefix(code);
+                    if (main.contains(code) || (prefix >= QLatin1String("60") && code.left(6) <= QLatin1String("70- 10"))
+                        || prefix >= QLatin1String("BC"))
+                        used.insert(line.gjbxh);
+                },
+                kViewOperation);
+            if (!read.ok())
+                return read;
         }
         db::Transaction transaction(project, kViewOperation);
         Status s = db::run(project, QStringLiteral("delete from gljfxb"), {}, kViewOperation);
@@ -120,33 +123,35 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
 {
     MaterialAnalysisPage page;
     page.table = tables_.at(static_cast<size_t>(index));
-    Result<QSqlQuery> head = db::exec(
-        project_, QStringLiteral("select demc, dedw, degcl, degclsl, tzxs from dejg where gjbxh = ? order by rowid limit 1"),
-        {page.table}, kViewOperation);
+    using estrows::TableCol;
+    estrows::Store rows(project_);
+    Result<std::optional<estrows::TableRow>> head = rows.table(
+        page.table, TableCol::demc | TableCol::dedw | TableCol::degcl | TableCol::degclsl | TableCol::tzxs,
+        kViewOperation);
     if (!head.ok())
         return head.status();
-    if (!head->next())
+    if (!*head)
         return analysis::failure(kViewOperation, QStringLiteral("dejg has no row %1").arg(page.table),
                                  QStringLiteral("估价表 %1 已不存在。").arg(page.table));
-    const QString name = head->value(0).toString();
-    analysis::TableQuantity t{head->value(2).toDouble(), head->value(3).toDouble(),
-                              rounding::adjustFactor(head->value(4).toDouble())};
+    const QString name = (*head)->demc;
+    analysis::TableQuantity t{(*head)->degcl, (*head)->degclsl, rounding::adjustFactor((*head)->tzxs)};
     const bool first = index == 0;
     page.label1 = mode_ == Mode::PickedResource && first
         ? QStringLiteral("序号：1  分部分项工程名称：") + name
         : QStringLiteral("估价表名称：") + name;
-    page.label2 = QStringLiteral("单位：") + head->value(1).toString();
+    page.label2 = QStringLiteral("单位：") + (*head)->dedw;
     page.label3 = QStringLiteral("工程量：") + num::numberText(t.quantity);
 
-    Result<QSqlQuery> q = db::exec(
-        project_, QStringLiteral("select ljbh, de, delx, kh, jj from data where gjbxh = ? order by ljsx, rowid"),
-        {page.table}, kViewOperation);
-    if (!q.ok())
-        return q.status();
     std::vector<analysis::PickedLine> lines;
-    while (q->next())
-        lines.push_back(analysis::PickedLine{q->value(0).toString(), q->value(1).toDouble(), q->value(2).toInt(),
-                                             q->value(3).toInt() == 1, q->value(4).toDouble()});
+    using estrows::LineCol;
+    Status read = rows.eachLineOf(
+        page.table, LineCol::ljbh | LineCol::de | LineCol::delx | LineCol::kh | LineCol::prices,
+        [&](const estrows::LineRow& line) {
+            lines.push_back(analysis::PickedLine{line.ljbh, line.de, line.delx, line.kh == 1, line.prices.base});
+        },
+        kViewOperation);
+    if (!read.ok())
+        return read;
     if (t.unitQuantity == 0 && !lines.empty())
         return analysis::failure(kViewOperation, QStringLiteral("table %1 has degclsl 0").arg(page.table),
                                  QStringLiteral("估价表 %1 的定额单位数量为 0，无法计算它的用量。").arg(page.table));

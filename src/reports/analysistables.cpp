@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "project/estimaterows.h"
 #include "reports/pagesurface.h"
 
 #include <QSqlError>
@@ -27,23 +28,26 @@ Result<std::vector<int>> readListedTables(const QSqlDatabase& project, const QSt
 
 Result<std::unordered_map<int, TableHead>> readHeads(const QSqlDatabase& project, const QString& operation)
 {
-    Result<QSqlQuery> q = db::exec(
-        project, QStringLiteral("select gjbxh, debh, delx, demc, degcl, degclsl, tzxs from dejg order by gjbxh, rowid"),
-        {}, operation);
-    if (!q.ok())
-        return q.status();
+    using estrows::TableCol;
     std::unordered_map<int, TableHead> heads;
-    while (q->next()) {
-        TableHead h;
-        h.quotaNo = q->value(1).toString();
-        h.kind = q->value(2).toString();
-        h.kindEmpty = q->isNull(2) || h.kind.isEmpty();
-        h.name = q->value(3).toString();
-        h.quantity.quantity = q->value(4).toDouble();
-        h.quantity.unitQuantity = q->value(5).toDouble();
-        h.quantity.factor = rounding::adjustFactor(q->value(6).toDouble());
-        heads.try_emplace(q->value(0).toInt(), h);
-    }
+    Status status = estrows::Store(project).eachTable(
+        TableCol::gjbxh | TableCol::debh | TableCol::delx | TableCol::demc | TableCol::degcl | TableCol::degclsl
+            | TableCol::tzxs,
+        estrows::TableOrder::Number,
+        [&](const estrows::TableRow& row) {
+            TableHead h;
+            h.quotaNo = row.debhNull ? QString() : QString::number(row.debh);
+            h.kind = row.delx;
+            h.kindEmpty = h.kind.isEmpty(); // Null reads as empty too
+            h.name = row.demc;
+            h.quantity.quantity = row.degcl;
+            h.quantity.unitQuantity = row.degclsl;
+            h.quantity.factor = rounding::adjustFactor(row.tzxs);
+            heads.try_emplace(row.gjbxh, h);
+        },
+        operation);
+    if (!status.ok())
+        return status;
     return heads;
 }
 
@@ -51,18 +55,17 @@ Result<std::unordered_map<int, std::vector<analysis::UseLine>>>
 readLines(const QSqlDatabase& project, const std::vector<int>& tables, const QString& operation)
 {
     std::unordered_set<int> listed(tables.begin(), tables.end());
-    QSqlQuery q(project);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select gjbxh, ljbh, de, delx from data order by gjbxh, ljsx, rowid")))
-        return Status::failure(operation, q.lastError().text());
+    using estrows::LineCol;
     std::unordered_map<int, std::vector<analysis::UseLine>> lines;
-    while (q.next()) {
-        const int gjbxh = q.value(0).toInt();
-        if (listed.count(gjbxh))
-            lines[gjbxh].push_back(analysis::UseLine{q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt()});
-    }
-    if (q.lastError().isValid())
-        return Status::failure(operation, q.lastError().text());
+    Status status = estrows::Store(project).eachLine(
+        LineCol::gjbxh | LineCol::ljbh | LineCol::de | LineCol::delx, estrows::LineOrder::Stored,
+        [&](const estrows::LineRow& line) {
+            if (listed.count(line.gjbxh))
+                lines[line.gjbxh].push_back(analysis::UseLine{line.ljbh, line.de, line.delx});
+        },
+        operation);
+    if (!status.ok())
+        return status;
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "project/estimaterows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,12 +38,33 @@ const char* const kFeeFields[] = {
     "jjcjf", "decjf",  "bxjcjf",   "sgf",    "sgfbxj", "xxgcf1", "xxgcf2", "xxgcf3", "zxf",   "jjgcfhj", "gcfhj", "bxjgcfhj",
 };
 
-QString tableSelectList()
+// The dejg columns the documents read.
+constexpr estrows::Cols kTableCols = estrows::TableCol::gjbxh | estrows::TableCol::debh | estrows::TableCol::delx
+    | estrows::TableCol::demc | estrows::TableCol::dedw | estrows::TableCol::degcl | estrows::TableCol::degclsl
+    | estrows::TableCol::tzxs | estrows::TableCol::amounts;
+
+// Whether the row read column `column` (of kTableColumns) as Null.
+bool isNullAt(const estrows::TableRow& row, int column)
 {
-    QStringList names;
-    for (const Column& c : kTableColumns)
-        names.append(QString::fromLatin1(c.field));
-    return names.join(QStringLiteral(", "));
+    using estrows::TableCol;
+    switch (column) {
+    case kNumber: return row.nulls & TableCol::gjbxh;
+    case kQuotaNo: return row.nulls & TableCol::debh;
+    case kKind: return row.nulls & TableCol::delx;
+    case kName: return row.nulls & TableCol::demc;
+    case kUnit: return row.nulls & TableCol::dedw;
+    case kQuantity: return row.nulls & TableCol::degcl;
+    case kUnitQuantity: return row.nulls & TableCol::degclsl;
+    case kAdjust: return row.nulls & TableCol::tzxs;
+    }
+    // The amounts: dejj, descj, debxj at 0..2, the market parts at 6..8,
+    // the comparison parts at 9..11 of the twelve.
+    int amount = column - kBase;
+    if (column >= kComparisonParts)
+        amount = 9 + (column - kComparisonParts);
+    else if (column >= kMarketParts)
+        amount = 6 + (column - kMarketParts);
+    return row.amountNulls & (1u << amount);
 }
 
 QString feeSelectList()
@@ -75,38 +97,33 @@ Status nullIn(int table, int column)
 
 Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, EstimateForm form, bool market)
 {
-    Result<QSqlQuery> query = db::exec(
-        project,
-        QStringLiteral("select %1 from dejg order by gjbxh, rowid").arg(tableSelectList()),
-        {}, kOperation);
-    if (!query.ok())
-        return query.status();
+    Result<std::vector<estrows::TableRow>> rows =
+        estrows::Store(project).tables(kTableCols, estrows::TableOrder::Number, kOperation);
+    if (!rows.ok())
+        return rows.status();
     const std::vector<int> required = requiredColumns(form, market);
     std::vector<PrintedTable> tables;
-    QSqlQuery& q = *query;
-    while (q.next()) {
+    for (const estrows::TableRow& row : *rows) {
         PrintedTable t;
-        t.number = q.value(kNumber).toInt();
+        t.number = row.gjbxh;
         for (int column : required)
-            if (q.isNull(column))
+            if (isNullAt(row, column))
                 return nullIn(t.number, column);
-        t.quotaNo = q.value(kQuotaNo).toString();
-        t.kindNull = q.isNull(kKind);
-        t.kind = q.value(kKind).toString();
-        t.name = q.value(kName).toString();
-        t.unit = q.value(kUnit).toString();
-        t.quantity = q.value(kQuantity).toDouble();
-        t.unitQuantity = num::toInt(q.value(kUnitQuantity).toDouble());
-        t.adjust = q.value(kAdjust).toDouble();
-        t.price = {q.value(kBase).toDouble(), q.value(kMarket).toDouble(), q.value(kComparison).toDouble()};
+        t.quotaNo = row.debhNull ? QString() : QString::number(row.debh);
+        t.kindNull = isNullAt(row, kKind);
+        t.kind = row.delx;
+        t.name = row.demc;
+        t.unit = row.dedw;
+        t.quantity = row.degcl;
+        t.unitQuantity = num::toInt(row.degclsl);
+        t.adjust = row.tzxs;
+        t.price = {row.amounts[0], row.amounts[1], row.amounts[2]};
         for (int i = 0; i < 3; ++i) {
-            t.marketParts[i] = q.value(kMarketParts + i).toDouble();
-            t.comparisonParts[i] = q.value(kComparisonParts + i).toDouble();
+            t.marketParts[i] = row.amounts[static_cast<size_t>(6 + i)];
+            t.comparisonParts[i] = row.amounts[static_cast<size_t>(9 + i)];
         }
         tables.push_back(std::move(t));
     }
-    if (q.lastError().isValid())
-        return Status::failure(kOperation, q.lastError().text());
     return tables;
 }
 

@@ -69,19 +69,11 @@ QString EstimateTableView::linePrice(size_t line, int kind) const
 
 EstimateTableReader::EstimateTableReader(const QSqlDatabase& project, const QSqlDatabase& basePriceLib,
                                          const QSqlDatabase& suppLib)
-    : head_(project), lines_(project)
+    : rows_(project)
 {
     libraries_.basePrice = basePriceLib;
     libraries_.basePriceFile = QFileInfo(basePriceLib.databaseName()).fileName();
     libraries_.suppLib = suppLib;
-    head_.setForwardOnly(true);
-    lines_.setForwardOnly(true);
-    if (!head_.prepare(QStringLiteral("select debh, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj "
-                                      "from dejg where gjbxh=? order by rowid limit 1")))
-        prepared_ = Status::failure(QStringLiteral("读估价表"), head_.lastError().text());
-    else if (!lines_.prepare(QStringLiteral("select ljbh, de, kh, delx, jj, scj, bxj from data where gjbxh=? "
-                                            "order by ljsx, rowid")))
-        prepared_ = Status::failure(QStringLiteral("读估价表的工料机"), lines_.lastError().text());
 }
 
 EstimateTableReader::~EstimateTableReader() = default;
@@ -104,27 +96,29 @@ Status EstimateTableReader::nameCodes(const std::map<editor::Library, QStringLis
 
 Result<EstimateTableView> EstimateTableReader::read(int number)
 {
-    if (!prepared_.ok())
-        return prepared_;
-    head_.bindValue(0, number);
-    if (!head_.exec())
-        return Status::failure(QStringLiteral("读估价表"), head_.lastError().text());
-    if (!head_.next()) {
-        head_.finish();
+    using estrows::TableCol;
+    Result<std::optional<estrows::TableRow>> head = rows_.table(
+        number, TableCol::debh | TableCol::demc | TableCol::dedw | TableCol::degcl | TableCol::degclsl | TableCol::tzxs
+                    | TableCol::amounts,
+        QStringLiteral("读估价表"));
+    if (!head.ok())
+        return head.status();
+    if (!*head) {
         return Status::failure(QStringLiteral("读估价表"), QStringLiteral("no estimate table %1").arg(number))
             .withUserText(QStringLiteral("工程中没有第 %1 号估价表，请重新打开工程。").arg(number));
     }
     EstimateTableView view;
-    view.quotaNo = head_.value(0).toString();
-    view.name = head_.value(1).toString();
-    view.unit = head_.value(2).toString();
-    view.quantity = num::numberText(head_.value(3).toDouble());
-    view.degclsl = head_.value(4).toInt();
+    const estrows::TableRow& table = **head;
+    view.quotaNo = table.debhNull ? QString() : QString::number(table.debh);
+    view.name = table.demc;
+    view.unit = table.dedw;
+    view.quantity = num::numberText(table.degcl);
+    view.degclsl = QVariant(table.degclsl).toInt();
     view.unitQuantity = QString::number(view.degclsl);
-    view.factor = rounding::adjustFactor(head_.value(5).toDouble());
+    view.factor = rounding::adjustFactor(table.tzxs);
+    // dejj, descj, debxj: the first three amounts.
     for (int k = 0; k < 3; ++k)
-        view.tablePrice[static_cast<size_t>(k)] = head_.value(6 + k).toDouble();
-    head_.finish();
+        view.tablePrice[static_cast<size_t>(k)] = table.amounts[static_cast<size_t>(k)];
 
     // The lines first, then the names of the codes not named yet: each
     // library read once for all of them.
@@ -137,25 +131,24 @@ Result<EstimateTableView> EstimateTableReader::read(int number)
     };
     std::vector<StoredLine> stored;
     std::map<editor::Library, QStringList> unnamed;
-    lines_.bindValue(0, number);
-    if (!lines_.exec())
-        return Status::failure(QStringLiteral("读估价表的工料机"), lines_.lastError().text());
-    while (lines_.next()) {
-        StoredLine line{lines_.value(0).toString(), lines_.value(3), lines_.value(1).toDouble(),
-                        lines_.value(2).toInt() == 1, {}};
-        for (int k = 0; k < 3; ++k)
-            line.prices[static_cast<size_t>(k)] = lines_.value(4 + k).toDouble();
-        if (!names_.contains(line.code)) {
-            QStringList& listed = unnamed[namingLibrary(line.code)];
-            if (!listed.contains(line.code))
-                listed.append(line.code);
-        }
-        stored.push_back(std::move(line));
-    }
-    const QSqlError readError = lines_.lastError();
-    lines_.finish();
-    if (readError.isValid())
-        return Status::failure(QStringLiteral("读估价表的工料机"), readError.text());
+    using estrows::LineCol;
+    Status read = rows_.eachLineOf(
+        number, LineCol::ljbh | LineCol::de | LineCol::kh | LineCol::delx | LineCol::prices,
+        [&](const estrows::LineRow& row) {
+            const QVariant kind = row.nulls & LineCol::delx ? QVariant() : QVariant(row.delx);
+            StoredLine line{row.ljbh, kind, row.de, row.kh == 1, {}};
+            for (int k = 0; k < 3; ++k)
+                line.prices[static_cast<size_t>(k)] = row.prices[k];
+            if (!names_.contains(line.code)) {
+                QStringList& listed = unnamed[namingLibrary(line.code)];
+                if (!listed.contains(line.code))
+                    listed.append(line.code);
+            }
+            stored.push_back(std::move(line));
+        },
+        QStringLiteral("读估价表的工料机"));
+    if (!read.ok())
+        return read;
     if (Status named = nameCodes(unnamed); !named.ok())
         return named;
 

@@ -3,6 +3,7 @@
 #include "common/status.h"
 
 #include "estimate/editorsources.h"
+#include "project/estimaterows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -73,9 +74,7 @@ private:
     };
     Status nameCodes(const std::map<editor::Library, QStringList>& codes);
 
-    QSqlQuery head_;
-    QSqlQuery lines_;
-    Status prepared_;
+    estrows::Store rows_;
     editor::EditorSources libraries_;
     std::map<QString, LineName> names_;
 };

@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "estimate/pricing.h"
+#include "project/estimaterows.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -151,20 +152,20 @@ void priceHead(ValuationTable& t, ValuationForm form)
 }
 
 // A line of the query "gjbxh, ljsx, delx, ljbh, de, kh, jj, scj, bxj".
-ValuationLine priceLine(const QSqlQuery& q, ValuationForm form, bool market)
+ValuationLine priceLine(const estrows::LineRow& row, ValuationForm form, bool market)
 {
     ValuationLine line;
-    line.ljsx = q.value(1).toInt();
-    const QVariant kind = q.value(2);
-    if (const std::optional<QString> mark = valuationMark(kind.toInt(), form); mark && !kind.isNull())
+    line.ljsx = row.ljsx;
+    const bool kindNull = row.nulls & estrows::LineCol::delx;
+    if (const std::optional<QString> mark = valuationMark(row.delx, form); mark && !kindNull)
         line.number = QString::number(line.ljsx) + *mark;
-    line.code = q.value(3).toString();
-    line.consumption = q.value(4).toDouble();
+    line.code = row.ljbh;
+    line.consumption = row.de;
     line.quantity = num::format(line.consumption, 3);
-    line.bracketed = q.value(5).toInt() == 1;
+    line.bracketed = row.kh == 1;
     line.amountPriced = pricing::isPercentageLine(line.code);
-    line.basePrice = q.value(6).toDouble();
-    line.secondPrice = q.value(market ? 7 : 8).toDouble();
+    line.basePrice = row.prices.base;
+    line.secondPrice = market ? row.prices.market : row.prices.comparison;
     if (!line.amountPriced) {
         line.baseUnitPrice = money(line.basePrice);
         line.secondUnitPrice = money(line.secondPrice);
@@ -251,32 +252,33 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
         feeRows = std::move(*rows);
     }
 
-    Result<QSqlQuery> heads = db::exec(
-        project,
-        QStringLiteral("select gjbxh, debh, demc, dedw, degclsl, delx, tzxs, dejj, jjrgf, jjclf, jjcjf, %1 "
-                       "from dejg order by gjbxh, rowid")
-            .arg(request.market ? QStringLiteral("descj, scjrgf, scjclf, scjcjf")
-                                : QStringLiteral("debxj, bxjrgf, bxjclf, bxjcjf")),
-        {}, QStringLiteral("读取估价表dejg"));
+    using estrows::TableCol;
+    Result<std::vector<estrows::TableRow>> heads = estrows::Store(project).tables(
+        TableCol::gjbxh | TableCol::debh | TableCol::demc | TableCol::dedw | TableCol::degclsl | TableCol::delx
+            | TableCol::tzxs | TableCol::amounts,
+        estrows::TableOrder::Number, QStringLiteral("读取估价表dejg"));
     if (!heads.ok())
         return heads.status();
     std::vector<int> taken;
-    while (heads->next()) {
+    for (const estrows::TableRow& head : *heads) {
         ValuationTable t;
-        t.gjbxh = heads->value(0).toInt();
+        t.gjbxh = head.gjbxh;
         valuation.allTables.push_back(t.gjbxh);
         if (!request.takes(t.gjbxh))
             continue;
-        t.debh = heads->value(1);
-        t.demc = heads->value(2).toString();
-        t.dedw = heads->value(3).toString();
-        t.degclsl = heads->value(4).toDouble();
-        t.delx = heads->value(5).toString();
-        t.tzxs = heads->value(6).toDouble();
+        t.debh = head.debhNull ? QVariant() : QVariant(head.debh);
+        t.demc = head.demc;
+        t.dedw = head.dedw;
+        t.degclsl = head.degclsl;
+        t.delx = head.delx;
+        t.tzxs = head.tzxs;
         t.factor = rounding::adjustFactor(t.tzxs);
+        // The amounts: dejj and its three parts (0, 3..5), the market price
+        // and its parts (1, 6..8) or the comparison price and its (2, 9..11).
+        const size_t second = request.market ? 1 : 2;
         for (size_t i = 0; i < 4; ++i) {
-            t.base[i] = heads->value(7 + static_cast<int>(i)).toDouble();
-            t.second[i] = heads->value(11 + static_cast<int>(i)).toDouble();
+            t.base[i] = head.amounts[i == 0 ? 0 : 2 + i];
+            t.second[i] = head.amounts[i == 0 ? second : 3 * second + 2 + i];
         }
         if (t.degclsl == 0)
             return dataFailure(QStringLiteral("estimate table %1 has a quota unit quantity of 0").arg(t.gjbxh),
@@ -285,7 +287,7 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
         priceHead(t, request.form);
         // A name joined with a Null part is Null: a Null name, or in the
         // analysis a Null kind letter in front of it.
-        if (heads->value(2).isNull() || (analysis && heads->value(5).isNull()))
+        if ((head.nulls & TableCol::demc) || (analysis && (head.nulls & TableCol::delx)))
             t.prefixedName = QVariant();
         if (analysis) {
             const auto fee = feeRows.constFind(t.gjbxh);
@@ -312,30 +314,30 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
     NameLookup names(libs, std::move(*analysed));
 
     // The lines of every table in one query, in stored order.
-    Result<QSqlQuery> lines =
-        db::exec(project,
-                 QStringLiteral("select gjbxh, ljsx, delx, ljbh, de, kh, jj, scj, bxj from data "
-                                "order by gjbxh, rowid"),
-                 {}, QStringLiteral("读取估价表明细data"));
-    if (!lines.ok())
-        return lines.status();
     QHash<int, size_t> index;
     for (size_t i = 0; i < valuation.tables.size(); ++i)
         index.insert(valuation.tables[i].gjbxh, i);
-    QSqlQuery& q = *lines;
-    while (q.next()) {
-        const auto at = index.constFind(q.value(0).toInt());
-        if (at == index.cend())
-            continue;
-        ValuationLine line = priceLine(q, request.form, request.market);
-        Result<Names> found = names.find(line.code);
-        if (!found.ok())
-            return found.status();
-        line.name = found->name;
-        line.spec = found->spec;
-        line.unit = found->unit;
-        valuation.tables[*at].lines.push_back(std::move(line));
-    }
+    using estrows::LineCol;
+    Status read = estrows::Store(project).scanLines(
+        LineCol::gjbxh | LineCol::ljsx | LineCol::delx | LineCol::ljbh | LineCol::de | LineCol::kh | LineCol::prices,
+        estrows::LineOrder::NumberWritten,
+        [&](const estrows::LineRow& row) -> Status {
+            const auto at = index.constFind(row.gjbxh);
+            if (at == index.cend())
+                return Status::success();
+            ValuationLine line = priceLine(row, request.form, request.market);
+            Result<Names> found = names.find(line.code);
+            if (!found.ok())
+                return found.status();
+            line.name = found->name;
+            line.spec = found->spec;
+            line.unit = found->unit;
+            valuation.tables[*at].lines.push_back(std::move(line));
+            return Status::success();
+        },
+        QStringLiteral("读取估价表明细data"));
+    if (!read.ok())
+        return read;
     return valuation;
 }
 

@@ -1,4 +1,5 @@
 #include "common/rangelist.h"
+#include "project/estimaterows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <set>
 
 using namespace rangelist;
+using estrows::componentRangeSql;
+using estrows::tableRangeSql;
 
 namespace {
 
