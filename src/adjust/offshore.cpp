@@ -122,11 +122,11 @@ private:
             if (action == ForwardAction::None)
                 continue;
             double factor = kVesselFactor;
-            std::array<double, 3> prices = line.prices;
+            Prices prices = line.prices;
             if (action == ForwardAction::Labour) {
                 factor = kLabourFactor;
             } else if (action == ForwardAction::ExchangeTug) {
-                Result<std::array<double, 3>> library = libraryPrices(kLargeTug);
+                Result<Prices> library = libraryPrices(kLargeTug);
                 if (!library.ok())
                     return library.status();
                 prices = *library;
@@ -159,7 +159,7 @@ private:
                                      Prompter::Icon::Question)
                         != Prompter::Answer::Yes)
                     code = kLargeTug;
-                Result<std::array<double, 3>> library = libraryPrices(code);
+                Result<Prices> library = libraryPrices(code);
                 if (!library.ok())
                     return library.status();
                 line.code = code;
@@ -190,7 +190,7 @@ private:
     // The prices a tug takes when it is exchanged: its base price from the
     // base-price library, its shift prices worked out anew and stored in the
     // unit-price file, then read from there.
-    Result<std::array<double, 3>> libraryPrices(const QString& code)
+    Result<Prices> libraryPrices(const QString& code)
     {
         if (const auto known = tugPrices_.find(code); known != tugPrices_.end())
             return known->second;
@@ -215,7 +215,7 @@ private:
             return row.status();
         if (!row->next())
             return Status::failure(kOperation, QStringLiteral("the unit-price file has no row for %1").arg(code));
-        const std::array<double, 3> prices = {basePrice->toDouble(), row->value(0).toDouble(), row->value(1).toDouble()};
+        const Prices prices = {basePrice->toDouble(), row->value(0).toDouble(), row->value(1).toDouble()};
         tugPrices_.emplace(code, prices);
         return prices;
     }
@@ -230,7 +230,7 @@ private:
     const std::set<int>& selected_;
     Prompter& prompter_;
     MachineRules rules_;
-    std::map<QString, std::array<double, 3>> tugPrices_;
+    std::map<QString, Prices> tugPrices_;
     std::optional<db::Transaction> priceLibTransaction_;
     QSqlQuery writeLine_;
     QSqlQuery writeOffshoreLine_;

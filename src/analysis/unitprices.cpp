@@ -61,7 +61,7 @@ struct CodeInfo {
 
 // The lines of one code at one listed price triple.
 struct Group {
-    std::array<double, 3> prices{};
+    Prices prices{};
     std::vector<int> tables; // ascending: the lines come in table order
 };
 
@@ -107,7 +107,7 @@ Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& i
         if (!infos.contains(code))
             continue;
         const int gjbxh = lines.value(0).toInt();
-        const std::array<double, 3> prices = listedPrices(
+        const Prices prices = listedPrices(
             code, {number(lines.value(2)), number(lines.value(3)), number(lines.value(4))},
             lines.value(5).toInt() == 1);
         std::vector<Group>& list = groups[code];
@@ -183,12 +183,12 @@ double offshoreFactor(const QString& code)
     return code.left(2) == QLatin1String("50") ? 1.1 : 1.25;
 }
 
-std::array<double, 3> listedPrices(const QString& code, const std::array<double, 3>& stored, bool offshore)
+Prices listedPrices(const QString& code, const Prices& stored, bool offshore)
 {
     if (!offshore)
         return stored;
     const double factor = offshoreFactor(code);
-    std::array<double, 3> listed{};
+    Prices listed{};
     for (size_t p = 0; p < 3; ++p)
         listed[p] = num::roundFmt(stored[p] / factor, 2);
     return listed;

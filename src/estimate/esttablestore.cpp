@@ -184,7 +184,7 @@ Status EstTableStore::readAllLines(std::vector<PricedLines>& lines)
     return Status::success();
 }
 
-Status EstTableStore::writePrices(qint64 rowId, const std::array<double, 3>& prices)
+Status EstTableStore::writePrices(qint64 rowId, const Prices& prices)
 {
     for (int i = 0; i < 3; ++i)
         updatePrices_.bindValue(db::param(i), prices[static_cast<size_t>(i)]);
