@@ -115,11 +115,11 @@ private:
             if (action == ForwardAction::None)
                 continue;
             double factor = kVesselFactor;
-            std::array<double, 3> prices = line.prices;
+            Prices prices = line.prices;
             if (action == ForwardAction::Labour) {
                 factor = kLabourFactor;
             } else if (action == ForwardAction::ExchangeTug) {
-                Result<std::array<double, 3>> library = libraryPrices(codes::largeTug);
+                Result<Prices> library = libraryPrices(codes::largeTug);
                 if (!library.ok())
                     return library.status();
                 prices = *library;
@@ -152,7 +152,7 @@ private:
                                      Prompter::Icon::Question)
                         != Prompter::Answer::Yes)
                     code = codes::largeTug;
-                Result<std::array<double, 3>> library = libraryPrices(code);
+                Result<Prices> library = libraryPrices(code);
                 if (!library.ok())
                     return library.status();
                 line.code = code;
@@ -186,7 +186,7 @@ private:
     // The prices a tug takes when it is exchanged: its base price from the
     // base-price library, its shift prices worked out anew and stored in the
     // unit-price file, then read from there.
-    Result<std::array<double, 3>> libraryPrices(const QString& code)
+    Result<Prices> libraryPrices(const QString& code)
     {
         if (const auto known = tugPrices_.find(code); known != tugPrices_.end())
             return known->second;
@@ -208,7 +208,7 @@ private:
             return row.status();
         if (!*row)
             return Status::failure(kOperation, QStringLiteral("the unit-price file has no row for %1").arg(code));
-        const std::array<double, 3> prices = {(*base)->price(), (*row)->market(), (*row)->comparison()};
+        const Prices prices = {(*base)->price(), (*row)->market(), (*row)->comparison()};
         tugPrices_.emplace(code, prices);
         return prices;
     }
@@ -223,7 +223,7 @@ private:
     const std::set<int>& selected_;
     Prompter& prompter_;
     MachineRules rules_;
-    std::map<QString, std::array<double, 3>> tugPrices_;
+    std::map<QString, Prices> tugPrices_;
     std::optional<db::Transaction> priceLibTransaction_;
     estrows::Store rows_;
 };

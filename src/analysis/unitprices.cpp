@@ -64,7 +64,7 @@ struct CodeInfo {
 
 // The lines of one code at one listed price triple.
 struct Group {
-    std::array<double, 3> prices{};
+    Prices prices{};
     std::vector<int> tables; // ascending: the lines come in table order
 };
 
@@ -109,8 +109,7 @@ Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& i
         if (!infos.contains(code))
             return;
         const int gjbxh = line.gjbxh;
-        const std::array<double, 3> prices = listedPrices(
-            code, {line.prices.base, line.prices.market, line.prices.comparison}, line.wh == 1);
+        const Prices prices = listedPrices(code, line.prices, line.wh == 1);
         std::vector<Group>& list = groups[code];
         auto found = std::find_if(list.begin(), list.end(), [&](const Group& g) { return g.prices == prices; });
         if (found == list.end()) {
@@ -178,12 +177,12 @@ double offshoreFactor(const QString& code)
     return code.left(2) == QLatin1String("50") ? 1.1 : 1.25;
 }
 
-std::array<double, 3> listedPrices(const QString& code, const std::array<double, 3>& stored, bool offshore)
+Prices listedPrices(const QString& code, const Prices& stored, bool offshore)
 {
     if (!offshore)
         return stored;
     const double factor = offshoreFactor(code);
-    std::array<double, 3> listed{};
+    Prices listed{};
     for (size_t p = 0; p < 3; ++p)
         listed[p] = num::roundFmt(stored[p] / factor, 2);
     return listed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -60,8 +61,8 @@ struct PriceRow {
     // The row label carries "*": a user-priced material (cllx 10) or a
     // supplementary one (cllx 20..29).
     bool starred = false;
-    std::array<double, 3> listed{}; // as the lines hold them, offshore factor taken off
-    std::array<double, 3> prices{}; // as the user leaves them
+    Prices listed{}; // as the lines hold them, offshore factor taken off
+    Prices prices{}; // as the user leaves them
     QString tables;         // the range list of the tables holding the code at `listed`
     // The code's prices in the unit-price file the library prices come from.
     bool libFound = false;
@@ -92,7 +93,7 @@ struct PriceSheet {
 double offshoreFactor(const QString& code);
 // A line's prices as the rows list them: an offshore line's each divided by
 // its factor and rounded to cents, any other line's as stored.
-std::array<double, 3> listedPrices(const QString& code, const std::array<double, 3>& stored, bool offshore);
+Prices listedPrices(const QString& code, const Prices& stored, bool offshore);
 
 // The resource type of a code for the type list (analysis::resourceTypeNumber,
 // the one rule of every selection list).

@@ -36,16 +36,16 @@ Status queryFailure(const QString& what, const QSqlQuery& query)
 
 struct LineWrite {
     qint64 rowId = 0;
-    std::array<double, 3> prices{};
+    Prices prices{};
 };
 
 // The prices a line takes from its row. A price the user left as listed keeps
 // the line's stored value; a changed one is written: offshore lines carry the
 // factor again, rounded to cents; other lines take the base price rounded to
 // cents and the market and comparison prices as typed.
-std::array<double, 3> newLinePrices(const PriceRow& row, const std::array<double, 3>& stored, bool offshore)
+Prices newLinePrices(const PriceRow& row, const Prices& stored, bool offshore)
 {
-    std::array<double, 3> prices = stored;
+    Prices prices = stored;
     const double factor = offshoreFactor(row.code);
     for (size_t p = 0; p < 3; ++p) {
         if (row.prices[p] == row.listed[p])
@@ -77,13 +77,13 @@ Status writeLines(const QSqlDatabase& project, const PriceSheet& sheet)
     for (auto code = changed.constBegin(); code != changed.constEnd(); ++code) {
         Status read = rows.eachLineWithCode(code.key(), LineCol::rowid | LineCol::prices | LineCol::wh,
                                             [&](const estrows::LineRow& line) {
-            const std::array<double, 3> stored{line.prices.base, line.prices.market, line.prices.comparison};
+            const Prices stored = line.prices;
             const bool offshore = line.wh == 1;
-            const std::array<double, 3> listed = listedPrices(code.key(), stored, offshore);
+            const Prices listed = listedPrices(code.key(), stored, offshore);
             for (const PriceRow* row : code.value()) {
                 if (row->listed != listed)
                     continue;
-                const std::array<double, 3> prices = newLinePrices(*row, stored, offshore);
+                const Prices prices = newLinePrices(*row, stored, offshore);
                 if (prices != stored)
                     writes.push_back(LineWrite{line.rowId, prices});
                 break;

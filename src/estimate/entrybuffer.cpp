@@ -70,13 +70,13 @@ void EntryBuffer::setPrice(int i, int k, double value)
     prices_[static_cast<size_t>(lineSlot(i, kLineSlots))][static_cast<size_t>(std::clamp(k, 0, 3))] = value;
 }
 
-std::array<double, 3> EntryBuffer::prices(int i) const
+Prices EntryBuffer::prices(int i) const
 {
     const auto& p = prices_[static_cast<size_t>(lineSlot(i, kLineSlots))];
     return {p[0], p[1], p[2]};
 }
 
-void EntryBuffer::setPrices(int i, const std::array<double, 3>& prices)
+void EntryBuffer::setPrices(int i, const Prices& prices)
 {
     auto& p = prices_[static_cast<size_t>(lineSlot(i, kLineSlots))];
     p[0] = prices[0];

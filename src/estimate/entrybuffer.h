@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QString>
@@ -103,8 +104,8 @@ public:
     // Price kind k: 0 base, 1 market, 2 comparison.
     double price(int i, int k) const;
     void setPrice(int i, int k, double value);
-    std::array<double, 3> prices(int i) const;
-    void setPrices(int i, const std::array<double, 3>& prices);
+    Prices prices(int i) const;
+    void setPrices(int i, const Prices& prices);
     bool bracketed(int i) const;           // QuotaResBracketed
     void setBracketed(int i, bool value);
     bool adjusted(int i) const;            // QuotaResAdjusted: forced into brackets

@@ -330,7 +330,7 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     }
     const double jj = firstClass->count() > 1 ? numberOf(firstClass->value(1)) : 0;
     const double perShiftAmount = consumption->count() > 5 ? numberOf(consumption->value(5)) : 0;
-    std::array<double, 3> prices = {rounding::cents(basePrice), rounding::cents(jj + marketSum + perShiftAmount),
+    Prices prices = {rounding::cents(basePrice), rounding::cents(jj + marketSum + perShiftAmount),
                                     rounding::cents(jj + comparisonSum + perShiftAmount)};
 
     Result<double> factor = lineFactor(context, code);

@@ -103,7 +103,7 @@ Status EstTableStore::readAllLines(std::vector<PricedLines>& lines)
         QStringLiteral("read the lines of the estimate tables"));
 }
 
-Status EstTableStore::writePrices(qint64 rowId, const std::array<double, 3>& prices)
+Status EstTableStore::writePrices(qint64 rowId, const Prices& prices)
 {
     estrows::LineRow values;
     values.prices = {prices[0], prices[1], prices[2]};

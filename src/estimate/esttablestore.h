@@ -37,7 +37,7 @@ public:
     Status readAllLines(std::vector<PricedLines>& lines);
 
     // New base, market and comparison prices of one line (a percentage line).
-    Status writePrices(qint64 rowId, const std::array<double, 3>& prices);
+    Status writePrices(qint64 rowId, const Prices& prices);
     // The twelve amounts of table gjbxh, in `dejg` order (TableTotals::amounts()),
     // and its offshore flag `wh`.
     Status writeAmounts(int gjbxh, const std::array<double, 12>& amounts, int wh);

@@ -74,8 +74,7 @@ void missingComponent(const EntryContext& context, const QString& mixCode, const
 
 // Prices one component: base price from its library row (0 when the library
 // lacks it), market and comparison price by the price rule.
-Result<std::array<double, 3>> priceComponent(const EntryContext& context, const QString& mixCode,
-                                             const QString& code)
+Result<Prices> priceComponent(const EntryContext& context, const QString& mixCode, const QString& code)
 {
     QString name;
     double base = 0;
@@ -103,7 +102,7 @@ Result<std::array<double, 3>> priceComponent(const EntryContext& context, const 
     }
     if (name.isEmpty())
         name = code.trimmed();
-    std::array<double, 3> prices = {base, 0, 0};
+    Prices prices = {base, 0, 0};
     if (context.state.priceInputMode != 1)
         return prices;
     Result<std::optional<UnitPriceRow>> unit = context.sources.unitPriceRow(code);
@@ -245,7 +244,7 @@ Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& conte
 
     EntryBuffer& buffer = context.buffer;
     for (const MixComponent& component : mix->components) {
-        Result<std::array<double, 3>> prices = priceComponent(context, code, component.code);
+        Result<Prices> prices = priceComponent(context, code, component.code);
         if (!prices.ok())
             return prices.status();
         MixComponentLine line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 #include "estimate/entrypricing.h"
 
@@ -80,7 +81,7 @@ Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const
 struct MixComponentLine {
     QString code;
     double quantity = 0;         // per unit of the mix, as the library holds it
-    std::array<double, 3> prices{}; // base, market, comparison, unrounded
+    Prices prices{}; // base, market, comparison, unrounded
     double storedQuantity() const; // `de`: the quantity to three decimals
 };
 

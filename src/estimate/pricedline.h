@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/prices.h"
+
 #include <QString>
 
 #include <array>
@@ -16,7 +18,7 @@ struct PricedLine {
 
     QString code;             // ljbh, a ResourceCode
     double consumption = 0;   // de; the percentage on a percentage line, money on "27- 52- 1"
-    std::array<double, 3> prices{}; // jj, scj, bxj
+    Prices prices{};          // jj, scj, bxj
     bool bracketed = false;   // kh = 1: shown, left out of the totals
     int kind = 0;             // delx: 10 mix component, 21..24 starred, 50 haul, 60 rebar
     bool offshore = false;    // wh = 1: the stored prices carry the offshore factor

@@ -78,13 +78,12 @@ void addPriced(TableTotals& t, const Triple& group, const PricedLine& line, Line
 // A percentage line's amounts: its percentage of the group the flag selects
 // (the first group until the class's first percentage line, the second one
 // after it), each rounded to cents.
-std::array<double, 3> percentOf(const Triple& first, const Triple& second, bool flag, double percent,
-                                bool& overflow)
+Prices percentOf(const Triple& first, const Triple& second, bool flag, double percent, bool& overflow)
 {
     const Triple& group = flag ? second : first;
-    std::array<double, 3> amounts{};
+    Prices amounts{};
     for (int i = 0; i < 3; ++i)
-        amounts[static_cast<size_t>(i)] = rounding::centsFlagNonFinite(group[i] * percent / 100, overflow);
+        amounts[i] = rounding::centsFlagNonFinite(group[i] * percent / 100, overflow);
     return amounts;
 }
 
@@ -317,7 +316,7 @@ Status CheckQuantityAmounts(const TableTotals& table)
                           .arg(num::numberText(table.degcl), num::numberText(num::kLimit)));
 }
 
-std::array<double, 3> PercentageAmounts(const PricingState& state, const PricedLine& line)
+Prices PercentageAmounts(const PricingState& state, const PricedLine& line)
 {
     // The sums are only read: the copy of the class sums lets the groups be
     // addressed as for adding.

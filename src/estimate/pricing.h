@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 #include "estimate/pricedline.h"
 
@@ -116,7 +117,7 @@ struct LineCost {
     // The growth, caused by this line, of the class sum that received it, at
     // base, market and comparison price. For a percentage line these are the
     // amounts stored as its prices; for the split line the total t.
-    std::array<double, 3> amounts{};
+    Prices amounts{};
 };
 
 // Sets the entry's twelve amounts and all eighteen class sums to 0; the
@@ -146,6 +147,6 @@ Status CheckQuantityAmounts(const TableTotals& table);
 // The amounts a percentage line would add at this point of the table being
 // priced, without adding them: what a bracketed percentage line, which the
 // totals leave out, shows as its prices. {} for any other line.
-std::array<double, 3> PercentageAmounts(const PricingState& state, const PricedLine& line);
+Prices PercentageAmounts(const PricingState& state, const PricedLine& line);
 
 } // namespace pricing

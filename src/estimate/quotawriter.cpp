@@ -60,7 +60,7 @@ private:
     Status removeStrayLines();
     Status writeLine(int i);
     Status storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
-                    const std::array<double, 3>& prices);
+                    const Prices& prices);
     Status writePercentageLine(int i, const QString& code, double consumption, bool bracketed, int kind);
     pricing::CostOptions costOptions() const;
     Status writeHeader();
@@ -106,7 +106,7 @@ Status TableWriter::removeStrayLines()
 }
 
 Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int kind, bool offshore,
-                             const std::array<double, 3>& prices)
+                             const Prices& prices)
 {
     if (!num::fitsCents(de) || !std::all_of(prices.begin(), prices.end(), [](double p) { return num::fitsCents(p); }))
         return overflow(code);
@@ -147,7 +147,7 @@ Status TableWriter::writePercentageLine(int i, const QString& code, double consu
     PricedLine line;
     line.code = code;
     line.consumption = consumption;
-    std::array<double, 3> prices{};
+    Prices prices{};
     if (bracketed) {
         prices = pricing::PercentageAmounts(pricing_, line);
     } else {
@@ -189,7 +189,7 @@ Status TableWriter::writeLine(int i)
         if (pricing::isPercentageLine(code))
             return writePercentageLine(i, code, coef, bracketed, kind); // counted there
         if (isMoneyOrPercentItem(code)) {
-            const std::array<double, 3> prices{1, 1, 1};
+            const Prices prices{1, 1, 1};
             buffer_.setPrices(i, prices);
             Status stored = storeRow(code, coef, bracketed, kind, false, prices);
             if (!stored.ok())
@@ -214,7 +214,7 @@ Status TableWriter::writeLine(int i)
                 Result<std::vector<MixComponentLine>> components = AddMixComponents(context_, code, i);
                 if (!components.ok())
                     return components.status();
-                std::array<double, 3> prices = buffer_.prices(i);
+                Prices prices = buffer_.prices(i);
                 for (double& price : prices)
                     price = rounding::centsFlagUnfit(price, overflow_);
                 buffer_.setPrices(i, prices);
@@ -227,7 +227,7 @@ Status TableWriter::writeLine(int i)
                 if (!stored.ok())
                     return stored;
             } else {
-                const std::array<double, 3> prices = buffer_.prices(i);
+                const Prices prices = buffer_.prices(i);
                 Result<double> factor =
                     OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
                 if (!factor.ok())

@@ -25,7 +25,7 @@ Status priceMixLines(PricedLines& lines, MixPrices mixPrices, std::vector<bool>&
         PricedLine& mix = lines[i];
         if (!isMixLine(mix.code))
             continue;
-        std::array<double, 3> sums{};
+        Prices sums{};
         size_t j = i + 1;
         for (; j < n && lines[j].isMixComponent(); ++j) {
             for (int p = 0; p < 3; ++p)
@@ -41,7 +41,7 @@ Status priceMixLines(PricedLines& lines, MixPrices mixPrices, std::vector<bool>&
                 .withUserText(QStringLiteral("配合比“%1”的金额超出可以计算的范围（溢出），单价未更新。"
                                              "请检查它的组成材料的消耗量和单价。")
                                   .arg(mix.code.trimmed()));
-        std::array<double, 3> prices = mix.prices;
+        Prices prices = mix.prices;
         if (allPrices)
             prices[PricedLine::Base] = rounding::cents(sums[PricedLine::Base]);
         prices[PricedLine::Market] = rounding::cents(sums[PricedLine::Market]);
@@ -98,7 +98,7 @@ Status PriceTableLines(PricingState& state, int tableIndex, bool offshoreTable, 
             return cost.status();
         if (cost->costClass != CostClass::MaterialPercent && cost->costClass != CostClass::MachinePercent)
             continue;
-        std::array<double, 3> amounts{};
+        Prices amounts{};
         for (int p = 0; p < 3; ++p)
             amounts[static_cast<size_t>(p)] = rounding::cents(cost->amounts[static_cast<size_t>(p)]);
         if (amounts != line.prices) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 #include "fees/feechain.h"
 
@@ -20,15 +21,15 @@ namespace fees {
 
 // A dejg row as the fee run reads it, ascending gjbxh.
 struct EstimateTableRow {
-    int gjbxh = 0;
-    QVariant debh;
-    QString demc;
-    QString dedw;
-    double degcl = 0;
-    int degclsl = 0;
-    QString delx;
-    double tzxs = 0;
-    std::array<double, 3> unitPrice{}; // dejj, descj, debxj
+    int gjbxh = 0;       // the table's number
+    QVariant debh;       // its quota number as stored (Null for a table without one)
+    QString demc;        // the table's name
+    QString dedw;        // its unit
+    double degcl = 0;    // its quantity
+    int degclsl = 0;     // the quota unit quantity the prices are for
+    QString delx;        // its kind
+    double tzxs = 0;     // the adjustment coefficient, 0 standing for 1
+    Prices unitPrice{};  // dejj, descj, debxj: the prices of one quota unit
     std::array<double, 9> costParts{};  // jjrgf .. bxjcjf
 };
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project);
@@ -42,12 +43,12 @@ double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
 
 // A gystablenr row: the chain's fields plus the copies of the dejg row.
 struct FeeBasisRecord {
-    FeeBasisRow amounts;
-    QVariant deh;
-    QString gcmc;
-    QString dw;
-    QString delx;
-    std::array<double, 3> unitPrice{}; // jjdj, scjdj, bxjdj
+    FeeBasisRow amounts; // the chain's fields
+    QVariant deh;        // the table's quota number (dejg debh)
+    QString gcmc;        // the table's name (demc)
+    QString dw;          // its unit (dedw)
+    QString delx;        // its kind
+    Prices unitPrice{};  // jjdj, scjdj, bxjdj: per unit of quantity (basisUnitPrice)
 };
 // Every row of gystablenr deleted, then one per record in order.
 Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records);
@@ -58,7 +59,7 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
 // amount, or the sum with it, does not fit to the cent (num::fitsCents: an
 // overflowed product, NaN) is named instead: the run must not count it as 0.
 struct SpecialFeeTotal {
-    double total = 0;
+    double total = 0;     // the rounded sum of the fees with their tax
     int unheldNumber = 0; // xh of the first fee that cannot be held, 0 when every one can
     QString unheldName;
 };
@@ -98,18 +99,18 @@ Status setSmallWorksNote(const QSqlDatabase& project, const QString& note);
 
 // The gystableres row of a completed run.
 struct FeeResultRow {
-    double gsfactor = 1;
-    double ysfactor = 1;
-    double xxgc = 1;
-    QString gclb, dq, sgjl;
-    double tax = 0;
+    double gsfactor = 1; // the expansion factor of the run
+    double ysfactor = 1; // the small-works factor: 0.05 with the surcharge, else 1
+    double xxgc = 1;     // always 1
+    QString gclb, dq, sgjl; // works class, region and distance band, as chosen
+    double tax = 0;      // the tax rate, percent
     std::array<double, 9> costParts{}; // jj rgf/clf/cjf, de (market), bxj; with the expansion factor
-    double zxf = 0;
+    double zxf = 0;      // the special fees with their tax, one amount for every price
     std::array<double, kPrices> directCost{}; // jjzjf, dezjf, bxjzjf
     std::array<double, kPrices> fees{};       // sgfjj, sgf, sgfbxj
     std::array<double, kPrices> total{};      // jjgcfhj, gcfhj, bxjgcfhj
     std::array<double, kPrices> smallWorks{}; // xxgcf1..3
-    double gdxs = 1;
+    double gdxs = 1;     // the island factor: 1.2 or 1
     QString gd; // empty: not written
 };
 // The first row deleted and the new row added.
@@ -117,10 +118,10 @@ Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row);
 
 // The choices an earlier run stored, for page 1's restore.
 struct EarlierChoices {
-    QString gclb, dq, sgjl;
-    double gsfactor = 0;
-    double gdxs = 1;
-    double tax = 0;
+    QString gclb, dq, sgjl; // works class, region and distance band
+    double gsfactor = 0;    // the expansion factor
+    double gdxs = 1;        // the island factor
+    double tax = 0;         // the tax rate, percent
 };
 // nullopt when gystableres holds no row (the project has no fee result).
 Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project);

@@ -34,9 +34,9 @@ enum class Report { BidQuotation, BillOfQuantities };
 // The price of a table or fee row at basis 1 (base), 2 (market) or 3
 // (comparison). The reports are prepared at 2 or 3; the quotation view
 // prices the base price the same way.
-double atBasis(const std::array<double, 3>& prices, int basis)
+double atBasis(const Prices& prices, int basis)
 {
-    return prices[static_cast<size_t>(basis - 1)];
+    return prices[basis - 1];
 }
 
 // Stage 1: the direct-cost unit price of every estimate table and its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -33,7 +34,7 @@ struct PrintedTable {
     int unitQuantity = 0; // degclsl, as a whole number
     double adjust = 0;    // tzxs (0 stands for 1)
     // Prices of one quota unit: base, market, comparison (dejj, descj, debxj).
-    std::array<double, 3> price{};
+    Prices price{};
     // Labour, material and ship/machine parts of the market and comparison
     // prices (scjrgf, scjclf, scjcjf; bxjrgf, bxjclf, bxjcjf).
     std::array<double, 3> marketParts{};

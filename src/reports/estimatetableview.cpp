@@ -127,7 +127,7 @@ Result<EstimateTableView> EstimateTableReader::read(int number)
         QVariant kind;
         double consumption;
         bool bracketed;
-        std::array<double, 3> prices;
+        Prices prices;
     };
     std::vector<StoredLine> stored;
     std::map<editor::Library, QStringList> unnamed;

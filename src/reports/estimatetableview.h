@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include "estimate/editorsources.h"
@@ -26,7 +27,7 @@ struct TableViewLine {
     QString spec;
     QString unit;
     QString consumption; // "#0.000", in parentheses for a bracketed line
-    std::array<double, 3> prices{}; // jj, scj, bxj
+    Prices prices{}; // jj, scj, bxj
 };
 
 struct EstimateTableView {
@@ -37,7 +38,7 @@ struct EstimateTableView {
     QString quantity;     // degcl, its shortest decimal text
     double factor = 1;    // tzxs, 0 counting as 1
     int degclsl = 0;
-    std::array<double, 3> tablePrice{}; // dejj, descj, debxj
+    Prices tablePrice{}; // dejj, descj, debxj
     std::vector<TableViewLine> lines;
 
     // "调整系数：1.050"

@@ -218,12 +218,12 @@ TEST_F(ReadyMixed, RecalculationZeroesTheMixingLinesAndPricesEveryPercentageLine
     ReadyMixedEditor& e = open(1);
     e.recompute();
     EXPECT_EQ(e.line(5).consumption, 0);
-    EXPECT_EQ(e.line(5).prices, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(e.line(5).prices, (Prices{0, 0, 0}));
     EXPECT_EQ(e.line(9).consumption, 0);
     EXPECT_EQ(e.line(8).consumption, 340) << "a bracketed money line is kept";
-    EXPECT_EQ(e.line(2).prices, (std::array<double, 3>{1, 1.2, 1.4}));
-    EXPECT_EQ(e.line(4).prices, (std::array<double, 3>{5, 5, 5})) << "the second one's amount";
-    EXPECT_EQ(e.line(10).prices, (std::array<double, 3>{3, 3, 3})) << "an ordinary material keeps its prices";
+    EXPECT_EQ(e.line(2).prices, (Prices{1, 1.2, 1.4}));
+    EXPECT_EQ(e.line(4).prices, (Prices{5, 5, 5})) << "the second one's amount";
+    EXPECT_EQ(e.line(10).prices, (Prices{3, 3, 3})) << "an ordinary material keeps its prices";
     // Base: 50 + 1 + 50 + 5 + 10 + 20 + 3 = 139; per 10 units, times 1.5.
     EXPECT_NEAR(e.amounts()[0], 139, 1e-9);
     EXPECT_EQ(e.unitPriceText(), QStringLiteral("20.85"));

@@ -33,7 +33,7 @@ protected:
     struct Line {
         const char* code;
         double de;
-        std::array<double, 3> prices{};
+        Prices prices{};
         int kind = 0;
         int kh = 0;
         int wh = 0;

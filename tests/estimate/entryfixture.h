@@ -130,7 +130,7 @@ protected:
         int kh = 0;
         int delx = 0;
         int wh = 0;
-        std::array<double, 3> prices{};
+        Prices prices{};
     };
 
     // The `data` rows of a table in stored order.

@@ -125,7 +125,7 @@ protected:
     }
 
     // jj, scj, bxj of line ljsx of table gjbxh.
-    std::array<double, 3> linePrices(int gjbxh, int ljsx)
+    Prices linePrices(int gjbxh, int ljsx)
     {
         Result<QSqlQuery> q =
             db::exec(project, "select jj, scj, bxj from data where gjbxh=? and ljsx=?", {gjbxh, ljsx});

@@ -57,9 +57,9 @@ TEST(EditorMixRules, MixLinePriceIsTheRoundedSumOfItsComponents)
     lines[2].prices = {5, 2, 0};
     lines[2].consumption = 1.2;
     editor::PriceMixLine(lines, 2, 3, 1);
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{11, 2.9, 0}));
+    EXPECT_EQ(lines[0].prices, (Prices{11, 2.9, 0}));
     editor::PriceMixLine(lines, 3, 2, 1); // an empty range
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(lines[0].prices, (Prices{0, 0, 0}));
 }
 
 TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
@@ -75,7 +75,7 @@ TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
     EXPECT_EQ(editor.nameText(), QStringLiteral("墩台,C20"));
     EXPECT_EQ(editor.cellText(3, 0), QStringLiteral("3 砼"));
     EXPECT_DOUBLE_EQ(editor.line(3).consumption, 0.262);
-    EXPECT_EQ(editor.line(3).prices, (std::array<double, 3>{320, 475, 455}));
+    EXPECT_EQ(editor.line(3).prices, (Prices{320, 475, 455}));
     // 0.262 x 320 + 0.86 x 58 + 0.47 x 52 + 0.15 x 2.5 = 158.535
     EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 158.54);
     EXPECT_DOUBLE_EQ(editor.line(2).consumption, 1.05);

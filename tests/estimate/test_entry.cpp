@@ -61,7 +61,7 @@ TEST_F(EntryDriverTest, StandardQuotaBecomesAPricedTable)
     const struct {
         const char* code;
         double de;
-        std::array<double, 3> prices;
+        Prices prices;
     } expected[] = {
         {"50-  1- 1", 26.5, {42, 95, 88}},
         {"24- 41- 1", 0.5, {2.5, 4.2, 3.9}},
@@ -462,7 +462,7 @@ TEST_F(EntryDriverTest, CancellingAnAskedPriceAbandonsTheQuota)
     EXPECT_EQ(unitPrice(QStringLiteral("BC090")), (std::pair{5.0, 4.0}));
     EXPECT_EQ(unitPrice(QStringLiteral("BC091")), (std::pair{3.5, 3.2}));
     ASSERT_EQ(rows(1).size(), 2u);
-    EXPECT_EQ(rows(1)[1].prices, (std::array<double, 3>{3, 3.5, 3.2}));
+    EXPECT_EQ(rows(1)[1].prices, (Prices{3, 3.5, 3.2}));
 }
 
 } // namespace

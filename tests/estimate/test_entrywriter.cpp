@@ -28,7 +28,7 @@ TEST_F(WriterTest, PercentageLinesPriceTheLinesAboveThem)
     writeTable();
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 9u);
-    const auto expectPrices = [](const Row& row, std::array<double, 3> prices) {
+    const auto expectPrices = [](const Row& row, Prices prices) {
         for (size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(row.prices[k], prices[k], 1e-9) << row.ljbh.toStdString() << " price " << k;
     };
@@ -201,13 +201,13 @@ TEST_F(WriterTest, PriceInputOffAsksNothing)
     const auto prices = [&](const char* code) {
         return std::find_if(lines.begin(), lines.end(), [&](const Row& r) { return r.ljbh == QLatin1String(code); })->prices;
     };
-    EXPECT_EQ(prices("13-200- 1"), (std::array<double, 3>{6, 0, 0}));
-    EXPECT_EQ(prices("70-  3- 1"), (std::array<double, 3>{673.42, 0, 0}));
+    EXPECT_EQ(prices("13-200- 1"), (Prices{6, 0, 0}));
+    EXPECT_EQ(prices("70-  3- 1"), (Prices{673.42, 0, 0}));
     // The concrete's base price from its components, nothing else.
     EXPECT_NEAR(prices("26-  1- 2")[0], 0.262 * 320 + 0.86 * 58 + 0.47 * 52 + 0.15 * 2.5, 0.005);
     EXPECT_EQ(prices("26-  1- 2")[1], 0);
-    EXPECT_EQ(prices("BC001"), (std::array<double, 3>{85, 0, 0}));
-    EXPECT_EQ(prices("BJ002"), (std::array<double, 3>{5924, 3200, 3200})) << "a ship costs its first-class cost";
+    EXPECT_EQ(prices("BC001"), (Prices{85, 0, 0}));
+    EXPECT_EQ(prices("BJ002"), (Prices{5924, 3200, 3200})) << "a ship costs its first-class cost";
 }
 
 TEST_F(WriterTest, PricesAreLeftAloneWhileTheInputWindowIsClosed)
@@ -216,7 +216,7 @@ TEST_F(WriterTest, PricesAreLeftAloneWhileTheInputWindowIsClosed)
     state.entryFormOpen = false;
     buffer.setPrices(1, {1.5, 2.5, 3.5});
     writeTable();
-    EXPECT_EQ(rows(1)[0].prices, (std::array<double, 3>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(rows(1)[0].prices, (Prices{1.5, 2.5, 3.5}));
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }
 
@@ -240,10 +240,10 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("补充材料没有发现！")});
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 3u) << "the missing item is left out";
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{12.5, 13.333, 12}));
+    EXPECT_EQ(lines[0].prices, (Prices{12.5, 13.333, 12}));
     EXPECT_EQ(lines[1].ljbh, QStringLiteral("BJ010"));
     EXPECT_DOUBLE_EQ(lines[1].de, 0) << "a supplementary line of consumption 0 is stored";
-    EXPECT_EQ(lines[1].prices, (std::array<double, 3>{900, 331, 50 + 180 + 70 + 4.5}));
+    EXPECT_EQ(lines[1].prices, (Prices{900, 331, 50 + 180 + 70 + 4.5}));
     EXPECT_EQ(lines[2].ljbh, QStringLiteral("50-  1- 1"));
     EXPECT_EQ(lines[2].ljsx, 3);
     EXPECT_DOUBLE_EQ(unitPrice("BC010")->first, 13.333);
@@ -318,10 +318,10 @@ TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
     EXPECT_FALSE(unitPrice("13-201- 9").has_value());
     const std::vector<Row> lines = rows(1);
     // 100 + 2 x 1.005 + 3 x 2.125 + 1.004 = 109.389 -> 109.39.
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{300, 109.39, 110}));
-    EXPECT_EQ(lines[1].prices, (std::array<double, 3>{80, 135, 130}));
+    EXPECT_EQ(lines[0].prices, (Prices{300, 109.39, 110}));
+    EXPECT_EQ(lines[1].prices, (Prices{80, 135, 130}));
     // No consumables: its own base price still (the first-class cost and the amount).
-    EXPECT_EQ(lines[2].prices, (std::array<double, 3>{25, 30, 30}));
+    EXPECT_EQ(lines[2].prices, (Prices{25, 30, 30}));
 }
 
 TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTypedPrices)

@@ -97,11 +97,11 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
     EXPECT_DOUBLE_EQ(mix.de, 1.5);
     // 0.3 x 300 + 0.8 x 50 + 0.2 x 2.5; market 0.3 x 410.5 + 0.8 x 60 + 0.2 x 4.2;
     // comparison 0 + 0.8 x 55 + 0.2 x 3.9; each rounded to cents.
-    EXPECT_EQ(mix.prices, (std::array<double, 3>{130.5, 171.99, 44.78}));
+    EXPECT_EQ(mix.prices, (Prices{130.5, 171.99, 44.78}));
     const struct {
         const char* code;
         double de;
-        std::array<double, 3> prices;
+        Prices prices;
     } components[] = {{" 4- 90- 1", 0.3, {300, 410.5, 0}}, {" 5- 90- 1", 0.8, {50, 60, 55}},
                       {"24- 41- 1", 0.2, {2.5, 4.2, 3.9}}};
     for (size_t c = 0; c < 3; ++c) {
@@ -132,7 +132,7 @@ TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
                            QStringLiteral("请输入市场价？\n纤维（基价：12.5）"), QStringLiteral("请输入比选价？\n纤维（基价：12.5）")}));
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[3].prices, (std::array<double, 3>{300, 12.5, 0}));
+    EXPECT_EQ(lines[3].prices, (Prices{300, 12.5, 0}));
     EXPECT_EQ(lines[4].ljbh, QStringLiteral("BC010"));
     EXPECT_DOUBLE_EQ(lines[4].de, 2.0) << "quantities are stored to three decimals";
     // 0.25 x 300 + 0.8 x 50 + 0.1 x 300 + 2.0004 x 12.5 = 170.005 -> 170.01.
@@ -159,7 +159,7 @@ TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
     EXPECT_TRUE(prompter.prompts.isEmpty());
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{130.5, 0, 0}));
+    EXPECT_EQ(lines[0].prices, (Prices{130.5, 0, 0}));
     for (size_t c = 1; c < 4; ++c) {
         EXPECT_EQ(lines[c].prices[1], 0);
         EXPECT_EQ(lines[c].prices[2], 0);
@@ -246,9 +246,9 @@ TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
                                            "26- 38- 5"}));
     // Base price: the mortar's own; market and comparison: its unit price
     // and the components' amounts (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2).
-    EXPECT_EQ(lines[0].prices, (std::array<double, 3>{252.97, 395.77, 375.18}));
+    EXPECT_EQ(lines[0].prices, (Prices{252.97, 395.77, 375.18}));
     EXPECT_DOUBLE_EQ(lines[11].de, 0) << "a component of quantity 0 still gets its line";
-    EXPECT_EQ(lines[12].prices, (std::array<double, 3>{161.13, 180, 170})) << "26- 38- 5 is not expanded";
+    EXPECT_EQ(lines[12].prices, (Prices{161.13, 180, 170})) << "26- 38- 5 is not expanded";
 }
 
 TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)

@@ -19,7 +19,7 @@ PricedLine line(const char* code, double consumption, double base = 0, double ma
     return l;
 }
 
-using Triple = std::array<double, 3>;
+using Triple = Prices;
 
 class TableTotalsTest : public ::testing::Test {
 protected:

@@ -12,7 +12,6 @@ using namespace pricing;
 namespace {
 
 using Amounts = std::array<double, 12>;
-using Prices = std::array<double, 3>;
 
 class RecordingProgress : public Progress {
 public:

@@ -62,7 +62,7 @@ TEST_F(TableEditorTest, PercentageLinesArePricedFromTheLinesAboveThem)
               {"70- 11-35", 5}});
     open(1);
     editor.recompute();
-    const std::array<double, 3> first = editor.line(2).prices;
+    const Prices first = editor.line(2).prices;
     EXPECT_DOUBLE_EQ(first[0], 3);
     EXPECT_EQ(editor.cellText(2, 5), QStringLiteral("3.00"));
     EXPECT_EQ(editor.cellText(2, 6), QStringLiteral("3.00"));
@@ -185,7 +185,7 @@ TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
         int wh;
         const char* typed;
         const char* code;
-        std::array<double, 3> prices;
+        Prices prices;
         int kind;
         bool offshore;
         const char* note;
@@ -240,7 +240,7 @@ TEST_F(TableEditorTest, ReplacedLinesKeepTheirOffshoreFactor)
     const struct {
         int line;
         const char* typed;
-        std::array<double, 3> prices;
+        Prices prices;
     } cases[] = {
         {1, " 5-9-1", {55 * 1.25, 95 * 1.25, 88 * 1.25}},
         {2, "50-1-1", {42 * 1.1, 95 * 1.1, 88 * 1.1}},
@@ -489,7 +489,7 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
     prompter.inputText(QStringLiteral("90"));
     enterLine(QStringLiteral("BC001"), QStringLiteral("1"));
     EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入橡胶止水带,651型(m)基价(原基价(元)：85.00)？")});
-    EXPECT_EQ(editor.line(2).prices, (std::array<double, 3>{90, 98, 92}));
+    EXPECT_EQ(editor.line(2).prices, (Prices{90, 98, 92}));
 
     prompter.prompts.clear();
     prompter.inputText(QStringLiteral("4600"));
@@ -499,7 +499,7 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入钢板(t)基价(原基价(元)：4500.00)？"),
                                              QStringLiteral("请输入钢板(t)市场价(原市场价(元)：0.00)？"),
                                              QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？")}));
-    EXPECT_EQ(editor.line(3).prices, (std::array<double, 3>{4600, 12.5, 0}));
+    EXPECT_EQ(editor.line(3).prices, (Prices{4600, 12.5, 0}));
     EXPECT_EQ(unitPrice(QStringLiteral("BC003")), (std::pair<double, double>{12.5, 0}));
 
     // A second line of the code asks the base price alone; Cancel gives 0.

@@ -134,7 +134,7 @@ TEST_F(TableSaveTest, EveryOperationReachesTheSavedRows)
         EXPECT_DOUBLE_EQ(written[i].de, expected[i].de) << i;
         EXPECT_EQ(written[i].ljsx, int(i) + 1);
     }
-    EXPECT_EQ(written[0].prices, (std::array<double, 3>{3600, 4350, 4200}));
+    EXPECT_EQ(written[0].prices, (Prices{3600, 4350, 4200}));
     EXPECT_DOUBLE_EQ(written[3].prices[0], 158.54);
     // 3 % of the materials above it: 0.05 x 3600 + round2(0.3 x 158.54)
     EXPECT_DOUBLE_EQ(written[8].prices[0], 6.83);

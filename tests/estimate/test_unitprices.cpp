@@ -15,8 +15,6 @@ using unitprices::PriceSheet;
 
 namespace {
 
-using Prices = std::array<double, 3>;
-
 QStringList codesOf(const PriceSheet& sheet)
 {
     QStringList codes;

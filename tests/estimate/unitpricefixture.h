@@ -51,7 +51,7 @@ protected:
     }
 
     // jj, scj, bxj of line ljsx of table gjbxh.
-    std::array<double, 3> prices(int gjbxh, int ljsx)
+    Prices prices(int gjbxh, int ljsx)
     {
         std::vector<QSqlRecord> found = rows(QStringLiteral("select jj, scj, bxj from data where gjbxh=%1 and ljsx=%2")
                                                  .arg(gjbxh)

@@ -164,7 +164,7 @@ TEST_F(UnitPriceWindow, EveryWayOutWithoutSavingLeavesEveryPriceToTheCent)
         EXPECT_FALSE(window->saved()) << name;
         EXPECT_EQ(state.curTask, 0) << name;
         EXPECT_EQ(allLinePrices(), before) << name;
-        EXPECT_EQ(prices(2, 3), (std::array<double, 3>{45.59, 45.59, 45.59})) << name;
+        EXPECT_EQ(prices(2, 3), (Prices{45.59, 45.59, 45.59})) << name;
     }
 }
 
@@ -184,10 +184,10 @@ TEST_F(UnitPriceWindow, TypedPricesAreSavedIntoTheLinesTheMixesAndTheTables)
     EXPECT_TRUE(window->saved());
     EXPECT_FALSE(window->isVisible());
 
-    EXPECT_EQ(prices(1, 2), (std::array<double, 3>{210, 210, 210})); // 0.5 x 300 + 1.2 x 50
-    EXPECT_EQ(prices(1, 1), (std::array<double, 3>{100, 120, 100}));
-    EXPECT_EQ(prices(2, 1), (std::array<double, 3>{110, 132, 110})); // offshore labour x 1.1
-    EXPECT_EQ(prices(2, 3), (std::array<double, 3>{45.59, 45.59, 45.59}));
+    EXPECT_EQ(prices(1, 2), (Prices{210, 210, 210})); // 0.5 x 300 + 1.2 x 50
+    EXPECT_EQ(prices(1, 1), (Prices{100, 120, 100}));
+    EXPECT_EQ(prices(2, 1), (Prices{110, 132, 110})); // offshore labour x 1.1
+    EXPECT_EQ(prices(2, 3), (Prices{45.59, 45.59, 45.59}));
     EXPECT_EQ(prices(1, 6)[unitprices::Base], 4500); // the base price asked at loading
     EXPECT_EQ(rows("select dejj from dejg where gjbxh=1")[0].value(0).toDouble(), 100 + 210 + 12 + 4500);
     EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 0);
@@ -392,7 +392,7 @@ TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
     prompter.inputText("4500");
     compilation.runCommand("m3");
     EXPECT_EQ(state.curTask, 0);
-    EXPECT_EQ(prices(1, 1), (std::array<double, 3>{100, 150, 100}));
+    EXPECT_EQ(prices(1, 1), (Prices{100, 150, 100}));
     EXPECT_EQ(compilation.findChild<QLabel*>("Label17")->text(), "工程未取费");
     EXPECT_EQ(pricing.tables[0].descj, rows("select descj from dejg where gjbxh=1")[0].value(0).toDouble());
 }

@@ -10,7 +10,6 @@
 namespace {
 
 using Amounts = std::array<double, 12>;
-using Prices = std::array<double, 3>;
 
 // A class 1 project P1 of region 0 in a working folder that holds the
 // libraries of all classes and dj0.djk.

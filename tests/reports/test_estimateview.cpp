@@ -11,7 +11,7 @@ using namespace reports;
 namespace {
 
 fees::EstimateTableRow table(const QVariant& debh, const QString& delx, double degcl, int degclsl, double tzxs,
-                             std::array<double, 3> prices)
+                             Prices prices)
 {
     fees::EstimateTableRow t;
     t.debh = debh;
