@@ -1,6 +1,7 @@
 #include "fees/feerates.h"
 
 #include "common/database.h"
+#include "common/numtext.h"
 
 
 namespace fees {
@@ -39,6 +40,21 @@ FeeRateTable FeeRateTable::fractions() const
     table.profitRate = profitRate / 100;
     table.fillProfitRate = fillProfitRate / 100;
     return table;
+}
+
+void FeeRateTable::setPercent(int item, int category, double percent)
+{
+    at(item, category) = num::roundFmt(percent / 100, 5);
+}
+
+void FeeRateTable::setProfitPercent(double percent)
+{
+    profitRate = percent / 100;
+}
+
+void FeeRateTable::setFillProfitPercent(double percent)
+{
+    fillProfitRate = percent / 100;
 }
 
 Result<FeeRateTable> readStoredRates(const QSqlDatabase& project)

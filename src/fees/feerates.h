@@ -30,6 +30,15 @@ struct FeeRateTable {
     std::array<double, kFeeItems> ratesOf(int category) const;
     // Every rate and both profit rates divided by 100: per cent to fractions.
     FeeRateTable fractions() const;
+
+    // A rate typed in per cent, as the rate editor keeps it: the fraction
+    // rounded "#0.00000", so it holds no more than the three decimals of per
+    // cent the editor shows (1.23456 gives 0.01235).
+    void setPercent(int item, int category, double percent);
+    // The profit rates typed in per cent: the fraction as it comes, unrounded
+    // (7.12345 gives 0.0712345).
+    void setProfitPercent(double percent);
+    void setFillProfitPercent(double percent);
 };
 
 // A value the original held in single precision, rounded to it: the rates of

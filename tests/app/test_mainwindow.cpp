@@ -55,6 +55,14 @@ protected:
         db::closeAll();
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    // The names along the menu bar: a submenu by its menu's name, an entry by its own.
+    QStringList menuBarNames() const
+    {
+        QStringList names;
+        for (QAction* a : window->menuBar()->actions())
+            names.append(a->menu() ? a->menu()->objectName() : a->objectName());
+        return names;
+    }
     // Closes the next modal window as soon as it is shown; returns (through
     // `name`) which window that was.
     static void rejectNextModal(QString& name)
@@ -361,10 +369,7 @@ TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
     EXPECT_EQ(window->priceLibraryWindow(), nullptr);
     EXPECT_EQ(state.curTask, 0);
     EXPECT_FALSE(window->toolbar()->isHidden());
-    top.clear();
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+    EXPECT_EQ(menuBarNames(), (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
 }
 
 TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
@@ -411,10 +416,7 @@ TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->ruleLibraryWindow(), nullptr);
     EXPECT_FALSE(window->toolbar()->isHidden());
-    top.clear();
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+    EXPECT_EQ(menuBarNames(), (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
 }
 
 TEST_F(MainWindow, ModeCommandsBringTheListBack)
@@ -548,10 +550,7 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
     EXPECT_EQ(window->fileList(), nullptr);
     EXPECT_TRUE(window->toolbar()->isHidden());
     EXPECT_EQ(state.curTask, 0);
-    QStringList top;
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "MH", "m7"}));
+    EXPECT_EQ(menuBarNames(), (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "MH", "m7"}));
 
     // "&R.返回主菜单": the list, the toolbar and the main menus come back.
     compilation->runCommand("m7");
@@ -559,10 +558,7 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
     EXPECT_EQ(window->compilationWindow(), nullptr);
     ASSERT_NE(window->fileList(), nullptr);
     EXPECT_FALSE(window->toolbar()->isHidden());
-    top.clear();
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->menu() ? a->menu()->objectName() : a->objectName());
-    EXPECT_EQ(top, (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
+    EXPECT_EQ(menuBarNames(), (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
     EXPECT_TRUE(db::openConnections().isEmpty());
 }
 

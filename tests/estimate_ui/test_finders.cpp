@@ -1,6 +1,5 @@
 // The quota finders and the temporary tables, driven from the quota input
 // window as the estimator uses them.
-#include "adjust/ui/coefficientwindows.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/dehinp.h"
 #include "estimate/ui/lsgjb_nf.h"
@@ -11,6 +10,7 @@
 
 #include "estimate/entryfixture.h"
 #include "estimate/temptables.h"
+#include "support/quotainput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,13 +90,9 @@ protected:
 
     void openWindow()
     {
-        window = std::make_unique<newfile>(state, pricing, buffer, prompter);
-        window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
-        ASSERT_TRUE(window->load(project));
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
-        QObject::connect(window.get(), &newfile::tableWritten, [this](int number) { written.push_back(number); });
+        guitest::openQuotaInput(window, state, pricing, buffer, prompter, project, written);
+        if (HasFatalFailure())
+            return;
         window->setTableEditor([this](int number) {
             edited.push_back(number);
             modeInEditor = buffer.tempItemMode;

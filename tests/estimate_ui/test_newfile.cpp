@@ -1,9 +1,9 @@
 // The quota input window driven by keys and clicks, as the estimator uses it.
 #include "estimate/ui/newfile.h"
 
-#include "adjust/ui/coefficientwindows.h"
 #include "estimate/entryfixture.h"
 #include "support/guihelpers.h"
+#include "support/quotainput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,21 +24,7 @@ protected:
         EntryFixture::TearDown();
     }
 
-    void openWindow()
-    {
-        window = std::make_unique<newfile>(state, pricing, buffer, prompter);
-        window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
-        ASSERT_TRUE(window->load(project));
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
-        connect();
-    }
-
-    void connect()
-    {
-        QObject::connect(window.get(), &newfile::tableWritten, [this](int number) { written.push_back(number); });
-    }
+    void openWindow() { guitest::openQuotaInput(window, state, pricing, buffer, prompter, project, written); }
 
     template <class T>
     T* child(const char* name)

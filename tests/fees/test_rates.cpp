@@ -264,6 +264,37 @@ TEST_F(SupplementaryRuleTest, TaxRates)
     EXPECT_FALSE(readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb"))));
 }
 
+// ----- Rates typed in per cent ----------------------------------------------
+
+// An item rate keeps five decimals of its fraction, a tie rounded away from
+// zero; the profit rates keep every decimal typed. Nothing else changes.
+TEST(TypedRates, ItemRatesRoundedProfitRatesAsTyped)
+{
+    const struct {
+        double percent;
+        double rate;
+    } cases[] = {
+        {1.23456, 0.01235}, {2, 0.02}, {1.2345, 0.01235}, {-1.2345, -0.01235},
+        {10.7028, 0.10703}, {0.000004, 0}, {1.5, 0.015},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << c.percent);
+        FeeRateTable t;
+        t.setPercent(3, 11, c.percent);
+        EXPECT_EQ(t.at(3, 11), c.rate);
+        EXPECT_EQ(t.at(3, 10), 0);
+        EXPECT_EQ(t.at(4, 11), 0);
+        EXPECT_EQ(t.profitRate, 0);
+    }
+
+    FeeRateTable t;
+    t.setProfitPercent(7.12345);
+    t.setFillProfitPercent(3.0078125);
+    EXPECT_EQ(t.profitRate, 0.0712345);
+    EXPECT_EQ(t.fillProfitRate, 0.030078125); // not 0.03008
+    EXPECT_EQ(column(t, 1), (std::array<double, 8>{}));
+}
+
 // ----- Stored rates ----------------------------------------------------------
 
 class StoredRatesTest : public ProjectFixture {};

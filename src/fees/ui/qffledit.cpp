@@ -270,11 +270,11 @@ bool RatePage::storeBack()
     for (size_t i = 0; i < boxes_.size(); ++i) {
         const Box& b = boxes_[i];
         if (b.edit == profit_)
-            run_.rates.profitRate = values[i] / 100;
+            run_.rates.setProfitPercent(values[i]);
         else if (b.edit == fillProfit_)
-            run_.rates.fillProfitRate = values[i] / 100;
+            run_.rates.setFillProfitPercent(values[i]);
         else
-            run_.rates.at(b.item, firstCategory_ + b.column - 1) = num::roundFmt(values[i] / 100, 5);
+            run_.rates.setPercent(b.item, firstCategory_ + b.column - 1, values[i]);
     }
     return true;
 }
