@@ -23,6 +23,7 @@
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/ziptext.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -74,16 +75,6 @@ void pressEscape(QWidget* window)
 {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window, &esc);
-}
-
-// A member of the xlsx file as text, through unzip.
-QString zipText(const QString& path, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    if (!unzip.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 // The views on a fixture project, run as the output window's dispatch runs

@@ -16,6 +16,7 @@
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/ziptext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,16 +94,6 @@ void onShownWindow(const std::function<void()>& open, const std::function<void(S
     });
     open();
     EXPECT_TRUE(shown);
-}
-
-// A member of a zip file, as unzip gives it.
-QString zipText(const QString& path, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    if (!unzip.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 // The fee result of a works-class-2 offshore quay with every category but 4
