@@ -140,17 +140,32 @@ double MixRow::quantity(int slot) const
     return value.isNull() ? 0 : num::val(value.toString());
 }
 
-Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString& code)
+Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString& code, StatementCache* statements)
 {
     const ListEntry* family = familyOfCode(code);
     if (!family)
         return Status::failure(kReadOperation, QStringLiteral("%1 is no concrete code").arg(code));
     const QString table = QString::fromLatin1(family->table);
-    Result<QSqlQuery> query =
-        db::exec(hnt, QStringLiteral("SELECT * FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(table)),
-                 {code}, kReadOperation);
-    if (!query.ok())
-        return query.status();
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(table));
+    // A pass over many mixes keeps the statement of each family prepared.
+    std::optional<QSqlQuery> own;
+    QSqlQuery* query = nullptr;
+    if (statements) {
+        Result<QSqlQuery*> cached = statements->run(sql, {code});
+        if (!cached.ok())
+            return cached.status();
+        query = *cached;
+    } else {
+        Result<QSqlQuery> ran = db::exec(hnt, sql, {code}, kReadOperation);
+        if (!ran.ok())
+            return ran.status();
+        own.emplace(std::move(*ran));
+        query = &*own;
+    }
+    struct Finish {
+        QSqlQuery* query;
+        ~Finish() { query->finish(); }
+    } finish{query};
     if (!query->next())
         return std::optional<MixRow>();
     const QSqlRecord record = query->record();

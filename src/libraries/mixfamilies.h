@@ -2,6 +2,7 @@
 
 #include "common/status.h"
 #include "estimate/basepricestore.h"
+#include "estimate/statementcache.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlDatabase>
@@ -119,7 +120,8 @@ struct MixRow {
 };
 
 // The row of `code` in its family table; nullopt when the table lacks it.
-Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString& code);
+Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString& code,
+                                         StatementCache* statements = nullptr);
 
 // Column values of a family row to write, by column position (slot k: code
 // 6 + 2k, quantity 7 + 2k) and by name (lx, xg).

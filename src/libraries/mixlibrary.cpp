@@ -135,17 +135,22 @@ std::vector<PricedComponent> componentsOf(const MixRow& row)
 // Restores one mix from its hntxgk row; false when its family table holds
 // no row with the code.
 Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, const QVariant& ratio,
-                              const QVariant& cement)
+                              const QVariant& cement, StatementCache* statements = nullptr)
 {
     const ListEntry* family = familyOfCode(code);
     if (!family)
         return false;
-    Result<QSqlQuery> updated =
-        db::exec(hnt,
-                 QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE rowid = "
-                                "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
-                     .arg(db::ident(QString::fromLatin1(family->table))),
-                 {ratio, cement, resetSandCode(code), code}, QStringLiteral("重置配合比"));
+    const QString sql = QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE rowid = "
+                                       "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
+                            .arg(db::ident(QString::fromLatin1(family->table)));
+    const QVariantList values{ratio, cement, resetSandCode(code), code};
+    if (statements) {
+        Result<int> changed = statements->change(sql, values);
+        if (!changed.ok())
+            return changed.status();
+        return *changed > 0;
+    }
+    Result<QSqlQuery> updated = db::exec(hnt, sql, values, QStringLiteral("重置配合比"));
     if (!updated.ok())
         return updated.status();
     return updated->numRowsAffected() > 0;
@@ -402,18 +407,20 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
         QSqlQuery removed(hnt);
         if (!removed.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?")))
             return Status::failure(operation, removed.lastError().text());
+        // The family statements, prepared once for all the mixes of the pass.
+        StatementCache statements(hnt, operation);
 
         for (const Changed& mix : changed) {
             // Each mix is reset with its price or not at all: a mix that cannot
             // be priced after its reset keeps its change, its record and the
             // base price of that change, and is named.
             db::Transaction one(hnt, operation);
-            Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement);
+            Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement, &statements);
             if (!restored.ok())
                 return restored.status();
             // A mix that no longer exists restores nothing; its row goes all the same.
             if (*restored) {
-                Result<std::optional<MixRow>> reset = readMixRow(hnt, mix.code);
+                Result<std::optional<MixRow>> reset = readMixRow(hnt, mix.code, &statements);
                 if (!reset.ok())
                     return reset.status();
                 const std::vector<PricedComponent> components = componentsOf(**reset);
