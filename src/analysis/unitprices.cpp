@@ -31,11 +31,6 @@ namespace {
 
 const QString kLoadOperation = QStringLiteral("list the unit prices of the project");
 
-double number(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // Mixes (families 1 to 20, mortars 38 to 42 and "26- 43- 2") are priced from
 // their components, percentage and money lines ("27") from other lines, and
 // the group "70- 11" holds the machine percentage lines: none has a price of

@@ -27,12 +27,6 @@ constexpr int kCategories = 14;     // qfhzb1.gjbh1..gjbh14
 using estrows::LineCol;
 using estrows::TableCol;
 
-QString driverText(const QSqlQuery& query)
-{
-    const QString text = query.lastError().text().trimmed();
-    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
-}
-
 LoadedTable loadedOf(const estrows::TableRow& row)
 {
     LoadedTable loaded;

@@ -17,16 +17,10 @@ static_assert(kSubWorksAmounts == kBillItemAmounts);
 const QString kOperation = QStringLiteral("RecalcSubWorksTotals");
 const QString kSumOperation = QStringLiteral("sum the estimate tables of a bill item");
 
-
 struct BillItem {
     qint64 rowId = 0;
     std::vector<int> tables; // up to the first 0
 };
-
-Status queryFailure(const QString& operation, const QString& what, const QSqlQuery& query)
-{
-    return Status::failure(operation, what + QStringLiteral(": ") + query.lastError().text().trimmed());
-}
 
 // One table's part of a bill item's sums.
 Status addTable(SubWorksAmounts& sums, int n, const SubWorksSource& row)

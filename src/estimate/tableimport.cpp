@@ -22,22 +22,6 @@ namespace {
 constexpr int kMaterialColumns = 8;    // bccltab: the first 8 columns make an item
 constexpr int kShipColumns = 19;       // bccj: the first 19 columns
 
-QStringList quoted(const QStringList& names)
-{
-    QStringList result;
-    for (const QString& n : names)
-        result.append(db::ident(n));
-    return result;
-}
-
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m.append(QStringLiteral("?"));
-    return m.join(QLatin1Char(','));
-}
-
 QString canonical(const QSqlDatabase& database)
 {
     const QFileInfo info(database.databaseName());

@@ -41,7 +41,6 @@ bool emptyCode(const QVariant& value)
 
 // The name and unit of a component, as "name(unit)"; Null propagates, so a
 // library row without a name or unit gives an empty name.
-// "name(unit)" of a component; Null where either is Null.
 QVariant nameWithUnit(const QVariant& name, const QVariant& unit)
 {
     if (name.isNull() || unit.isNull())
@@ -49,16 +48,8 @@ QVariant nameWithUnit(const QVariant& name, const QVariant& unit)
     return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
 }
 
-QVariant componentName(const QSqlDatabase& library, const QString& table, const QString& code)
-{
-    Result<QSqlQuery> query =
-        db::exec(library, QStringLiteral("SELECT clmc, cldw FROM %1 WHERE clbh = ? LIMIT 1").arg(db::ident(table)),
-                 {code});
-    if (!query.ok() || !query->next())
-        return QStringLiteral("N/A");
-    return nameWithUnit(query->value(0), query->value(1));
-}
-
+// The caption of a component the base-price library holds; "N/A" where it
+// holds none.
 QVariant baseComponentName(basepricestore::Store& library, const QString& code)
 {
     Result<std::optional<basepricestore::Row>> row = library.row(code);
@@ -80,7 +71,7 @@ basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVar
     return row;
 }
 
-// componentName of a supplementary material.
+// The same for a supplementary material.
 QVariant suppComponentName(supp::Store& library, const QString& code)
 {
     Result<std::optional<supp::MaterialRow>> row = library.material(code);
