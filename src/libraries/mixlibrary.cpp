@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace mixlib {
 
@@ -607,26 +608,45 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
     QStringList codes;
     while (rows->next())
         codes << rows->value(0).toString();
-    const QString code = nextMixCode(prefix, codes);
-    // The code is new only when nothing holds it yet.
-    const Status taken = Status::failure(operation, QStringLiteral("%1 exists").arg(code))
-                             .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
-    if (codes.contains(code))
-        return taken;
+    // Each library is opened once for the whole search.
+    std::vector<std::unique_ptr<db::ScopedFile>> files;
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
         const QString path = workDir + QString::fromLatin1(library.file);
         if (!QFileInfo(path).isFile())
             continue;
-        db::ScopedFile file(path, db::Access::ReadOnly);
-        if (!file.ok())
-            return file.status();
-        Result<bool> held = basepricestore::Store(file.database(), operation).holds(code);
+        files.push_back(std::make_unique<db::ScopedFile>(path, db::Access::ReadOnly));
+        if (!files.back()->ok())
+            return files.back()->status();
+    }
+    return freeMixCode(prefix, codes, [&](const QString& code) -> Result<bool> {
+        for (const std::unique_ptr<db::ScopedFile>& file : files) {
+            Result<bool> held = basepricestore::Store(file->database(), operation).holds(code);
+            if (!held.ok() || *held)
+                return held;
+        }
+        return false;
+    });
+}
+
+Result<QString> freeMixCode(const QString& prefix, const QStringList& familyCodes,
+                            const std::function<Result<bool>(const QString&)>& libraryHolds)
+{
+    int serial = mixSerial(nextMixCode(prefix, familyCodes));
+    // A library holds a few stray rows at most; the bound only keeps a damaged
+    // library from holding the search for ever.
+    for (int tries = 0; tries < 10000; ++tries, ++serial) {
+        const QString code = prefix + QLatin1Char('-') + QString::number(serial);
+        if (familyCodes.contains(code))
+            continue;
+        Result<bool> held = libraryHolds(code);
         if (!held.ok())
             return held.status();
-        if (*held)
-            return taken;
+        if (!*held)
+            return code;
     }
-    return code;
+    const QString code = prefix + QLatin1Char('-') + QString::number(serial);
+    return Status::failure(QStringLiteral("新混凝土编号"), QStringLiteral("%1 exists").arg(code))
+        .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
 }
 
 namespace {
@@ -813,17 +833,17 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         while (rows->next())
             codes << rows->value(0).toString();
         rows->finish();
-        code = nextMixCode(save.code.left(6), codes);
-        bool taken = codes.contains(code);
-        for (const BasePriceLibrary& library : kBasePriceLibraries) {
-            Result<bool> held = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).holds(code);
-            if (!held.ok())
-                return held.status();
-            taken = taken || *held;
-        }
-        if (taken)
-            return Status::failure(operation, QStringLiteral("%1 exists").arg(code))
-                .withUserText(QStringLiteral("混凝土编号“%1”已经存在，不能再增加。").arg(code));
+        Result<QString> free = freeMixCode(save.code.left(6), codes, [&](const QString& candidate) -> Result<bool> {
+            for (const BasePriceLibrary& library : kBasePriceLibraries) {
+                Result<bool> held = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).holds(candidate);
+                if (!held.ok() || *held)
+                    return held;
+            }
+            return false;
+        });
+        if (!free.ok())
+            return free.status();
+        code = *free;
         // A deleted mix leaves its change record behind (the full reset clears
         // it); a new mix under its code starts unchanged.
         if (Status dropped = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"), {code}, operation);

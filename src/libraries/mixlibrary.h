@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The mix proportion library hntsj.mdb as its library window uses it: the
@@ -132,10 +133,17 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
 // empty family).
 int mixSerial(const QString& code);
 QString nextMixCode(const QString& prefix, const QStringList& familyCodes);
-// The code of a new mix of the family `prefix`: refused (a failure that
-// names it) when the family table or a base-price library of `workDir`
-// (zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb, where present) already holds it.
+// The code of a new mix of the family `prefix`: the next serial, passing over
+// every serial whose code a base-price library of `workDir` (zqjjk.mdb,
+// zqjjk3.mdb, zqjjk4.mdb, where present) still holds. Such a row outlives its
+// mix when the base prices are restored without the mix library; taking its
+// code would price the new mix under an old row, refusing it would close the
+// family to new mixes for good.
 Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix);
+// The first code from nextMixCode on that neither `familyCodes` nor
+// `libraryHolds` holds; a failure of `libraryHolds` is returned as it is.
+Result<QString> freeMixCode(const QString& prefix, const QStringList& familyCodes,
+                            const std::function<Result<bool>(const QString&)>& libraryHolds);
 
 // ----- Water-cement ratio --------------------------------------------------
 //

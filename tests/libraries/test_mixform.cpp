@@ -374,6 +374,24 @@ TEST_F(MixFormFiles, TheLookupsChoiceFillsItsRowAndReachesTheSave)
     EXPECT_FALSE(save->row.at(6 + 2 * 5).isValid() && !save->row.at(6 + 2 * 5).isNull()) << "a Null code stays Null";
 }
 
+// The save numbers at the moment of writing as the form does: past a code a
+// base-price library still holds from a mix the family table lost.
+TEST_F(MixFormFiles, ANewMixIsSavedPastACodeALibraryStillHolds)
+{
+    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  3- 2"));
+    EXPECT_EQ(form.newCode(), "26-  3-21");
+    fixtures::execSql(base, QStringLiteral("INSERT INTO nhcl (clbh, clmc, cljj) VALUES ('26-  3-21', '旧混凝土', 1)"));
+    Result<mixlib::MixSave> save = form.creationSave();
+    ASSERT_TRUE(save.ok()) << save.status().text().toStdString();
+    Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    EXPECT_EQ(saved->code, "26-  3-22");
+    EXPECT_EQ(nhclRow("zqjjk.mdb", "26-  3-21"), QString()) << "the old row keeps its Null grade";
+    EXPECT_EQ(fixtures::value(dir.file("zqjjk.mdb"), "SELECT cljj FROM nhcl WHERE clbh = '26-  3-21'").toDouble(), 1);
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        EXPECT_FALSE(nhclRow(file, "26-  3-22").isEmpty()) << file;
+}
+
 TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsComponents)
 {
     MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  3- 2"));
@@ -456,17 +474,6 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
     EXPECT_TRUE(failed.status().userText().contains(QStringLiteral("zqjjk3.mdb")));
     EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM pt WHERE bh = '26-  1-21'").toInt(), 0);
     ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.bak"), dir.file("zqjjk3.mdb")));
-
-    // A code a library already holds is refused at the moment of writing.
-    fixtures::withFile(dir.file("zqjjk3.mdb"), [](const QSqlDatabase& library) {
-        fixtures::execSql(library, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26-  1-21', '旧混凝土')"));
-    });
-    failed = mixlib::saveMix(hnt, dir.path(), *save);
-    ASSERT_FALSE(failed.ok());
-    EXPECT_TRUE(failed.status().userText().contains(QStringLiteral("26-  1-21")));
-    fixtures::withFile(dir.file("zqjjk3.mdb"), [](const QSqlDatabase& library) {
-        fixtures::execSql(library, QStringLiteral("DELETE FROM nhcl WHERE clbh = '26-  1-21'"));
-    });
 
     // OK again once the cause is gone: the mix is stored once.
     ASSERT_TRUE(mixlib::saveMix(hnt, dir.path(), *save).ok());

@@ -220,6 +220,30 @@ TEST_F(MixLibraryTest, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
               0);
 }
 
+// Quota entry offers a concrete grade from the base-price library of the
+// project's works class, so every self-compiled mix the demo library lists
+// has its row in all three.
+TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEachLibrary)
+{
+    int selfMixes = 0;
+    for (int entry = 0; entry < 20; ++entry) {
+        Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, entry);
+        ASSERT_TRUE(mixes.ok()) << entry;
+        for (const mixlib::ListedMix& mix : *mixes) {
+            if (!mix.selfCompiled)
+                continue;
+            ++selfMixes;
+            for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+                EXPECT_EQ(fixtures::value(dir.file(QString::fromLatin1(file)),
+                                          QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '%1'").arg(mix.code))
+                              .toInt(),
+                          1)
+                    << mix.code.toStdString() << " " << file;
+        }
+    }
+    EXPECT_GE(selfMixes, 11);
+}
+
 TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
     EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
@@ -426,7 +450,10 @@ TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
             << c.expected;
 }
 
-TEST_F(MixLibraryTest, ANewCodeThatALibraryAlreadyHoldsIsRefused)
+// A base-price library restored without the mix library can hold the row of
+// a mix the family table no longer has: the new mix passes over its code
+// instead of being refused for good, and the old row stays as it is.
+TEST_F(MixLibraryTest, ANewCodePassesOverCodesALibraryStillHolds)
 {
     Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
     ASSERT_TRUE(code.ok());
@@ -434,9 +461,22 @@ TEST_F(MixLibraryTest, ANewCodeThatALibraryAlreadyHoldsIsRefused)
     fixtures::withFile(dir.file(QStringLiteral("zqjjk4.mdb")), [](const QSqlDatabase& file) {
         fixtures::execSql(file, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26- 14-21', '旧混凝土')"));
     });
+    fixtures::withFile(dir.file(QStringLiteral("zqjjk.mdb")), [](const QSqlDatabase& file) {
+        fixtures::execSql(file, QStringLiteral("INSERT INTO nhcl (clbh, clmc) VALUES ('26- 14-22', '旧混凝土')"));
+    });
     code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
-    ASSERT_FALSE(code.ok());
-    EXPECT_TRUE(code.status().userText().contains(QStringLiteral("26- 14-21")));
+    ASSERT_TRUE(code.ok()) << code.status().text().toStdString();
+    EXPECT_EQ(*code, "26- 14-23");
+    EXPECT_EQ(fixtures::value(dir.file(QStringLiteral("zqjjk4.mdb")),
+                              QStringLiteral("SELECT clmc FROM nhcl WHERE clbh = '26- 14-21'"))
+                  .toString(),
+              "旧混凝土");
+
+    // A library that cannot be read stops the numbering with its failure.
+    const Result<QString> broken = mixlib::freeMixCode(
+        QStringLiteral("26- 14"), {},
+        [](const QString&) -> Result<bool> { return Status::failure(QStringLiteral("x"), QStringLiteral("unreadable")); });
+    EXPECT_FALSE(broken.ok());
 }
 
 } // namespace
