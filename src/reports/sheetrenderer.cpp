@@ -113,9 +113,9 @@ struct Edges {
 class SheetPrinter {
 public:
     SheetPrinter(const StyleValues& v, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                 int titleOffset, int headingRows, int pageNumberOffset)
+                 int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings)
         : v_(v), sheet_(sheet), surface_(surface), prompter_(prompter), titleOffset_(titleOffset),
-          headingRows_(headingRows), pageNumberOffset_(pageNumberOffset)
+          headingRows_(headingRows), pageNumberOffset_(pageNumberOffset), repeatHeadings_(repeatHeadings)
     {
     }
 
@@ -152,8 +152,13 @@ public:
                     pageNumber(false);
                 if (Status s = surface_.newPage(); !s)
                     return fail(s);
-                pageHead();
-                headings(headingRows_, true);
+                if (repeatHeadings_) {
+                    pageHead();
+                    headings(headingRows_, true);
+                } else {
+                    x_ = left_;
+                    y_ = top_;
+                }
             }
         }
         if (Status s = surface_.end(); !s)
@@ -497,6 +502,7 @@ private:
     const int titleOffset_;
     const int headingRows_;
     const int pageNumberOffset_;
+    const bool repeatHeadings_;
 
     double left_ = 0;
     double top_ = 0;
@@ -513,9 +519,10 @@ private:
 } // namespace
 
 Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                  int titleOffset, int headingRows, int pageNumberOffset)
+                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings)
 {
-    SheetPrinter printer(valuesOf(style), sheet, surface, prompter, titleOffset, headingRows, pageNumberOffset);
+    SheetPrinter printer(valuesOf(style), sheet, surface, prompter, titleOffset, headingRows, pageNumberOffset,
+                         repeatHeadings);
     return printer.run();
 }
 

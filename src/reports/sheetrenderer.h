@@ -65,8 +65,11 @@ enum class SheetPrintStyle {
 // titleOffset: where the title starts, in mm from the left print edge.
 // headingRows: rows repeated on every page, the title row included.
 // pageNumberOffset: added to each page's number before it is printed.
+// repeatHeadings: false for a sheet of several blocks, each under a title of
+// its own: a later page then starts with the next row, so no page stands
+// under the title of a block it does not hold.
 Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                  int titleOffset, int headingRows, int pageNumberOffset);
+                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings = true);
 
 inline Status printResultSheet(const Sheet& sheet, PageSurface& surface, Prompter& prompter, int titleOffset,
                                int headingRows, int pageNumberOffset)

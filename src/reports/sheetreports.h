@@ -55,6 +55,7 @@ struct SheetPrint {
     int titleOffset = 0; // mm from the left print edge
     int headingRows = 1; // rows 2..headingRows head every page
     int pageOffset = 0;  // added to the printed page numbers
+    bool repeatHeadings = true; // false: later pages repeat neither the title nor the headings
 };
 
 struct SheetReport {

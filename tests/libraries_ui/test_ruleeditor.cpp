@@ -274,6 +274,14 @@ TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(printed.contains(QStringLiteral("9.500"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("示例补充规定")));
+    // The class-4 rows that run over to page 2 stand under no class-3 title.
+    QProcess second;
+    second.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                               QStringLiteral("2"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    const QString page2 = QString::fromUtf8(second.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(page2.contains(QStringLiteral("8.500"))) << page2.toStdString();
+    EXPECT_FALSE(page2.contains(QStringLiteral("三类"))) << page2.toStdString();
     if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                                        shots + QStringLiteral("/bcflqyglb_pdf")});
