@@ -305,6 +305,16 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
         EXPECT_EQ(prompter.messages, QStringList{kOutOfRange}) << refused;
         EXPECT_FALSE(dialog.written());
     }
+    // Letters are no region number: refused as such, never read as region 0
+    // or as the number before them.
+    for (const char* letters : {"abc", "12abc", "-"}) {
+        prompter.messages.clear();
+        djdqCreat dialog(folder.state, prompter, files());
+        fill(&dialog, letters, "说明");
+        dialog.confirm();
+        EXPECT_EQ(prompter.messages, QStringList{"请输入数字！"}) << letters;
+        EXPECT_FALSE(dialog.written()) << letters;
+    }
     EXPECT_EQ(names(), QStringList{"dj1.djk"});
 
     const std::pair<const char*, const char*> accepted[] = {{"", "dj0.djk"}, {"007", "dj7.djk"}, {"255", "dj255.djk"}};

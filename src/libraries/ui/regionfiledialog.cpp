@@ -1,6 +1,7 @@
 #include "libraries/ui/regionfiledialog.h"
 
 #include "common/appstate.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
@@ -123,6 +124,14 @@ double RegionFileDialog::numberValue() const
 
 std::optional<int> RegionFileDialog::confirmedRegion()
 {
+    // Letters would read as region 0 (or as the number before them) and ask
+    // to overwrite a file the user never named; an empty box stays region 0.
+    if (!number_->text().trimmed().isEmpty() && !num::wholeNumber(number_->text())) {
+        prompter_.beep();
+        prompter_.message(inputfilters::kNumberPrompt);
+        number_->setFocus();
+        return std::nullopt;
+    }
     const double value = numberValue();
     if (value < 0 || value > 255 || value != static_cast<int>(value)) {
         prompter_.beep();
