@@ -63,7 +63,7 @@ TEST_F(ConcreteDialogs, TheChoiceOpensOnAMixAndTakesTheCodeOfTheChosenRow)
     // A family click lists its grades and chooses none of them.
     ASSERT_TRUE(c.selectFamily(11).ok());
     EXPECT_TRUE(c.chosenCode().isEmpty());
-    EXPECT_EQ(c.grades().size(), 3u);
+    EXPECT_EQ(c.grades().size(), 4u) << "three library grades and the demo's self-compiled 26- 12-20";
     c.selectGrade(1);
     EXPECT_EQ(c.chosenCode(), QStringLiteral("26- 12- 2"));
     // A family without rows lists nothing.
@@ -85,7 +85,7 @@ TEST_F(ConcreteDialogs, AGradeBeyondAGapKeepsItsOwnCode)
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 12- 9', '普通半干硬性碎石砼（预制）', 'C60', 'm3', 1)");
     ConcreteChoice c = choice();
     ASSERT_TRUE(c.selectFamily(11).ok());
-    ASSERT_EQ(c.grades().size(), 4u);
+    ASSERT_EQ(c.grades().size(), 5u) << "26- 12-20 lists after 26- 12- 9";
     c.selectGrade(3);
     EXPECT_EQ(c.chosenCode(), QStringLiteral("26- 12- 9"));
 }

@@ -208,7 +208,7 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
     EXPECT_FALSE(child<QLineEdit>("Text1")->isEnabled()) << "the range has no prestressed rebar";
 
     families->setCurrentRow(11);
-    ASSERT_EQ(grades->count(), 4);
+    ASSERT_EQ(grades->count(), 5) << "three library grades, the one added above and the demo's self-compiled C30";
     EXPECT_EQ(grades->currentRow(), -1);
     ok();
     EXPECT_TRUE(window->isVisible());

@@ -5,9 +5,10 @@
 
 #include <vector>
 
-// The main-material summary view "主材汇总表" (display item 2, and print item
-// 52 when the Excel box is not ticked): one heading row per main-material
-// class that has rows, its materials beneath it.
+// The main-material summary view "主材汇总表" (display item 2; print item 52
+// prints it, or with the Excel box writes its workbook, without showing it):
+// one heading row per main-material class that has rows, its materials
+// beneath it.
 class prtZC : public reports::ReportView {
     Q_OBJECT
 public:
