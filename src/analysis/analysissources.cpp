@@ -55,6 +55,8 @@ Libraries::Libraries(const AppState& state)
 {
 }
 
+Libraries::~Libraries() = default;
+
 Result<QSqlDatabase> Libraries::openLib(const char* connection, const QString& path, bool readOnly,
                                         const QString& what)
 {
@@ -92,34 +94,70 @@ Result<QSqlDatabase> Libraries::baseLib()
     return openLib(entry::kBasePriceDb, workDir_ + baseLibName_, false, QStringLiteral("基价库 ") + baseLibName_);
 }
 
+namespace {
+
+std::optional<BaseRow> baseRowOf(const basepricestore::Row& stored)
+{
+    return BaseRow{stored.clmc.toString(), stored.clsm, stored.cldw.toString(), stored.price(), stored.jj_id == 1};
+}
+
+} // namespace
+
 Result<std::optional<BaseRow>> Libraries::base(const QString& code)
 {
     if (auto it = base_.find(code); it != base_.end())
         return it->second;
-    Result<QSqlDatabase> lib = baseLib();
-    if (!lib.ok())
-        return lib.status();
-    Result<std::optional<basepricestore::Row>> row =
-        basepricestore::Store(*lib, QStringLiteral("read nhcl of ") + baseLibName_).row(code);
+    if (!baseStore_) {
+        Result<QSqlDatabase> lib = baseLib();
+        if (!lib.ok())
+            return lib.status();
+        baseStore_ = std::make_unique<basepricestore::Store>(*lib, QStringLiteral("read nhcl of ") + baseLibName_);
+    }
+    Result<std::optional<basepricestore::Row>> row = baseStore_->row(code);
     if (!row.ok())
         return Status(row.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
     std::optional<BaseRow> found;
     if (const std::optional<basepricestore::Row>& stored = *row)
-        found = BaseRow{stored->clmc.toString(), stored->clsm, stored->cldw.toString(), stored->price(),
-                        stored->jj_id == 1};
+        found = baseRowOf(*stored);
     base_.emplace(code, found);
     return found;
+}
+
+Status Libraries::preloadBase(const QStringList& codes)
+{
+    QStringList unread;
+    for (const QString& code : codes)
+        if (!base_.contains(code))
+            unread << code;
+    if (unread.isEmpty())
+        return Status::success();
+    if (!baseStore_) {
+        Result<QSqlDatabase> lib = baseLib();
+        if (!lib.ok())
+            return lib.status();
+        baseStore_ = std::make_unique<basepricestore::Store>(*lib, QStringLiteral("read nhcl of ") + baseLibName_);
+    }
+    Result<std::map<QString, basepricestore::Row>> rows = baseStore_->rows(unread);
+    if (!rows.ok())
+        return Status(rows.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
+    for (const QString& code : unread) {
+        const auto it = rows->find(code);
+        base_.emplace(code, it == rows->end() ? std::nullopt : baseRowOf(it->second));
+    }
+    return Status::success();
 }
 
 Result<std::optional<UnitPriceRow>> Libraries::unitPrice(const QString& code)
 {
     if (auto it = prices_.find(code); it != prices_.end())
         return it->second;
-    Result<QSqlDatabase> lib = priceLib();
-    if (!lib.ok())
-        return lib.status();
-    Result<std::optional<unitpricestore::Row>> row =
-        unitpricestore::Store(*lib, QStringLiteral("read cljg of ") + priceLibPath_).row(code);
+    if (!priceStore_) {
+        Result<QSqlDatabase> lib = priceLib();
+        if (!lib.ok())
+            return lib.status();
+        priceStore_ = std::make_unique<unitpricestore::Store>(*lib, QStringLiteral("read cljg of ") + priceLibPath_);
+    }
+    Result<std::optional<unitpricestore::Row>> row = priceStore_->row(code);
     if (!row.ok())
         return Status(row.status()).withUserText(readText(QStringLiteral("单价文件")));
     std::optional<UnitPriceRow> found;

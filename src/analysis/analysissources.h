@@ -8,11 +8,18 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 struct AppState;
+namespace basepricestore {
+class Store;
+}
+namespace unitpricestore {
+class Store;
+}
 
 // The libraries that the resource analysis and its report tables read, each a
 // named connection opened on first use: the base-price library of the works
@@ -98,8 +105,14 @@ struct MainMaterialRow {
 class Libraries {
 public:
     explicit Libraries(const AppState& state);
+    ~Libraries();
+    Libraries(const Libraries&) = delete;
+    Libraries& operator=(const Libraries&) = delete;
 
     Result<std::optional<BaseRow>> base(const QString& code);
+    // Reads the base rows of many codes at once (a few hundred per
+    // statement) for a pass that is about to look each of them up.
+    Status preloadBase(const QStringList& codes);
     Result<std::optional<UnitPriceRow>> unitPrice(const QString& code);
     Result<std::optional<SuppMaterialRow>> suppMaterial(const QString& code);
     Result<std::optional<SuppVesselRow>> suppVessel(const QString& code);
@@ -136,6 +149,11 @@ private:
     QString workDir_;
     QString priceLibPath_;
     QString baseLibName_;
+
+    // The library stores are kept for the object's length, so each lookup
+    // runs a statement prepared once.
+    std::unique_ptr<basepricestore::Store> baseStore_;
+    std::unique_ptr<unitpricestore::Store> priceStore_;
 
     std::unordered_map<QString, std::optional<BaseRow>> base_;
     std::unordered_map<QString, std::optional<UnitPriceRow>> prices_;
