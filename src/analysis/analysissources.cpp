@@ -5,6 +5,7 @@
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
+#include "estimate/statementcache.h"
 #include "estimate/suppstore.h"
 #include "estimate/unitpricestore.h"
 
@@ -23,18 +24,6 @@ double number(const QVariant& v)
 QString text(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// The first row `sql` selects for `key`, or an empty record.
-Result<QSqlRecord> firstRow(const QSqlDatabase& database, const QString& sql, const QVariant& key,
-                            const QString& operation, const QString& userText)
-{
-    Result<QSqlQuery> query = db::exec(database, sql, {key}, operation);
-    if (!query.ok())
-        return Status(query.status()).withUserText(userText);
-    if (!query->next())
-        return QSqlRecord();
-    return query->record();
 }
 
 QString readText(const QString& library)
@@ -56,6 +45,22 @@ Libraries::Libraries(const AppState& state)
 }
 
 Libraries::~Libraries() = default;
+
+Result<QSqlRecord> Libraries::firstRow(const QSqlDatabase& database, const QString& sql, const QVariant& key,
+                                       const QString& operation, const QString& userText)
+{
+    std::unique_ptr<StatementCache>& statements = statements_[database.connectionName()];
+    if (!statements)
+        statements = std::make_unique<StatementCache>(database, operation);
+    Result<QSqlQuery*> query = statements->run(sql, {key});
+    if (!query.ok())
+        return Status(query.status()).withUserText(userText);
+    QSqlRecord row;
+    if ((*query)->next())
+        row = (*query)->record();
+    (*query)->finish();
+    return row;
+}
 
 Result<QSqlDatabase> Libraries::openLib(const char* connection, const QString& path, bool readOnly,
                                         const QString& what)
@@ -94,15 +99,6 @@ Result<QSqlDatabase> Libraries::baseLib()
     return openLib(entry::kBasePriceDb, workDir_ + baseLibName_, false, QStringLiteral("基价库 ") + baseLibName_);
 }
 
-namespace {
-
-std::optional<BaseRow> baseRowOf(const basepricestore::Row& stored)
-{
-    return BaseRow{stored.clmc.toString(), stored.clsm, stored.cldw.toString(), stored.price(), stored.jj_id == 1};
-}
-
-} // namespace
-
 Result<std::optional<BaseRow>> Libraries::base(const QString& code)
 {
     if (auto it = base_.find(code); it != base_.end())
@@ -118,33 +114,10 @@ Result<std::optional<BaseRow>> Libraries::base(const QString& code)
         return Status(row.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
     std::optional<BaseRow> found;
     if (const std::optional<basepricestore::Row>& stored = *row)
-        found = baseRowOf(*stored);
+        found = BaseRow{stored->clmc.toString(), stored->clsm, stored->cldw.toString(), stored->price(),
+                        stored->jj_id == 1};
     base_.emplace(code, found);
     return found;
-}
-
-Status Libraries::preloadBase(const QStringList& codes)
-{
-    QStringList unread;
-    for (const QString& code : codes)
-        if (!base_.contains(code))
-            unread << code;
-    if (unread.isEmpty())
-        return Status::success();
-    if (!baseStore_) {
-        Result<QSqlDatabase> lib = baseLib();
-        if (!lib.ok())
-            return lib.status();
-        baseStore_ = std::make_unique<basepricestore::Store>(*lib, QStringLiteral("read nhcl of ") + baseLibName_);
-    }
-    Result<std::map<QString, basepricestore::Row>> rows = baseStore_->rows(unread);
-    if (!rows.ok())
-        return Status(rows.status()).withUserText(readText(QStringLiteral("基价库 ") + baseLibName_));
-    for (const QString& code : unread) {
-        const auto it = rows->find(code);
-        base_.emplace(code, it == rows->end() ? std::nullopt : baseRowOf(it->second));
-    }
-    return Status::success();
 }
 
 Result<std::optional<UnitPriceRow>> Libraries::unitPrice(const QString& code)

@@ -14,6 +14,8 @@
 #include <vector>
 
 struct AppState;
+class StatementCache;
+class QSqlRecord;
 namespace basepricestore {
 class Store;
 }
@@ -110,9 +112,6 @@ public:
     Libraries& operator=(const Libraries&) = delete;
 
     Result<std::optional<BaseRow>> base(const QString& code);
-    // Reads the base rows of many codes at once (a few hundred per
-    // statement) for a pass that is about to look each of them up.
-    Status preloadBase(const QStringList& codes);
     Result<std::optional<UnitPriceRow>> unitPrice(const QString& code);
     Result<std::optional<SuppMaterialRow>> suppMaterial(const QString& code);
     Result<std::optional<SuppVesselRow>> suppVessel(const QString& code);
@@ -144,6 +143,10 @@ public:
 private:
     Result<QSqlDatabase> openLib(const char* connection, const QString& path, bool readOnly,
                                  const QString& what);
+    // The first row `sql` selects for `key`, or an empty record; each
+    // statement is prepared once per library for the object's length.
+    Result<QSqlRecord> firstRow(const QSqlDatabase& database, const QString& sql, const QVariant& key,
+                                const QString& operation, const QString& userText);
 
     QString programDir_;
     QString workDir_;
@@ -154,6 +157,7 @@ private:
     // runs a statement prepared once.
     std::unique_ptr<basepricestore::Store> baseStore_;
     std::unique_ptr<unitpricestore::Store> priceStore_;
+    std::unordered_map<QString, std::unique_ptr<StatementCache>> statements_; // by connection name
 
     std::unordered_map<QString, std::optional<BaseRow>> base_;
     std::unordered_map<QString, std::optional<UnitPriceRow>> prices_;

@@ -132,16 +132,6 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppState& stat
     if (!columns.ok())
         return columns.status();
 
-    // Every code the list may mark as a kept base price, read in one go.
-    QStringList looked;
-    for (const QSqlRecord& row : *rows) {
-        const QString code = row.value(QStringLiteral("cldh")).toString();
-        if (!codes::prefix(code).startsWith(QLatin1String("B")))
-            looked << code;
-    }
-    if (Status read = libs.preloadBase(looked); !read.ok())
-        return read;
-
     LabourMaterialList list(libs);
     int counter = 1;
     for (const QSqlRecord& row : *rows) {
