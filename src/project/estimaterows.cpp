@@ -371,6 +371,16 @@ Result<std::optional<TableRow>> Store::tableOf(const QSqlDatabase& file, int gjb
     return store.table(gjbxh, cols, operation);
 }
 
+Result<bool> Store::hasTables(const QString& operation)
+{
+    Result<QSqlQuery*> query = run(QStringLiteral("select 1 from dejg limit 1"), {}, operation);
+    if (!query.ok())
+        return query.status();
+    const bool any = (*query)->next();
+    (*query)->finish();
+    return any;
+}
+
 Result<int> Store::tableCount(const QString& operation)
 {
     return intScalar(run(QStringLiteral("select count(*) from dejg"), {}, operation));
