@@ -7,6 +7,7 @@
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
 
@@ -49,13 +50,13 @@ Result<int> buildCompositeMaterialPrices(const QSqlDatabase& project)
 
 Result<bool> buildMainResults(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> fee = db::exec(project, QStringLiteral("select * from gystableres order by rowid limit 1"), {},
-                                     QStringLiteral("read gystableres"));
+    Result<std::optional<QSqlRecord>> fee =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!fee.ok())
         return fee.status();
-    if (!fee->next())
+    if (!fee->has_value())
         return false;
-    const QSqlRecord row = fee->record();
+    const QSqlRecord row = **fee;
     // Whole units, as shown; the material part is what the rounded direct
     // cost leaves after rounded labour and ship/machine costs, so the three
     // parts add up to the direct cost exactly.
@@ -73,7 +74,6 @@ Result<bool> buildMainResults(const QSqlDatabase& project)
         r0("dezjf") - r0("dergf") - r0("decjf"), r0("jjzjf") - r0("jjrgf") - r0("jjcjf"),
         r0("bxjzjf") - r0("bxjrgf") - r0("bxjcjf"), r0("decjf"), r0("jjcjf"), r0("bxjcjf"),
         r0("sgf"), r0("sgfjj"), r0("sgfbxj"), r0("gcfhj"), r0("jjgcfhj"), r0("bxjgcfhj")};
-    fee->finish();
 
     db::Transaction transaction(project, QStringLiteral("build cgb"));
     ScratchTable cgb(project, QStringLiteral("cgb"));

@@ -433,14 +433,25 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
                           const QSqlDatabase& target, const QString& targetTable,
                           const QString& where, const QVariantList& values)
 {
-    const QString operation = QStringLiteral("copy %1 into %2").arg(sourceTable, targetTable);
+    return copyRowsByPosition(source, sourceTable, target, targetTable, where, values, CopyByPosition{});
+}
+
+Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable,
+                          const QSqlDatabase& target, const QString& targetTable,
+                          const QString& where, const QVariantList& values,
+                          const CopyByPosition& how)
+{
+    const QString operation =
+        how.operation.isEmpty() ? QStringLiteral("copy %1 into %2").arg(sourceTable, targetTable) : how.operation;
     const QStringList from = columns(source, sourceTable);
     const QStringList to = columns(target, targetTable);
+    const qsizetype count = std::min(from.size(), to.size());
+    if (how.numberPosition >= 0 && count <= how.numberPosition)
+        return Status::failure(operation, QStringLiteral("the table %1 lacks its columns").arg(sourceTable));
     if (from.isEmpty())
         return Status::failure(operation, QStringLiteral("no table ") + sourceTable);
     if (to.isEmpty())
         return Status::failure(operation, QStringLiteral("no table ") + targetTable);
-    const qsizetype count = std::min(from.size(), to.size());
 
     QStringList selectList, insertList, marks;
     for (qsizetype i = 0; i < count; ++i) {
@@ -452,7 +463,7 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
                      + ident(sourceTable);
     if (!where.isEmpty())
         select += QStringLiteral(" where ") + where;
-    select += QStringLiteral(" order by rowid");
+    select += QStringLiteral(" order by ") + how.order;
 
     // Read everything first: source and target may be the same file.
     std::vector<QVariantList> rows;
@@ -465,6 +476,8 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
             row.reserve(count);
             for (qsizetype i = 0; i < count; ++i)
                 row.append(query->value(int(i)));
+            if (how.numberPosition >= 0)
+                row[how.numberPosition] = how.number;
             rows.push_back(std::move(row));
         }
     }

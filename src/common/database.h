@@ -90,6 +90,20 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
                           const QString& where = QString(),
                           const QVariantList& values = {});
 
+// How a copy by position may differ from the plain one.
+struct CopyByPosition {
+    QString order = QStringLiteral("rowid"); // the order the source rows are taken in
+    // A position every copied row takes `number` at (its table number, say);
+    // -1 for none. A table with no column there is refused.
+    int numberPosition = -1;
+    QVariant number;
+    QString operation; // names a failure; empty: "copy <source> into <target>"
+};
+Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable,
+                          const QSqlDatabase& target, const QString& targetTable,
+                          const QString& where, const QVariantList& values,
+                          const CopyByPosition& how);
+
 // Copies a file byte for byte: written under a temporary name in the target's
 // folder, then renamed over the target. On failure the target is as it was.
 // Only for templates of the program folder, which nothing writes: a database

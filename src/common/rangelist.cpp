@@ -119,20 +119,17 @@ QString compress(std::vector<long long> numbers)
     return out;
 }
 
-std::optional<QString> tableRangeCondition(const QString& rangeList)
+std::optional<QString> rangeCondition(const QString& rangeList, const QString& column)
 {
     const auto list = parseRangeList(rangeList);
     if (!list)
         return std::nullopt;
-    return terms(*list, QStringLiteral("gjbxh"));
+    return terms(*list, column);
 }
 
-std::optional<QString> gysRowsRangeSql(const QString& rangeList)
+std::optional<QString> tableRangeCondition(const QString& rangeList)
 {
-    const auto list = parseRangeList(rangeList);
-    if (!list)
-        return std::nullopt;
-    return QLatin1String("select * from gystablenr where ") + terms(*list, QStringLiteral("xh"));
+    return rangeCondition(rangeList, QStringLiteral("gjbxh"));
 }
 
 } // namespace rangelist

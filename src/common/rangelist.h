@@ -47,12 +47,12 @@ bool contains(const RangeList& list, long long n);
 // set gives "".
 QString compress(std::vector<long long> numbers);
 
-// The terms on gjbxh, no parentheses (" gjbxh>=1 and gjbxh<=5 or gjbxh=8"):
-// the condition on the table number of the estimate tables' lines.
-std::optional<QString> tableRangeCondition(const QString& rangeList);
+// The terms of the list on `column`, no parentheses
+// (" gjbxh>=1 and gjbxh<=5 or gjbxh=8"); nullopt for a list parseRangeList refuses.
+std::optional<QString> rangeCondition(const QString& rangeList, const QString& column);
 
-// "select * from gystablenr where " terms on xh, no parentheses.
-std::optional<QString> gysRowsRangeSql(const QString& rangeList);
+// The terms on gjbxh: the condition on the table number of the estimate tables' lines.
+std::optional<QString> tableRangeCondition(const QString& rangeList);
 
 
 } // namespace rangelist

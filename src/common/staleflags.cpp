@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/feeresultstore.h"
 
 namespace staleflags {
 
@@ -9,20 +10,7 @@ namespace {
 
 Status setQfid(const QSqlDatabase& project, int value)
 {
-    const QString operation = QStringLiteral("write qfhzb1.qfid");
-    db::Transaction transaction(project, operation);
-    Result<QVariant> count = db::scalar(project, QStringLiteral("select count(*) from qfhzb1"), {}, operation);
-    if (!count.ok())
-        return count.status();
-    Status written = count->toInt() == 0
-        ? db::run(project, QStringLiteral("insert into qfhzb1 (qfid) values (?)"), {value}, operation)
-        : db::run(project,
-                  QStringLiteral("update qfhzb1 set qfid=? where rowid="
-                                 "(select rowid from qfhzb1 order by rowid limit 1)"),
-                  {value}, operation);
-    if (!written.ok())
-        return written;
-    return transaction.commit();
+    return feeresult::Store(project).setQfid(value, QStringLiteral("write qfhzb1.qfid"));
 }
 
 Status setGljfxId(const QSqlDatabase& project, int value)
@@ -70,9 +58,7 @@ namespace {
 
 Result<bool> feesCalculated(const QSqlDatabase& project)
 {
-    Result<QVariant> qfid = db::scalar(
-        project, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {},
-        QStringLiteral("read qfhzb1.qfid"));
+    Result<QVariant> qfid = feeresult::Store(project).qfid(QStringLiteral("read qfhzb1.qfid"));
     if (!qfid.ok())
         return qfid.status();
     return qfid->isValid() && qfid->toInt() != 0;

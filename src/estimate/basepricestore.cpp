@@ -38,28 +38,13 @@ Store::Store(QSqlDatabase library, QString operation, const QString& schema)
 
 Status Store::read(const QString& sql, const QVariantList& values, const Visit& visit)
 {
-    Result<QSqlQuery*> query = statements_.run(kColumns + table_ + QLatin1Char(' ') + sql, values);
-    if (!query.ok())
-        return query.status();
-    QSqlQuery& rows = **query;
-    bool stopped = false;
-    while (!stopped && rows.next())
-        stopped = !visit(rowOf(rows));
-    Status ended = stopped ? Status::success() : statements_.rowsEnded(rows);
-    rows.finish();
-    return ended;
+    return statements_.visitRows(kColumns + table_ + QLatin1Char(' ') + sql, values, rowOf, visit);
 }
 
 Result<std::optional<Row>> Store::row(const QString& clbh)
 {
-    std::optional<Row> found;
-    Status status = read(QStringLiteral("where clbh=? order by rowid limit 1"), {clbh}, [&found](const Row& row) {
-        found = row;
-        return false;
-    });
-    if (!status.ok())
-        return status;
-    return found;
+    return statements_.firstRow(kColumns + table_ + QStringLiteral(" where clbh=? order by rowid limit 1"), {clbh},
+                                rowOf);
 }
 
 Result<std::map<QString, Row>> Store::rows(const QStringList& codes)

@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
 #include "common/staleflags.h"
@@ -124,27 +125,11 @@ Status remapBillItems(const QSqlDatabase& project, const NumberMap& map, const Q
 // that the next fee run puts each table into the category it was given.
 Status remapCategoryLists(const QSqlDatabase& project, const NumberMap& map, const QString& operation)
 {
-    QString select = QStringLiteral("select rowid");
-    for (int c = 1; c <= kCategories; ++c)
-        select += QStringLiteral(", gjbh%1").arg(c);
-    select += QStringLiteral(" from qfhzb1 order by rowid");
-    struct Row {
-        qint64 rowId;
-        std::array<QVariant, kCategories> lists;
-    };
-    std::vector<Row> rows;
-    {
-        Result<QSqlQuery> query = db::exec(project, select, {}, operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
-            Row row{query->value(0).toLongLong(), {}};
-            for (int c = 0; c < kCategories; ++c)
-                row.lists[static_cast<size_t>(c)] = query->value(1 + c);
-            rows.push_back(std::move(row));
-        }
-    }
-    for (const Row& row : rows) {
+    feeresult::Store store(project);
+    Result<std::vector<feeresult::RangeListsRow>> rows = store.rangeLists(operation);
+    if (!rows.ok())
+        return rows.status();
+    for (const feeresult::RangeListsRow& row : *rows) {
         for (int c = 0; c < kCategories; ++c) {
             const QVariant& stored = row.lists[static_cast<size_t>(c)];
             if (stored.isNull() || stored.toString().trimmed().isEmpty())
@@ -153,8 +138,7 @@ Status remapCategoryLists(const QSqlDatabase& project, const NumberMap& map, con
             if (!mapped || *mapped == stored.toString())
                 continue;
             const QVariant value = mapped->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*mapped);
-            Status written = db::run(project, QStringLiteral("update qfhzb1 set gjbh%1=? where rowid=?").arg(c + 1),
-                                     {value, row.rowId}, operation);
+            Status written = store.setRangeList(row.rowId, c + 1, value, operation);
             if (!written.ok())
                 return written;
         }

@@ -8,6 +8,8 @@
 #include <QVariantList>
 
 #include <map>
+#include <optional>
+#include <utility>
 
 // The statements a library store runs on its file, each prepared once and
 // run again for every row it is given, so a pass over thousands of codes
@@ -26,6 +28,39 @@ public:
     Result<int> change(const QString& sql, const QVariantList& values = {});
     // The failure of a read that stopped on an error, or success.
     Status rowsEnded(const QSqlQuery& query) const;
+
+    // Runs `sql` and hands every row it gives, as `rowOf` makes it, to
+    // `visit` until that answers false; a read cut short by a damaged file
+    // fails (rowsEnded). The statement is reset before the call returns.
+    template <class RowOf, class Visit>
+    Status visitRows(const QString& sql, const QVariantList& values, RowOf rowOf, const Visit& visit)
+    {
+        Result<QSqlQuery*> query = run(sql, values);
+        if (!query.ok())
+            return query.status();
+        QSqlQuery& rows = **query;
+        bool stopped = false;
+        while (!stopped && rows.next())
+            stopped = !visit(rowOf(rows));
+        Status ended = stopped ? Status::success() : rowsEnded(rows);
+        rows.finish();
+        return ended;
+    }
+    // The first row `sql` gives, as `rowOf` makes it; nullopt when none.
+    template <class RowOf>
+    auto firstRow(const QString& sql, const QVariantList& values, RowOf rowOf)
+        -> Result<std::optional<decltype(rowOf(std::declval<const QSqlQuery&>()))>>
+    {
+        using Row = decltype(rowOf(std::declval<const QSqlQuery&>()));
+        std::optional<Row> found;
+        Status status = visitRows(sql, values, rowOf, [&found](Row&& row) {
+            found = std::move(row);
+            return false;
+        });
+        if (!status.ok())
+            return status;
+        return found;
+    }
 
     const QSqlDatabase& file() const { return file_; }
     const QString& operation() const { return operation_; }

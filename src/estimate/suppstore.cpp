@@ -62,6 +62,15 @@ const char* codeColumn(Table table)
     return table == Table::Vessels ? "cjbh" : "clbh";
 }
 
+// The names quoted and joined by ", ", each behind "alias." when one is given.
+QString joined(const QStringList& names, const QString& alias = QString())
+{
+    QStringList parts;
+    for (const QString& name : names)
+        parts.append(alias.isEmpty() ? db::ident(name) : alias + QLatin1Char('.') + db::ident(name));
+    return parts.join(QStringLiteral(", "));
+}
+
 // " where substr(code,1,2)='BC' order by ..." for a listing.
 QString listingClause(Table table, Listing listing)
 {
@@ -378,6 +387,144 @@ Status Store::remove(Table table, const QString& code)
     return db::run(library_,
                    QStringLiteral("delete from %1 where %2=?").arg(this->table(table), QLatin1String(codeColumn(table))),
                    {code}, operation_);
+}
+
+Result<QSet<QString>> Store::upperCodes(Table table, const QString& codeColumn)
+{
+    Result<QSqlQuery> query =
+        db::exec(library_, QStringLiteral("select %1 from %2").arg(db::ident(codeColumn), this->table(table)));
+    if (!query.ok())
+        return query.status();
+    QSet<QString> codes;
+    while (query->next())
+        codes.insert(query->value(0).toString().toUpper());
+    return codes;
+}
+
+Result<std::vector<MergeClash>> Store::clashes(Table table, const QString& backup, const MergeColumns& columns)
+{
+    const bool vessels = table == Table::Vessels;
+    const QString code = db::ident(columns.ours.first());
+    const QString backupCode = db::ident(columns.theirs.first());
+    Result<QSqlQuery> query = db::exec(
+        library_,
+        QStringLiteral("select b.%1, t.%2, t.%3 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
+                       "where t.rowid = (select min(rowid) from main.%5 where %6 = b.%1) order by b.%1")
+            .arg(backupCode, db::ident(vessels ? QStringLiteral("cjmc") : QStringLiteral("clmc")),
+                 db::ident(vessels ? QStringLiteral("cjgg") : QStringLiteral("clgg")), backup,
+                 db::ident(QLatin1String(tableName(table))), code),
+        {}, operation_);
+    if (!query.ok())
+        return query.status();
+    std::vector<MergeClash> found;
+    while (query->next())
+        found.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+    return found;
+}
+
+Status Store::merge(Table which, const QString& backup, const MergeColumns& columns, const MergeColumns& classes,
+                    const std::vector<MergeChoice>& choices)
+{
+    const QSqlDatabase& target = library_;
+    const QString& operation = operation_;
+    const QString table = db::ident(QLatin1String(tableName(which)));
+    const qsizetype count = std::min(columns.ours.size(), columns.theirs.size());
+    const QStringList targetCols = columns.ours.mid(0, count);
+    const QStringList backupCols = columns.theirs.mid(0, count);
+    const QString code = db::ident(targetCols.first());
+    const QString backupCode = db::ident(backupCols.first());
+    const bool mainRows = which == Table::Materials && !classes.ours.isEmpty() && !classes.theirs.isEmpty();
+    const qsizetype fxCount = std::min(classes.ours.size(), classes.theirs.size());
+    const QStringList fxTarget = classes.ours.mid(0, fxCount);
+    const QStringList fxBackup = classes.theirs.mid(0, fxCount);
+    // The main-material row of a backup code: its first.
+    const QString firstFx = QStringLiteral("(select min(rowid) from %1.clfx where %2 = ?)").arg(backup);
+
+    // Items new to the target, each with its first main-material row.
+    if (mainRows && fxCount >= 3) {
+        Status rows = db::run(
+            target,
+            QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx f "
+                           "where f.rowid in (select min(rowid) from %3.clfx group by %4) "
+                           "and exists (select 1 from %3.%5 b where b.%6 = f.%4) "
+                           "and not exists (select 1 from main.%5 t where t.%7 = f.%4)")
+                .arg(joined(fxTarget), joined(fxBackup, QStringLiteral("f")), backup, db::ident(fxBackup[2]),
+                     table, backupCode, code),
+            {}, operation);
+        if (!rows.ok())
+            return rows;
+    }
+    Status added = db::run(target,
+                           QStringLiteral("insert into main.%1 (%2) select %3 from %4.%1 b "
+                                          "where not exists (select 1 from main.%1 t where t.%5 = b.%6) order by b.%6")
+                               .arg(table, joined(targetCols), joined(backupCols, QStringLiteral("b")), backup,
+                                    code, backupCode),
+                           {}, operation);
+    if (!added.ok())
+        return added;
+
+    for (const MergeChoice& conflict : choices) {
+        if (conflict.decision == MergeDecision::Skip)
+            continue;
+        if (conflict.decision == MergeDecision::Replace) {
+            Status replaced = db::run(
+                target,
+                QStringLiteral("update main.%1 set (%2) = (select %3 from %4.%1 where %5 = ? order by rowid limit 1) "
+                               "where rowid = (select min(rowid) from main.%1 where %6 = ?)")
+                    .arg(table, joined(targetCols), joined(backupCols), backup, backupCode, code),
+                {conflict.code, conflict.code}, operation);
+            if (!replaced.ok())
+                return replaced;
+            if (!mainRows || fxCount < 3)
+                continue;
+            Result<QVariant> theirs = db::scalar(
+                target, QStringLiteral("select min(rowid) from %1.clfx where %2 = ?").arg(backup, db::ident(fxBackup[2])),
+                {conflict.code}, operation);
+            if (!theirs.ok())
+                return theirs.status();
+            if (theirs->isNull() || !theirs->isValid())
+                continue; // the target's row stays
+            Result<QVariant> ours = db::scalar(
+                target, QStringLiteral("select min(rowid) from main.clfx where %1 = ?").arg(db::ident(fxTarget[2])),
+                {conflict.code}, operation);
+            if (!ours.ok())
+                return ours.status();
+            Status row = ours->isNull()
+                             ? db::run(target,
+                                       QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = ?")
+                                           .arg(joined(fxTarget), joined(fxBackup), backup),
+                                       {*theirs}, operation)
+                             : db::run(target,
+                                       QStringLiteral("update main.clfx set (%1) = (select %2 from %3.clfx where rowid = ?) "
+                                                      "where rowid = ?")
+                                           .arg(joined(fxTarget), joined(fxBackup), backup),
+                                       {*theirs, *ours}, operation);
+            if (!row.ok())
+                return row;
+            continue;
+        }
+        // Append under the new code.
+        Status appended = db::run(
+            target,
+            QStringLiteral("insert into main.%1 (%2) select ?, %3 from %4.%1 where %5 = ? order by rowid limit 1")
+                .arg(table, joined(targetCols), joined(backupCols.mid(1)), backup, backupCode),
+            {conflict.newCode, conflict.code}, operation);
+        if (!appended.ok())
+            return appended;
+        if (!mainRows || fxCount < 3)
+            continue;
+        QStringList fxSource;
+        for (qsizetype i = 0; i < fxBackup.size(); ++i)
+            fxSource.append(i == 2 ? QStringLiteral("?") : db::ident(fxBackup[i]));
+        Status row = db::run(target,
+                             QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = %4")
+                                 .arg(joined(fxTarget), fxSource.join(QStringLiteral(", ")), backup,
+                                      firstFx.arg(db::ident(fxBackup[2]))),
+                             {conflict.newCode, conflict.code}, operation);
+        if (!row.ok())
+            return row;
+    }
+    return Status::success();
 }
 
 } // namespace supp

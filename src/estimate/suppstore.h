@@ -3,6 +3,7 @@
 #include "common/status.h"
 
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The supplementary library bccl.mdb: its materials (`bccltab`) and its ships
 // and machines (`bccj`). Every statement on the two tables is here; the
@@ -66,6 +68,33 @@ struct Listing {
     // case-sensitively: "bc3" is no material.
     bool kindLettersOnly = false;
     bool codeOrder = false; // by code (text order, BC10 before BC2), else as stored
+};
+
+// ----- Merging a backed-up library into the working one. The backup is
+// attached to the working library's connection; the two tables of each side
+// and their main-material classes (`clfx`) pair their columns by declared
+// position, as the two files may name them differently.
+
+// The columns of one table on both sides, in declared order.
+struct MergeColumns {
+    QStringList ours;   // the working library's
+    QStringList theirs; // the backup's
+};
+
+// A backup code the working library holds too, with the name and size text
+// of the library's first row of it, for the question what to do with it.
+struct MergeClash {
+    QString code;
+    QVariant name;
+    QVariant detail;
+};
+
+enum class MergeDecision { Replace, Append, Skip };
+// What the user chose for one clash.
+struct MergeChoice {
+    QString code;                                 // the backup's code
+    MergeDecision decision = MergeDecision::Skip;
+    QString newCode;                              // Append: the code the appended row takes
 };
 
 // The store works on one open library and writes inside the caller's
@@ -131,6 +160,20 @@ public:
     Status writeFields(Table table, const QString& code, const QVariantList& values);
     // Deletes every row of a code.
     Status remove(Table table, const QString& code);
+
+    // ----- Merging (the store on the working library; `backup` the name the
+    // backed-up library is attached under)
+    // Every code of the table (its first column `codeColumn`), upper-cased.
+    Result<QSet<QString>> upperCodes(Table table, const QString& codeColumn);
+    // The backup's codes the library holds too, in code order.
+    Result<std::vector<MergeClash>> clashes(Table table, const QString& backup, const MergeColumns& columns);
+    // The backup's rows merged in: every code new to the library added (a
+    // material with the first main-material row of its code), then each
+    // choice carried out (a replaced or appended material takes the backup's
+    // main-material row too). `classes` are the columns of clfx; the
+    // main-material rows are left alone when either side lacks three.
+    Status merge(Table table, const QString& backup, const MergeColumns& columns, const MergeColumns& classes,
+                 const std::vector<MergeChoice>& choices);
 
 private:
     // The table's name in statements (qualified by the schema).

@@ -13,6 +13,16 @@ std::optional<double> priceOf(const QVariant& value)
     return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
 }
 
+Row rowOf(const QSqlQuery& query)
+{
+    Row row;
+    row.rowid = query.value(0).toLongLong();
+    row.clbh = query.value(1).toString();
+    row.clscj = priceOf(query.value(2));
+    row.clbxj = priceOf(query.value(3));
+    return row;
+}
+
 QVariant priceValue(const std::optional<double>& price)
 {
     return price ? QVariant(*price) : QVariant();
@@ -33,34 +43,13 @@ Store::Store(QSqlDatabase file, QString operation, const QString& schema)
 
 Status Store::read(const QString& sql, const QVariantList& values, const Visit& visit)
 {
-    Result<QSqlQuery*> query = statements_.run(kColumns + table_ + QLatin1Char(' ') + sql, values);
-    if (!query.ok())
-        return query.status();
-    QSqlQuery& rows = **query;
-    bool stopped = false;
-    while (!stopped && rows.next()) {
-        Row row;
-        row.rowid = rows.value(0).toLongLong();
-        row.clbh = rows.value(1).toString();
-        row.clscj = priceOf(rows.value(2));
-        row.clbxj = priceOf(rows.value(3));
-        stopped = !visit(row);
-    }
-    Status ended = stopped ? Status::success() : statements_.rowsEnded(rows);
-    rows.finish();
-    return ended;
+    return statements_.visitRows(kColumns + table_ + QLatin1Char(' ') + sql, values, rowOf, visit);
 }
 
 Result<std::optional<Row>> Store::row(const QString& clbh)
 {
-    std::optional<Row> found;
-    Status status = read(QStringLiteral("where clbh=? order by rowid limit 1"), {clbh}, [&found](const Row& row) {
-        found = row;
-        return false;
-    });
-    if (!status.ok())
-        return status;
-    return found;
+    return statements_.firstRow(kColumns + table_ + QStringLiteral(" where clbh=? order by rowid limit 1"), {clbh},
+                                rowOf);
 }
 
 Status Store::everyRow(const Visit& visit)

@@ -1,6 +1,6 @@
 #include "fees/feerates.h"
 
-#include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 
 
@@ -74,16 +74,16 @@ Result<FeeRateTable> readStoredRatePercents(const QSqlDatabase& project)
             fields << QString::fromLatin1(feeItem(i).rateField) + QString::number(n);
     }
     fields << QStringLiteral("lra") << QStringLiteral("lrg");
-    Result<QSqlQuery> query =
-        db::exec(project, QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from flhz order by rowid limit 1"),
-                 {}, operation);
+    Result<std::optional<QSqlRecord>> query =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Rates, fields, operation);
     if (!query.ok())
         return query.status();
-    if (!query->next())
+    if (!query->has_value())
         return Status::failure(operation, QStringLiteral("flhz has no row"))
             .withUserText(QStringLiteral("本工程没有保存的费率，请重新选择取费条件后再取费。"));
+    const QSqlRecord& row = **query;
     for (int column = 0; column < fields.size(); ++column) {
-        if (query->value(column).isNull())
+        if (row.value(column).isNull())
             return Status::failure(operation, QStringLiteral("flhz.%1 is empty").arg(fields[column]))
                 .withUserText(QStringLiteral("本工程保存的费率不完整，请重新选择取费条件后再取费。"));
     }
@@ -91,10 +91,10 @@ Result<FeeRateTable> readStoredRatePercents(const QSqlDatabase& project)
     int column = 0;
     for (int i = 1; i <= kFeeItems; ++i) {
         for (int n = 1; n <= kRatedCategories; ++n)
-            table.at(i, n) = query->value(column++).toDouble();
+            table.at(i, n) = row.value(column++).toDouble();
     }
-    table.profitRate = query->value(column++).toDouble();
-    table.fillProfitRate = query->value(column).toDouble();
+    table.profitRate = row.value(column++).toDouble();
+    table.fillProfitRate = row.value(column).toDouble();
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "fees/feetables.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "project/estimaterows.h"
@@ -11,19 +12,6 @@ namespace fees {
 namespace {
 
 const QString kFirstRow = QStringLiteral(" where rowid=(select rowid from %1 order by rowid limit 1)");
-
-// "insert into <table> (<fields>) values (?, ..)" with the values bound in order.
-Status insertRow(const QSqlDatabase& project, const QString& table, const QStringList& fields,
-                 const QVariantList& values, const QString& operation)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        marks << QStringLiteral("?");
-    return db::run(project,
-                   QStringLiteral("insert into %1 (%2) values (%3)")
-                       .arg(table, fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values, operation);
-}
 
 QString numbered(const char* stem, int n)
 {
@@ -70,24 +58,14 @@ Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& pro
 
 Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records)
 {
-    const QString operation = QStringLiteral("rebuild the fee basis gystablenr");
-    if (Status s = db::run(project, QStringLiteral("delete from gystablenr"), {}, operation); !s.ok())
-        return s;
-    // One statement prepared for all rows: a project has up to 512 of them.
-    QSqlQuery insert(project);
-    if (!insert.prepare(QStringLiteral("insert into gystablenr (xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, "
-                                       "scjhj, bxjdj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return Status::failure(operation, insert.lastError().text());
+    std::vector<feeresult::BasisRow> rows;
+    rows.reserve(records.size());
     for (const FeeBasisRecord& r : records) {
-        const QVariantList values = {r.amounts.xh, r.deh, r.gcmc, r.dw, r.amounts.gcl, r.delx,
-                                     r.unitPrice[0], r.amounts.jjhj, r.unitPrice[1], r.amounts.scjhj,
-                                     r.unitPrice[2], r.amounts.bxjhj};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values[i]);
-        if (!insert.exec())
-            return Status::failure(operation, insert.lastError().text());
+        rows.push_back({.xh = r.amounts.xh, .deh = r.deh, .gcmc = r.gcmc, .dw = r.dw, .gcl = r.amounts.gcl,
+                        .delx = r.delx, .unitPrice = r.unitPrice,
+                        .amount = {r.amounts.jjhj, r.amounts.scjhj, r.amounts.bxjhj}});
     }
-    return Status::success();
+    return feeresult::Store(project).replaceBasis(rows, QStringLiteral("rebuild the fee basis gystablenr"));
 }
 
 Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
@@ -120,20 +98,21 @@ Status deleteFirstRow(const QSqlDatabase& project, const QString& table)
 
 Status replaceRateSummaryRow(const QSqlDatabase& project, const QString& gclb)
 {
-    if (Status s = deleteFirstRow(project, QStringLiteral("flhz")); !s.ok())
+    const QString operation = QStringLiteral("replace the row of flhz");
+    feeresult::Store store(project);
+    if (Status s = store.deleteFirstRow(feeresult::OneRow::Rates, operation); !s.ok())
         return s;
-    return insertRow(project, QStringLiteral("flhz"), {QStringLiteral("gclb")}, {gclb},
-                     QStringLiteral("replace the row of flhz"));
+    return store.insert(feeresult::OneRow::Rates, {QStringLiteral("gclb")}, {gclb}, operation);
 }
 
 Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& results, const FeeRateTable& rates,
                         const std::array<double, kProfitCategories>& plannedProfit)
 {
     const QString operation = QStringLiteral("write the rate summary flhz");
-    QStringList sets;
+    QStringList fields;
     QVariantList values;
     auto set = [&](const QString& field, double value) {
-        sets << field + QStringLiteral("=?");
+        fields << field;
         values << value;
     };
     for (int n = 1; n <= kRatedCategories; ++n) {
@@ -146,12 +125,10 @@ Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& resu
     set(QStringLiteral("jhlr12"), plannedProfit[11]);
     set(QStringLiteral("lra"), rates.profitRate * 100);
     set(QStringLiteral("lrg"), rates.fillProfitRate * 100);
-    Result<QSqlQuery> query = db::exec(
-        project, QStringLiteral("update flhz set ") + sets.join(QLatin1Char(',')) + kFirstRow.arg(QStringLiteral("flhz")),
-        values, operation);
-    if (!query.ok())
-        return query.status();
-    if (query->numRowsAffected() != 1)
+    Result<int> changed = feeresult::Store(project).updateFirstRow(feeresult::OneRow::Rates, fields, values, operation);
+    if (!changed.ok())
+        return changed.status();
+    if (*changed != 1)
         return Status::failure(operation, QStringLiteral("flhz has no row"));
     return Status::success();
 }
@@ -212,7 +189,8 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
 Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results)
 {
     const QString operation = QStringLiteral("write the fee summary qfhzb1");
-    if (Status s = db::run(project, QStringLiteral("delete from qfhzb1"), {}, operation); !s.ok())
+    feeresult::Store store(project);
+    if (Status s = store.clear(feeresult::OneRow::Summary, operation); !s.ok())
         return s;
     QStringList fields;
     QVariantList values;
@@ -250,7 +228,7 @@ Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, c
     }
     fields << QStringLiteral("qfid");
     values << 1;
-    return insertRow(project, QStringLiteral("qfhzb1"), fields, values, operation);
+    return store.insert(feeresult::OneRow::Summary, fields, values, operation);
 }
 
 Status addSmallWorksRow(const QSqlDatabase& project)
@@ -267,8 +245,9 @@ Status setSmallWorksNote(const QSqlDatabase& project, const QString& note)
 
 Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row)
 {
-    const QString operation = QStringLiteral("write the fee result gystableres");
-    if (Status s = deleteFirstRow(project, QStringLiteral("gystableres")); !s.ok())
+    feeresult::Store store(project);
+    if (Status s = store.deleteFirstRow(feeresult::OneRow::Result, QStringLiteral("replace the row of gystableres"));
+        !s.ok())
         return s;
     QStringList fields = {"gsfactor", "ysfactor", "xxgc", "gclb", "dq", "sgjl", "tax",
                           "dergf", "declf", "decjf", "zxf", "jjzjf", "dezjf", "bxjzjf",
@@ -286,25 +265,28 @@ Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row)
         fields << QStringLiteral("gd");
         values << row.gd;
     }
-    return insertRow(project, QStringLiteral("gystableres"), fields, values, operation);
+    return store.insert(feeresult::OneRow::Result, fields, values, QStringLiteral("write the fee result gystableres"));
 }
 
 Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query =
-        db::exec(project, QStringLiteral("select gclb, dq, sgjl, gsfactor, gdxs, tax from gystableres order by rowid limit 1"),
-                 {}, QStringLiteral("read the earlier fee choices"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<std::optional<QSqlRecord>> read = feeresult::Store(project).firstRow(
+        feeresult::OneRow::Result,
+        {QStringLiteral("gclb"), QStringLiteral("dq"), QStringLiteral("sgjl"), QStringLiteral("gsfactor"),
+         QStringLiteral("gdxs"), QStringLiteral("tax")},
+        QStringLiteral("read the earlier fee choices"));
+    if (!read.ok())
+        return read.status();
+    if (!read->has_value())
         return std::optional<EarlierChoices>();
+    const QSqlRecord& row = **read;
     EarlierChoices c;
-    c.gclb = query->value(0).toString();
-    c.dq = query->value(1).toString();
-    c.sgjl = query->value(2).toString();
-    c.gsfactor = query->value(3).toDouble();
-    c.gdxs = query->value(4).toDouble();
-    c.tax = query->value(5).toDouble();
+    c.gclb = row.value(0).toString();
+    c.dq = row.value(1).toString();
+    c.sgjl = row.value(2).toString();
+    c.gsfactor = row.value(3).toDouble();
+    c.gdxs = row.value(4).toDouble();
+    c.tax = row.value(5).toDouble();
     return std::optional<EarlierChoices>(c);
 }
 
@@ -313,16 +295,16 @@ Result<std::array<std::optional<QString>, kCategories>> readStoredRanges(const Q
     QStringList fields;
     for (int n = 1; n <= kCategories; ++n)
         fields << numbered("gjbh", n);
-    Result<QSqlQuery> query =
-        db::exec(project, QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from qfhzb1 order by rowid limit 1"),
-                 {}, QStringLiteral("read the stored range lists"));
-    if (!query.ok())
-        return query.status();
+    Result<std::optional<QSqlRecord>> read = feeresult::Store(project).firstRow(
+        feeresult::OneRow::Summary, fields, QStringLiteral("read the stored range lists"));
+    if (!read.ok())
+        return read.status();
     std::array<std::optional<QString>, kCategories> ranges;
-    if (query->next()) {
+    if (read->has_value()) {
+        const QSqlRecord& row = **read;
         for (int n = 0; n < kCategories; ++n) {
-            if (!query->value(n).isNull())
-                ranges[static_cast<size_t>(n)] = query->value(n).toString();
+            if (!row.value(n).isNull())
+                ranges[static_cast<size_t>(n)] = row.value(n).toString();
         }
     }
     return ranges;

@@ -5,6 +5,7 @@
 #include "common/prompter.h"
 #include "common/errorreport.h"
 #include "common/rulefile.h"
+#include "estimate/suppstore.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/regionfiles.h"
 #include "libraries/supplibrary.h"
@@ -285,58 +286,35 @@ QString joined(const QStringList& names, const QString& alias = QString())
 // The two halves of bccl.mdb as the merge treats them.
 struct SuppKindSpec {
     QString table;
-    QString nameField;
-    QString specField;
+    supp::Table store;
     QString prompt;
     supplib::SuppKind kind;
-    bool hasMainMaterialRows;
-};
-
-enum class Decision { Replace, Append, Skip };
-struct Conflict {
-    QString code;
-    Decision decision = Decision::Skip;
-    QString newCode;
 };
 
 // The questions of one half: for every backup code the target holds, in code
 // order, replace, append under a new code, or skip. `taken` holds every code
 // of the target and of the backup, and grows by the codes chosen here.
-Result<std::vector<Conflict>> askConflicts(Prompter& prompter, const MergeFiles& files, const SuppKindSpec& spec,
-                                           const QStringList& targetColumns, const QStringList& backupColumns,
-                                           QSet<QString>& taken)
+Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const MergeFiles& files,
+                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns,
+                                                    QSet<QString>& taken)
 {
-    const QString code = db::ident(targetColumns.first());
-    const QString backupCode = db::ident(backupColumns.first());
-    Result<QSqlQuery> query = db::exec(
-        files.database(),
-        QStringLiteral("select b.%1, t.%2, t.%3 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
-                       "where t.rowid = (select min(rowid) from main.%5 where %6 = b.%1) order by b.%1")
-            .arg(backupCode, db::ident(spec.nameField), db::ident(spec.specField), kBackupSchema, db::ident(spec.table),
-                 code),
-        {}, QStringLiteral("read the codes of ") + spec.table);
-    if (!query.ok())
-        return query.status();
-    struct Found {
-        QString code;
-        QVariant name;
-        QVariant detail;
-    };
-    std::vector<Found> found;
-    while (query->next())
-        found.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+    Result<std::vector<supp::MergeClash>> found =
+        supp::Store(files.database(), QStringLiteral("read the codes of ") + spec.table)
+            .clashes(spec.store, kBackupSchema, columns);
+    if (!found.ok())
+        return found.status();
 
     const QString prefix = supplib::prefixOf(spec.kind);
-    std::vector<Conflict> conflicts;
-    for (const Found& item : found) {
-        Conflict conflict;
+    std::vector<supp::MergeChoice> conflicts;
+    for (const supp::MergeClash& item : *found) {
+        supp::MergeChoice conflict;
         conflict.code = item.code;
         QString question = item.name.toString();
         if (!item.detail.isNull())
             question += QLatin1Char(',') + item.detail.toString();
         question += s("已存在是否替换？");
         if (ask(prompter, question)) {
-            conflict.decision = Decision::Replace;
+            conflict.decision = supp::MergeDecision::Replace;
         } else if (ask(prompter, s("是否追加（如追加需更改编号）？"))) {
             for (;;) {
                 const QString answer = prompter.input(spec.prompt, QString(), item.code);
@@ -352,7 +330,7 @@ Result<std::vector<Conflict>> askConflicts(Prompter& prompter, const MergeFiles&
                     continue;
                 }
                 taken.insert(newCode);
-                conflict.decision = Decision::Append;
+                conflict.decision = supp::MergeDecision::Append;
                 conflict.newCode = newCode;
                 break;
             }
@@ -362,129 +340,11 @@ Result<std::vector<Conflict>> askConflicts(Prompter& prompter, const MergeFiles&
     return conflicts;
 }
 
-Result<QSet<QString>> codesOf(const QSqlDatabase& database, const QString& schema, const QString& table,
-                              const QString& column)
-{
-    Result<QSqlQuery> query =
-        db::exec(database, QStringLiteral("select %1 from %2.%3").arg(db::ident(column), schema, db::ident(table)));
-    if (!query.ok())
-        return query.status();
-    QSet<QString> codes;
-    while (query->next())
-        codes.insert(query->value(0).toString().toUpper());
-    return codes;
-}
-
 struct KindPlan {
     SuppKindSpec spec;
-    QStringList targetColumns;
-    QStringList backupColumns;
-    std::vector<Conflict> conflicts;
+    supp::MergeColumns columns;
+    std::vector<supp::MergeChoice> conflicts;
 };
-
-Status writeKind(const QSqlDatabase& target, const KindPlan& plan, const QStringList& mainRowTarget,
-                 const QStringList& mainRowBackup)
-{
-    const QString table = db::ident(plan.spec.table);
-    const qsizetype count = std::min(plan.targetColumns.size(), plan.backupColumns.size());
-    const QStringList targetCols = plan.targetColumns.mid(0, count);
-    const QStringList backupCols = plan.backupColumns.mid(0, count);
-    const QString code = db::ident(targetCols.first());
-    const QString backupCode = db::ident(backupCols.first());
-    const QString operation = QStringLiteral("merge ") + plan.spec.table;
-    const bool mainRows = plan.spec.hasMainMaterialRows && !mainRowTarget.isEmpty() && !mainRowBackup.isEmpty();
-    const qsizetype fxCount = std::min(mainRowTarget.size(), mainRowBackup.size());
-    const QStringList fxTarget = mainRowTarget.mid(0, fxCount);
-    const QStringList fxBackup = mainRowBackup.mid(0, fxCount);
-    // The main-material row of a backup code: its first.
-    const QString firstFx = QStringLiteral("(select min(rowid) from %1.clfx where %2 = ?)").arg(kBackupSchema);
-
-    // Items new to the target, each with its first main-material row.
-    if (mainRows && fxCount >= 3) {
-        Status rows = db::run(
-            target,
-            QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx f "
-                           "where f.rowid in (select min(rowid) from %3.clfx group by %4) "
-                           "and exists (select 1 from %3.%5 b where b.%6 = f.%4) "
-                           "and not exists (select 1 from main.%5 t where t.%7 = f.%4)")
-                .arg(joined(fxTarget), joined(fxBackup, QStringLiteral("f")), kBackupSchema, db::ident(fxBackup[2]),
-                     table, backupCode, code),
-            {}, operation);
-        if (!rows.ok())
-            return rows;
-    }
-    Status added = db::run(target,
-                           QStringLiteral("insert into main.%1 (%2) select %3 from %4.%1 b "
-                                          "where not exists (select 1 from main.%1 t where t.%5 = b.%6) order by b.%6")
-                               .arg(table, joined(targetCols), joined(backupCols, QStringLiteral("b")), kBackupSchema,
-                                    code, backupCode),
-                           {}, operation);
-    if (!added.ok())
-        return added;
-
-    for (const Conflict& conflict : plan.conflicts) {
-        if (conflict.decision == Decision::Skip)
-            continue;
-        if (conflict.decision == Decision::Replace) {
-            Status replaced = db::run(
-                target,
-                QStringLiteral("update main.%1 set (%2) = (select %3 from %4.%1 where %5 = ? order by rowid limit 1) "
-                               "where rowid = (select min(rowid) from main.%1 where %6 = ?)")
-                    .arg(table, joined(targetCols), joined(backupCols), kBackupSchema, backupCode, code),
-                {conflict.code, conflict.code}, operation);
-            if (!replaced.ok())
-                return replaced;
-            if (!mainRows || fxCount < 3)
-                continue;
-            Result<QVariant> theirs = db::scalar(
-                target, QStringLiteral("select min(rowid) from %1.clfx where %2 = ?").arg(kBackupSchema, db::ident(fxBackup[2])),
-                {conflict.code}, operation);
-            if (!theirs.ok())
-                return theirs.status();
-            if (theirs->isNull() || !theirs->isValid())
-                continue; // the target's row stays
-            Result<QVariant> ours = db::scalar(
-                target, QStringLiteral("select min(rowid) from main.clfx where %1 = ?").arg(db::ident(fxTarget[2])),
-                {conflict.code}, operation);
-            if (!ours.ok())
-                return ours.status();
-            Status row = ours->isNull()
-                             ? db::run(target,
-                                       QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = ?")
-                                           .arg(joined(fxTarget), joined(fxBackup), kBackupSchema),
-                                       {*theirs}, operation)
-                             : db::run(target,
-                                       QStringLiteral("update main.clfx set (%1) = (select %2 from %3.clfx where rowid = ?) "
-                                                      "where rowid = ?")
-                                           .arg(joined(fxTarget), joined(fxBackup), kBackupSchema),
-                                       {*theirs, *ours}, operation);
-            if (!row.ok())
-                return row;
-            continue;
-        }
-        // Append under the new code.
-        Status appended = db::run(
-            target,
-            QStringLiteral("insert into main.%1 (%2) select ?, %3 from %4.%1 where %5 = ? order by rowid limit 1")
-                .arg(table, joined(targetCols), joined(backupCols.mid(1)), kBackupSchema, backupCode),
-            {conflict.newCode, conflict.code}, operation);
-        if (!appended.ok())
-            return appended;
-        if (!mainRows || fxCount < 3)
-            continue;
-        QStringList fxSource;
-        for (qsizetype i = 0; i < fxBackup.size(); ++i)
-            fxSource.append(i == 2 ? QStringLiteral("?") : db::ident(fxBackup[i]));
-        Status row = db::run(target,
-                             QStringLiteral("insert into main.clfx (%1) select %2 from %3.clfx where rowid = %4")
-                                 .arg(joined(fxTarget), fxSource.join(QStringLiteral(", ")), kBackupSchema,
-                                      firstFx.arg(db::ident(fxBackup[2]))),
-                             {conflict.newCode, conflict.code}, operation);
-        if (!row.ok())
-            return row;
-    }
-    return Status::success();
-}
 
 } // namespace
 
@@ -495,41 +355,43 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
         return files.status();
     const QSqlDatabase& target = files.database();
     const SuppKindSpec specs[] = {
-        {QStringLiteral("bccltab"), QStringLiteral("clmc"), QStringLiteral("clgg"), s("请输入新的编号(请不要输入BC)："),
-         supplib::SuppKind::Materials, true},
-        {QStringLiteral("bccj"), QStringLiteral("cjmc"), QStringLiteral("cjgg"), s("请输入新的编号："),
-         supplib::SuppKind::Ships, false},
+        {QStringLiteral("bccltab"), supp::Table::Materials, s("请输入新的编号(请不要输入BC)："),
+         supplib::SuppKind::Materials},
+        {QStringLiteral("bccj"), supp::Table::Vessels, s("请输入新的编号："), supplib::SuppKind::Ships},
     };
     std::vector<KindPlan> plans;
     for (const SuppKindSpec& spec : specs) {
         KindPlan plan;
         plan.spec = spec;
-        plan.targetColumns = db::columns(target, spec.table);
-        plan.backupColumns = files.backupColumns(spec.table);
-        if (plan.targetColumns.isEmpty() || plan.backupColumns.isEmpty())
+        plan.columns.ours = db::columns(target, spec.table);
+        plan.columns.theirs = files.backupColumns(spec.table);
+        if (plan.columns.ours.isEmpty() || plan.columns.theirs.isEmpty())
             return Status::failure(QStringLiteral("merge ") + spec.table, QStringLiteral("table missing"))
                 .withUserText(s("补充料机库缺少表%1。").arg(spec.table));
-        Result<QSet<QString>> ours = codesOf(target, QStringLiteral("main"), spec.table, plan.targetColumns.first());
+        Result<QSet<QString>> ours =
+            supp::Store(target, QString(), QStringLiteral("main")).upperCodes(spec.store, plan.columns.ours.first());
         if (!ours.ok())
             return ours.status();
-        Result<QSet<QString>> theirs = codesOf(target, kBackupSchema, spec.table, plan.backupColumns.first());
+        Result<QSet<QString>> theirs =
+            supp::Store(target, QString(), kBackupSchema).upperCodes(spec.store, plan.columns.theirs.first());
         if (!theirs.ok())
             return theirs.status();
         QSet<QString> taken = *ours;
         taken.unite(*theirs);
-        Result<std::vector<Conflict>> conflicts =
-            askConflicts(prompter, files, spec, plan.targetColumns, plan.backupColumns, taken);
+        Result<std::vector<supp::MergeChoice>> conflicts = askConflicts(prompter, files, spec, plan.columns, taken);
         if (!conflicts.ok())
             return conflicts.status();
         plan.conflicts = std::move(*conflicts);
         plans.push_back(std::move(plan));
     }
-    const QStringList fxTarget = db::columns(target, QStringLiteral("clfx"));
-    const QStringList fxBackup = files.backupColumns(QStringLiteral("clfx"));
+    const supp::MergeColumns classes{db::columns(target, QStringLiteral("clfx")),
+                                     files.backupColumns(QStringLiteral("clfx"))};
 
     db::Transaction transaction(target, QStringLiteral("merge the supplementary library"));
     for (const KindPlan& plan : plans) {
-        if (Status written = writeKind(target, plan, fxTarget, fxBackup); !written.ok())
+        supp::Store store(target, QStringLiteral("merge ") + plan.spec.table);
+        if (Status written = store.merge(plan.spec.store, kBackupSchema, plan.columns, classes, plan.conflicts);
+            !written.ok())
             return written;
     }
     return transaction.commit();

@@ -1,6 +1,7 @@
 #include "project/briefquery.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
 
@@ -12,9 +13,9 @@ const QString kOperation = QStringLiteral("brief query");
 
 const QString kSelectInfo = QStringLiteral(
     "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
-const QString kSelectFeeResult = QStringLiteral(
-    "select jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3 "
-    "from gystableres order by rowid limit 1");
+const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
+                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
+                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf2"), QStringLiteral("xxgcf3")};
 
 QString whole(double x)
 {
@@ -67,13 +68,14 @@ Result<Summary> read(const QSqlDatabase& file)
     s.gclxlbl = QStringLiteral("工程类型：") + (h.value(8).toInt() == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
                 + (h.value(9).toInt() != 0 ? QStringLiteral("/外海") : QStringLiteral("/内海"));
 
-    Result<QSqlQuery> fee = db::exec(file, kSelectFeeResult, {}, kOperation);
+    Result<std::optional<QSqlRecord>> fee =
+        feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);
     if (!fee.ok())
         return fee.status();
     std::array<double, 3> direct{};
-    if (fee->next()) {
+    if (fee->has_value()) {
         s.hasFeeResult = true;
-        const QSqlQuery& f = *fee;
+        const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
             direct[static_cast<size_t>(p)] = num::roundEven(f.value(p).toDouble(), 2);
         const double sgfjj = f.value(3).toDouble();

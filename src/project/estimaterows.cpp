@@ -19,113 +19,173 @@ QString driverText(const QSqlError& error)
 const char* const kAmountColumns[12] = {"dejj",   "descj",  "debxj",  "jjrgf",  "jjclf",  "jjcjf",
                                         "scjrgf", "scjclf", "scjcjf", "bxjrgf", "bxjclf", "bxjcjf"};
 
-// The columns of one flag, in the order a select lists and a decode reads them.
-QStringList tableColumnsOf(unsigned flag)
+// Reads the columns of a select in turn, noting each Null among the row's
+// `nulls` under the flag it belongs to (a Null reads as 0 or empty).
+struct Reader {
+    const QSqlQuery& query;
+    unsigned& nulls;
+    int i = 0;
+
+    QVariant next(unsigned flag)
+    {
+        QVariant v = query.value(i++);
+        if (v.isNull())
+            nulls |= flag;
+        return v;
+    }
+};
+
+// One column flag of a row type: its columns in the order a select lists
+// them, how a write binds the row's field (none for a column only read) and
+// how a read fills it. The flags stand in bit order, which is the order of
+// every select list, value list and decode, so this is the only place a
+// column meets its field.
+template <class Row>
+struct Field {
+    unsigned flag;
+    QStringList columns;
+    void (*bind)(const Row&, QVariantList&);
+    void (*read)(Row&, Reader&);
+};
+
+const std::vector<Field<TableRow>>& tableFields()
 {
-    switch (flag) {
-    case TableCol::rowid: return {QStringLiteral("rowid")};
-    case TableCol::debh: return {QStringLiteral("debh")};
-    case TableCol::demc: return {QStringLiteral("demc")};
-    case TableCol::dedw: return {QStringLiteral("dedw")};
-    case TableCol::gjbxh: return {QStringLiteral("gjbxh")};
-    case TableCol::degcl: return {QStringLiteral("degcl")};
-    case TableCol::degclsl: return {QStringLiteral("degclsl")};
-    case TableCol::amounts: {
-        QStringList list;
+    using C = TableCol;
+    using R = TableRow;
+    using V = QVariantList;
+    static const std::vector<Field<TableRow>> fields = [] {
+        QStringList amounts;
         for (const char* c : kAmountColumns)
-            list.append(QString::fromLatin1(c));
-        return list;
-    }
-    case TableCol::delx: return {QStringLiteral("delx")};
-    case TableCol::tzxs: return {QStringLiteral("tzxs")};
-    case TableCol::wh: return {QStringLiteral("wh")};
-    case TableCol::yl1: return {QStringLiteral("yl1")};
-    }
-    return {};
+            amounts.append(QString::fromLatin1(c));
+        return std::vector<Field<TableRow>>{
+            {C::rowid, {QStringLiteral("rowid")}, nullptr,
+             [](R& r, Reader& in) { r.rowId = in.next(C::rowid).toLongLong(); }},
+            {C::debh, {QStringLiteral("debh")},
+             [](const R& r, V& v) { v.append(r.debhNull ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.debh)); },
+             [](R& r, Reader& in) {
+                 r.debh = in.next(C::debh).toInt();
+                 r.debhNull = r.nulls & C::debh;
+             }},
+            {C::demc, {QStringLiteral("demc")}, [](const R& r, V& v) { v.append(r.demc); },
+             [](R& r, Reader& in) { r.demc = in.next(C::demc).toString(); }},
+            {C::dedw, {QStringLiteral("dedw")}, [](const R& r, V& v) { v.append(r.dedw); },
+             [](R& r, Reader& in) { r.dedw = in.next(C::dedw).toString(); }},
+            {C::gjbxh, {QStringLiteral("gjbxh")}, [](const R& r, V& v) { v.append(r.gjbxh); },
+             [](R& r, Reader& in) { r.gjbxh = in.next(C::gjbxh).toInt(); }},
+            {C::degcl, {QStringLiteral("degcl")}, [](const R& r, V& v) { v.append(r.degcl); },
+             [](R& r, Reader& in) { r.degcl = in.next(C::degcl).toDouble(); }},
+            {C::degclsl, {QStringLiteral("degclsl")}, [](const R& r, V& v) { v.append(r.degclsl); },
+             [](R& r, Reader& in) { r.degclsl = in.next(C::degclsl).toDouble(); }},
+            {C::amounts, amounts,
+             [](const R& r, V& v) {
+                 for (double amount : r.amounts)
+                     v.append(amount);
+             },
+             [](R& r, Reader& in) {
+                 for (size_t k = 0; k < r.amounts.size(); ++k) {
+                     const QVariant v = in.next(C::amounts);
+                     if (v.isNull())
+                         r.amountNulls |= 1u << k;
+                     r.amounts[k] = v.toDouble();
+                 }
+             }},
+            {C::delx, {QStringLiteral("delx")}, [](const R& r, V& v) { v.append(r.delx); },
+             [](R& r, Reader& in) {
+                 const QVariant delx = in.next(C::delx);
+                 r.delx = delx.isNull() ? QString() : delx.toString();
+             }},
+            {C::tzxs, {QStringLiteral("tzxs")},
+             [](const R& r, V& v) { v.append(r.tzxsNull ? QVariant(QMetaType(QMetaType::Double)) : QVariant(r.tzxs)); },
+             [](R& r, Reader& in) {
+                 r.tzxs = in.next(C::tzxs).toDouble();
+                 r.tzxsNull = r.nulls & C::tzxs;
+             }},
+            {C::wh, {QStringLiteral("wh")}, [](const R& r, V& v) { v.append(r.wh); },
+             [](R& r, Reader& in) { r.wh = in.next(C::wh).toInt(); }},
+            {C::yl1, {QStringLiteral("yl1")}, [](const R& r, V& v) { v.append(r.yl1); },
+             [](R& r, Reader& in) { r.yl1 = in.next(C::yl1); }},
+        };
+    }();
+    return fields;
 }
 
-QStringList lineColumnsOf(unsigned flag)
+const std::vector<Field<LineRow>>& lineFields()
 {
-    switch (flag) {
-    case LineCol::rowid: return {QStringLiteral("rowid")};
-    case LineCol::gjbxh: return {QStringLiteral("gjbxh")};
-    case LineCol::ljbh: return {QStringLiteral("ljbh")};
-    case LineCol::ljmc: return {QStringLiteral("ljmc")};
-    case LineCol::ljsx: return {QStringLiteral("ljsx")};
-    case LineCol::de: return {QStringLiteral("de")};
-    case LineCol::kh: return {QStringLiteral("kh")};
-    case LineCol::delx: return {QStringLiteral("delx")};
-    case LineCol::wh: return {QStringLiteral("wh")};
-    case LineCol::prices: return {QStringLiteral("jj"), QStringLiteral("scj"), QStringLiteral("bxj")};
-    }
-    return {};
+    using C = LineCol;
+    using R = LineRow;
+    using V = QVariantList;
+    static const std::vector<Field<LineRow>> fields = {
+        {C::rowid, {QStringLiteral("rowid")}, nullptr,
+         [](R& r, Reader& in) { r.rowId = in.next(C::rowid).toLongLong(); }},
+        {C::gjbxh, {QStringLiteral("gjbxh")}, [](const R& r, V& v) { v.append(r.gjbxh); },
+         [](R& r, Reader& in) { r.gjbxh = in.next(C::gjbxh).toInt(); }},
+        {C::ljbh, {QStringLiteral("ljbh")}, [](const R& r, V& v) { v.append(r.ljbh); },
+         [](R& r, Reader& in) { r.ljbh = in.next(C::ljbh).toString(); }},
+        {C::ljmc, {QStringLiteral("ljmc")},
+         [](const R& r, V& v) { v.append(r.ljmc.isValid() ? r.ljmc : QVariant(QMetaType(QMetaType::QString))); },
+         [](R& r, Reader& in) { r.ljmc = in.next(C::ljmc); }},
+        {C::ljsx, {QStringLiteral("ljsx")}, [](const R& r, V& v) { v.append(r.ljsx); },
+         [](R& r, Reader& in) { r.ljsx = in.next(C::ljsx).toInt(); }},
+        {C::de, {QStringLiteral("de")}, [](const R& r, V& v) { v.append(r.de); },
+         [](R& r, Reader& in) { r.de = in.next(C::de).toDouble(); }},
+        {C::kh, {QStringLiteral("kh")}, [](const R& r, V& v) { v.append(r.kh); },
+         [](R& r, Reader& in) { r.kh = in.next(C::kh).toInt(); }},
+        {C::delx, {QStringLiteral("delx")}, [](const R& r, V& v) { v.append(r.delx); },
+         [](R& r, Reader& in) { r.delx = in.next(C::delx).toInt(); }},
+        {C::wh, {QStringLiteral("wh")}, [](const R& r, V& v) { v.append(r.wh); },
+         [](R& r, Reader& in) { r.wh = in.next(C::wh).toInt(); }},
+        {C::prices, {QStringLiteral("jj"), QStringLiteral("scj"), QStringLiteral("bxj")},
+         [](const R& r, V& v) { v << r.prices.base << r.prices.market << r.prices.comparison; },
+         [](R& r, Reader& in) {
+             for (double& price : r.prices)
+                 price = in.next(C::prices).toDouble();
+         }},
+    };
+    return fields;
 }
 
-constexpr unsigned kTableFlags = 12;
-constexpr unsigned kLineFlags = 10;
-
-template <class ColumnsOf>
-QStringList columnList(Cols cols, unsigned flags, ColumnsOf columnsOf)
+// The columns of `cols`, in the order a select lists and a decode reads them.
+template <class Row>
+QStringList columnList(const std::vector<Field<Row>>& fields, Cols cols)
 {
     QStringList list;
-    for (unsigned i = 0; i < flags; ++i)
-        if (cols & (1u << i))
-            list += columnsOf(1u << i);
+    for (const Field<Row>& field : fields)
+        if (cols & field.flag)
+            list += field.columns;
     return list;
 }
 
-// The values of `cols` of a table row, in the order of columnList.
-QVariantList tableValues(const TableRow& row, Cols cols)
+// The values of `cols` of a row, in the order of columnList (rowid is never written).
+template <class Row>
+QVariantList valuesOf(const std::vector<Field<Row>>& fields, const Row& row, Cols cols)
 {
     QVariantList values;
-    if (cols & TableCol::debh)
-        values.append(row.debhNull ? QVariant(QMetaType(QMetaType::Int)) : QVariant(row.debh));
-    if (cols & TableCol::demc)
-        values.append(row.demc);
-    if (cols & TableCol::dedw)
-        values.append(row.dedw);
-    if (cols & TableCol::gjbxh)
-        values.append(row.gjbxh);
-    if (cols & TableCol::degcl)
-        values.append(row.degcl);
-    if (cols & TableCol::degclsl)
-        values.append(row.degclsl);
-    if (cols & TableCol::amounts)
-        for (double amount : row.amounts)
-            values.append(amount);
-    if (cols & TableCol::delx)
-        values.append(row.delx);
-    if (cols & TableCol::tzxs)
-        values.append(row.tzxsNull ? QVariant(QMetaType(QMetaType::Double)) : QVariant(row.tzxs));
-    if (cols & TableCol::wh)
-        values.append(row.wh);
-    if (cols & TableCol::yl1)
-        values.append(row.yl1);
+    for (const Field<Row>& field : fields)
+        if ((cols & field.flag) && field.bind)
+            field.bind(row, values);
     return values;
+}
+
+// A row read by a select of columnList(cols).
+template <class Row>
+Row decode(const std::vector<Field<Row>>& fields, const QSqlQuery& q, Cols cols)
+{
+    Row row;
+    Reader in{q, row.nulls};
+    for (const Field<Row>& field : fields)
+        if (cols & field.flag)
+            field.read(row, in);
+    return row;
+}
+
+QVariantList tableValues(const TableRow& row, Cols cols)
+{
+    return valuesOf(tableFields(), row, cols);
 }
 
 QVariantList lineValues(const LineRow& line, Cols cols)
 {
-    QVariantList values;
-    if (cols & LineCol::gjbxh)
-        values.append(line.gjbxh);
-    if (cols & LineCol::ljbh)
-        values.append(line.ljbh);
-    if (cols & LineCol::ljmc)
-        values.append(line.ljmc.isValid() ? line.ljmc : QVariant(QMetaType(QMetaType::QString)));
-    if (cols & LineCol::ljsx)
-        values.append(line.ljsx);
-    if (cols & LineCol::de)
-        values.append(line.de);
-    if (cols & LineCol::kh)
-        values.append(line.kh);
-    if (cols & LineCol::delx)
-        values.append(line.delx);
-    if (cols & LineCol::wh)
-        values.append(line.wh);
-    if (cols & LineCol::prices)
-        values << line.prices.base << line.prices.market << line.prices.comparison;
-    return values;
+    return valuesOf(lineFields(), line, cols);
 }
 
 QString assignments(const QStringList& columns)
@@ -150,102 +210,25 @@ const QString kTableOrderSql[] = {QStringLiteral(" order by gjbxh, rowid"), QStr
 const QString kLineOrderSql[] = {QStringLiteral(" order by gjbxh, ljsx, rowid"), QStringLiteral(" order by rowid"),
                                  QString(), QStringLiteral(" order by gjbxh, rowid")};
 
-// The select list of `cols`, in the order the decode below reads them.
+// The select list of `cols`, in the order the decode reads them.
 QString tableSelectList(Cols cols)
 {
-    return columnList(cols, kTableFlags, tableColumnsOf).join(QStringLiteral(", "));
+    return columnList(tableFields(), cols).join(QStringLiteral(", "));
 }
 
 QString lineSelectList(Cols cols)
 {
-    return columnList(cols, kLineFlags, lineColumnsOf).join(QStringLiteral(", "));
+    return columnList(lineFields(), cols).join(QStringLiteral(", "));
 }
 
 TableRow decodeTable(const QSqlQuery& q, Cols cols)
 {
-    TableRow row;
-    int i = 0;
-    // The next column's value, its flag noted when it is Null.
-    auto next = [&](unsigned flag) {
-        QVariant v = q.value(i++);
-        if (v.isNull())
-            row.nulls |= flag;
-        return v;
-    };
-    if (cols & TableCol::rowid)
-        row.rowId = next(TableCol::rowid).toLongLong();
-    if (cols & TableCol::debh) {
-        row.debh = next(TableCol::debh).toInt();
-        row.debhNull = row.nulls & TableCol::debh;
-    }
-    if (cols & TableCol::demc)
-        row.demc = next(TableCol::demc).toString();
-    if (cols & TableCol::dedw)
-        row.dedw = next(TableCol::dedw).toString();
-    if (cols & TableCol::gjbxh)
-        row.gjbxh = next(TableCol::gjbxh).toInt();
-    if (cols & TableCol::degcl)
-        row.degcl = next(TableCol::degcl).toDouble();
-    if (cols & TableCol::degclsl)
-        row.degclsl = next(TableCol::degclsl).toDouble();
-    if (cols & TableCol::amounts)
-        for (size_t k = 0; k < row.amounts.size(); ++k) {
-            const QVariant v = q.value(i++);
-            if (v.isNull()) {
-                row.nulls |= TableCol::amounts;
-                row.amountNulls |= 1u << k;
-            }
-            row.amounts[k] = v.toDouble();
-        }
-    if (cols & TableCol::delx) {
-        const QVariant delx = next(TableCol::delx);
-        row.delx = delx.isNull() ? QString() : delx.toString();
-    }
-    if (cols & TableCol::tzxs) {
-        row.tzxs = next(TableCol::tzxs).toDouble();
-        row.tzxsNull = row.nulls & TableCol::tzxs;
-    }
-    if (cols & TableCol::wh)
-        row.wh = next(TableCol::wh).toInt();
-    if (cols & TableCol::yl1)
-        row.yl1 = next(TableCol::yl1);
-    return row;
+    return decode(tableFields(), q, cols);
 }
 
 LineRow decodeLine(const QSqlQuery& q, Cols cols)
 {
-    LineRow line;
-    int i = 0;
-    auto next = [&](unsigned flag) {
-        QVariant v = q.value(i++);
-        if (v.isNull())
-            line.nulls |= flag;
-        return v;
-    };
-    if (cols & LineCol::rowid)
-        line.rowId = next(LineCol::rowid).toLongLong();
-    if (cols & LineCol::gjbxh)
-        line.gjbxh = next(LineCol::gjbxh).toInt();
-    if (cols & LineCol::ljbh)
-        line.ljbh = next(LineCol::ljbh).toString();
-    if (cols & LineCol::ljmc)
-        line.ljmc = next(LineCol::ljmc);
-    if (cols & LineCol::ljsx)
-        line.ljsx = next(LineCol::ljsx).toInt();
-    if (cols & LineCol::de)
-        line.de = next(LineCol::de).toDouble();
-    if (cols & LineCol::kh)
-        line.kh = next(LineCol::kh).toInt();
-    if (cols & LineCol::delx)
-        line.delx = next(LineCol::delx).toInt();
-    if (cols & LineCol::wh)
-        line.wh = next(LineCol::wh).toInt();
-    if (cols & LineCol::prices) {
-        line.prices.base = next(LineCol::prices).toDouble();
-        line.prices.market = next(LineCol::prices).toDouble();
-        line.prices.comparison = next(LineCol::prices).toDouble();
-    }
-    return line;
+    return decode(lineFields(), q, cols);
 }
 
 } // namespace
@@ -311,6 +294,12 @@ Status walk(QSqlQuery& query, const QString& operation, Decode decode)
     return Status::success();
 }
 
+// The outcome of a statement that returns no rows.
+Status done(const Result<QSqlQuery*>& query)
+{
+    return query.ok() ? Status::success() : query.status();
+}
+
 Result<int> intScalar(Result<QSqlQuery*> query)
 {
     if (!query.ok())
@@ -369,6 +358,16 @@ Result<std::optional<TableRow>> Store::tableOf(const QSqlDatabase& file, int gjb
 {
     Store store(file);
     return store.table(gjbxh, cols, operation);
+}
+
+Result<bool> Store::hasTables(const QString& operation)
+{
+    Result<QSqlQuery*> query = run(QStringLiteral("select 1 from dejg limit 1"), {}, operation);
+    if (!query.ok())
+        return query.status();
+    const bool any = (*query)->next();
+    (*query)->finish();
+    return any;
 }
 
 Result<int> Store::tableCount(const QString& operation)
@@ -433,10 +432,9 @@ Result<int> Store::highestAbsoluteNumber(const QString& operation)
 Status Store::insertTable(const TableRow& row, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(InsertTable, cols), [&] {
-        return insertSql(QStringLiteral("dejg"), columnList(cols & ~TableCol::rowid, kTableFlags, tableColumnsOf));
+        return insertSql(QStringLiteral("dejg"), columnList(tableFields(), cols & ~TableCol::rowid));
     });
-    Result<QSqlQuery*> query = run(sql, tableValues(row, cols), operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, tableValues(row, cols), operation));
 }
 
 namespace {
@@ -444,7 +442,7 @@ namespace {
 QString tableUpdate(Cols cols, const QString& where)
 {
     return QStringLiteral("update dejg set ")
-        + assignments(columnList(cols & ~TableCol::rowid, kTableFlags, tableColumnsOf)) + where;
+        + assignments(columnList(tableFields(), cols & ~TableCol::rowid)) + where;
 }
 
 } // namespace
@@ -452,8 +450,7 @@ QString tableUpdate(Cols cols, const QString& where)
 Status Store::updateTables(int gjbxh, const TableRow& values, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(UpdateTables, cols), [&] { return tableUpdate(cols, QStringLiteral(" where gjbxh=?")); });
-    Result<QSqlQuery*> query = run(sql, tableValues(values, cols) << gjbxh, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, tableValues(values, cols) << gjbxh, operation));
 }
 
 Result<int> Store::updateFirstTable(int gjbxh, const TableRow& values, Cols cols, const QString& operation)
@@ -470,34 +467,29 @@ Result<int> Store::updateFirstTable(int gjbxh, const TableRow& values, Cols cols
 Status Store::updateTableAt(qint64 rowId, const TableRow& values, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(UpdateTableAt, cols), [&] { return tableUpdate(cols, QStringLiteral(" where rowid=?")); });
-    Result<QSqlQuery*> query = run(sql, tableValues(values, cols) << rowId, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, tableValues(values, cols) << rowId, operation));
 }
 
 Status Store::updateLastInsertedTable(const TableRow& values, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(UpdateLastTable, cols),
                                 [&] { return tableUpdate(cols, QStringLiteral(" where rowid=last_insert_rowid()")); });
-    Result<QSqlQuery*> query = run(sql, tableValues(values, cols), operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, tableValues(values, cols), operation));
 }
 
 Status Store::shiftTableNumbersDown(int by, int from, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("update dejg set gjbxh=gjbxh-? where gjbxh>=?"), {by, from}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("update dejg set gjbxh=gjbxh-? where gjbxh>=?"), {by, from}, operation));
 }
 
 Status Store::deleteTables(int gjbxh, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("delete from dejg where gjbxh=?"), {gjbxh}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("delete from dejg where gjbxh=?"), {gjbxh}, operation));
 }
 
 Status Store::deleteTableAt(qint64 rowId, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("delete from dejg where rowid=?"), {rowId}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("delete from dejg where rowid=?"), {rowId}, operation));
 }
 
 Status Store::copyTableAt(qint64 rowId, const QString& /*operation*/)
@@ -508,67 +500,8 @@ Status Store::copyTableAt(qint64 rowId, const QString& /*operation*/)
 
 namespace {
 
-QStringList quoted(const QStringList& names)
-{
-    QStringList result;
-    for (const QString& n : names)
-        result.append(db::ident(n));
-    return result;
-}
-
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m.append(QStringLiteral("?"));
-    return m.join(QLatin1Char(','));
-}
-
 constexpr int kNumberPositionDejg = 3; // dejg.gjbxh
 constexpr int kNumberPositionData = 0; // data.gjbxh
-
-// Copies the rows of `table` selected by `where` from `source` into the same
-// table of `target`, column by declared position, setting position
-// `numberPosition` to `number`. Rows are taken in `order`.
-Status copyRows(const QSqlDatabase& source, const QSqlDatabase& target, const QString& table, const QString& where,
-                const QVariantList& values, const QString& order, int numberPosition, int number,
-                const QString& operation)
-{
-    const QStringList from = db::columns(source, table);
-    const QStringList to = db::columns(target, table);
-    const qsizetype count = std::min(from.size(), to.size());
-    if (count <= numberPosition)
-        return Status::failure(operation, QStringLiteral("the table %1 lacks its columns").arg(table));
-    std::vector<QVariantList> rows;
-    {
-        Result<QSqlQuery> query = db::exec(source,
-                                           QStringLiteral("select ") + quoted(from.mid(0, count)).join(QLatin1Char(','))
-                                               + QStringLiteral(" from ") + db::ident(table) + QStringLiteral(" where ")
-                                               + where + QStringLiteral(" order by ") + order,
-                                           values, operation);
-        if (!query.ok())
-            return query.status();
-        while (query->next()) {
-            QVariantList row;
-            for (qsizetype i = 0; i < count; ++i)
-                row.append(query->value(int(i)));
-            row[numberPosition] = number;
-            rows.push_back(std::move(row));
-        }
-    }
-    QSqlQuery insert(target);
-    if (!insert.prepare(QStringLiteral("insert into ") + db::ident(table) + QStringLiteral(" (")
-                        + quoted(to.mid(0, count)).join(QLatin1Char(',')) + QStringLiteral(") values (") + marks(count)
-                        + QLatin1Char(')')))
-        return Status::failure(operation, driverText(insert.lastError()));
-    for (const QVariantList& row : rows) {
-        for (qsizetype i = 0; i < count; ++i)
-            insert.bindValue(int(i), row.at(i));
-        if (!insert.exec())
-            return Status::failure(operation, driverText(insert.lastError()));
-    }
-    return Status::success();
-}
 
 Status queryFailure(const QString& operation, const QString& what, const QSqlQuery& query)
 {
@@ -648,11 +581,13 @@ Status Store::appendShiftedFrom(const QSqlDatabase& source, int offset, const QS
 
 Status Store::copyTableFrom(const QSqlDatabase& source, qint64 rowId, int gjbxh, int newNumber, const QString& operation)
 {
-    Status copied = copyRows(source, project_, QStringLiteral("dejg"), QStringLiteral("rowid=?"), {rowId},
-                             QStringLiteral("rowid"), kNumberPositionDejg, newNumber, operation);
+    Status copied = db::copyRowsByPosition(source, QStringLiteral("dejg"), project_, QStringLiteral("dejg"),
+                                           QStringLiteral("rowid=?"), {rowId},
+                                           {QStringLiteral("rowid"), kNumberPositionDejg, newNumber, operation});
     if (copied.ok())
-        copied = copyRows(source, project_, QStringLiteral("data"), QStringLiteral("gjbxh=?"), {gjbxh},
-                          QStringLiteral("ljsx, rowid"), kNumberPositionData, newNumber, operation);
+        copied = db::copyRowsByPosition(source, QStringLiteral("data"), project_, QStringLiteral("data"),
+                                        QStringLiteral("gjbxh=?"), {gjbxh},
+                                        {QStringLiteral("ljsx, rowid"), kNumberPositionData, newNumber, operation});
     return copied;
 }
 
@@ -773,50 +708,43 @@ Result<std::optional<std::pair<int, int>>> Store::lineNumberBounds(const QString
 Status Store::insertLine(const LineRow& line, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(InsertLine, cols), [&] {
-        return insertSql(QStringLiteral("data"), columnList(cols & ~LineCol::rowid, kLineFlags, lineColumnsOf));
+        return insertSql(QStringLiteral("data"), columnList(lineFields(), cols & ~LineCol::rowid));
     });
-    Result<QSqlQuery*> query = run(sql, lineValues(line, cols), operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, lineValues(line, cols), operation));
 }
 
 Status Store::updateLineAt(qint64 rowId, const LineRow& values, Cols cols, const QString& operation)
 {
     const QString& sql = sqlFor(keyOf(UpdateLineAt, cols), [&] {
-        return QStringLiteral("update data set ") + assignments(columnList(cols & ~LineCol::rowid, kLineFlags, lineColumnsOf))
+        return QStringLiteral("update data set ") + assignments(columnList(lineFields(), cols & ~LineCol::rowid))
             + QStringLiteral(" where rowid=?");
     });
-    Result<QSqlQuery*> query = run(sql, lineValues(values, cols) << rowId, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, lineValues(values, cols) << rowId, operation));
 }
 
 Status Store::renumberLines(int from, int to, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("update data set gjbxh=? where gjbxh=?"), {to, from}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("update data set gjbxh=? where gjbxh=?"), {to, from}, operation));
 }
 
 Status Store::shiftLineNumbersDown(int by, int from, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("update data set gjbxh=gjbxh-? where gjbxh>=?"), {by, from}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("update data set gjbxh=gjbxh-? where gjbxh>=?"), {by, from}, operation));
 }
 
 Status Store::deleteLines(int gjbxh, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("delete from data where gjbxh=?"), {gjbxh}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("delete from data where gjbxh=?"), {gjbxh}, operation));
 }
 
 Status Store::deleteLinesOfKind(int gjbxh, int delx, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("delete from data where gjbxh=? and delx=?"), {gjbxh, delx}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("delete from data where gjbxh=? and delx=?"), {gjbxh, delx}, operation));
 }
 
 Status Store::deleteLinesAbove(int gjbxh, const QString& operation)
 {
-    Result<QSqlQuery*> query = run(QStringLiteral("delete from data where gjbxh>?"), {gjbxh}, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(QStringLiteral("delete from data where gjbxh>?"), {gjbxh}, operation));
 }
 
 Result<int> Store::deleteOrphanLines(const QString& operation)
@@ -868,8 +796,7 @@ Status Store::insertFullLine(const QVariantList& row, const QString& operation)
         return QStringLiteral("insert into data (") + quoted.join(QLatin1Char(',')) + QStringLiteral(") values (")
             + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     });
-    Result<QSqlQuery*> query = run(sql, row, operation);
-    return query.ok() ? Status::success() : query.status();
+    return done(run(sql, row, operation));
 }
 
 } // namespace estrows

@@ -143,6 +143,8 @@ public:
     // The first row of table gjbxh of another file (an import's source).
     static Result<std::optional<TableRow>> tableOf(const QSqlDatabase& file, int gjbxh, Cols cols,
                                                    const QString& operation);
+    // Whether the file holds a table at all (one row read, no count).
+    Result<bool> hasTables(const QString& operation);
     // count(*) of the rows; of the rows numbered gjbxh; of the rows whose quantity is 0.
     Result<int> tableCount(const QString& operation);
     Result<int> tableCount(int gjbxh, const QString& operation);

@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/feeresultstore.h"
 #include "common/prompter.h"
 #include "project/newproject.h"
 #include "project/password.h"
@@ -32,8 +33,6 @@ namespace filetasks {
 
 namespace {
 
-const QString kSelectFeeRunClass = QStringLiteral("select gclb from gystableres order by rowid limit 1");
-const QString kSelectQfid = QStringLiteral("select qfid from qfhzb1 order by rowid limit 1");
 const QString kCountPassword = QStringLiteral("select count(*) from upass");
 const QString kUpdateCode = QStringLiteral(
     "update info set gcdh=? where rowid=(select rowid from info order by rowid limit 1)");
@@ -286,13 +285,14 @@ void fillListRow(ListRow& row, const QSqlDatabase& database)
 
     bool hasFeeResult = false;
     QString feeRunClass;
-    if (Result<QSqlQuery> fee = db::exec(database, kSelectFeeRunClass); fee.ok() && fee->next()) {
+    feeresult::Store fees(database);
+    if (Result<std::optional<QString>> fee = fees.feeRunClass(); fee.ok() && fee->has_value()) {
         hasFeeResult = true;
-        feeRunClass = fee->value(0).toString();
+        feeRunClass = **fee;
     }
     bool feesCurrent = false;
-    if (Result<QSqlQuery> qfid = db::exec(database, kSelectQfid); qfid.ok() && qfid->next())
-        feesCurrent = qfid->value(0).toInt() != 0;
+    if (Result<QVariant> qfid = fees.qfid(QString()); qfid.ok() && qfid->isValid())
+        feesCurrent = qfid->toInt() != 0;
 
     const ProjectHeader& h = *header;
     QString name = h.gcmc.trimmed();

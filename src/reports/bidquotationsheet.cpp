@@ -1,6 +1,7 @@
 #include "reports/bidquotationsheet.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -80,7 +81,8 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
 
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market)
 {
-    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    Result<std::optional<QSqlRecord>> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     if (!*result)

@@ -1,6 +1,7 @@
 #include "reports/bidquotationview.h"
 
 #include "analysis/analysisrows.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
 #include "estimate/esttables.h"
@@ -30,7 +31,8 @@ Result<std::vector<QuoteRow>> readQuoteRows(const QSqlDatabase& project)
     Result<std::vector<fees::EstimateTableRow>> tables = fees::readEstimateTables(project);
     if (!tables.ok())
         return analysis::reportFailure(tables.status(), report);
-    Result<bool> summarised = hasRows(project, QStringLiteral("qfhzb1"));
+    Result<bool> summarised =
+        feeresult::Store(project).hasRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
     if (!summarised.ok())
         return analysis::reportFailure(summarised.status(), report);
     std::vector<QuotedUnitPrices> quotation;

@@ -1,6 +1,7 @@
 #include "reports/cover.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
 #include "reports/resultrows.h"
@@ -135,7 +136,8 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
     if (!info.ok())
         return Status(info.status()).withUserText(kUnsaved);
     Result<std::optional<QSqlRecord>> fees =
-        readFirstRow(project, QStringLiteral("gystableres"), {QStringLiteral("gcfhj")});
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, {QStringLiteral("gcfhj")},
+                                           QStringLiteral("read gystableres"));
     if (!fees.ok())
         return Status(fees.status()).withUserText(kUnsaved);
     Result<bool> stored = hasRows(project, QStringLiteral("fm"));

@@ -3,7 +3,9 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/feeresultstore.h"
 #include "common/prompter.h"
+#include "project/estimaterows.h"
 #include "reports/xlsxexport.h"
 
 #include <map>
@@ -328,7 +330,12 @@ bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
                           : step.kind == StepKind::NeedFeeResult ? QStringLiteral("gystableres")
                           : step.kind == StepKind::NeedVessels   ? QStringLiteral("cjtotal")
                                                                  : QStringLiteral("zcsyk");
-    Result<bool> present = hasRows(run.project, table);
+    const QString operation = QStringLiteral("读取") + table;
+    Result<bool> present = step.kind == StepKind::NeedTables
+        ? estrows::Store(run.project).hasTables(operation)
+        : step.kind == StepKind::NeedFeeResult
+        ? feeresult::Store(run.project).hasRow(feeresult::OneRow::Result, operation)
+        : hasRows(run.project, table);
     if (!present.ok()) {
         report(present.status());
         return false;

@@ -1,6 +1,7 @@
 #include "reports/estimatedocument.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
 
@@ -67,12 +68,12 @@ bool isNullAt(const estrows::TableRow& row, int column)
     return row.amountNulls & (1u << amount);
 }
 
-QString feeSelectList()
+QStringList feeFieldNames()
 {
     QStringList names;
     for (const char* field : kFeeFields)
         names.append(QString::fromLatin1(field));
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 // The numeric columns a document computes with at one price.
@@ -129,15 +130,13 @@ Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, Estima
 
 Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(
-        project,
-        QStringLiteral("select %1 from gystableres order by rowid limit 1").arg(feeSelectList()),
-        {}, kOperation);
+    Result<std::optional<QSqlRecord>> query =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, feeFieldNames(), kOperation);
     if (!query.ok())
         return query.status();
-    QSqlQuery& q = *query;
-    if (!q.next())
+    if (!query->has_value())
         return std::optional<FeeResult>();
+    const QSqlRecord& q = **query;
     for (int i = 2; i < static_cast<int>(std::size(kFeeFields)); ++i)
         if (q.isNull(i))
             return Status::failure(kOperation,
@@ -174,15 +173,14 @@ Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project, bool& current)
         for (int n = 1; n <= FeeSummaryRow::kCategories; ++n)
             fields.append(QString::fromLatin1(prefix) + QString::number(n));
     fields.append(QStringLiteral("qfid"));
-    Result<QSqlQuery> query = db::exec(
-        project, QStringLiteral("select %1 from qfhzb1 order by rowid limit 1").arg(fields.join(QStringLiteral(", "))),
-        {}, kOperation);
+    Result<std::optional<QSqlRecord>> query =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, fields, kOperation);
     if (!query.ok())
         return query.status();
     FeeSummaryRow row;
-    QSqlQuery& q = *query;
-    if (!q.next())
+    if (!query->has_value())
         return row;
+    const QSqlRecord& q = **query;
     constexpr int n = FeeSummaryRow::kCategories;
     for (int c = 0; c < n; ++c) {
         row.ranges[c] = q.value(c).toString();

@@ -1,5 +1,6 @@
 #include "reports/estimateview.h"
 
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "fees/feetables.h"
@@ -235,7 +236,8 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     for (const fees::EstimateTableRow& t : *tables)
         view.rows.push_back(estimateViewRow(t, view.sums));
 
-    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    Result<std::optional<QSqlRecord>> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     if (!*result) {
@@ -244,7 +246,8 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     }
     // A fee run writes qfhzb1 together with gystableres; without its row the
     // summary has no category rows and the fees count no tax.
-    Result<std::optional<QSqlRecord>> categories = readFirstRow(project, QStringLiteral("qfhzb1"));
+    Result<std::optional<QSqlRecord>> categories =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
     if (!categories.ok())
         return categories.status();
     Result<bool> specialFees = hasRows(project, QStringLiteral("zxfdata"));

@@ -1,6 +1,7 @@
 #include "reports/feereport.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "reports/sheet.h"
 
 #include <QSqlQuery>
@@ -61,6 +62,22 @@ Result<FeeRow> readRow(const QSqlDatabase& project, const QString& table, const 
     return row;
 }
 
+// The same for a table of the fee run.
+Result<FeeRow> readRow(const QSqlDatabase& project, feeresult::OneRow table, const QStringList& fields)
+{
+    Result<std::optional<QSqlRecord>> read =
+        feeresult::Store(project).firstRow(table, fields, QStringLiteral("读取") + feeresult::tableName(table));
+    if (!read.ok())
+        return Status(read.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
+    FeeRow row;
+    if (read->has_value()) {
+        row.present = true;
+        for (int i = 0; i < fields.size(); ++i)
+            row.fields.insert(fields[i], (*read)->value(i));
+    }
+    return row;
+}
+
 } // namespace
 
 double FeeRow::number(const char* stem, int category) const
@@ -94,7 +111,7 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 
     const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "zxf",  "xxgcf2", "xxgcf3", "gcfhj",
                                 "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
-    Result<FeeRow> totalsRow = readRow(project, QStringLiteral("gystableres"), totals);
+    Result<FeeRow> totalsRow = readRow(project, feeresult::OneRow::Result, totals);
     if (!totalsRow.ok())
         return totalsRow.status();
     result.totals = *totalsRow;
@@ -105,7 +122,7 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     for (const char* stem : {"fl", "sgqfjj", "scjsj", "bxjsj"})
         addFamily(summary, stem, 13);
     summary << QStringLiteral("qfid");
-    Result<FeeRow> summaryRow = readRow(project, QStringLiteral("qfhzb1"), summary);
+    Result<FeeRow> summaryRow = readRow(project, feeresult::OneRow::Summary, summary);
     if (!summaryRow.ok())
         return summaryRow.status();
     result.summary = *summaryRow;
@@ -116,7 +133,7 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
         addFamily(rates, stem, 11);
     addFamily(rates, "jhlr", 12);
     rates << QStringLiteral("lra") << QStringLiteral("lrg");
-    Result<FeeRow> ratesRow = readRow(project, QStringLiteral("flhz"), rates);
+    Result<FeeRow> ratesRow = readRow(project, feeresult::OneRow::Rates, rates);
     if (!ratesRow.ok())
         return ratesRow.status();
     result.rates = *ratesRow;

@@ -1,3 +1,4 @@
+#include "common/feeresultstore.h"
 #include "common/prompter.h"
 #include "reports/feereports.h"
 #include "reports/reportactions.h"
@@ -45,7 +46,8 @@ void connect(ReportActions& actions, Action action, FeePass pass)
 void connect(ReportActions& actions, Action action, QuotationPass pass)
 {
     actions.set(action, [pass](ReportRun& run) {
-        const Result<bool> feeResult = hasRows(run.project, QStringLiteral("gystableres"));
+        const Result<bool> feeResult =
+            feeresult::Store(run.project).hasRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
         if (!feeResult.ok())
             return StepResult(feeResult.status());
         if (!*feeResult) {

@@ -1,6 +1,7 @@
 #include "reports/feereportdata.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
 
@@ -36,16 +37,14 @@ namespace {
 
 Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project,
-                                       QStringLiteral("select xh, gcl, jjdj, scjdj, bxjdj from gystablenr order by rowid"),
-                                       {}, QStringLiteral("read the fee basis gystablenr"));
-    if (!query.ok())
-        return query.status();
+    Result<std::vector<feeresult::BasisRow>> basis =
+        feeresult::Store(project).basisRows(QStringLiteral("read the fee basis gystablenr"));
+    if (!basis.ok())
+        return basis.status();
     std::vector<FeeRow> rows;
-    while (query->next()) {
-        rows.push_back(FeeRow{query->value(0).toInt(), query->value(1).toDouble(), query->value(2).toDouble(),
-                              query->value(3).toDouble(), query->value(4).toDouble()});
-    }
+    rows.reserve(basis->size());
+    for (const feeresult::BasisRow& b : *basis)
+        rows.push_back(FeeRow{b.xh, b.gcl, b.unitPrice.base, b.unitPrice.market, b.unitPrice.comparison});
     return rows;
 }
 
@@ -54,14 +53,13 @@ Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
     QStringList fields;
     for (int n = 1; n <= fees::kProfitCategories; ++n)
         fields << QStringLiteral("fl%1").arg(n);
-    Result<QSqlQuery> query =
-        db::exec(project, QStringLiteral("select %1 from qfhzb1 order by rowid limit 1").arg(fields.join(QLatin1Char(','))),
-                 {}, QStringLiteral("read the composite rates of qfhzb1"));
+    Result<std::optional<QSqlRecord>> query = feeresult::Store(project).firstRow(
+        feeresult::OneRow::Summary, fields, QStringLiteral("read the composite rates of qfhzb1"));
     if (!query.ok())
         return query.status();
-    if (query->next()) {
+    if (query->has_value()) {
         for (int n = 0; n < fees::kProfitCategories; ++n)
-            result.compositeRates[static_cast<size_t>(n)] = query->value(n).toDouble();
+            result.compositeRates[static_cast<size_t>(n)] = (*query)->value(n).toDouble();
     }
     return Status::success();
 }

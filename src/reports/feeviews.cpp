@@ -1,5 +1,6 @@
 #include "reports/feeviews.h"
 
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 
@@ -66,7 +67,8 @@ QString flooredAmount(double x)
 
 Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, int estimateKind)
 {
-    Result<Row> result = readFirstRow(project, QStringLiteral("gystableres"));
+    Result<Row> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     if (!*result)
@@ -107,7 +109,7 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
 
 Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& project)
 {
-    Result<Row> read = readFirstRow(project, QStringLiteral("qfhzb1"));
+    Result<Row> read = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
     if (!read.ok())
         return read.status();
     const Row& s = *read;
@@ -137,10 +139,10 @@ Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& pr
 
 Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatabase& project)
 {
-    Result<Row> rates = readFirstRow(project, QStringLiteral("flhz"));
+    Result<Row> rates = feeresult::Store(project).firstRow(feeresult::OneRow::Rates, QStringLiteral("read flhz"));
     if (!rates.ok())
         return rates.status();
-    Result<Row> summary = readFirstRow(project, QStringLiteral("qfhzb1"));
+    Result<Row> summary = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
     if (!summary.ok())
         return summary.status();
     const auto total = [](const Row& row, const char* name, int last) {
@@ -169,13 +171,14 @@ Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatab
 
 Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
 {
-    Result<Row> rates = readFirstRow(project, QStringLiteral("flhz"));
+    Result<Row> rates = feeresult::Store(project).firstRow(feeresult::OneRow::Rates, QStringLiteral("read flhz"));
     if (!rates.ok())
         return rates.status();
-    Result<Row> summary = readFirstRow(project, QStringLiteral("qfhzb1"));
+    Result<Row> summary = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
     if (!summary.ok())
         return summary.status();
-    Result<Row> result = readFirstRow(project, QStringLiteral("gystableres"));
+    Result<Row> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
 

@@ -1,6 +1,7 @@
 #include "reports/listsheet.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -294,7 +295,8 @@ void SpecialFeeRows::close(Sheet& sheet, int r)
 
 Result<double> lastTaxRate(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+    Result<std::optional<QSqlRecord>> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
     if (!result.ok())
         return Status(result.status()).withUserText(kUserText);
     return fieldNumber(*result, QStringLiteral("tax"));

@@ -1,5 +1,6 @@
 #include "reports/mainresults.h"
 
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "reports/resultrows.h"
@@ -32,6 +33,15 @@ QStringList fieldList(std::initializer_list<const char*> names)
 Result<std::optional<QSqlRecord>> readRow(const QSqlDatabase& project, const char* table, const QStringList& fields)
 {
     Result<std::optional<QSqlRecord>> row = readFirstRow(project, QString::fromLatin1(table), fields);
+    if (!row.ok())
+        return Status(row.status()).withUserText(kUnreadable);
+    return row;
+}
+
+Result<std::optional<QSqlRecord>> readRow(const QSqlDatabase& project, feeresult::OneRow table, const QStringList& fields)
+{
+    Result<std::optional<QSqlRecord>> row =
+        feeresult::Store(project).firstRow(table, fields, QStringLiteral("read ") + feeresult::tableName(table));
     if (!row.ok())
         return Status(row.status()).withUserText(kUnreadable);
     return row;
@@ -89,7 +99,7 @@ Result<MainResultsData> readMainResults(const QSqlDatabase& project)
     if (!info.ok())
         return info.status();
     Result<std::optional<QSqlRecord>> fees = readRow(
-        project, "gystableres",
+        project, feeresult::OneRow::Result,
         fieldList({"jjgcfhj", "gcfhj", "bxjgcfhj", "zxf", "xxgcf1", "xxgcf2", "xxgcf3"}));
     if (!fees.ok())
         return fees.status();

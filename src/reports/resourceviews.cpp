@@ -1,6 +1,7 @@
 #include "reports/resourceviews.h"
 
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -75,7 +76,8 @@ Result<std::vector<MainMaterialLine>> readMainMaterialLines(const QSqlDatabase& 
     // result holds it, to two decimals.
     double factor = 1;
     if (estimateKind == 1) {
-        Result<std::optional<QSqlRecord>> result = readFirstRow(project, QStringLiteral("gystableres"));
+        Result<std::optional<QSqlRecord>> result =
+            feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
         if (!result.ok())
             return result.status();
         if (*result)

@@ -1,5 +1,6 @@
 #include "reports/stalefees.h"
 
+#include "common/feeresultstore.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -9,7 +10,9 @@ namespace reports {
 
 Result<bool> feesStale(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> summary = readFirstRow(project, QStringLiteral("qfhzb1"), {QStringLiteral("qfid")});
+    Result<std::optional<QSqlRecord>> summary =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, {QStringLiteral("qfid")},
+                                           QStringLiteral("read qfhzb1"));
     if (!summary.ok())
         return summary.status();
     return summary->has_value() && fieldNumber(*summary, QStringLiteral("qfid")) == 0;

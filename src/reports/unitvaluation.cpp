@@ -3,6 +3,7 @@
 #include "analysis/analysissources.h"
 #include "common/appstate.h"
 #include "common/database.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "estimate/pricing.h"
@@ -95,14 +96,15 @@ Status dataFailure(const QString& technical, const QString& user)
 
 Result<std::optional<std::pair<double, double>>> readFeeResult(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> q = db::exec(project,
-                                   QStringLiteral("select gsfactor, tax from gystableres order by rowid limit 1"), {},
-                                   QStringLiteral("读取取费结果gystableres"));
+    Result<std::optional<QSqlRecord>> q = feeresult::Store(project).firstRow(
+        feeresult::OneRow::Result, {QStringLiteral("gsfactor"), QStringLiteral("tax")},
+        QStringLiteral("读取取费结果gystableres"));
     if (!q.ok())
         return q.status();
-    if (!q->next())
+    if (!q->has_value())
         return std::optional<std::pair<double, double>>();
-    return std::optional<std::pair<double, double>>(std::pair{q->value(0).toDouble(), q->value(1).toDouble()});
+    const QSqlRecord& row = **q;
+    return std::optional<std::pair<double, double>>(std::pair{row.value(0).toDouble(), row.value(1).toDouble()});
 }
 
 Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash<int, std::array<double, 4>>& direct)

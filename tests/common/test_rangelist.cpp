@@ -1,3 +1,4 @@
+#include "common/feeresultstore.h"
 #include "common/rangelist.h"
 #include "project/estimaterows.h"
 
@@ -11,6 +12,7 @@
 
 using namespace rangelist;
 using estrows::componentRangeSql;
+using feeresult::basisRangeSql;
 using estrows::tableRangeSql;
 
 namespace {
@@ -31,9 +33,9 @@ TEST(CommonRangeList, SqlTextsAreExact)
         {componentRangeSql("3,7", "50-  1- 1"),
          "select * from data where ljbh='50-  1- 1' and (gjbxh=3 or gjbxh=7)"},
         {componentRangeSql("2", "a'b"), "select * from data where ljbh='a''b' and (gjbxh=2)"},
-        {gysRowsRangeSql("1-5,8-9,11"),
+        {basisRangeSql("1-5,8-9,11"),
          "select * from gystablenr where  xh>=1 and xh<=5 or  xh>=8 and xh<=9 or xh=11"},
-        {gysRowsRangeSql("2-4"), "select * from gystablenr where xh>=2 and xh<=4"},
+        {basisRangeSql("2-4"), "select * from gystablenr where xh>=2 and xh<=4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -52,7 +54,7 @@ TEST(CommonRangeList, RefusesListsOutsideTheGrammar)
         EXPECT_FALSE(parseRangeList(list).has_value());
         EXPECT_FALSE(tableRangeSql(list).has_value());
         EXPECT_FALSE(componentRangeSql(list, "50-  1- 1").has_value());
-        EXPECT_FALSE(gysRowsRangeSql(list).has_value());
+        EXPECT_FALSE(basisRangeSql(list).has_value());
     }
     EXPECT_FALSE(componentRangeSql("1", QStringLiteral("a") + QChar(0) + "b").has_value());
 }
@@ -116,7 +118,7 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
         for (const char* text : {"10-12,3", "1-5,8", "8,1-5", "1-5,8-9,11", "5-1,7", "2-6,4-8,4", "3"}) {
             SCOPED_TRACE(text);
             const QString list = QString::fromLatin1(text);
-            EXPECT_EQ(run(*gysRowsRangeSql(list)), expected(list));
+            EXPECT_EQ(run(*basisRangeSql(list)), expected(list));
             EXPECT_EQ(run(*componentRangeSql(list, "50-  1- 1")), expected(list));
             EXPECT_EQ(run(*componentRangeSql(list, "x'y")), expected(list));
             auto both = expected(list);

@@ -2,6 +2,7 @@
 
 #include "common/appstate.h"
 #include "common/errorreport.h"
+#include "common/feeresultstore.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
@@ -113,7 +114,8 @@ namespace reports {
 StepResult showSheetReport(ReportRun& run, const SheetReport& report)
 {
     if (report.needsFeeResult) {
-        Result<bool> present = hasRows(run.project, QStringLiteral("gystableres"));
+        Result<bool> present =
+            feeresult::Store(run.project).hasRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
         if (!present.ok())
             return StepResult(present.status());
         if (!*present) {

@@ -1,0 +1,234 @@
+#include "common/feeresultstore.h"
+
+#include "common/database.h"
+#include "common/rangelist.h"
+
+#include <QSqlError>
+
+namespace feeresult {
+
+namespace {
+
+const QString kFirstRow = QStringLiteral(" where rowid=(select rowid from %1 order by rowid limit 1)");
+
+QString fieldList(const QStringList& fields)
+{
+    return fields.join(QLatin1Char(','));
+}
+
+Result<std::optional<QSqlRecord>> firstRecord(const QSqlDatabase& project, const QString& sql,
+                                              const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(project, sql, {}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<QSqlRecord>();
+    return std::optional<QSqlRecord>(query->record());
+}
+
+} // namespace
+
+QString tableName(OneRow table)
+{
+    switch (table) {
+    case OneRow::Result:
+        return QStringLiteral("gystableres");
+    case OneRow::Rates:
+        return QStringLiteral("flhz");
+    case OneRow::Summary:
+        return QStringLiteral("qfhzb1");
+    }
+    return QString();
+}
+
+Store::Store(QSqlDatabase project) : project_(std::move(project)) {}
+
+Result<std::optional<QSqlRecord>> Store::firstRow(OneRow table, const QStringList& fields, const QString& operation)
+{
+    return firstRecord(project_,
+                       QStringLiteral("select %1 from %2 order by rowid limit 1").arg(fieldList(fields), tableName(table)),
+                       operation);
+}
+
+Result<std::optional<QSqlRecord>> Store::firstRow(OneRow table, const QString& operation)
+{
+    return firstRecord(project_, QStringLiteral("select * from %1 order by rowid limit 1").arg(tableName(table)),
+                       operation);
+}
+
+Result<bool> Store::hasRow(OneRow table, const QString& operation)
+{
+    Result<QVariant> row =
+        db::scalar(project_, QStringLiteral("select 1 from %1 limit 1").arg(tableName(table)), {}, operation);
+    if (!row.ok())
+        return row.status();
+    return row->isValid();
+}
+
+Result<std::optional<QString>> Store::feeRunClass(const QString& operation)
+{
+    Result<QSqlQuery> query =
+        db::exec(project_, QStringLiteral("select gclb from gystableres order by rowid limit 1"), {}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<QString>();
+    return std::optional<QString>(query->value(0).toString());
+}
+
+Result<QVariant> Store::qfid(const QString& operation)
+{
+    return db::scalar(project_, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {}, operation);
+}
+
+Status Store::setQfid(int value, const QString& operation)
+{
+    db::Transaction transaction(project_, operation);
+    Result<QVariant> count = db::scalar(project_, QStringLiteral("select count(*) from qfhzb1"), {}, operation);
+    if (!count.ok())
+        return count.status();
+    Status written = count->toInt() == 0
+        ? db::run(project_, QStringLiteral("insert into qfhzb1 (qfid) values (?)"), {value}, operation)
+        : db::run(project_,
+                  QStringLiteral("update qfhzb1 set qfid=? where rowid="
+                                 "(select rowid from qfhzb1 order by rowid limit 1)"),
+                  {value}, operation);
+    if (!written.ok())
+        return written;
+    return transaction.commit();
+}
+
+Status Store::deleteFirstRow(OneRow table, const QString& operation)
+{
+    const QString name = tableName(table);
+    return db::run(project_, QStringLiteral("delete from ") + name + kFirstRow.arg(name), {}, operation);
+}
+
+Status Store::clear(OneRow table, const QString& operation)
+{
+    return db::run(project_, QStringLiteral("delete from ") + tableName(table), {}, operation);
+}
+
+Status Store::insert(OneRow table, const QStringList& fields, const QVariantList& values, const QString& operation)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        marks << QStringLiteral("?");
+    return db::run(project_,
+                   QStringLiteral("insert into %1 (%2) values (%3)")
+                       .arg(tableName(table), fieldList(fields), marks.join(QLatin1Char(','))),
+                   values, operation);
+}
+
+Result<int> Store::updateFirstRow(OneRow table, const QStringList& fields, const QVariantList& values,
+                                  const QString& operation)
+{
+    const QString name = tableName(table);
+    QStringList sets;
+    for (const QString& field : fields)
+        sets << field + QStringLiteral("=?");
+    Result<QSqlQuery> query = db::exec(
+        project_, QStringLiteral("update %1 set ").arg(name) + sets.join(QLatin1Char(',')) + kFirstRow.arg(name),
+        values, operation);
+    if (!query.ok())
+        return query.status();
+    return query->numRowsAffected();
+}
+
+Result<std::vector<RangeListsRow>> Store::rangeLists(const QString& operation)
+{
+    QString select = QStringLiteral("select rowid");
+    for (int c = 1; c <= kRangeLists; ++c)
+        select += QStringLiteral(", gjbh%1").arg(c);
+    select += QStringLiteral(" from qfhzb1 order by rowid");
+    Result<QSqlQuery> query = db::exec(project_, select, {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::vector<RangeListsRow> rows;
+    while (query->next()) {
+        RangeListsRow row;
+        row.rowId = query->value(0).toLongLong();
+        for (int c = 0; c < kRangeLists; ++c)
+            row.lists[static_cast<size_t>(c)] = query->value(1 + c);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Status Store::setRangeList(qint64 rowId, int n, const QVariant& value, const QString& operation)
+{
+    std::optional<QSqlQuery>& update = setRangeList_[static_cast<size_t>(n - 1)];
+    if (!update) {
+        update.emplace(project_);
+        if (!update->prepare(QStringLiteral("update qfhzb1 set gjbh%1=? where rowid=?").arg(n))) {
+            const QString text = update->lastError().text();
+            update.reset();
+            return Status::failure(operation, text);
+        }
+    }
+    update->bindValue(0, value);
+    update->bindValue(1, rowId);
+    if (!update->exec())
+        return Status::failure(operation, update->lastError().text());
+    update->finish();
+    return Status::success();
+}
+
+Status Store::replaceBasis(const std::vector<BasisRow>& rows, const QString& operation)
+{
+    if (Status s = db::run(project_, QStringLiteral("delete from gystablenr"), {}, operation); !s.ok())
+        return s;
+    // One statement prepared for all rows: a project has up to 512 of them.
+    QSqlQuery insert(project_);
+    if (!insert.prepare(QStringLiteral("insert into gystablenr (xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, "
+                                       "scjhj, bxjdj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return Status::failure(operation, insert.lastError().text());
+    for (const BasisRow& r : rows) {
+        const QVariantList values = {r.xh,           r.deh,     r.gcmc,           r.dw,
+                                     r.gcl,          r.delx,    r.unitPrice.base, r.amount.base,
+                                     r.unitPrice.market, r.amount.market, r.unitPrice.comparison, r.amount.comparison};
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        if (!insert.exec())
+            return Status::failure(operation, insert.lastError().text());
+    }
+    return Status::success();
+}
+
+Result<std::vector<BasisRow>> Store::basisRows(const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(
+        project_,
+        QStringLiteral("select xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, scjhj, bxjdj, bxjhj from gystablenr "
+                       "order by rowid"),
+        {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::vector<BasisRow> rows;
+    while (query->next()) {
+        BasisRow r;
+        r.xh = query->value(0).toInt();
+        r.deh = query->value(1);
+        r.gcmc = query->value(2).toString();
+        r.dw = query->value(3).toString();
+        r.gcl = query->value(4).toDouble();
+        r.delx = query->value(5).toString();
+        for (int p = 0; p < 3; ++p) {
+            r.unitPrice[p] = query->value(6 + 2 * p).toDouble();
+            r.amount[p] = query->value(7 + 2 * p).toDouble();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::optional<QString> basisRangeSql(const QString& rangeList)
+{
+    const std::optional<QString> condition = rangelist::rangeCondition(rangeList, QStringLiteral("xh"));
+    if (!condition)
+        return std::nullopt;
+    return QLatin1String("select * from gystablenr where ") + *condition;
+}
+
+} // namespace feeresult

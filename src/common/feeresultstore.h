@@ -1,0 +1,112 @@
+#pragma once
+
+#include "common/prices.h"
+#include "common/status.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The tables the fee run leaves in a result file: every statement on them is
+// here. The fee basis `gystablenr` holds a row per estimate table; the fee
+// result `gystableres`, the rate summary `flhz` and the fee summary `qfhzb1`
+// hold one row each, the first in stored order (a fee run replaces it; a
+// change of the estimate tables marks qfhzb1.qfid 0). The one-row tables are
+// wide (flhz alone has 190 numbers), so they are read and written by field
+// name; the fee room gives those names their meaning. The statements run
+// inside the caller's transaction; each failure names the caller's operation.
+namespace feeresult {
+
+// The one-row tables.
+enum class OneRow {
+    Result,  // gystableres: the totals of the last fee run and its choices
+    Rates,   // flhz: the fee amounts and rates per works category
+    Summary, // qfhzb1: the fee summary per works category and the mark qfid
+};
+
+// qfhzb1.gjbh1..gjbh14: the range list of estimate tables per works category.
+constexpr int kRangeLists = 14;
+
+// One row of the fee basis gystablenr: one estimate table as the fee run took it.
+struct BasisRow {
+    int xh = 0;         // the table's number
+    QVariant deh;       // its quota number as stored (Null for a table without one)
+    QString gcmc;       // its name
+    QString dw;         // its unit
+    double gcl = 0;     // its quantity
+    QString delx;       // its kind
+    Prices unitPrice{}; // jjdj, scjdj, bxjdj: the prices of one unit of quantity
+    Prices amount{};    // jjhj, scjhj, bxjhj: the table's amounts
+};
+
+// The range lists of one qfhzb1 row as stored (Null kept).
+struct RangeListsRow {
+    qint64 rowId = 0;
+    std::array<QVariant, kRangeLists> lists;
+};
+
+class Store {
+public:
+    explicit Store(QSqlDatabase project);
+
+    // --- the one-row tables -------------------------------------------------
+    // The named fields of the first row, in that order (a field the table
+    // lacks is a failure); nullopt when the table holds no row.
+    Result<std::optional<QSqlRecord>> firstRow(OneRow table, const QStringList& fields, const QString& operation);
+    // The same with every column.
+    Result<std::optional<QSqlRecord>> firstRow(OneRow table, const QString& operation);
+    // Whether the table holds a row.
+    Result<bool> hasRow(OneRow table, const QString& operation);
+    // The works class of the last fee run (gystableres.gclb); nullopt when the
+    // project has no fee result.
+    Result<std::optional<QString>> feeRunClass(const QString& operation = QString());
+    // qfhzb1.qfid of the first row (1 when the fee result is current); an
+    // invalid QVariant when the table holds no row.
+    Result<QVariant> qfid(const QString& operation);
+    // qfhzb1.qfid := value on the first row, the row added when the table has
+    // none; one transaction of its own (nested in the caller's, if any).
+    Status setQfid(int value, const QString& operation);
+
+    // The first row deleted.
+    Status deleteFirstRow(OneRow table, const QString& operation);
+    // Every row deleted.
+    Status clear(OneRow table, const QString& operation);
+    // A row added holding `values` in `fields` (the others take their defaults).
+    Status insert(OneRow table, const QStringList& fields, const QVariantList& values, const QString& operation);
+    // `fields` of the first row set to `values`: the number of rows changed
+    // (0 when the table holds none).
+    Result<int> updateFirstRow(OneRow table, const QStringList& fields, const QVariantList& values,
+                               const QString& operation);
+
+    // The range lists of every qfhzb1 row, in stored order.
+    Result<std::vector<RangeListsRow>> rangeLists(const QString& operation);
+    // gjbh<n> (n 1..kRangeLists) of one qfhzb1 row.
+    Status setRangeList(qint64 rowId, int n, const QVariant& value, const QString& operation);
+
+    // --- the fee basis ------------------------------------------------------
+    // Every row deleted, then one per record in order (one statement for all).
+    Status replaceBasis(const std::vector<BasisRow>& rows, const QString& operation);
+    // Every row in stored order.
+    Result<std::vector<BasisRow>> basisRows(const QString& operation);
+
+private:
+    QSqlDatabase project_;
+    std::array<std::optional<QSqlQuery>, kRangeLists> setRangeList_;
+};
+
+// The table name of a one-row table.
+QString tableName(OneRow table);
+
+// "select * from gystablenr where " the terms of the range list on xh, no
+// parentheses; nullopt for a list the range-list module refuses.
+std::optional<QString> basisRangeSql(const QString& rangeList);
+
+} // namespace feeresult
