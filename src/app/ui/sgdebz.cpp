@@ -55,6 +55,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -177,8 +178,7 @@ sgdebz::sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& prici
     // font; the screen it would find is named once.
     if (!parent)
         setScreen(QGuiApplication::primaryScreen());
-    // The controls first: the labels the load fills are then found before
-    // the search reaches the menus' actions.
+    // The controls first, then the hidden holder of the menus.
     buildControls();
     buildMenus();
 }
@@ -212,45 +212,57 @@ void sgdebz::buildControls()
         label->setObjectName(QString::fromLatin1(name));
         return label;
     };
-    QLabel* name = headerLabel("Label13", QStringLiteral("工程名称:"));
-    QLabel* code = headerLabel("Label15", QStringLiteral("工程代号:"));
-    for (QLabel* big : {name, code})
+    name_ = headerLabel("Label13", QStringLiteral("工程名称:"));
+    code_ = headerLabel("Label15", QStringLiteral("工程代号:"));
+    for (QLabel* big : {name_, code_})
         big->setFont(songtiFont(12));
-    header->addWidget(name, 0, 0, 1, 4);
-    header->addWidget(code, 0, 4, 1, 4);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"Label16", "编制人："}, {"bzr", ""},      {"Label18", "校核人："}, {"jhr", ""},
-        {"Label20", "单价地区："}, {"djqh", ""},   {"gclx", "工程类型："}, {"Label17", ""},
-        {"Label23", "编制日期："}, {"bzrq", ""},   {"Label25", "当前日期："}, {"dqrq", ""},
+    header->addWidget(name_, 0, 0, 1, 4);
+    header->addWidget(code_, 0, 4, 1, 4);
+    // The labels the header's texts go into are kept; the captions are not.
+    const std::tuple<const char*, const char*, QLabel**> pairs[] = {
+        {"Label16", "编制人：", nullptr},   {"bzr", "", &author_},        {"Label18", "校核人：", nullptr},
+        {"jhr", "", &checker_},             {"Label20", "单价地区：", nullptr}, {"djqh", "", &region_},
+        {"gclx", "工程类型：", &kind_},     {"Label17", "", &feeState_},  {"Label23", "编制日期：", nullptr},
+        {"bzrq", "", &date_},               {"Label25", "当前日期：", nullptr}, {"dqrq", "", &today_},
     };
     int column = 0, row = 1;
-    for (const auto& [objectName, caption] : pairs) {
-        header->addWidget(headerLabel(objectName, QString::fromUtf8(caption)), row, column);
+    for (const auto& [objectName, caption, member] : pairs) {
+        QLabel* label = headerLabel(objectName, QString::fromUtf8(caption));
+        if (member)
+            *member = label;
+        header->addWidget(label, row, column);
         if (++column == 8) {
             column = 0;
             ++row;
         }
     }
-    header->addWidget(headerLabel("Label19", QString()), row, column);
+    sea_ = headerLabel("Label19", QString());
+    header->addWidget(sea_, row, column);
     root->addWidget(headerPanel);
 
     // The selected table.
     auto* selection = new QGridLayout;
-    selection->addWidget(addLabel("Label1", kCountCaption), 0, 0);
-    selection->addWidget(addLabel("Label2", kCurrentCaption), 0, 1);
-    selection->addWidget(addLabel("Label5", QStringLiteral("定额类型")), 0, 2);
+    count_ = addLabel("Label1", kCountCaption);
+    selection->addWidget(count_, 0, 0);
+    current_ = addLabel("Label2", kCurrentCaption);
+    selection->addWidget(current_, 0, 1);
+    quotaKind_ = addLabel("Label5", QStringLiteral("定额类型"));
+    selection->addWidget(quotaKind_, 0, 2);
     auto* number = new QHBoxLayout;
     number->addWidget(addLabel("Label4", QStringLiteral("定额编号：")));
-    number->addWidget(addLabel("Label9", QString()));
+    quota_ = addLabel("Label9", QString());
+    number->addWidget(quota_);
     number->addStretch();
     selection->addLayout(number, 0, 3);
     selection->addWidget(addLabel("Label3", QStringLiteral("分部分项工程名称一览：")), 1, 0);
-    QLabel* hint = addLabel("Label11", QString());
-    hint->setPalette(textPalette(this, Qt::red));
-    hint->hide();
-    selection->addWidget(hint, 1, 1, 1, 2);
-    selection->addWidget(addLabel("Label7", QStringLiteral("单位：")), 1, 3);
-    selection->addWidget(addLabel("Label6", QStringLiteral("工程量：")), 2, 3);
+    hint_ = addLabel("Label11", QString());
+    hint_->setPalette(textPalette(this, Qt::red));
+    hint_->hide();
+    selection->addWidget(hint_, 1, 1, 1, 2);
+    unit_ = addLabel("Label7", QStringLiteral("单位："));
+    selection->addWidget(unit_, 1, 3);
+    quantity_ = addLabel("Label6", QStringLiteral("工程量："));
+    selection->addWidget(quantity_, 2, 3);
     for (int c = 0; c < 4; ++c)
         selection->setColumnStretch(c, 1);
     root->addLayout(selection);
@@ -285,7 +297,10 @@ void sgdebz::buildControls()
     for (int i = 0; i < 4; ++i) {
         QLabel* caption = new QLabel(QString::fromUtf8(amounts[i].second), frame_);
         caption->setObjectName(QString::fromLatin1(amounts[i].first));
+        if (i == 0)
+            basis_ = caption;
         QLabel* value = new QLabel(frame_);
+        amounts_[static_cast<size_t>(i)] = value;
         value->setObjectName(QString::fromLatin1(values[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFrameShape(QFrame::Panel);
@@ -423,11 +438,11 @@ bool sgdebz::loadProject()
     priceBasis_ = 1;
     showLoaded(listed);
     if (session_.count() > 0) {
-        findChild<QLabel*>(QStringLiteral("Label2"))->setText(kCurrentCaption + QLatin1Char('1'));
+        current_->setText(kCurrentCaption + QLatin1Char('1'));
         selectRow(0);
         list_->setEnabled(false);
     } else {
-        findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption);
+        count_->setText(kCountCaption);
     }
     state_.curTask = TaskNone;
     return true;
@@ -447,25 +462,22 @@ void sgdebz::refreshHeader()
 
 void sgdebz::showHeader(const ProjectHeader& header)
 {
-    auto set = [this](const char* name, const QString& text) {
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
-    };
-    set("Label13", QStringLiteral("工程名称:") + header.gcmc);
-    set("Label15", QStringLiteral("工程代号:") + header.gcdh);
-    set("bzr", header.bzr);
-    set("jhr", header.jhr);
-    set("djqh", QString::number(header.djdq));
-    set("gclx", state_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"));
-    set("Label19", header.wh ? QStringLiteral("外海") : QStringLiteral("内海"));
-    set("bzrq", header.bzrq.trimmed());
-    set("dqrq", num::todayText());
+    name_->setText(QStringLiteral("工程名称:") + header.gcmc);
+    code_->setText(QStringLiteral("工程代号:") + header.gcdh);
+    author_->setText(header.bzr);
+    checker_->setText(header.jhr);
+    region_->setText(QString::number(header.djdq));
+    kind_->setText(state_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"));
+    sea_->setText(header.wh ? QStringLiteral("外海") : QStringLiteral("内海"));
+    date_->setText(header.bzrq.trimmed());
+    today_->setText(num::todayText());
     QString feeState = QStringLiteral("工程未取费");
     if (state_.feesCalculated) {
         Result<QSqlQuery> fee = db::exec(project_, QStringLiteral("select gclb from gystableres order by rowid limit 1"));
         if (fee.ok() && fee->next())
             feeState = fee->value(0).toString();
     }
-    set("Label17", feeState);
+    feeState_->setText(feeState);
 }
 
 void sgdebz::headerSaved()
@@ -474,10 +486,9 @@ void sgdebz::headerSaved()
     Result<ProjectHeader> header = resultfile::readHeader(project_);
     if (!header.ok())
         return; // reported by refreshHeader
-    findChild<QLabel*>(QStringLiteral("Label13"))->setText(QStringLiteral("工程名称:") + header->gcmc.trimmed());
-    findChild<QLabel*>(QStringLiteral("Label15"))->setText(QStringLiteral("工程代号:") + header->gcdh.trimmed());
-    findChild<QLabel*>(QStringLiteral("Label17"))
-        ->setText(header->gclb > 2 ? QStringLiteral("3,4类工程") : QStringLiteral("1,2类工程"));
+    name_->setText(QStringLiteral("工程名称:") + header->gcmc.trimmed());
+    code_->setText(QStringLiteral("工程代号:") + header->gcdh.trimmed());
+    feeState_->setText(header->gclb > 2 ? QStringLiteral("3,4类工程") : QStringLiteral("1,2类工程"));
 }
 
 void sgdebz::gjbLoad()
@@ -492,7 +503,7 @@ void sgdebz::showLoaded(const Status& loaded)
     if (!loaded.ok())
         reportFailure(loaded, kListIncomplete);
     showList();
-    findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(session_.count()));
+    count_->setText(kCountCaption + QString::number(session_.count()));
 }
 
 void sgdebz::showList()
@@ -548,7 +559,7 @@ void sgdebz::refreshTable(int number)
         list_->addItem(session_.displayText(number - 1, state_.outputItem));
     else
         rewriteRow(number - 1);
-    findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(session_.count()));
+    count_->setText(kCountCaption + QString::number(session_.count()));
     // A new table is the one the user sees next.
     if (added)
         selectRow(number - 1);
@@ -564,7 +575,7 @@ void sgdebz::appendImported(const esttables::LoadedTable& table)
     const int row = session_.count() - 1;
     list_->addItem(session_.displayText(row, state_.outputItem));
     selectRow(row);
-    findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(table.totals.gjbxh));
+    count_->setText(kCountCaption + QString::number(table.totals.gjbxh));
 }
 
 void sgdebz::setStatus(const QString& text)
@@ -589,18 +600,13 @@ void sgdebz::showSelected(int row)
     if (row < 0 || row >= session_.count())
         return;
     const pricing::TableTotals& t = session_.table(row);
-    auto set = [this](const char* name, const QString& text) {
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
-    };
-    set("Label2", kCurrentCaption + QString::number(row + 1));
-    set("Label9", QString::number(t.debh));
-    set("Label7", QStringLiteral("单位：") + t.dedw);
-    set("Label6", QStringLiteral("工程量：") + num::numberText(t.degcl));
-    set("Label5", esttables::quotaKindText(t.delx));
-    const char* amountLabels[] = {"HJ", "rgf", "clf", "cjf"};
+    current_->setText(kCurrentCaption + QString::number(row + 1));
+    quota_->setText(QString::number(t.debh));
+    unit_->setText(QStringLiteral("单位：") + t.dedw);
+    quantity_->setText(QStringLiteral("工程量：") + num::numberText(t.degcl));
+    quotaKind_->setText(esttables::quotaKindText(t.delx));
     if (const auto amounts = esttables::adjustedBasisAmounts(t, priceBasis_))
-        for (int i = 0; i < 4; ++i)
-            set(amountLabels[i], money((*amounts)[static_cast<size_t>(i)]));
+        showAmounts(*amounts);
 
     switch (state_.curTask) {
     case TaskHaul:
@@ -614,8 +620,7 @@ void sgdebz::showSelected(int row)
         box->setText(num::format(whole.degcl, 2));
         box->selectAll();
         if (const auto amounts = esttables::basisAmounts(whole, priceBasis_))
-            for (int i = 0; i < 4; ++i)
-                set(amountLabels[i], money((*amounts)[static_cast<size_t>(i)]));
+            showAmounts(*amounts);
         break;
     }
     default:
@@ -623,20 +628,23 @@ void sgdebz::showSelected(int row)
     }
 }
 
+void sgdebz::showAmounts(const std::array<double, 4>& amounts)
+{
+    for (size_t i = 0; i < 4; ++i)
+        amounts_[i]->setText(money(amounts[i]));
+}
+
 // No table is selected (after a deletion, or in an empty list): the labels
 // and the side panel speak of none, rather than of a table that may be gone.
 void sgdebz::clearSelected()
 {
-    auto set = [this](const char* name, const QString& text) {
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
-    };
-    set("Label2", kCurrentCaption);
-    set("Label9", QString());
-    set("Label7", QStringLiteral("单位："));
-    set("Label6", QStringLiteral("工程量："));
-    set("Label5", QStringLiteral("定额类型"));
-    for (const char* amount : {"HJ", "rgf", "clf", "cjf"})
-        set(amount, QString());
+    current_->setText(kCurrentCaption);
+    quota_->setText(QString());
+    unit_->setText(QStringLiteral("单位："));
+    quantity_->setText(QStringLiteral("工程量："));
+    quotaKind_->setText(QStringLiteral("定额类型"));
+    for (QLabel* amount : amounts_)
+        amount->setText(QString());
 }
 
 QLineEdit* sgdebz::quantityBox()
@@ -671,8 +679,7 @@ QSqlDatabase sgdebz::quotaBook()
 // table's quota; the double-click decides by it.
 void sgdebz::lookUpRule(int row)
 {
-    QLabel* hint = findChild<QLabel*>(QStringLiteral("Label11"));
-    hint->show();
+    hint_->show();
     ruleRow_ = row;
     ruleTask_ = state_.curTask;
     haulRuleFound_ = rebarRuleFound_ = false;
@@ -687,7 +694,7 @@ void sgdebz::lookUpRule(int row)
             return;
         }
         haulRuleFound_ = *found;
-        hint->setText(haulRuleFound_ || esttables::isOwnHaulQuota(quota) ? QStringLiteral("本工程有运距!")
+        hint_->setText(haulRuleFound_ || esttables::isOwnHaulQuota(quota) ? QStringLiteral("本工程有运距!")
                                                                            : QStringLiteral("本工程无运距!"));
     } else {
         Result<bool> found = esttables::hasRebarRule(book, quota);
@@ -696,7 +703,7 @@ void sgdebz::lookUpRule(int row)
             return;
         }
         rebarRuleFound_ = *found;
-        hint->setText(rebarRuleFound_ ? QStringLiteral("本工程有钢筋!") : QStringLiteral("本工程无钢筋!"));
+        hint_->setText(rebarRuleFound_ ? QStringLiteral("本工程有钢筋!") : QStringLiteral("本工程无钢筋!"));
     }
 }
 
@@ -708,14 +715,11 @@ void sgdebz::cyclePriceBasis()
     if (next == 0)
         return;
     priceBasis_ = next;
-    findChild<QLabel*>(QStringLiteral("Label8"))->setText(esttables::priceBasisCaption(priceBasis_));
+    basis_->setText(esttables::priceBasisCaption(priceBasis_));
     const int row = currentRow();
     if (row < 0 || row >= session_.count())
         return;
-    const auto amounts = esttables::adjustedBasisAmounts(session_.table(row), priceBasis_);
-    const char* amountLabels[] = {"HJ", "rgf", "clf", "cjf"};
-    for (int i = 0; i < 4; ++i)
-        findChild<QLabel*>(QString::fromLatin1(amountLabels[i]))->setText(money((*amounts)[static_cast<size_t>(i)]));
+    showAmounts(*esttables::adjustedBasisAmounts(session_.table(row), priceBasis_));
 }
 
 // ----- Commands ----------------------------------------------------------------------
@@ -779,7 +783,7 @@ void sgdebz::toRest()
     frame_->hide();
     if (quantityBox_)
         quantityBox_->hide();
-    findChild<QLabel*>(QStringLiteral("Label11"))->hide();
+    hint_->hide();
     list_->setEnabled(false);
     status_->clear();
     state_.outputItem = 0;
@@ -793,7 +797,7 @@ void sgdebz::quotaEntry()
 {
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (state_.curTask >= 10 && state_.curTask <= 19)
         status_->clear();
     state_.curTask = TaskQuotaEntry;
@@ -837,7 +841,7 @@ void sgdebz::quantities()
     if (refused({TaskRename, TaskSort, TaskQuotaEntry}))
         return;
     state_.curTask = TaskQuantity;
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (list_->count() == 0)
         return;
     frame_->show();
@@ -853,7 +857,7 @@ void sgdebz::quantities()
 // m3 "&E.修改单价"
 void sgdebz::unitPrices()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
     if (state_.curTask != TaskNone && state_.curTask != TaskUnitPrices)
@@ -877,7 +881,7 @@ void sgdebz::unitPrices()
 // m4 "&C.取费计算"
 void sgdebz::feeRun()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
     if (state_.curTask != TaskNone && state_.curTask != TaskFeeRun)
@@ -906,7 +910,7 @@ void sgdebz::feeRun()
 // m5 "&P.输出"
 void sgdebz::output()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (!state_.feesCalculated
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
@@ -958,7 +962,7 @@ void sgdebz::help()
 // a1 "&1.修改工程名称"
 void sgdebz::projectHeader()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
     if (state_.curTask != TaskNone)
@@ -993,7 +997,7 @@ void sgdebz::projectHeader()
 // a2 "&2.估价表略览"
 void sgdebz::glance()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1003,7 +1007,7 @@ void sgdebz::glance()
 // a3 "&3.编辑估价表名"
 void sgdebz::renameTables()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1016,7 +1020,7 @@ void sgdebz::sortTables()
 {
     if (state_.curTask == TaskSort)
         return;
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1028,7 +1032,7 @@ void sgdebz::sortTables()
 // a5 "&5.编辑估价表"
 void sgdebz::editTable()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
     state_.outputItem = 0;
@@ -1038,7 +1042,7 @@ void sgdebz::editTable()
 // a6 "&6.删除估价表"
 void sgdebz::deleteTables()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1056,7 +1060,7 @@ void sgdebz::deleteTables()
 // a7 "&7.调整运距"
 void sgdebz::haulDistances()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1067,7 +1071,7 @@ void sgdebz::haulDistances()
 // a8 "&8.调整钢筋"
 void sgdebz::rebarContents()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1078,7 +1082,7 @@ void sgdebz::rebarContents()
 // a9 "&9.专项费"
 void sgdebz::specialFees()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.curTask = TaskNone;
@@ -1090,7 +1094,7 @@ void sgdebz::specialFees()
 // a10 "&A.清单项目"
 void sgdebz::billItems()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.curTask = TaskNone;
@@ -1101,7 +1105,7 @@ void sgdebz::billItems()
 // a11 "&B.导入估价表"
 void sgdebz::importTables()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.curTask = TaskNone;
@@ -1117,7 +1121,7 @@ void sgdebz::importTables()
 // a12 "&C.外海工程调整"
 void sgdebz::offshoreWorks()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.curTask = TaskNone;
@@ -1134,7 +1138,7 @@ void sgdebz::offshoreWorks()
 // a13 "&D.商品混凝土"
 void sgdebz::readyMixed()
 {
-    findChild<QLabel*>(QStringLiteral("Label11"))->clear();
+    hint_->clear();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     state_.outputItem = 0;
@@ -1362,7 +1366,7 @@ void sgdebz::escape()
 {
     if (state_.outputItem == 6) {
         frame_->hide();
-        findChild<QLabel*>(QStringLiteral("Label11"))->hide();
+        hint_->hide();
         list_->setEnabled(false);
         status_->clear();
         state_.outputItem = 0;
@@ -1417,7 +1421,7 @@ void sgdebz::rightButton()
     }
     if (quantityBox_)
         quantityBox_->hide();
-    findChild<QLabel*>(QStringLiteral("Label11"))->hide();
+    hint_->hide();
     list_->setEnabled(false);
     status_->clear();
     state_.curTask = TaskNone;
@@ -1512,9 +1516,9 @@ void sgdebz::dropOrder()
 {
     gjbLoad();
     priceBasis_ = 1;
-    findChild<QLabel*>(QStringLiteral("Label8"))->setText(esttables::priceBasisCaption(1));
-    findChild<QLabel*>(QStringLiteral("Label1"))->setText(kCountCaption + QString::number(session_.count()));
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(kCurrentCaption + QLatin1Char('1'));
+    basis_->setText(esttables::priceBasisCaption(1));
+    count_->setText(kCountCaption + QString::number(session_.count()));
+    current_->setText(kCurrentCaption + QLatin1Char('1'));
     selectRow(0);
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 struct AppState;
@@ -149,6 +150,7 @@ private:
     void showList();
     void rewriteRow(int row);
     void showSelected(int row);
+    void showAmounts(const std::array<double, 4>& amounts);
     void clearSelected();
     void lookUpRule(int row);
     bool keyPreview(QKeyEvent* event);
@@ -202,6 +204,27 @@ private:
     QVBoxLayout* side_ = nullptr;      // the side panel: gcltxt above SSFrame1
     QPushButton* basisButton_ = nullptr; // Command3
     QLabel* status_ = nullptr; // SS1
+    // The header.
+    QLabel* name_ = nullptr;     // Label13
+    QLabel* code_ = nullptr;     // Label15
+    QLabel* author_ = nullptr;   // bzr
+    QLabel* checker_ = nullptr;  // jhr
+    QLabel* region_ = nullptr;   // djqh
+    QLabel* kind_ = nullptr;     // gclx
+    QLabel* feeState_ = nullptr; // Label17
+    QLabel* sea_ = nullptr;      // Label19
+    QLabel* date_ = nullptr;     // bzrq
+    QLabel* today_ = nullptr;    // dqrq
+    // The selected table.
+    QLabel* count_ = nullptr;     // Label1
+    QLabel* current_ = nullptr;   // Label2
+    QLabel* quotaKind_ = nullptr; // Label5
+    QLabel* quota_ = nullptr;     // Label9
+    QLabel* unit_ = nullptr;      // Label7
+    QLabel* quantity_ = nullptr;  // Label6
+    QLabel* hint_ = nullptr;      // Label11, the haul and rebar tasks' finding
+    QLabel* basis_ = nullptr;     // Label8, the price basis of the amounts
+    std::array<QLabel*, 4> amounts_{}; // HJ, rgf, clf, cjf
 
     int priceBasis_ = 1;   // PanelPriceBasis
     int copyTarget_ = 0;   // the number the copy pick gives its copy
