@@ -1048,8 +1048,14 @@ void sgdebz::deleteTables()
     state_.outputItem = 0;
     state_.curTask = TaskDelete;
     {
-        gjbdel dialog(state_, prompter_, *this, this);
-        dialog.exec();
+        gjbdel dialog(state_, prompter_, project_, session_, this);
+        // Accepted, the dialog has deleted what the user chose (maybe nothing):
+        // the list from the file, no table selected, the fee state anew.
+        if (dialog.exec() == QDialog::Accepted) {
+            gjbLoad();
+            selectRow(-1);
+            refreshHeader();
+        }
     }
     if (state_.curTask == TaskDelete)
         state_.curTask = TaskNone;
@@ -1111,7 +1117,12 @@ void sgdebz::importTables()
     state_.curTask = TaskNone;
     status_->clear();
     {
-        GJBDR dialog(state_, prompter_, *this, this);
+        GJBDR dialog(state_, prompter_, project_, this);
+        // Each imported table is listed at once, while the user goes on importing.
+        connect(&dialog, &GJBDR::tableImported, this, [this](const esttables::LoadedTable& table) {
+            appendImported(table);
+            refreshHeader();
+        });
         dialog.exec();
     }
     emit tableListChanged();
