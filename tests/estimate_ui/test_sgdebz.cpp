@@ -12,6 +12,7 @@
 #include "project/password.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -622,18 +624,20 @@ TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
     addTables(5);
     run("insert into fbgc (xh, t1, t2, t3, t4, t5) values (1, 1, 2, 3, 4, 5)");
     open();
-    {
-        gjbdel dialog(state, prompter, *window);
-        EXPECT_EQ(dialog.windowTitle(), "估价表删除");
-        QListWidget* choices = dialog.findChild<QListWidget*>("List1");
+    guitest::whenShown<gjbdel>([this](gjbdel* dialog) {
+        // A failed check must not leave the dialog open.
+        auto close = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        EXPECT_EQ(dialog->windowTitle(), "估价表删除");
+        QListWidget* choices = dialog->findChild<QListWidget*>("List1");
         ASSERT_EQ(choices->count(), 5);
         EXPECT_EQ(choices->item(3)->text(), "4.   T4");
         choices->item(1)->setSelected(true);
         choices->item(2)->setSelected(true);
         prompter.answer(Prompter::Answer::Yes);
-        dialog.deleteSelected();
+        dialog->deleteSelected();
         EXPECT_EQ(prompter.messages.last(), "是否删除估价表?");
-    }
+    });
+    window->runCommand("a6");
     EXPECT_EQ(rows(), (QStringList{"1.   T1", "2.   T4", "3.   T5"}));
     EXPECT_EQ(label("Label1"), "分部分项工程数：3");
     EXPECT_EQ(list()->currentRow(), -1);
@@ -650,11 +654,14 @@ TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
     for (const auto& [name, text] : cleared)
         EXPECT_EQ(label(name), QString::fromUtf8(text)) << name;
 
-    gjbdel all(state, prompter, *window);
-    for (int k = 0; k < 3; ++k)
-        all.findChild<QListWidget*>("List1")->item(k)->setSelected(true);
-    prompter.answer(Prompter::Answer::Yes);
-    all.deleteSelected();
+    guitest::whenShown<gjbdel>([this](gjbdel* all) {
+        auto close = qScopeGuard([all] { if (all->isVisible()) all->reject(); });
+        for (int k = 0; k < 3; ++k)
+            all->findChild<QListWidget*>("List1")->item(k)->setSelected(true);
+        prompter.answer(Prompter::Answer::Yes);
+        all->deleteSelected();
+    });
+    window->runCommand("a6");
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(label("Label1"), "分部分项工程数：0");
 }
@@ -680,48 +687,54 @@ TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
         db::close("setup-lib");
     }
     open();
-    GJBDR dialog(state, prompter, *window);
-    EXPECT_EQ(dialog.windowTitle(), "导入估价表");
-    QTableWidget* files = dialog.findChild<QTableWidget*>("Grid1");
-    QTableWidget* tables = dialog.findChild<QTableWidget*>("Grid2");
-    EXPECT_EQ(files->item(0, 1)->text(), "测试工程P1"); // the working folder first
+    // The window opens the import as its command does; every step is taken
+    // in the open dialog, whose imports the window lists at once.
+    guitest::whenShown<GJBDR>([&](GJBDR* shown) {
+        GJBDR& dialog = *shown;
+        auto close = qScopeGuard([shown] { shown->reject(); }); // "&F.返回" once the checks are made
+        EXPECT_EQ(dialog.windowTitle(), "导入估价表");
+        QTableWidget* files = dialog.findChild<QTableWidget*>("Grid1");
+        QTableWidget* tables = dialog.findChild<QTableWidget*>("Grid2");
+        EXPECT_EQ(files->item(0, 1)->text(), "测试工程P1"); // the working folder first
 
-    // The folder tree opens on the working folder, its parents unfolded.
-    auto* tree = dialog.findChild<QTreeView*>("Dir1");
-    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(QDir(model->filePath(tree->currentIndex())), QDir(work.path()));
-    for (QModelIndex parent = tree->currentIndex().parent(); parent.isValid(); parent = parent.parent())
-        EXPECT_TRUE(tree->isExpanded(parent)) << model->filePath(parent).toStdString();
+        // The folder tree opens on the working folder, its parents unfolded.
+        auto* tree = dialog.findChild<QTreeView*>("Dir1");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(QDir(model->filePath(tree->currentIndex())), QDir(work.path()));
+        for (QModelIndex parent = tree->currentIndex().parent(); parent.isValid(); parent = parent.parent())
+            EXPECT_TRUE(tree->isExpanded(parent)) << model->filePath(parent).toStdString();
 
-    dialog.chooseFile(0);
-    EXPECT_EQ(prompter.messages.last(), "不能导入本身的估价表！");
+        dialog.chooseFile(0);
+        EXPECT_EQ(prompter.messages.last(), "不能导入本身的估价表！");
 
-    dialog.changeFolder(other.path());
-    EXPECT_EQ(files->item(0, 1)->text(), "测试工程S1(有密码)");
-    EXPECT_TRUE(GJBDR::copySuppItems());
-    prompter.inputText("wrong");
-    dialog.chooseFile(0);
-    EXPECT_EQ(prompter.messages.last(), "密码不正确!");
-    EXPECT_EQ(tables->rowCount(), 0);
-    dialog.importRow(0); // nothing to import from
-    EXPECT_EQ(window->session().count(), 7);
+        dialog.changeFolder(other.path());
+        EXPECT_EQ(files->item(0, 1)->text(), "测试工程S1(有密码)");
+        EXPECT_TRUE(GJBDR::copySuppItems());
+        prompter.inputText("wrong");
+        dialog.chooseFile(0);
+        EXPECT_EQ(prompter.messages.last(), "密码不正确!");
+        EXPECT_EQ(tables->rowCount(), 0);
+        dialog.importRow(0); // nothing to import from
+        EXPECT_EQ(window->session().count(), 7);
 
-    prompter.inputText("pw");
-    dialog.chooseFile(0);
-    ASSERT_EQ(tables->rowCount(), 2);
-    EXPECT_EQ(tables->item(1, 1)->text(), "乙");
-    EXPECT_EQ(tables->item(1, 2)->text(), "3.5");
+        prompter.inputText("pw");
+        dialog.chooseFile(0);
+        ASSERT_EQ(tables->rowCount(), 2);
+        EXPECT_EQ(tables->item(1, 1)->text(), "乙");
+        EXPECT_EQ(tables->item(1, 2)->text(), "3.5");
 
-    prompter.messages.clear();
-    prompter.answer(Prompter::Answer::Yes); // 是否导入该估价表?
-    prompter.answer(Prompter::Answer::Yes); // 是否继续？
-    dialog.importRow(1);
-    EXPECT_EQ(prompter.messages, (QStringList{"是否导入该估价表?", "是否继续？"}));
-    EXPECT_EQ(rows().last(), "8.  乙");
-    EXPECT_EQ(list()->currentRow(), 7);
-    EXPECT_EQ(label("Label1"), "分部分项工程数：8");
-    EXPECT_EQ(db::scalar(project, "select count(*) from data where gjbxh=8").value().toInt(), 2);
+        prompter.messages.clear();
+        prompter.answer(Prompter::Answer::Yes); // 是否导入该估价表?
+        prompter.answer(Prompter::Answer::Yes); // 是否继续？
+        dialog.importRow(1);
+        EXPECT_EQ(prompter.messages, (QStringList{"是否导入该估价表?", "是否继续？"}));
+        EXPECT_EQ(rows().last(), "8.  乙");
+        EXPECT_EQ(list()->currentRow(), 7);
+        EXPECT_EQ(label("Label1"), "分部分项工程数：8");
+        EXPECT_EQ(db::scalar(project, "select count(*) from data where gjbxh=8").value().toInt(), 2);
+    });
+    window->runCommand("a11");
     Result<QSqlDatabase> lib = db::open("check-lib", work.file("bccl.mdb"));
     ASSERT_TRUE(lib.ok());
     EXPECT_EQ(db::scalar(*lib, "select clmc from bccltab where clbh='BC001'").value().toString(), "橡胶止水带");

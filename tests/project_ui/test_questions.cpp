@@ -149,7 +149,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
         {"是否删除估价表?", Answer::No,
          [](Questions& t) {
              sgdebz& window = t.compilation(2);
-             gjbdel dialog(t.state, t.prompter, window);
+             gjbdel dialog(t.state, t.prompter, window.project(), window.session());
              dialog.findChild<QListWidget*>("List1")->item(0)->setSelected(true);
              dialog.deleteSelected();
          }},
@@ -158,7 +158,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              sgdebz& window = t.compilation(1);
              fixtures::WorkDir other;
              t.make("S1", 1, {}, other.path());
-             GJBDR dialog(t.state, t.prompter, window);
+             GJBDR dialog(t.state, t.prompter, window.project());
              dialog.changeFolder(other.path());
              dialog.chooseFile(0);
              t.prompter.answer(Answer::Yes);

@@ -1,9 +1,9 @@
 #include "app/ui/gjbdel.h"
 
-#include "app/ui/sgdebz.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "estimate/esttables.h"
+#include "estimate/tablesession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-gjbdel::gjbdel(AppState& state, Prompter& prompter, sgdebz& window, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), window_(window)
+#include <utility>
+
+gjbdel::gjbdel(AppState& state, Prompter& prompter, QSqlDatabase project, const TableSession& tables,
+               QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), project_(std::move(project))
 {
     setObjectName(QStringLiteral("gjbdel"));
     setWindowTitle(QStringLiteral("估价表删除"));
@@ -25,9 +28,8 @@ gjbdel::gjbdel(AppState& state, Prompter& prompter, sgdebz& window, QWidget* par
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    TableSession& session = window_.session();
-    for (int k = 0; k < session.count(); ++k)
-        list_->addItem(session.rowText(k));
+    for (int k = 0; k < tables.count(); ++k)
+        list_->addItem(tables.rowText(k));
     layout->addWidget(list_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -61,14 +63,12 @@ void gjbdel::deleteSelected()
     if (!numbers.empty()
         && prompter_.ask(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
                == Prompter::Answer::Yes) {
-        Status deleted = esttables::deleteTables(window_.project(), state_, numbers);
+        Status deleted = esttables::deleteTables(project_, state_, numbers);
         if (!deleted.ok()) {
             showErrorMessage(prompter_, deleted, QStringLiteral("估价表未能删除，工程文件未作改动。"));
             return;
         }
+        deleted_ = numbers;
     }
-    window_.gjbLoad();
-    window_.selectRow(-1);
-    window_.refreshHeader();
     accept();
 }

@@ -1,6 +1,5 @@
 #include "app/ui/gjbdr.h"
 
-#include "app/ui/sgdebz.h"
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
@@ -18,6 +17,8 @@
 #include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace tableimport;
 
@@ -64,8 +65,8 @@ QTableWidgetItem* cell(const QString& text, bool left = true)
 
 } // namespace
 
-GJBDR::GJBDR(AppState& state, Prompter& prompter, sgdebz& window, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), window_(window)
+GJBDR::GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), project_(std::move(project))
 {
     setObjectName(QStringLiteral("GJBDR"));
     setWindowTitle(QStringLiteral("导入估价表"));
@@ -235,7 +236,7 @@ void GJBDR::importRow(int row)
         return;
     if (prompter_.ask(kAskImport, Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
         return;
-    Result<int> next = nextTableNumber(window_.project());
+    Result<int> next = nextTableNumber(project_);
     if (!next.ok()) {
         showErrorMessage(prompter_, next.status(), kNotImported);
         return;
@@ -244,13 +245,13 @@ void GJBDR::importRow(int row)
         prompter_.message(kProjectFull);
         return;
     }
-    Result<Imported> imported = importTable(window_.project(), state_, source_, tables_[static_cast<size_t>(row)].gjbxh);
+    Result<Imported> imported = importTable(project_, state_, source_, tables_[static_cast<size_t>(row)].gjbxh);
     if (!imported.ok()) {
         showErrorMessage(prompter_, imported.status(), kNotImported);
         return;
     }
-    window_.appendImported(imported->table);
-    window_.refreshHeader();
+    imported_.push_back(imported->table);
+    emit tableImported(imported_.back());
 
     const SuppSource& supp = suppSource();
     if (supp.copy && !imported->supplementaryCodes.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "estimate/esttables.h"
 #include "estimate/tableimport.h"
 
 struct AppState;
@@ -12,18 +13,18 @@ class Prompter;
 class QTableWidget;
 class QTreeView;
 class QFileSystemModel;
-class sgdebz;
 
 // "导入估价表": copies estimate tables of another result file into the open
 // project. The user picks a folder (Dir1), a result file of it (Grid1), then
 // a table of that file (Grid2); the table becomes the project's new last
-// table and is listed in the compilation window at once. When the folder of
+// table, told at once (tableImported) so the window that opened this one
+// lists it, and kept in imported(). When the folder of
 // the last folder change has a supplementary library, the supplementary
 // items the table's lines use are copied into the working folder's library.
 class GJBDR : public QDialog {
     Q_OBJECT
 public:
-    GJBDR(AppState& state, Prompter& prompter, sgdebz& window, QWidget* parent = nullptr);
+    GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent = nullptr);
     ~GJBDR() override;
 
     // The folder list moved to `folder`: its result files are listed.
@@ -39,6 +40,13 @@ public:
     // library); kept from one opening of the window to the next.
     static bool copySuppItems();
 
+    // The tables imported while the window was open, in the order of their import.
+    const std::vector<esttables::LoadedTable>& imported() const { return imported_; }
+
+signals:
+    // A table was imported into the project (as its new last table).
+    void tableImported(const esttables::LoadedTable& table);
+
 private:
     void listFiles(const std::vector<tableimport::SourceFile>& files);
     void clearTables();
@@ -46,7 +54,7 @@ private:
 
     AppState& state_;
     Prompter& prompter_;
-    sgdebz& window_;
+    QSqlDatabase project_;
     QFileSystemModel* folders_;
     QTreeView* dir_;
     QTableWidget* grid1_;
@@ -54,4 +62,5 @@ private:
     std::vector<tableimport::SourceFile> files_;
     std::vector<tableimport::SourceTable> tables_;
     QSqlDatabase source_;
+    std::vector<esttables::LoadedTable> imported_;
 };

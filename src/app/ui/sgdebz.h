@@ -1,18 +1,16 @@
 #pragma once
 
-#include "common/status.h"
-#include "estimate/esttables.h"
-#include "estimate/tablesession.h"
+#include "estimate/compilationmodel.h"
 
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 struct AppState;
 class FilePRTbox;
-struct ProjectHeader;
 class Prompter;
 class QAction;
 class QLabel;
@@ -36,33 +34,18 @@ class FeeRun;
 // enables the list and writes its prompt into SS1; a double-click (or Enter)
 // on a row carries the task out; Esc ends it (asking whether to save in the
 // rename, sort and quantity tasks), the right mouse button ends it without a
-// question and without writing anything.
+// question and without writing anything. What the list, the header and the
+// tasks hold and decide is compilation::Model's; the window shows it and
+// opens the windows of the commands.
 namespace entry {
 class EntryBuffer;
 }
 
-class sgdebz : public QWidget {
+class sgdebz : public QWidget, private compilation::View {
     Q_OBJECT
 public:
     // Task codes (CurTask) of this window.
-    enum Task : int {
-        TaskNone = 0,
-        TaskGlance = 11,
-        TaskRename = 12,
-        TaskSort = 13,
-        TaskEdit = 14,
-        TaskDelete = 15,
-        TaskHaul = 16,
-        TaskRebar = 17,
-        TaskHeader = 18,   // the project header window is open
-        TaskCopyPick = 19, // quota entry picks the table it copies
-        TaskQuantity = 20,
-        TaskQuotaPick = 50,
-        TaskQuotaEntry = 60,
-        TaskUnitPrices = 70,
-        TaskFeeRun = 80,
-        TaskReadyMix = 101,
-    };
+    using enum compilation::Task;
 
     sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent = nullptr);
     ~sgdebz() override;
@@ -79,25 +62,18 @@ public:
 
     // ----- What other windows use -------------------------------------------
 
-    const QSqlDatabase& project() const { return project_; }
-    TableSession& session() { return session_; }
-    // GjbLoad: rows, records and the count label from the file.
-    void gjbLoad();
+    const QSqlDatabase& project() const { return model_.project(); }
+    TableSession& session() { return model_.session(); }
     // Selects a row (runs the selected-table display); -1 clears the selection.
-    void selectRow(int row);
-    int currentRow() const;
+    void selectRow(int row) override;
+    int currentRow() const override;
     // A table rewritten or added by another window (number = row + 1): its row
     // and record from the file.
     void refreshTable(int number);
-    // An imported table: appended, selected, and counted.
-    void appendImported(const esttables::LoadedTable& table);
-    // The header labels from the file (after the project header window saved).
+    // The header labels from the file.
     void refreshHeader();
-    // After the project header window's OK: the labels from the file, the name
-    // trimmed, and Label17 the works-class group the window wrote.
-    void headerSaved();
     // The status panel and the hint label.
-    void setStatus(const QString& text);
+    void setStatus(const QString& text) override;
     QString status() const;
     // A report pick of the output window (6, 51, 60, 75): the list enabled and the prompt shown.
     void startReportPick(int outputItem, const QString& prompt);
@@ -110,7 +86,7 @@ public:
     void dispatch();
     // The price-basis button "&J.换价".
     void cyclePriceBasis();
-    int priceBasis() const { return priceBasis_; }
+    int priceBasis() const { return model_.priceBasis(); }
     // Esc and the right mouse button, as the window's handlers run them.
     void escape();
     void rightButton();
@@ -133,35 +109,47 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The header labels from a header just read.
-    void showHeader(const ProjectHeader& header);
     void buildControls();
     void buildMenus();
     QLabel* addLabel(const char* name, const QString& caption);
 
-    // Refusals of the commands while a task that holds changes runs.
-    bool refused(std::initializer_list<int> tasks);
-    void notAvailable(const char* window);
-    void beginPick(int task, const QString& prompt);
-    void toRest();
-    // The list and its count after a load of the rows; a failed load is reported.
-    void showLoaded(const Status& loaded);
-    void showList();
-    void rewriteRow(int row);
-    void showSelected(int row);
-    void clearSelected();
-    void lookUpRule(int row);
+    // ----- What the model shows through the window (compilation::View) -------
+    void showHeader(const compilation::HeaderTexts& texts) override;
+    void showCount(const QString& text) override;
+    void showCurrent(const QString& text) override;
+    void showBasis(const QString& caption) override;
+    void showAmounts(const std::array<QString, 4>& amounts) override;
+    void showList() override;
+    void showRow(int row) override;
+    void addRow(int row) override;
+    void showSelected(int row) override;
+    void showHint() override;
+    void setHint(const QString& text) override;
+    void clearHint() override;
+    void hideHint() override;
+    void showPick(const QString& prompt) override;
+    void hidePanel() override;
+    void showQuantityPanel() override;
+    void hideQuantityBox() override;
+    void enableList(bool enabled) override;
+    bool editTable(int number, editor::TableOrigin origin) override;
+    bool editReadyMixed(int number) override;
+    void printTable(int number) override;
+    bool adjustHaul(int number, bool own) override;
+    bool adjustRebar(int number) override;
+    // The output window, loaded on first use and kept (hidden) while a report runs.
+    void showOutputWindow() override;
+    void copyPickEnded(bool copied) override;
+    void tablesChanged() override;
+
+    void showTexts(const compilation::SelectedTexts& texts);
     bool keyPreview(QKeyEvent* event);
     void quantityKey(QKeyEvent* event);
     void enterQuantity();
     QLineEdit* quantityBox();
     void endReportPick(bool f10);
-    // The output window, loaded on first use and kept (hidden) while a report runs.
-    void showOutputWindow();
-    void reportFailure(const Status& status, const QString& userText);
-    QSqlDatabase quotaBook();
 
-    // The commands.
+    // The commands; the picks (a2..a5, a7, a8, a13) are the model's.
     void quotaEntry();     // m1
     void quantities();     // m2
     void unitPrices();     // m3
@@ -170,30 +158,16 @@ private:
     void backToMain();     // m7
     void help();           // MH
     void projectHeader();  // a1
-    void glance();         // a2
-    void renameTables();   // a3
-    void sortTables();     // a4
-    void editTable();      // a5
     void deleteTables();   // a6
-    void haulDistances();  // a7
-    void rebarContents();  // a8
     void specialFees();    // a9
     void billItems();      // a10
     void importTables();   // a11
     void offshoreWorks();  // a12
-    void readyMixed();     // a13
-
-    // The ends of the rename, sort and quantity tasks.
-    void saveNames();    // SaveMCResult
-    void saveOrder();    // SavePXResult
-    void dropOrder();    // resPX
-    void saveQuantities(); // SaveGCLResult
 
     AppState& state_;
     Prompter& prompter_;
     pricing::PricingState& pricing_;
-    TableSession session_;
-    QSqlDatabase project_;
+    compilation::Model model_;
 
     QWidget* menuBar_ = nullptr;
     QListWidget* list_ = nullptr;
@@ -202,16 +176,30 @@ private:
     QVBoxLayout* side_ = nullptr;      // the side panel: gcltxt above SSFrame1
     QPushButton* basisButton_ = nullptr; // Command3
     QLabel* status_ = nullptr; // SS1
+    // The header.
+    QLabel* name_ = nullptr;     // Label13
+    QLabel* code_ = nullptr;     // Label15
+    QLabel* author_ = nullptr;   // bzr
+    QLabel* checker_ = nullptr;  // jhr
+    QLabel* region_ = nullptr;   // djqh
+    QLabel* kind_ = nullptr;     // gclx
+    QLabel* feeState_ = nullptr; // Label17
+    QLabel* sea_ = nullptr;      // Label19
+    QLabel* date_ = nullptr;     // bzrq
+    QLabel* today_ = nullptr;    // dqrq
+    // The selected table.
+    QLabel* count_ = nullptr;     // Label1
+    QLabel* current_ = nullptr;   // Label2
+    QLabel* quotaKind_ = nullptr; // Label5
+    QLabel* quota_ = nullptr;     // Label9
+    QLabel* unit_ = nullptr;      // Label7
+    QLabel* quantity_ = nullptr;  // Label6
+    QLabel* hint_ = nullptr;      // Label11, the haul and rebar tasks' finding
+    QLabel* basis_ = nullptr;     // Label8, the price basis of the amounts
+    std::array<QLabel*, 4> amounts_{}; // HJ, rgf, clf, cjf
 
-    int priceBasis_ = 1;   // PanelPriceBasis
-    int copyTarget_ = 0;   // the number the copy pick gives its copy
-    bool copied_ = false;  // the copy pick has copied a table
     QPointer<FilePRTbox> outputWindow_;
     std::unique_ptr<entry::EntryBuffer> entryBuffer_; // the quota entry's buffer, made on its first use
     std::unique_ptr<fees::FeeRun> feeRun_; // the fee run's rates and state, made on the first fee run
-    int ruleRow_ = -1;     // the row the last haul or rebar lookup was made for
-    int ruleTask_ = 0;
-    bool haulRuleFound_ = false;
-    bool rebarRuleFound_ = false; // RebarRuleFound
     bool closing_ = false;
 };

@@ -43,6 +43,7 @@ jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
         label->setObjectName(QString::fromLatin1(kLabels[i]));
         label->setMinimumWidth(200);
         labels->addWidget(label, i / 2, i % 2);
+        labels_[static_cast<size_t>(i)] = label;
     }
 
     grid_ = new QTableWidget(this);
@@ -117,7 +118,7 @@ void jmcx::fill()
     const briefquery::Summary& s = *read;
     const QString texts[] = {s.gcdhlbl, s.gcdwlbl, s.gcdwllbl, s.bzrlbl, s.jhrlbl, s.bzrqlbl, s.gclxlbl, s.djdqlbl};
     for (int i = 0; i < 8; ++i)
-        findChild<QLabel*>(QString::fromLatin1(kLabels[i]))->setText(texts[i]);
+        labels_[static_cast<size_t>(i)]->setText(texts[i]);
 
     setUpGrid();
     for (int row = 1; row < 6; ++row)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include <array>
+
 class Prompter;
 class QLabel;
 class QPushButton;
@@ -31,6 +33,7 @@ private:
 
     QSqlDatabase file_;
     Prompter& prompter_;
+    std::array<QLabel*, 8> labels_{}; // gcdhlbl .. djdqlbl, in the order of their texts
     QTableWidget* grid_;
     QPushButton* command1_;
 };
