@@ -3,7 +3,9 @@
 #include "common/status.h"
 #include "estimate/editorline.h"
 #include "estimate/editorsources.h"
+#include "estimate/esttables.h"
 #include "estimate/selfquotareader.h"
+#include "project/estimaterows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -65,6 +67,20 @@ struct SaveOutcome {
     Focus focus = Focus::Keep;
     std::optional<int> libraryQuota; // the self-compiled quota the table became
 };
+
+// A table as an editor opens it: the files its lines are named from, its
+// `dejg` row (a coefficient below 0.00001 is written as 1 at once: a stored 0
+// means "no adjustment"), the coefficient as the box shows it, and its lines
+// in `ljsx` order, named from the libraries, with the rows as stored beside
+// them (for what the lines round away).
+struct OpenedTable {
+    EditorSources sources;
+    esttables::LoadedTable table;
+    QString coefficientText;
+    EditorLines lines;
+    std::vector<estrows::LineRow> rows;
+};
+Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number);
 
 class TableEditor {
 public:

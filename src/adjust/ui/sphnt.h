@@ -8,10 +8,10 @@
 struct AppState;
 class Prompter;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 class ReadyMixedLineModel;
+class TableHeader;
 
 namespace pricing {
 struct PricingState;
@@ -60,15 +60,7 @@ private:
     Prompter& prompter_;
     readymix::ReadyMixedEditor editor_;
     ReadyMixedLineModel* model_ = nullptr;
-    QLineEdit* demctxt_ = nullptr;
-    QLineEdit* gcltxt_ = nullptr;
-    QLineEdit* dedwtxt_ = nullptr;
-    QLineEdit* dwsltxt_ = nullptr;
-    QLineEdit* tzxstxt_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label10_ = nullptr;
-    QLabel* ljxs_ = nullptr;
+    TableHeader* header_ = nullptr;
     QLabel* msg_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* jgCMD_ = nullptr;

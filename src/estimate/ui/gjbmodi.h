@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class TableHeader;
 
 namespace pricing {
 struct PricingState;
@@ -89,15 +90,7 @@ private:
     bool closing_ = false;
     bool refreshing_ = false;
 
-    QLineEdit* demctxt_ = nullptr;
-    QLineEdit* gcltxt_ = nullptr;
-    QLineEdit* dedwtxt_ = nullptr;
-    QLineEdit* dwsltxt_ = nullptr;
-    QLineEdit* tzxstxt_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label10_ = nullptr;
-    QLabel* ljxs_ = nullptr;
+    TableHeader* header_ = nullptr;
     QTableView* grid_ = nullptr;
     QLabel* label1_ = nullptr;
     QLineEdit* gljtxt_ = nullptr;
