@@ -252,9 +252,7 @@ void ReadyMixedEditor::cyclePriceBasis()
 void ReadyMixedEditor::showUnitPrice()
 {
     // A unit quantity of 0 shows no price rather than a division's overflow.
-    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
-                                                unitQuantityText_, coefficientText_))
-        unitPriceText_ = *text;
+    editor::updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
 }
 
 void ReadyMixedEditor::recompute()

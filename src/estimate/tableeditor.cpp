@@ -291,6 +291,13 @@ std::optional<QString> unitPriceText(const pricing::TableTotals& t, int priceBas
     return num::format(price, 2);
 }
 
+void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
+                         const QString& unitQuantity, const QString& coefficient)
+{
+    if (const auto shown = unitPriceText(state.tables[size_t(tableIndex)], priceBasis, unitQuantity, coefficient))
+        text = *shown;
+}
+
 Status priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
                         const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
 {
@@ -346,9 +353,7 @@ QString TableEditor::unitPriceCaption() const
 
 void TableEditor::showUnitPrice()
 {
-    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
-                                                unitQuantityText_, coefficientText_))
-        unitPriceText_ = *text;
+    updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
 }
 
 Status TableEditor::recompute()

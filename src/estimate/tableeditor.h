@@ -82,6 +82,11 @@ struct OpenedTable {
 };
 Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number);
 
+// `text` becomes the unit price of table `tableIndex` (unitPriceText); where
+// none can be computed (a unit quantity of 0) it keeps what it showed.
+void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
+                         const QString& unitQuantity, const QString& coefficient);
+
 class TableEditor {
 public:
     TableEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter);

@@ -179,17 +179,12 @@ void sphnt::ok()
         refresh();
         return;
     }
-    saved_ = true;
-    closing_ = true;
-    QDialog::done(QDialog::Accepted);
+    end_.acceptSaved(this);
 }
 
 void sphnt::cancel()
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
-    }
+    end_.cancel(editor_);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -199,11 +194,8 @@ void sphnt::reject() {}
 // However else the window is closed, it is a cancel.
 void sphnt::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
+    if (end_.cancel(editor_))
         setResult(QDialog::Rejected);
-    }
     event->accept();
 }
 

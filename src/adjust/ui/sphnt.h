@@ -3,6 +3,7 @@
 #include "adjust/readymixed.h"
 
 #include "common/ui/formbuttons.h"
+#include "estimate/ui/editorlinemodel.h"
 #include <QSqlDatabase>
 
 struct AppState;
@@ -42,7 +43,7 @@ public:
                      int number, QWidget* parent);
 
     readymix::ReadyMixedEditor& engine() { return editor_; }
-    bool saved() const { return saved_; }
+    bool saved() const { return end_.saved; }
 
     // The grid's double-click on line n (tests call it too).
     void doubleClickRow(int line);
@@ -64,6 +65,5 @@ private:
     QLabel* msg_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* jgCMD_ = nullptr;
-    bool saved_ = false;
-    bool closing_ = false;
+    EditorWindowEnd end_;
 };

@@ -5,6 +5,7 @@
 #include "common/ui/formhelpers.h"
 #include "estimate/tableeditor.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -188,4 +189,11 @@ void TableHeader::showTexts(const Texts& texts)
     unitPriceCaption->setText(texts.unitPriceCaption);
     unitPrice->setText(texts.unitPrice);
     count->setText(texts.count);
+}
+
+void EditorWindowEnd::acceptSaved(QDialog* window)
+{
+    saved = true;
+    closing = true;
+    window->QDialog::done(QDialog::Accepted);
 }

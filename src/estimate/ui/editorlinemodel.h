@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -87,4 +88,24 @@ private:
     void layOut(Arrangement arrangement);
 
     const bool locked_;
+};
+
+// How a table editor window ends: accepted once its engine saved; otherwise
+// the engine's cancel runs, once, however the window goes (its cancel button,
+// the close box).
+struct EditorWindowEnd {
+    bool saved = false;
+    bool closing = false;
+
+    void acceptSaved(QDialog* window);
+    // True when the engine's cancel ran now.
+    template <class Engine>
+    bool cancel(Engine& engine)
+    {
+        if (closing)
+            return false;
+        closing = true;
+        engine.cancel();
+        return true;
+    }
 };

@@ -314,17 +314,12 @@ void GjbModi::ok()
         focus(outcome.focus);
         return;
     }
-    saved_ = true;
-    closing_ = true;
-    QDialog::done(QDialog::Accepted);
+    end_.acceptSaved(this);
 }
 
 void GjbModi::cancel()
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
-    }
+    end_.cancel(editor_);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -345,11 +340,8 @@ void GjbModi::keyPressEvent(QKeyEvent* event)
 // Cancel does it.
 void GjbModi::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
+    if (end_.cancel(editor_))
         setResult(QDialog::Rejected);
-    }
     event->accept();
 }
 
@@ -375,7 +367,7 @@ void GjbModi::focusArrived(QObject* watched)
 {
     // A message box or the lookup on top: the focus only passes through.
     QWidget* modal = QApplication::activeModalWidget();
-    if (closing_ || (modal && modal != this))
+    if (end_.closing || (modal && modal != this))
         return;
     if (watched == gljtxt_)
         editor_.codeFocus();

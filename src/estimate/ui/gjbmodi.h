@@ -2,6 +2,7 @@
 
 #include "estimate/tableeditor.h"
 #include "estimate/ui/codelookup.h"
+#include "estimate/ui/editorlinemodel.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -57,7 +58,7 @@ public:
     void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }
 
     editor::TableEditor& engine() { return editor_; }
-    bool saved() const { return saved_; }
+    bool saved() const { return end_.saved; }
 
     // The buttons and the grid as the user works them (tests call these).
     void clickRow(int line);
@@ -86,8 +87,7 @@ private:
     editor::TableEditor editor_;
     CodeLookup codeLookup_;
     EditorLineModel* model_ = nullptr;
-    bool saved_ = false;
-    bool closing_ = false;
+    EditorWindowEnd end_;
     bool refreshing_ = false;
 
     TableHeader* header_ = nullptr;
