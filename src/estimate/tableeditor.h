@@ -115,7 +115,6 @@ public:
     bool priceBoxEnabled() const { return priceBoxEnabled_; }
     bool unitBoxesReadOnly() const { return unitBoxesReadOnly_; }
     bool linesModified() const { return linesModified_; }
-    const QString& kindLetter() const { return kindLetter_; }
     QString operationText() const { return operationText_; } // Label4
     QString statusText() const { return statusText_; }        // msg
     QString unitPriceCaption() const;                         // Label8
