@@ -2,7 +2,6 @@
 
 #include "analysis/resourceanalysis.h"
 #include "common/appstate.h"
-#include "common/database.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -11,8 +10,8 @@
 #include "common/rounding.h"
 #include "estimate/basepricestore.h"
 #include "estimate/editormix.h"
-#include "estimate/esttables.h"
 #include "estimate/pricing.h"
+#include "estimate/tableeditor.h"
 #include "estimate/tablesave.h"
 #include "project/estimaterows.h"
 
@@ -148,39 +147,19 @@ ReadyMixedEditor::ReadyMixedEditor(AppState& state, pricing::PricingState& prici
 
 Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempItemMode)
 {
-    const QString operation = QStringLiteral("读估价表 %1").arg(number);
-    if (number < 1 || number > esttables::kMaxTables)
-        return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<editor::EditorSources> sources = editor::EditorSources::open(state_, project);
-    if (!sources.ok())
-        return sources.status();
-    Result<esttables::LoadedTable> table = esttables::readTable(project, number);
-    if (!table.ok())
-        return table.status();
-    using estrows::LineCol;
-    estrows::Store store(project);
-    Result<std::vector<estrows::LineRow>> rows = store.linesOf(
-        number, LineCol::ljbh | LineCol::de | LineCol::prices | LineCol::kh | LineCol::delx | LineCol::wh | LineCol::ljmc,
-        operation);
-    if (!rows.ok())
-        return rows.status();
+    Result<editor::OpenedTable> opened = editor::openTable(state_, project, number);
+    if (!opened.ok())
+        return opened.status();
 
-    editor::EditorLines lines;
     bool adjusted = false;
     double mixerAmount = 0, splitPrice = 0, materialPct = 0, machinePct = 0;
-    const bool offshoreTable = table->totals.wh == 1;
-    for (const estrows::LineRow& row : *rows) {
-        editor::EditorLine line;
-        line.code = row.ljbh;
+    const bool offshoreTable = opened->table.totals.wh == 1;
+    for (size_t i = 0; i < opened->rows.size(); ++i) {
+        const estrows::LineRow& row = opened->rows[i];
+        const editor::EditorLine& line = opened->lines[i];
+        // The percentages and the mixer's amount from the line as stored,
+        // not as the grid rounds it.
         const double de = row.de;
-        line.consumption = num::roundFmt(de, 3);
-        const int decimals = editor::isAmountPriced(line.code) ? 2 : 3;
-        for (int p = 0; p < 3; ++p)
-            line.prices[size_t(p)] = num::roundFmt(row.prices[p], decimals);
-        line.bracketed = row.kh != 0;
-        line.kind = row.delx;
-        line.offshore = row.wh == 1;
-        line.note = row.ljmc.toString();
         adjusted = adjusted || isAdjustedKind(line.kind);
         // What the replacement needs of the mixing lines, from the quota's
         // own lines: a rebar or haul block appended to the table brings
@@ -196,39 +175,16 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
             materialPct = num::roundFmt(de, 2);
         else if (ownLine && line.code == kMachinePct)
             machinePct = num::roundFmt(de, 2);
-        lines.push_back(std::move(line));
-    }
-    QStringList codes;
-    for (const editor::EditorLine& l : lines)
-        codes.append(l.code);
-    Result<std::map<QString, editor::ResourceInfo>> named = sources->resources(codes);
-    if (!named.ok())
-        return named.status();
-    for (editor::EditorLine& l : lines) {
-        const auto found = named->find(l.code);
-        l.info = found == named->end() ? editor::ResourceInfo() : found->second;
     }
 
-    pricing::TableTotals totals = table->totals;
-    if (totals.tzxs < 0.00001) {
-        // A stored 0 means "no adjustment"; the row says so from now on.
-        estrows::TableRow one;
-        one.tzxs = 1;
-        Status fixed = store.updateTables(number, one, estrows::TableCol::tzxs, operation);
-        if (!fixed.ok())
-            return fixed;
-        totals.tzxs = 1;
-        coefficientText_ = QStringLiteral("1.000");
-    } else {
-        coefficientText_ = num::format(totals.tzxs, 3);
-    }
-
-    sources_ = *sources;
+    const pricing::TableTotals& totals = opened->table.totals;
+    coefficientText_ = opened->coefficientText;
+    sources_ = opened->sources;
     number_ = number;
     quotaNumber_ = totals.debh;
     tempItemMode_ = tempItemMode;
     offshoreTable_ = offshoreTable;
-    lines_ = std::move(lines);
+    lines_ = std::move(opened->lines);
     linesAdjusted_ = adjusted;
     mixerAmount_ = mixerAmount;
     splitLinePrice_ = splitPrice;
@@ -236,7 +192,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     machinePct_ = machinePct;
     nameText_ = totals.demc;
     unitText_ = totals.dedw;
-    storedQuantity_ = table->storedQuantity;
+    storedQuantity_ = opened->table.storedQuantity;
     quantityText_ = num::numberText(storedQuantity_);
     unitQuantity_ = totals.degclsl;
     unitQuantityText_ = QString::number(unitQuantity_);
@@ -296,9 +252,7 @@ void ReadyMixedEditor::cyclePriceBasis()
 void ReadyMixedEditor::showUnitPrice()
 {
     // A unit quantity of 0 shows no price rather than a division's overflow.
-    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
-                                                unitQuantityText_, coefficientText_))
-        unitPriceText_ = *text;
+    editor::updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
 }
 
 void ReadyMixedEditor::recompute()

@@ -19,6 +19,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 namespace editor {
@@ -112,12 +113,12 @@ TableEditor::TableEditor(AppState& state, pricing::PricingState& pricing, Prompt
 
 // ----- Loading -------------------------------------------------------------------
 
-Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin origin, int tempItemMode)
+Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number)
 {
     const QString operation = QStringLiteral("读估价表 %1").arg(number);
     if (number < 1 || number > esttables::kMaxTables)
         return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<EditorSources> sources = EditorSources::open(state_, project);
+    Result<EditorSources> sources = EditorSources::open(state, project);
     if (!sources.ok())
         return sources.status();
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
@@ -131,13 +132,8 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     if (!rows.ok())
         return rows.status();
 
-    sources_ = *sources;
-    number_ = number;
-    origin_ = origin;
-    tempItemMode_ = tempItemMode;
-    lines_.clear();
-    linesModified_ = false;
-    for (const estrows::LineRow& row : *rows) {
+    OpenedTable opened{*sources, *table, QString(), {}, std::move(*rows)};
+    for (const estrows::LineRow& row : opened.rows) {
         EditorLine line;
         line.code = row.ljbh;
         line.consumption = num::roundFmt(row.de, 3);
@@ -148,31 +144,21 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
         line.kind = row.delx;
         line.offshore = row.wh == 1;
         line.note = row.ljmc.toString();
-        if ((line.kind >= kKindAdded && line.kind <= kKindChanged) || isStarredKind(line.kind))
-            linesModified_ = true;
-        lines_.push_back(std::move(line));
+        opened.lines.push_back(std::move(line));
     }
     // The lines are named from their libraries in one reading per library.
     QStringList codes;
-    for (const EditorLine& l : lines_)
+    for (const EditorLine& l : opened.lines)
         codes.append(l.code);
-    Result<std::map<QString, ResourceInfo>> named = sources_->resources(codes);
+    Result<std::map<QString, ResourceInfo>> named = opened.sources.resources(codes);
     if (!named.ok())
         return named.status();
-    for (EditorLine& l : lines_) {
+    for (EditorLine& l : opened.lines) {
         const auto found = named->find(l.code);
         l.info = found == named->end() ? ResourceInfo() : found->second;
     }
 
-    pricing::TableTotals totals = table->totals;
-    quotaNumber_ = totals.debh;
-    offshoreTable_ = totals.wh == 1;
-    nameText_ = totals.demc;
-    unitText_ = totals.dedw;
-    quantity_ = table->storedQuantity;
-    quantityText_ = num::numberText(quantity_);
-    unitQuantity_ = totals.degclsl;
-    unitQuantityText_ = QString::number(unitQuantity_);
+    pricing::TableTotals& totals = opened.table.totals;
     if (totals.tzxs < 0.00001) {
         // A stored 0 means "no adjustment"; the row says so from now on.
         estrows::TableRow one;
@@ -181,10 +167,37 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
         if (!fixed.ok())
             return fixed;
         totals.tzxs = 1;
-        coefficientText_ = QStringLiteral("1.000");
+        opened.coefficientText = QStringLiteral("1.000");
     } else {
-        coefficientText_ = num::format(totals.tzxs, 3);
+        opened.coefficientText = num::format(totals.tzxs, 3);
     }
+    return opened;
+}
+
+Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin origin, int tempItemMode)
+{
+    Result<OpenedTable> opened = openTable(state_, project, number);
+    if (!opened.ok())
+        return opened.status();
+    sources_ = opened->sources;
+    number_ = number;
+    origin_ = origin;
+    tempItemMode_ = tempItemMode;
+    lines_ = std::move(opened->lines);
+    linesModified_ = std::any_of(lines_.begin(), lines_.end(), [](const EditorLine& line) {
+        return (line.kind >= kKindAdded && line.kind <= kKindChanged) || isStarredKind(line.kind);
+    });
+
+    const pricing::TableTotals& totals = opened->table.totals;
+    quotaNumber_ = totals.debh;
+    offshoreTable_ = totals.wh == 1;
+    nameText_ = totals.demc;
+    unitText_ = totals.dedw;
+    quantity_ = opened->table.storedQuantity;
+    quantityText_ = num::numberText(quantity_);
+    unitQuantity_ = totals.degclsl;
+    unitQuantityText_ = QString::number(unitQuantity_);
+    coefficientText_ = opened->coefficientText;
     kindLetter_ = totals.delx.trimmed();
     sourceMark_ = kindLetter_;
     unitBoxesReadOnly_ = kindLetter_ != QLatin1String("L") && kindLetter_ != QLatin1String("Z");
@@ -278,6 +291,13 @@ std::optional<QString> unitPriceText(const pricing::TableTotals& t, int priceBas
     return num::format(price, 2);
 }
 
+void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
+                         const QString& unitQuantity, const QString& coefficient)
+{
+    if (const auto shown = unitPriceText(state.tables[size_t(tableIndex)], priceBasis, unitQuantity, coefficient))
+        text = *shown;
+}
+
 Status priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
                         const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
 {
@@ -333,9 +353,7 @@ QString TableEditor::unitPriceCaption() const
 
 void TableEditor::showUnitPrice()
 {
-    if (const auto text = editor::unitPriceText(pricing_.tables[size_t(tableIndex())], priceBasis_,
-                                                unitQuantityText_, coefficientText_))
-        unitPriceText_ = *text;
+    updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
 }
 
 Status TableEditor::recompute()

@@ -3,7 +3,9 @@
 #include "common/status.h"
 #include "estimate/editorline.h"
 #include "estimate/editorsources.h"
+#include "estimate/esttables.h"
 #include "estimate/selfquotareader.h"
+#include "project/estimaterows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -66,6 +68,25 @@ struct SaveOutcome {
     std::optional<int> libraryQuota; // the self-compiled quota the table became
 };
 
+// A table as an editor opens it: the files its lines are named from, its
+// `dejg` row (a coefficient below 0.00001 is written as 1 at once: a stored 0
+// means "no adjustment"), the coefficient as the box shows it, and its lines
+// in `ljsx` order, named from the libraries, with the rows as stored beside
+// them (for what the lines round away).
+struct OpenedTable {
+    EditorSources sources;
+    esttables::LoadedTable table;
+    QString coefficientText;
+    EditorLines lines;
+    std::vector<estrows::LineRow> rows;
+};
+Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number);
+
+// `text` becomes the unit price of table `tableIndex` (unitPriceText); where
+// none can be computed (a unit quantity of 0) it keeps what it showed.
+void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
+                         const QString& unitQuantity, const QString& coefficient);
+
 class TableEditor {
 public:
     TableEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter);
@@ -94,7 +115,6 @@ public:
     bool priceBoxEnabled() const { return priceBoxEnabled_; }
     bool unitBoxesReadOnly() const { return unitBoxesReadOnly_; }
     bool linesModified() const { return linesModified_; }
-    const QString& kindLetter() const { return kindLetter_; }
     QString operationText() const { return operationText_; } // Label4
     QString statusText() const { return statusText_; }        // msg
     QString unitPriceCaption() const;                         // Label8

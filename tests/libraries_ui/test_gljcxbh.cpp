@@ -1,8 +1,7 @@
 // The resource lookup and the two add dialogs it opens, driven as the user does.
-#include "libraries/ui/bccjadd.h"
-#include "libraries/ui/bccladd.h"
 #include "libraries/ui/gljcxbh.h"
 #include "libraries/ui/gljcxbh2.h"
+#include "libraries/ui/suppadd.h"
 
 #include "common/appstate.h"
 #include "common/database.h"

@@ -2,9 +2,9 @@
 // Enter right after asking to save never throws the work away.
 #include "common/appstate.h"
 #include "common/database.h"
-#include "libraries/ui/bccladd.h"
-#include "libraries/ui/bcclmod.h"
 #include "libraries/ui/shbtz.h"
+#include "libraries/ui/suppadd.h"
+#include "libraries/ui/suppchange.h"
 
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"

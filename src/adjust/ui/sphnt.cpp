@@ -10,7 +10,6 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,49 +72,14 @@ sphnt::sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing
     : FocusButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
       editor_(state, pricing, prompter)
 {
-    using formhelpers::label;
     setObjectName(QStringLiteral("sphnt"));
     setWindowTitle(QStringLiteral("商品混凝土编辑"));
     setModal(true);
     setFont(songtiFont(10.5));
 
-    auto lockedBox = [this](const char* name, int widthTwips) {
-        QLineEdit* box = formhelpers::box(name, this);
-        box->setReadOnly(true);
-        if (widthTwips > 0)
-            box->setFixedWidth(twipsToPixels(widthTwips));
+    header_ = new TableHeader(TableHeader::Arrangement::ReadyMixed, this);
+    for (QLineEdit* box : {header_->name, header_->quantity, header_->unit, header_->unitQuantity, header_->coefficient})
         box->installEventFilter(this);
-        return box;
-    };
-    demctxt_ = lockedBox("demctxt", 0);
-    gcltxt_ = lockedBox("gcltxt", 1335);
-    dedwtxt_ = lockedBox("dedwtxt", 1215);
-    dwsltxt_ = lockedBox("dwsltxt", 855);
-    tzxstxt_ = lockedBox("tzxstxt", 1095);
-    label4_ = label("Label4", QStringLiteral("操作方式"), this);
-    label4_->setStyleSheet(QStringLiteral("color: blue;"));
-    label8_ = label("Label8", QString(), this);
-    label10_ = label("Label10", QString(), this);
-    label10_->setStyleSheet(QStringLiteral("color: red;"));
-    ljxs_ = label("ljxs", QString(), this);
-
-    auto* header = new QGridLayout;
-    header->addWidget(label("Label7", QStringLiteral("估价表名称："), this), 0, 0, Qt::AlignRight);
-    header->addWidget(demctxt_, 0, 1, 1, 7);
-    header->addWidget(label("Label11", QStringLiteral("工程量："), this), 1, 0, Qt::AlignRight);
-    header->addWidget(gcltxt_, 1, 1);
-    header->addWidget(label("Label2", QStringLiteral("定额单位："), this), 1, 2, Qt::AlignRight);
-    header->addWidget(dedwtxt_, 1, 3);
-    header->addWidget(label("Label3", QStringLiteral("单位数量："), this), 1, 4, Qt::AlignRight);
-    header->addWidget(dwsltxt_, 1, 5);
-    header->addWidget(label4_, 1, 6, 1, 2);
-    header->addWidget(label("Label6", QStringLiteral("调整系数："), this), 2, 0, Qt::AlignRight);
-    header->addWidget(tzxstxt_, 2, 1);
-    header->addWidget(label8_, 2, 2, 1, 2, Qt::AlignRight);
-    header->addWidget(label10_, 2, 4, 1, 2);
-    header->addWidget(label("Label5", QStringLiteral("料机项数："), this), 2, 6, Qt::AlignRight);
-    header->addWidget(ljxs_, 2, 7);
-    header->setColumnStretch(7, 1);
 
     model_ = new ReadyMixedLineModel(editor_, this);
     // Column widths in twips.
@@ -141,7 +105,7 @@ sphnt::sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing
     bottom->addWidget(canCmd);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
+    layout->addWidget(header_);
     layout->addWidget(grid_, 1);
     layout->addLayout(bottom);
 
@@ -188,14 +152,7 @@ bool sphnt::edit(AppState& state, Prompter& prompter, pricing::PricingState& pri
 void sphnt::refresh()
 {
     setWindowTitle(editor_.caption());
-    demctxt_->setText(editor_.nameText());
-    gcltxt_->setText(editor_.quantityText());
-    dedwtxt_->setText(editor_.unitText());
-    dwsltxt_->setText(editor_.unitQuantityText());
-    tzxstxt_->setText(editor_.coefficientText());
-    label8_->setText(editor_.unitPriceCaption());
-    label10_->setText(editor_.unitPriceText());
-    ljxs_->setText(editor_.countText());
+    header_->showTextsOf(editor_);
     jgCMD_->setText(editor_.priceButtonCaption());
     model_->reload();
 }
@@ -222,17 +179,12 @@ void sphnt::ok()
         refresh();
         return;
     }
-    saved_ = true;
-    closing_ = true;
-    QDialog::done(QDialog::Accepted);
+    end_.acceptSaved(this);
 }
 
 void sphnt::cancel()
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
-    }
+    end_.cancel(editor_);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -242,30 +194,27 @@ void sphnt::reject() {}
 // However else the window is closed, it is a cancel.
 void sphnt::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
+    if (end_.cancel(editor_))
         setResult(QDialog::Rejected);
-    }
     event->accept();
 }
 
 bool sphnt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == tzxstxt_) {
+    if (event->type() == QEvent::FocusIn && watched == header_->coefficient) {
         msg_->setText(QStringLiteral("输入调整系数后按回车键"));
-        formhelpers::selectAllLater(tzxstxt_);
-    } else if (event->type() == QEvent::FocusIn && (watched == dedwtxt_ || watched == dwsltxt_)) {
+        formhelpers::selectAllLater(header_->coefficient);
+    } else if (event->type() == QEvent::FocusIn && (watched == header_->unit || watched == header_->unitQuantity)) {
         formhelpers::selectAllLater(static_cast<QLineEdit*>(watched));
     } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        if (watched == dwsltxt_) {
+        if (watched == header_->unitQuantity) {
             grid_->setFocus(Qt::OtherFocusReason);
             editor_.recompute();
             refresh();
-            label4_->setText(QStringLiteral("操作方式"));
+            header_->operation->setText(QStringLiteral("操作方式"));
             return true;
         }
-        if (watched == tzxstxt_) {
+        if (watched == header_->coefficient) {
             editor_.showUnitPrice();
             refresh();
             return true;

@@ -3,15 +3,16 @@
 #include "adjust/readymixed.h"
 
 #include "common/ui/formbuttons.h"
+#include "estimate/ui/editorlinemodel.h"
 #include <QSqlDatabase>
 
 struct AppState;
 class Prompter;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 class ReadyMixedLineModel;
+class TableHeader;
 
 namespace pricing {
 struct PricingState;
@@ -42,7 +43,7 @@ public:
                      int number, QWidget* parent);
 
     readymix::ReadyMixedEditor& engine() { return editor_; }
-    bool saved() const { return saved_; }
+    bool saved() const { return end_.saved; }
 
     // The grid's double-click on line n (tests call it too).
     void doubleClickRow(int line);
@@ -60,18 +61,9 @@ private:
     Prompter& prompter_;
     readymix::ReadyMixedEditor editor_;
     ReadyMixedLineModel* model_ = nullptr;
-    QLineEdit* demctxt_ = nullptr;
-    QLineEdit* gcltxt_ = nullptr;
-    QLineEdit* dedwtxt_ = nullptr;
-    QLineEdit* dwsltxt_ = nullptr;
-    QLineEdit* tzxstxt_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label10_ = nullptr;
-    QLabel* ljxs_ = nullptr;
+    TableHeader* header_ = nullptr;
     QLabel* msg_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* jgCMD_ = nullptr;
-    bool saved_ = false;
-    bool closing_ = false;
+    EditorWindowEnd end_;
 };

@@ -3,7 +3,6 @@
 #include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
-#include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -14,7 +13,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,39 +80,7 @@ void GjbModi::buildControls()
     using formhelpers::label;
     setFont(songtiFont(10.5));
 
-    demctxt_ = box("demctxt", this);
-    gcltxt_ = box("gcltxt", this);
-    dedwtxt_ = box("dedwtxt", this);
-    dwsltxt_ = box("dwsltxt", this);
-    tzxstxt_ = box("tzxstxt", this);
-    for (QLineEdit* b : {gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_})
-        b->setFixedWidth(twipsToPixels(1200));
-    formhelpers::limitWidth(demctxt_, textlimits::kTableName);
-    formhelpers::limitWidth(dedwtxt_, textlimits::kUnit);
-    label4_ = label("Label4", QStringLiteral("操作方式"), this);
-    label4_->setStyleSheet(QStringLiteral("color: blue;"));
-    label8_ = label("Label8", QString(), this);
-    label10_ = label("Label10", QString(), this);
-    label10_->setStyleSheet(QStringLiteral("color: red;"));
-    ljxs_ = label("ljxs", QString(), this);
-
-    auto* header = new QGridLayout;
-    header->addWidget(label("Label7", QStringLiteral("估价表名称："), this), 0, 0, Qt::AlignRight);
-    header->addWidget(demctxt_, 0, 1, 1, 3);
-    header->addWidget(label("Label11", QStringLiteral("工程量："), this), 0, 4, Qt::AlignRight);
-    header->addWidget(gcltxt_, 0, 5);
-    header->addWidget(label("Label2", QStringLiteral("定额单位："), this), 1, 0, Qt::AlignRight);
-    header->addWidget(dedwtxt_, 1, 1);
-    header->addWidget(label("Label3", QStringLiteral("单位数量："), this), 1, 2, Qt::AlignRight);
-    header->addWidget(dwsltxt_, 1, 3);
-    header->addWidget(label("Label6", QStringLiteral("调整系数："), this), 1, 4, Qt::AlignRight);
-    header->addWidget(tzxstxt_, 1, 5);
-    header->addWidget(label8_, 2, 0, Qt::AlignRight);
-    header->addWidget(label10_, 2, 1);
-    header->addWidget(label("Label5", QStringLiteral("料机项数："), this), 2, 2, Qt::AlignRight);
-    header->addWidget(ljxs_, 2, 3);
-    header->addWidget(label4_, 2, 4, 1, 2);
-    header->setColumnStretch(1, 1);
+    header_ = new TableHeader(TableHeader::Arrangement::Editor, this);
 
     model_ = new EditorLineModel(editor_, this);
     // Column widths in twips.
@@ -177,22 +143,25 @@ void GjbModi::buildControls()
     msg_->setMinimumHeight(twipsToPixels(400));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
+    layout->addWidget(header_);
     layout->addWidget(grid_, 1);
     layout->addLayout(entry);
     layout->addWidget(frame);
     layout->addWidget(msg_);
 
-    for (QLineEdit* b : {demctxt_, gcltxt_, dedwtxt_, dwsltxt_, tzxstxt_, gljtxt_, deTXT_, jgTXT_})
+    for (QLineEdit* b : {header_->name, header_->quantity, header_->unit, header_->unitQuantity, header_->coefficient,
+                         gljtxt_, deTXT_, jgTXT_})
         b->installEventFilter(this);
-    connect(demctxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setNameText(t); });
-    connect(gcltxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setQuantityText(t); });
-    connect(dedwtxt_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(header_->name, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setNameText(t); });
+    connect(header_->quantity, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setQuantityText(t); });
+    connect(header_->unit, &QLineEdit::textEdited, this, [this](const QString& t) {
         editor_.setUnitText(t);
-        label8_->setText(editor_.unitPriceCaption());
+        header_->unitPriceCaption->setText(editor_.unitPriceCaption());
     });
-    connect(dwsltxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setUnitQuantityText(t); });
-    connect(tzxstxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setCoefficientText(t); });
+    connect(header_->unitQuantity, &QLineEdit::textEdited, this,
+            [this](const QString& t) { editor_.setUnitQuantityText(t); });
+    connect(header_->coefficient, &QLineEdit::textEdited, this,
+            [this](const QString& t) { editor_.setCoefficientText(t); });
     connect(gljtxt_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setCodeText(t); });
     connect(deTXT_, &QLineEdit::textEdited, this, [this](const QString& t) {
         editor_.setConsumptionText(t);
@@ -244,17 +213,10 @@ void GjbModi::refresh()
 {
     refreshing_ = true;
     setWindowTitle(editor_.caption());
-    setTextIfChanged(demctxt_, editor_.nameText());
-    setTextIfChanged(gcltxt_, editor_.quantityText());
-    setTextIfChanged(dedwtxt_, editor_.unitText());
-    setTextIfChanged(dwsltxt_, editor_.unitQuantityText());
-    setTextIfChanged(tzxstxt_, editor_.coefficientText());
-    dedwtxt_->setReadOnly(editor_.unitBoxesReadOnly());
-    dwsltxt_->setReadOnly(editor_.unitBoxesReadOnly());
-    label4_->setText(editor_.operationText());
-    label8_->setText(editor_.unitPriceCaption());
-    label10_->setText(editor_.unitPriceText());
-    ljxs_->setText(editor_.countText());
+    header_->showTextsOf(editor_);
+    header_->unit->setReadOnly(editor_.unitBoxesReadOnly());
+    header_->unitQuantity->setReadOnly(editor_.unitBoxesReadOnly());
+    header_->operation->setText(editor_.operationText());
     msg_->setText(editor_.statusText());
 
     model_->reload();
@@ -306,11 +268,11 @@ void GjbModi::focus(Focus target)
     case Focus::CodeBox: widget = gljtxt_; break;
     case Focus::ConsumptionBox: widget = deTXT_; break;
     case Focus::PriceBox: widget = jgTXT_; break;
-    case Focus::NameBox: widget = demctxt_; break;
-    case Focus::QuantityBox: widget = gcltxt_; break;
-    case Focus::UnitQuantityBox: widget = dwsltxt_; break;
-    case Focus::UnitBox: widget = dedwtxt_; break;
-    case Focus::CoefficientBox: widget = tzxstxt_; break;
+    case Focus::NameBox: widget = header_->name; break;
+    case Focus::QuantityBox: widget = header_->quantity; break;
+    case Focus::UnitQuantityBox: widget = header_->unitQuantity; break;
+    case Focus::UnitBox: widget = header_->unit; break;
+    case Focus::CoefficientBox: widget = header_->coefficient; break;
     }
     if (widget && widget->isVisible() && widget->isEnabled())
         widget->setFocus(Qt::OtherFocusReason);
@@ -352,17 +314,12 @@ void GjbModi::ok()
         focus(outcome.focus);
         return;
     }
-    saved_ = true;
-    closing_ = true;
-    QDialog::done(QDialog::Accepted);
+    end_.acceptSaved(this);
 }
 
 void GjbModi::cancel()
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
-    }
+    end_.cancel(editor_);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -383,19 +340,16 @@ void GjbModi::keyPressEvent(QKeyEvent* event)
 // Cancel does it.
 void GjbModi::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
-        closing_ = true;
-        editor_.cancel();
+    if (end_.cancel(editor_))
         setResult(QDialog::Rejected);
-    }
     event->accept();
 }
 
 bool GjbModi::enterIn(QObject* watched)
 {
-    if (watched == gcltxt_ || watched == dwsltxt_) {
+    if (watched == header_->quantity || watched == header_->unitQuantity) {
         apply(editor_.confirmHeader());
-    } else if (watched == tzxstxt_) {
+    } else if (watched == header_->coefficient) {
         apply(editor_.confirmCoefficient());
     } else if (watched == gljtxt_) {
         apply(editor_.enterCode());
@@ -413,7 +367,7 @@ void GjbModi::focusArrived(QObject* watched)
 {
     // A message box or the lookup on top: the focus only passes through.
     QWidget* modal = QApplication::activeModalWidget();
-    if (closing_ || (modal && modal != this))
+    if (end_.closing || (modal && modal != this))
         return;
     if (watched == gljtxt_)
         editor_.codeFocus();
@@ -421,7 +375,7 @@ void GjbModi::focusArrived(QObject* watched)
         editor_.consumptionFocus();
     else if (watched == jgTXT_)
         editor_.priceFocus();
-    else if (watched == tzxstxt_)
+    else if (watched == header_->coefficient)
         editor_.coefficientFocus();
     refresh();
     if (auto* box = qobject_cast<QLineEdit*>(watched))

@@ -2,6 +2,7 @@
 
 #include "estimate/tableeditor.h"
 #include "estimate/ui/codelookup.h"
+#include "estimate/ui/editorlinemodel.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -15,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class TableHeader;
 
 namespace pricing {
 struct PricingState;
@@ -56,7 +58,7 @@ public:
     void setCodeLookup(CodeLookup lookup) { codeLookup_ = std::move(lookup); }
 
     editor::TableEditor& engine() { return editor_; }
-    bool saved() const { return saved_; }
+    bool saved() const { return end_.saved; }
 
     // The buttons and the grid as the user works them (tests call these).
     void clickRow(int line);
@@ -85,19 +87,10 @@ private:
     editor::TableEditor editor_;
     CodeLookup codeLookup_;
     EditorLineModel* model_ = nullptr;
-    bool saved_ = false;
-    bool closing_ = false;
+    EditorWindowEnd end_;
     bool refreshing_ = false;
 
-    QLineEdit* demctxt_ = nullptr;
-    QLineEdit* gcltxt_ = nullptr;
-    QLineEdit* dedwtxt_ = nullptr;
-    QLineEdit* dwsltxt_ = nullptr;
-    QLineEdit* tzxstxt_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label10_ = nullptr;
-    QLabel* ljxs_ = nullptr;
+    TableHeader* header_ = nullptr;
     QTableView* grid_ = nullptr;
     QLabel* label1_ = nullptr;
     QLineEdit* gljtxt_ = nullptr;

@@ -7,12 +7,10 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/suppoutput.h"
-#include "libraries/ui/bccjadd.h"
-#include "libraries/ui/bccjmod.h"
-#include "libraries/ui/bccladd.h"
 #include "libraries/ui/bccldel.h"
-#include "libraries/ui/bcclmod.h"
 #include "libraries/ui/bcljsele.h"
+#include "libraries/ui/suppadd.h"
+#include "libraries/ui/suppchange.h"
 
 #include <QAction>
 #include <QCloseEvent>

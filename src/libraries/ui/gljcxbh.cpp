@@ -5,8 +5,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
-#include "libraries/ui/bccjadd.h"
-#include "libraries/ui/bccladd.h"
+#include "libraries/ui/suppadd.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

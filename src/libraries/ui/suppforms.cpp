@@ -84,6 +84,11 @@ supplib::MaterialEntry MaterialForm::entry(const QString& itemCode) const
     return e;
 }
 
+bool MaterialForm::acceptsPrices(Prompter& prompter, const QString& itemCode) const
+{
+    return suppdialogs::acceptsNumbers(prompter, supplib::refusedPrice(entry(itemCode)), {basePrice, marketPrice});
+}
+
 void MaterialForm::fill(const supplib::MaterialRecord& m)
 {
     code->setText(m.code);
@@ -190,6 +195,13 @@ supplib::ShipEntry ShipForm::entry(const QString& itemCode) const
     for (int i = 0; i < boxes.size(); ++i)
         e.quantities[size_t(i)] = num::val(boxes.at(i)->text());
     return e;
+}
+
+bool ShipForm::acceptsNumbers(Prompter& prompter, const QString& itemCode) const
+{
+    QList<QLineEdit*> numbers = slotBoxes();
+    numbers.prepend(firstClass);
+    return suppdialogs::acceptsNumbers(prompter, supplib::refusedNumber(entry(itemCode)), numbers);
 }
 
 void ShipForm::fill(const supplib::ShipRecord& s)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class Prompter;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,6 +41,9 @@ struct MaterialForm {
     // where Enter goes from there.
     QHash<QObject*, QWidget*> enterChain() const;
     supplib::MaterialEntry entry(const QString& code) const;
+    // The prices of the entry under `code` the library takes; a refused one
+    // is told and gets the focus.
+    bool acceptsPrices(Prompter& prompter, const QString& code) const;
     void fill(const supplib::MaterialRecord& record);
 
     Mode mode;
@@ -71,6 +75,9 @@ struct ShipForm {
     // The quantity boxes of the type shown, in slot order.
     QList<QLineEdit*> slotBoxes() const;
     supplib::ShipEntry entry(const QString& code) const;
+    // The first-class cost and the quantities of the entry under `code` the
+    // library takes; a refused one is told and gets the focus.
+    bool acceptsNumbers(Prompter& prompter, const QString& code) const;
     // Every box from a stored item, its type's frame shown.
     void fill(const supplib::ShipRecord& record);
 
