@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
@@ -167,11 +168,9 @@ void Model::reportFailure(const Status& status, const QString& userText)
 
 std::optional<QString> Model::feeResultClass() const
 {
-    // TODO(fee result store): read through the store of gystableres once it exists.
-    Result<QSqlQuery> fee = db::exec(project_, QStringLiteral("select gclb from gystableres order by rowid limit 1"));
-    if (fee.ok() && fee->next())
-        return fee->value(0).toString();
-    return std::nullopt;
+    // A fee result that cannot be read shows as none, as the header did before.
+    Result<std::optional<QString>> worksClass = feeresult::Store(project_).feeRunClass();
+    return worksClass.ok() ? *worksClass : std::nullopt;
 }
 
 HeaderTexts Model::headerTexts(const ProjectHeader& header) const
