@@ -30,7 +30,7 @@ Result<TableSources> openTableSources(const AppState& state, const QSqlDatabase&
     if (!book.ok())
         return book.status();
     sources.quotaBook = *book;
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = state.project.basePriceLibName();
     Result<QSqlDatabase> basePrices =
         db::open(QString::fromLatin1(entry::kBasePriceDb), state.workDir + sources.basePriceFile);
     if (!basePrices.ok())

@@ -398,7 +398,7 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         return status;
     }
     if (projectFlag(operation))
-        job.state.offshoreWorks = *projectFlag(operation);
+        job.state.project.offshoreWorks = *projectFlag(operation);
     return Status::success();
 }
 

@@ -50,8 +50,8 @@ Status failure(const QString& operation, const QString& detail, const QString& u
 }
 
 Libraries::Libraries(const AppState& state)
-    : programDir_(state.programDir), workDir_(state.workDir), priceLibPath_(state.priceLibPath),
-      baseLibName_(state.basePriceLibName())
+    : programDir_(state.programDir), workDir_(state.workDir), priceLibPath_(state.project.priceLibPath),
+      baseLibName_(state.project.basePriceLibName())
 {
 }
 

@@ -498,7 +498,7 @@ Status run(const QSqlDatabase& project, AppState& state)
         written = transaction.commit();
     if (!written.ok())
         return written;
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     return Status::success();
 }
 
@@ -544,7 +544,7 @@ Status AnalyseResources(const QSqlDatabase& project, AppState& state, Progress* 
 
 Status EnsureAnalysisCurrent(const QSqlDatabase& project, AppState& state, Progress* progress)
 {
-    if (state.labourAnalysisDone)
+    if (state.project.labourAnalysisDone)
         return Status::success();
     return AnalyseResources(project, state, progress);
 }

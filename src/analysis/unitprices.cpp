@@ -139,10 +139,10 @@ Status readLibraryPrices(const QString& path, std::vector<PriceRow>& rows)
 // library lacks the row.
 Result<QString> labourName(const AppState& state, const QString& fallback)
 {
-    const QString path = state.workDir + state.basePriceLibName();
+    const QString path = state.workDir + state.project.basePriceLibName();
     Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kBasePriceDb), path);
     if (!library.ok())
-        return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
+        return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.project.basePriceLibName()));
     Result<std::optional<basepricestore::Row>> row =
         basepricestore::Store(*library, QStringLiteral("read nhcl")).row(codes::labour);
     if (!row.ok())
@@ -206,8 +206,8 @@ Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, 
         return loadFailure(status, QStringLiteral("读不出项目的工料机及其单价，修改单价窗口没有打开。"));
 
     PriceSheet sheet;
-    sheet.sourcePath = state.priceLibPath;
-    sheet.sourceRegion = state.regionNo;
+    sheet.sourcePath = state.project.priceLibPath;
+    sheet.sourceRegion = state.project.regionNo;
     if (infos.contains(codes::labour)) {
         Result<QString> name = labourName(state, infos.value(codes::labour).name);
         if (!name.ok())

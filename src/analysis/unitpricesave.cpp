@@ -193,8 +193,8 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
     Status status = libraries.open(kPriceSourceDb, sheet.sourcePath, QStringLiteral("单价文件 ") + sheet.sourcePath);
     source = index++;
     if (status.ok() && anyBase) {
-        status = libraries.open(entry::kBasePriceDb, state.workDir + state.basePriceLibName(),
-                                QStringLiteral("基价库 ") + state.basePriceLibName());
+        status = libraries.open(entry::kBasePriceDb, state.workDir + state.project.basePriceLibName(),
+                                QStringLiteral("基价库 ") + state.project.basePriceLibName());
         base = index++;
     }
     if (status.ok() && anySupp) {

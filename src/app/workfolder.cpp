@@ -106,7 +106,7 @@ Outcome confirm(AppState& state, const Choice& choice, const QString& remembered
 {
     // The open project's database is never closed under its compilation
     // window: the settings wait until the project is closed.
-    if (state.projectOpen()) {
+    if (state.project.isOpen()) {
         prompter.message(kProjectOpen, Prompter::Buttons::Ok, Prompter::Icon::Information, kSaveTitle);
         return Outcome::Refused;
     }

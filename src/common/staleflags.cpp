@@ -44,13 +44,13 @@ Status setGljfxId(const QSqlDatabase& project, int value)
 
 Status resetFeeCalculated(const QSqlDatabase& project, AppState& state)
 {
-    state.feesCalculated = false;
+    state.project.feesCalculated = false;
     return setQfid(project, 0);
 }
 
 Status resetAnalysisCurrent(const QSqlDatabase& project, AppState& state)
 {
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     return setGljfxId(project, 0);
 }
 
@@ -62,7 +62,7 @@ Status markAnalysisCurrent(const QSqlDatabase& project)
 Status markFeesCalculated(const QSqlDatabase& project, AppState& state)
 {
     Status written = setQfid(project, 1);
-    state.feesCalculated = written.ok();
+    state.project.feesCalculated = written.ok();
     return written;
 }
 
@@ -90,8 +90,8 @@ Status load(const QSqlDatabase& project, AppState& state)
         QStringLiteral("read info.gljfx_id"));
     if (!gljfx.ok())
         return gljfx.status();
-    state.feesCalculated = *fees;
-    state.labourAnalysisDone = gljfx->toInt() == 1;
+    state.project.feesCalculated = *fees;
+    state.project.labourAnalysisDone = gljfx->toInt() == 1;
     return Status::success();
 }
 
@@ -100,20 +100,20 @@ Status load(const QSqlDatabase& project, AppState& state, int gljfxId)
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
         return fees.status();
-    state.feesCalculated = *fees;
-    state.labourAnalysisDone = gljfxId == 1;
+    state.project.feesCalculated = *fees;
+    state.project.labourAnalysisDone = gljfxId == 1;
     return Status::success();
 }
 
 Snapshot::Snapshot(const AppState& state)
-    : feesCalculated_(state.feesCalculated), analysisDone_(state.labourAnalysisDone)
+    : feesCalculated_(state.project.feesCalculated), analysisDone_(state.project.labourAnalysisDone)
 {
 }
 
 void Snapshot::restore(AppState& state) const
 {
-    state.feesCalculated = feesCalculated_;
-    state.labourAnalysisDone = analysisDone_;
+    state.project.feesCalculated = feesCalculated_;
+    state.project.labourAnalysisDone = analysisDone_;
 }
 
 } // namespace staleflags

@@ -32,7 +32,7 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
     sources.project = project;
     if (!project.isOpen())
         return Status::failure(QStringLiteral("打开结果文件"), QStringLiteral("结果文件没有打开"));
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = state.project.basePriceLibName();
     struct File {
         QSqlDatabase* target;
         QString connection;
@@ -42,7 +42,7 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
         {&sources.basePrice, QString::fromLatin1(entry::kBasePriceDb), state.workDir + sources.basePriceFile},
         {&sources.mixLib, QString::fromLatin1(entry::kHntDb), state.workDir + QStringLiteral("hntsj.mdb")},
         {&sources.suppLib, QString::fromLatin1(entry::kSuppLibDb), state.workDir + QStringLiteral("bccl.mdb")},
-        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.priceLibPath},
+        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.project.priceLibPath},
     };
     for (const File& file : files) {
         Result<QSqlDatabase> opened = db::open(file.connection, file.path);

@@ -200,7 +200,7 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
         ++k;
         QString code = line.code;
         // Offshore works tow with the 441 kW tug in place of the 294 kW one.
-        if (state_.offshoreWorks && code == codes::smallTug)
+        if (state_.project.offshoreWorks && code == codes::smallTug)
             code = codes::largeTug;
         buffer_.setCode(k, code);
         buffer_.setCoef(k, line.consumption);

@@ -124,7 +124,7 @@ Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, in
 {
     if (q == 3532 || q == 3533)
         return 1.0;
-    if (!state.offshoreWorks)
+    if (!state.project.offshoreWorks)
         return 1.0;
     const QString first2 = code.left(2);
     const QString first6 = code.left(6);

@@ -24,8 +24,8 @@ Result<EntrySources> EntrySources::open(const AppState& state, const QSqlDatabas
     if (!project.isOpen())
         return Status::failure(QStringLiteral("打开结果文件"), QStringLiteral("结果文件没有打开"));
 
-    if (!QFileInfo(state.priceLibPath).isFile()) {
-        Status created = unitpricefile::create(state.programDir, state.workDir, state.regionNo,
+    if (!QFileInfo(state.project.priceLibPath).isFile()) {
+        Status created = unitpricefile::create(state.programDir, state.workDir, state.project.regionNo,
                                                unitpricefile::IdentityRow::EmptyIfMissing);
         if (!created.ok())
             return created;
@@ -36,9 +36,9 @@ Result<EntrySources> EntrySources::open(const AppState& state, const QSqlDatabas
         QString path;
         db::Access access;
     };
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = state.project.basePriceLibName();
     const File files[] = {
-        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.priceLibPath,
+        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.project.priceLibPath,
          db::Access::ReadWrite},
         {&sources.basePrice, QString::fromLatin1(kBasePriceDb), state.workDir + sources.basePriceFile,
          db::Access::ReadWrite},

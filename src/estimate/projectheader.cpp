@@ -44,7 +44,7 @@ int chosenWorksClass(const Entries& entries, int storedClass)
 
 QString basePriceLibName(int worksClass)
 {
-    AppState s;
+    OpenProject s;
     s.worksClass = worksClass;
     return s.basePriceLibName();
 }
@@ -124,13 +124,14 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         }
     }
     state.estimateKind = header.gys;
-    state.worksClass = header.gclb;
-    state.regionNo = header.djdq;
-    state.priceLibPath = priceLibPath;
+    state.project.worksClass = header.gclb;
+    state.project.regionNo = header.djdq;
+    state.lastRegionNo = header.djdq;
+    state.project.priceLibPath = priceLibPath;
 
     result.reopened = moveConnection(kPriceLibDb, priceLibPath);
     if (result.reopened.ok())
-        result.reopened = moveConnection(kBasePriceDb, state.workDir + state.basePriceLibName());
+        result.reopened = moveConnection(kBasePriceDb, state.workDir + state.project.basePriceLibName());
     return result;
 }
 

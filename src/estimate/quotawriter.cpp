@@ -133,7 +133,7 @@ Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int
 pricing::CostOptions TableWriter::costOptions() const
 {
     pricing::CostOptions options;
-    options.offshore = context_.state.offshoreWorks;
+    options.offshore = context_.state.project.offshoreWorks;
     return options;
 }
 
@@ -263,7 +263,7 @@ Status TableWriter::writeHeader()
     Status fits = pricing::CheckQuantityAmounts(checked);
     if (!fits.ok())
         return fits;
-    const bool offshore = context_.state.offshoreWorks;
+    const bool offshore = context_.state.project.offshoreWorks;
     QString letter = buffer_.quotaKindLetter.left(1);
     if (letter.isEmpty())
         letter = QStringLiteral(" ");

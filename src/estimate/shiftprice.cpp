@@ -53,7 +53,7 @@ Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)
                                                db::Access::ReadOnly);
     if (!shiftCosts.ok())
         return shiftCosts.status();
-    Result<QSqlDatabase> priceLib = db::open(QString::fromLatin1(kPriceLibConnection), state.priceLibPath);
+    Result<QSqlDatabase> priceLib = db::open(QString::fromLatin1(kPriceLibConnection), state.project.priceLibPath);
     if (!priceLib.ok())
         return priceLib.status();
     return ShiftPriceSources{*shiftCosts, *priceLib};

@@ -43,7 +43,7 @@ struct ShiftPriceSources {
 };
 
 // Opens stb.mdb of the program folder (read only) and the unit-price file
-// state.priceLibPath as the two named connections; reuses them when they are
+// state.project.priceLibPath as the two named connections; reuses them when they are
 // already open on those files.
 Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state);
 

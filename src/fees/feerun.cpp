@@ -71,9 +71,9 @@ QString builtinTaxText(int placeIndex)
 FeeParameters FeeParameters::defaults(const AppState& state)
 {
     FeeParameters p;
-    p.worksClass = state.worksClass;
+    p.worksClass = state.project.worksClass;
     p.estimateKind = state.estimateKind;
-    p.offshoreWorks = state.offshoreWorks;
+    p.offshoreWorks = state.project.offshoreWorks;
     p.classText = classNames(p.worksClass).first();
     p.regionText = regionNames().first();
     p.distanceText = distanceNames().first();
@@ -478,7 +478,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
         return stopped(failed(s));
     result = row;
 
-    state.feesCalculated = true;
+    state.project.feesCalculated = true;
     ratesEditedByHand = false;
     ratesInitialised = false;
     prompter.beep();

@@ -285,7 +285,7 @@ QStringList filesOf(const QString& workDir, int region)
 
 bool inUse(const AppState& state, const QString& path)
 {
-    if (state.projectOpen() && !state.priceLibPath.isEmpty() && sameFile(state.priceLibPath, path))
+    if (state.project.isOpen() && !state.project.priceLibPath.isEmpty() && sameFile(state.project.priceLibPath, path))
         return true;
     for (const QString& name : db::openConnections()) {
         const QSqlDatabase connection = db::connection(name);

@@ -95,8 +95,9 @@ Status probeFeeLibrary(const QString& programDir);
 // Open (CurTask 1). The project's lock is taken first (a project another
 // running instance holds open is refused and not even compacted), the file is
 // compacted and checked for damage. On Done the project is open as
-// kProjectDb and AppState holds its lock, ProjectPath, PriceLibPath,
-// RegionNo, EstimateKind and WorksClass.
+// kProjectDb, state.project holds its path, lock, PriceLibPath, RegionNo and
+// WorksClass, and state takes its EstimateKind. Any other outcome leaves no
+// project open and state.project empty.
 Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName);
 
 // Save as (CurTask 90): asks, checks the new code, copies the file through

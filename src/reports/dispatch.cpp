@@ -259,10 +259,10 @@ void Dispatcher::runSteps(const std::vector<RouteStep>& steps, ReportRun& run)
             host_.startPick(run.code, step.text);
             return;
         case StepKind::Analysis:
-            if (!state_.labourAnalysisDone) {
+            if (!state_.project.labourAnalysisDone) {
                 if (!call(act(Action::AnalyseResources), run, hidden))
                     return;
-                state_.labourAnalysisDone = true;
+                state_.project.labourAnalysisDone = true;
             }
             break;
         case StepKind::Call:
@@ -317,7 +317,7 @@ bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
 bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
 {
     if (step.kind == StepKind::NeedFeesCalculated) {
-        if (state_.feesCalculated)
+        if (state_.project.feesCalculated)
             return true;
         // The output window stays hidden; the next "&P.输出" shows it again.
         prompter_.beep();

@@ -166,7 +166,7 @@ StepResult countedPass(ReportRun& run, const Result<int>& rows, const QString& n
 
 Status refreshStaleAnalysis(ReportRun& run)
 {
-    if (run.state.labourAnalysisDone)
+    if (run.state.project.labourAnalysisDone)
         return Status::success();
     StatusProgress progress(run.host);
     return analysis::AnalyseResources(run.project, run.state, &progress);

@@ -116,12 +116,12 @@ TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
     EXPECT_EQ(itemTexts(list).last(), QStringLiteral("3.(外海)垫层"));
     EXPECT_TRUE(list->selectedItems().isEmpty()) << "listed anew, nothing chosen";
     EXPECT_EQ(rows(3)[0].prices, (std::array<double, 3>{46.2, 52.8, 49.5}));
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_TRUE(state.project.offshoreWorks);
 
     child<QPushButton>(&dialog, "Command4")->click();
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.抛石护面"),
                                             QStringLiteral("3.垫层")}));
-    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_FALSE(state.project.offshoreWorks);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 

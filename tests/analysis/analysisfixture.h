@@ -37,8 +37,8 @@ protected:
 
         state.programDir = dir.path();
         state.workDir = dir.path();
-        state.priceLibPath = dir.file("dj0.djk");
-        state.worksClass = 1;
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
         Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), resultfile::path(dir.path(), "P1"));
         ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
         project = *file;

@@ -389,7 +389,7 @@ TEST_F(ReportFixture, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
         SCOPED_TRACE(c.unit);
         lib("zqjjk.mdb", "delete from nhcl where clbh = '13-167- 7'");
         base("13-167- 7", "柴油", "机械用", c.unit, 5.6);
-        state.labourAnalysisDone = false;
+        state.project.labourAnalysisDone = false;
         analyse();
         Result<int> built = BuildMainMaterialSummary(project, state);
         ASSERT_TRUE(built.ok()) << built.status().text().toStdString();

@@ -48,7 +48,7 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         EXPECT_EQ(filetasks::openProject(state, prompter, "D1.zq"), filetasks::Outcome::Failed);
         ASSERT_FALSE(prompter.messages.isEmpty());
         EXPECT_TRUE(prompter.messages.last().contains("损坏")) << prompter.messages.last().toStdString();
-        EXPECT_FALSE(state.projectOpen());
+        EXPECT_FALSE(state.project.isOpen());
         EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
 
         EXPECT_FALSE(merge::mergeInto(sound, damaged).ok());

@@ -1,6 +1,7 @@
 #include "common/appstate.h"
 #include "project/filetasks.h"
 #include "project/password.h"
+#include "project/projectlock.h"
 #include "project/unitpricefile.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -64,11 +66,11 @@ TEST_F(FileTasks, OpenCompactsTheFileAndSetsTheProjectGlobals)
     EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(prompter.prompts.isEmpty()) << "a file without a password asks none";
-    EXPECT_EQ(state.projectPath, path);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj7.djk"));
-    EXPECT_EQ(state.regionNo, 7);
+    EXPECT_EQ(state.project.path, path);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj7.djk"));
+    EXPECT_EQ(state.project.regionNo, 7);
     EXPECT_EQ(state.estimateKind, 2);
-    EXPECT_EQ(state.worksClass, 4);
+    EXPECT_EQ(state.project.worksClass, 4);
     EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
     EXPECT_EQ(db::connection(filetasks::kProjectDb).databaseName(), path);
     EXPECT_EQ(db::openConnections(), QStringList{filetasks::kProjectDb});
@@ -152,6 +154,63 @@ TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
     }
 }
 
+// A refused open leaves no trace of the project it refused: no path, no lock,
+// nothing that a later window could take for the open project.
+TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
+{
+    projectlock::Lock held; // another instance's hold on a project
+    struct Case {
+        const char* what;
+        std::function<QString()> make; // gives the file name to open
+        Outcome outcome;
+    } cases[] = {
+        {"not a project",
+         [&] {
+             QFile file(dir.file("NP.zq"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("this is not a result file");
+             return QStringLiteral("NP.zq");
+         },
+         Outcome::Failed},
+        {"held open by another instance",
+         [&] {
+             const QString path = resultfiles::make(dir, {.code = "HD"});
+             Result<projectlock::Lock> lock = projectlock::acquire(path);
+             EXPECT_TRUE(lock.ok());
+             if (lock.ok())
+                 held = *lock;
+             return QStringLiteral("HD.zq");
+         },
+         Outcome::Failed},
+        {"wrong password",
+         [&] {
+             Fields fields{.code = "PW"};
+             fields.storedPassword = password::hash("geheim");
+             resultfiles::make(dir, fields);
+             prompter.inputText("falsch");
+             return QStringLiteral("PW.zq");
+         },
+         Outcome::WrongPassword},
+        {"damaged header",
+         [&] {
+             const QString path = resultfiles::make(dir, {.code = "DH"});
+             resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set gclb = 300"); });
+             return QStringLiteral("DH.zq");
+         },
+         Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = c.make();
+        EXPECT_EQ(filetasks::openProject(state, prompter, fileName), c.outcome);
+        EXPECT_TRUE(state.project.path.isEmpty()) << state.project.path.toStdString();
+        EXPECT_FALSE(state.project.isOpen());
+        EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+        held.reset();
+        db::closeAll();
+    }
+}
+
 // Two running instances compact through the same user.new: an open waits
 // while another holds the working folder's lock and goes on once it is let go.
 TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
@@ -220,14 +279,14 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     prompter.messages.clear();
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_FALSE(QFileInfo::exists(leftover + "-journal"));
-    ASSERT_TRUE(state.projectOpen());
+    ASSERT_TRUE(state.project.isOpen());
 
     // While this instance holds A1 open, no other one opens, replaces or
     // deletes it; the file is not even compacted. (Another AppState and a lock
     // file of its own stand for the other instance.)
     db::closeAll();
     AppState other = state;
-    other.projectLock.reset();
+    other.project.lock.reset();
     const QStringList before = fixtures::dump(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Failed);
@@ -238,12 +297,12 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
         << prompter.messages[0].toStdString();
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_EQ(fixtures::dump(path), before);
-    EXPECT_FALSE(other.projectOpen());
+    EXPECT_FALSE(other.project.isOpen());
 
     // Closed here, it opens there.
-    state.projectLock.reset();
+    state.project.lock.reset();
     EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_TRUE(other.projectOpen());
+    EXPECT_TRUE(other.project.isOpen());
 }
 
 TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
@@ -262,12 +321,12 @@ TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("some-other-computer")) << prompter.messages[0].toStdString();
     EXPECT_EQ(prompter.defaults[0], Prompter::Answer::No);
-    EXPECT_FALSE(state.projectOpen());
+    EXPECT_FALSE(state.project.isOpen());
     EXPECT_EQ(fixtures::dump(path), before);
 
     prompter.answer(Prompter::Answer::Yes);
     EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_TRUE(state.projectOpen());
+    EXPECT_TRUE(state.project.isOpen());
 }
 
 // A file that is no result file is refused, and the refusal changes nothing:
@@ -303,7 +362,7 @@ TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
         EXPECT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(resultfiles::contents(path), bytes);
         EXPECT_FALSE(QFile::exists(dir.file("user.new")));
-        EXPECT_FALSE(state.projectOpen());
+        EXPECT_FALSE(state.project.isOpen());
     }
 }
 

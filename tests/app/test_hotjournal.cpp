@@ -102,7 +102,7 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
          [](Folders& f, const QString& crashed) {
              EXPECT_EQ(filetasks::openProject(f.state, f.prompter, "P1.zq"), Outcome::Done);
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              expectRecovered(crashed);
          }},
         {"the file list shows the file", false,
@@ -165,7 +165,7 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
          [](Folders& f, const QString& crashed) {
              ASSERT_TRUE(newproject::create(f.state, newEntries("P1")).ok());
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
              EXPECT_EQ(fixtures::dump(crashed).value(0), "integrity: ok");
              EXPECT_EQ(lineCount(crashed), 0);
@@ -179,7 +179,7 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
              EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
              ASSERT_TRUE(newproject::create(f.state, newEntries("P1")).ok());
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              EXPECT_EQ(fixtures::dump(crashed).value(0), "integrity: ok");
              EXPECT_EQ(lineCount(crashed), 0);
          }},

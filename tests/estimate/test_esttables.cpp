@@ -75,7 +75,7 @@ protected:
     {
         run("update info set gljfx_id=1");
         run("insert into qfhzb1 (qfid) values (1)");
-        state.feesCalculated = state.labourAnalysisDone = true;
+        state.project.feesCalculated = state.project.labourAnalysisDone = true;
     }
 
     AppState state;
@@ -420,8 +420,8 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_EQ(stored, (std::vector<double>{250, 99, 2.46}));
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     // The bill item follows the new quantities: 0.40 x 250 + 7 x 99.
     EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7 * 99);
 }
@@ -446,7 +446,7 @@ TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
     addBillItem(2, {3, 2, 5, 0, 7});
     run("insert into qfhzb1 (gjbh1, gjbh2, gjbh3, qfid) values ('1-5', '2,3', '4', 1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = state.labourAnalysisDone = true;
+    state.project.feesCalculated = state.project.labourAnalysisDone = true;
 
     ASSERT_TRUE(deleteTables(project, state, {3, 2}).ok());
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T4", "3:T5"}));
@@ -458,8 +458,8 @@ TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
     EXPECT_EQ(category(3).toString(), "2");
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(EstTablesTest, DeletingEveryTableEmptiesTheBillItems)
@@ -521,14 +521,14 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     // Results stored as current before the copy: a new table makes both stale.
     run("insert into qfhzb1 (qfid) values (1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = true;
-    state.labourAnalysisDone = true;
+    state.project.feesCalculated = true;
+    state.project.labourAnalysisDone = true;
     Result<LoadedTable> copy = copyTable(project, state, 3, 4);
     ASSERT_TRUE(copy.ok()) << copy.status().text().toStdString();
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(copy->totals.gjbxh, 4);
     EXPECT_EQ(copy->totals.demc, "T3");
     EXPECT_DOUBLE_EQ(copy->storedQuantity, 2.46);

@@ -54,7 +54,7 @@ protected:
                                           unitpricefile::IdentityRow::RegionOnly)
                         .ok());
         state.programDir = dir.path();
-        state.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
+        state.project.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
         for (auto [file, sql] : {std::pair{"stb.mdb", kShiftRows}, std::pair{"dj0.djk", kPriceRows}}) {
             {
                 Result<QSqlDatabase> fixture = db::open(QStringLiteral("fixture"), dir.file(file));

@@ -62,7 +62,7 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
     run("insert into dejg (gjbxh, demc) values (1, 'a'), (7, 'b')");
     run("insert into qfhzb1 (qfid) values (1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = state.labourAnalysisDone = true;
+    state.project.feesCalculated = state.project.labourAnalysisDone = true;
     sourceRun("insert into dejg (debh, demc, dedw, gjbxh, degcl, degclsl, dejj, scjcjf, delx, tzxs, wh, yl1, by4) "
               "values (2001, ' 源表 ', 'm3', 2, 2.456, 100, 1234.5, 77.7, '*', 1.2, 1, 'Y3,F0', 'spare')");
     sourceRun("insert into dejg (gjbxh, demc) values (1, 'other')");
@@ -90,8 +90,8 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
     EXPECT_EQ(texts, (QStringList{"8|50-  1- 1|人工|1|9.5|1|4|1|4|5|6|||||", "8|BC001||2|3|0|0|0|1|2|3|||||x"}));
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 
     // The same table again takes the next number; an empty project starts at 1.
     ASSERT_TRUE(importTable(project, state, source, 2).ok());

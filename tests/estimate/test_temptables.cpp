@@ -45,7 +45,7 @@ TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
     EXPECT_DOUBLE_EQ(row.value("dejj").toDouble(), 0);
     EXPECT_EQ(count("select count(*) from data where gjbxh=4"), 0);
     EXPECT_EQ(pricing.tables[3].delx, QStringLiteral("L"));
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(count("select qfid from qfhzb1"), 0) << "a new table makes the fee result stale in the file";
 
     entry::endTempEntry(buffer);

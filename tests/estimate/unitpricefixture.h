@@ -19,7 +19,7 @@ protected:
         dir.stock("gljcxk.mdb");
         base("50-  1- 1", "人工", nullptr, "工日", 85.3);
         ASSERT_TRUE(db::run(project, "insert into qfhzb1 (qfid) values (1)").ok());
-        state.feesCalculated = true;
+        state.project.feesCalculated = true;
     }
 
     void table(int gjbxh, int wh = 0, double degcl = 1, int degclsl = 1)

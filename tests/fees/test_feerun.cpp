@@ -159,9 +159,9 @@ protected:
     // Class 1 概算 at 1.03, 华北, 25 km, offshore works on an island with the tug fee.
     FeeRun class1Run()
     {
-        state.worksClass = 1;
+        state.project.worksClass = 1;
         state.estimateKind = 1;
-        state.offshoreWorks = true;
+        state.project.offshoreWorks = true;
         FeeRun r;
         r.open(state);
         r.params.regionIndex = 1;
@@ -176,9 +176,9 @@ protected:
     // Class 3 预算, 三类工程, 500 km with the tug fee, tax of 县城镇 (sj32).
     FeeRun class3Run()
     {
-        state.worksClass = 3;
+        state.project.worksClass = 3;
         state.estimateKind = 2;
-        state.offshoreWorks = false;
+        state.project.offshoreWorks = false;
         FeeRun r;
         r.open(state);
         r.params.distanceIndex = 3;
@@ -293,7 +293,7 @@ TEST_F(FeeRunTest, Class1EndToEnd)
         for (int c = 0; c < 6; ++c)
             EXPECT_DOUBLE_EQ(row[6 + c].toDouble(), expected[i][1 + c]) << "table " << i + 1 << " column " << 6 + c;
     }
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
     EXPECT_FALSE(r.ratesEditedByHand);
     EXPECT_FALSE(r.ratesInitialised);
 }
@@ -363,7 +363,7 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Failed);
     EXPECT_TRUE(outcome.failure.text().contains(QStringLiteral("disk full")));
     EXPECT_EQ(dumpResults(), before);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(r.rates.rates, ratesBefore.rates);
 }
 
@@ -410,7 +410,7 @@ TEST_F(FeeRunTest, AssignmentChecks)
         EXPECT_EQ(outcome.focusCategory, c.focus);
         EXPECT_EQ(own.beeps, c.beeps);
         EXPECT_TRUE(dump("gystablenr").empty());
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_TRUE(dump("gystableres").empty());
         EXPECT_TRUE(dump("qfhzb1").empty());
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
     }
     // A rate of 0 typed as such is a rate.
     run("delete from zxfdata");
@@ -463,7 +463,7 @@ TEST_F(FeeRunTest, BudgetBasisAndResultRow)
     addTable({1, 7.5, 100, 0, 0, {123, 130, 125}});
     addTable({2, 2, 1, 1.1, 0, {10, 12, 11}});
     state.estimateKind = 2;
-    state.offshoreWorks = false;
+    state.project.offshoreWorks = false;
     FeeRun r;
     r.open(state);
     r.params.expansionText = QStringLiteral("1.05"); // not read for a budget

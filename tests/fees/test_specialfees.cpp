@@ -23,7 +23,7 @@ protected:
         ProjectFixture::SetUp();
         // A current fee result, so that every change can be seen to spoil it.
         ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
-        state.labourAnalysisDone = true;
+        state.project.labourAnalysisDone = true;
     }
 
     void addFee(int xh, const QString& name, double sl = 1, double dj = 1, int js = -1)
@@ -51,7 +51,7 @@ protected:
     // The fee result is stale in the file and in memory.
     void expectStale()
     {
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
         EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 0);
     }
 

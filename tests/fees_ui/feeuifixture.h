@@ -46,7 +46,7 @@ protected:
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
         state.estimateKind = 1;
-        state.worksClass = 1;
+        state.project.worksClass = 1;
         run_.open(state);
     }
 

@@ -191,8 +191,8 @@ TEST_F(RegionFiles, ARenumberedFileIsNoSourceOfItsOwn)
 TEST_F(RegionFiles, AFileInUseIsNeitherDeletedNorMovedNorReplaced)
 {
     folder.makeFile("dj5.djk", 5, "五");
-    folder.state.priceLibPath = folder.work.file("dj5.djk");
-    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    folder.state.project.priceLibPath = folder.work.file("dj5.djk");
+    folder.state.project.lock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
     for (const Status& refused : {regionfiles::deleteRegion(folder.state, "dj5.djk"),
                                   regionfiles::editRegion(folder.state, "dj5.djk", {6, "六", std::nullopt, std::nullopt}),
                                   regionfiles::editRegion(folder.state, "dj1.djk", {5, "五", std::nullopt, std::nullopt})}) {
@@ -204,7 +204,7 @@ TEST_F(RegionFiles, AFileInUseIsNeitherDeletedNorMovedNorReplaced)
         << "its description and prices may change";
 
     // A connection the program holds on a file counts as well.
-    folder.state.projectLock.reset();
+    folder.state.project.lock.reset();
     ASSERT_TRUE(db::open("Holder", folder.work.file("dj1.djk")).ok());
     EXPECT_FALSE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
     db::close("Holder");
@@ -299,14 +299,14 @@ TEST_F(RegionFiles, NamesDifferingInCaseAreListedOnce)
 // renumbering it are; the file keeps its description and prices.
 TEST_F(RegionFiles, CreatingOverTheOpenProjectsFileIsRefused)
 {
-    folder.state.priceLibPath = folder.work.file("dj1.djk");
-    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    folder.state.project.priceLibPath = folder.work.file("dj1.djk");
+    folder.state.project.lock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
     const QStringList before = fixtures::dump(folder.work.file("dj1.djk"));
     Status refused = regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}});
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.userText().contains(QStringLiteral("正被打开的工程使用")));
     EXPECT_EQ(fixtures::dump(folder.work.file("dj1.djk")), before);
-    folder.state.projectLock.reset();
+    folder.state.project.lock.reset();
     EXPECT_TRUE(regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}}).ok());
 }
 

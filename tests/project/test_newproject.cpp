@@ -73,11 +73,11 @@ TEST_F(NewProject, CreationWritesTheInfoRowMakesTheRegionFileAndOpensTheProject)
     ASSERT_TRUE(newproject::create(state, entries()).ok());
 
     const QString path = dir.file("N1.zq");
-    EXPECT_EQ(state.projectPath, path);
+    EXPECT_EQ(state.project.path, path);
     EXPECT_EQ(state.estimateKind, 2);
-    EXPECT_EQ(state.regionNo, 4);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj4.djk"));
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_EQ(state.project.regionNo, 4);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj4.djk"));
+    EXPECT_TRUE(state.project.offshoreWorks);
     ASSERT_TRUE(db::isOpen(filetasks::kProjectDb));
     QSqlDatabase project = db::connection(filetasks::kProjectDb);
     EXPECT_EQ(project.databaseName(), path);

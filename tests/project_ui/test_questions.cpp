@@ -44,8 +44,8 @@ public:
         work.stock("bccl.mdb");
         priceFile(0);
         const QString path = make("P1", tables);
-        state.projectPath = path;
-        state.priceLibPath = work.file("dj0.djk");
+        state.project.path = path;
+        state.project.priceLibPath = work.file("dj0.djk");
         compilationWindow = std::make_unique<sgdebz>(state, prompter, pricing);
         EXPECT_TRUE(compilationWindow->loadProject());
         compilationWindow->show();

@@ -82,7 +82,7 @@ protected:
     // categories' range lists.
     void runFeeRun(AppState& state, int estimateKind, const std::array<QString, 14>& ranges)
     {
-        state.worksClass = 1;
+        state.project.worksClass = 1;
         state.estimateKind = estimateKind;
         fees::FeeRun feeRun;
         feeRun.open(state);

@@ -61,8 +61,8 @@ protected:
         run("insert into gystableres (gclb) values ('一类工程')");
         run("insert into zcsyk (clmc) values ('钢筋')");
         run("insert into cjtotal (xh, cjbh) values ('1', '60-  7- 3')");
-        state.feesCalculated = true;
-        state.labourAnalysisDone = false;
+        state.project.feesCalculated = true;
+        state.project.labourAnalysisDone = false;
         for (size_t i = 0; i < kActionCount; ++i) {
             const auto action = static_cast<Action>(i);
             actions.set(action, [this, action](ReportRun&) {
@@ -177,7 +177,7 @@ TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
         {78, false, false, ""},
     };
     for (const auto& c : cases) {
-        state.labourAnalysisDone = false;
+        state.project.labourAnalysisDone = false;
         EXPECT_EQ(dispatch(c.code, c.excel, c.check1), c.steps) << c.code << " excel " << c.excel << " check1 "
                                                                 << c.check1;
     }
@@ -187,7 +187,7 @@ TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
 TEST_F(Dispatch, TheAnalysisIsRefreshedOnlyWhenStale)
 {
     EXPECT_EQ(dispatch(3), "AnalyseResources | BuildVesselSummary | hide | prtcjhz");
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
 }
 
@@ -234,7 +234,7 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
 
 TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
 {
-    state.feesCalculated = false;
+    state.project.feesCalculated = false;
     EXPECT_EQ(dispatch(7), "hide"); // stays hidden until the next "&P.输出"
     EXPECT_EQ(prompter.messages, QStringList{"请先取费！"});
     EXPECT_EQ(prompter.beeps, 1);
@@ -248,7 +248,7 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
 
     prompter.messages.clear();
     run("delete from zcsyk");
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     EXPECT_EQ(dispatch(2), "BuildMainMaterialSummary | unload");
     EXPECT_EQ(prompter.beeps, 2); // the screen view does not beep
     EXPECT_EQ(dispatch(52), "BuildMainMaterialSummary | unload");
@@ -309,7 +309,7 @@ TEST_F(Dispatch, AReportThatIsNotThereYetIsRefusedBeforeItsSteps)
     log.clear();
     Dispatcher(none, host, prompter, state, project).run(67, OutputOptions());
     EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
@@ -327,7 +327,7 @@ TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
         run.prompter.message("本工程无船机！");
         return StepResult::stop();
     });
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     EXPECT_EQ(dispatch(53, true), "BuildVesselSummary | ExcelVesselSummary");
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));

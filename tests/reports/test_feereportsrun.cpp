@@ -70,9 +70,9 @@ protected:
 
     void runFees(int worksClass, const std::array<QString, fees::kCategories>& ranges)
     {
-        state.worksClass = worksClass;
+        state.project.worksClass = worksClass;
         state.estimateKind = worksClass == 1 ? 1 : 2;
-        state.offshoreWorks = worksClass == 1;
+        state.project.offshoreWorks = worksClass == 1;
         fees::FeeRun feeRun;
         feeRun.open(state);
         if (worksClass == 1)
@@ -189,7 +189,7 @@ protected:
                     return StepResult::next();
                 });
         }
-        state.feesCalculated = true;
+        state.project.feesCalculated = true;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
         EXPECT_TRUE(host.unavailable.isEmpty());
     }

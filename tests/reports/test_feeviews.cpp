@@ -198,7 +198,7 @@ TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
     AppState state;
     state.programDir = fixtures::programDir();
     state.workDir = dir.path();
-    state.worksClass = 1;
+    state.project.worksClass = 1;
     state.estimateKind = 1;
     for (int n = 1; n <= 4; ++n)
         addRow("dejg", {{"gjbxh", n}, {"debh", 1000 + n}, {"demc", QStringLiteral("T%1").arg(n)}, {"degcl", 10 * n},

@@ -50,8 +50,8 @@ protected:
         ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file("dj0.djk")));
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        state.priceLibPath = dir.file("dj0.djk");
-        state.worksClass = 1;
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
         state.estimateKind = 1;
         run("update info set gcmc = ?, gcdh = ?, bzr = ?, jhr = ?",
             {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1"), QStringLiteral("王工"),
@@ -129,7 +129,7 @@ protected:
         installAnalysisForms(actions);
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         prompter.pick(dir.file(file));
-        state.labourAnalysisDone = false;
+        state.project.labourAnalysisDone = false;
         Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions());
         keep(dir.file(file));
         return pdfText(dir.file(file));
@@ -203,7 +203,7 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     ReportActions actions;
     installPreparationPasses(actions);
     installListExports(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.excel = true;
     Dispatcher(actions, host, prompter, state, project).run(53, options);
@@ -323,7 +323,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     ReportActions actions;
     installPreparationPasses(actions);
     installAnalysisForms(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
 
     // Display 4: the main materials of each table, the fuel of its ships.
     QStringList first;
@@ -380,7 +380,7 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
     ReportActions actions;
     installPreparationPasses(actions);
     installAnalysisForms(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     state.priceInputMode = 2;
     QStringList headings;
     QString firstType;
@@ -471,7 +471,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     installSheetReports(actions);
     installAnalysisPrintouts(actions);
     sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.check1 = true;
     // The pick first rebuilds the fee build-up, then F10 shows the window.

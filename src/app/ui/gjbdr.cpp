@@ -182,7 +182,7 @@ void GJBDR::chooseFile(int row)
     if (row < 0 || row >= int(files_.size()) || !files_[static_cast<size_t>(row)].readable)
         return;
     const QString path = files_[static_cast<size_t>(row)].path;
-    if (QFileInfo(path).canonicalFilePath() == QFileInfo(state_.projectPath).canonicalFilePath()) {
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(state_.project.path).canonicalFilePath()) {
         prompter_.message(kOwnFile);
         return;
     }

@@ -248,7 +248,7 @@ void gyswjyl::activateCurrentRow()
         }
         break;
     case TaskDump:
-        state_.projectPath = row.fileName;
+        state_.pickedFile = row.fileName;
         emit dumpRequested(row.fileName);
         break;
     case TaskDelete:
@@ -293,7 +293,7 @@ void gyswjyl::runBriefQuery(const ListRow& row)
         if (!file.ok())
             return;
     }
-    emit briefQueryRequested(state_.projectPath);
+    emit briefQueryRequested(state_.workDir + row.fileName);
     db::close(kProjectConn);
 }
 

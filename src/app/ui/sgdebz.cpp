@@ -357,7 +357,7 @@ void sgdebz::buildMenus()
 bool sgdebz::loadProject()
 {
     pricing_.tables.assign(pricing::kTableEntries, pricing::TableTotals());
-    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.projectPath);
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.project.path);
     if (!project.ok()) {
         showErrorMessage(prompter_, project.status(), QStringLiteral("工程文件未能打开，请返回主菜单后重新打开。"));
         return false;
@@ -386,14 +386,14 @@ bool sgdebz::loadProject()
             showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
             return false;
         }
-        state_.worksClass = header->gclb;
-        state_.offshoreWorks = header->wh;
+        state_.project.worksClass = header->gclb;
+        state_.project.offshoreWorks = header->wh;
         showHeader(*header);
 
         // The unit-price file and the base-price library of the works class
         // stay open for the tasks that price.
-        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.priceLibPath},
-                                         std::pair{kBasePriceDb, state_.workDir + state_.basePriceLibName()}}) {
+        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.project.priceLibPath},
+                                         std::pair{kBasePriceDb, state_.workDir + state_.project.basePriceLibName()}}) {
             if (path.isEmpty())
                 continue;
             Result<QSqlDatabase> opened = db::open(name, path);
@@ -460,7 +460,7 @@ void sgdebz::showHeader(const ProjectHeader& header)
     set("bzrq", header.bzrq.trimmed());
     set("dqrq", num::todayText());
     QString feeState = QStringLiteral("工程未取费");
-    if (state_.feesCalculated) {
+    if (state_.project.feesCalculated) {
         Result<QSqlQuery> fee = db::exec(project_, QStringLiteral("select gclb from gystableres order by rowid limit 1"));
         if (fee.ok() && fee->next())
             feeState = fee->value(0).toString();
@@ -907,7 +907,7 @@ void sgdebz::feeRun()
 void sgdebz::output()
 {
     findChild<QLabel*>(QStringLiteral("Label11"))->clear();
-    if (!state_.feesCalculated
+    if (!state_.project.feesCalculated
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
@@ -1475,7 +1475,7 @@ void sgdebz::saveNames()
     const int row = currentRow();
     if (prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo, kKeepEdits)
         == Prompter::Answer::Yes) {
-        state_.feesCalculated = false;
+        state_.project.feesCalculated = false;
         Status saved = esttables::saveNames(project_, session_.names());
         if (!saved.ok())
             reportFailure(saved, QStringLiteral("估价表名称未能保存，工程文件未作改动。"));
@@ -1494,7 +1494,7 @@ void sgdebz::saveOrder()
         dropOrder();
         return;
     }
-    state_.feesCalculated = false;
+    state_.project.feesCalculated = false;
     Status saved = esttables::saveOrder(project_, session_.sortOrder());
     if (!saved.ok()) {
         reportFailure(saved, QStringLiteral("估价表排序未能保存，工程文件未作改动。"));
@@ -1547,8 +1547,7 @@ void sgdebz::closeEvent(QCloseEvent* event)
         closing_ = true;
         project_ = QSqlDatabase();
         db::closeAll();
-        state_.projectLock.reset(); // the project is closed: another instance may open it
-        state_.labourAnalysisDone = false;
+        state_.project = OpenProject(); // the project is closed: another instance may open it
         for (pricing::TableTotals& t : pricing_.tables) {
             t.dejj = 0;
             t.descj = 0;

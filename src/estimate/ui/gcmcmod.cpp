@@ -124,14 +124,14 @@ bool GcmcMod::load()
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
-    if (state_.worksClass > 2) {
+    if (state_.project.worksClass > 2) {
         check1_->setChecked(true);
-        combo1_->setCurrentIndex(state_.worksClass == 3 ? 0 : 1);
+        combo1_->setCurrentIndex(state_.project.worksClass == 3 ? 0 : 1);
     }
     info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
         info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
-    info_.djdq->setEditText(QString::number(state_.regionNo));
+    info_.djdq->setEditText(QString::number(state_.project.regionNo));
     return true;
 }
 

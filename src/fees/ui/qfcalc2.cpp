@@ -93,7 +93,7 @@ qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees
 
 void qfcalc2::load()
 {
-    if (state_.worksClass > 2)
+    if (state_.project.worksClass > 2)
         rateButton_->hide();
     run_.feeCategory = 1;
     if (run_.choicesAnew)

@@ -229,7 +229,7 @@ void qfcalc3::channelClicked()
     }
     // The consumptions are those of the current estimate tables: a stale
     // analysis is run first, with the wait window, before any question.
-    if (!state_.labourAnalysisDone) {
+    if (!state_.project.labourAnalysisDone) {
         Formmsg wait(this);
         wait.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -131,7 +131,7 @@ void newinputbox::load()
         prompter_.beep();
         prompter_.message(newproject::kNoPriceFiles, Prompter::Buttons::Ok);
     }
-    info_.djdq->setEditText(QString::number(state_.regionNo));
+    info_.djdq->setEditText(QString::number(state_.lastRegionNo));
 }
 
 bool newinputbox::activate()
