@@ -162,9 +162,9 @@ Status rewriteTable(TableJob& job, int gjbxh, const QString& operation, const st
     // The results go stale before the table is touched; memory stays stale
     // even when the change fails, which never claims too much.
     if (status.ok())
-        status = staleflags::resetFeeCalculated(project, job.state);
+        status = staleflags::resetFeeCalculated(project, job.state.project);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, job.state);
+        status = staleflags::resetAnalysisCurrent(project, job.state.project);
     if (status.ok())
         status = body();
     if (status.ok())

@@ -375,9 +375,9 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         // The results go stale first; memory stays stale even when the
         // conversion fails, which never claims too much.
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, job.state);
+            status = staleflags::resetFeeCalculated(project, job.state.project);
         if (status.ok())
-            status = staleflags::resetAnalysisCurrent(project, job.state);
+            status = staleflags::resetAnalysisCurrent(project, job.state.project);
         if (status.ok() && projectFlag(operation))
             status = writeProjectFlag(project, *projectFlag(operation));
         if (status.ok())

@@ -244,7 +244,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
                                   .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
                                        num::numberText(num::kLimit)));
     }
-    const staleflags::Snapshot flagsBefore(state);
+    const staleflags::Snapshot flagsBefore(state.project);
     // The tables are summed into a store of their own, taken over once the
     // file has committed: a failed save leaves memory as it leaves the file.
     auto working = std::make_unique<pricing::PricingState>();
@@ -261,9 +261,9 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
         if (status.ok())
             status = repriceTables(project, *working, progress, tables);
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, state);
+            status = staleflags::resetFeeCalculated(project, state.project);
         if (status.ok())
-            status = staleflags::resetAnalysisCurrent(project, state);
+            status = staleflags::resetAnalysisCurrent(project, state.project);
         bool librariesCommitted = false;
         if (status.ok()) {
             status = libraries.commit();
@@ -277,7 +277,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
             status = editor::librariesAhead(status);
     }
     if (!status.ok()) {
-        flagsBefore.restore(state);
+        flagsBefore.restore(state.project);
         return status;
     }
     for (int gjbxh : tables) {

@@ -1,7 +1,7 @@
 #include "common/staleflags.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
+#include "common/openproject.h"
 
 namespace staleflags {
 
@@ -42,15 +42,15 @@ Status setGljfxId(const QSqlDatabase& project, int value)
 
 } // namespace
 
-Status resetFeeCalculated(const QSqlDatabase& project, AppState& state)
+Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open)
 {
-    state.project.feesCalculated = false;
+    open.feesCalculated = false;
     return setQfid(project, 0);
 }
 
-Status resetAnalysisCurrent(const QSqlDatabase& project, AppState& state)
+Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 {
-    state.project.labourAnalysisDone = false;
+    open.labourAnalysisDone = false;
     return setGljfxId(project, 0);
 }
 
@@ -59,10 +59,10 @@ Status markAnalysisCurrent(const QSqlDatabase& project)
     return setGljfxId(project, 1);
 }
 
-Status markFeesCalculated(const QSqlDatabase& project, AppState& state)
+Status markFeesCalculated(const QSqlDatabase& project, OpenProject& open)
 {
     Status written = setQfid(project, 1);
-    state.project.feesCalculated = written.ok();
+    open.feesCalculated = written.ok();
     return written;
 }
 
@@ -80,7 +80,7 @@ Result<bool> feesCalculated(const QSqlDatabase& project)
 
 } // namespace
 
-Status load(const QSqlDatabase& project, AppState& state)
+Status load(const QSqlDatabase& project, OpenProject& open)
 {
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
@@ -90,30 +90,30 @@ Status load(const QSqlDatabase& project, AppState& state)
         QStringLiteral("read info.gljfx_id"));
     if (!gljfx.ok())
         return gljfx.status();
-    state.project.feesCalculated = *fees;
-    state.project.labourAnalysisDone = gljfx->toInt() == 1;
+    open.feesCalculated = *fees;
+    open.labourAnalysisDone = gljfx->toInt() == 1;
     return Status::success();
 }
 
-Status load(const QSqlDatabase& project, AppState& state, int gljfxId)
+Status load(const QSqlDatabase& project, OpenProject& open, int gljfxId)
 {
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
         return fees.status();
-    state.project.feesCalculated = *fees;
-    state.project.labourAnalysisDone = gljfxId == 1;
+    open.feesCalculated = *fees;
+    open.labourAnalysisDone = gljfxId == 1;
     return Status::success();
 }
 
-Snapshot::Snapshot(const AppState& state)
-    : feesCalculated_(state.project.feesCalculated), analysisDone_(state.project.labourAnalysisDone)
+Snapshot::Snapshot(const OpenProject& open)
+    : feesCalculated_(open.feesCalculated), analysisDone_(open.labourAnalysisDone)
 {
 }
 
-void Snapshot::restore(AppState& state) const
+void Snapshot::restore(OpenProject& open) const
 {
-    state.project.feesCalculated = feesCalculated_;
-    state.project.labourAnalysisDone = analysisDone_;
+    open.feesCalculated = feesCalculated_;
+    open.labourAnalysisDone = analysisDone_;
 }
 
 } // namespace staleflags

@@ -290,9 +290,9 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
 {
     EntryStep step;
     // The fee result and the resource analysis go stale whatever follows.
-    Status stale = staleflags::resetFeeCalculated(sources_->project, state_);
+    Status stale = staleflags::resetFeeCalculated(sources_->project, state_.project);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(sources_->project, state_);
+        stale = staleflags::resetAnalysisCurrent(sources_->project, state_.project);
     if (!stale.ok())
         reportFailure(stale, QStringLiteral("取费和分析状态未能写入工程文件，输出报表前请重新取费和分析。"));
 

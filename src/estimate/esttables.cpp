@@ -365,9 +365,9 @@ Status saveQuantities(const QSqlDatabase& project, AppState& state, const std::v
 {
     const QString operation = QStringLiteral("save the quantities of the estimate tables");
     db::Transaction transaction(project, operation);
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, state.project);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, state.project);
     if (!stale.ok())
         return stale;
     estrows::Store rows(project);
@@ -440,9 +440,9 @@ Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vec
     db::Transaction transaction(project, operation);
     if (!transaction.active())
         return transaction.commit();
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, state.project);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, state.project);
     if (!stale.ok())
         return stale;
 
@@ -557,9 +557,9 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int 
             return inserted;
     }
     // A new table makes the stored fee result and analysis stale.
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, state.project);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, state.project);
     if (!stale.ok())
         return stale;
     Result<LoadedTable> loaded = readTable(project, target);

@@ -84,7 +84,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         result.priceFileCreated = true;
     }
 
-    const staleflags::Snapshot flagsBefore(state);
+    const staleflags::Snapshot flagsBefore(state.project);
     // 513 records: on the heap, and only when there is re-pricing to do.
     std::unique_ptr<pricing::PricingState> working;
     std::vector<int> repriced;
@@ -93,7 +93,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         db::Transaction transaction(project, kOperation);
         status = transaction.active() ? resultfile::writeHeader(project, header) : transaction.commit();
         if (status.ok() && result.classChanged) {
-            status = staleflags::resetAnalysisCurrent(project, state);
+            status = staleflags::resetAnalysisCurrent(project, state.project);
             if (status.ok()) {
                 working = std::make_unique<pricing::PricingState>();
                 status = classrepricing::repriceProject(project, state.workDir + basePriceLibName(header.gclb),
@@ -101,12 +101,12 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
             }
         }
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, state);
+            status = staleflags::resetFeeCalculated(project, state.project);
         if (status.ok())
             status = transaction.commit();
     }
     if (!status.ok()) {
-        flagsBefore.restore(state);
+        flagsBefore.restore(state.project);
         return status;
     }
 

@@ -138,9 +138,9 @@ Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const
 
     Status copied = rows.copyTableFrom(source, (*original)->rowId, number, *next, operation);
     if (copied.ok())
-        copied = staleflags::resetFeeCalculated(project, state);
+        copied = staleflags::resetFeeCalculated(project, state.project);
     if (copied.ok())
-        copied = staleflags::resetAnalysisCurrent(project, state);
+        copied = staleflags::resetAnalysisCurrent(project, state.project);
     if (!copied.ok())
         return copied;
 

@@ -172,9 +172,9 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
                 return status;
         }
     }
-    Status status = staleflags::resetFeeCalculated(project, state);
+    Status status = staleflags::resetFeeCalculated(project, state.project);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state);
+        status = staleflags::resetAnalysisCurrent(project, state.project);
     estrows::Store rows(project);
     if (status.ok())
         status = writeLines(rows, header.number, lines);

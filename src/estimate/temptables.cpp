@@ -22,9 +22,9 @@ const QString kTempLetter = QStringLiteral("L");
 // A new table makes the fee result and the analysis stale.
 Status markStale(const QSqlDatabase& project, AppState& state)
 {
-    Status status = staleflags::resetFeeCalculated(project, state);
+    Status status = staleflags::resetFeeCalculated(project, state.project);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state);
+        status = staleflags::resetAnalysisCurrent(project, state.project);
     return status;
 }
 

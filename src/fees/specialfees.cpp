@@ -32,7 +32,7 @@ QString numberCell(const QVariant& v)
 // Marks the fee result stale inside the caller's transaction and commits.
 Status commitStale(db::Transaction& transaction, const QSqlDatabase& project, AppState& state)
 {
-    if (Status s = staleflags::resetFeeCalculated(project, state); !s.ok())
+    if (Status s = staleflags::resetFeeCalculated(project, state.project); !s.ok())
         return s;
     return transaction.commit();
 }

@@ -22,7 +22,7 @@ protected:
 TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
 {
     threeTables();
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     // A stale number in the buffer does not decide: the file does.
     buffer.curItemNo = 2;
     buffer.setCode(1, QStringLiteral("50-  1- 1"));
@@ -121,7 +121,7 @@ TEST_F(TempTablesTest, AFailedWriteLeavesTheProjectAsItWas)
                              "insert into de (de, de1, de2) values (3061, 5, 2);\n"
                              "insert into xm (de, bh1, bh2) values (3061, '50-  1- 1', '99- 99- 9')");
     openEntry();
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     const auto noBrackets = [](int, int) -> Result<int> { return 0; };
     ASSERT_TRUE(entry::loadTempTableQuota(entry.sources().books.standard, 3061, noBrackets, buffer).ok());
     const Status written = entry::writeTempTable(entry.context(), pricing, 1);

@@ -351,7 +351,7 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
     addDemoTables();
     FeeRun r = class1Run();
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     const auto before = dumpResults();
     run("create trigger broken before insert on gystableres begin select raise(abort, 'disk full'); end");
 

@@ -22,7 +22,7 @@ protected:
     {
         ProjectFixture::SetUp();
         // A current fee result, so that every change can be seen to spoil it.
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
         state.project.labourAnalysisDone = true;
     }
 
@@ -256,7 +256,7 @@ TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
         run("delete from zxfdata");
         addFee(1, "A");
         addFee(2, "B");
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
         prompter.messages.clear();
         prompter.defaults.clear();
         prompter.answer(c.answer);

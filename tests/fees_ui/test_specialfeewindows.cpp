@@ -20,7 +20,7 @@ protected:
         run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
             "(1, '勘察设计费', '项      ', 1, 5000, -1), (2, '监理费', '项      ', 2, 150.5, 0), "
             "(3, '检测费', '次      ', 4, 300, -1), (4, '其他', '项      ', 1, 10, 0)");
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     }
 
     // Column c of grid rows 0..n-1.

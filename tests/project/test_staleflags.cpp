@@ -36,22 +36,22 @@ protected:
 
 TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
 {
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
     reopen();
     AppState loaded;
-    ASSERT_TRUE(staleflags::load(project, loaded).ok());
+    ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
     EXPECT_TRUE(loaded.project.feesCalculated);
     EXPECT_TRUE(loaded.project.labourAnalysisDone);
 
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, loaded).ok());
-    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, loaded).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, loaded.project).ok());
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, loaded.project).ok());
     EXPECT_FALSE(loaded.project.feesCalculated);
     EXPECT_FALSE(loaded.project.labourAnalysisDone);
     reopen();
     AppState again;
     again.project.feesCalculated = again.project.labourAnalysisDone = true;
-    ASSERT_TRUE(staleflags::load(project, again).ok());
+    ASSERT_TRUE(staleflags::load(project, again.project).ok());
     EXPECT_FALSE(again.project.feesCalculated);
     EXPECT_FALSE(again.project.labourAnalysisDone);
     EXPECT_EQ(qfid(), 0);
@@ -62,12 +62,12 @@ TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
 {
     ASSERT_EQ(qfhzb1Rows(), 0);
     AppState loaded;
-    ASSERT_TRUE(staleflags::load(project, loaded).ok());
+    ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
     EXPECT_FALSE(loaded.project.feesCalculated) << "no row means no fee result";
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     EXPECT_EQ(qfhzb1Rows(), 1);
     EXPECT_EQ(qfid(), 0);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     EXPECT_EQ(qfhzb1Rows(), 1) << "the row is edited, never added twice";
 }
 
@@ -78,7 +78,7 @@ TEST_F(StaleFlagsTest, MarkAnalysisCurrentWritesTheFileOnly)
     EXPECT_EQ(gljfxId(), 1);
     EXPECT_FALSE(state.project.labourAnalysisDone);
     state.project.labourAnalysisDone = true;
-    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, state).ok());
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, state.project).ok());
     EXPECT_EQ(gljfxId(), 0);
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }
@@ -87,7 +87,7 @@ TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
 {
     ASSERT_TRUE(db::run(project, "delete from info").ok());
     state.project.labourAnalysisDone = true;
-    EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state).ok());
+    EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state.project).ok());
     EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_FALSE(staleflags::markAnalysisCurrent(project).ok());
 }

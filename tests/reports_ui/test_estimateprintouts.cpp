@@ -118,7 +118,7 @@ TEST_F(EstimatePdf, SubtotalsAfterTheTablesTickedInThePick)
 TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
 {
     runFees(1);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     for (int code : {51, 77}) {
         SCOPED_TRACE(code);
         const QString file = QStringLiteral("过期%1.pdf").arg(code);

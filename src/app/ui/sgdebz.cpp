@@ -375,8 +375,8 @@ bool sgdebz::loadProject()
         db::Transaction reading(project_, QStringLiteral("load the project"));
         // The analysis flag comes with the header row when that could be read.
         Result<ProjectHeader> header = resultfile::readHeader(project_);
-        Status flags = header.ok() ? staleflags::load(project_, state_, header->gljfxId)
-                                   : staleflags::load(project_, state_);
+        Status flags = header.ok() ? staleflags::load(project_, state_.project, header->gljfxId)
+                                   : staleflags::load(project_, state_.project);
         if (!flags.ok())
             failures.emplace_back(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
         if (!header.ok()) {
@@ -1374,7 +1374,7 @@ void sgdebz::escape()
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
     if (task == TaskSort || (task == TaskRename && !nothingRenamed) || task == TaskQuantity) {
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
-        Status stale = staleflags::resetFeeCalculated(project_, state_);
+        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
         if (!stale.ok())
             reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         refreshHeader();

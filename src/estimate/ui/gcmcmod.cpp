@@ -162,7 +162,7 @@ void GcmcMod::ok()
              : info_.dm)
             ->setFocus();
         // Every press of OK marks the fee result stale, a refused one too.
-        Status stale = staleflags::resetFeeCalculated(project_, state_);
+        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
         if (!stale.ok())
             showErrorMessage(prompter_, stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         return;
