@@ -351,14 +351,14 @@ Status probeFeeLibrary(const QString& programDir)
     return probe.ok() ? Status::success() : probe.status();
 }
 
-Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
 
     if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
         return reportFailure(prompter, probe, kFeeLibraryMissing);
     db::closeAll();
-    state.project = OpenProject(); // whatever was open is closed now
+    open = OpenProject(); // whatever was open is closed now
 
     // Held from here to the project's close; released on every way out below.
     Result<projectlock::Lock> lock = projectlock::acquire(path);
@@ -458,13 +458,13 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     opened.priceLibPath = priceLibPath;
     opened.regionNo = header->djdq;
     opened.worksClass = header->gclb;
-    state.project = opened;
+    open = opened;
     state.lastRegionNo = header->djdq;
     state.estimateKind = header->gys;
     return Outcome::Done;
 }
 
-Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
@@ -539,7 +539,7 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
     return Outcome::Done;
 }
 
-Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
     if (prompter.ask(kAskDelete, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
@@ -554,7 +554,7 @@ Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
     return Outcome::Done;
 }
 
-Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const QString& fileName)
+Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
     Status status = probeFeeLibrary(state.programDir);
@@ -571,7 +571,7 @@ Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const 
     return status;
 }
 
-Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
+Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fileName,
                  const QString& targetFolderText)
 {
     db::closeAll();

@@ -85,7 +85,7 @@ ProjectHeader header(const Entries& entries)
     return h;
 }
 
-Status create(AppState& state, const Entries& entries)
+Status create(AppSettings& state, OpenProject& open, const Entries& entries)
 {
     const Refusal refused = check(entries);
     if (refused != Refusal::None)
@@ -93,7 +93,7 @@ Status create(AppState& state, const Entries& entries)
     const ProjectHeader h = header(entries);
     state.estimateKind = h.gys;
     db::closeAll();
-    state.project = OpenProject();
+    open = OpenProject();
     // A file of this code that another running instance holds open is never
     // replaced; the new project is held from its creation on.
     const QString path = resultfile::path(state.workDir, h.gcdh);
@@ -123,7 +123,7 @@ Status create(AppState& state, const Entries& entries)
     opened.regionNo = h.djdq;
     opened.priceLibPath = priceLibPath;
     opened.offshoreWorks = h.wh;
-    state.project = opened;
+    open = opened;
     return Status::success();
 }
 

@@ -45,7 +45,7 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         resultfiles::withFile(damaged, [&](const QSqlDatabase& f) { resultfiles::run(f, QString::fromUtf8(c.damage)); });
         const QStringList soundBefore = fixtures::dump(sound);
 
-        EXPECT_EQ(filetasks::openProject(state, prompter, "D1.zq"), filetasks::Outcome::Failed);
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "D1.zq"), filetasks::Outcome::Failed);
         ASSERT_FALSE(prompter.messages.isEmpty());
         EXPECT_TRUE(prompter.messages.last().contains("损坏")) << prompter.messages.last().toStdString();
         EXPECT_FALSE(state.project.isOpen());

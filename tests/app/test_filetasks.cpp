@@ -63,7 +63,7 @@ TEST_F(FileTasks, OpenCompactsTheFileAndSetsTheProjectGlobals)
     });
     const qint64 before = QFileInfo(path).size();
 
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(prompter.prompts.isEmpty()) << "a file without a password asks none";
     EXPECT_EQ(state.project.path, path);
@@ -103,7 +103,7 @@ TEST_F(FileTasks, OpenChecksThePassword)
         const QString path = resultfiles::make(dir, fields);
         p.inputText(c.typed);
         state.curTask = filetasks::TaskOpen;
-        const Outcome outcome = filetasks::openProject(state, p, "PW.zq");
+        const Outcome outcome = filetasks::openProject(state, state.project, p, "PW.zq");
         EXPECT_EQ(p.prompts, QStringList{"请输入密码："});
         if (c.opens) {
             EXPECT_EQ(outcome, Outcome::Done);
@@ -144,7 +144,7 @@ TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
             resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
         ScriptedPrompter p;
         p.inputText(c.typed);
-        EXPECT_EQ(filetasks::openProject(state, p, "PW.zq"), c.outcome);
+        EXPECT_EQ(filetasks::openProject(state, state.project, p, "PW.zq"), c.outcome);
         ASSERT_EQ(p.messages.size(), 1) << p.messages.join(" | ").toStdString();
         EXPECT_TRUE(p.messages[0].contains(QString::fromUtf8(c.message))) << p.messages[0].toStdString();
         EXPECT_FALSE(QFile::exists(dir.file("dj11.djk")));
@@ -202,7 +202,7 @@ TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString fileName = c.make();
-        EXPECT_EQ(filetasks::openProject(state, prompter, fileName), c.outcome);
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, fileName), c.outcome);
         EXPECT_TRUE(state.project.path.isEmpty()) << state.project.path.toStdString();
         EXPECT_FALSE(state.project.isOpen());
         EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
@@ -225,7 +225,7 @@ TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
         released = true;
         ::close(other);
     });
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(released) << "the compaction ran while another instance held the folder";
     otherInstance.join();
 }
@@ -233,7 +233,7 @@ TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
 TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
 {
     resultfiles::make(dir, {.code = "A1", .region = 9});
-    ASSERT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"});
     db::closeAll();
     const QString created = dir.file("dj9.djk");
@@ -248,7 +248,7 @@ TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
     QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj0.djk"));
     QFile(dir.file("dj0.djk")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     prompter.messages.clear();
-    ASSERT_EQ(filetasks::openProject(state, prompter, "B2.zq"), Outcome::Done);
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "B2.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty());
     db::closeAll();
     EXPECT_EQ(resultfiles::scalar(dir.file("dj0.djk"), "select count(*) from dqsm").toInt(), 1);
@@ -258,7 +258,7 @@ TEST_F(FileTasks, OpenRefusesARegionOutsideTheByteRangeBeforeBuildingAPath)
 {
     const QString path = resultfiles::make(dir, {.code = "A1"});
     resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("300"));
     EXPECT_FALSE(QFile::exists(dir.file("dj300.djk")));
@@ -274,7 +274,7 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     const QString leftover = dir.file("user.new");
     ASSERT_TRUE(QFile::copy(path, leftover));
     ASSERT_TRUE(QFile::copy(path, leftover + "-journal"));
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"}) << "no question";
     prompter.messages.clear();
     EXPECT_FALSE(QFileInfo::exists(leftover));
@@ -289,7 +289,7 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     other.project.lock.reset();
     const QStringList before = fixtures::dump(path);
     const QDateTime modified = QFileInfo(path).lastModified();
-    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(other, other.project, prompter, "A1.zq"), Outcome::Failed);
     prompter.answer(Prompter::Answer::Yes);
     EXPECT_EQ(filetasks::deleteFile(other, prompter, "A1.zq"), Outcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 3);
@@ -301,7 +301,7 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
 
     // Closed here, it opens there.
     state.project.lock.reset();
-    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(other, other.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(other.project.isOpen());
 }
 
@@ -317,7 +317,7 @@ TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
     }
     const QStringList before = fixtures::dump(path);
     prompter.answer(Prompter::Answer::No);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Cancelled);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Cancelled);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("some-other-computer")) << prompter.messages[0].toStdString();
     EXPECT_EQ(prompter.defaults[0], Prompter::Answer::No);
@@ -325,7 +325,7 @@ TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
     EXPECT_EQ(fixtures::dump(path), before);
 
     prompter.answer(Prompter::Answer::Yes);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(state.project.isOpen());
 }
 
@@ -358,7 +358,7 @@ TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
         SCOPED_TRACE(what);
         prompter.messages.clear();
         const QByteArray bytes = resultfiles::contents(path);
-        EXPECT_EQ(filetasks::openProject(state, prompter, QFileInfo(path).fileName()), Outcome::Failed);
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, QFileInfo(path).fileName()), Outcome::Failed);
         EXPECT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(resultfiles::contents(path), bytes);
         EXPECT_FALSE(QFile::exists(dir.file("user.new")));
@@ -378,7 +378,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
 
     prompter.answer(Prompter::Answer::Yes);
     prompter.inputText("A2");
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Failed);
     EXPECT_EQ(filetasks::saveAs(state, prompter, "A1.zq"), Outcome::Failed);
     EXPECT_FALSE(filetasks::openForListTask(state, prompter, "A1.zq").ok());
     ASSERT_EQ(prompter.messages.size(), 4); // the save-as question and three reports

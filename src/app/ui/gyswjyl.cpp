@@ -242,7 +242,7 @@ void gyswjyl::activateCurrentRow()
 
     switch (state_.curTask) {
     case TaskOpen:
-        if (openProject(state_, prompter_, row.fileName) == Outcome::Done) {
+        if (openProject(state_, state_.project, prompter_, row.fileName) == Outcome::Done) {
             setPrompt(QString());
             emit projectOpened();
         }
