@@ -118,7 +118,7 @@ protected:
         choice.priceInputMode = 2;
         choice.useFolderNextStart = nextStart;
         choice.typedFolder = typed;
-        return workfolder::confirm(state, choice, base.path() + "old/", base.path(), iniPath, prompter);
+        return workfolder::confirm(state, state.project, choice, base.path() + "old/", base.path(), iniPath, prompter);
     }
     QString workingFolder(const QString& name)
     {
