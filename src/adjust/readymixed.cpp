@@ -413,7 +413,7 @@ bool ReadyMixedEditor::save(Progress& progress)
     record.demc = nameText_;
     savedTotals_ = amounts_;
     // The table is saved; an analysis that fails is told and stays stale.
-    Status analysed = analysis::AnalyseResources(sources_->project, state_, &progress);
+    Status analysed = analysis::AnalyseResources(sources_->project, state_, state_.project, &progress);
     if (!analysed.ok())
         showErrorMessage(prompter_, analysed, QStringLiteral("料机分析没有完成，输出报表前将重新分析。"));
     return true;

@@ -12,7 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // The libraries that the resource analysis and its report tables read, each a
 // named connection opened on first use: the base-price library of the works
@@ -97,7 +98,7 @@ struct MainMaterialRow {
 
 class Libraries {
 public:
-    explicit Libraries(const AppState& state);
+    explicit Libraries(const AppSettings& state, const OpenProject& open);
 
     Result<std::optional<BaseRow>> base(const QString& code);
     Result<std::optional<UnitPriceRow>> unitPrice(const QString& code);

@@ -304,7 +304,7 @@ Status storeChannelFee(const QSqlDatabase& project, AppState& state, River river
 Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, AppState& state,
                          Prompter& prompter, Progress* progress)
 {
-    if (Status s = analysis::EnsureAnalysisCurrent(project, state, progress); !s.ok())
+    if (Status s = analysis::EnsureAnalysisCurrent(project, state, state.project, progress); !s.ok())
         return s;
     Result<std::vector<ChannelRate>> rates = readChannelRates(quotaBook);
     if (!rates.ok())

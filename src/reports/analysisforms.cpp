@@ -67,7 +67,7 @@ Result<ResourceTexts> readResourceTexts(analysis::Libraries& libs, const QString
 // ----- prtclfxb ----------------------------------------------------------------------
 
 MaterialAnalysisBook::MaterialAnalysisBook(const QSqlDatabase& project, const AppState& state, Mode mode)
-    : project_(project), mode_(mode), libs_(std::make_unique<analysis::Libraries>(state))
+    : project_(project), mode_(mode), libs_(std::make_unique<analysis::Libraries>(state, state.project))
 {
 }
 

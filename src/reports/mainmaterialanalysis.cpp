@@ -129,7 +129,7 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
             codes.append(code);
     }
 
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, state.project);
     for (const QString& code : codes) {
         Result<std::optional<analysis::BaseRow>> base = libs.base(code);
         if (!base.ok())

@@ -169,7 +169,7 @@ Status refreshStaleAnalysis(ReportRun& run)
     if (run.state.project.labourAnalysisDone)
         return Status::success();
     StatusProgress progress(run.host);
-    return analysis::AnalyseResources(run.project, run.state, &progress);
+    return analysis::AnalyseResources(run.project, run.state, run.state.project, &progress);
 }
 
 void installPreparationPasses(ReportActions& actions)
@@ -180,21 +180,21 @@ void installPreparationPasses(ReportActions& actions)
     // StepResult::stop().
     actions.set(Action::AnalyseResources, [](ReportRun& run) {
         StatusProgress progress(run.host);
-        return StepResult(analysis::AnalyseResources(run.project, run.state, &progress));
+        return StepResult(analysis::AnalyseResources(run.project, run.state, run.state.project, &progress));
     });
     actions.set(Action::BuildLabourMaterialList,
-                [](ReportRun& run) { return StepResult(analysis::BuildLabourMaterialList(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildLabourMaterialList(run.project, run.state, run.state.project)); });
     actions.set(Action::BuildVesselList,
                 [](ReportRun& run) { return StepResult(analysis::BuildVesselList(run.project)); });
     actions.set(Action::BuildLabourMaterialPriceTable, [](ReportRun& run) {
-        return StepResult(analysis::BuildLabourMaterialPriceTable(run.project, run.state));
+        return StepResult(analysis::BuildLabourMaterialPriceTable(run.project, run.state, run.state.project));
     });
     actions.set(Action::BuildVesselPriceTable,
-                [](ReportRun& run) { return StepResult(analysis::BuildVesselPriceTable(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildVesselPriceTable(run.project, run.state, run.state.project)); });
     actions.set(Action::BuildAllUnitPriceTable,
-                [](ReportRun& run) { return StepResult(analysis::BuildAllUnitPriceTable(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildAllUnitPriceTable(run.project, run.state, run.state.project)); });
     actions.set(Action::BuildMainMaterialAnalysis, [](ReportRun& run) {
-        return StepResult(analysis::BuildMainMaterialAnalysis(run.project, run.state));
+        return StepResult(analysis::BuildMainMaterialAnalysis(run.project, run.state, run.state.project));
     });
     actions.set(Action::BuildCompositeMaterialPrices, [](ReportRun& run) {
         return countedPass(run, analysis::BuildCompositeMaterialPrices(run.project),
@@ -202,7 +202,7 @@ void installPreparationPasses(ReportActions& actions)
     });
     // An empty main-material summary is told by the route's own check after it.
     actions.set(Action::BuildMainMaterialSummary, [](ReportRun& run) {
-        const Result<int> rows = analysis::BuildMainMaterialSummary(run.project, run.state);
+        const Result<int> rows = analysis::BuildMainMaterialSummary(run.project, run.state, run.state.project);
         return rows.ok() ? StepResult::next() : StepResult(rows.status());
     });
     actions.set(Action::BuildVesselSummary, [](ReportRun& run) {

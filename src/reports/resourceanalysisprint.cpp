@@ -82,7 +82,7 @@ Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const
     const QStringList& codes = listed->codes;
 
     // The captions: gllist, else the base-price library, else "N/A".
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, state.project);
     for (const QString& code : codes) {
         Result<QSqlQuery> q = db::exec(project, QStringLiteral("select clmc, clgg, cldw from gllist where cldh = ? limit 1"),
                                        {code}, kOperation);

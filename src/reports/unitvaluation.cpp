@@ -310,7 +310,7 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
     Result<QHash<QString, Names>> analysed = readAnalysedNames(project);
     if (!analysed.ok())
         return analysed.status();
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, state.project);
     NameLookup names(libs, std::move(*analysed));
 
     // The lines of every table in one query, in stored order.

@@ -158,11 +158,11 @@ public:
     }
     void unitPriceSave()
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         ASSERT_TRUE(sheet.ok()) << sheet.status().text().toStdString();
         for (unitprices::PriceRow& row : sheet->rows)
             row.prices[unitprices::Market] += 10;
-        Status saved = unitprices::SavePriceSheet(project, state, pricing, *sheet, progress);
+        Status saved = unitprices::SavePriceSheet(project, state, state.project, pricing, *sheet, progress);
         ASSERT_TRUE(saved.ok()) << saved.text().toStdString();
     }
     void classRepricing()
@@ -235,12 +235,12 @@ protected:
     }
     Status savePrice(double price)
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         EXPECT_TRUE(sheet.ok());
         if (!sheet.ok())
             return sheet.status();
         sheet->rows.front().prices[unitprices::Market] = price;
-        return unitprices::SavePriceSheet(project, state, pricing, *sheet, progress);
+        return unitprices::SavePriceSheet(project, state, state.project, pricing, *sheet, progress);
     }
 };
 

@@ -140,7 +140,7 @@ protected:
 
     void analyse()
     {
-        Status status = analysis::AnalyseResources(project, state);
+        Status status = analysis::AnalyseResources(project, state, state.project);
         ASSERT_TRUE(status.ok()) << status.text().toStdString();
     }
 

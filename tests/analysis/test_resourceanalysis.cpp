@@ -91,7 +91,7 @@ TEST_F(ResourceAnalysis, ListsLabourAndMaterialsOncePerCode)
                  {" 5- 60- 1", 0, 1, 1, 1},             // zero consumption: no row
              });
     RecordingProgress progress;
-    ASSERT_TRUE(AnalyseResources(project, state, &progress).ok());
+    ASSERT_TRUE(AnalyseResources(project, state, state.project, &progress).ok());
 
     expectList(rows("select * from gllist order by rowid"),
                {
@@ -280,7 +280,7 @@ TEST_F(VesselAnalysis, AShipStbDoesNotKnowStopsTheRunWhenItNeedsAPrice)
     base("60-  9- 9", "驳船", nullptr, "艘班", 100);
     table(1, 1, 1);
     lines(1, {{"60-  9- 9", 1, 100, 1, 1}});
-    Status status = AnalyseResources(project, state);
+    Status status = AnalyseResources(project, state, state.project);
     EXPECT_FALSE(status.ok());
     EXPECT_TRUE(status.userText().contains(QStringLiteral("60-  9- 9")));
 }
@@ -298,7 +298,7 @@ TEST_F(VesselAnalysis, AFailedRunLeavesEverythingAsItWas)
     table(2, 5, 0); // no quota unit quantity
     lines(2, {{"60-  7- 3", 1, 1, 1, 1}, {"50-  1- 1", 1, 42}});
     RecordingProgress progress;
-    Status status = AnalyseResources(project, state, &progress);
+    Status status = AnalyseResources(project, state, state.project, &progress);
     ASSERT_FALSE(status.ok());
     EXPECT_TRUE(status.userText().contains(QStringLiteral("估价表 2")));
     EXPECT_FALSE(state.project.labourAnalysisDone);

@@ -74,7 +74,7 @@ protected:
 
     unitprices::PriceSheet load()
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         if (!sheet.ok()) {
             ADD_FAILURE() << sheet.status().text().toStdString();
             return {};
@@ -94,7 +94,7 @@ protected:
     Status save(const unitprices::PriceSheet& sheet)
     {
         NullProgress progress;
-        return unitprices::SavePriceSheet(project, state, pricing, sheet, progress);
+        return unitprices::SavePriceSheet(project, state, state.project, pricing, sheet, progress);
     }
 
     pricing::PricingState pricing;

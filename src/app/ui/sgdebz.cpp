@@ -1321,7 +1321,7 @@ bool sgdebz::keyPreview(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_F12) {
         StatusPanelProgress progress(status_);
-        Status analysed = analysis::AnalyseResources(project_, state_, &progress);
+        Status analysed = analysis::AnalyseResources(project_, state_, state_.project, &progress);
         // The run empties the panel when it ends; F12 is asked for by the
         // estimator, who is told that it is done.
         if (analysed.ok())

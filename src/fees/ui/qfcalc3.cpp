@@ -233,7 +233,7 @@ void qfcalc3::channelClicked()
         Formmsg wait(this);
         wait.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, &wait);
+        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, state_.project, &wait);
         QApplication::restoreOverrideCursor();
         if (!analysed.ok()) {
             reportFailure(prompter_, analysed, QStringLiteral("料机分析没有完成，无法计算航道养护费。"));
