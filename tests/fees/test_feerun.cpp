@@ -163,7 +163,7 @@ protected:
         state.estimateKind = 1;
         state.project.offshoreWorks = true;
         FeeRun r;
-        r.open(state);
+        r.open(state, state.project);
         r.params.regionIndex = 1;
         r.params.regionText = QStringLiteral("华北");
         r.params.expansionText = QStringLiteral("1.03");
@@ -180,7 +180,7 @@ protected:
         state.estimateKind = 2;
         state.project.offshoreWorks = false;
         FeeRun r;
-        r.open(state);
+        r.open(state, state.project);
         r.params.distanceIndex = 3;
         r.params.distanceText = QStringLiteral("500公里以内");
         r.params.tug = true;
@@ -189,7 +189,7 @@ protected:
         return r;
     }
 
-    RunOutcome::Kind runFees(FeeRun& r) { return r.run(project, state, prompter).kind; }
+    RunOutcome::Kind runFees(FeeRun& r) { return r.run(project, state, state.project, prompter).kind; }
 
     Dump dump(const QString& table)
     {
@@ -331,7 +331,7 @@ TEST_F(FeeRunTest, KeepingTheChoicesGivesTheSameResult)
         const auto before = dumpResults();
 
         FeeRun again;
-        again.open(state);
+        again.open(state, state.project);
         again.choicesAnew = false;
         again.params = first.params;
         Result<std::array<std::optional<QString>, kCategories>> stored = readStoredRanges(project);
@@ -359,7 +359,7 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
     r.params.regionIndex = 0; // other rates than the stored ones
     r.rates.at(1, 2) = 0.5;
     const FeeRateTable ratesBefore = r.rates;
-    const RunOutcome outcome = r.run(project, state, prompter);
+    const RunOutcome outcome = r.run(project, state, state.project, prompter);
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Failed);
     EXPECT_TRUE(outcome.failure.text().contains(QStringLiteral("disk full")));
     EXPECT_EQ(dumpResults(), before);
@@ -404,7 +404,7 @@ TEST_F(FeeRunTest, AssignmentChecks)
         FeeRun r = class1Run();
         r.ranges = c.ranges;
         r.params.distanceIndex = c.distance;
-        const RunOutcome outcome = r.run(project, state, own);
+        const RunOutcome outcome = r.run(project, state, state.project, own);
         EXPECT_EQ(outcome.kind, RunOutcome::Kind::Refused);
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(outcome.focusCategory, c.focus);
@@ -442,7 +442,7 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         ScriptedPrompter own;
         FeeRun r = class1Run();
         r.params.taxText = QString::fromLatin1(c.tax);
-        EXPECT_EQ(r.run(project, state, own).kind, RunOutcome::Kind::Refused);
+        EXPECT_EQ(r.run(project, state, state.project, own).kind, RunOutcome::Kind::Refused);
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_TRUE(dump("gystableres").empty());
         EXPECT_TRUE(dump("qfhzb1").empty());
@@ -465,7 +465,7 @@ TEST_F(FeeRunTest, BudgetBasisAndResultRow)
     state.estimateKind = 2;
     state.project.offshoreWorks = false;
     FeeRun r;
-    r.open(state);
+    r.open(state, state.project);
     r.params.expansionText = QStringLiteral("1.05"); // not read for a budget
     r.ranges[0] = QStringLiteral("1-2");
     prompter.answer(Prompter::Answer::No);

@@ -47,7 +47,7 @@ protected:
         state.workDir = dir.path();
         state.estimateKind = 1;
         state.project.worksClass = 1;
-        run_.open(state);
+        run_.open(state, state.project);
     }
 
     // Tables 1..n named 表n, quantity 2, base prices 100 n (and market, comparison a little more).

@@ -185,7 +185,7 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         SCOPED_TRACE(c.typed);
         ScriptedPrompter own;
         fees::FeeRun run;
-        run.open(state);
+        run.open(state, state.project);
         qfcalc1 page(state, own, project, run);
         ASSERT_EQ(page.load(), qfcalc1::Start::Show);
         page.show();

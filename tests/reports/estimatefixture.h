@@ -85,11 +85,11 @@ protected:
         state.project.worksClass = 1;
         state.estimateKind = estimateKind;
         fees::FeeRun feeRun;
-        feeRun.open(state);
+        feeRun.open(state, state.project);
         feeRun.ranges = ranges;
         ScriptedPrompter answers;
         answers.answer(Prompter::Answer::No); // not a small works
-        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
+        ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed)
             << answers.messages.join(" | ").toStdString();
     }
 

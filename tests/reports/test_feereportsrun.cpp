@@ -74,7 +74,7 @@ protected:
         state.estimateKind = worksClass == 1 ? 1 : 2;
         state.project.offshoreWorks = worksClass == 1;
         fees::FeeRun feeRun;
-        feeRun.open(state);
+        feeRun.open(state, state.project);
         if (worksClass == 1)
             feeRun.params.expansionText = QStringLiteral("1.03");
         else
@@ -82,7 +82,7 @@ protected:
         feeRun.params.tug = true;
         feeRun.ranges = ranges;
         prompter.answer(Prompter::Answer::No); // not a small works, if asked
-        const fees::RunOutcome outcome = feeRun.run(project, state, prompter);
+        const fees::RunOutcome outcome = feeRun.run(project, state, state.project, prompter);
         ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
         for (int n = 1; n <= fees::kCategories; ++n) {
             const QString list = ranges[static_cast<size_t>(n - 1)];

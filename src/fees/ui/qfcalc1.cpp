@@ -206,7 +206,7 @@ void qfcalc1::setRuleTax()
 
 fees::FeeParameters qfcalc1::parameters() const
 {
-    fees::FeeParameters p = fees::FeeParameters::defaults(state_);
+    fees::FeeParameters p = fees::FeeParameters::defaults(state_, state_.project);
     p.classIndex = gclb_->currentIndex();
     p.classText = gclb_->currentText();
     p.regionIndex = gcdq_->currentIndex();

@@ -197,7 +197,7 @@ void qfcalc2::rateEditorClicked()
 void qfcalc2::runClicked()
 {
     syncRanges();
-    const fees::RunOutcome outcome = run_.run(project_, state_, prompter_);
+    const fees::RunOutcome outcome = run_.run(project_, state_, state_.project, prompter_);
     switch (outcome.kind) {
     case fees::RunOutcome::Kind::Completed:
         accept();
