@@ -36,7 +36,7 @@ Result<TableSources> openTableSources(const AppState& state, const QSqlDatabase&
     if (!basePrices.ok())
         return basePrices.status();
     sources.basePrices = *basePrices;
-    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(state);
+    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(state, state.project);
     if (!shift.ok())
         return shift.status();
     sources.priceLib = shift->priceLib;

@@ -151,7 +151,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     const QString operation = QStringLiteral("读估价表 %1").arg(number);
     if (number < 1 || number > esttables::kMaxTables)
         return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<editor::EditorSources> sources = editor::EditorSources::open(state_, project);
+    Result<editor::EditorSources> sources = editor::EditorSources::open(state_, state_.project, project);
     if (!sources.ok())
         return sources.status();
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
@@ -401,7 +401,7 @@ bool ReadyMixedEditor::save(Progress& progress)
     header.coefficient = coefficient_;
     header.letter = kindLetterToSave();
     header.amounts = amounts_;
-    Status saved = editor::SaveEditedTable(*sources_, state_, header, lines_, false);
+    Status saved = editor::SaveEditedTable(*sources_, state_.project, header, lines_, false);
     if (!saved.ok()) {
         showErrorMessage(prompter_, saved, QStringLiteral("估价表没有保存，工程文件未作改动。"));
         return false;

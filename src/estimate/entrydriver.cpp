@@ -42,7 +42,7 @@ QuotaEntry::QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuf
 
 EntryContext QuotaEntry::context()
 {
-    return EntryContext{state_, buffer_, *sources_, prompter_};
+    return EntryContext{state_, state_.project, state_.entryFormOpen, buffer_, *sources_, prompter_};
 }
 
 void QuotaEntry::reportFailure(const Status& failure, const QString& userText)
@@ -54,7 +54,7 @@ Status QuotaEntry::open(const QSqlDatabase& project)
 {
     buffer_.openEntry();
     state_.allowDeactivate = false;
-    Result<EntrySources> sources = EntrySources::open(state_, project);
+    Result<EntrySources> sources = EntrySources::open(state_, state_.project, project);
     if (!sources.ok())
         return sources.status();
     sources_ = *sources;

@@ -231,7 +231,7 @@ protected:
         header.quantity = 100;
         header.coefficient = 1;
         header.amounts = pricing.tables[0].amounts();
-        return editor::SaveEditedTable(editor.sources(), state, header, lines, false);
+        return editor::SaveEditedTable(editor.sources(), state.project, header, lines, false);
     }
     Status savePrice(double price)
     {

@@ -65,7 +65,7 @@ protected:
         addTable({3, 2002, QStringLiteral("垫层"), 0});
         addLines(3, {{"50-  1- 1", 1, {42, 48, 45}}, {" 3- 22- 1", 1, {18.5, 19.9, 19.1}}});
         sources = job().sources;
-        Result<editor::EditorSources> opened = editor::EditorSources::open(state, project);
+        Result<editor::EditorSources> opened = editor::EditorSources::open(state, state.project, project);
         ASSERT_TRUE(opened.ok());
         names = *opened;
     }

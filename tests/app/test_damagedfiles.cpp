@@ -59,7 +59,7 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         resultfiles::withFile(damaged, [&](const QSqlDatabase& source) {
             EXPECT_FALSE(tableimport::sourceTables(source).ok());
             resultfiles::withFile(sound, [&](const QSqlDatabase& project) {
-                EXPECT_FALSE(tableimport::importTable(project, state, source, 2).ok());
+                EXPECT_FALSE(tableimport::importTable(project, state.project, source, 2).ok());
             });
         });
         EXPECT_EQ(fixtures::dump(sound), soundBefore);

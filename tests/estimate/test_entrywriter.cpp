@@ -443,7 +443,7 @@ TEST_F(WriterTest, OffshoreFactorByCodeAndQuota)
     };
     for (const auto& c : cases) {
         state.project.offshoreWorks = c.offshore;
-        Result<double> f = entry::OffshoreFactor(state, entry.sources().books, c.q, QString::fromUtf8(c.code));
+        Result<double> f = entry::OffshoreFactor(state.project, entry.sources().books, c.q, QString::fromUtf8(c.code));
         ASSERT_TRUE(f.ok());
         EXPECT_DOUBLE_EQ(*f, c.factor) << c.q << " " << c.code;
     }

@@ -29,7 +29,7 @@ TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
     buffer.setCoef(1, 3);
     buffer.setCount(1);
 
-    ASSERT_TRUE(entry::writeBlankTempTable(project, state, buffer, pricing).ok());
+    ASSERT_TRUE(entry::writeBlankTempTable(project, state.project, buffer, pricing).ok());
     EXPECT_EQ(buffer.curItemNo, 4);
     EXPECT_EQ(buffer.tempItemMode, entry::kTempBlank);
     EXPECT_EQ(buffer.count(), 0);
@@ -60,7 +60,7 @@ TEST_F(TempTablesTest, NoTableBeyondTheLast)
     Result<int> next = entry::nextTableNumber(project);
     ASSERT_FALSE(next.ok());
     EXPECT_TRUE(next.status().userText().contains(QStringLiteral("512")));
-    EXPECT_FALSE(entry::writeBlankTempTable(project, state, buffer, pricing).ok());
+    EXPECT_FALSE(entry::writeBlankTempTable(project, state.project, buffer, pricing).ok());
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 

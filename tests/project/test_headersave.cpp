@@ -50,7 +50,7 @@ protected:
     }
     Result<projectheader::SaveResult> save(const projectheader::Entries& e)
     {
-        return projectheader::save(state, project, e, session, progress);
+        return projectheader::save(state, state.project, project, e, session, progress);
     }
 
     // An offshore table 1 and a sheltered table 2 whose prices were taken

@@ -1,6 +1,7 @@
 #include "adjust/ui/whsele.h"
 
 #include "adjust/ui/whgjb.h"
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -96,7 +97,7 @@ bool WHSELE::openFor(AppState& state, Prompter& prompter, pricing::PricingState&
 {
     Result<haul::TableSources> sources = haul::openTableSources(state, project);
     Result<editor::EditorSources> names =
-        sources.ok() ? editor::EditorSources::open(state, project) : Result<editor::EditorSources>(sources.status());
+        sources.ok() ? editor::EditorSources::open(state, state.project, project) : Result<editor::EditorSources>(sources.status());
     if (!names.ok()) {
         showErrorMessage(prompter, names.status(), QStringLiteral("定额库、基价库或单价文件打不开，不能进行外海工程调整。"));
         return false;

@@ -1,6 +1,7 @@
 #include "app/ui/gjbdel.h"
 
 #include "app/ui/sgdebz.h"
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "estimate/esttables.h"
@@ -61,7 +62,7 @@ void gjbdel::deleteSelected()
     if (!numbers.empty()
         && prompter_.ask(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
                == Prompter::Answer::Yes) {
-        Status deleted = esttables::deleteTables(window_.project(), state_, numbers);
+        Status deleted = esttables::deleteTables(window_.project(), state_.project, numbers);
         if (!deleted.ok()) {
             showErrorMessage(prompter_, deleted, QStringLiteral("估价表未能删除，工程文件未作改动。"));
             return;

@@ -244,7 +244,7 @@ void GJBDR::importRow(int row)
         prompter_.message(kProjectFull);
         return;
     }
-    Result<Imported> imported = importTable(window_.project(), state_, source_, tables_[static_cast<size_t>(row)].gjbxh);
+    Result<Imported> imported = importTable(window_.project(), state_.project, source_, tables_[static_cast<size_t>(row)].gjbxh);
     if (!imported.ok()) {
         showErrorMessage(prompter_, imported.status(), kNotImported);
         return;

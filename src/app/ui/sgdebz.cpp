@@ -801,7 +801,7 @@ void sgdebz::quotaEntry()
         entryBuffer_ = std::make_unique<entry::EntryBuffer>();
     auto* window = new newfile(state_, pricing_, *entryBuffer_, prompter_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window));
+    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state_, window));
     window->setCodeLookup(libraryLookup(state_, prompter_));
     window->setSelfQuotaChooser(libraryChooser(state_, prompter_));
     window->setSelfQuotaWriter(libraryWriter(state_));
@@ -1241,7 +1241,7 @@ void sgdebz::dispatch()
                       Status::failure(QStringLiteral("copy estimate table"), QStringLiteral("the project is full"))
                           .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再复制估价表！")
                                             .arg(esttables::kMaxTables)))
-                : esttables::copyTable(project_, state_, number, *target);
+                : esttables::copyTable(project_, state_.project, number, *target);
         if (!copy.ok()) {
             reportFailure(copy.status(), QStringLiteral("估价表未能复制，工程文件未作改动。"));
         } else {
@@ -1530,7 +1530,7 @@ void sgdebz::saveQuantities()
         selectRow(0);
         return;
     }
-    Status saved = esttables::saveQuantities(project_, state_, session_.quantities(), session_.quantityChanged());
+    Status saved = esttables::saveQuantities(project_, state_.project, session_.quantities(), session_.quantityChanged());
     if (!saved.ok())
         reportFailure(saved, QStringLiteral("工程量未能保存，工程文件未作改动。"));
     refreshHeader();

@@ -173,7 +173,7 @@ void GcmcMod::ok()
         prompter_.message(kQuotaEntryOpen, Prompter::Buttons::Ok);
         return;
     }
-    Result<projectheader::SaveResult> stored = projectheader::save(state_, project_, e, session_, progress_);
+    Result<projectheader::SaveResult> stored = projectheader::save(state_, state_.project, project_, e, session_, progress_);
     if (!stored.ok()) {
         showErrorMessage(prompter_, stored.status(), QStringLiteral("工程信息未能保存，工程文件未作改动。"));
         return;
