@@ -234,9 +234,9 @@ protected:
 
     haul::TableJob job()
     {
-        Result<haul::TableSources> sources = haul::openTableSources(state, project);
+        Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
         EXPECT_TRUE(sources.ok()) << sources.status().text().toStdString();
-        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state, pricing, progress};
+        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state.project, pricing, progress};
     }
 
     fixtures::WorkDir dir;
