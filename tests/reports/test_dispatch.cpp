@@ -87,7 +87,7 @@ protected:
         OutputOptions options;
         options.excel = excel;
         options.check1 = check1;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
         return log.join(" | ");
     }
 
@@ -207,7 +207,7 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
     }
     OutputOptions comparison;
     comparison.market = false;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(51, comparison, {2, 5});
+    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(51, comparison, {2, 5});
     EXPECT_EQ(log.join(" | "), "status:正在打印 | PrintEstimateTable");
     EXPECT_EQ(picked, (std::vector<int>{2, 5}));
     EXPECT_FALSE(market);
@@ -227,7 +227,7 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
         log.clear();
         OutputOptions options;
         options.excel = c.excel;
-        Dispatcher(actions, host, prompter, state, project).runAfterPick(c.code, options, {1});
+        Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(c.code, options, {1});
         EXPECT_EQ(log.join(" | "), QString::fromUtf8(c.steps)) << c.code;
     }
 }
@@ -307,7 +307,7 @@ TEST_F(Dispatch, AReportThatIsNotThereYetIsRefusedBeforeItsSteps)
 
     ReportActions none;
     log.clear();
-    Dispatcher(none, host, prompter, state, project).run(67, OutputOptions());
+    Dispatcher(none, host, prompter, state, state.project, project).run(67, OutputOptions());
     EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }

@@ -190,7 +190,7 @@ protected:
                 });
         }
         state.project.feesCalculated = true;
-        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions{});
         EXPECT_TRUE(host.unavailable.isEmpty());
     }
 

@@ -57,7 +57,7 @@ protected:
         prompter.pick(dir.file(file));
         OutputOptions options;
         options.market = market;
-        Dispatcher dispatcher(actions, host, prompter, state, project);
+        Dispatcher dispatcher(actions, host, prompter, state, state.project, project);
         if (picked.empty())
             dispatcher.run(code, options);
         else
