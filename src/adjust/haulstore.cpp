@@ -1,6 +1,7 @@
 #include "adjust/haulstore.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "common/staleflags.h"
@@ -21,7 +22,7 @@ const QString kQuotaBookFile = QStringLiteral("wobrinde1.mdb");
 
 } // namespace
 
-Result<TableSources> openTableSources(const AppState& state, const QSqlDatabase& project)
+Result<TableSources> openTableSources(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project)
 {
     TableSources sources;
     sources.project = project;
@@ -30,13 +31,13 @@ Result<TableSources> openTableSources(const AppState& state, const QSqlDatabase&
     if (!book.ok())
         return book.status();
     sources.quotaBook = *book;
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = open.basePriceLibName();
     Result<QSqlDatabase> basePrices =
         db::open(QString::fromLatin1(entry::kBasePriceDb), state.workDir + sources.basePriceFile);
     if (!basePrices.ok())
         return basePrices.status();
     sources.basePrices = *basePrices;
-    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(state);
+    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(state, open);
     if (!shift.ok())
         return shift.status();
     sources.priceLib = shift->priceLib;
@@ -162,9 +163,9 @@ Status rewriteTable(TableJob& job, int gjbxh, const QString& operation, const st
     // The results go stale before the table is touched; memory stays stale
     // even when the change fails, which never claims too much.
     if (status.ok())
-        status = staleflags::resetFeeCalculated(project, job.state);
+        status = staleflags::resetFeeCalculated(project, job.project);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, job.state);
+        status = staleflags::resetAnalysisCurrent(project, job.project);
     if (status.ok())
         status = body();
     if (status.ok())

@@ -12,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Progress;
 
 namespace pricing {
@@ -41,7 +42,7 @@ struct TableSources {
 // Opens the hydraulic book and stb.mdb of the program folder (read only), the
 // base-price library of the works class and the unit-price file; reuses the
 // connections already open on them.
-Result<TableSources> openTableSources(const AppState& state, const QSqlDatabase& project);
+Result<TableSources> openTableSources(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project);
 
 // The price files of the sources in the form the line pricing of quota entry
 // reads them (base price, unit price and shift cost lookups).
@@ -50,7 +51,7 @@ entry::EntrySources priceFiles(const TableSources& sources);
 // Everything one adjustment works with.
 struct TableJob {
     TableSources sources;
-    AppState& state;
+    OpenProject& project;
     pricing::PricingState& pricing;
     Progress& progress;
 };

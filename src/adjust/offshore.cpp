@@ -1,6 +1,6 @@
 #include "adjust/offshore.h"
 
-#include "common/appstate.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -375,9 +375,9 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         // The results go stale first; memory stays stale even when the
         // conversion fails, which never claims too much.
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, job.state);
+            status = staleflags::resetFeeCalculated(project, job.project);
         if (status.ok())
-            status = staleflags::resetAnalysisCurrent(project, job.state);
+            status = staleflags::resetAnalysisCurrent(project, job.project);
         if (status.ok() && projectFlag(operation))
             status = writeProjectFlag(project, *projectFlag(operation));
         if (status.ok())
@@ -398,7 +398,7 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         return status;
     }
     if (projectFlag(operation))
-        job.state.offshoreWorks = *projectFlag(operation);
+        job.project.offshoreWorks = *projectFlag(operation);
     return Status::success();
 }
 

@@ -355,7 +355,7 @@ bool ReadyMixedEditor::save(Progress& progress)
     header.coefficient = coefficient_;
     header.letter = kindLetterToSave();
     header.amounts = amounts_;
-    Status saved = editor::SaveEditedTable(*sources_, state_, header, lines_, false);
+    Status saved = editor::SaveEditedTable(*sources_, state_.project, header, lines_, false);
     if (!saved.ok()) {
         showErrorMessage(prompter_, saved, QStringLiteral("估价表没有保存，工程文件未作改动。"));
         return false;
@@ -367,7 +367,7 @@ bool ReadyMixedEditor::save(Progress& progress)
     record.demc = nameText_;
     savedTotals_ = amounts_;
     // The table is saved; an analysis that fails is told and stays stale.
-    Status analysed = analysis::AnalyseResources(sources_->project, state_, &progress);
+    Status analysed = analysis::AnalyseResources(sources_->project, state_, state_.project, &progress);
     if (!analysed.ok())
         showErrorMessage(prompter_, analysed, QStringLiteral("料机分析没有完成，输出报表前将重新分析。"));
     return true;

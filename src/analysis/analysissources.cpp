@@ -1,6 +1,7 @@
 #include "analysis/analysissources.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
@@ -38,9 +39,9 @@ Status failure(const QString& operation, const QString& detail, const QString& u
     return Status::failure(operation, detail).withUserText(userText);
 }
 
-Libraries::Libraries(const AppState& state)
-    : programDir_(state.programDir), workDir_(state.workDir), priceLibPath_(state.priceLibPath),
-      baseLibName_(state.basePriceLibName())
+Libraries::Libraries(const AppSettings& state, const OpenProject& open)
+    : programDir_(state.programDir), workDir_(state.workDir), priceLibPath_(open.priceLibPath),
+      baseLibName_(open.basePriceLibName())
 {
 }
 

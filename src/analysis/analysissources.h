@@ -13,7 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class StatementCache;
 class QSqlRecord;
 namespace basepricestore {
@@ -106,7 +107,7 @@ struct MainMaterialRow {
 
 class Libraries {
 public:
-    explicit Libraries(const AppState& state);
+    explicit Libraries(const AppSettings& state, const OpenProject& open);
     ~Libraries();
     Libraries(const Libraries&) = delete;
     Libraries& operator=(const Libraries&) = delete;

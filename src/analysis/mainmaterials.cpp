@@ -7,7 +7,8 @@
 #include "analysis/analysissources.h"
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
@@ -72,9 +73,9 @@ private:
     std::vector<int> order_;
 };
 
-Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state)
+Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    Libraries libs(state);
+    Libraries libs(state, open);
     for (Result<QSqlDatabase> lib : {libs.shiftCostLib(), libs.suppLib(), libs.mainMatLib()}) {
         if (!lib.ok())
             return lib.status();
@@ -278,9 +279,9 @@ private:
     std::vector<SummaryRow> rows_;
 };
 
-Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppState& state)
+Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    Libraries libs(state);
+    Libraries libs(state, open);
     Result<QSqlDatabase> zck = libs.mainMatLib();
     if (!zck.ok())
         return zck.status();
@@ -336,14 +337,14 @@ Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppState
 
 } // namespace
 
-Status BuildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state)
+Status BuildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    return reportFailure(buildMainMaterialAnalysis(project, state), QStringLiteral("主材综合分析表"));
+    return reportFailure(buildMainMaterialAnalysis(project, state, open), QStringLiteral("主材综合分析表"));
 }
 
-Result<int> BuildMainMaterialSummary(const QSqlDatabase& project, const AppState& state)
+Result<int> BuildMainMaterialSummary(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    Result<int> built = buildMainMaterialSummary(project, state);
+    Result<int> built = buildMainMaterialSummary(project, state, open);
     if (!built.ok())
         return reportFailure(built.status(), QStringLiteral("主材汇总表"));
     return built;

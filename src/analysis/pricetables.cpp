@@ -7,7 +7,8 @@
 #include "analysis/analysissources.h"
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "estimate/shiftprice.h"
 
@@ -62,9 +63,9 @@ QVariantList analysedRow(const QString& xh, const QSqlRecord& row)
             row.value(QStringLiteral("jjbxj"))};
 }
 
-Status buildPriceTable(const QSqlDatabase& project, const AppState& state, PriceTable kind)
+Status buildPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open, PriceTable kind)
 {
-    Libraries libs(state);
+    Libraries libs(state, open);
     const bool withShiftCosts = kind != PriceTable::Vessel;
     if (withShiftCosts) {
         // A missing unit-price file stops the build before clsyk is touched.
@@ -129,19 +130,19 @@ Status buildPriceTable(const QSqlDatabase& project, const AppState& state, Price
 
 } // namespace
 
-Status BuildLabourMaterialPriceTable(const QSqlDatabase& project, const AppState& state)
+Status BuildLabourMaterialPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    return reportFailure(buildPriceTable(project, state, PriceTable::LabourMaterial), QStringLiteral("工料单价表"));
+    return reportFailure(buildPriceTable(project, state, open, PriceTable::LabourMaterial), QStringLiteral("工料单价表"));
 }
 
-Status BuildVesselPriceTable(const QSqlDatabase& project, const AppState& state)
+Status BuildVesselPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    return reportFailure(buildPriceTable(project, state, PriceTable::Vessel), QStringLiteral("船机单价表"));
+    return reportFailure(buildPriceTable(project, state, open, PriceTable::Vessel), QStringLiteral("船机单价表"));
 }
 
-Status BuildAllUnitPriceTable(const QSqlDatabase& project, const AppState& state)
+Status BuildAllUnitPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    return reportFailure(buildPriceTable(project, state, PriceTable::All), QStringLiteral("工料机单价表"));
+    return reportFailure(buildPriceTable(project, state, open, PriceTable::All), QStringLiteral("工料机单价表"));
 }
 
 } // namespace analysis

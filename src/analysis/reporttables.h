@@ -5,7 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // The preparation passes of the resource-analysis reports. Each empties its
 // scratch table of the result file and fills it again, in one transaction:
@@ -38,18 +39,18 @@ inline const QString kNoVessel = QStringLiteral("本工程无船机！");
 // glqd: labour "50-  1- 1", then the materials in code order ("n*" for "BC"
 // and for base prices the user keeps), then the fuel, water and power that
 // the project's ships and machines consume per shift.
-Status BuildLabourMaterialList(const QSqlDatabase& project, const AppState& state);
+Status BuildLabourMaterialList(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 // cjqd: ships, machines (not group 11) and "BJ" items ("n*") in code order.
 Status BuildVesselList(const QSqlDatabase& project);
 
 // clsyk, the three price tables: analysed resources, then the eleven
 // resources of the shift costs that the unit-price file prices.
-Status BuildLabourMaterialPriceTable(const QSqlDatabase& project, const AppState& state);
-Status BuildVesselPriceTable(const QSqlDatabase& project, const AppState& state);
-Status BuildAllUnitPriceTable(const QSqlDatabase& project, const AppState& state);
+Status BuildLabourMaterialPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
+Status BuildVesselPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
+Status BuildAllUnitPriceTable(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 
 // clzhfx (the material columns) and gljfxb (the tables using them).
-Status BuildMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state);
+Status BuildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 
 // fhclb: the mixes of gllist1; the number of rows (0: kNoCompositeMaterial).
 Result<int> BuildCompositeMaterialPrices(const QSqlDatabase& project);
@@ -59,7 +60,7 @@ Result<int> BuildCompositeMaterialPrices(const QSqlDatabase& project);
 Result<bool> BuildMainResults(const QSqlDatabase& project);
 
 // zcsyk; the number of rows (0: kNoMainMaterial).
-Result<int> BuildMainMaterialSummary(const QSqlDatabase& project, const AppState& state);
+Result<int> BuildMainMaterialSummary(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 
 // cjtotal; the number of rows (0: kNoVessel).
 Result<int> BuildVesselSummary(const QSqlDatabase& project);

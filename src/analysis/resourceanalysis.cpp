@@ -4,7 +4,8 @@
 #include "analysis/analysisrows.h"
 #include "analysis/analysissources.h"
 #include "analysis/scratchtable.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
@@ -454,7 +455,7 @@ Status writePrices(const QSqlDatabase& priceLib, const std::vector<PriceWrite>& 
     return Status::success();
 }
 
-Status run(const QSqlDatabase& project, AppState& state)
+Status run(const QSqlDatabase& project, const AppSettings& state, OpenProject& open)
 {
     Result<QVariant> oldRows = db::scalar(project, QStringLiteral("select count(*) from gllist"), {},
                                           QStringLiteral("read gllist"));
@@ -470,7 +471,7 @@ Status run(const QSqlDatabase& project, AppState& state)
     // The row numbers leave "001" to labour; a project without labour lines
     // keeps that gap once gllist has held rows.
     const bool noLabourRow = scan->order[LabourPass].empty() && oldRows->toInt() > 0;
-    Libraries libs(state);
+    Libraries libs(state, open);
     ListBuilder lists(libs, *scan, noLabourRow);
     Status built = lists.build();
     if (!built.ok())
@@ -498,7 +499,7 @@ Status run(const QSqlDatabase& project, AppState& state)
         written = transaction.commit();
     if (!written.ok())
         return written;
-    state.labourAnalysisDone = true;
+    open.labourAnalysisDone = true;
     return Status::success();
 }
 
@@ -533,20 +534,20 @@ QString ZeroPad3(int n)
     return QString::number(n);
 }
 
-Status AnalyseResources(const QSqlDatabase& project, AppState& state, Progress* progress)
+Status AnalyseResources(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress)
 {
     StatusText text(progress);
-    Status status = run(project, state);
+    Status status = run(project, state, open);
     if (!status.ok() && status.userText().isEmpty())
         status.withUserText(QStringLiteral("料机分析没有完成，原有分析结果未作改动。"));
     return status;
 }
 
-Status EnsureAnalysisCurrent(const QSqlDatabase& project, AppState& state, Progress* progress)
+Status EnsureAnalysisCurrent(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress)
 {
-    if (state.labourAnalysisDone)
+    if (open.labourAnalysisDone)
         return Status::success();
-    return AnalyseResources(project, state, progress);
+    return AnalyseResources(project, state, open, progress);
 }
 
 } // namespace analysis

@@ -5,7 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Progress;
 
 // The labour, material and ship/machine analysis (工料机分析) of the open
@@ -50,10 +51,10 @@ QString ZeroPad3(int n);
 
 // AnalyseResources. `progress` (may be null) shows kAnalysingText while the
 // run works and an empty text when it ends, also after a failure.
-Status AnalyseResources(const QSqlDatabase& project, AppState& state, Progress* progress = nullptr);
+Status AnalyseResources(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress = nullptr);
 
 // Runs the analysis when LabourAnalysisDone is false, as every report that
 // needs it does before its build.
-Status EnsureAnalysisCurrent(const QSqlDatabase& project, AppState& state, Progress* progress = nullptr);
+Status EnsureAnalysisCurrent(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress = nullptr);
 
 } // namespace analysis

@@ -7,7 +7,8 @@
 #include "analysis/analysissources.h"
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 
@@ -117,9 +118,9 @@ Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString
     return Status::success();
 }
 
-Status buildLabourMaterialList(const QSqlDatabase& project, const AppState& state)
+Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    Libraries libs(state);
+    Libraries libs(state, open);
     for (Result<QSqlDatabase> lib : {libs.priceLib(), libs.shiftCostLib(), libs.suppLib()}) {
         if (!lib.ok())
             return lib.status();
@@ -207,9 +208,9 @@ Status buildVesselList(const QSqlDatabase& project)
 
 } // namespace
 
-Status BuildLabourMaterialList(const QSqlDatabase& project, const AppState& state)
+Status BuildLabourMaterialList(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
-    return reportFailure(buildLabourMaterialList(project, state), QStringLiteral("工料清单"));
+    return reportFailure(buildLabourMaterialList(project, state, open), QStringLiteral("工料清单"));
 }
 
 Status BuildVesselList(const QSqlDatabase& project)

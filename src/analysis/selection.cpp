@@ -1,7 +1,7 @@
 #include "analysis/selection.h"
 
 #include "analysis/analysiscodes.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
@@ -91,7 +91,7 @@ Result<QStringList> sourceCodes(const QSqlDatabase& project, const WriterProfile
 }
 
 // The names of the types below 200 from gljcxk.mdb.
-Status nameTypes(const AppState& state, std::map<int, QString>& names, const std::map<QString, int>& firstCodes)
+Status nameTypes(const AppSettings& state, std::map<int, QString>& names, const std::map<QString, int>& firstCodes)
 {
     std::set<int> wanted;
     for (const auto& [type, name] : names)
@@ -155,7 +155,7 @@ std::optional<int> resourceTypeNumber(const QString& code)
     return static_cast<int>(num::val(prefix));
 }
 
-Result<std::vector<ResourceType>> RebuildSelection(const QSqlDatabase& project, const AppState& state,
+Result<std::vector<ResourceType>> RebuildSelection(const QSqlDatabase& project, const AppSettings& state,
                                                   SelectionWriter writer, const QStringList& given)
 {
     const WriterProfile& p = profile(writer);

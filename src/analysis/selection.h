@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 
 // The selection tables of the analysis pickers and lists, in the result file:
 //   gljxz  one row per resource code of the project with its type number
@@ -54,7 +54,7 @@ struct ResourceType {
 // Returns the types in the order the writer lists them: the labour-material
 // picker labour first and then the order of the types' first codes, every
 // other writer ascending type number.
-Result<std::vector<ResourceType>> RebuildSelection(const QSqlDatabase& project, const AppState& state,
+Result<std::vector<ResourceType>> RebuildSelection(const QSqlDatabase& project, const AppSettings& state,
                                                   SelectionWriter writer, const QStringList& codes = {});
 
 // One resource of a type as gljxz holds it.

@@ -2,7 +2,8 @@
 
 #include "analysis/resourceanalysis.h"
 #include "analysis/selection.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -137,12 +138,12 @@ Status readLibraryPrices(const QString& path, std::vector<PriceRow>& rows)
 
 // The name the base-price library gives labour; the analysis's own when the
 // library lacks the row.
-Result<QString> labourName(const AppState& state, const QString& fallback)
+Result<QString> labourName(const AppSettings& state, const OpenProject& open, const QString& fallback)
 {
-    const QString path = state.workDir + state.basePriceLibName();
+    const QString path = state.workDir + open.basePriceLibName();
     Result<QSqlDatabase> library = db::open(QString::fromLatin1(entry::kBasePriceDb), path);
     if (!library.ok())
-        return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(state.basePriceLibName()));
+        return loadFailure(library.status(), QStringLiteral("基价库 %1 打不开。").arg(open.basePriceLibName()));
     Result<std::optional<basepricestore::Row>> row =
         basepricestore::Store(*library, QStringLiteral("read nhcl")).row(codes::labour);
     if (!row.ok())
@@ -188,11 +189,11 @@ std::optional<int> resourceTypeNumber(const QString& code)
     return analysis::resourceTypeNumber(code);
 }
 
-Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress)
+Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress)
 {
     if (progress)
         progress->setText(kAnalysingText);
-    Status status = analysis::AnalyseResources(project, state, nullptr);
+    Status status = analysis::AnalyseResources(project, state, open, nullptr);
     if (!status.ok())
         return status;
 
@@ -206,10 +207,10 @@ Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, 
         return loadFailure(status, QStringLiteral("读不出项目的工料机及其单价，修改单价窗口没有打开。"));
 
     PriceSheet sheet;
-    sheet.sourcePath = state.priceLibPath;
-    sheet.sourceRegion = state.regionNo;
+    sheet.sourcePath = open.priceLibPath;
+    sheet.sourceRegion = open.regionNo;
     if (infos.contains(codes::labour)) {
-        Result<QString> name = labourName(state, infos.value(codes::labour).name);
+        Result<QString> name = labourName(state, open, infos.value(codes::labour).name);
         if (!name.ok())
             return name.status();
         CodeInfo info{*name, QVariant(), QString(), infos.value(codes::labour).cllx};
@@ -251,7 +252,7 @@ void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter)
     }
 }
 
-Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppState& state,
+Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppSettings& state,
                                              const PriceSheet& sheet)
 {
     QStringList codes;
@@ -321,7 +322,7 @@ std::optional<int> FillFromSource(PriceSheet& sheet, int from)
     return std::nullopt;
 }
 
-Status ChangePriceSource(const AppState& state, PriceSheet& sheet, const QString& path, int region)
+Status ChangePriceSource(const AppSettings& state, PriceSheet& sheet, const QString& path, int region)
 {
     const QString operation = QStringLiteral("change the price source to ") + path;
     if (region < 0 || region > 255)

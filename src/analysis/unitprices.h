@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Progress;
 class Prompter;
 
@@ -104,7 +105,7 @@ std::optional<int> resourceTypeNumber(const QString& code);
 // the percentage and money lines ("27"), and "70- 11". Library prices come
 // from the project's unit-price file. `progress` (may be null) is given
 // kAnalysingText; the caller clears it once the window is up.
-Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, AppState& state, Progress* progress = nullptr);
+Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, Progress* progress = nullptr);
 
 // Asks, row by row, the base price of every row listed with a base price of 0
 // (not labour): "请输入(<名称>[ <规格>](<单位>))基价：". The reply's leading number
@@ -115,7 +116,7 @@ void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter);
 // rows' codes through the shared selection rebuild (analysis/selection.h) and
 // returns the type list: "人工" first, then the others, each in type-number
 // order. A type gljcxk.mdb does not name fails.
-Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppState& state,
+Result<std::vector<TypeEntry>> BuildTypeList(const QSqlDatabase& project, const AppSettings& state,
                                              const PriceSheet& sheet);
 
 // The row has a zero price: base or market, and comparison too unless
@@ -138,7 +139,7 @@ std::optional<int> FillFromSource(PriceSheet& sheet, int from);
 // (one transaction), then every row's library prices are read from it. On
 // failure neither the file nor the sheet changes. The project's own region and
 // unit-price file stay as they are.
-Status ChangePriceSource(const AppState& state, PriceSheet& sheet, const QString& path, int region);
+Status ChangePriceSource(const AppSettings& state, PriceSheet& sheet, const QString& path, int region);
 
 // The save. `pricing` receives the new amounts of every table once the file
 // has them. Library write-back: rows marked libWrite put their market and
@@ -148,7 +149,7 @@ Status ChangePriceSource(const AppState& state, PriceSheet& sheet, const QString
 // are committed just before the project, so a failure leaves the project as
 // it was and a second save writes the same library values again; a failure
 // after a library has committed carries editor::kLibrariesAheadText.
-Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::PricingState& pricing,
+Status SavePriceSheet(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, pricing::PricingState& pricing,
                       const PriceSheet& sheet, Progress& progress);
 
 } // namespace unitprices

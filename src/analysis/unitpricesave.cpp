@@ -1,6 +1,7 @@
 #include "analysis/unitprices.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
@@ -171,7 +172,7 @@ private:
 // The marked rows into the libraries: market and comparison prices into the
 // source unit-price file, a user-kept base price into the base-price library
 // ("B" items other than "BJ" into bccl.mdb).
-Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWrites& libraries)
+Status writeLibraries(const AppSettings& state, const OpenProject& open, const PriceSheet& sheet, LibraryWrites& libraries)
 {
     bool anyMarked = false, anyBase = false, anySupp = false;
     for (const PriceRow& row : sheet.rows) {
@@ -193,8 +194,8 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
     Status status = libraries.open(kPriceSourceDb, sheet.sourcePath, QStringLiteral("单价文件 ") + sheet.sourcePath);
     source = index++;
     if (status.ok() && anyBase) {
-        status = libraries.open(entry::kBasePriceDb, state.workDir + state.basePriceLibName(),
-                                QStringLiteral("基价库 ") + state.basePriceLibName());
+        status = libraries.open(entry::kBasePriceDb, state.workDir + open.basePriceLibName(),
+                                QStringLiteral("基价库 ") + open.basePriceLibName());
         base = index++;
     }
     if (status.ok() && anySupp) {
@@ -232,7 +233,7 @@ Status writeLibraries(const AppState& state, const PriceSheet& sheet, LibraryWri
 
 } // namespace
 
-Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::PricingState& pricing,
+Status SavePriceSheet(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, pricing::PricingState& pricing,
                       const PriceSheet& sheet, Progress& progress)
 {
     // A price the file cannot hold to the cent (NaN, an infinity, a
@@ -244,7 +245,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
                                   .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
                                        num::numberText(num::kLimit)));
     }
-    const staleflags::Snapshot flagsBefore(state);
+    const staleflags::Snapshot flagsBefore(open);
     // The tables are summed into a store of their own, taken over once the
     // file has committed: a failed save leaves memory as it leaves the file.
     auto working = std::make_unique<pricing::PricingState>();
@@ -257,13 +258,13 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
         if (status.ok())
             status = writeAnalysisPrices(project, sheet);
         if (status.ok())
-            status = writeLibraries(state, sheet, libraries);
+            status = writeLibraries(state, open, sheet, libraries);
         if (status.ok())
             status = repriceTables(project, *working, progress, tables);
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, state);
+            status = staleflags::resetFeeCalculated(project, open);
         if (status.ok())
-            status = staleflags::resetAnalysisCurrent(project, state);
+            status = staleflags::resetAnalysisCurrent(project, open);
         bool librariesCommitted = false;
         if (status.ok()) {
             status = libraries.commit();
@@ -277,7 +278,7 @@ Status SavePriceSheet(const QSqlDatabase& project, AppState& state, pricing::Pri
             status = editor::librariesAhead(status);
     }
     if (!status.ok()) {
-        flagsBefore.restore(state);
+        flagsBefore.restore(open);
         return status;
     }
     for (int gjbxh : tables) {

@@ -1,7 +1,8 @@
 #include "app/workfolder.h"
 
 #include "app/zqini.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
@@ -28,7 +29,7 @@ const QString kNotSaved = QStringLiteral("配置文件zq.ini未能写入，设�
 const QString kNotCreated =
     QStringLiteral("工作目录未能建立，或用户库未能复制到新目录，设置未保存。请检查目录名和写入权限。");
 
-zqini::Written written(const AppState& state, bool useFolderNextStart)
+zqini::Written written(const AppSettings& state, bool useFolderNextStart)
 {
     zqini::Written values;
     values.estimateKind = state.estimateKind;
@@ -101,12 +102,12 @@ QString defaultWorkDir(const QString& programDir)
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-Outcome confirm(AppState& state, const Choice& choice, const QString& rememberedWorkDir,
+Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choice, const QString& rememberedWorkDir,
                 const QString& base, const QString& iniPath, Prompter& prompter)
 {
     // The open project's database is never closed under its compilation
     // window: the settings wait until the project is closed.
-    if (state.projectOpen()) {
+    if (open.isOpen()) {
         prompter.message(kProjectOpen, Prompter::Buttons::Ok, Prompter::Icon::Information, kSaveTitle);
         return Outcome::Refused;
     }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // The working folder: where the result files, the unit-price files and the
@@ -71,7 +72,7 @@ enum class Outcome {
 //  7. any other folder is offered for creation ("该目录不存在！是否创建？"): No
 //     restores the remembered folder; Yes creates and stocks it (missing
 //     libraries only) and writes zq.ini, PrevWorkDir staying as it was.
-Outcome confirm(AppState& state, const Choice& choice, const QString& rememberedWorkDir,
+Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choice, const QString& rememberedWorkDir,
                 const QString& base, const QString& iniPath, Prompter& prompter);
 
 } // namespace workfolder

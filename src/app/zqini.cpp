@@ -1,6 +1,6 @@
 #include "app/zqini.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +128,7 @@ QString path(const QString& programDir)
     return pathFor(programDir, writable, configDir);
 }
 
-void applyAtStartup(const Settings& settings, AppState& state, const QString& currentDir,
+void applyAtStartup(const Settings& settings, AppSettings& state, const QString& currentDir,
                     const QString& defaultWorkDir)
 {
     state.estimateKind = settings.estimateKind;

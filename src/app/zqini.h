@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct AppState;
+struct AppSettings;
 
 // zq.ini: the four choices that outlive a run (estimate kind, entry edit mode,
 // price-input mode, working folder). The main window reads the file once at
@@ -66,7 +66,7 @@ QString path(const QString& programDir);
 // WorkDir := the file's folder or, when it names none, `defaultWorkDir`. The
 // folder is kept with a trailing "/": one is added to a hand-written "gzml"
 // line that lacks it, since every path is built by appending a file name.
-void applyAtStartup(const Settings& settings, AppState& state, const QString& currentDir,
+void applyAtStartup(const Settings& settings, AppSettings& state, const QString& currentDir,
                     const QString& defaultWorkDir);
 
 } // namespace zqini

@@ -1,6 +1,6 @@
 #include "common/rulefile.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 
 #include <QDir>
@@ -39,7 +39,7 @@ Result<QString> locate(const QString& programDir, bool programDirWritable, const
     return target;
 }
 
-Result<QString> path(const AppState& state)
+Result<QString> path(const AppSettings& state)
 {
     return locate(state.programDir, QFileInfo(state.programDir).isWritable(),
                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-struct AppState;
+struct AppSettings;
 
 // Where the supplementary fee rule qf_bc.mdb is kept. It belongs in the
 // program folder, and stays there while that folder is writable; an
@@ -29,6 +29,6 @@ Result<QString> locate(const QString& programDir, bool programDirWritable, const
 
 // locate() for the running program: the program folder of `state`, its
 // writability as the file system tells it, and the user's data folder.
-Result<QString> path(const AppState& state);
+Result<QString> path(const AppSettings& state);
 
 } // namespace rulefile

@@ -1,8 +1,8 @@
 #include "common/staleflags.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/openproject.h"
 
 namespace staleflags {
 
@@ -30,15 +30,15 @@ Status setGljfxId(const QSqlDatabase& project, int value)
 
 } // namespace
 
-Status resetFeeCalculated(const QSqlDatabase& project, AppState& state)
+Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open)
 {
-    state.feesCalculated = false;
+    open.feesCalculated = false;
     return setQfid(project, 0);
 }
 
-Status resetAnalysisCurrent(const QSqlDatabase& project, AppState& state)
+Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 {
-    state.labourAnalysisDone = false;
+    open.labourAnalysisDone = false;
     return setGljfxId(project, 0);
 }
 
@@ -47,10 +47,10 @@ Status markAnalysisCurrent(const QSqlDatabase& project)
     return setGljfxId(project, 1);
 }
 
-Status markFeesCalculated(const QSqlDatabase& project, AppState& state)
+Status markFeesCalculated(const QSqlDatabase& project, OpenProject& open)
 {
     Status written = setQfid(project, 1);
-    state.feesCalculated = written.ok();
+    open.feesCalculated = written.ok();
     return written;
 }
 
@@ -66,7 +66,7 @@ Result<bool> feesCalculated(const QSqlDatabase& project)
 
 } // namespace
 
-Status load(const QSqlDatabase& project, AppState& state)
+Status load(const QSqlDatabase& project, OpenProject& open)
 {
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
@@ -76,30 +76,30 @@ Status load(const QSqlDatabase& project, AppState& state)
         QStringLiteral("read info.gljfx_id"));
     if (!gljfx.ok())
         return gljfx.status();
-    state.feesCalculated = *fees;
-    state.labourAnalysisDone = gljfx->toInt() == 1;
+    open.feesCalculated = *fees;
+    open.labourAnalysisDone = gljfx->toInt() == 1;
     return Status::success();
 }
 
-Status load(const QSqlDatabase& project, AppState& state, int gljfxId)
+Status load(const QSqlDatabase& project, OpenProject& open, int gljfxId)
 {
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
         return fees.status();
-    state.feesCalculated = *fees;
-    state.labourAnalysisDone = gljfxId == 1;
+    open.feesCalculated = *fees;
+    open.labourAnalysisDone = gljfxId == 1;
     return Status::success();
 }
 
-Snapshot::Snapshot(const AppState& state)
-    : feesCalculated_(state.feesCalculated), analysisDone_(state.labourAnalysisDone)
+Snapshot::Snapshot(const OpenProject& open)
+    : feesCalculated_(open.feesCalculated), analysisDone_(open.labourAnalysisDone)
 {
 }
 
-void Snapshot::restore(AppState& state) const
+void Snapshot::restore(OpenProject& open) const
 {
-    state.feesCalculated = feesCalculated_;
-    state.labourAnalysisDone = analysisDone_;
+    open.feesCalculated = feesCalculated_;
+    open.labourAnalysisDone = analysisDone_;
 }
 
 } // namespace staleflags

@@ -67,7 +67,7 @@ Model::Model(AppState& state, Prompter& prompter, pricing::PricingState& pricing
 bool Model::load()
 {
     pricing_.tables.assign(pricing::kTableEntries, pricing::TableTotals());
-    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.projectPath);
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.project.path);
     if (!project.ok()) {
         showErrorMessage(prompter_, project.status(), QStringLiteral("工程文件未能打开，请返回主菜单后重新打开。"));
         return false;
@@ -85,8 +85,8 @@ bool Model::load()
         db::Transaction reading(project_, QStringLiteral("load the project"));
         // The analysis flag comes with the header row when that could be read.
         Result<ProjectHeader> header = resultfile::readHeader(project_);
-        Status flags = header.ok() ? staleflags::load(project_, state_, header->gljfxId)
-                                   : staleflags::load(project_, state_);
+        Status flags = header.ok() ? staleflags::load(project_, state_.project, header->gljfxId)
+                                   : staleflags::load(project_, state_.project);
         if (!flags.ok())
             failures.emplace_back(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
         if (!header.ok()) {
@@ -96,15 +96,15 @@ bool Model::load()
             showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
             return false;
         }
-        state_.worksClass = header->gclb;
-        state_.offshoreWorks = header->wh;
+        state_.project.worksClass = header->gclb;
+        state_.project.offshoreWorks = header->wh;
         header_ = headerTexts(*header);
         view_.showHeader(header_);
 
         // The unit-price file and the base-price library of the works class
         // stay open for the tasks that price.
-        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.priceLibPath},
-                                         std::pair{kBasePriceDb, state_.workDir + state_.basePriceLibName()}}) {
+        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.project.priceLibPath},
+                                         std::pair{kBasePriceDb, state_.workDir + state_.project.basePriceLibName()}}) {
             if (path.isEmpty())
                 continue;
             Result<QSqlDatabase> opened = db::open(name, path);
@@ -148,8 +148,7 @@ void Model::close()
 {
     project_ = QSqlDatabase();
     db::closeAll();
-    state_.projectLock.reset(); // the project is closed: another instance may open it
-    state_.labourAnalysisDone = false;
+    state_.project = OpenProject(); // the project is closed: another instance may open it
     for (pricing::TableTotals& t : pricing_.tables) {
         t.dejj = 0;
         t.descj = 0;
@@ -186,7 +185,7 @@ HeaderTexts Model::headerTexts(const ProjectHeader& header) const
     texts.date = header.bzrq.trimmed();
     texts.today = num::todayText();
     texts.feeState = QStringLiteral("工程未取费");
-    if (state_.feesCalculated) {
+    if (state_.project.feesCalculated) {
         if (const std::optional<QString> worksClass = feeResultClass())
             texts.feeState = *worksClass;
     }
@@ -615,7 +614,7 @@ void Model::dispatch()
                       Status::failure(QStringLiteral("copy estimate table"), QStringLiteral("the project is full"))
                           .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再复制估价表！")
                                             .arg(esttables::kMaxTables)))
-                : esttables::copyTable(project_, state_, number, *target);
+                : esttables::copyTable(project_, state_.project, number, *target);
         if (!copy.ok()) {
             reportFailure(copy.status(), QStringLiteral("估价表未能复制，工程文件未作改动。"));
         } else {
@@ -664,7 +663,7 @@ void Model::escape()
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
     if (task == TaskSort || (task == TaskRename && !nothingRenamed) || task == TaskQuantity) {
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
-        Status stale = staleflags::resetFeeCalculated(project_, state_);
+        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
         if (!stale.ok())
             reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         refreshHeader();
@@ -719,7 +718,7 @@ void Model::saveNames()
     const int row = view_.currentRow();
     if (prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo, kKeepEdits)
         == Prompter::Answer::Yes) {
-        state_.feesCalculated = false;
+        state_.project.feesCalculated = false;
         Status saved = esttables::saveNames(project_, session_.names());
         if (!saved.ok())
             reportFailure(saved, QStringLiteral("估价表名称未能保存，工程文件未作改动。"));
@@ -738,7 +737,7 @@ void Model::saveOrder()
         dropOrder();
         return;
     }
-    state_.feesCalculated = false;
+    state_.project.feesCalculated = false;
     Status saved = esttables::saveOrder(project_, session_.sortOrder());
     if (!saved.ok()) {
         reportFailure(saved, QStringLiteral("估价表排序未能保存，工程文件未作改动。"));
@@ -773,7 +772,7 @@ void Model::saveQuantities()
         view_.selectRow(0);
         return;
     }
-    Status saved = esttables::saveQuantities(project_, state_, session_.quantities(), session_.quantityChanged());
+    Status saved = esttables::saveQuantities(project_, state_.project, session_.quantities(), session_.quantityChanged());
     if (!saved.ok())
         reportFailure(saved, QStringLiteral("工程量未能保存，工程文件未作改动。"));
     refreshHeader();

@@ -1,6 +1,7 @@
 #include "estimate/editorsources.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
@@ -25,14 +26,15 @@ Library displayLibrary(const QString& code)
     return code.startsWith(QLatin1String("BC")) ? Library::SuppMaterial : Library::SuppMachine;
 }
 
-Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatabase& project)
+Result<EditorSources> EditorSources::open(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project)
 {
     EditorSources sources;
     sources.state = &state;
+    sources.openProject = &open;
     sources.project = project;
     if (!project.isOpen())
         return Status::failure(QStringLiteral("打开结果文件"), QStringLiteral("结果文件没有打开"));
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = open.basePriceLibName();
     struct File {
         QSqlDatabase* target;
         QString connection;
@@ -42,7 +44,7 @@ Result<EditorSources> EditorSources::open(const AppState& state, const QSqlDatab
         {&sources.basePrice, QString::fromLatin1(entry::kBasePriceDb), state.workDir + sources.basePriceFile},
         {&sources.mixLib, QString::fromLatin1(entry::kHntDb), state.workDir + QStringLiteral("hntsj.mdb")},
         {&sources.suppLib, QString::fromLatin1(entry::kSuppLibDb), state.workDir + QStringLiteral("bccl.mdb")},
-        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.priceLibPath},
+        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), open.priceLibPath},
     };
     for (const File& file : files) {
         Result<QSqlDatabase> opened = db::open(file.connection, file.path);
@@ -159,7 +161,7 @@ Status EditorSources::addUnitPrices(const QString& code, double market, double c
 
 Result<std::array<double, 2>> EditorSources::shiftPrices(const QString& code) const
 {
-    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(*state);
+    Result<pricing::ShiftPriceSources> shift = pricing::OpenShiftPriceSources(*state, *openProject);
     if (!shift.ok())
         return shift.status();
     Result<QVariant> set = db::scalar(shift->shiftCosts, QStringLiteral("select cjclid from cjclid where cjbh=?"),

@@ -11,7 +11,8 @@
 #include <map>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // The files the estimate-table editor reads and writes while it is open, each
 // a named connection shared with quota entry: the open project, its region's
@@ -42,7 +43,8 @@ struct ResourceInfo {
 };
 
 struct EditorSources {
-    const AppState* state = nullptr;
+    const AppSettings* state = nullptr;
+    const OpenProject* openProject = nullptr;
     QSqlDatabase project;
     QSqlDatabase priceLib;
     QSqlDatabase basePrice;
@@ -52,7 +54,7 @@ struct EditorSources {
 
     // Opens every file the editor reads; the first that cannot be opened fails
     // with its name.
-    static Result<EditorSources> open(const AppState& state, const QSqlDatabase& project);
+    static Result<EditorSources> open(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project);
 
     // The row of `code` in `library`, or found = false.
     Result<ResourceInfo> resource(Library library, const QString& code) const;

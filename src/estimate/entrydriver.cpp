@@ -42,7 +42,7 @@ QuotaEntry::QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuf
 
 EntryContext QuotaEntry::context()
 {
-    return EntryContext{state_, buffer_, *sources_, prompter_};
+    return EntryContext{state_, state_.project, state_.entryFormOpen, buffer_, *sources_, prompter_};
 }
 
 void QuotaEntry::reportFailure(const Status& failure, const QString& userText)
@@ -54,7 +54,7 @@ Status QuotaEntry::open(const QSqlDatabase& project)
 {
     buffer_.openEntry();
     state_.allowDeactivate = false;
-    Result<EntrySources> sources = EntrySources::open(state_, project);
+    Result<EntrySources> sources = EntrySources::open(state_, state_.project, project);
     if (!sources.ok())
         return sources.status();
     sources_ = *sources;
@@ -200,7 +200,7 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
         ++k;
         QString code = line.code;
         // Offshore works tow with the 441 kW tug in place of the 294 kW one.
-        if (state_.offshoreWorks && code == codes::smallTug)
+        if (state_.project.offshoreWorks && code == codes::smallTug)
             code = codes::largeTug;
         buffer_.setCode(k, code);
         buffer_.setCoef(k, line.consumption);
@@ -290,9 +290,9 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
 {
     EntryStep step;
     // The fee result and the resource analysis go stale whatever follows.
-    Status stale = staleflags::resetFeeCalculated(sources_->project, state_);
+    Status stale = staleflags::resetFeeCalculated(sources_->project, state_.project);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(sources_->project, state_);
+        stale = staleflags::resetAnalysisCurrent(sources_->project, state_.project);
     if (!stale.ok())
         reportFailure(stale, QStringLiteral("取费和分析状态未能写入工程文件，输出报表前请重新取费和分析。"));
 

@@ -1,6 +1,7 @@
 #include "estimate/entrypricing.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -67,7 +68,7 @@ Result<QSqlRecord> shiftRow(const EntryContext& context, const QString& sql, con
 
 Result<double> lineFactor(const EntryContext& context, const QString& code)
 {
-    return OffshoreFactor(context.state, context.sources.books, context.buffer.curQuotaNo, code);
+    return OffshoreFactor(context.project, context.sources.books, context.buffer.curQuotaNo, code);
 }
 
 // The name, description and unit of a component for the prompts, from its
@@ -120,11 +121,11 @@ bool isEntryMixCode(const QString& code)
     return false;
 }
 
-Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, int q, const QString& code)
+Result<double> OffshoreFactor(const OpenProject& open, const QuotaBooks& books, int q, const QString& code)
 {
     if (q == 3532 || q == 3533)
         return 1.0;
-    if (!state.offshoreWorks)
+    if (!open.offshoreWorks)
         return 1.0;
     const QString first2 = code.left(2);
     const QString first6 = code.left(6);
@@ -168,7 +169,7 @@ Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, in
 
 Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& base, int i)
 {
-    if (!context.state.entryFormOpen)
+    if (!context.formOpen)
         return Status::success();
     EntryBuffer& buffer = context.buffer;
     const QString code = buffer.code(i);
@@ -177,7 +178,7 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
         return factor.status();
     const double f = *factor;
 
-    if (context.state.priceInputMode != 1) {
+    if (context.settings.priceInputMode != 1) {
         const double basePrice = isMixFamily1to20(code) ? 0 : rounding::cents(numberOf(base.price) * f);
         buffer.setPrices(i, {basePrice, 0, 0});
         return Status::success();
@@ -347,7 +348,7 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
     EntryBuffer& buffer = context.buffer;
     Prompter& prompter = context.prompter;
     const QString code = buffer.code(i);
-    const bool priceInput = context.state.priceInputMode == 1;
+    const bool priceInput = context.settings.priceInputMode == 1;
     const QString zero = QStringLiteral("0");
     const QString operation = QStringLiteral("读补充材料库 bccl.mdb");
 

@@ -6,7 +6,8 @@
 
 #include <QString>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // Pricing the lines of a quota while it is written as an estimate table: the
@@ -21,7 +22,10 @@ namespace entry {
 
 // Everything the line pricing reads and writes.
 struct EntryContext {
-    AppState& state;
+    const AppSettings& settings;
+    OpenProject& project;
+    // The quota input window is loaded: a missing price is asked for only then.
+    const bool& formOpen;
     EntryBuffer& buffer;
     const EntrySources& sources;
     Prompter& prompter;
@@ -49,7 +53,7 @@ bool isEntryMixCode(const QString& code);
 // OffshoreFactor: 1, 1.1 (labour) or 1.25 (ships, and machines that the
 // hydraulic book's `whjx` rule names for quota q) in an offshore project; 1
 // in sheltered waters and for quotas 3532 and 3533.
-Result<double> OffshoreFactor(const AppState& state, const QuotaBooks& books, int q, const QString& code);
+Result<double> OffshoreFactor(const OpenProject& open, const QuotaBooks& books, int q, const QString& code);
 
 // AskNewMaterialPrices: sets the three prices of line i (not a supplementary
 // item, not a money or percentage item, consumption not 0) from its `nhcl`

@@ -1,6 +1,7 @@
 #include "estimate/entrysources.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
@@ -17,15 +18,15 @@ const QString kPriceOperation = QStringLiteral("读写单价文件");
 
 } // namespace
 
-Result<EntrySources> EntrySources::open(const AppState& state, const QSqlDatabase& project)
+Result<EntrySources> EntrySources::open(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project)
 {
     EntrySources sources;
     sources.project = project;
     if (!project.isOpen())
         return Status::failure(QStringLiteral("打开结果文件"), QStringLiteral("结果文件没有打开"));
 
-    if (!QFileInfo(state.priceLibPath).isFile()) {
-        Status created = unitpricefile::create(state.programDir, state.workDir, state.regionNo,
+    if (!QFileInfo(open.priceLibPath).isFile()) {
+        Status created = unitpricefile::create(state.programDir, state.workDir, open.regionNo,
                                                unitpricefile::IdentityRow::EmptyIfMissing);
         if (!created.ok())
             return created;
@@ -36,9 +37,9 @@ Result<EntrySources> EntrySources::open(const AppState& state, const QSqlDatabas
         QString path;
         db::Access access;
     };
-    sources.basePriceFile = state.basePriceLibName();
+    sources.basePriceFile = open.basePriceLibName();
     const File files[] = {
-        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), state.priceLibPath,
+        {&sources.priceLib, QString::fromLatin1(pricing::kPriceLibConnection), open.priceLibPath,
          db::Access::ReadWrite},
         {&sources.basePrice, QString::fromLatin1(kBasePriceDb), state.workDir + sources.basePriceFile,
          db::Access::ReadWrite},

@@ -9,7 +9,8 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // The files quota entry reads and writes while the quota input window is
 // loaded, each a named connection: the open project, its region's unit-price
@@ -56,7 +57,7 @@ struct EntrySources {
     // Load steps of the quota input window: creates the region's unit-price
     // file from zqjgk.mdb when it is missing, then opens every file. The first
     // file that cannot be opened fails, with its name.
-    static Result<EntrySources> open(const AppState& state, const QSqlDatabase& project);
+    static Result<EntrySources> open(const AppSettings& state, const OpenProject& open, const QSqlDatabase& project);
 
     // The `nhcl` row of a code, or nothing.
     Result<std::optional<BasePriceRow>> basePriceRow(const QString& code) const;

@@ -1,6 +1,6 @@
 #include "estimate/esttables.h"
 
-#include "common/appstate.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
@@ -344,14 +344,14 @@ Status saveNames(const QSqlDatabase& project, const QStringList& names)
     return transaction.commit();
 }
 
-Status saveQuantities(const QSqlDatabase& project, AppState& state, const std::vector<double>& quantities,
+Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std::vector<double>& quantities,
                       const std::vector<bool>& changed)
 {
     const QString operation = QStringLiteral("save the quantities of the estimate tables");
     db::Transaction transaction(project, operation);
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, open);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, open);
     if (!stale.ok())
         return stale;
     estrows::Store rows(project);
@@ -418,15 +418,15 @@ Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order)
     return transaction.commit();
 }
 
-Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vector<int>& numbers)
+Status deleteTables(const QSqlDatabase& project, OpenProject& open, const std::vector<int>& numbers)
 {
     const QString operation = QStringLiteral("delete estimate tables");
     db::Transaction transaction(project, operation);
     if (!transaction.active())
         return transaction.commit();
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, open);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, open);
     if (!stale.ok())
         return stale;
 
@@ -493,7 +493,7 @@ Result<int> nextTableNumber(const QSqlDatabase& project)
     return count == 0 ? 1 : highest + 1;
 }
 
-Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int source, int target)
+Result<LoadedTable> copyTable(const QSqlDatabase& project, OpenProject& open, int source, int target)
 {
     const QString operation = QStringLiteral("copy estimate table %1").arg(source);
     if (target < 1 || target > kMaxTables)
@@ -541,9 +541,9 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int 
             return inserted;
     }
     // A new table makes the stored fee result and analysis stale.
-    Status stale = staleflags::resetFeeCalculated(project, state);
+    Status stale = staleflags::resetFeeCalculated(project, open);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(project, state);
+        stale = staleflags::resetAnalysisCurrent(project, open);
     if (!stale.ok())
         return stale;
     Result<LoadedTable> loaded = readTable(project, target);

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct OpenProject;
 
 // The estimate tables of an open project as the compilation window handles
 // them: their numbering, the list rows, and the writes of the rename, sort,
@@ -95,7 +95,7 @@ Status saveNames(const QSqlDatabase& project, const QStringList& names);
 // The quantity save: marks the fee result and the analysis stale, writes
 // `quantities[k]` formatted "#0.00" as the quantity of table k + 1 for every k
 // marked in `changed`, then recomputes the bill items' amounts.
-Status saveQuantities(const QSqlDatabase& project, AppState& state, const std::vector<double>& quantities,
+Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std::vector<double>& quantities,
                       const std::vector<bool>& changed);
 
 // The sort save. `order[k]` is the old number of the table that now stands at
@@ -109,7 +109,7 @@ Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order);
 // renumbers the rest 1..m, drops the deleted numbers from the bill items and
 // the works-category range lists (the bill items are deleted when no table
 // remains) and recomputes the bill items' amounts. One transaction.
-Status deleteTables(const QSqlDatabase& project, AppState& state, const std::vector<int>& numbers);
+Status deleteTables(const QSqlDatabase& project, OpenProject& open, const std::vector<int>& numbers);
 
 // The number the next table of the project gets, read from the file at the
 // moment it is asked (the highest number + 1, 1 without tables), or 0 when the
@@ -121,7 +121,7 @@ Result<int> nextTableNumber(const QSqlDatabase& project);
 // the new table `target` (the next number, nextTableNumber), the quantity
 // rounded "#0.00", and marks the fee result and the analysis stale. `target`
 // must be free and at most 512. One transaction.
-Result<LoadedTable> copyTable(const QSqlDatabase& project, AppState& state, int source, int target);
+Result<LoadedTable> copyTable(const QSqlDatabase& project, OpenProject& open, int source, int target);
 
 // ----- Renumbering helpers (exposed for the tests) --------------------------
 

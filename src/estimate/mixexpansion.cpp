@@ -103,7 +103,7 @@ Result<Prices> priceComponent(const EntryContext& context, const QString& mixCod
     if (name.isEmpty())
         name = code.trimmed();
     Prices prices = {base, 0, 0};
-    if (context.state.priceInputMode != 1)
+    if (context.settings.priceInputMode != 1)
         return prices;
     Result<std::optional<UnitPriceRow>> unit = context.sources.unitPriceRow(code);
     if (!unit.ok())

@@ -1,6 +1,7 @@
 #include "estimate/projectheader.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/staleflags.h"
 #include "estimate/classrepricing.h"
@@ -44,12 +45,12 @@ int chosenWorksClass(const Entries& entries, int storedClass)
 
 QString basePriceLibName(int worksClass)
 {
-    AppState s;
+    OpenProject s;
     s.worksClass = worksClass;
     return s.basePriceLibName();
 }
 
-Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entries& entries,
+Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabase& project, const Entries& entries,
                         pricing::PricingState& session, Progress& progress)
 {
     const Refusal refused = check(entries);
@@ -84,7 +85,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         result.priceFileCreated = true;
     }
 
-    const staleflags::Snapshot flagsBefore(state);
+    const staleflags::Snapshot flagsBefore(open);
     // 513 records: on the heap, and only when there is re-pricing to do.
     std::unique_ptr<pricing::PricingState> working;
     std::vector<int> repriced;
@@ -93,7 +94,7 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         db::Transaction transaction(project, kOperation);
         status = transaction.active() ? resultfile::writeHeader(project, header) : transaction.commit();
         if (status.ok() && result.classChanged) {
-            status = staleflags::resetAnalysisCurrent(project, state);
+            status = staleflags::resetAnalysisCurrent(project, open);
             if (status.ok()) {
                 working = std::make_unique<pricing::PricingState>();
                 status = classrepricing::repriceProject(project, state.workDir + basePriceLibName(header.gclb),
@@ -101,12 +102,12 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
             }
         }
         if (status.ok())
-            status = staleflags::resetFeeCalculated(project, state);
+            status = staleflags::resetFeeCalculated(project, open);
         if (status.ok())
             status = transaction.commit();
     }
     if (!status.ok()) {
-        flagsBefore.restore(state);
+        flagsBefore.restore(open);
         return status;
     }
 
@@ -124,13 +125,14 @@ Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entr
         }
     }
     state.estimateKind = header.gys;
-    state.worksClass = header.gclb;
-    state.regionNo = header.djdq;
-    state.priceLibPath = priceLibPath;
+    open.worksClass = header.gclb;
+    open.regionNo = header.djdq;
+    state.lastRegionNo = header.djdq;
+    open.priceLibPath = priceLibPath;
 
     result.reopened = moveConnection(kPriceLibDb, priceLibPath);
     if (result.reopened.ok())
-        result.reopened = moveConnection(kBasePriceDb, state.workDir + state.basePriceLibName());
+        result.reopened = moveConnection(kBasePriceDb, state.workDir + open.basePriceLibName());
     return result;
 }
 

@@ -8,7 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // Storing the header of the open project from the project header window, and
 // re-pricing the project when its works class changes. No widgets.
@@ -50,17 +51,18 @@ struct SaveResult {
 //    were), and when the class changed the stored analysis flag cleared and
 //    the whole project re-priced against the new class's library; finally
 //    the fee result marked stale. A failure rolls all of it back: the info
-//    row and every table stay as they were, and so does AppState.
+//    row and every table stay as they were, and so do the settings and `open`.
 //  - The re-pricing works on its own PricingState; on success the new
 //    amounts of the re-priced tables are copied into `session`'s TableTotals,
 //    into the record of the same table number wherever it stands (a pending
 //    sort has moved the records), only the amounts: the compilation window's
 //    records keep their other fields, and class sums and flags in use
 //    elsewhere are not touched.
-//  - Then AppState takes EstimateKind, WorksClass, RegionNo and PriceLibPath,
+//  - Then the settings take EstimateKind (and the region as the last one),
+//    `open` takes WorksClass, RegionNo and PriceLibPath,
 //    and the open connections of the unit-price file (PriceLibDb) and of the
 //    base-price library (BasePriceDb) are moved to the new files.
-Result<SaveResult> save(AppState& state, const QSqlDatabase& project, const Entries& entries,
+Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabase& project, const Entries& entries,
                         pricing::PricingState& session, Progress& progress);
 
 } // namespace projectheader

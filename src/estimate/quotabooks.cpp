@@ -1,6 +1,6 @@
 #include "estimate/quotabooks.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "estimate/selfquotareader.h"
 
@@ -198,7 +198,7 @@ const QuotaBook& QuotaBooks::book(QuotaSource source) const
     return standard;
 }
 
-Result<QuotaBooks> QuotaBooks::open(const AppState& state)
+Result<QuotaBooks> QuotaBooks::open(const AppSettings& state)
 {
     struct File {
         QuotaSource source;

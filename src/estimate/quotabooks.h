@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 
 // The four quota libraries as quota entry reads them. Each is a SQLite file
 // with the tables `degg` (or, self-compiled, `desm`), `de` and `xm`:
@@ -85,7 +85,7 @@ struct QuotaBooks {
     // Opens wobrinde1.mdb, ckdek.mdb and xgdek.mdb of the program folder (read
     // only) and zbdek.mdb of the working folder. A file that cannot be opened
     // fails with its name.
-    static Result<QuotaBooks> open(const AppState& state);
+    static Result<QuotaBooks> open(const AppSettings& state);
 };
 
 // Bracketed lines: 1 when line i of quota q is printed in brackets in its

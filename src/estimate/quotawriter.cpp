@@ -133,7 +133,7 @@ Status TableWriter::storeRow(const QString& code, double de, bool bracketed, int
 pricing::CostOptions TableWriter::costOptions() const
 {
     pricing::CostOptions options;
-    options.offshore = context_.state.offshoreWorks;
+    options.offshore = context_.project.offshoreWorks;
     return options;
 }
 
@@ -229,7 +229,7 @@ Status TableWriter::writeLine(int i)
             } else {
                 const Prices prices = buffer_.prices(i);
                 Result<double> factor =
-                    OffshoreFactor(context_.state, context_.sources.books, buffer_.curQuotaNo, code);
+                    OffshoreFactor(context_.project, context_.sources.books, buffer_.curQuotaNo, code);
                 if (!factor.ok())
                     return factor.status();
                 const bool offshore = num::format(*factor, 2) != QLatin1String("1.00");
@@ -263,7 +263,7 @@ Status TableWriter::writeHeader()
     Status fits = pricing::CheckQuantityAmounts(checked);
     if (!fits.ok())
         return fits;
-    const bool offshore = context_.state.offshoreWorks;
+    const bool offshore = context_.project.offshoreWorks;
     QString letter = buffer_.quotaKindLetter.left(1);
     if (letter.isEmpty())
         letter = QStringLiteral(" ");

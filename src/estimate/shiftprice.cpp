@@ -1,6 +1,7 @@
 #include "estimate/shiftprice.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
@@ -46,14 +47,14 @@ const std::array<QString, kShiftInputCount>& shiftInputCodes()
     return inputs;
 }
 
-Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state)
+Result<ShiftPriceSources> OpenShiftPriceSources(const AppSettings& state, const OpenProject& open)
 {
     Result<QSqlDatabase> shiftCosts = db::open(QString::fromLatin1(kShiftCostConnection),
                                                state.programDir + QStringLiteral("stb.mdb"),
                                                db::Access::ReadOnly);
     if (!shiftCosts.ok())
         return shiftCosts.status();
-    Result<QSqlDatabase> priceLib = db::open(QString::fromLatin1(kPriceLibConnection), state.priceLibPath);
+    Result<QSqlDatabase> priceLib = db::open(QString::fromLatin1(kPriceLibConnection), open.priceLibPath);
     if (!priceLib.ok())
         return priceLib.status();
     return ShiftPriceSources{*shiftCosts, *priceLib};
@@ -246,9 +247,9 @@ Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const Q
     return prices;
 }
 
-Result<double> VesselShiftPrice(const AppState& state, const QString& code, int selector)
+Result<double> VesselShiftPrice(const AppSettings& state, const OpenProject& open, const QString& code, int selector)
 {
-    Result<ShiftPriceSources> sources = OpenShiftPriceSources(state);
+    Result<ShiftPriceSources> sources = OpenShiftPriceSources(state, open);
     if (!sources.ok())
         return sources.status();
     Result<ShiftPrices> prices = ComputeShiftPrices(*sources, code);

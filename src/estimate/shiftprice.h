@@ -11,7 +11,8 @@
 #include <memory>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // Ship (60-...) and machine (70-...) shift prices, built from the shift-cost
 // library stb.mdb of the program folder and the region's unit-price file:
@@ -43,9 +44,9 @@ struct ShiftPriceSources {
 };
 
 // Opens stb.mdb of the program folder (read only) and the unit-price file
-// state.priceLibPath as the two named connections; reuses them when they are
+// open.priceLibPath as the two named connections; reuses them when they are
 // already open on those files.
-Result<ShiftPriceSources> OpenShiftPriceSources(const AppState& state);
+Result<ShiftPriceSources> OpenShiftPriceSources(const AppSettings& state, const OpenProject& open);
 
 // One code's shift costs as stb.mdb holds them.
 struct ShiftCostRow {
@@ -106,7 +107,7 @@ Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const Q
 // VesselShiftPrice: opens the sources (OpenShiftPriceSources) and returns the
 // market shift price of `code` for selector 1, the comparison price for any
 // other selector, rounded to cents.
-Result<double> VesselShiftPrice(const AppState& state, const QString& code, int selector);
+Result<double> VesselShiftPrice(const AppSettings& state, const OpenProject& open, const QString& code, int selector);
 
 // RecalcVesselShiftPrice: computes both shift prices of `code` and stores them
 // in its `cljg` row of the unit-price file, adding the row (code and the two

@@ -118,7 +118,7 @@ Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int 
     const QString operation = QStringLiteral("读估价表 %1").arg(number);
     if (number < 1 || number > esttables::kMaxTables)
         return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<EditorSources> sources = EditorSources::open(state, project);
+    Result<EditorSources> sources = EditorSources::open(state, state.project, project);
     if (!sources.ok())
         return sources.status();
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
@@ -1037,7 +1037,7 @@ SaveOutcome TableEditor::save(bool savePrices)
         kindLetter_ = QStringLiteral("*");
     header.letter = kindLetter_;
     header.amounts = pricing_.tables[size_t(tableIndex())].amounts();
-    Status saved = SaveEditedTable(*sources_, state_, header, lines_, savePrices);
+    Status saved = SaveEditedTable(*sources_, state_.project, header, lines_, savePrices);
     if (!saved.ok()) {
         report(saved, QStringLiteral("估价表没有保存，结果文件保持原样。"));
         outcome.kind = SaveOutcome::Kind::Failed;

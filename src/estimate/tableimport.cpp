@@ -1,6 +1,6 @@
 #include "estimate/tableimport.h"
 
-#include "common/appstate.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
@@ -114,7 +114,7 @@ Result<std::vector<SourceTable>> sourceTables(const QSqlDatabase& source)
     return tables;
 }
 
-Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const QSqlDatabase& source, int number)
+Result<Imported> importTable(const QSqlDatabase& project, OpenProject& open, const QSqlDatabase& source, int number)
 {
     const QString operation = QStringLiteral("import estimate table %1").arg(number);
     db::Transaction transaction(project, operation);
@@ -138,9 +138,9 @@ Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const
 
     Status copied = rows.copyTableFrom(source, (*original)->rowId, number, *next, operation);
     if (copied.ok())
-        copied = staleflags::resetFeeCalculated(project, state);
+        copied = staleflags::resetFeeCalculated(project, open);
     if (copied.ok())
-        copied = staleflags::resetAnalysisCurrent(project, state);
+        copied = staleflags::resetAnalysisCurrent(project, open);
     if (!copied.ok())
         return copied;
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-struct AppState;
+struct OpenProject;
 class Prompter;
 
 // Importing estimate tables from another result file: the chosen table of the
@@ -75,7 +75,7 @@ struct Imported {
 // position with its new number, the lines in stored order copied by position
 // under that number; then the fee result and the analysis are marked stale.
 // A damaged source is refused. One transaction on the project.
-Result<Imported> importTable(const QSqlDatabase& project, AppState& state, const QSqlDatabase& source, int number);
+Result<Imported> importTable(const QSqlDatabase& project, OpenProject& open, const QSqlDatabase& source, int number);
 
 // Bccl_RE and Bccj_RE over the codes of an imported table: each "BC" code is
 // copied from the source library's bccltab (first 8 columns), each "BJ" code

@@ -1,6 +1,6 @@
 #include "estimate/tablesave.h"
 
-#include "common/appstate.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
@@ -147,7 +147,7 @@ bool isWrittenLine(const EditorLine& line)
     return line.consumption != 0 || line.code.startsWith(QLatin1String("26"));
 }
 
-Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
+Status SaveEditedTable(const EditorSources& sources, OpenProject& open, const SavedHeader& header,
                        const EditorLines& lines, bool savePrices)
 {
     Status checked = checkSavedNumbers(header, lines);
@@ -172,9 +172,9 @@ Status SaveEditedTable(const EditorSources& sources, AppState& state, const Save
                 return status;
         }
     }
-    Status status = staleflags::resetFeeCalculated(project, state);
+    Status status = staleflags::resetFeeCalculated(project, open);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state);
+        status = staleflags::resetAnalysisCurrent(project, open);
     estrows::Store rows(project);
     if (status.ok())
         status = writeLines(rows, header.number, lines);

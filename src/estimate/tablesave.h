@@ -8,7 +8,7 @@
 
 #include <array>
 
-struct AppState;
+struct OpenProject;
 
 // Writing the table the estimate-table editor holds back into the result
 // file on OK. (A temporary table that becomes a self-compiled quota is
@@ -54,7 +54,7 @@ bool isWrittenLine(const EditorLine& line);
 // On failure nothing is written, except when the project's own commit fails
 // after the price files have committed: the failure then carries
 // kLibrariesAheadText, and a second save writes the same prices again.
-Status SaveEditedTable(const EditorSources& sources, AppState& state, const SavedHeader& header,
+Status SaveEditedTable(const EditorSources& sources, OpenProject& open, const SavedHeader& header,
                        const EditorLines& lines, bool savePrices);
 
 } // namespace editor

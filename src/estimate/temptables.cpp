@@ -20,11 +20,11 @@ const QString kWriteTable = QStringLiteral("写入临时估价表");
 const QString kTempLetter = QStringLiteral("L");
 
 // A new table makes the fee result and the analysis stale.
-Status markStale(const QSqlDatabase& project, AppState& state)
+Status markStale(const QSqlDatabase& project, OpenProject& open)
 {
-    Status status = staleflags::resetFeeCalculated(project, state);
+    Status status = staleflags::resetFeeCalculated(project, open);
     if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, state);
+        status = staleflags::resetAnalysisCurrent(project, open);
     return status;
 }
 
@@ -42,7 +42,7 @@ Result<int> nextTableNumber(const QSqlDatabase& project)
     return next;
 }
 
-Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBuffer& buffer,
+Status writeBlankTempTable(const QSqlDatabase& project, OpenProject& open, EntryBuffer& buffer,
                            pricing::PricingState& pricing)
 {
     db::Transaction transaction(project, kWriteTable);
@@ -62,7 +62,7 @@ Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBu
                  | TableCol::tzxs,
         kWriteTable);
     if (status.ok())
-        status = markStale(project, state);
+        status = markStale(project, open);
     if (status.ok())
         status = transaction.commit();
     if (!status.ok())
@@ -144,7 +144,7 @@ Status writeTempTable(const EntryContext& context, pricing::PricingState& pricin
     context.buffer.curItemNo = static_cast<qint16>(*number);
     Status status = WriteQuotaItem(context, pricing, quantity);
     if (status.ok())
-        status = markStale(project, context.state);
+        status = markStale(project, context.project);
     if (status.ok())
         status = transaction.commit();
     if (!status.ok()) {

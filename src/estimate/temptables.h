@@ -7,7 +7,7 @@
 
 #include <functional>
 
-struct AppState;
+struct OpenProject;
 namespace pricing {
 struct PricingState;
 }
@@ -44,7 +44,7 @@ Result<int> nextTableNumber(const QSqlDatabase& project);
 // the fee result and the analysis, in one transaction. The buffer holds no
 // lines afterwards, TempItemMode is 1 and the table's TableTotals entry holds
 // its header.
-Status writeBlankTempTable(const QSqlDatabase& project, AppState& state, EntryBuffer& buffer,
+Status writeBlankTempTable(const QSqlDatabase& project, OpenProject& open, EntryBuffer& buffer,
                            pricing::PricingState& pricing);
 
 // Whether `number` is a quota of `book` with resource codes (an `xm` row).

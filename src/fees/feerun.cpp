@@ -1,6 +1,7 @@
 #include "fees/feerun.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -68,12 +69,12 @@ QString builtinTaxText(int placeIndex)
     return QStringLiteral("3.41");
 }
 
-FeeParameters FeeParameters::defaults(const AppState& state)
+FeeParameters FeeParameters::defaults(const AppSettings& state, const OpenProject& open)
 {
     FeeParameters p;
-    p.worksClass = state.worksClass;
+    p.worksClass = open.worksClass;
     p.estimateKind = state.estimateKind;
-    p.offshoreWorks = state.offshoreWorks;
+    p.offshoreWorks = open.offshoreWorks;
     p.classText = classNames(p.worksClass).first();
     p.regionText = regionNames().first();
     p.distanceText = distanceNames().first();
@@ -151,9 +152,9 @@ std::array<double, kPrices> smallWorksSurcharges(const SmallWorksBasis& basis)
     return s;
 }
 
-void FeeRun::open(const AppState& state)
+void FeeRun::open(const AppSettings& state, const OpenProject& project)
 {
-    params = FeeParameters::defaults(state);
+    params = FeeParameters::defaults(state, project);
     ranges.fill(QString());
     choicesAnew = true;
     ratesEditedByHand = false;
@@ -313,7 +314,7 @@ void FeeRun::runChains()
     }
 }
 
-RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, Prompter& prompter,
+RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state, Prompter& prompter,
                            double& smallWorksFactor, std::array<double, kPrices>& surcharges)
 {
     auto failed = [](const Status& s) { return RunOutcome{RunOutcome::Kind::Failed, 0, s}; };
@@ -401,7 +402,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppState& state, P
     return RunOutcome{};
 }
 
-RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& prompter)
+RunOutcome FeeRun::run(const QSqlDatabase& project, const AppSettings& state, OpenProject& openProject, Prompter& prompter)
 {
     auto failed = [](const Status& s) { return RunOutcome{RunOutcome::Kind::Failed, 0, s}; };
     Result<std::vector<EstimateTableRow>> tables = readEstimateTables(project);
@@ -478,7 +479,7 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, AppState& state, Prompter& p
         return stopped(failed(s));
     result = row;
 
-    state.feesCalculated = true;
+    openProject.feesCalculated = true;
     ratesEditedByHand = false;
     ratesInitialised = false;
     prompter.beep();

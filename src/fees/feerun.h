@@ -12,7 +12,8 @@
 #include <array>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // The fee run of one project: the page-1 parameters, the fourteen range lists,
@@ -56,7 +57,7 @@ struct FeeParameters {
     QString taxText = QStringLiteral("3.41"); // taxtxt, per cent
 
     // The defaults of a fresh page 1 for the project.
-    static FeeParameters defaults(const AppState& state);
+    static FeeParameters defaults(const AppSettings& state, const OpenProject& open);
 
     bool supplementary() const { return worksClass >= 3; }
     // GSXS: the expansion factor of a preliminary estimate as the passes hold
@@ -124,7 +125,7 @@ public:
 
     // A fresh fee dialog on the project: page-1 defaults, empty ranges, both
     // rate flags cleared, FeeCategory 1. The rate table stays as it is.
-    void open(const AppState& state);
+    void open(const AppSettings& state, const OpenProject& project);
 
     // Categories 1..11 whose range box is filled.
     CategoriesInUse categoriesInUse() const;
@@ -144,13 +145,13 @@ public:
     // prompter (the double assignment with a beep); a failure is returned for
     // the window to report. On completion the fee state is current in the file
     // and in `state`, "取费计算结束！" has been shown and both rate flags are 0.
-    RunOutcome run(const QSqlDatabase& project, AppState& state, Prompter& prompter);
+    RunOutcome run(const QSqlDatabase& project, const AppSettings& state, OpenProject& openProject, Prompter& prompter);
 
 private:
     RunOutcome check(const std::vector<EstimateTableRow>& tables, Prompter& prompter) const;
     Status rebuildBasis(const QSqlDatabase& project, const std::vector<EstimateTableRow>& tables);
     // FLCalc / FLCalcBC; Abandoned and Failed come back as outcomes.
-    RunOutcome feePass(const QSqlDatabase& project, const AppState& state, Prompter& prompter,
+    RunOutcome feePass(const QSqlDatabase& project, const AppSettings& state, Prompter& prompter,
                        double& smallWorksFactor, std::array<double, kPrices>& surcharges);
     void runChains();
 };

@@ -1,7 +1,8 @@
 #include "fees/specialfees.h"
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -30,9 +31,9 @@ QString numberCell(const QVariant& v)
 }
 
 // Marks the fee result stale inside the caller's transaction and commits.
-Status commitStale(db::Transaction& transaction, const QSqlDatabase& project, AppState& state)
+Status commitStale(db::Transaction& transaction, const QSqlDatabase& project, OpenProject& open)
 {
-    if (Status s = staleflags::resetFeeCalculated(project, state); !s.ok())
+    if (Status s = staleflags::resetFeeCalculated(project, open); !s.ok())
         return s;
     return transaction.commit();
 }
@@ -153,7 +154,7 @@ QString specialFeeRefusal(const SpecialFeeInput& input)
     return specialFeeAmountRefusal(input.quantity, input.unitPrice);
 }
 
-Result<int> addSpecialFee(const QSqlDatabase& project, AppState& state, const SpecialFeeInput& input)
+Result<int> addSpecialFee(const QSqlDatabase& project, OpenProject& open, const SpecialFeeInput& input)
 {
     const QString operation = QStringLiteral("add a special fee");
     if (const QString refusal = specialFeeRefusal(input); !refusal.isEmpty())
@@ -168,12 +169,12 @@ Result<int> addSpecialFee(const QSqlDatabase& project, AppState& state, const Sp
                              input.unitPrice, input.taxable, operation);
         !s.ok())
         return s;
-    if (Status s = commitStale(transaction, project, state); !s.ok())
+    if (Status s = commitStale(transaction, project, open); !s.ok())
         return s;
     return xh;
 }
 
-Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, const SpecialFeeInput& input)
+Status editSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh, const SpecialFeeInput& input)
 {
     const QString operation = QStringLiteral("edit special fee %1").arg(xh);
     db::Transaction transaction(project, operation);
@@ -193,10 +194,10 @@ Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, cons
                            operation);
         !s.ok())
         return s;
-    return commitStale(transaction, project, state);
+    return commitStale(transaction, project, open);
 }
 
-Status deleteSpecialFee(const QSqlDatabase& project, AppState& state, int xh)
+Status deleteSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh)
 {
     const QString operation = QStringLiteral("delete special fee %1").arg(xh);
     // Renumbering writes the first column, whatever its name: the number is
@@ -221,7 +222,7 @@ Status deleteSpecialFee(const QSqlDatabase& project, AppState& state, int xh)
         if (Status s = db::run(project, renumber, {++k, f.rowId}, operation); !s.ok())
             return s;
     }
-    return commitStale(transaction, project, state);
+    return commitStale(transaction, project, open);
 }
 
 // ----- The channel maintenance fee -------------------------------------------
@@ -283,7 +284,7 @@ std::optional<River> storedChannelRiver(const std::vector<SpecialFee>& fees)
     return std::nullopt;
 }
 
-Status storeChannelFee(const QSqlDatabase& project, AppState& state, River river, double total)
+Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River river, double total)
 {
     const QString operation = QStringLiteral("store the channel maintenance fee");
     const double price = num::roundFmt(total, 2);
@@ -298,13 +299,13 @@ Status storeChannelFee(const QSqlDatabase& project, AppState& state, River river
                     operation);
     if (!written.ok())
         return written;
-    return commitStale(transaction, project, state);
+    return commitStale(transaction, project, open);
 }
 
-Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, AppState& state,
+Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, const AppSettings& state, OpenProject& open,
                          Prompter& prompter, Progress* progress)
 {
-    if (Status s = analysis::EnsureAnalysisCurrent(project, state, progress); !s.ok())
+    if (Status s = analysis::EnsureAnalysisCurrent(project, state, open, progress); !s.ok())
         return s;
     Result<std::vector<ChannelRate>> rates = readChannelRates(quotaBook);
     if (!rates.ok())
@@ -322,7 +323,7 @@ Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaB
     Result<QHash<QString, double>> consumptions = readConsumptions(project);
     if (!consumptions.ok())
         return consumptions.status();
-    return storeChannelFee(project, state, *river, channelFeeTotal(*rates, *consumptions, *river));
+    return storeChannelFee(project, open, *river, channelFeeTotal(*rates, *consumptions, *river));
 }
 
 } // namespace fees

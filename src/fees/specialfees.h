@@ -11,15 +11,16 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Progress;
 class Prompter;
 
 // The special fees of a project (专项费, table zxfdata): priced items outside
 // the estimate tables, each with a number, a name, a unit, a quantity, a unit
 // price and a taxable flag. The fee run adds them to the construction cost,
-// so every change here marks the fee result stale, in the file and in
-// AppState, within the change's own transaction.
+// so every change here marks the fee result stale, in the file and in the
+// open project, within the change's own transaction.
 //
 // Rows are numbered 1..n in stored order. The program assigns the numbers: a
 // new fee takes the highest number plus 1, a deletion renumbers the rest, and
@@ -77,11 +78,11 @@ QString specialFeeAmountRefusal(double quantity, double unitPrice);
 QString specialFeeRefusal(const SpecialFeeInput& input);
 
 // Adds the fee under the next number; the number it got.
-Result<int> addSpecialFee(const QSqlDatabase& project, AppState& state, const SpecialFeeInput& input);
+Result<int> addSpecialFee(const QSqlDatabase& project, OpenProject& open, const SpecialFeeInput& input);
 // Rewrites fee `xh` (the first row with that number); a channel fee keeps its name.
-Status editSpecialFee(const QSqlDatabase& project, AppState& state, int xh, const SpecialFeeInput& input);
+Status editSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh, const SpecialFeeInput& input);
 // Deletes fee `xh` and numbers the remaining rows 1..n in stored order.
-Status deleteSpecialFee(const QSqlDatabase& project, AppState& state, int xh);
+Status deleteSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh);
 
 // ----- The channel maintenance fee (航道养护费) -------------------------------
 
@@ -109,12 +110,12 @@ std::optional<River> storedChannelRiver(const std::vector<SpecialFee>& fees);
 // The fee as a special fee: the first channel fee row gets only its unit
 // price (the total "#0.00"); without one a row of the river is added under
 // the next number, unit "元", quantity 1, not taxable.
-Status storeChannelFee(const QSqlDatabase& project, AppState& state, River river, double total);
+Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River river, double total);
 
 // The whole computation of "&H.航养费": the resource analysis brought up to
 // date when stale, the river taken from the stored row or asked ("是否为珠江？",
 // No by default), the total summed and stored.
-Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, AppState& state,
+Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, const AppSettings& state, OpenProject& open,
                          Prompter& prompter, Progress* progress = nullptr);
 
 } // namespace fees

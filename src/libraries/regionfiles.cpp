@@ -1,6 +1,7 @@
 #include "libraries/regionfiles.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
@@ -60,7 +61,7 @@ bool sameFile(const QString& a, const QString& b)
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
-QString sourcePath(const AppState& state, const PriceSource& source)
+QString sourcePath(const AppSettings& state, const PriceSource& source)
 {
     return state.workDir + (source.isBaseLibrary() ? kBaseLibrary : source.fileName);
 }
@@ -69,7 +70,7 @@ QString sourcePath(const AppState& state, const PriceSource& source)
 // they are checked all the same before a path is built from them: only a bare
 // region-file name reaches the file system, never a path out of the folder or
 // another database of it such as the base-price library.
-Status checkFileName(const AppState& state, const QString& fileName, const QString& operation)
+Status checkFileName(const AppSettings& state, const QString& fileName, const QString& operation)
 {
     if (!isRegionFileName(fileName))
         return Status::failure(operation, QStringLiteral("%1 is no region file name dj<N>.djk").arg(fileName))
@@ -80,7 +81,7 @@ Status checkFileName(const AppState& state, const QString& fileName, const QStri
     return Status::success();
 }
 
-Status checkSources(const AppState& state, const RegionContent& content, const QString& operation)
+Status checkSources(const AppSettings& state, const RegionContent& content, const QString& operation)
 {
     for (const auto& source : {content.shiftInputs, content.labourMaterial}) {
         if (source && !source->isBaseLibrary()) {
@@ -104,7 +105,7 @@ Status readFailure(const Status& status)
 }
 
 // The eleven inputs' prices from `source` into `target`.
-Status copyShiftInputs(const AppState& state, const PriceSource& source, const QSqlDatabase& target)
+Status copyShiftInputs(const AppSettings& state, const PriceSource& source, const QSqlDatabase& target)
 {
     const QString path = sourcePath(state, source);
     const QString operation = QStringLiteral("copy the shift-input prices of ") + path;
@@ -143,7 +144,7 @@ Status copyShiftInputs(const AppState& state, const PriceSource& source, const Q
 }
 
 // The labour and material prices from `source` into `target`.
-Status copyLabourMaterial(const AppState& state, const PriceSource& source, const QSqlDatabase& target)
+Status copyLabourMaterial(const AppSettings& state, const PriceSource& source, const QSqlDatabase& target)
 {
     const QString path = sourcePath(state, source);
     const QString operation = QStringLiteral("copy the labour and material prices of ") + path;
@@ -182,7 +183,7 @@ Status copyLabourMaterial(const AppState& state, const PriceSource& source, cons
     return Status::success();
 }
 
-Status copyPrices(const AppState& state, const RegionContent& content, const QSqlDatabase& target)
+Status copyPrices(const AppSettings& state, const RegionContent& content, const QSqlDatabase& target)
 {
     if (content.shiftInputs) {
         if (Status copied = copyShiftInputs(state, *content.shiftInputs, target); !copied.ok())
@@ -223,7 +224,7 @@ Status writeIdentity(const QSqlDatabase& file, const RegionContent& content, Ide
 }
 
 // Identity and prices written into an open file in one transaction.
-Status writeContent(const AppState& state, const QSqlDatabase& file, const RegionContent& content,
+Status writeContent(const AppSettings& state, const QSqlDatabase& file, const RegionContent& content,
                     Identity identity, const QString& operation)
 {
     db::Transaction transaction(file, operation);
@@ -234,7 +235,7 @@ Status writeContent(const AppState& state, const QSqlDatabase& file, const Regio
     return transaction.commit();
 }
 
-Status rewriteInPlace(const AppState& state, const QString& path, const RegionContent& content, Identity identity,
+Status rewriteInPlace(const AppSettings& state, const QString& path, const RegionContent& content, Identity identity,
                       const QString& operation)
 {
     db::ScopedFile file(path, db::Access::ReadWrite);
@@ -283,9 +284,9 @@ QStringList filesOf(const QString& workDir, int region)
     return found;
 }
 
-bool inUse(const AppState& state, const QString& path)
+bool inUse(const OpenProject& open, const QString& path)
 {
-    if (state.projectOpen() && !state.priceLibPath.isEmpty() && sameFile(state.priceLibPath, path))
+    if (open.isOpen() && !open.priceLibPath.isEmpty() && sameFile(open.priceLibPath, path))
         return true;
     for (const QString& name : db::openConnections()) {
         const QSqlDatabase connection = db::connection(name);
@@ -307,7 +308,7 @@ Status writePrice(const QSqlDatabase& file, const QString& code, const std::opti
     return unitpricestore::Store(file, QStringLiteral("write the prices of ") + code).put(code, market, comparison);
 }
 
-Status createRegion(const AppState& state, const RegionContent& content)
+Status createRegion(const AppSettings& state, const OpenProject& open, const RegionContent& content)
 {
     const QString operation = QStringLiteral("create the unit-price file of region %1").arg(content.region);
     if (Status checked = checkRegion(content.region, operation); !checked.ok())
@@ -318,7 +319,7 @@ Status createRegion(const AppState& state, const RegionContent& content)
     if (!existing.isEmpty()) {
         // The open project prices from its region file: it is not rewritten
         // under it, as it is neither deleted nor renumbered.
-        if (inUse(state, existing.first()))
+        if (inUse(open, existing.first()))
             return Status(inUseFailure(operation, existing.first()))
                 .withUserText(QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再覆盖。"));
         return rewriteInPlace(state, existing.first(), content, Identity::FirstRow, operation);
@@ -333,7 +334,7 @@ Status createRegion(const AppState& state, const RegionContent& content)
                                  });
 }
 
-Status editRegion(const AppState& state, const QString& fileName, const RegionContent& content)
+Status editRegion(const AppSettings& state, const OpenProject& open, const QString& fileName, const RegionContent& content)
 {
     const QString operation = QStringLiteral("edit the unit-price file ") + fileName;
     if (Status checked = checkFileName(state, fileName, operation); !checked.ok())
@@ -356,7 +357,7 @@ Status editRegion(const AppState& state, const QString& fileName, const RegionCo
     const QStringList replaced = filesOf(state.workDir, content.region);
     const QStringList moved = QStringList(replaced) << path;
     for (const QString& file : moved) {
-        if (inUse(state, file))
+        if (inUse(open, file))
             return inUseFailure(operation, file);
     }
     if (Status cleaned = db::removeLeftovers(state.workDir, {kLeftovers}); !cleaned.ok())
@@ -384,13 +385,13 @@ Status editRegion(const AppState& state, const QString& fileName, const RegionCo
     return db::removeDatabase(path);
 }
 
-Status deleteRegion(const AppState& state, const QString& fileName)
+Status deleteRegion(const AppSettings& state, const OpenProject& open, const QString& fileName)
 {
     const QString operation = QStringLiteral("delete the unit-price file ") + fileName;
     if (Status checked = checkFileName(state, fileName, operation); !checked.ok())
         return checked;
     const QString path = state.workDir + fileName;
-    if (inUse(state, path))
+    if (inUse(open, path))
         return inUseFailure(operation, path);
     return db::removeDatabase(path);
 }

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class QSqlDatabase;
 
 // The region unit-price files dj<N>.djk of the working folder as the library
@@ -69,7 +70,7 @@ QStringList filesOf(const QString& workDir, int region);
 // Whether the program holds the file open: it is the region file of the open
 // project, or a connection of the program is open on it. Such a file is
 // neither deleted nor renumbered nor overwritten.
-bool inUse(const AppState& state, const QString& path);
+bool inUse(const OpenProject& open, const QString& path);
 
 // The failure a refused task reports when the file is in use.
 Status inUseFailure(const QString& operation, const QString& path);
@@ -78,17 +79,17 @@ Status inUseFailure(const QString& operation, const QString& path);
 // folder, with its identity row and the chosen prices; or, when the region
 // has a file already, that file's description (first dqsm row) and the chosen
 // prices rewritten, its other prices kept; refused while that file is in use.
-Status createRegion(const AppState& state, const RegionContent& content);
+Status createRegion(const AppSettings& state, const OpenProject& open, const RegionContent& content);
 
 // Editing the region file `fileName`: dqsm left with one row (region and
 // description) and the chosen prices written. When the region differs from
 // the number in the file name, the file moves to dj<region>.djk (replacing the
 // file that region had) and the old file is deleted; a file in use is neither
 // moved nor replaced.
-Status editRegion(const AppState& state, const QString& fileName, const RegionContent& content);
+Status editRegion(const AppSettings& state, const OpenProject& open, const QString& fileName, const RegionContent& content);
 
 // Deletes the region file `fileName` with its journal; refused while in use.
-Status deleteRegion(const AppState& state, const QString& fileName);
+Status deleteRegion(const AppSettings& state, const OpenProject& open, const QString& fileName);
 
 // Writes both prices of `code` into the file's `cljg`: its row is updated, or
 // added when there is none; a price left out writes Null. Runs in the

@@ -1,6 +1,6 @@
 #include "libraries/resourcelookup.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/rowsended.h"
 #include "common/numtext.h"
@@ -148,7 +148,7 @@ std::optional<QString> machineCodeGroup(int position)
     return kind + QLatin1Char('-') + QString::number(group).rightJustified(3, QLatin1Char(' '));
 }
 
-Result<ResourceLookup> ResourceLookup::open(const AppState& state, QSqlDatabase basePrice, QSqlDatabase suppLib)
+Result<ResourceLookup> ResourceLookup::open(const AppSettings& state, QSqlDatabase basePrice, QSqlDatabase suppLib)
 {
     Result<QSqlDatabase> types = db::open(QString::fromLatin1(kTypesDb), state.programDir + QStringLiteral("gljcxk.mdb"),
                                           db::Access::ReadOnly);

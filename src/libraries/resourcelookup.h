@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 
 // The resource-code lookup: finding the code of a labour, material, ship or
 // machine item by type, group or name, in the caller's base-price library
@@ -77,7 +77,7 @@ class ResourceLookup {
 public:
     // Opens gljcxk.mdb of the program folder (read only). `basePrice` is the
     // caller's base-price library, `suppLib` the supplementary library.
-    static Result<ResourceLookup> open(const AppState& state, QSqlDatabase basePrice, QSqlDatabase suppLib);
+    static Result<ResourceLookup> open(const AppSettings& state, QSqlDatabase basePrice, QSqlDatabase suppLib);
 
     // GLJ_SG_List: the labour type (50) first, then every other type below
     // 100 in stored order.

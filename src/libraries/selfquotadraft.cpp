@@ -1,6 +1,6 @@
 #include "libraries/selfquotadraft.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/entrybuffer.h"
@@ -40,7 +40,7 @@ QString editorCaption(Purpose purpose)
     return QStringLiteral("自编定额录入-新定额");
 }
 
-Result<PriceSources> PriceSources::open(const AppState& state)
+Result<PriceSources> PriceSources::open(const AppSettings& state)
 {
     PriceSources sources;
     Result<QSqlDatabase> basePrice = db::open(QStringLiteral("SelfQuotaPriceDb"), state.workDir + QStringLiteral("zqjjk.mdb"));

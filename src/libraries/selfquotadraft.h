@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 
 // The quota the self-compiled quota editor composes: its header boxes and its
 // resource lines, each a code with a consumption per unit quantity and a
@@ -49,7 +49,7 @@ struct PriceSources {
     QSqlDatabase basePrice;
     QSqlDatabase suppLib;
 
-    static Result<PriceSources> open(const AppState& state);
+    static Result<PriceSources> open(const AppSettings& state);
     // The rows of the codes: not beginning "B" from `nhcl`, "BC" from
     // `bccltab`, any other "B" from `bccj`; a code none holds is not found.
     Result<std::map<QString, editor::ResourceInfo>> find(const QStringList& codes) const;

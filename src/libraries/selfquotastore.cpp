@@ -1,6 +1,6 @@
 #include "libraries/selfquotastore.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
 
@@ -109,7 +109,7 @@ QString unitText(const Heading& heading)
     return quantity + (heading.unit.isNull() ? QString() : heading.unit.toString());
 }
 
-Result<Store> Store::open(const AppState& state)
+Result<Store> Store::open(const AppSettings& state)
 {
     Result<QSqlDatabase> library = db::open(kConnection, state.workDir + QStringLiteral("zbdek.mdb"));
     if (!library.ok())

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 
 // The self-compiled quota library zbdek.mdb: the one place that writes its
 // quotas. A quota is four tables: its `desm` row (number, name, unit
@@ -62,7 +62,7 @@ public:
 
     // zbdek.mdb of the working folder under the connection "SelfQuotaDb"; a
     // file that is missing fails (the program never makes it).
-    static Result<Store> open(const AppState& state);
+    static Result<Store> open(const AppSettings& state);
 
     const QSqlDatabase& database() const { return library_; }
 

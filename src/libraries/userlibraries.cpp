@@ -1,6 +1,6 @@
 #include "libraries/userlibraries.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/errorreport.h"
@@ -93,7 +93,7 @@ QString folderPath(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
-Result<Places> placesFor(const AppState& state, const QString& libraryFolder)
+Result<Places> placesFor(const AppSettings& state, const QString& libraryFolder)
 {
     Result<QString> rule = rulefile::path(state);
     if (!rule.ok())
@@ -663,7 +663,7 @@ QString groupFolder(const Places& places, Group group)
 
 } // namespace
 
-Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
+Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
 {
     const QString typed = choice.targetDir.trimmed();
     if (typed.isEmpty()) {
@@ -750,7 +750,7 @@ Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, 
     return Outcome::Done;
 }
 
-Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
+Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
 {
     Result<Places> placesOr = placesFor(state, choice.targetDir);
     if (!placesOr.ok()) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 
 // Backup and restore of the user libraries: the base-price libraries, the
@@ -54,7 +54,7 @@ struct Places {
 };
 // The places for the running program with `libraryFolder` in place of the
 // working folder; fails when the fee rule's place cannot be made.
-Result<Places> placesFor(const AppState& state, const QString& libraryFolder);
+Result<Places> placesFor(const AppSettings& state, const QString& libraryFolder);
 
 // A folder text as the windows show it, "/"-terminated for building paths.
 QString folderPath(const QString& folder);
@@ -113,13 +113,13 @@ enum class Outcome {
 // UserFileBK's run: copies the ticked groups from the source folder (the fee
 // rule from its own place) into the backup folder, creating that folder (one
 // level) when it is missing, asking before an existing copy is replaced.
-Outcome backup(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
+Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
 
 // UserFileRE's run: the ticked groups from the backup folder into the target
 // folder (the fee rule into its own place): whole libraries after a question,
 // region files replaced or restored under another number, the supplementary
 // items and self-compiled quotas merged into the target's libraries.
-Outcome restore(const AppState& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
+Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
 
 // Whether `path` opens as a database and holds every table of `masterPath`
 // with its column count. The failure names the file in Chinese.

@@ -351,15 +351,14 @@ Status probeFeeLibrary(const QString& programDir)
     return probe.ok() ? Status::success() : probe.status();
 }
 
-Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
-    state.projectPath = path;
 
     if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
         return reportFailure(prompter, probe, kFeeLibraryMissing);
     db::closeAll();
-    state.projectLock.reset(); // whatever was open is closed now
+    open = OpenProject(); // whatever was open is closed now
 
     // Held from here to the project's close; released on every way out below.
     Result<projectlock::Lock> lock = projectlock::acquire(path);
@@ -453,21 +452,24 @@ Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName
     if (!priceFile.ok())
         return refuse(priceFile, kPriceFileFailed);
 
-    state.projectLock = *lock;
-    state.priceLibPath = priceLibPath;
-    state.regionNo = header->djdq;
+    OpenProject opened;
+    opened.path = path;
+    opened.lock = *lock;
+    opened.priceLibPath = priceLibPath;
+    opened.regionNo = header->djdq;
+    opened.worksClass = header->gclb;
+    open = opened;
+    state.lastRegionNo = header->djdq;
     state.estimateKind = header->gys;
-    state.worksClass = header->gclb;
     return Outcome::Done;
 }
 
-Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
 
     const QString source = state.workDir + fileName;
-    state.projectPath = source;
     if (Status probe = probeFeeLibrary(state.programDir); !probe.ok())
         return reportFailure(prompter, probe, kFeeLibraryMissing);
     db::closeAll();
@@ -537,10 +539,9 @@ Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName)
     return Outcome::Done;
 }
 
-Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
+Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
-    state.projectPath = path;
     if (prompter.ask(kAskDelete, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
     db::closeAll();
@@ -553,10 +554,9 @@ Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName)
     return Outcome::Done;
 }
 
-Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const QString& fileName)
+Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
-    state.projectPath = path;
     Status status = probeFeeLibrary(state.programDir);
     QString userText = kFeeLibraryMissing;
     if (status.ok()) {
@@ -571,7 +571,7 @@ Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const 
     return status;
 }
 
-Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
+Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fileName,
                  const QString& targetFolderText)
 {
     db::closeAll();
@@ -611,7 +611,6 @@ Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir, 
     // load ends: the source folder is never the target of a later task.
     state.loadSourceDir.clear();
     state.curTask = TaskNone;
-    state.projectPath = fileName;
 
     db::closeAll();
     const QString source = ensureTrailingSlash(sourceDir) + fileName;

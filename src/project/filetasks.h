@@ -9,7 +9,9 @@
 
 #include <vector>
 
+struct AppSettings;
 struct AppState;
+struct OpenProject;
 class Prompter;
 
 // The file tasks of the result-file list, without widgets: reading the list
@@ -95,28 +97,29 @@ Status probeFeeLibrary(const QString& programDir);
 // Open (CurTask 1). The project's lock is taken first (a project another
 // running instance holds open is refused and not even compacted), the file is
 // compacted and checked for damage. On Done the project is open as
-// kProjectDb and AppState holds its lock, ProjectPath, PriceLibPath,
-// RegionNo, EstimateKind and WorksClass.
-Outcome openProject(AppState& state, Prompter& prompter, const QString& fileName);
+// kProjectDb, `open` holds its path, lock, PriceLibPath, RegionNo and
+// WorksClass, and the settings take its EstimateKind. Any other outcome leaves
+// no project open and `open` empty.
+Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, const QString& fileName);
 
 // Save as (CurTask 90): asks, checks the new code, copies the file through
 // SQLite under the new code and writes the copy's info.gcdh. The copy is
 // completed under a temporary name first, so a failure leaves no file behind.
-Outcome saveAs(AppState& state, Prompter& prompter, const QString& fileName);
+Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Delete (CurTask 3): asks "是否删除此文件？" and deletes the result file with
 // its own journal (a file another instance holds open is refused).
-Outcome deleteFile(AppState& state, Prompter& prompter, const QString& fileName);
+Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Opens a result file of the working folder as kProjectConn for the password
 // and brief-query tasks, after ProbeFeeLibrary; failures are reported.
-Result<QSqlDatabase> openForListTask(AppState& state, Prompter& prompter, const QString& fileName);
+Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Dump: copies <WorkDir><fileName> through SQLite into the folder typed in the
 // dump window (trimmed; created when missing, one level). An existing target is
 // overwritten only after "文件:<folder><name>已存在！是否覆盖？" answered Yes;
 // No returns Cancelled, with nothing copied. Ends with "拷贝完毕按OK返回".
-Outcome dumpFile(AppState& state, Prompter& prompter, const QString& fileName,
+Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fileName,
                  const QString& targetFolderText);
 
 // The source folder of a load from the text of the load window: trimmed,

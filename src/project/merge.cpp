@@ -141,7 +141,7 @@ Status mergeInto(const QString& receivingPath, const QString& sourcePath)
         return offset.status();
     status = appendTables(source.database(), receiving.database(), *offset);
     // The receiving file's stored results no longer cover all its tables.
-    AppState notTheOpenProject;
+    OpenProject notTheOpenProject;
     if (status.ok())
         status = staleflags::resetFeeCalculated(receiving.database(), notTheOpenProject);
     if (status.ok())

@@ -85,7 +85,7 @@ ProjectHeader header(const Entries& entries)
     return h;
 }
 
-Status create(AppState& state, const Entries& entries)
+Status create(AppSettings& state, OpenProject& open, const Entries& entries)
 {
     const Refusal refused = check(entries);
     if (refused != Refusal::None)
@@ -93,7 +93,7 @@ Status create(AppState& state, const Entries& entries)
     const ProjectHeader h = header(entries);
     state.estimateKind = h.gys;
     db::closeAll();
-    state.projectLock.reset();
+    open = OpenProject();
     // A file of this code that another running instance holds open is never
     // replaced; the new project is held from its creation on.
     const QString path = resultfile::path(state.workDir, h.gcdh);
@@ -113,14 +113,17 @@ Status create(AppState& state, const Entries& entries)
     if (!created.ok())
         return created;
 
-    state.projectPath = path;
-    state.regionNo = h.djdq;
-    state.priceLibPath = priceLibPath;
-    state.offshoreWorks = h.wh;
-    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.projectPath);
+    state.lastRegionNo = h.djdq;
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, path);
     if (!project.ok())
         return project.status();
-    state.projectLock = *lock;
+    OpenProject opened;
+    opened.path = path;
+    opened.lock = *lock;
+    opened.regionNo = h.djdq;
+    opened.priceLibPath = priceLibPath;
+    opened.offshoreWorks = h.wh;
+    open = opened;
     return Status::success();
 }
 

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // Creating a project from the new-project window: the checks of its boxes and
 // the creation of the result file, the region's unit-price file and the open
@@ -75,6 +76,6 @@ ProjectHeader header(const Entries& entries);
 // OffshoreWorks, and the project open as filetasks::kProjectDb. Every database
 // is closed first. On failure the working folder keeps every result file as it
 // was and nothing is open.
-Status create(AppState& state, const Entries& entries);
+Status create(AppSettings& state, OpenProject& open, const Entries& entries);
 
 } // namespace newproject

@@ -66,17 +66,17 @@ Result<ResourceTexts> readResourceTexts(analysis::Libraries& libs, const QString
 
 // ----- prtclfxb ----------------------------------------------------------------------
 
-MaterialAnalysisBook::MaterialAnalysisBook(const QSqlDatabase& project, const AppState& state, Mode mode)
-    : project_(project), mode_(mode), libs_(std::make_unique<analysis::Libraries>(state))
+MaterialAnalysisBook::MaterialAnalysisBook(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open, Mode mode)
+    : project_(project), mode_(mode), libs_(std::make_unique<analysis::Libraries>(state, open))
 {
 }
 
 MaterialAnalysisBook::~MaterialAnalysisBook() = default;
 
 Result<std::unique_ptr<MaterialAnalysisBook>> MaterialAnalysisBook::open(const QSqlDatabase& project,
-                                                                        const AppState& state, Mode mode)
+                                                                        const AppSettings& state, const OpenProject& open, Mode mode)
 {
-    std::unique_ptr<MaterialAnalysisBook> book(new MaterialAnalysisBook(project, state, mode));
+    std::unique_ptr<MaterialAnalysisBook> book(new MaterialAnalysisBook(project, state, open, mode));
     if (mode == Mode::MainMaterial) {
         // The tables that use a main material of the library, a ship or a
         // machine of classes 1 to 10, or a supplementary item.
@@ -279,7 +279,7 @@ QString resourceTypePrefix(int type)
     return QString();
 }
 
-Result<std::vector<analysis::ResourceType>> readResourceListTypes(const QSqlDatabase& project, const AppState& state)
+Result<std::vector<analysis::ResourceType>> readResourceListTypes(const QSqlDatabase& project, const AppSettings& state)
 {
     Result<std::vector<analysis::ResourceType>> types =
         analysis::RebuildSelection(project, state, analysis::SelectionWriter::ResourceList);

@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 namespace analysis {
 class Libraries;
@@ -59,7 +60,7 @@ public:
     // uses a main material, a ship, a machine of classes 1 to 10 or a
     // supplementary item (one transaction). An empty list reads as no book
     // (the view then says "工程中没有相应的材料！").
-    static Result<std::unique_ptr<MaterialAnalysisBook>> open(const QSqlDatabase& project, const AppState& state,
+    static Result<std::unique_ptr<MaterialAnalysisBook>> open(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open,
                                                               Mode mode);
     ~MaterialAnalysisBook();
 
@@ -69,7 +70,7 @@ public:
     Result<MaterialAnalysisPage> page(int index);
 
 private:
-    MaterialAnalysisBook(const QSqlDatabase& project, const AppState& state, Mode mode);
+    MaterialAnalysisBook(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open, Mode mode);
 
     QSqlDatabase project_;
     Mode mode_;
@@ -97,7 +98,7 @@ struct ResourceListBlock {
 // The resource types of the project's analysis, rebuilding gljxz and gljlx
 // (the resource list's writer): "人工" first, then the others in type-number
 // order. A project without resources has none.
-Result<std::vector<analysis::ResourceType>> readResourceListTypes(const QSqlDatabase& project, const AppState& state);
+Result<std::vector<analysis::ResourceType>> readResourceListTypes(const QSqlDatabase& project, const AppSettings& state);
 // The block of one type: the gllist rows whose code begins with the type's
 // prefix ("BC", "BJ", "60-  g", "70-  g" or the two-character number), in
 // stored order.

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 // The printed reports of the resource analysis, each read from the report
 // tables its preparation pass has just refilled, then drawn on a page
@@ -92,7 +93,7 @@ struct MainMaterialAnalysis {
     bool anyRow() const;
 };
 
-Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state);
+Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 Status drawMainMaterialAnalysis(const MainMaterialAnalysis& analysis, const OutputOptions& options,
                                 PageSurface& surface);
 
@@ -112,7 +113,7 @@ struct ResourceAnalysis {
 ResourceCaption resourceAnalysisCaption(const QString& code, const QString& name, const QVariant& spec,
                                         const QString& unit);
 
-Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppState& state,
+Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open,
                                               ResourceAnalysisMode mode);
 Status drawResourceAnalysis(const ResourceAnalysis& analysis, const OutputOptions& options, PageSurface& surface);
 

@@ -1,6 +1,7 @@
 #include "reports/dispatch.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
@@ -175,9 +176,9 @@ const Route* routeFor(int code)
     return found == routes.end() ? nullptr : &found->second;
 }
 
-Dispatcher::Dispatcher(const ReportActions& actions, DispatchHost& host, Prompter& prompter, AppState& state,
+Dispatcher::Dispatcher(const ReportActions& actions, DispatchHost& host, Prompter& prompter, const AppSettings& state, OpenProject& open,
                        QSqlDatabase project)
-    : actions_(actions), host_(host), prompter_(prompter), state_(state), project_(std::move(project))
+    : actions_(actions), host_(host), prompter_(prompter), state_(state), open_(open), project_(std::move(project))
 {
 }
 
@@ -222,7 +223,7 @@ void Dispatcher::run(int code, const OutputOptions& options)
         host_.notAvailable(actionName(*missing));
         return;
     }
-    ReportRun run(state_, prompter_, host_);
+    ReportRun run(state_, open_, prompter_, host_);
     run.code = code;
     run.options = options;
     run.project = project_;
@@ -234,7 +235,7 @@ void Dispatcher::runAfterPick(int code, const OutputOptions& options, std::vecto
     const Route* route = routeFor(code);
     if (!route)
         return;
-    ReportRun run(state_, prompter_, host_);
+    ReportRun run(state_, open_, prompter_, host_);
     run.code = code;
     run.options = options;
     run.project = project_;
@@ -261,10 +262,10 @@ void Dispatcher::runSteps(const std::vector<RouteStep>& steps, ReportRun& run)
             host_.startPick(run.code, step.text);
             return;
         case StepKind::Analysis:
-            if (!state_.labourAnalysisDone) {
+            if (!open_.labourAnalysisDone) {
                 if (!call(act(Action::AnalyseResources), run, hidden))
                     return;
-                state_.labourAnalysisDone = true;
+                open_.labourAnalysisDone = true;
             }
             break;
         case StepKind::Call:
@@ -319,7 +320,7 @@ bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
 bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
 {
     if (step.kind == StepKind::NeedFeesCalculated) {
-        if (state_.feesCalculated)
+        if (open_.feesCalculated)
             return true;
         // The output window stays hidden; the next "&P.输出" shows it again.
         prompter_.beep();

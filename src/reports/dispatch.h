@@ -7,7 +7,8 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // The report dispatch: the run button of the output window. Every report
@@ -61,7 +62,7 @@ const Route* routeFor(int code);
 
 class Dispatcher {
 public:
-    Dispatcher(const ReportActions& actions, DispatchHost& host, Prompter& prompter, AppState& state,
+    Dispatcher(const ReportActions& actions, DispatchHost& host, Prompter& prompter, const AppSettings& state, OpenProject& open,
                QSqlDatabase project);
 
     // The run button on `code`, with the options as the report sees them
@@ -80,7 +81,8 @@ private:
     const ReportActions& actions_;
     DispatchHost& host_;
     Prompter& prompter_;
-    AppState& state_;
+    const AppSettings& state_;
+    OpenProject& open_;
     QSqlDatabase project_;
 };
 

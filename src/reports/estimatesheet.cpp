@@ -334,14 +334,14 @@ void installEstimateSheets(ReportActions& actions)
 {
     // The project's kind is read at the moment of the export.
     actions.set(Action::ExcelEstimateSheet, [](ReportRun& run) -> StepResult {
-        switch (run.state.estimateKind) {
+        switch (run.settings.estimateKind) {
         case 1: return exportSheet(run, EstimateForm::Estimate);
         case 2: return exportSheet(run, EstimateForm::Budget);
         default: return StepResult::next();
         }
     });
     actions.set(Action::ExcelInvestmentEstimateSheet, [](ReportRun& run) -> StepResult {
-        if (run.state.estimateKind != 1)
+        if (run.settings.estimateKind != 1)
             return StepResult::next();
         return exportSheet(run, EstimateForm::Investment);
     });

@@ -112,7 +112,7 @@ bool MainMaterialAnalysis::anyRow() const
     return false;
 }
 
-Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppState& state)
+Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open)
 {
     Result<ListedAnalysis> listed =
         readListedAnalysis(project, QStringLiteral("select clbh from clzhfx order by rowid"), kOperation);
@@ -129,7 +129,7 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
             codes.append(code);
     }
 
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, open);
     for (const QString& code : codes) {
         Result<std::optional<analysis::BaseRow>> base = libs.base(code);
         if (!base.ok())

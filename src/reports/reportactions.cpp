@@ -116,7 +116,7 @@ QString actionName(Action action)
 
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName)
 {
-    const QString path = exportPath(run.state.workDir, reportName);
+    const QString path = exportPath(run.settings.workDir, reportName);
     // The working folder keeps one workbook per report name: an earlier
     // export (another price, another project of the folder) is replaced
     // only when the user says so.
@@ -166,10 +166,10 @@ StepResult countedPass(ReportRun& run, const Result<int>& rows, const QString& n
 
 Status refreshStaleAnalysis(ReportRun& run)
 {
-    if (run.state.labourAnalysisDone)
+    if (run.open.labourAnalysisDone)
         return Status::success();
     StatusProgress progress(run.host);
-    return analysis::AnalyseResources(run.project, run.state, &progress);
+    return analysis::AnalyseResources(run.project, run.settings, run.open, &progress);
 }
 
 void installPreparationPasses(ReportActions& actions)
@@ -180,21 +180,21 @@ void installPreparationPasses(ReportActions& actions)
     // StepResult::stop().
     actions.set(Action::AnalyseResources, [](ReportRun& run) {
         StatusProgress progress(run.host);
-        return StepResult(analysis::AnalyseResources(run.project, run.state, &progress));
+        return StepResult(analysis::AnalyseResources(run.project, run.settings, run.open, &progress));
     });
     actions.set(Action::BuildLabourMaterialList,
-                [](ReportRun& run) { return StepResult(analysis::BuildLabourMaterialList(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildLabourMaterialList(run.project, run.settings, run.open)); });
     actions.set(Action::BuildVesselList,
                 [](ReportRun& run) { return StepResult(analysis::BuildVesselList(run.project)); });
     actions.set(Action::BuildLabourMaterialPriceTable, [](ReportRun& run) {
-        return StepResult(analysis::BuildLabourMaterialPriceTable(run.project, run.state));
+        return StepResult(analysis::BuildLabourMaterialPriceTable(run.project, run.settings, run.open));
     });
     actions.set(Action::BuildVesselPriceTable,
-                [](ReportRun& run) { return StepResult(analysis::BuildVesselPriceTable(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildVesselPriceTable(run.project, run.settings, run.open)); });
     actions.set(Action::BuildAllUnitPriceTable,
-                [](ReportRun& run) { return StepResult(analysis::BuildAllUnitPriceTable(run.project, run.state)); });
+                [](ReportRun& run) { return StepResult(analysis::BuildAllUnitPriceTable(run.project, run.settings, run.open)); });
     actions.set(Action::BuildMainMaterialAnalysis, [](ReportRun& run) {
-        return StepResult(analysis::BuildMainMaterialAnalysis(run.project, run.state));
+        return StepResult(analysis::BuildMainMaterialAnalysis(run.project, run.settings, run.open));
     });
     actions.set(Action::BuildCompositeMaterialPrices, [](ReportRun& run) {
         return countedPass(run, analysis::BuildCompositeMaterialPrices(run.project),
@@ -202,7 +202,7 @@ void installPreparationPasses(ReportActions& actions)
     });
     // An empty main-material summary is told by the route's own check after it.
     actions.set(Action::BuildMainMaterialSummary, [](ReportRun& run) {
-        const Result<int> rows = analysis::BuildMainMaterialSummary(run.project, run.state);
+        const Result<int> rows = analysis::BuildMainMaterialSummary(run.project, run.settings, run.open);
         return rows.ok() ? StepResult::next() : StepResult(rows.status());
     });
     actions.set(Action::BuildVesselSummary, [](ReportRun& run) {

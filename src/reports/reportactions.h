@@ -10,7 +10,8 @@
 #include <functional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // The steps a report of the output window is made of: preparation passes
@@ -152,8 +153,8 @@ public:
 
 // One report run, as the steps see it.
 struct ReportRun {
-    ReportRun(AppState& appState, Prompter& prompts, DispatchHost& dispatchHost)
-        : state(appState), prompter(prompts), host(dispatchHost)
+    ReportRun(const AppSettings& appSettings, OpenProject& openProject, Prompter& prompts, DispatchHost& dispatchHost)
+        : settings(appSettings), open(openProject), prompter(prompts), host(dispatchHost)
     {
     }
 
@@ -163,7 +164,8 @@ struct ReportRun {
     // The estimate tables ticked in the compilation window's pick, by number
     // (the F10 output of codes 51, 60 and 75).
     std::vector<int> pickedTables;
-    AppState& state;
+    const AppSettings& settings;
+    OpenProject& open; // the project the run reports on (its stale flags)
     Prompter& prompter;
     DispatchHost& host;
 

@@ -69,7 +69,7 @@ ResourceCaption resourceAnalysisCaption(const QString& code, const QString& name
     return c;
 }
 
-Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppState& state,
+Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open,
                                               ResourceAnalysisMode mode)
 {
     Result<ListedAnalysis> listed =
@@ -82,7 +82,7 @@ Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const
     const QStringList& codes = listed->codes;
 
     // The captions: gllist, else the base-price library, else "N/A".
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, open);
     for (const QString& code : codes) {
         Result<QSqlQuery> q = db::exec(project, QStringLiteral("select clmc, clgg, cldw from gllist where cldh = ? limit 1"),
                                        {code}, kOperation);

@@ -1,7 +1,8 @@
 #include "reports/unitvaluation.h"
 
 #include "analysis/analysissources.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
@@ -227,7 +228,7 @@ std::optional<QString> valuationMark(int kind, ValuationForm form)
     }
 }
 
-Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& state, const ValuationRequest& request)
+Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open, const ValuationRequest& request)
 {
     Valuation valuation;
     valuation.market = request.market;
@@ -312,7 +313,7 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& sta
     Result<QHash<QString, Names>> analysed = readAnalysedNames(project);
     if (!analysed.ok())
         return analysed.status();
-    analysis::Libraries libs(state);
+    analysis::Libraries libs(state, open);
     NameLookup names(libs, std::move(*analysed));
 
     // The lines of every table in one query, in stored order.

@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 
 // The unit valuation of the estimate tables (单位估价表, output item 60) and
@@ -144,7 +145,7 @@ struct Valuation {
 
 // Reads the tables the request takes, with their lines and, for the
 // analysis, the fee rows. Opens the libraries of `state` for the names.
-Result<Valuation> loadValuation(const QSqlDatabase& project, const AppState& state,
+Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open,
                                 const ValuationRequest& request);
 
 // The scratch tables of the sheet forms, as each table's pass leaves them:

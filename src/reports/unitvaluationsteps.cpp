@@ -32,7 +32,7 @@ Result<Valuation> prepareValuation(ReportRun& run, ValuationForm form)
     // first when it is stale.
     if (Status analysed = refreshStaleAnalysis(run); !analysed)
         return analysed;
-    Result<Valuation> valuation = loadValuation(run.project, run.state, requestOf(run, form));
+    Result<Valuation> valuation = loadValuation(run.project, run.settings, run.open, requestOf(run, form));
     if (!valuation.ok())
         return valuation;
     // The printout writes no table.

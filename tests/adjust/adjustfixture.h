@@ -104,17 +104,17 @@ protected:
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("P1")).ok());
         state.programDir = dir.path();
         state.workDir = dir.path();
-        state.projectPath = resultfile::path(dir.path(), "P1");
-        state.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
-        state.worksClass = 1;
-        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.projectPath);
+        state.project.path = resultfile::path(dir.path(), "P1");
+        state.project.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
+        state.project.worksClass = 1;
+        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.project.path);
         ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
         project = *file;
         run("pragma synchronous=off");
         run("update info set gljfx_id=1");
         run("insert into qfhzb1 (qfid) values (1)");
-        state.feesCalculated = true;
-        state.labourAnalysisDone = true;
+        state.project.feesCalculated = true;
+        state.project.labourAnalysisDone = true;
     }
     void TearDown() override
     {
@@ -223,8 +223,8 @@ protected:
     {
         EXPECT_EQ(fileValue("select qfid from qfhzb1").toInt(), 0);
         EXPECT_EQ(fileValue("select gljfx_id from info").toInt(), 0);
-        EXPECT_FALSE(state.feesCalculated);
-        EXPECT_FALSE(state.labourAnalysisDone);
+        EXPECT_FALSE(state.project.feesCalculated);
+        EXPECT_FALSE(state.project.labourAnalysisDone);
     }
     void expectCurrentInFile()
     {
@@ -234,9 +234,9 @@ protected:
 
     haul::TableJob job()
     {
-        Result<haul::TableSources> sources = haul::openTableSources(state, project);
+        Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
         EXPECT_TRUE(sources.ok()) << sources.status().text().toStdString();
-        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state, pricing, progress};
+        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state.project, pricing, progress};
     }
 
     fixtures::WorkDir dir;

@@ -134,7 +134,7 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
     for (int t = 1; t <= 3; ++t)
         EXPECT_EQ(tableValue(t, "wh").toInt(), 1);
     EXPECT_NE(fileValue("select wh from info").toInt(), 0);
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_TRUE(state.project.offshoreWorks);
     expectStale();
     // The re-pricing followed the lines: the split line takes the offshore labour share.
     EXPECT_GT(tableValue(1, "jjrgf").toDouble(), amountsBefore[0][3]);
@@ -161,7 +161,7 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
     }
     EXPECT_EQ(rows(1)[0].ljmc.toString(), QStringLiteral("1.1")) << "the factor text stays";
     EXPECT_EQ(fileValue("select wh from info").toInt(), 0);
-    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_FALSE(state.project.offshoreWorks);
 }
 
 TEST_F(Offshore, AllAndSelectedDifferInTugQuotaAndFlagRules)
@@ -283,7 +283,7 @@ TEST_F(Offshore, FailureLeavesEverythingAsItWas)
     EXPECT_EQ(tableValue(1, "wh").toInt(), 0);
     EXPECT_EQ(fileValue("select wh from info").toInt(), 0);
     EXPECT_EQ(pricing.tables[0].dejj, 77);
-    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_FALSE(state.project.offshoreWorks);
 }
 
 // The re-pricing reads the lines in running-number order, gaps and insertion

@@ -26,7 +26,7 @@ protected:
 
     Result<offshore::LineChoice> read()
     {
-        Result<editor::EditorSources> sources = editor::EditorSources::open(state, project);
+        Result<editor::EditorSources> sources = editor::EditorSources::open(state, state.project, project);
         EXPECT_TRUE(sources.ok());
         return offshore::readLineChoice(*sources, 1);
     }

@@ -124,7 +124,7 @@ TEST_F(ReadyMixed, ConcreteReplacedAndSavedWithTheSplitLinePriceOfItsTable)
         EXPECT_NEAR(pricing.tables[size_t(t - 1)].dejj, c.total, 1e-9);
         EXPECT_EQ(fileValue("select qfid from qfhzb1").toInt(), 0);
         EXPECT_EQ(fileValue("select gljfx_id from info").toInt(), 1) << "the analysis is rebuilt";
-        EXPECT_TRUE(state.labourAnalysisDone);
+        EXPECT_TRUE(state.project.labourAnalysisDone);
     }
 }
 

@@ -63,9 +63,9 @@ protected:
 
     haul::TableJob job()
     {
-        Result<haul::TableSources> sources = haul::openTableSources(state, project);
+        Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
         EXPECT_TRUE(sources.ok()) << sources.status().text().toStdString();
-        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state, pricing, progress};
+        return haul::TableJob{sources.ok() ? *sources : haul::TableSources{}, state.project, pricing, progress};
     }
 
     // Sums every stored table again as its totals do and compares: each
@@ -158,11 +158,11 @@ public:
     }
     void unitPriceSave()
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         ASSERT_TRUE(sheet.ok()) << sheet.status().text().toStdString();
         for (unitprices::PriceRow& row : sheet->rows)
             row.prices[unitprices::Market] += 10;
-        Status saved = unitprices::SavePriceSheet(project, state, pricing, *sheet, progress);
+        Status saved = unitprices::SavePriceSheet(project, state, state.project, pricing, *sheet, progress);
         ASSERT_TRUE(saved.ok()) << saved.text().toStdString();
     }
     void classRepricing()
@@ -231,16 +231,16 @@ protected:
         header.quantity = 100;
         header.coefficient = 1;
         header.amounts = pricing.tables[0].amounts();
-        return editor::SaveEditedTable(editor.sources(), state, header, lines, false);
+        return editor::SaveEditedTable(editor.sources(), state.project, header, lines, false);
     }
     Status savePrice(double price)
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         EXPECT_TRUE(sheet.ok());
         if (!sheet.ok())
             return sheet.status();
         sheet->rows.front().prices[unitprices::Market] = price;
-        return unitprices::SavePriceSheet(project, state, pricing, *sheet, progress);
+        return unitprices::SavePriceSheet(project, state, state.project, pricing, *sheet, progress);
     }
 };
 

@@ -418,7 +418,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     input->activateWindow();
@@ -508,7 +508,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
     };
     openEntry();
     input = std::make_unique<newfile>(state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(input.get()));
+    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
     QApplication::processEvents();

@@ -65,7 +65,7 @@ protected:
         addTable({3, 2002, QStringLiteral("垫层"), 0});
         addLines(3, {{"50-  1- 1", 1, {42, 48, 45}}, {" 3- 22- 1", 1, {18.5, 19.9, 19.1}}});
         sources = job().sources;
-        Result<editor::EditorSources> opened = editor::EditorSources::open(state, project);
+        Result<editor::EditorSources> opened = editor::EditorSources::open(state, state.project, project);
         ASSERT_TRUE(opened.ok());
         names = *opened;
     }
@@ -116,12 +116,12 @@ TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
     EXPECT_EQ(itemTexts(list).last(), QStringLiteral("3.(外海)垫层"));
     EXPECT_TRUE(list->selectedItems().isEmpty()) << "listed anew, nothing chosen";
     EXPECT_EQ(rows(3)[0].prices, (std::array<double, 3>{46.2, 52.8, 49.5}));
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_TRUE(state.project.offshoreWorks);
 
     child<QPushButton>(&dialog, "Command4")->click();
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.抛石护面"),
                                             QStringLiteral("3.垫层")}));
-    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_FALSE(state.project.offshoreWorks);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 

@@ -37,8 +37,8 @@ protected:
 
         state.programDir = dir.path();
         state.workDir = dir.path();
-        state.priceLibPath = dir.file("dj0.djk");
-        state.worksClass = 1;
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
         Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), resultfile::path(dir.path(), "P1"));
         ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
         project = *file;
@@ -140,7 +140,7 @@ protected:
 
     void analyse()
     {
-        Status status = analysis::AnalyseResources(project, state);
+        Status status = analysis::AnalyseResources(project, state, state.project);
         ASSERT_TRUE(status.ok()) << status.text().toStdString();
     }
 

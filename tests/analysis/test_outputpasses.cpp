@@ -34,7 +34,7 @@ protected:
     }
     void output(int code)
     {
-        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions{});
     }
 
     ReportActions actions;
@@ -45,9 +45,9 @@ protected:
 
 TEST_F(OutputPasses, AStaleAnalysisRunsBeforeTheListIsBuilt)
 {
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     output(67);
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(fixtures::value(dir.file("P1.zq"), "select gljfx_id from info").toInt(), 1);
     EXPECT_EQ(rows("select cldh from glqd").size(), 2u);
     EXPECT_TRUE(host.statuses.contains(analysis::kAnalysingText));
@@ -69,7 +69,7 @@ TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)
     // A ship the base-price library does not know stops the analysis.
     lines(1, {{"60-  7- 3", 1, 100, 100, 100}});
     output(68);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.details[0].contains("60-  7- 3") || prompter.messages[0].contains("60-  7- 3"))
         << prompter.messages[0].toStdString();

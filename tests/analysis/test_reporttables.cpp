@@ -95,7 +95,7 @@ protected:
 
 TEST_F(ResourceReports, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
 {
-    ASSERT_TRUE(BuildLabourMaterialList(project, state).ok());
+    ASSERT_TRUE(BuildLabourMaterialList(project, state, state.project).ok());
     struct Row {
         const char* xh;
         const char* code;
@@ -143,7 +143,7 @@ TEST_F(ResourceReports, VesselListTakesShipsMachinesAndSupplementaryItems)
 
 TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
 {
-    ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state).ok());
+    ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state, state.project).ok());
     // 50-  1- 3 has no market price: number 9 is left out; 13-  8- 1 has no
     // row: 12 is left out.
     EXPECT_EQ(texts("select xh from clsyk order by rowid"),
@@ -156,12 +156,12 @@ TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
     EXPECT_DOUBLE_EQ(number(diesel[0], "clscj"), 7.2);
     EXPECT_DOUBLE_EQ(number(diesel[0], "clbxj"), 6.9);
 
-    ASSERT_TRUE(BuildVesselPriceTable(project, state).ok());
+    ASSERT_TRUE(BuildVesselPriceTable(project, state, state.project).ok());
     // A machine whose base price the user keeps is not marked here.
     EXPECT_EQ(texts("select xh || ' ' || clmc from clsyk order by rowid"),
               QStringList({"1 拖轮", "2 挖掘机", "3 搅拌机", "4 机械", "5* 泵车", "6* 吊车"}));
 
-    ASSERT_TRUE(BuildAllUnitPriceTable(project, state).ok());
+    ASSERT_TRUE(BuildAllUnitPriceTable(project, state, state.project).ok());
     EXPECT_EQ(texts("select xh from clsyk order by rowid"),
               QStringList({"1", "2", "3", "4*", "5", "6", "7", "8*", "9", "10", "11*", "12*", "13*", "14", "16",
                            "17", "19"}));
@@ -169,27 +169,27 @@ TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
 
 TEST_F(ResourceReports, AMissingUnitPriceFileKeepsThePreviousPriceTable)
 {
-    ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state).ok());
+    ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state, state.project).ok());
     const QStringList before = texts("select xh from clsyk order by rowid");
     project = QSqlDatabase();
     db::closeAll();
     ASSERT_TRUE(QFile::rename(dir.file("dj0.djk"), dir.file("dj0.old")));
     project = *db::open(QStringLiteral("ProjectDb"), resultfile::path(dir.path(), "P1"));
 
-    for (Status (*build)(const QSqlDatabase&, const AppState&) : {BuildLabourMaterialPriceTable, BuildAllUnitPriceTable}) {
-        Status status = build(project, state);
+    for (Status (*build)(const QSqlDatabase&, const AppSettings&, const OpenProject&) : {BuildLabourMaterialPriceTable, BuildAllUnitPriceTable}) {
+        Status status = build(project, state, state.project);
         EXPECT_FALSE(status.ok());
         EXPECT_FALSE(status.userText().isEmpty());
         EXPECT_EQ(texts("select xh from clsyk order by rowid"), before);
     }
-    ASSERT_TRUE(BuildVesselPriceTable(project, state).ok());
+    ASSERT_TRUE(BuildVesselPriceTable(project, state, state.project).ok());
     EXPECT_EQ(texts("select xh from clsyk order by rowid").size(), 6);
 }
 
 TEST_F(ResourceReports, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
 {
     ASSERT_TRUE(db::run(project, "insert into gljfxb (gjbxh) values (99)").ok());
-    ASSERT_TRUE(BuildMainMaterialAnalysis(project, state).ok());
+    ASSERT_TRUE(BuildMainMaterialAnalysis(project, state, state.project).ok());
     // The main materials used, then each consumable once as the scan meets it
     // (machine diesel again, after the main material of the same code).
     EXPECT_EQ(texts("select gjbxh || ' ' || clbh from clzhfx order by rowid"),
@@ -205,7 +205,7 @@ TEST_F(ResourceReports, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
 TEST_F(ReportFixture, ListsOfAProjectWithoutLinesAreEmpty)
 {
     analyse();
-    ASSERT_TRUE(BuildLabourMaterialList(project, state).ok());
+    ASSERT_TRUE(BuildLabourMaterialList(project, state, state.project).ok());
     ASSERT_TRUE(BuildVesselList(project).ok());
     EXPECT_TRUE(rows("select * from glqd").empty());
     EXPECT_TRUE(rows("select * from cjqd").empty());
@@ -324,7 +324,7 @@ TEST_F(ReportFixture, MainMaterialSummaryByClass)
                  {"BJ001", 1},
              });
     analyse();
-    Result<int> built = BuildMainMaterialSummary(project, state);
+    Result<int> built = BuildMainMaterialSummary(project, state, state.project);
     ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
     const std::vector<QSqlRecord> summary = rows("select * from zcsyk order by rowid");
     struct Row {
@@ -389,9 +389,9 @@ TEST_F(ReportFixture, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
         SCOPED_TRACE(c.unit);
         lib("zqjjk.mdb", "delete from nhcl where clbh = '13-167- 7'");
         base("13-167- 7", "柴油", "机械用", c.unit, 5.6);
-        state.labourAnalysisDone = false;
+        state.project.labourAnalysisDone = false;
         analyse();
-        Result<int> built = BuildMainMaterialSummary(project, state);
+        Result<int> built = BuildMainMaterialSummary(project, state, state.project);
         ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
         const std::vector<QSqlRecord> summary = rows("select * from zcsyk order by rowid");
         ASSERT_EQ(summary.size(), c.rows.size());
@@ -411,7 +411,7 @@ TEST_F(ReportFixture, MainMaterialSummaryOfLabourAloneIsEmpty)
     table(1, 1, 1);
     lines(1, {{"50-  1- 1", 1, 42}});
     analyse();
-    Result<int> built = BuildMainMaterialSummary(project, state);
+    Result<int> built = BuildMainMaterialSummary(project, state, state.project);
     ASSERT_TRUE(built.ok());
     EXPECT_EQ(*built, 0);
 }

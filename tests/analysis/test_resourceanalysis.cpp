@@ -91,7 +91,7 @@ TEST_F(ResourceAnalysis, ListsLabourAndMaterialsOncePerCode)
                  {" 5- 60- 1", 0, 1, 1, 1},             // zero consumption: no row
              });
     RecordingProgress progress;
-    ASSERT_TRUE(AnalyseResources(project, state, &progress).ok());
+    ASSERT_TRUE(AnalyseResources(project, state, state.project, &progress).ok());
 
     expectList(rows("select * from gllist order by rowid"),
                {
@@ -104,7 +104,7 @@ TEST_F(ResourceAnalysis, ListsLabourAndMaterialsOncePerCode)
                    {"007", "BC001", "止水带", "651型", "m", 3, 27, 80, 90, 85},
                    {"008", "BC009", "N/A", "N/A", "N/A", 3, 20, 70, 75, 72},
                });
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(fixtures::value(resultfile::path(dir.path(), "P1"), "select gljfx_id from info").toInt(), 1);
     EXPECT_EQ(progress.texts, QStringList({analysis::kAnalysingText, QString()}));
 }
@@ -280,7 +280,7 @@ TEST_F(VesselAnalysis, AShipStbDoesNotKnowStopsTheRunWhenItNeedsAPrice)
     base("60-  9- 9", "驳船", nullptr, "艘班", 100);
     table(1, 1, 1);
     lines(1, {{"60-  9- 9", 1, 100, 1, 1}});
-    Status status = AnalyseResources(project, state);
+    Status status = AnalyseResources(project, state, state.project);
     EXPECT_FALSE(status.ok());
     EXPECT_TRUE(status.userText().contains(QStringLiteral("60-  9- 9")));
 }
@@ -293,15 +293,15 @@ TEST_F(VesselAnalysis, AFailedRunLeavesEverythingAsItWas)
     lines(1, {{" 4-  1- 4", 1, 330}});
     analyse();
     ASSERT_TRUE(db::run(project, "update info set gljfx_id=0").ok());
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
 
     table(2, 5, 0); // no quota unit quantity
     lines(2, {{"60-  7- 3", 1, 1, 1, 1}, {"50-  1- 1", 1, 42}});
     RecordingProgress progress;
-    Status status = AnalyseResources(project, state, &progress);
+    Status status = AnalyseResources(project, state, state.project, &progress);
     ASSERT_FALSE(status.ok());
     EXPECT_TRUE(status.userText().contains(QStringLiteral("估价表 2")));
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(rows("select gljfx_id from info").at(0).value(0).toInt(), 0);
     ASSERT_EQ(rows("select * from gllist").size(), 1u);
     EXPECT_TRUE(unitPrice("60-  7- 3").empty());
@@ -314,7 +314,7 @@ TEST_F(ResourceAnalysis, AnEmptyProjectIsAnalysedToEmptyLists)
     analyse();
     EXPECT_TRUE(rows("select * from gllist").empty());
     EXPECT_TRUE(rows("select * from gllist1").empty());
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        fixtures::withFile(state.projectPath, [](const QSqlDatabase& db) {
+        fixtures::withFile(state.project.path, [](const QSqlDatabase& db) {
             fixtures::execSql(db, "insert into dejg (gjbxh, demc, degcl, degclsl, tzxs) values (1, 'T1', 20, 10, 1);\n"
                                   "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) "
                                   "values (1, '50-  1- 1', 1, 1.5, 42, 95, 88);\n"
@@ -49,7 +49,7 @@ protected:
         QKeyEvent down(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &down);
     }
-    QVariantList column(const char* sql) { return fixtures::column(state.projectPath, QString::fromUtf8(sql)); }
+    QVariantList column(const char* sql) { return fixtures::column(state.project.path, QString::fromUtf8(sql)); }
 
     fixtures::WorkDir work;
     AppState state;
@@ -60,29 +60,29 @@ protected:
 
 TEST_F(AnalysisKey, RunsTheAnalysisEveryTime)
 {
-    state.labourAnalysisDone = true; // F12 does not ask the flag
+    state.project.labourAnalysisDone = true; // F12 does not ask the flag
     pressF12();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("\n").toStdString();
     EXPECT_EQ(column("select cldh from gllist order by rowid"), QVariantList({"50-  1- 1", " 4-  1- 4"}));
     EXPECT_EQ(column("select clyl from gllist order by rowid"), QVariantList({3.0, 0.5}));
     EXPECT_EQ(column("select gljfx_id from info"), QVariantList({1}));
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     // The estimator pressed the key and sees that it is done.
     EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QStringLiteral("料机分析完毕！"));
 }
 
 TEST_F(AnalysisKey, ReportsAFailureAndLeavesTheAnalysisStale)
 {
-    fixtures::withFile(state.projectPath, [](const QSqlDatabase& db) {
+    fixtures::withFile(state.project.path, [](const QSqlDatabase& db) {
         fixtures::execSql(db, "update dejg set degclsl=0");
     });
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     pressF12();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages.first().contains("定额单位数量为 0")) << prompter.messages.first().toStdString();
     EXPECT_EQ(column("select gljfx_id from info"), QVariantList({0}));
     EXPECT_TRUE(column("select cldh from gllist").isEmpty());
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(window->findChild<QLabel*>("SS1")->text(), QString());
 }
 

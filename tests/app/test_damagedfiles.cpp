@@ -45,10 +45,10 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         resultfiles::withFile(damaged, [&](const QSqlDatabase& f) { resultfiles::run(f, QString::fromUtf8(c.damage)); });
         const QStringList soundBefore = fixtures::dump(sound);
 
-        EXPECT_EQ(filetasks::openProject(state, prompter, "D1.zq"), filetasks::Outcome::Failed);
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "D1.zq"), filetasks::Outcome::Failed);
         ASSERT_FALSE(prompter.messages.isEmpty());
         EXPECT_TRUE(prompter.messages.last().contains("损坏")) << prompter.messages.last().toStdString();
-        EXPECT_FALSE(state.projectOpen());
+        EXPECT_FALSE(state.project.isOpen());
         EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
 
         EXPECT_FALSE(merge::mergeInto(sound, damaged).ok());
@@ -59,7 +59,7 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         resultfiles::withFile(damaged, [&](const QSqlDatabase& source) {
             EXPECT_FALSE(tableimport::sourceTables(source).ok());
             resultfiles::withFile(sound, [&](const QSqlDatabase& project) {
-                EXPECT_FALSE(tableimport::importTable(project, state, source, 2).ok());
+                EXPECT_FALSE(tableimport::importTable(project, state.project, source, 2).ok());
             });
         });
         EXPECT_EQ(fixtures::dump(sound), soundBefore);

@@ -254,8 +254,8 @@ TEST_F(FileListWindow, OpenModeOpensTheProjectAndSignalsIt)
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(w.prompt().isEmpty());
     EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
-    EXPECT_EQ(state.worksClass, 3);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj5.djk"));
+    EXPECT_EQ(state.project.worksClass, 3);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj5.djk"));
 }
 
 TEST_F(FileListWindow, PasswordModeRefillsTheListAfterTheWindowSetsAPassword)
@@ -294,7 +294,7 @@ TEST_F(FileListWindow, DumpAndBriefQueryHandTheFileOver)
     w.enterMode(2);
     key(Qt::Key_Return);
     EXPECT_EQ(dumped, "A1.zq");
-    EXPECT_EQ(state.projectPath, "A1.zq");
+    EXPECT_EQ(state.pickedFile, "A1.zq");
     w.enterMode(200);
     key(Qt::Key_Return);
     EXPECT_EQ(queried, dir.file("A1.zq"));

@@ -1,6 +1,7 @@
 #include "common/appstate.h"
 #include "project/filetasks.h"
 #include "project/password.h"
+#include "project/projectlock.h"
 #include "project/unitpricefile.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -61,14 +63,14 @@ TEST_F(FileTasks, OpenCompactsTheFileAndSetsTheProjectGlobals)
     });
     const qint64 before = QFileInfo(path).size();
 
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_TRUE(prompter.prompts.isEmpty()) << "a file without a password asks none";
-    EXPECT_EQ(state.projectPath, path);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj7.djk"));
-    EXPECT_EQ(state.regionNo, 7);
+    EXPECT_EQ(state.project.path, path);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj7.djk"));
+    EXPECT_EQ(state.project.regionNo, 7);
     EXPECT_EQ(state.estimateKind, 2);
-    EXPECT_EQ(state.worksClass, 4);
+    EXPECT_EQ(state.project.worksClass, 4);
     EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
     EXPECT_EQ(db::connection(filetasks::kProjectDb).databaseName(), path);
     EXPECT_EQ(db::openConnections(), QStringList{filetasks::kProjectDb});
@@ -101,7 +103,7 @@ TEST_F(FileTasks, OpenChecksThePassword)
         const QString path = resultfiles::make(dir, fields);
         p.inputText(c.typed);
         state.curTask = filetasks::TaskOpen;
-        const Outcome outcome = filetasks::openProject(state, p, "PW.zq");
+        const Outcome outcome = filetasks::openProject(state, state.project, p, "PW.zq");
         EXPECT_EQ(p.prompts, QStringList{"请输入密码："});
         if (c.opens) {
             EXPECT_EQ(outcome, Outcome::Done);
@@ -142,13 +144,70 @@ TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
             resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
         ScriptedPrompter p;
         p.inputText(c.typed);
-        EXPECT_EQ(filetasks::openProject(state, p, "PW.zq"), c.outcome);
+        EXPECT_EQ(filetasks::openProject(state, state.project, p, "PW.zq"), c.outcome);
         ASSERT_EQ(p.messages.size(), 1) << p.messages.join(" | ").toStdString();
         EXPECT_TRUE(p.messages[0].contains(QString::fromUtf8(c.message))) << p.messages[0].toStdString();
         EXPECT_FALSE(QFile::exists(dir.file("dj11.djk")));
         EXPECT_TRUE(db::openConnections().isEmpty());
         db::closeAll();
         QFile::remove(path);
+    }
+}
+
+// A refused open leaves no trace of the project it refused: no path, no lock,
+// nothing that a later window could take for the open project.
+TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
+{
+    projectlock::Lock held; // another instance's hold on a project
+    struct Case {
+        const char* what;
+        std::function<QString()> make; // gives the file name to open
+        Outcome outcome;
+    } cases[] = {
+        {"not a project",
+         [&] {
+             QFile file(dir.file("NP.zq"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("this is not a result file");
+             return QStringLiteral("NP.zq");
+         },
+         Outcome::Failed},
+        {"held open by another instance",
+         [&] {
+             const QString path = resultfiles::make(dir, {.code = "HD"});
+             Result<projectlock::Lock> lock = projectlock::acquire(path);
+             EXPECT_TRUE(lock.ok());
+             if (lock.ok())
+                 held = *lock;
+             return QStringLiteral("HD.zq");
+         },
+         Outcome::Failed},
+        {"wrong password",
+         [&] {
+             Fields fields{.code = "PW"};
+             fields.storedPassword = password::hash("geheim");
+             resultfiles::make(dir, fields);
+             prompter.inputText("falsch");
+             return QStringLiteral("PW.zq");
+         },
+         Outcome::WrongPassword},
+        {"damaged header",
+         [&] {
+             const QString path = resultfiles::make(dir, {.code = "DH"});
+             resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set gclb = 300"); });
+             return QStringLiteral("DH.zq");
+         },
+         Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = c.make();
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, fileName), c.outcome);
+        EXPECT_TRUE(state.project.path.isEmpty()) << state.project.path.toStdString();
+        EXPECT_FALSE(state.project.isOpen());
+        EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+        held.reset();
+        db::closeAll();
     }
 }
 
@@ -166,7 +225,7 @@ TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
         released = true;
         ::close(other);
     });
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_TRUE(released) << "the compaction ran while another instance held the folder";
     otherInstance.join();
 }
@@ -174,7 +233,7 @@ TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
 TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
 {
     resultfiles::make(dir, {.code = "A1", .region = 9});
-    ASSERT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"});
     db::closeAll();
     const QString created = dir.file("dj9.djk");
@@ -189,7 +248,7 @@ TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
     QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj0.djk"));
     QFile(dir.file("dj0.djk")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     prompter.messages.clear();
-    ASSERT_EQ(filetasks::openProject(state, prompter, "B2.zq"), Outcome::Done);
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "B2.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty());
     db::closeAll();
     EXPECT_EQ(resultfiles::scalar(dir.file("dj0.djk"), "select count(*) from dqsm").toInt(), 1);
@@ -199,7 +258,7 @@ TEST_F(FileTasks, OpenRefusesARegionOutsideTheByteRangeBeforeBuildingAPath)
 {
     const QString path = resultfiles::make(dir, {.code = "A1"});
     resultfiles::withFile(path, [](const QSqlDatabase& f) { resultfiles::run(f, "update info set djdq = 300"); });
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("300"));
     EXPECT_FALSE(QFile::exists(dir.file("dj300.djk")));
@@ -215,22 +274,22 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     const QString leftover = dir.file("user.new");
     ASSERT_TRUE(QFile::copy(path, leftover));
     ASSERT_TRUE(QFile::copy(path, leftover + "-journal"));
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"}) << "no question";
     prompter.messages.clear();
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_FALSE(QFileInfo::exists(leftover + "-journal"));
-    ASSERT_TRUE(state.projectOpen());
+    ASSERT_TRUE(state.project.isOpen());
 
     // While this instance holds A1 open, no other one opens, replaces or
     // deletes it; the file is not even compacted. (Another AppState and a lock
     // file of its own stand for the other instance.)
     db::closeAll();
     AppState other = state;
-    other.projectLock.reset();
+    other.project.lock.reset();
     const QStringList before = fixtures::dump(path);
     const QDateTime modified = QFileInfo(path).lastModified();
-    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(other, other.project, prompter, "A1.zq"), Outcome::Failed);
     prompter.answer(Prompter::Answer::Yes);
     EXPECT_EQ(filetasks::deleteFile(other, prompter, "A1.zq"), Outcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 3);
@@ -238,12 +297,12 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
         << prompter.messages[0].toStdString();
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_EQ(fixtures::dump(path), before);
-    EXPECT_FALSE(other.projectOpen());
+    EXPECT_FALSE(other.project.isOpen());
 
     // Closed here, it opens there.
-    state.projectLock.reset();
-    EXPECT_EQ(filetasks::openProject(other, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_TRUE(other.projectOpen());
+    state.project.lock.reset();
+    EXPECT_EQ(filetasks::openProject(other, other.project, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(other.project.isOpen());
 }
 
 TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
@@ -258,16 +317,16 @@ TEST_F(FileTasks, AnotherComputersLockIsTakenOverOnlyWhenTheUserSaysSo)
     }
     const QStringList before = fixtures::dump(path);
     prompter.answer(Prompter::Answer::No);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Cancelled);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Cancelled);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("some-other-computer")) << prompter.messages[0].toStdString();
     EXPECT_EQ(prompter.defaults[0], Prompter::Answer::No);
-    EXPECT_FALSE(state.projectOpen());
+    EXPECT_FALSE(state.project.isOpen());
     EXPECT_EQ(fixtures::dump(path), before);
 
     prompter.answer(Prompter::Answer::Yes);
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_TRUE(state.projectOpen());
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
+    EXPECT_TRUE(state.project.isOpen());
 }
 
 // A file that is no result file is refused, and the refusal changes nothing:
@@ -299,11 +358,11 @@ TEST_F(FileTasks, AFailedCompactionLeavesTheFileAsItWas)
         SCOPED_TRACE(what);
         prompter.messages.clear();
         const QByteArray bytes = resultfiles::contents(path);
-        EXPECT_EQ(filetasks::openProject(state, prompter, QFileInfo(path).fileName()), Outcome::Failed);
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, QFileInfo(path).fileName()), Outcome::Failed);
         EXPECT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(resultfiles::contents(path), bytes);
         EXPECT_FALSE(QFile::exists(dir.file("user.new")));
-        EXPECT_FALSE(state.projectOpen());
+        EXPECT_FALSE(state.project.isOpen());
     }
 }
 
@@ -319,7 +378,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
 
     prompter.answer(Prompter::Answer::Yes);
     prompter.inputText("A2");
-    EXPECT_EQ(filetasks::openProject(state, prompter, "A1.zq"), Outcome::Failed);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Failed);
     EXPECT_EQ(filetasks::saveAs(state, prompter, "A1.zq"), Outcome::Failed);
     EXPECT_FALSE(filetasks::openForListTask(state, prompter, "A1.zq").ok());
     ASSERT_EQ(prompter.messages.size(), 4); // the save-as question and three reports

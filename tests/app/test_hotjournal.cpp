@@ -100,9 +100,9 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
     const Task tasks[] = {
         {"open compacts the file", false,
          [](Folders& f, const QString& crashed) {
-             EXPECT_EQ(filetasks::openProject(f.state, f.prompter, "P1.zq"), Outcome::Done);
+             EXPECT_EQ(filetasks::openProject(f.state, f.state.project, f.prompter, "P1.zq"), Outcome::Done);
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              expectRecovered(crashed);
          }},
         {"the file list shows the file", false,
@@ -163,9 +163,9 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
          }},
         {"a new project of the same code takes none of the journal", false,
          [](Folders& f, const QString& crashed) {
-             ASSERT_TRUE(newproject::create(f.state, newEntries("P1")).ok());
+             ASSERT_TRUE(newproject::create(f.state, f.state.project, newEntries("P1")).ok());
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
              EXPECT_EQ(fixtures::dump(crashed).value(0), "integrity: ok");
              EXPECT_EQ(lineCount(crashed), 0);
@@ -177,9 +177,9 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
              EXPECT_EQ(filetasks::deleteFile(f.state, f.prompter, "P1.zq"), Outcome::Done);
              EXPECT_FALSE(QFileInfo::exists(crashed));
              EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
-             ASSERT_TRUE(newproject::create(f.state, newEntries("P1")).ok());
+             ASSERT_TRUE(newproject::create(f.state, f.state.project, newEntries("P1")).ok());
              db::closeAll();
-             f.state.projectLock.reset();
+             f.state.project.lock.reset();
              EXPECT_EQ(fixtures::dump(crashed).value(0), "integrity: ok");
              EXPECT_EQ(lineCount(crashed), 0);
          }},

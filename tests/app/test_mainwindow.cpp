@@ -508,7 +508,7 @@ TEST_F(MainWindowWithFiles, FileCommandsWaitWhileAProjectIsOpen)
     window->startUp("/start/");
     state.curTask = 0;
     ASSERT_TRUE(db::open(filetasks::kProjectDb, work.file("A1.zq")).ok());
-    state.projectLock = std::make_shared<QLockFile>(work.file("A1.zq.lock"));
+    state.project.lock = std::make_shared<QLockFile>(work.file("A1.zq.lock"));
     for (const char* command : {"m11", "m12", "menu3", "m41", "m42", "m43", "m46", "m47", "m48", "m49", "menu5"}) {
         SCOPED_TRACE(command);
         prompter.messages.clear();
@@ -538,7 +538,7 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
 {
     ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
     work.stock("zqjjk.mdb");
-    state.projectPath = resultfile::path(work.path(), "P1");
+    state.project.path = resultfile::path(work.path(), "P1");
     gyswjyl* list = window->showFileList();
     state.curTask = 1;
     emit list->projectOpened();

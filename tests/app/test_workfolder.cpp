@@ -118,7 +118,7 @@ protected:
         choice.priceInputMode = 2;
         choice.useFolderNextStart = nextStart;
         choice.typedFolder = typed;
-        return workfolder::confirm(state, choice, base.path() + "old/", base.path(), iniPath, prompter);
+        return workfolder::confirm(state, state.project, choice, base.path() + "old/", base.path(), iniPath, prompter);
     }
     QString workingFolder(const QString& name)
     {
@@ -156,7 +156,7 @@ TEST_F(SetupConfirm, AnOpenProjectIsNeverClosedUnderItsWindow)
     // While a project is open its database stays open: the settings wait.
     shellfixtures::makeDatabase(base.file("P1.zq"));
     ASSERT_TRUE(db::open("ProjectDb", base.file("P1.zq")).ok());
-    state.projectLock = std::make_shared<QLockFile>(base.file("P1.zq.lock"));
+    state.project.lock = std::make_shared<QLockFile>(base.file("P1.zq.lock"));
     EXPECT_EQ(confirm("elsewhere"), workfolder::Outcome::Refused);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("关闭当前工程")) << prompter.messages[0].toStdString();

@@ -42,13 +42,13 @@ protected:
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("P1")).ok());
         state.programDir = dir.path();
         state.workDir = dir.path();
-        state.projectPath = resultfile::path(dir.path(), "P1");
-        state.regionNo = 0;
-        state.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
-        state.worksClass = 1;
+        state.project.path = resultfile::path(dir.path(), "P1");
+        state.project.regionNo = 0;
+        state.project.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
+        state.project.worksClass = 1;
         state.priceInputMode = 1;
         state.entryEditMode = 1;
-        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.projectPath);
+        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.project.path);
         ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
         project = *file;
     }

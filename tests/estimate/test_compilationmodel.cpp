@@ -98,7 +98,7 @@ protected:
         state.estimateKind = 2;
         ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.projectPath);
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.project.path);
         ASSERT_TRUE(file.ok());
         project = *file;
     }
@@ -212,7 +212,7 @@ TEST_F(CompilationModel, FeeStateFollowsTheFeeResult)
     EXPECT_EQ(view.count, "分部分项工程数：");
 
     run("update qfhzb1 set qfid=0");
-    state.feesCalculated = false;
+    state.project.feesCalculated = false;
     run("update info set gcmc='  改名  ', gclb=3");
     model.refreshHeader();
     EXPECT_EQ(view.header.feeState, "工程未取费");

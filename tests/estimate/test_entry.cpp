@@ -291,7 +291,7 @@ TEST_F(EntryDriverTest, ChapterRulesRunByNumberRange)
 
 TEST_F(EntryDriverTest, OffshoreWorksExchangeTheTugOfTheHydraulicBookOnly)
 {
-    state.offshoreWorks = true;
+    state.project.offshoreWorks = true;
     openEntry();
     ASSERT_EQ(enter(QuotaSource::Standard, "1292", "1").kind, EntryStep::Kind::Written);
     ASSERT_EQ(enter(QuotaSource::Reference, "101", "1").kind, EntryStep::Kind::Written);

@@ -130,7 +130,7 @@ TEST_F(WriterTest, BracketedLinesStayOutOfTheTotals)
 
 TEST_F(WriterTest, OffshoreLinesCarryTheirFactorAndMark)
 {
-    state.offshoreWorks = true;
+    state.project.offshoreWorks = true;
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('50-  9- 9', '潜水员', '工日', 10)");
     prepare(1500, {{"50-  9- 9", 1}, {" 5- 49-30", 1}, {"26-  1- 2", 1}, {"27- 46- 1", 2}, {"60-  7- 5", 0.1}});
     prompter.inputText("20");
@@ -442,8 +442,8 @@ TEST_F(WriterTest, OffshoreFactorByCodeAndQuota)
         {true, 5001, "70-  3- 1", 1},
     };
     for (const auto& c : cases) {
-        state.offshoreWorks = c.offshore;
-        Result<double> f = entry::OffshoreFactor(state, entry.sources().books, c.q, QString::fromUtf8(c.code));
+        state.project.offshoreWorks = c.offshore;
+        Result<double> f = entry::OffshoreFactor(state.project, entry.sources().books, c.q, QString::fromUtf8(c.code));
         ASSERT_TRUE(f.ok());
         EXPECT_DOUBLE_EQ(*f, c.factor) << c.q << " " << c.code;
     }

@@ -75,7 +75,7 @@ protected:
     {
         run("update info set gljfx_id=1");
         run("insert into qfhzb1 (qfid) values (1)");
-        state.feesCalculated = state.labourAnalysisDone = true;
+        state.project.feesCalculated = state.project.labourAnalysisDone = true;
     }
 
     AppState state;
@@ -412,7 +412,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_EQ(session.quantityChanged(), (std::vector<bool>{true, false, true}));
 
     run("update dejg set degcl=99 where gjbxh=2"); // an unmarked table is not written
-    ASSERT_TRUE(saveQuantities(project, state, session.quantities(), session.quantityChanged()).ok());
+    ASSERT_TRUE(saveQuantities(project, state.project, session.quantities(), session.quantityChanged()).ok());
     Result<QSqlQuery> q = db::exec(project, "select degcl from dejg order by gjbxh");
     std::vector<double> stored;
     while (q->next())
@@ -420,8 +420,8 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_EQ(stored, (std::vector<double>{250, 99, 2.46}));
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     // The bill item follows the new quantities: 0.40 x 250 + 7 x 99.
     EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7 * 99);
 }
@@ -432,7 +432,7 @@ TEST_F(EstTablesTest, QuantitySaveThatFailsLeavesTheFileAsItWas)
     addNamedTable(2, "B", " ", 2, 0);
     addBillItem(1, {2}); // its amounts cannot be computed: unit quantity 0
     markCurrent();
-    EXPECT_FALSE(saveQuantities(project, state, {5, 2}, {true, false}).ok());
+    EXPECT_FALSE(saveQuantities(project, state.project, {5, 2}, {true, false}).ok());
     EXPECT_DOUBLE_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 2);
     EXPECT_EQ(qfid(), 1);
 }
@@ -446,9 +446,9 @@ TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
     addBillItem(2, {3, 2, 5, 0, 7});
     run("insert into qfhzb1 (gjbh1, gjbh2, gjbh3, qfid) values ('1-5', '2,3', '4', 1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = state.labourAnalysisDone = true;
+    state.project.feesCalculated = state.project.labourAnalysisDone = true;
 
-    ASSERT_TRUE(deleteTables(project, state, {3, 2}).ok());
+    ASSERT_TRUE(deleteTables(project, state.project, {3, 2}).ok());
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T4", "3:T5"}));
     EXPECT_EQ(lines(), numbered({"1:L1-1", "1:L1-2", "2:L4-1", "2:L4-2", "3:L5-1", "3:L5-2"}));
     EXPECT_EQ(billTables(1), (std::vector<int>{1, 2, 3}));
@@ -458,15 +458,15 @@ TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
     EXPECT_EQ(category(3).toString(), "2");
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(EstTablesTest, DeletingEveryTableEmptiesTheBillItems)
 {
     addTables({1, 2});
     addBillItem(1, {1, 2});
-    ASSERT_TRUE(deleteTables(project, state, {1, 2}).ok());
+    ASSERT_TRUE(deleteTables(project, state.project, {1, 2}).ok());
     EXPECT_TRUE(tables().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(db::scalar(project, "select count(*) from fbgc").value().toInt(), 0);
@@ -479,7 +479,7 @@ TEST_F(EstTablesTest, DeletionThatFailsLeavesTheFileAsItWas)
     run("update dejg set degclsl=0 where gjbxh=3"); // the bill item's sums cannot be computed
     addBillItem(1, {3});
     markCurrent();
-    EXPECT_FALSE(deleteTables(project, state, {1}).ok());
+    EXPECT_FALSE(deleteTables(project, state.project, {1}).ok());
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T2", "3:T3"}));
     EXPECT_EQ(billTables(1), (std::vector<int>{3}));
     EXPECT_EQ(qfid(), 1);
@@ -521,14 +521,14 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     // Results stored as current before the copy: a new table makes both stale.
     run("insert into qfhzb1 (qfid) values (1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = true;
-    state.labourAnalysisDone = true;
-    Result<LoadedTable> copy = copyTable(project, state, 3, 4);
+    state.project.feesCalculated = true;
+    state.project.labourAnalysisDone = true;
+    Result<LoadedTable> copy = copyTable(project, state.project, 3, 4);
     ASSERT_TRUE(copy.ok()) << copy.status().text().toStdString();
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(copy->totals.gjbxh, 4);
     EXPECT_EQ(copy->totals.demc, "T3");
     EXPECT_DOUBLE_EQ(copy->storedQuantity, 2.46);
@@ -537,9 +537,9 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     EXPECT_EQ(lines().mid(9), numbered({"4:L3-1", "4:L3-2", "4:L3-3"}));
     EXPECT_EQ(db::scalar(project, "select ljmc || kh from data where gjbxh=4 and ljsx=2").value().toString(), "改过1");
 
-    EXPECT_FALSE(copyTable(project, state, 1, 4).ok()); // the number is taken
-    EXPECT_FALSE(copyTable(project, state, 9, 5).ok()); // no such source
-    EXPECT_FALSE(copyTable(project, state, 1, 513).ok());
+    EXPECT_FALSE(copyTable(project, state.project, 1, 4).ok()); // the number is taken
+    EXPECT_FALSE(copyTable(project, state.project, 9, 5).ok()); // no such source
+    EXPECT_FALSE(copyTable(project, state.project, 1, 513).ok());
     EXPECT_EQ(tables().size(), 4);
 }
 

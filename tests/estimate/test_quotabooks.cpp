@@ -191,7 +191,7 @@ TEST_F(QuotaBooksTest, AFileThatCannotBeOpenedIsNamed)
         ASSERT_TRUE(QFile::rename(other.file(QString::fromLatin1(file)), saved));
     }
     openEntry();
-    EXPECT_TRUE(QFile::exists(state.priceLibPath)) << "the region's unit-price file is made when missing";
+    EXPECT_TRUE(QFile::exists(state.project.priceLibPath)) << "the region's unit-price file is made when missing";
 }
 
 } // namespace

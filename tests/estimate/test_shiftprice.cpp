@@ -54,7 +54,7 @@ protected:
                                           unitpricefile::IdentityRow::RegionOnly)
                         .ok());
         state.programDir = dir.path();
-        state.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
+        state.project.priceLibPath = dir.file(QStringLiteral("dj0.djk"));
         for (auto [file, sql] : {std::pair{"stb.mdb", kShiftRows}, std::pair{"dj0.djk", kPriceRows}}) {
             {
                 Result<QSqlDatabase> fixture = db::open(QStringLiteral("fixture"), dir.file(file));
@@ -65,7 +65,7 @@ protected:
             }
             db::close(QStringLiteral("fixture"));
         }
-        Result<ShiftPriceSources> opened = OpenShiftPriceSources(state);
+        Result<ShiftPriceSources> opened = OpenShiftPriceSources(state, state.project);
         ASSERT_TRUE(opened.ok()) << opened.status().text().toStdString();
         sources = *opened;
     }
@@ -122,11 +122,11 @@ TEST_F(ShiftPriceTest, PriceFollowsTheShiftRuleForBothSelectors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString code = QString::fromUtf8(c.code);
-        Result<double> market = VesselShiftPrice(state, code, 1);
+        Result<double> market = VesselShiftPrice(state, state.project, code, 1);
         ASSERT_TRUE(market.ok()) << market.status().text().toStdString();
         EXPECT_DOUBLE_EQ(*market, c.market);
         for (int selector : {2, 3, 0}) {
-            Result<double> comparison = VesselShiftPrice(state, code, selector);
+            Result<double> comparison = VesselShiftPrice(state, state.project, code, selector);
             ASSERT_TRUE(comparison.ok());
             EXPECT_DOUBLE_EQ(*comparison, c.comparison) << "selector " << selector;
         }
@@ -150,7 +150,7 @@ TEST_F(ShiftPriceTest, MissingLibraryRowsFailAndWriteNothing)
                              "70- 90- 8",   // no yljj row
                              "70-  9- 9"}) { // unknown everywhere
         SCOPED_TRACE(code);
-        EXPECT_FALSE(VesselShiftPrice(state, code, 1).ok());
+        EXPECT_FALSE(VesselShiftPrice(state, state.project, code, 1).ok());
         EXPECT_FALSE(RecalcVesselShiftPrice(sources, code).ok());
         int rows = 0;
         cljgRow(code, &rows);

@@ -176,8 +176,8 @@ TEST_F(TableEditorTest, NumberBoxesRefuseValuesWithoutTheirCents)
 
 TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
 {
-    Result<double> vesselMarket = pricing::VesselShiftPrice(state, QStringLiteral("60-  7- 3"), 1);
-    Result<double> vesselComparison = pricing::VesselShiftPrice(state, QStringLiteral("60-  7- 3"), 2);
+    Result<double> vesselMarket = pricing::VesselShiftPrice(state, state.project, QStringLiteral("60-  7- 3"), 1);
+    Result<double> vesselComparison = pricing::VesselShiftPrice(state, state.project, QStringLiteral("60-  7- 3"), 2);
     ASSERT_TRUE(vesselMarket.ok() && vesselComparison.ok());
     const struct {
         const char* name;
@@ -230,7 +230,7 @@ TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
 
 TEST_F(TableEditorTest, ReplacedLinesKeepTheirOffshoreFactor)
 {
-    Result<double> machineMarket = pricing::VesselShiftPrice(state, QStringLiteral("70-  3- 1"), 1);
+    Result<double> machineMarket = pricing::VesselShiftPrice(state, state.project, QStringLiteral("70-  3- 1"), 1);
     ASSERT_TRUE(machineMarket.ok());
     addTable(1, {.wh = 1},
              {{"60-  7- 3", 1, {1, 1, 1}, 0, 0, 1, "1.25"},

@@ -62,7 +62,7 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
     run("insert into dejg (gjbxh, demc) values (1, 'a'), (7, 'b')");
     run("insert into qfhzb1 (qfid) values (1)");
     run("update info set gljfx_id=1");
-    state.feesCalculated = state.labourAnalysisDone = true;
+    state.project.feesCalculated = state.project.labourAnalysisDone = true;
     sourceRun("insert into dejg (debh, demc, dedw, gjbxh, degcl, degclsl, dejj, scjcjf, delx, tzxs, wh, yl1, by4) "
               "values (2001, ' 源表 ', 'm3', 2, 2.456, 100, 1234.5, 77.7, '*', 1.2, 1, 'Y3,F0', 'spare')");
     sourceRun("insert into dejg (gjbxh, demc) values (1, 'other')");
@@ -70,7 +70,7 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
               "(2, 'BC001', null, 2, 3, 0, 0, 0, 1, 2, 3, 'x'), (2, '50-  1- 1', '人工', 1, 9.5, 1, 4, 1, 4, 5, 6, null), "
               "(1, 'BJ001', null, 1, 1, 0, 0, 0, 0, 0, 0, null)");
 
-    Result<Imported> imported = importTable(project, state, source, 2);
+    Result<Imported> imported = importTable(project, state.project, source, 2);
     ASSERT_TRUE(imported.ok()) << imported.status().text().toStdString();
     EXPECT_EQ(imported->table.totals.gjbxh, 8);
     EXPECT_EQ(imported->table.totals.demc, " 源表 ");
@@ -90,11 +90,11 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
     EXPECT_EQ(texts, (QStringList{"8|50-  1- 1|人工|1|9.5|1|4|1|4|5|6|||||", "8|BC001||2|3|0|0|0|1|2|3|||||x"}));
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 
     // The same table again takes the next number; an empty project starts at 1.
-    ASSERT_TRUE(importTable(project, state, source, 2).ok());
+    ASSERT_TRUE(importTable(project, state.project, source, 2).ok());
     EXPECT_EQ(db::scalar(project, "select max(gjbxh) from dejg").value().toInt(), 9);
     run("delete from dejg");
     EXPECT_EQ(nextTableNumber(project).value(), 1);
@@ -107,7 +107,7 @@ TEST_F(TableImportTest, A513thTableIsRefusedAndNothingIsWritten)
     sourceRun("insert into dejg (gjbxh, demc) values (1, 'x')");
     sourceRun("insert into data (gjbxh, ljbh) values (1, '50-  1- 1')");
     EXPECT_EQ(nextTableNumber(project).value(), 0);
-    Result<Imported> imported = importTable(project, state, source, 1);
+    Result<Imported> imported = importTable(project, state.project, source, 1);
     ASSERT_FALSE(imported.ok());
     EXPECT_EQ(imported.status().message(), kProjectFull);
     EXPECT_EQ(db::scalar(project, "select count(*) from dejg").value().toInt(), 512);
@@ -120,7 +120,7 @@ TEST_F(TableImportTest, A513thTableIsRefusedAndNothingIsWritten)
 TEST_F(TableImportTest, AMissingSourceTableImportsNothing)
 {
     sourceRun("insert into dejg (gjbxh) values (1)");
-    EXPECT_FALSE(importTable(project, state, source, 2).ok());
+    EXPECT_FALSE(importTable(project, state.project, source, 2).ok());
     EXPECT_EQ(db::scalar(project, "select count(*) from dejg").value().toInt(), 0);
 }
 

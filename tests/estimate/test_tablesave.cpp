@@ -45,7 +45,7 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(written[3].delx, 10);
     EXPECT_DOUBLE_EQ(written[4].de, 0); // shown as 0.000, kept
     EXPECT_EQ(written[4].wh, 1);
-    EXPECT_EQ(fixtures::value(state.projectPath, "select ljmc from data where ljbh='70-  3- 1'").toString(),
+    EXPECT_EQ(fixtures::value(state.project.path, "select ljmc from data where ljbh='70-  3- 1'").toString(),
               QStringLiteral("1.25"));
 
     const QSqlRecord header = table(1);
@@ -58,8 +58,8 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(header.value("delx").toString(), QString());
     EXPECT_DOUBLE_EQ(pricing.tables[0].degcl, 12.35);
     EXPECT_EQ(pricing.tables[0].demc, QStringLiteral("新名称 "));
-    EXPECT_EQ(fixtures::value(state.projectPath, "select gljfx_id from info").toInt(), 0);
-    EXPECT_EQ(fixtures::value(state.projectPath, "select qfid from qfhzb1").toInt(), 0);
+    EXPECT_EQ(fixtures::value(state.project.path, "select gljfx_id from info").toInt(), 0);
+    EXPECT_EQ(fixtures::value(state.project.path, "select qfid from qfhzb1").toInt(), 0);
 }
 
 // The editor keeps the name and the unit in the widths the printed tables
@@ -256,7 +256,7 @@ TEST_F(TableSaveTest, AProjectThatFailsAfterThePriceFilesCommittedSaysSo)
     open(1);
     {
         QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "held reader");
-        reader.setDatabaseName(state.projectPath);
+        reader.setDatabaseName(state.project.path);
         ASSERT_TRUE(reader.open());
         QSqlQuery hold(reader);
         ASSERT_TRUE(hold.exec("begin"));

@@ -22,14 +22,14 @@ protected:
 TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
 {
     threeTables();
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     // A stale number in the buffer does not decide: the file does.
     buffer.curItemNo = 2;
     buffer.setCode(1, QStringLiteral("50-  1- 1"));
     buffer.setCoef(1, 3);
     buffer.setCount(1);
 
-    ASSERT_TRUE(entry::writeBlankTempTable(project, state, buffer, pricing).ok());
+    ASSERT_TRUE(entry::writeBlankTempTable(project, state.project, buffer, pricing).ok());
     EXPECT_EQ(buffer.curItemNo, 4);
     EXPECT_EQ(buffer.tempItemMode, entry::kTempBlank);
     EXPECT_EQ(buffer.count(), 0);
@@ -45,7 +45,7 @@ TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
     EXPECT_DOUBLE_EQ(row.value("dejj").toDouble(), 0);
     EXPECT_EQ(count("select count(*) from data where gjbxh=4"), 0);
     EXPECT_EQ(pricing.tables[3].delx, QStringLiteral("L"));
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(count("select qfid from qfhzb1"), 0) << "a new table makes the fee result stale in the file";
 
     entry::endTempEntry(buffer);
@@ -60,7 +60,7 @@ TEST_F(TempTablesTest, NoTableBeyondTheLast)
     Result<int> next = entry::nextTableNumber(project);
     ASSERT_FALSE(next.ok());
     EXPECT_TRUE(next.status().userText().contains(QStringLiteral("512")));
-    EXPECT_FALSE(entry::writeBlankTempTable(project, state, buffer, pricing).ok());
+    EXPECT_FALSE(entry::writeBlankTempTable(project, state.project, buffer, pricing).ok());
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(TempTablesTest, AFailedWriteLeavesTheProjectAsItWas)
                              "insert into de (de, de1, de2) values (3061, 5, 2);\n"
                              "insert into xm (de, bh1, bh2) values (3061, '50-  1- 1', '99- 99- 9')");
     openEntry();
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     const auto noBrackets = [](int, int) -> Result<int> { return 0; };
     ASSERT_TRUE(entry::loadTempTableQuota(entry.sources().books.standard, 3061, noBrackets, buffer).ok());
     const Status written = entry::writeTempTable(entry.context(), pricing, 1);

@@ -143,7 +143,7 @@ TEST_F(UnitPriceSheetTest, RowsPerCodeAndListedTripleLabourFirstWithoutMixesOrPe
     EXPECT_EQ(ship.listed, (Prices{900, 1000, 1000}));
     EXPECT_TRUE(ship.libFound);
     EXPECT_EQ(ship.libMarket, 1000);
-    EXPECT_EQ(sheet.sourcePath, state.priceLibPath);
+    EXPECT_EQ(sheet.sourcePath, state.project.priceLibPath);
 
     // Listing divides nothing in the file, and leaving without a save keeps
     // every price to the cent, the 45.59 that a divide-and-multiply would move.
@@ -233,8 +233,8 @@ TEST_F(UnitPriceSheetTest, PickedSourceRecomputesShiftPricesThereAndLeavesThePro
     EXPECT_FALSE(sheet.rows[0].libFound); // the picked file lacks the cement
     EXPECT_EQ(sheet.rows[0].libMarket, 0);
     EXPECT_EQ(sheet.sourceRegion, 12);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj0.djk"));
-    EXPECT_EQ(state.regionNo, 0);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj0.djk"));
+    EXPECT_EQ(state.project.regionNo, 0);
     EXPECT_EQ(unitPrice("60-  7- 3"), (std::vector<double>{1000, 1000})); // the project's file untouched
 
     Status refused = unitprices::ChangePriceSource(state, sheet, dir.file("dj0.djk"), 300);
@@ -283,7 +283,7 @@ TEST_F(UnitPriceSaveTest, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStal
               {" 5-  9- 1", 1.2, 50, 50, 50, 0, 10}});
     ASSERT_TRUE(db::run(project, "insert into fbgc (xh, mc, t1) values (1, '清单', 1)").ok());
     PriceSheet sheet = load();
-    ASSERT_TRUE(state.labourAnalysisDone);
+    ASSERT_TRUE(state.project.labourAnalysisDone);
     row(sheet, " 4-  1- 4", 280).prices = {300, 300, 300};
     ASSERT_TRUE(save(sheet).ok());
 
@@ -296,8 +296,8 @@ TEST_F(UnitPriceSaveTest, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStal
     EXPECT_EQ(number(item[0], "jj"), 310);
     EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 0);
     EXPECT_EQ(rows("select gljfx_id from info")[0].value(0).toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(UnitPriceSaveTest, MarkedRowsGoIntoTheLibrariesUnmarkedOnesDoNot)
@@ -341,7 +341,7 @@ TEST_F(UnitPriceSaveTest, FailedSaveLeavesFileLibrariesAndMemoryAsTheyWere)
     EXPECT_EQ(allLinePrices(), before);
     EXPECT_TRUE(unitPrice(" 4-  1- 4").empty());
     EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 1);
-    EXPECT_TRUE(state.feesCalculated);
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.feesCalculated);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(pricing.tables[0].dejj, 7);
 }

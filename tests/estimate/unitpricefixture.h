@@ -19,7 +19,7 @@ protected:
         dir.stock("gljcxk.mdb");
         base("50-  1- 1", "人工", nullptr, "工日", 85.3);
         ASSERT_TRUE(db::run(project, "insert into qfhzb1 (qfid) values (1)").ok());
-        state.feesCalculated = true;
+        state.project.feesCalculated = true;
     }
 
     void table(int gjbxh, int wh = 0, double degcl = 1, int degclsl = 1)
@@ -74,7 +74,7 @@ protected:
 
     unitprices::PriceSheet load()
     {
-        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state);
+        Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project, state, state.project);
         if (!sheet.ok()) {
             ADD_FAILURE() << sheet.status().text().toStdString();
             return {};
@@ -94,7 +94,7 @@ protected:
     Status save(const unitprices::PriceSheet& sheet)
     {
         NullProgress progress;
-        return unitprices::SavePriceSheet(project, state, pricing, sheet, progress);
+        return unitprices::SavePriceSheet(project, state, state.project, pricing, sheet, progress);
     }
 
     pricing::PricingState pricing;

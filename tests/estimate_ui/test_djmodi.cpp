@@ -192,7 +192,7 @@ TEST_F(UnitPriceWindow, TypedPricesAreSavedIntoTheLinesTheMixesAndTheTables)
     EXPECT_EQ(rows("select dejj from dejg where gjbxh=1")[0].value(0).toDouble(), 100 + 210 + 12 + 4500);
     EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 0);
     EXPECT_EQ(rows("select gljfx_id from info")[0].value(0).toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 TEST_F(UnitPriceWindow, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
@@ -355,8 +355,8 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
     }
     EXPECT_EQ(sheet.sourceRegion, 12);
     EXPECT_EQ(sheet.sourcePath, dir.file("dj12.djk"));
-    EXPECT_EQ(state.regionNo, 0);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj0.djk"));
+    EXPECT_EQ(state.project.regionNo, 0);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj0.djk"));
     // dj12 prices nothing but the ship it has just gained, without the diesel it lacks.
     for (const unitprices::PriceRow& r : sheet.rows) {
         EXPECT_EQ(r.libFound, r.code == "60-  7- 3") << r.code.toStdString();
@@ -377,7 +377,7 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
 
 TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
 {
-    state.projectPath = resultfile::path(dir.path(), "P1");
+    state.project.path = resultfile::path(dir.path(), "P1");
     state.estimateKind = 1;
     sgdebz compilation(state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());

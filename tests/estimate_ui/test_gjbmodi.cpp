@@ -237,7 +237,7 @@ TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)
 {
     state.entryEditMode = 2;
     newfile entryWindow(state, pricing, buffer, prompter);
-    entryWindow.entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(&entryWindow));
+    entryWindow.entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, &entryWindow));
     ASSERT_TRUE(entryWindow.load(project));
     entryWindow.show();
     std::vector<int> listed;

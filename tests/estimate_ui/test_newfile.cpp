@@ -59,7 +59,7 @@ TEST_F(QuotaInputWindow, ControlsAndCaptions)
 {
     state.priceInputMode = 2;
     state.entryEditMode = 2;
-    state.offshoreWorks = true;
+    state.project.offshoreWorks = true;
     openWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("定额输入"));
     EXPECT_EQ(child<QLabel>("gjblbl")->text(), QStringLiteral("估价表序号: 1"));
@@ -97,7 +97,7 @@ TEST_F(QuotaInputWindow, ControlsAndCaptions)
     EXPECT_EQ(state.entryEditMode, 1);
     EXPECT_EQ(child<QPushButton>("modcmd")->text(), QStringLiteral("&E.录入不编辑"));
     child<QPushButton>("WHSELE")->click();
-    EXPECT_FALSE(state.offshoreWorks);
+    EXPECT_FALSE(state.project.offshoreWorks);
     EXPECT_EQ(child<QPushButton>("WHSELE")->text(), QStringLiteral("&F.内海工程"));
 }
 

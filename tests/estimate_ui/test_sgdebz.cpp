@@ -54,7 +54,7 @@ protected:
         state.estimateKind = 1;
         ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.projectPath);
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.project.path);
         ASSERT_TRUE(file.ok());
         project = *file;
     }
@@ -152,8 +152,8 @@ TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
     run("update info set wh=-1, djdq=7, gljfx_id=1");
     run("delete from dejg where gjbxh=5"); // a gap: renumbered on opening
     open();
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(window->windowTitle(), "编制文件");
     EXPECT_EQ(label("Label13"), "工程名称:测试工程P1");
     EXPECT_EQ(label("Label15"), "工程代号:P1");
@@ -163,7 +163,7 @@ TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
     EXPECT_EQ(label("gclx"), "工程概算");
     EXPECT_EQ(label("Label17"), "工程未取费"); // qfid 0, although there is a fee result
     EXPECT_EQ(label("Label19"), "外海");
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_TRUE(state.project.offshoreWorks);
     EXPECT_EQ(label("dqrq"), num::todayText());
     EXPECT_EQ(label("Label1"), "分部分项工程数：11");
     EXPECT_EQ(label("Label2"), "当前序号：1");
@@ -193,8 +193,8 @@ TEST_F(CompilationWindow, FeeStateAndAnEmptyProject)
     run("insert into gystableres (gclb) values ('三类工程')");
     run("insert into qfhzb1 (qfid) values (1)");
     open();
-    EXPECT_TRUE(state.feesCalculated);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(label("Label17"), "三类工程");
     EXPECT_EQ(label("Label1"), "分部分项工程数：");
     EXPECT_EQ(label("Label2"), "当前序号：");
@@ -413,12 +413,12 @@ TEST_F(CompilationWindow, RenameInMemoryThenSaveOrDiscard)
     pick(0);
     prompter.answer(Prompter::Answer::Yes);
     run("insert into qfhzb1 (qfid) values (1)");
-    state.feesCalculated = true;
+    state.project.feesCalculated = true;
     press(list(), Qt::Key_Escape);
     EXPECT_EQ(prompter.messages.last(), "是否保存已修改的估价表名称？");
     EXPECT_EQ(names().first(), "新一");
     EXPECT_EQ(names().at(11), "T12");
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
     EXPECT_EQ(label("Label17"), "工程未取费");
 }
@@ -643,7 +643,7 @@ TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
     EXPECT_EQ(list()->currentRow(), -1);
     EXPECT_EQ(db::scalar(project, "select t1 || ',' || t2 || ',' || t3 || ',' || t4 from fbgc").value().toString(),
               "1,2,3,0");
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
 
     // No table is selected now: the labels and the side panel name none.
     const std::pair<const char*, const char*> cleared[] = {

@@ -159,11 +159,11 @@ protected:
     // Class 1 概算 at 1.03, 华北, 25 km, offshore works on an island with the tug fee.
     FeeRun class1Run()
     {
-        state.worksClass = 1;
+        state.project.worksClass = 1;
         state.estimateKind = 1;
-        state.offshoreWorks = true;
+        state.project.offshoreWorks = true;
         FeeRun r;
-        r.open(state);
+        r.open(state, state.project);
         r.params.regionIndex = 1;
         r.params.regionText = QStringLiteral("华北");
         r.params.expansionText = QStringLiteral("1.03");
@@ -176,11 +176,11 @@ protected:
     // Class 3 预算, 三类工程, 500 km with the tug fee, tax of 县城镇 (sj32).
     FeeRun class3Run()
     {
-        state.worksClass = 3;
+        state.project.worksClass = 3;
         state.estimateKind = 2;
-        state.offshoreWorks = false;
+        state.project.offshoreWorks = false;
         FeeRun r;
-        r.open(state);
+        r.open(state, state.project);
         r.params.distanceIndex = 3;
         r.params.distanceText = QStringLiteral("500公里以内");
         r.params.tug = true;
@@ -189,7 +189,7 @@ protected:
         return r;
     }
 
-    RunOutcome::Kind runFees(FeeRun& r) { return r.run(project, state, prompter).kind; }
+    RunOutcome::Kind runFees(FeeRun& r) { return r.run(project, state, state.project, prompter).kind; }
 
     Dump dump(const QString& table)
     {
@@ -293,7 +293,7 @@ TEST_F(FeeRunTest, Class1EndToEnd)
         for (int c = 0; c < 6; ++c)
             EXPECT_DOUBLE_EQ(row[6 + c].toDouble(), expected[i][1 + c]) << "table " << i + 1 << " column " << 6 + c;
     }
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
     EXPECT_FALSE(r.ratesEditedByHand);
     EXPECT_FALSE(r.ratesInitialised);
 }
@@ -331,7 +331,7 @@ TEST_F(FeeRunTest, KeepingTheChoicesGivesTheSameResult)
         const auto before = dumpResults();
 
         FeeRun again;
-        again.open(state);
+        again.open(state, state.project);
         again.choicesAnew = false;
         again.params = first.params;
         Result<std::array<std::optional<QString>, kCategories>> stored = readStoredRanges(project);
@@ -351,7 +351,7 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
     addDemoTables();
     FeeRun r = class1Run();
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     const auto before = dumpResults();
     run("create trigger broken before insert on gystableres begin select raise(abort, 'disk full'); end");
 
@@ -359,11 +359,11 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
     r.params.regionIndex = 0; // other rates than the stored ones
     r.rates.at(1, 2) = 0.5;
     const FeeRateTable ratesBefore = r.rates;
-    const RunOutcome outcome = r.run(project, state, prompter);
+    const RunOutcome outcome = r.run(project, state, state.project, prompter);
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::Failed);
     EXPECT_TRUE(outcome.failure.text().contains(QStringLiteral("disk full")));
     EXPECT_EQ(dumpResults(), before);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(r.rates.rates, ratesBefore.rates);
 }
 
@@ -404,13 +404,13 @@ TEST_F(FeeRunTest, AssignmentChecks)
         FeeRun r = class1Run();
         r.ranges = c.ranges;
         r.params.distanceIndex = c.distance;
-        const RunOutcome outcome = r.run(project, state, own);
+        const RunOutcome outcome = r.run(project, state, state.project, own);
         EXPECT_EQ(outcome.kind, RunOutcome::Kind::Refused);
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(outcome.focusCategory, c.focus);
         EXPECT_EQ(own.beeps, c.beeps);
         EXPECT_TRUE(dump("gystablenr").empty());
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
     }
 }
 
@@ -442,11 +442,11 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         ScriptedPrompter own;
         FeeRun r = class1Run();
         r.params.taxText = QString::fromLatin1(c.tax);
-        EXPECT_EQ(r.run(project, state, own).kind, RunOutcome::Kind::Refused);
+        EXPECT_EQ(r.run(project, state, state.project, own).kind, RunOutcome::Kind::Refused);
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_TRUE(dump("gystableres").empty());
         EXPECT_TRUE(dump("qfhzb1").empty());
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
     }
     // A rate of 0 typed as such is a rate.
     run("delete from zxfdata");
@@ -463,9 +463,9 @@ TEST_F(FeeRunTest, BudgetBasisAndResultRow)
     addTable({1, 7.5, 100, 0, 0, {123, 130, 125}});
     addTable({2, 2, 1, 1.1, 0, {10, 12, 11}});
     state.estimateKind = 2;
-    state.offshoreWorks = false;
+    state.project.offshoreWorks = false;
     FeeRun r;
-    r.open(state);
+    r.open(state, state.project);
     r.params.expansionText = QStringLiteral("1.05"); // not read for a budget
     r.ranges[0] = QStringLiteral("1-2");
     prompter.answer(Prompter::Answer::No);

@@ -22,8 +22,8 @@ protected:
     {
         ProjectFixture::SetUp();
         // A current fee result, so that every change can be seen to spoil it.
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
-        state.labourAnalysisDone = true;
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
+        state.project.labourAnalysisDone = true;
     }
 
     void addFee(int xh, const QString& name, double sl = 1, double dj = 1, int js = -1)
@@ -51,7 +51,7 @@ protected:
     // The fee result is stale in the file and in memory.
     void expectStale()
     {
-        EXPECT_FALSE(state.feesCalculated);
+        EXPECT_FALSE(state.project.feesCalculated);
         EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 0);
     }
 
@@ -64,14 +64,14 @@ TEST_F(SpecialFeesTest, DeletingRenumbersTheRestInStoredOrder)
     addFee(2, "B");
     addFee(3, "C");
     addFee(4, "D");
-    ASSERT_TRUE(deleteSpecialFee(project, state, 2).ok());
+    ASSERT_TRUE(deleteSpecialFee(project, state.project, 2).ok());
     EXPECT_EQ(rows(), QStringList({"1 A", "2 C", "3 D"}));
     expectStale();
 
     // The selection kept by the list (2) now names the former fee 3.
     EXPECT_EQ(findSpecialFee(fees(), 2)->zxfmc.toString(), "C");
     // A number that names no fee is reported and changes nothing.
-    const Status gone = deleteSpecialFee(project, state, 7);
+    const Status gone = deleteSpecialFee(project, state.project, 7);
     EXPECT_FALSE(gone.ok());
     EXPECT_FALSE(gone.userText().isEmpty());
     EXPECT_EQ(rows(), QStringList({"1 A", "2 C", "3 D"}));
@@ -94,7 +94,7 @@ TEST_F(SpecialFeesTest, NewFeesTakeTheNextNumberNeverADuplicate)
         for (int xh : c.stored)
             addFee(xh, "x");
         EXPECT_EQ(nextSpecialFeeNumber(fees()), c.expected);
-        Result<int> added = addSpecialFee(project, state, {"新", "m", 1, 1, true});
+        Result<int> added = addSpecialFee(project, state.project, {"新", "m", 1, 1, true});
         ASSERT_TRUE(added.ok());
         EXPECT_EQ(*added, c.expected);
     }
@@ -103,10 +103,10 @@ TEST_F(SpecialFeesTest, NewFeesTakeTheNextNumberNeverADuplicate)
 TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
 {
     const QString longName = QStringLiteral("  ") + QString(40, QChar(u'费')) + QStringLiteral(" ");
-    Result<int> added = addSpecialFee(project, state, {longName, " 立方米立方米立方米 ", 2, 150.5, true});
+    Result<int> added = addSpecialFee(project, state.project, {longName, " 立方米立方米立方米 ", 2, 150.5, true});
     ASSERT_TRUE(added.ok()) << added.status().text().toStdString();
     expectStale();
-    Result<int> second = addSpecialFee(project, state, {"运费", "t", 3, 10, false});
+    Result<int> second = addSpecialFee(project, state.project, {"运费", "t", 3, 10, false});
     ASSERT_TRUE(second.ok());
 
     const std::vector<SpecialFee> list = fees();
@@ -127,7 +127,7 @@ TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
     EXPECT_EQ(specialFeeCells(list[1])[6], "N");
 
     // A name of blanks is no name.
-    const Result<int> blank = addSpecialFee(project, state, {"   ", "m", 1, 1, true});
+    const Result<int> blank = addSpecialFee(project, state.project, {"   ", "m", 1, 1, true});
     EXPECT_FALSE(blank.ok());
     EXPECT_EQ(blank.status().userText(), QStringLiteral("请输入名称！"));
     EXPECT_EQ(fees().size(), 2u);
@@ -155,8 +155,8 @@ TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
         SCOPED_TRACE(c.name);
         const QString refusal = c.refusal ? num::outOfRangeText(QString::fromUtf8(c.refusal)) : QString();
         EXPECT_EQ(specialFeeAmountRefusal(c.quantity, c.price), refusal);
-        const Status edited = editSpecialFee(project, state, 1, {"A", "m", c.quantity, c.price, true});
-        const Result<int> added = addSpecialFee(project, state, {"B", "m", c.quantity, c.price, true});
+        const Status edited = editSpecialFee(project, state.project, 1, {"A", "m", c.quantity, c.price, true});
+        const Result<int> added = addSpecialFee(project, state.project, {"B", "m", c.quantity, c.price, true});
         EXPECT_EQ(edited.ok(), refusal.isEmpty());
         EXPECT_EQ(added.ok(), refusal.isEmpty());
         EXPECT_EQ(edited.userText(), refusal);
@@ -185,9 +185,9 @@ TEST_F(SpecialFeesTest, EditingKeepsTheNumberAndAChannelFeeItsName)
 {
     addFee(1, "A", 1, 1);
     addFee(2, kYangtzeFee, 1, 55.5, 0);
-    ASSERT_TRUE(editSpecialFee(project, state, 1, {"甲", "m3", 4, 2.5, false}).ok());
+    ASSERT_TRUE(editSpecialFee(project, state.project, 1, {"甲", "m3", 4, 2.5, false}).ok());
     expectStale();
-    ASSERT_TRUE(editSpecialFee(project, state, 2, {"改名", "元", 2, 60, true}).ok());
+    ASSERT_TRUE(editSpecialFee(project, state.project, 2, {"改名", "元", 2, 60, true}).ok());
     const std::vector<SpecialFee> list = fees();
     EXPECT_EQ(list[0].xh, 1);
     EXPECT_EQ(list[0].zxfmc.toString(), "甲");
@@ -197,7 +197,7 @@ TEST_F(SpecialFeesTest, EditingKeepsTheNumberAndAChannelFeeItsName)
     EXPECT_EQ(list[1].sl.toDouble(), 2);
     EXPECT_EQ(list[1].js.toInt(), -1);
 
-    EXPECT_FALSE(editSpecialFee(project, state, 3, {"x", "m", 1, 1, true}).ok());
+    EXPECT_FALSE(editSpecialFee(project, state.project, 3, {"x", "m", 1, 1, true}).ok());
 }
 
 TEST(ChannelFeeTotal, EachTermIsRoundedBeforeItIsAdded)
@@ -256,11 +256,11 @@ TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
         run("delete from zxfdata");
         addFee(1, "A");
         addFee(2, "B");
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
         prompter.messages.clear();
         prompter.defaults.clear();
         prompter.answer(c.answer);
-        ASSERT_TRUE(computeChannelFee(project, book, state, prompter).ok());
+        ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
         EXPECT_EQ(prompter.messages, QStringList({"是否为珠江？"}));
         EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>({Prompter::Answer::No}));
         expectStale();
@@ -280,7 +280,7 @@ TEST_F(ChannelFeeTest, AStoredFeeRowIsRecomputedWithoutAQuestion)
     addFee(1, "A");
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (2, ?, '元', 2, 99, -1)", {kYangtzeFee});
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (3, ?, '元', 1, 99, 0)", {kPearlRiverFee});
-    ASSERT_TRUE(computeChannelFee(project, book, state, prompter).ok());
+    ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
     EXPECT_TRUE(prompter.messages.isEmpty());
     const std::vector<SpecialFee> list = fees();
     ASSERT_EQ(list.size(), 3u);
@@ -293,7 +293,7 @@ TEST_F(ChannelFeeTest, AStoredFeeRowIsRecomputedWithoutAQuestion)
 
     // No code of the book in use: the price is 0.00 and the row stays.
     run("delete from gllist");
-    ASSERT_TRUE(computeChannelFee(project, book, state, prompter).ok());
+    ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
     EXPECT_EQ(fees()[1].dj.toDouble(), 0);
     EXPECT_EQ(fees().size(), 3u);
 }

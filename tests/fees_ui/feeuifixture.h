@@ -46,8 +46,8 @@ protected:
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
         state.estimateKind = 1;
-        state.worksClass = 1;
-        run_.open(state);
+        state.project.worksClass = 1;
+        run_.open(state, state.project);
     }
 
     // Tables 1..n named 表n, quantity 2, base prices 100 n (and market, comparison a little more).

@@ -21,7 +21,7 @@ protected:
         state.estimateKind = 1;
         ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.projectPath);
+        Result<QSqlDatabase> file = db::open(filetasks::kProjectDb, state.project.path);
         ASSERT_TRUE(file.ok());
         for (int k = 1; k <= 3; ++k) {
             ASSERT_TRUE(db::run(*file,
@@ -94,13 +94,13 @@ TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
     EXPECT_EQ(prompter.messages, QStringList({"是否编辑专项费用", "是否为小型工程（*0.05）", "取费计算结束！"}));
     EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::No);
     EXPECT_EQ(label("Label17"), "一类工程");
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
     EXPECT_EQ(state.curTask, 0);
     EXPECT_FALSE(listState().contains("没取费"));
     EXPECT_TRUE(listState().contains("一类"));
     // 2 x 150.5 with the tax of 3.41 %: 311.2641, to the cent.
     const auto result = [this](const char* field) {
-        return fixtures::value(state.projectPath, QStringLiteral("select %1 from gystableres").arg(field)).toDouble();
+        return fixtures::value(state.project.path, QStringLiteral("select %1 from gystableres").arg(field)).toDouble();
     };
     EXPECT_DOUBLE_EQ(result("zxf"), 311.26);
     EXPECT_NEAR(result("gcfhj"), result("dezjf") + 311.26 + result("sgf") + result("xxgcf2"), 1e-6);
@@ -115,10 +115,10 @@ TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
     });
     window->runCommand("a9");
     EXPECT_EQ(label("Label17"), "工程未取费");
-    EXPECT_FALSE(state.feesCalculated);
-    EXPECT_EQ(fixtures::value(state.projectPath, "select qfid from qfhzb1").toInt(), 0);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_EQ(fixtures::value(state.project.path, "select qfid from qfhzb1").toInt(), 0);
     EXPECT_TRUE(listState().contains("没取费"));
-    EXPECT_EQ(fixtures::value(state.projectPath, "select dj from zxfdata").toDouble(), 160);
+    EXPECT_EQ(fixtures::value(state.project.path, "select dj from zxfdata").toDouble(), 160);
 
     // A new run takes the changed fee.
     prompter.answer(Prompter::Answer::No); // 本工程曾经取费，是否重新选择？
@@ -126,18 +126,18 @@ TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
     onDialog("qfcalc2", [](QDialog* page2) { page2->findChild<QPushButton*>("contcmd")->click(); });
     window->runCommand("m4");
     EXPECT_DOUBLE_EQ(result("zxf"), 330.91); // 320 x 1.0341 = 330.912
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
 
     // Reopened, the project shows its fee result as current.
     window.reset();
-    state.feesCalculated = false;
+    state.project.feesCalculated = false;
     open();
     EXPECT_EQ(label("Label17"), "一类工程");
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
 
     // Keeping the earlier choices: page 1 is never shown, page 2 comes with
     // its lists restored, and the run gives the same result.
-    const QVariant before = fixtures::value(state.projectPath, "select gcfhj from gystableres");
+    const QVariant before = fixtures::value(state.project.path, "select gcfhj from gystableres");
     prompter.messages.clear();
     prompter.answer(Prompter::Answer::No); // 本工程曾经取费，是否重新选择？
     prompter.answer(Prompter::Answer::Yes);
@@ -149,7 +149,7 @@ TEST_F(FeeFlow, RunShowsTheFeeStateEverywhere)
     window->runCommand("m4");
     EXPECT_EQ(prompter.messages,
               QStringList({"本工程曾经取费，是否重新选择？", "是否为小型工程（*0.05）", "取费计算结束！"}));
-    EXPECT_EQ(fixtures::value(state.projectPath, "select gcfhj from gystableres"), before);
+    EXPECT_EQ(fixtures::value(state.project.path, "select gcfhj from gystableres"), before);
 }
 
 // Cancel on page 2 leaves the project as it was.
@@ -167,7 +167,7 @@ TEST_F(FeeFlow, CancelWritesNothing)
     window->runCommand("m4");
     EXPECT_EQ(label("Label17"), "工程未取费");
     EXPECT_EQ(state.curTask, 0);
-    EXPECT_EQ(fixtures::value(state.projectPath, "select count(*) from gystablenr").toInt(), 0);
+    EXPECT_EQ(fixtures::value(state.project.path, "select count(*) from gystablenr").toInt(), 0);
 }
 
 // "&A.清单项目" opens the bill-item window over the compilation window.

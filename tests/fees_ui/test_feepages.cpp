@@ -70,7 +70,7 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
         fixtures::execSql(rule, "update sj set sj31 = 3.48, sj42 = 3.3");
     });
     state.programDir = programDir.path();
-    state.worksClass = 4;
+    state.project.worksClass = 4;
     state.estimateKind = 2;
     qfcalc1 page(state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
@@ -117,7 +117,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
         run("delete from gystableres");
         run("insert into gystableres (gclb, dq, sgjl, gsfactor, gdxs, tax) values (?, ?, ?, ?, ?, ?)",
             {c.gclb, c.dq, c.sgjl, c.gsfactor, c.gdxs, c.tax});
-        state.worksClass = c.worksClass;
+        state.project.worksClass = c.worksClass;
         ScriptedPrompter own;
         own.answer(Prompter::Answer::No);
         qfcalc1 page(state, own, project, run_);
@@ -185,7 +185,7 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         SCOPED_TRACE(c.typed);
         ScriptedPrompter own;
         fees::FeeRun run;
-        run.open(state);
+        run.open(state, state.project);
         qfcalc1 page(state, own, project, run);
         ASSERT_EQ(page.load(), qfcalc1::Start::Show);
         page.show();
@@ -276,7 +276,7 @@ TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
 
 TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
 {
-    state.worksClass = 3;
+    state.project.worksClass = 3;
     qfcalc2 page(state, prompter, project, run_);
     page.load();
     page.show();

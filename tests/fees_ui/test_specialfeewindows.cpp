@@ -20,7 +20,7 @@ protected:
         run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
             "(1, '勘察设计费', '项      ', 1, 5000, -1), (2, '监理费', '项      ', 2, 150.5, 0), "
             "(3, '检测费', '次      ', 4, 300, -1), (4, '其他', '项      ', 1, 10, 0)");
-        ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     }
 
     // Column c of grid rows 0..n-1.
@@ -62,7 +62,7 @@ TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
     click(&list, "Command5");
     EXPECT_EQ(prompter.messages, QStringList({"请先选择专项费！", "请先选择专项费！"}));
     EXPECT_EQ(prompter.beeps, 2);
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
 
     list.rowClicked(1);
     EXPECT_EQ(list.selected(), 2);
@@ -71,7 +71,7 @@ TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
     EXPECT_EQ(column(list, 1, 3), QStringList({"勘察设计费", "检测费", "其他"}));
     EXPECT_EQ(column(list, 5, 3), QStringList({"5000.00", "1200.00", "10.00"}));
     EXPECT_EQ(list.selected(), 2) << "the selection now names the fee that followed";
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_EQ(fixtures::value(dir.file("P1.zq"), "select count(*) from zxfdata").toInt(), 3);
 
     // Deleting the last fee leaves no selection behind.
@@ -151,7 +151,7 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     click(&editor, "OKcmd");
     EXPECT_EQ(prompter.messages, QStringList({"请输入正确的数量！"}));
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
 
     quantity->setText("2");
     click(&editor, "OKcmd");
@@ -163,7 +163,7 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     EXPECT_EQ(row->value(3).toDouble(), 2);
     EXPECT_EQ(row->value(4).toDouble(), 150.5);
     EXPECT_EQ(row->value(5).toInt(), -1);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 TEST_F(SpecialFeeWindows, LeavingANumberBoxByTabAsksNothing)
@@ -224,12 +224,12 @@ TEST_F(SpecialFeeWindows, AFailedSaveKeepsTheEditorOpenAndTheListUnchanged)
     click(&list, "Command4");
     EXPECT_TRUE(checked);
     EXPECT_EQ(list.grid()->item(0, 4)->text(), "5000");
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_TRUE(state.project.feesCalculated);
 }
 
 TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
 {
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     run("insert into gllist (cldh, clyl) values ('60-  6- 7', 10)"); // 0.6 yuan a unit in the demo book
     qfcalc3 list(state, prompter, project);
     ASSERT_TRUE(list.load());
@@ -239,7 +239,7 @@ TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
     EXPECT_EQ(column(list, 1, 5).last(), QStringLiteral("长江航道养护费"));
     EXPECT_EQ(list.grid()->item(4, 4)->text(), "6");
     EXPECT_EQ(list.grid()->item(4, 6)->text(), "N");
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 // Pictures for a person to look at; taken only when ZQ_SCREENSHOT_DIR names a folder.

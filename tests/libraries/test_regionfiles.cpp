@@ -69,7 +69,7 @@ TEST(RegionOfFileName, ReadsTheLeadingDigitsOfCharactersThreeToFive)
 
 TEST_F(RegionFiles, ANewRegionIsTheTemplateWithItsIdentityRow)
 {
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {7, "天津", std::nullopt, std::nullopt}).ok());
     EXPECT_EQ(folder.column("dj7.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"7:天津"});
     EXPECT_EQ(fixtures::dump(folder.work.file("dj7.djk")).filter("cljg:"),
               fixtures::dump(fixtures::programDir() + "zqjgk.mdb").filter("cljg:"));
@@ -80,7 +80,7 @@ TEST_F(RegionFiles, ANewRegionIsTheTemplateWithItsIdentityRow)
 TEST_F(RegionFiles, PricesFromARegionFileFollowTheirTwoRules)
 {
     RegionContent content{7, "天津", PriceSource{"dj1.djk"}, PriceSource{"dj1.djk"}};
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, content).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, content).ok());
     const std::pair<const char*, Prices> expected[] = {
         // Inputs: the source's prices, 0 and 0 where it has none.
         {"50-  1- 2", std::pair{100.0, 90.0}},
@@ -103,7 +103,7 @@ TEST_F(RegionFiles, PricesFromARegionFileFollowTheirTwoRules)
 
 TEST_F(RegionFiles, PricesFromTheBaseLibraryTakeTheBasePriceTwice)
 {
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", PriceSource{}, PriceSource{}}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {7, "天津", PriceSource{}, PriceSource{}}).ok());
     fixtures::withFile(folder.work.file("dj7.djk"), [&](const QSqlDatabase& file) {
         ASSERT_TRUE(db::run(file, "attach database ? as base", {folder.work.file("zqjjk.mdb")}).ok());
         Result<QVariant> wrong = db::scalar(
@@ -119,7 +119,7 @@ TEST_F(RegionFiles, PricesFromTheBaseLibraryTakeTheBasePriceTwice)
 
 TEST_F(RegionFiles, WithBothOptionsTheSharedInputsEndWithTheLabourSource)
 {
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, "天津", PriceSource{}, PriceSource{"dj1.djk"}}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {7, "天津", PriceSource{}, PriceSource{"dj1.djk"}}).ok());
     EXPECT_EQ(folder.prices("dj7.djk", "24- 79- 1"), Prices(std::pair{0.9, 0.8}));
     EXPECT_EQ(folder.prices("dj7.djk", "13- 12- 1"), Prices(std::pair{basePrice("13- 12- 1"), basePrice("13- 12- 1")}))
         << "an input the labour source lacks keeps the ship/machine source's price";
@@ -129,7 +129,7 @@ TEST_F(RegionFiles, WithBothOptionsTheSharedInputsEndWithTheLabourSource)
 TEST_F(RegionFiles, AnExistingRegionKeepsItsFileAndPrices)
 {
     folder.makeFile("DJ3.djk", 3, "旧", "insert into cljg values ('XX', 1, 2);\n");
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {3, "新", std::nullopt, PriceSource{"dj1.djk"}}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {3, "新", std::nullopt, PriceSource{"dj1.djk"}}).ok());
     EXPECT_FALSE(QFileInfo::exists(folder.work.file("dj3.djk"))) << "the file of the region in another case is it";
     EXPECT_EQ(folder.column("DJ3.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"3:新"});
     EXPECT_EQ(folder.prices("DJ3.djk", "XX"), Prices(std::pair{1.0, 2.0}));
@@ -144,12 +144,12 @@ TEST_F(RegionFiles, AFailingSourceLeavesTheFolderAsItWas)
     folder.makeFile("dj3.djk", 3, "旧", "insert into cljg values ('XX', 1, 2);\n");
     const QStringList before = fixtures::dump(folder.work.file("dj3.djk"));
 
-    Status created = regionfiles::createRegion(folder.state, {8, "新", PriceSource{"dj2.djk"}, std::nullopt});
+    Status created = regionfiles::createRegion(folder.state, folder.state.project, {8, "新", PriceSource{"dj2.djk"}, std::nullopt});
     EXPECT_FALSE(created.ok());
     EXPECT_FALSE(created.userText().isEmpty());
-    Status rewritten = regionfiles::createRegion(folder.state, {3, "新", PriceSource{}, PriceSource{"dj2.djk"}});
+    Status rewritten = regionfiles::createRegion(folder.state, folder.state.project, {3, "新", PriceSource{}, PriceSource{"dj2.djk"}});
     EXPECT_FALSE(rewritten.ok());
-    Status edited = regionfiles::editRegion(folder.state, "dj3.djk", {9, "新", std::nullopt, PriceSource{"dj2.djk"}});
+    Status edited = regionfiles::editRegion(folder.state, folder.state.project, "dj3.djk", {9, "新", std::nullopt, PriceSource{"dj2.djk"}});
     EXPECT_FALSE(edited.ok());
 
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj2.djk", "dj3.djk", "zqjjk.mdb"}));
@@ -159,7 +159,7 @@ TEST_F(RegionFiles, AFailingSourceLeavesTheFolderAsItWas)
 TEST_F(RegionFiles, EditingInPlaceLeavesOneIdentityRow)
 {
     folder.makeFile("dj5.djk", 9, "旧", "insert into dqsm values (4, '又一行');\n");
-    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {5, "新说明", std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {5, "新说明", std::nullopt, std::nullopt}).ok());
     EXPECT_EQ(folder.column("dj5.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"5:新说明"});
 }
 
@@ -168,11 +168,11 @@ TEST_F(RegionFiles, RenumberingMovesTheFileAndReplacesTheRegionsFile)
     folder.makeFile("dj5.djk", 5, "五", "insert into cljg values ('XX', 1, 2);\n");
     folder.makeFile("DJ3.djk", 3, "三", "insert into cljg values ('YY', 3, 4);\n");
 
-    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {9, "九", std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {9, "九", std::nullopt, std::nullopt}).ok());
     EXPECT_EQ(names(), (QStringList{"DJ3.djk", "dj1.djk", "dj9.djk", "zqjjk.mdb"}));
     EXPECT_EQ(folder.prices("dj9.djk", "XX"), Prices(std::pair{1.0, 2.0}));
 
-    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj9.djk", {3, "三号", std::nullopt, PriceSource{"dj1.djk"}}).ok());
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, folder.state.project, "dj9.djk", {3, "三号", std::nullopt, PriceSource{"dj1.djk"}}).ok());
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj3.djk", "zqjjk.mdb"}));
     EXPECT_EQ(folder.column("dj3.djk", "select djbh || ':' || dqsm from dqsm"), QVariantList{"3:三号"});
     EXPECT_EQ(folder.prices("dj3.djk", "XX"), Prices(std::pair{1.0, 2.0}));
@@ -184,31 +184,31 @@ TEST_F(RegionFiles, RenumberingMovesTheFileAndReplacesTheRegionsFile)
 TEST_F(RegionFiles, ARenumberedFileIsNoSourceOfItsOwn)
 {
     folder.makeFile("dj5.djk", 5, "五");
-    EXPECT_FALSE(regionfiles::editRegion(folder.state, "dj5.djk", {6, "六", PriceSource{"dj5.djk"}, std::nullopt}).ok());
+    EXPECT_FALSE(regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {6, "六", PriceSource{"dj5.djk"}, std::nullopt}).ok());
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj5.djk", "zqjjk.mdb"}));
 }
 
 TEST_F(RegionFiles, AFileInUseIsNeitherDeletedNorMovedNorReplaced)
 {
     folder.makeFile("dj5.djk", 5, "五");
-    folder.state.priceLibPath = folder.work.file("dj5.djk");
-    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
-    for (const Status& refused : {regionfiles::deleteRegion(folder.state, "dj5.djk"),
-                                  regionfiles::editRegion(folder.state, "dj5.djk", {6, "六", std::nullopt, std::nullopt}),
-                                  regionfiles::editRegion(folder.state, "dj1.djk", {5, "五", std::nullopt, std::nullopt})}) {
+    folder.state.project.priceLibPath = folder.work.file("dj5.djk");
+    folder.state.project.lock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    for (const Status& refused : {regionfiles::deleteRegion(folder.state, folder.state.project, "dj5.djk"),
+                                  regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {6, "六", std::nullopt, std::nullopt}),
+                                  regionfiles::editRegion(folder.state, folder.state.project, "dj1.djk", {5, "五", std::nullopt, std::nullopt})}) {
         EXPECT_FALSE(refused.ok());
         EXPECT_EQ(refused.userText(), QStringLiteral("该单价文件正被打开的工程使用，请先关闭工程再删除或改号。"));
     }
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj5.djk", "zqjjk.mdb"}));
-    EXPECT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {5, "新", std::nullopt, PriceSource{}}).ok())
+    EXPECT_TRUE(regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {5, "新", std::nullopt, PriceSource{}}).ok())
         << "its description and prices may change";
 
     // A connection the program holds on a file counts as well.
-    folder.state.projectLock.reset();
+    folder.state.project.lock.reset();
     ASSERT_TRUE(db::open("Holder", folder.work.file("dj1.djk")).ok());
-    EXPECT_FALSE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    EXPECT_FALSE(regionfiles::deleteRegion(folder.state, folder.state.project, "dj1.djk").ok());
     db::close("Holder");
-    EXPECT_TRUE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    EXPECT_TRUE(regionfiles::deleteRegion(folder.state, folder.state.project, "dj1.djk").ok());
     EXPECT_EQ(names(), (QStringList{"dj5.djk", "zqjjk.mdb"}));
 }
 
@@ -217,17 +217,17 @@ TEST_F(RegionFiles, DeletingTakesTheJournalAlong)
     fixtures::leaveHotJournal(folder.work.file("dj1.djk"),
                               "insert into cljg (clbh) with recursive n(i) as (select 1 union all select i+1 "
                               "from n where i<3000) select 'Z' || i from n");
-    ASSERT_TRUE(regionfiles::deleteRegion(folder.state, "dj1.djk").ok());
+    ASSERT_TRUE(regionfiles::deleteRegion(folder.state, folder.state.project, "dj1.djk").ok());
     EXPECT_EQ(names(), QStringList{"zqjjk.mdb"});
 }
 
 TEST_F(RegionFiles, TheDescriptionIsKeptInTheWidthTheListsShow)
 {
     const QString longText = QString(30, QChar(0x6D25)); // 30 Chinese characters, width 60
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {7, longText, std::nullopt, std::nullopt}).ok());
-    ASSERT_TRUE(regionfiles::createRegion(folder.state, {1, longText, std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {7, longText, std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {1, longText, std::nullopt, std::nullopt}).ok());
     folder.makeFile("dj5.djk", 5, "五");
-    ASSERT_TRUE(regionfiles::editRegion(folder.state, "dj5.djk", {6, longText, std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(regionfiles::editRegion(folder.state, folder.state.project, "dj5.djk", {6, longText, std::nullopt, std::nullopt}).ok());
     for (const char* name : {"dj7.djk", "dj1.djk", "dj6.djk"})
         EXPECT_EQ(folder.column(name, "select dqsm from dqsm"), QVariantList{longText.left(20)}) << name;
 }
@@ -259,16 +259,16 @@ TEST_F(RegionFiles, FileTasksTouchNothingButRegionFilesOfTheFolder)
     const QStringList before = names();
 
     for (const QString& name : {upward, outsideFile, QStringLiteral("zqjjk.mdb"), QStringLiteral("dj6.djk")}) {
-        const Status deleted = regionfiles::deleteRegion(folder.state, name);
+        const Status deleted = regionfiles::deleteRegion(folder.state, folder.state.project, name);
         EXPECT_FALSE(deleted.ok()) << name.toStdString();
         EXPECT_FALSE(deleted.userText().isEmpty());
-        EXPECT_FALSE(regionfiles::editRegion(folder.state, name, {5, "五", std::nullopt, std::nullopt}).ok())
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, folder.state.project, name, {5, "五", std::nullopt, std::nullopt}).ok())
             << name.toStdString();
-        EXPECT_FALSE(regionfiles::editRegion(folder.state, name, {9, "九", std::nullopt, std::nullopt}).ok())
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, folder.state.project, name, {9, "九", std::nullopt, std::nullopt}).ok())
             << name.toStdString();
-        EXPECT_FALSE(regionfiles::createRegion(folder.state, {8, "八", PriceSource{name}, std::nullopt}).ok())
+        EXPECT_FALSE(regionfiles::createRegion(folder.state, folder.state.project, {8, "八", PriceSource{name}, std::nullopt}).ok())
             << name.toStdString();
-        EXPECT_FALSE(regionfiles::editRegion(folder.state, "dj1.djk", {1, "一", std::nullopt, PriceSource{name}}).ok())
+        EXPECT_FALSE(regionfiles::editRegion(folder.state, folder.state.project, "dj1.djk", {1, "一", std::nullopt, PriceSource{name}}).ok())
             << name.toStdString();
     }
     EXPECT_EQ(names(), before);
@@ -299,15 +299,15 @@ TEST_F(RegionFiles, NamesDifferingInCaseAreListedOnce)
 // renumbering it are; the file keeps its description and prices.
 TEST_F(RegionFiles, CreatingOverTheOpenProjectsFileIsRefused)
 {
-    folder.state.priceLibPath = folder.work.file("dj1.djk");
-    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    folder.state.project.priceLibPath = folder.work.file("dj1.djk");
+    folder.state.project.lock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
     const QStringList before = fixtures::dump(folder.work.file("dj1.djk"));
-    Status refused = regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}});
+    Status refused = regionfiles::createRegion(folder.state, folder.state.project, {1, "新", std::nullopt, PriceSource{}});
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.userText().contains(QStringLiteral("正被打开的工程使用")));
     EXPECT_EQ(fixtures::dump(folder.work.file("dj1.djk")), before);
-    folder.state.projectLock.reset();
-    EXPECT_TRUE(regionfiles::createRegion(folder.state, {1, "新", std::nullopt, PriceSource{}}).ok());
+    folder.state.project.lock.reset();
+    EXPECT_TRUE(regionfiles::createRegion(folder.state, folder.state.project, {1, "新", std::nullopt, PriceSource{}}).ok());
 }
 
 } // namespace
@@ -340,7 +340,7 @@ TEST_F(RegionFiles, ADamagedSourceIsNamedAndNoFileIsMade)
                                 "insert into cljg select printf(' 2-%3d-%2d', k / 100, k % 100), k, k from n");
     });
     damagedpage::damageLastPage(folder.work.file("dj1.djk"), QStringLiteral("cljg"));
-    Status created = regionfiles::createRegion(folder.state, {7, "天津", std::nullopt, PriceSource{"dj1.djk"}});
+    Status created = regionfiles::createRegion(folder.state, folder.state.project, {7, "天津", std::nullopt, PriceSource{"dj1.djk"}});
     ASSERT_FALSE(created.ok());
     EXPECT_TRUE(created.userText().contains(QStringLiteral("dj1.djk"))) << created.userText().toStdString();
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "zqjjk.mdb"}));

@@ -205,8 +205,8 @@ TEST_F(LibraryWindow, TheFileOfTheOpenProjectIsNotDeleted)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj2.djk", 2, "二");
-    folder.state.priceLibPath = folder.work.file("dj1.djk");
-    folder.state.projectLock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
+    folder.state.project.priceLibPath = folder.work.file("dj1.djk");
+    folder.state.project.lock = std::make_shared<QLockFile>(folder.work.file("p.lock"));
     open();
     window->runCommand("m2");
     window->setCurrentRow(0);

@@ -306,8 +306,8 @@ TEST_F(SuppLibraryWindow, TheListsGoToTheSheetThePrinterAndExcel)
 
     // The ticked items, priced from the open project's region file, to Excel.
     region("dj5.djk", "insert into cljg (clbh, clscj, clbxj) values ('BC10', 20, 19);\n");
-    state.priceLibPath = dir.file("dj5.djk");
-    state.projectLock = std::make_shared<QLockFile>(dir.file("p.lock"));
+    state.project.priceLibPath = dir.file("dj5.djk");
+    state.project.lock = std::make_shared<QLockFile>(dir.file("p.lock"));
     QStringList opened;
     window->outputHost().open = [&](const QString& path) {
         opened << path;

@@ -23,11 +23,11 @@ protected:
         ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj0.djk")));
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        state.projectPath = resultfile::path(dir.path(), "P1");
-        state.priceLibPath = dir.file("dj0.djk");
-        state.worksClass = 1;
-        state.feesCalculated = true;
-        state.labourAnalysisDone = true;
+        state.project.path = resultfile::path(dir.path(), "P1");
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
+        state.project.feesCalculated = true;
+        state.project.labourAnalysisDone = true;
         run("update info set gljfx_id=1");
         run("insert into qfhzb1 (qfid) values (1)");
     }
@@ -50,7 +50,7 @@ protected:
     }
     Result<projectheader::SaveResult> save(const projectheader::Entries& e)
     {
-        return projectheader::save(state, project, e, session, progress);
+        return projectheader::save(state, state.project, project, e, session, progress);
     }
 
     // An offshore table 1 and a sheltered table 2 whose prices were taken
@@ -214,9 +214,9 @@ TEST_F(HeaderSave, AClassChangeRepricesEveryTableInOneGo)
     EXPECT_EQ(header->bzrq, "2027-1-2");
     EXPECT_EQ(header->gljfxId, 0) << "the stored analysis is stale";
     EXPECT_EQ(scalarInt(project, "select qfid from qfhzb1"), 0);
-    EXPECT_EQ(state.worksClass, 3);
-    EXPECT_FALSE(state.labourAnalysisDone);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_EQ(state.project.worksClass, 3);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 TEST_F(HeaderSave, RepricingLeavesTheSessionsWorkingStorageAlone)
@@ -264,9 +264,9 @@ TEST_F(HeaderSave, AFailedRepricingLeavesInfoAndEveryTableAsTheyWere)
     EXPECT_EQ(header->gcmc, "测试工程P1");
     EXPECT_EQ(header->gljfxId, 1);
     EXPECT_EQ(scalarInt(project, "select qfid from qfhzb1"), 1);
-    EXPECT_EQ(state.worksClass, 1);
-    EXPECT_TRUE(state.labourAnalysisDone);
-    EXPECT_TRUE(state.feesCalculated);
+    EXPECT_EQ(state.project.worksClass, 1);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
+    EXPECT_TRUE(state.project.feesCalculated);
 }
 
 TEST_F(HeaderSave, AMissingLibraryFailsBeforeAnythingIsWritten)
@@ -295,8 +295,8 @@ TEST_F(HeaderSave, WithoutAClassChangeNothingIsRepricedButTheRegionFileIsMadeAnd
     ASSERT_TRUE(QFileInfo::exists(dir.file("dj7.djk")));
     EXPECT_EQ(db::connection("PriceLibDb").databaseName(), dir.file("dj7.djk"));
     EXPECT_EQ(scalarInt(db::connection("PriceLibDb"), "select djbh from dqsm"), 7);
-    EXPECT_EQ(state.regionNo, 7);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj7.djk"));
+    EXPECT_EQ(state.project.regionNo, 7);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj7.djk"));
     EXPECT_EQ(state.estimateKind, 2);
     Result<ProjectHeader> header = resultfile::readHeader(project);
     EXPECT_EQ(header->djdq, 7);

@@ -70,14 +70,14 @@ TEST_F(NewProject, RefusalsComeInTheirOrder)
 
 TEST_F(NewProject, CreationWritesTheInfoRowMakesTheRegionFileAndOpensTheProject)
 {
-    ASSERT_TRUE(newproject::create(state, entries()).ok());
+    ASSERT_TRUE(newproject::create(state, state.project, entries()).ok());
 
     const QString path = dir.file("N1.zq");
-    EXPECT_EQ(state.projectPath, path);
+    EXPECT_EQ(state.project.path, path);
     EXPECT_EQ(state.estimateKind, 2);
-    EXPECT_EQ(state.regionNo, 4);
-    EXPECT_EQ(state.priceLibPath, dir.file("dj4.djk"));
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_EQ(state.project.regionNo, 4);
+    EXPECT_EQ(state.project.priceLibPath, dir.file("dj4.djk"));
+    EXPECT_TRUE(state.project.offshoreWorks);
     ASSERT_TRUE(db::isOpen(filetasks::kProjectDb));
     QSqlDatabase project = db::connection(filetasks::kProjectDb);
     EXPECT_EQ(project.databaseName(), path);
@@ -107,7 +107,7 @@ TEST_F(NewProject, AnExistingRegionFileIsLeftAlone)
     const QDateTime before = QFileInfo(dir.file("dj4.djk")).lastModified();
     const QByteArray bytes = [&] { file.open(QIODevice::ReadOnly); return file.readAll(); }();
     file.close();
-    ASSERT_TRUE(newproject::create(state, entries()).ok());
+    ASSERT_TRUE(newproject::create(state, state.project, entries()).ok());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
     EXPECT_EQ(QFileInfo(dir.file("dj4.djk")).lastModified(), before);
@@ -115,12 +115,12 @@ TEST_F(NewProject, AnExistingRegionFileIsLeftAlone)
 
 TEST_F(NewProject, AFailedCreationKeepsTheExistingFile)
 {
-    ASSERT_TRUE(newproject::create(state, entries()).ok());
+    ASSERT_TRUE(newproject::create(state, state.project, entries()).ok());
     db::closeAll();
     const QByteArray before = [&] { QFile f(dir.file("N1.zq")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     // Without the template nothing can be made; the file of that code stays.
     state.programDir = dir.file("nowhere/");
-    EXPECT_FALSE(newproject::create(state, entries()).ok());
+    EXPECT_FALSE(newproject::create(state, state.project, entries()).ok());
     QFile f(dir.file("N1.zq"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
@@ -129,7 +129,7 @@ TEST_F(NewProject, AFailedCreationKeepsTheExistingFile)
 
 TEST_F(NewProject, TheOverwriteCheckComparesNamesAsListed)
 {
-    ASSERT_TRUE(newproject::create(state, entries("Ab")).ok());
+    ASSERT_TRUE(newproject::create(state, state.project, entries("Ab")).ok());
     EXPECT_TRUE(newproject::resultFileExists(dir.path(), "Ab"));
     EXPECT_TRUE(newproject::resultFileExists(dir.path(), " Ab "));
     EXPECT_FALSE(newproject::resultFileExists(dir.path(), "AB"));

@@ -36,24 +36,24 @@ protected:
 
 TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
 {
-    ASSERT_TRUE(staleflags::markFeesCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
     reopen();
     AppState loaded;
-    ASSERT_TRUE(staleflags::load(project, loaded).ok());
-    EXPECT_TRUE(loaded.feesCalculated);
-    EXPECT_TRUE(loaded.labourAnalysisDone);
+    ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
+    EXPECT_TRUE(loaded.project.feesCalculated);
+    EXPECT_TRUE(loaded.project.labourAnalysisDone);
 
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, loaded).ok());
-    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, loaded).ok());
-    EXPECT_FALSE(loaded.feesCalculated);
-    EXPECT_FALSE(loaded.labourAnalysisDone);
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, loaded.project).ok());
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, loaded.project).ok());
+    EXPECT_FALSE(loaded.project.feesCalculated);
+    EXPECT_FALSE(loaded.project.labourAnalysisDone);
     reopen();
     AppState again;
-    again.feesCalculated = again.labourAnalysisDone = true;
-    ASSERT_TRUE(staleflags::load(project, again).ok());
-    EXPECT_FALSE(again.feesCalculated);
-    EXPECT_FALSE(again.labourAnalysisDone);
+    again.project.feesCalculated = again.project.labourAnalysisDone = true;
+    ASSERT_TRUE(staleflags::load(project, again.project).ok());
+    EXPECT_FALSE(again.project.feesCalculated);
+    EXPECT_FALSE(again.project.labourAnalysisDone);
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
 }
@@ -62,32 +62,32 @@ TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
 {
     ASSERT_EQ(qfhzb1Rows(), 0);
     AppState loaded;
-    ASSERT_TRUE(staleflags::load(project, loaded).ok());
-    EXPECT_FALSE(loaded.feesCalculated) << "no row means no fee result";
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
+    EXPECT_FALSE(loaded.project.feesCalculated) << "no row means no fee result";
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     EXPECT_EQ(qfhzb1Rows(), 1);
     EXPECT_EQ(qfid(), 0);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     EXPECT_EQ(qfhzb1Rows(), 1) << "the row is edited, never added twice";
 }
 
 TEST_F(StaleFlagsTest, MarkAnalysisCurrentWritesTheFileOnly)
 {
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
     EXPECT_EQ(gljfxId(), 1);
-    EXPECT_FALSE(state.labourAnalysisDone);
-    state.labourAnalysisDone = true;
-    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, state).ok());
+    EXPECT_FALSE(state.project.labourAnalysisDone);
+    state.project.labourAnalysisDone = true;
+    ASSERT_TRUE(staleflags::resetAnalysisCurrent(project, state.project).ok());
     EXPECT_EQ(gljfxId(), 0);
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
 {
     ASSERT_TRUE(db::run(project, "delete from info").ok());
-    state.labourAnalysisDone = true;
-    EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state).ok());
-    EXPECT_FALSE(state.labourAnalysisDone);
+    state.project.labourAnalysisDone = true;
+    EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state.project).ok());
+    EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_FALSE(staleflags::markAnalysisCurrent(project).ok());
 }

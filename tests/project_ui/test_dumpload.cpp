@@ -20,7 +20,7 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
     make("A1");
     make("A2");
     state.curTask = filetasks::TaskDump;
-    state.projectPath = "A1.zq";
+    state.pickedFile = "A1.zq";
     auto* w = new nybackup(state, prompter);
     QList<bool> finished;
     QObject::connect(w, &nybackup::finished, [&](bool copied) { finished << copied; });
@@ -32,7 +32,7 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
     // The folder list writes bkml; a picked folder that does not exist yet is created.
     ASSERT_TRUE(w->folders()->moveTo(target.path()));
     EXPECT_EQ(w->folderBox()->text(), QDir::cleanPath(target.path()));
-    state.projectPath = "A2.zq"; // another double-click on the list meanwhile
+    state.pickedFile = "A2.zq"; // another double-click on the list meanwhile
     type(w, "bkml", target.path() + "新目录");
     click(w, "Command1");
     EXPECT_TRUE(QFile::exists(target.file("新目录/A2.zq")));

@@ -23,9 +23,9 @@ protected:
         path = make("P1", 1);
         run(path, "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (1, '50-  1- 1', 1, 2, 42, 60, 55)");
         run(path, "insert into qfhzb1 (qfid) values (1)");
-        state.projectPath = path;
-        state.worksClass = 1;
-        state.regionNo = 0;
+        state.project.path = path;
+        state.project.worksClass = 1;
+        state.project.regionNo = 0;
         Result<QSqlDatabase> opened = db::open(filetasks::kProjectDb, path);
         ASSERT_TRUE(opened.ok());
         project = *opened;
@@ -58,7 +58,7 @@ protected:
 TEST_F(HeaderWindow, LoadingShowsTheHeaderAndTheClassUnderTheRule)
 {
     run(path, "update info set gcsl=2.5, gclb=4");
-    state.worksClass = 4;
+    state.project.worksClass = 4;
     GcmcMod& w = open();
     EXPECT_EQ(w.windowTitle(), "工程名称修改");
     EXPECT_EQ(child<QLineEdit>(&w, "dm")->text(), "P1");
@@ -126,14 +126,14 @@ TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)
     EXPECT_TRUE(repriced);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(state.curTask, 0);
-    EXPECT_EQ(state.worksClass, 3);
+    EXPECT_EQ(state.project.worksClass, 3);
     EXPECT_EQ(labourPrice(), 46.5);
     EXPECT_DOUBLE_EQ(session.tables[0].dejj, 93);
 }
 
 TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
 {
-    state.feesCalculated = true;
+    state.project.feesCalculated = true;
     GcmcMod& w = open();
     child<QComboBox>(&w, "djdq")->setEditText("");
     type(&w, "mc", "改名");
@@ -142,7 +142,7 @@ TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(value(path, "select gcmc from info").toString(), "测试工程P1");
     EXPECT_EQ(value(path, "select qfid from qfhzb1").toInt(), 0);
-    EXPECT_FALSE(state.feesCalculated);
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)

@@ -80,7 +80,7 @@ TEST_F(Handoffs, TheDumpTaskShowsTheDumpWindowAndTheBriefQueryItsWindow)
     auto* dump = window->findChild<nybackup*>();
     ASSERT_NE(dump, nullptr);
     EXPECT_TRUE(dump->isVisible());
-    EXPECT_EQ(state.projectPath, "A1.zq");
+    EXPECT_EQ(state.pickedFile, "A1.zq");
     click(dump, "Command2");
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(list->prompt().isEmpty());
@@ -103,8 +103,8 @@ TEST_F(Handoffs, TheCompilationWindowOpensOneHeaderWindow)
 {
     work.stock("zqjjk.mdb");
     priceFile(0);
-    state.projectPath = make("P1", 1);
-    state.priceLibPath = work.file("dj0.djk");
+    state.project.path = make("P1", 1);
+    state.project.priceLibPath = work.file("dj0.djk");
     pricing::PricingState pricing;
     sgdebz compilation(state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());

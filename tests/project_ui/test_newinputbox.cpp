@@ -20,7 +20,7 @@ protected:
         priceFile(3);
         run(work.file("dj3.djk"), "insert into dqsm (djbh, dqsm) values (3, '港区')");
         priceFile(5);
-        state.regionNo = 5;
+        state.lastRegionNo = 5;
     }
     newinputbox& open()
     {
@@ -130,9 +130,9 @@ TEST_F(NewInputBox, OkCreatesTheProjectAndItsRegionFile)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(db::isOpen(filetasks::kProjectDb));
-    EXPECT_EQ(state.projectPath, work.file("N1.zq"));
-    EXPECT_EQ(state.priceLibPath, work.file("dj7.djk"));
-    EXPECT_TRUE(state.offshoreWorks);
+    EXPECT_EQ(state.project.path, work.file("N1.zq"));
+    EXPECT_EQ(state.project.priceLibPath, work.file("dj7.djk"));
+    EXPECT_TRUE(state.project.offshoreWorks);
     db::closeAll();
     EXPECT_EQ(value(work.file("N1.zq"), "select gcmc || '/' || gclb || '/' || djdq || '/' || wh from info").toString(),
               "新港/4/7/-1");

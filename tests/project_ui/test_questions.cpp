@@ -44,8 +44,8 @@ public:
         work.stock("bccl.mdb");
         priceFile(0);
         const QString path = make("P1", tables);
-        state.projectPath = path;
-        state.priceLibPath = work.file("dj0.djk");
+        state.project.path = path;
+        state.project.priceLibPath = work.file("dj0.djk");
         compilationWindow = std::make_unique<sgdebz>(state, prompter, pricing);
         EXPECT_TRUE(compilationWindow->loadProject());
         compilationWindow->show();
@@ -104,7 +104,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
          [](Questions& t) {
              workfolder::Choice choice;
              choice.typedFolder = t.work.path();
-             workfolder::confirm(t.state, choice, t.work.path(), t.work.path(), t.work.file("zq.ini"), t.prompter);
+             workfolder::confirm(t.state, t.state.project, choice, t.work.path(), t.work.path(), t.work.file("zq.ini"), t.prompter);
          }},
         {"该目录不存在！是否创建？", Answer::No,
          [](Questions& t) {
@@ -112,7 +112,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              choice.typedFolder = t.work.path() + "新目录";
              t.prompter.answer(Answer::Yes); // save the settings
              t.prompter.answer(Answer::No);
-             workfolder::confirm(t.state, choice, t.work.path(), t.work.path(), t.work.file("zq.ini"), t.prompter);
+             workfolder::confirm(t.state, t.state.project, choice, t.work.path(), t.work.path(), t.work.file("zq.ini"), t.prompter);
          }},
         {"工作目录中已有相同的工程文件！是否覆盖？", Answer::No,
          [](Questions& t) {

@@ -82,14 +82,14 @@ protected:
     // categories' range lists.
     void runFeeRun(AppState& state, int estimateKind, const std::array<QString, 14>& ranges)
     {
-        state.worksClass = 1;
+        state.project.worksClass = 1;
         state.estimateKind = estimateKind;
         fees::FeeRun feeRun;
-        feeRun.open(state);
+        feeRun.open(state, state.project);
         feeRun.ranges = ranges;
         ScriptedPrompter answers;
         answers.answer(Prompter::Answer::No); // not a small works
-        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
+        ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed)
             << answers.messages.join(" | ").toStdString();
     }
 

@@ -49,7 +49,7 @@ protected:
     RecordingSurface analysisPrinted()
     {
         RecordingSurface s;
-        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(project, state);
+        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(project, state, state.project);
         EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
         if (doc.ok()) {
             EXPECT_TRUE(drawMainMaterialAnalysis(*doc, OutputOptions(), s).ok());
@@ -165,19 +165,19 @@ TEST_F(AnalysisPrintouts, WhatCannotBeComputedStopsTheAnalysisBeforeAnythingIsDr
     column(QStringLiteral("13-167- 7"), QStringLiteral("柴油"));
     listed(1, 10, 0);
     lines(1, {{" 4-  1- 4", 1}});
-    Result<MainMaterialAnalysis> zeroUnit = loadMainMaterialAnalysis(project, state);
+    Result<MainMaterialAnalysis> zeroUnit = loadMainMaterialAnalysis(project, state, state.project);
     ASSERT_FALSE(zeroUnit.ok());
     EXPECT_TRUE(zeroUnit.status().userText().contains(QStringLiteral("定额单位数量为 0")));
 
     run("update dejg set degclsl = 1");
     lines(1, {{"70-  2- 3", 1}}); // a machine without shift costs
-    Result<MainMaterialAnalysis> noCosts = loadMainMaterialAnalysis(project, state);
+    Result<MainMaterialAnalysis> noCosts = loadMainMaterialAnalysis(project, state, state.project);
     ASSERT_FALSE(noCosts.ok());
     EXPECT_TRUE(noCosts.status().userText().contains(QStringLiteral("70-  2- 3")));
 
     run("delete from data where ljbh like '70%'");
     run("insert into clzhfx (gjbxh, clbh) values (3, ' 9-  9- 9')"); // no nhcl row
-    Result<MainMaterialAnalysis> noName = loadMainMaterialAnalysis(project, state);
+    Result<MainMaterialAnalysis> noName = loadMainMaterialAnalysis(project, state, state.project);
     ASSERT_FALSE(noName.ok());
     EXPECT_TRUE(noName.status().userText().contains(QStringLiteral(" 9-  9- 9")));
 }
@@ -314,7 +314,7 @@ protected:
     RecordingSurface printed(ResourceAnalysisMode mode = ResourceAnalysisMode::LabourMaterial)
     {
         RecordingSurface s;
-        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, state, mode);
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, state, state.project, mode);
         EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
         if (doc.ok()) {
             EXPECT_TRUE(drawResourceAnalysis(*doc, OutputOptions(), s).ok());

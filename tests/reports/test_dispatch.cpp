@@ -61,8 +61,8 @@ protected:
         run("insert into gystableres (gclb) values ('一类工程')");
         run("insert into zcsyk (clmc) values ('钢筋')");
         run("insert into cjtotal (xh, cjbh) values ('1', '60-  7- 3')");
-        state.feesCalculated = true;
-        state.labourAnalysisDone = false;
+        state.project.feesCalculated = true;
+        state.project.labourAnalysisDone = false;
         for (size_t i = 0; i < kActionCount; ++i) {
             const auto action = static_cast<Action>(i);
             actions.set(action, [this, action](ReportRun&) {
@@ -87,7 +87,7 @@ protected:
         OutputOptions options;
         options.excel = excel;
         options.check1 = check1;
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
         return log.join(" | ");
     }
 
@@ -177,7 +177,7 @@ TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
         {78, false, false, ""},
     };
     for (const auto& c : cases) {
-        state.labourAnalysisDone = false;
+        state.project.labourAnalysisDone = false;
         EXPECT_EQ(dispatch(c.code, c.excel, c.check1), c.steps) << c.code << " excel " << c.excel << " check1 "
                                                                 << c.check1;
     }
@@ -187,7 +187,7 @@ TEST_F(Dispatch, EveryCodeRunsTheStepsOfItsRoute)
 TEST_F(Dispatch, TheAnalysisIsRefreshedOnlyWhenStale)
 {
     EXPECT_EQ(dispatch(3), "AnalyseResources | BuildVesselSummary | hide | prtcjhz");
-    EXPECT_TRUE(state.labourAnalysisDone);
+    EXPECT_TRUE(state.project.labourAnalysisDone);
     EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
 }
 
@@ -207,7 +207,7 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
     }
     OutputOptions comparison;
     comparison.market = false;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(51, comparison, {2, 5});
+    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(51, comparison, {2, 5});
     EXPECT_EQ(log.join(" | "), "status:正在打印 | PrintEstimateTable");
     EXPECT_EQ(picked, (std::vector<int>{2, 5}));
     EXPECT_FALSE(market);
@@ -227,14 +227,14 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
         log.clear();
         OutputOptions options;
         options.excel = c.excel;
-        Dispatcher(actions, host, prompter, state, project).runAfterPick(c.code, options, {1});
+        Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(c.code, options, {1});
         EXPECT_EQ(log.join(" | "), QString::fromUtf8(c.steps)) << c.code;
     }
 }
 
 TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
 {
-    state.feesCalculated = false;
+    state.project.feesCalculated = false;
     EXPECT_EQ(dispatch(7), "hide"); // stays hidden until the next "&P.输出"
     EXPECT_EQ(prompter.messages, QStringList{"请先取费！"});
     EXPECT_EQ(prompter.beeps, 1);
@@ -248,7 +248,7 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
 
     prompter.messages.clear();
     run("delete from zcsyk");
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     EXPECT_EQ(dispatch(2), "BuildMainMaterialSummary | unload");
     EXPECT_EQ(prompter.beeps, 2); // the screen view does not beep
     EXPECT_EQ(dispatch(52), "BuildMainMaterialSummary | unload");
@@ -307,9 +307,9 @@ TEST_F(Dispatch, AReportThatIsNotThereYetIsRefusedBeforeItsSteps)
 
     ReportActions none;
     log.clear();
-    Dispatcher(none, host, prompter, state, project).run(67, OutputOptions());
+    Dispatcher(none, host, prompter, state, state.project, project).run(67, OutputOptions());
     EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");
-    EXPECT_FALSE(state.labourAnalysisDone);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
 TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
@@ -327,7 +327,7 @@ TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
         run.prompter.message("本工程无船机！");
         return StepResult::stop();
     });
-    state.labourAnalysisDone = true;
+    state.project.labourAnalysisDone = true;
     EXPECT_EQ(dispatch(53, true), "BuildVesselSummary | ExcelVesselSummary");
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].startsWith("打印出现问题！请重新打印！\n"));

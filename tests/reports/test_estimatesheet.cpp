@@ -481,7 +481,7 @@ protected:
         options.market = market;
         options.excel = true;
         host.opened.clear();
-        Dispatcher(actions, host, prompter, state, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
         EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
         return host.opened;
     }

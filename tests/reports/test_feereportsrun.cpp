@@ -70,11 +70,11 @@ protected:
 
     void runFees(int worksClass, const std::array<QString, fees::kCategories>& ranges)
     {
-        state.worksClass = worksClass;
+        state.project.worksClass = worksClass;
         state.estimateKind = worksClass == 1 ? 1 : 2;
-        state.offshoreWorks = worksClass == 1;
+        state.project.offshoreWorks = worksClass == 1;
         fees::FeeRun feeRun;
-        feeRun.open(state);
+        feeRun.open(state, state.project);
         if (worksClass == 1)
             feeRun.params.expansionText = QStringLiteral("1.03");
         else
@@ -82,7 +82,7 @@ protected:
         feeRun.params.tug = true;
         feeRun.ranges = ranges;
         prompter.answer(Prompter::Answer::No); // not a small works, if asked
-        const fees::RunOutcome outcome = feeRun.run(project, state, prompter);
+        const fees::RunOutcome outcome = feeRun.run(project, state, state.project, prompter);
         ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
         for (int n = 1; n <= fees::kCategories; ++n) {
             const QString list = ranges[static_cast<size_t>(n - 1)];
@@ -189,8 +189,8 @@ protected:
                     return StepResult::next();
                 });
         }
-        state.feesCalculated = true;
-        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions{});
+        state.project.feesCalculated = true;
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions{});
         EXPECT_TRUE(host.unavailable.isEmpty());
     }
 

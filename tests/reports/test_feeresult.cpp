@@ -36,11 +36,11 @@ protected:
         run("update dejg set jjrgf = dejj");
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        feeRun.open(state);
+        feeRun.open(state, state.project);
         feeRun.ranges = {"1-3", "4", "", "", "", "", "", "5-6", "", "", "", "7", "8", "9"};
         ScriptedPrompter answers;
         answers.answer(Prompter::Answer::No); // not a small works
-        ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed)
+        ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed)
             << answers.messages.join(" | ").toStdString();
     }
 

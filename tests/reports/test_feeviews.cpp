@@ -198,7 +198,7 @@ TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
     AppState state;
     state.programDir = fixtures::programDir();
     state.workDir = dir.path();
-    state.worksClass = 1;
+    state.project.worksClass = 1;
     state.estimateKind = 1;
     for (int n = 1; n <= 4; ++n)
         addRow("dejg", {{"gjbxh", n}, {"debh", 1000 + n}, {"demc", QStringLiteral("T%1").arg(n)}, {"degcl", 10 * n},
@@ -206,11 +206,11 @@ TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
                         {"jjcjf", 20}, {"scjrgf", 36}, {"scjclf", 60}, {"scjcjf", 24}, {"bxjrgf", 33}, {"bxjclf", 55},
                         {"bxjcjf", 22}});
     fees::FeeRun feeRun;
-    feeRun.open(state);
+    feeRun.open(state, state.project);
     feeRun.ranges = {"1-2", "", "3", "", "", "", "", "", "", "", "", "", "", "4"};
     ScriptedPrompter answers;
     answers.answer(Prompter::Answer::No);
-    ASSERT_EQ(feeRun.run(project, state, answers).kind, fees::RunOutcome::Kind::Completed);
+    ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed);
 
     Result<std::optional<FeeOverview>> overview = readFeeOverview(project, 1);
     ASSERT_TRUE(overview.ok() && *overview);

@@ -26,7 +26,7 @@ TEST_F(MaterialAnalysisView, ClassAndItemComeFromTheClassTable)
     lines(1, {{" 5-  9- 1", 0.2}, {" 4-  1- 4", 0.5}});
 
     Result<std::unique_ptr<MaterialAnalysisBook>> book =
-        MaterialAnalysisBook::open(project, state, MaterialAnalysisBook::Mode::MainMaterial);
+        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
     ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
     ASSERT_TRUE(*book);
     EXPECT_EQ((*book)->tables(), std::vector<int>{1});

@@ -82,7 +82,7 @@ protected:
         request.market = market;
         request.picking = picking || !picked.empty();
         request.picked = std::move(picked);
-        Result<Valuation> v = loadValuation(project, state, request);
+        Result<Valuation> v = loadValuation(project, state, state.project, request);
         EXPECT_TRUE(v.ok()) << v.status().text().toStdString();
         return v.ok() ? *v : Valuation();
     }
@@ -219,12 +219,12 @@ TEST_F(UnitValuation, TheAnalysisTakesItsDirectCostsAndFeesFromTheFeeRows)
     head(table(3));
     ValuationRequest request;
     request.form = ValuationForm::AnalysisSheets;
-    Result<Valuation> missing = loadValuation(project, state, request);
+    Result<Valuation> missing = loadValuation(project, state, state.project, request);
     ASSERT_FALSE(missing.ok());
     EXPECT_TRUE(missing.status().userText().contains("估价表3")) << missing.status().userText().toStdString();
     head(table(4, [](Head& h) { h.degclsl = 0; }));
     request.form = ValuationForm::Printout;
-    Result<Valuation> zero = loadValuation(project, state, request);
+    Result<Valuation> zero = loadValuation(project, state, state.project, request);
     ASSERT_FALSE(zero.ok());
     EXPECT_TRUE(zero.status().userText().contains("估价表4的定额单位数量为0"));
 }

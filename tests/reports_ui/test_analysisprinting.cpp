@@ -50,8 +50,8 @@ protected:
         ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file("dj0.djk")));
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        state.priceLibPath = dir.file("dj0.djk");
-        state.worksClass = 1;
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
         state.estimateKind = 1;
         run("update info set gcmc = ?, gcdh = ?, bzr = ?, jhr = ?",
             {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1"), QStringLiteral("王工"),
@@ -129,8 +129,8 @@ protected:
         installAnalysisForms(actions);
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         prompter.pick(dir.file(file));
-        state.labourAnalysisDone = false;
-        Dispatcher(actions, host, prompter, state, project).run(code, OutputOptions());
+        state.project.labourAnalysisDone = false;
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions());
         keep(dir.file(file));
         return pdfText(dir.file(file));
     }
@@ -203,10 +203,10 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     ReportActions actions;
     installPreparationPasses(actions);
     installListExports(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.excel = true;
-    Dispatcher(actions, host, prompter, state, project).run(53, options);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(53, options);
     const QString path = dir.file("船机汇总表.xlsx");
     ASSERT_EQ(host.opened, QStringList{path}) << prompter.messages.join(" | ").toStdString();
     xlsxreadback::SheetXml sheet = xlsxreadback::readSheet(path, 1);
@@ -323,7 +323,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     ReportActions actions;
     installPreparationPasses(actions);
     installAnalysisForms(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
 
     // Display 4: the main materials of each table, the fuel of its ships.
     QStringList first;
@@ -340,7 +340,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
         EXPECT_EQ(child<QLabel>(view, "Label1")->text(), "估价表名称：抛石基床");
         press(view, "Command1");
     });
-    Dispatcher(actions, host, prompter, state, project).run(4, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
     EXPECT_FALSE(upAtFirst);
     ASSERT_GE(first.size(), 3);
     EXPECT_EQ(first[0], "估价表名称：基槽挖泥");
@@ -368,7 +368,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
         });
         press(picker, "Command2");
     });
-    Dispatcher(actions, host, prompter, state, project).run(8, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project).run(8, OutputOptions());
     ASSERT_EQ(picked.size(), 2);
     EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
@@ -380,7 +380,7 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
     ReportActions actions;
     installPreparationPasses(actions);
     installAnalysisForms(actions);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     state.priceInputMode = 2;
     QStringList headings;
     QString firstType;
@@ -399,7 +399,7 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
         press(view, "Command1");
     });
-    Dispatcher(actions, host, prompter, state, project).run(9, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project).run(9, OutputOptions());
     EXPECT_EQ(firstType, "人工");
     EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基  价", "市场价"}));
     EXPECT_EQ(state.priceInputMode, 2);
@@ -450,7 +450,7 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
     options.excel = true;
     options.check1 = true;
     options.market = false;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(60, options, {1, 2});
+    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(60, options, {1, 2});
     const QString book = dir.file("单位估价表（比选价）.xlsx");
     ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
@@ -471,11 +471,11 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     installSheetReports(actions);
     installAnalysisPrintouts(actions);
     sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    state.labourAnalysisDone = false;
+    state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.check1 = true;
     // The pick first rebuilds the fee build-up, then F10 shows the window.
-    Dispatcher(actions, host, prompter, state, project).run(75, options);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(75, options);
     const QString pdf = dir.file("单位估价分析表.pdf");
     prompter.pick(pdf);
     bool shown = false;
@@ -494,7 +494,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
             w->grab().save(shots + QStringLiteral("/gjfxb3.png"));
         w->printButton()->click();
     });
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
+    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
     ASSERT_TRUE(shown);
     keep(QStringLiteral("单位估价分析表.pdf"), QStringLiteral("gjfxb3"));
     const QString text = pdfText(pdf);
@@ -507,7 +507,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     // The same tables as a workbook: two sheets, the fee block with its
     // formulas.
     options.excel = true;
-    Dispatcher(actions, host, prompter, state, project).runAfterPick(75, options, {2, 7});
+    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
     const QString book = dir.file("单位估价分析表（市场价）.xlsx");
     ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);

@@ -57,7 +57,7 @@ protected:
         prompter.pick(dir.file(file));
         OutputOptions options;
         options.market = market;
-        Dispatcher dispatcher(actions, host, prompter, state, project);
+        Dispatcher dispatcher(actions, host, prompter, state, state.project, project);
         if (picked.empty())
             dispatcher.run(code, options);
         else
@@ -118,7 +118,7 @@ TEST_F(EstimatePdf, SubtotalsAfterTheTablesTickedInThePick)
 TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
 {
     runFees(1);
-    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state).ok());
+    ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     for (int code : {51, 77}) {
         SCOPED_TRACE(code);
         const QString file = QStringLiteral("过期%1.pdf").arg(code);

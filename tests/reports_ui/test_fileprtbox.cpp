@@ -270,7 +270,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     // The compilation window on the project: "&P.输出", print catalogue,
     // 概、预算表 with 小计 ticked, run: the window hides and the pick runs.
     ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
-    state.feesCalculated = true;
+    state.project.feesCalculated = true;
     state.curTask = 0;
     window = std::make_unique<sgdebz>(state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
@@ -335,7 +335,7 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
         ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, demc, delx, degcl, degclsl) values (?, ?, ' ', 1, 1)",
                             {k, QStringLiteral("T%1").arg(k)})
                         .ok());
-    state.feesCalculated = true;
+    state.project.feesCalculated = true;
     state.curTask = 0;
     window = std::make_unique<sgdebz>(state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());

@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
         ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
-        fixtures::withFile(state.projectPath, [](const QSqlDatabase& file) {
+        fixtures::withFile(state.project.path, [](const QSqlDatabase& file) {
             fixtures::execSql(file,
                               "insert into dejg (gjbxh, debh, delx, demc, dedw, degcl, degclsl, tzxs, dejj, descj, debxj) "
                               "values (1, 2001, 'Z', '沉箱预制', 'm3', 12.5, 100, 1.05, 2000, 2400, 2200);\n"
@@ -141,7 +141,7 @@ TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
 TEST_F(TableView, ALibraryThatCannotBeReadIsReportedAndNothingShown)
 {
     ASSERT_TRUE(QFile::remove(work.file("bccl.mdb")));
-    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.projectPath);
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.project.path);
     ASSERT_TRUE(project.ok());
     prtGJB::showTable(state, prompter, *project, 1);
     ASSERT_EQ(prompter.messages.size(), 1);

@@ -46,8 +46,8 @@ void stockWorkingFolder(const WorkDir& work, AppState& state, const QString& pro
         ADD_FAILURE() << "cannot copy the demo base prices into the working folder as dj0.djk";
     state.programDir = programDir();
     state.workDir = work.path();
-    state.projectPath = resultfile::path(work.path(), project);
-    state.priceLibPath = work.file(QStringLiteral("dj0.djk"));
+    state.project.path = resultfile::path(work.path(), project);
+    state.project.priceLibPath = work.file(QStringLiteral("dj0.djk"));
 }
 
 void makeMarkedDatabase(const QString& path, const QString& marker)

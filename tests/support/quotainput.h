@@ -24,7 +24,7 @@ inline void openQuotaInput(std::unique_ptr<newfile>& window, AppState& state, pr
                            std::vector<int>& written)
 {
     window = std::make_unique<newfile>(state, pricing, buffer, prompter);
-    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window.get()));
+    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, window.get()));
     ASSERT_TRUE(window->load(project));
     window->show();
     window->activateWindow();

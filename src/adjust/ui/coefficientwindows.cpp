@@ -61,7 +61,7 @@ Status CoefficientWindows::show(CoefficientDialog dialog, const entry::EntryCont
     Status opened = window->prepare();
     if (!opened.ok())
         return opened;
-    return showOwnWindow(context.state, [&window] {
+    return showOwnWindow(state_, [&window] {
         window->exec();
         return Status::success();
     });
@@ -73,7 +73,7 @@ Status HaulWindows::show(HaulDialog dialog, const entry::EntryContext& context)
     const QSqlDatabase& book = context.sources.books.standard.database();
     Prompter& prompter = context.prompter;
     QWidget* parent = parent_;
-    return showOwnWindow(context.state, [&]() -> Status {
+    return showOwnWindow(state_, [&]() -> Status {
         switch (dialog) {
         case HaulDialog::yjsr: return hauldialogs::showYjsr(buffer, book, prompter, parent);
         case HaulDialog::xsxz303: return hauldialogs::showXsxz303(buffer, book, prompter, parent);
@@ -85,10 +85,10 @@ Status HaulWindows::show(HaulDialog dialog, const entry::EntryContext& context)
     });
 }
 
-entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent)
+entry::ChapterAdjustment chapterAdjustmentWithWindows(AppState& state, QWidget* parent)
 {
-    auto coefficient = std::make_shared<CoefficientWindows>(parent);
-    auto haul = std::make_shared<HaulWindows>(parent);
+    auto coefficient = std::make_shared<CoefficientWindows>(state, parent);
+    auto haul = std::make_shared<HaulWindows>(state, parent);
     return [coefficient, haul](int chapter, const entry::EntryContext& context) {
         return AdjustQuotaChapter(chapter, context, {*coefficient, *haul});
     };

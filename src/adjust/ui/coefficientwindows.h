@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct AppState;
+
 namespace adjust::ui {
 
 class CoefficientWindow;
@@ -16,7 +18,7 @@ class CoefficientWindow;
 // quota input window.
 class CoefficientWindows final : public CoefficientDialogs {
 public:
-    explicit CoefficientWindows(QWidget* parent) : parent_(parent) {}
+    CoefficientWindows(AppState& state, QWidget* parent) : state_(state), parent_(parent) {}
 
     // Opens the dialog on the entry (a failure to open is returned), shows it
     // modally and returns when it has closed.
@@ -27,6 +29,7 @@ public:
                                                      QWidget* parent);
 
 private:
+    AppState& state_;
     QPointer<QWidget> parent_;
 };
 
@@ -35,18 +38,19 @@ private:
 // hydraulic-works book, the book every chapter rule belongs to.
 class HaulWindows final : public HaulDialogs {
 public:
-    explicit HaulWindows(QWidget* parent) : parent_(parent) {}
+    HaulWindows(AppState& state, QWidget* parent) : state_(state), parent_(parent) {}
 
     // Opens the dialog on the entry (a failure to open is returned), shows it
     // modally and returns when it has closed.
     Status show(HaulDialog dialog, const entry::EntryContext& context) override;
 
 private:
+    AppState& state_;
     QPointer<QWidget> parent_;
 };
 
 // The chapter rules as the quota input window runs them: coefficient and haul
 // dialogs as windows over `parent`.
-entry::ChapterAdjustment chapterAdjustmentWithWindows(QWidget* parent);
+entry::ChapterAdjustment chapterAdjustmentWithWindows(AppState& state, QWidget* parent);
 
 } // namespace adjust::ui

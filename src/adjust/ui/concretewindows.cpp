@@ -310,8 +310,8 @@ Status Chapter4Window::prepare()
 Status Chapter4Window::applyRule(entry::EntryBuffer& copy)
 {
     const Chapter4Input input{block_.selection(), text2_->text(), text1_ ? text1_->text() : QStringLiteral("1")};
-    return haul_ ? applyXsxz402(copy, book(), context_.state.offshoreWorks, input)
-                 : applyXsxz401(copy, book(), context_.state.offshoreWorks, input);
+    return haul_ ? applyXsxz402(copy, book(), context_.project.offshoreWorks, input)
+                 : applyXsxz401(copy, book(), context_.project.offshoreWorks, input);
 }
 
 xsxz403::xsxz403(const entry::EntryContext& context, QWidget* parent)

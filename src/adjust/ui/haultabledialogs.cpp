@@ -1,5 +1,6 @@
 #include "adjust/ui/haultabledialogs.h"
 
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 
@@ -27,7 +28,7 @@ auto withWaitWindow(Formmsg& wait, Work work)
 yjCL::yjCL(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
            const haul::TableHaulForm& form, Prompter& prompter, QWidget* parent)
     : HaulForm("yjCL", QStringLiteral("调整运距"), prompter, parent), wait_(this),
-      job_{sources, state, pricing, wait_}, gjbxh_(gjbxh)
+      job_{sources, state.project, pricing, wait_}, gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label6", form.baseLine), 0, 0, 1, 3);
@@ -84,7 +85,7 @@ void yjCL::confirm()
 YJ3524::YJ3524(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
                const haul::WaterLandForm& form, Prompter& prompter, QWidget* parent)
     : HaulForm("YJ3524", QStringLiteral("输入运矩"), prompter, parent), wait_(this),
-      job_{sources, state, pricing, wait_}, gjbxh_(gjbxh)
+      job_{sources, state.project, pricing, wait_}, gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
     const WaterLandBoxes boxes = waterLandRows(grid, form.water, form.land);
@@ -129,7 +130,7 @@ struct Opened {
 
 std::optional<Opened> open(AppState& state, Prompter& prompter, const QSqlDatabase& project, int number)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, project);
+    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
     if (!sources.ok()) {
         showErrorMessage(prompter, sources.status(), QStringLiteral("无法打开定额库或单价文件，不能调整运距。"));
         return std::nullopt;

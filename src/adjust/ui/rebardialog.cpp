@@ -1,5 +1,6 @@
 #include "adjust/ui/rebardialog.h"
 
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 
@@ -15,7 +16,7 @@
 
 gjtz::gjtz(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
            const rebar::RebarForm& form, Prompter& prompter, QWidget* parent)
-    : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, state, pricing, wait_},
+    : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, state.project, pricing, wait_},
       gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
@@ -90,7 +91,7 @@ namespace rebardialog {
 bool showGjtz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
               int number, QWidget* parent)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, project);
+    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
     if (!sources.ok()) {
         showErrorMessage(prompter, sources.status(), QStringLiteral("无法打开定额库或单价文件，不能调整钢筋含量。"));
         return false;

@@ -1,6 +1,7 @@
 #include "adjust/ui/whsele.h"
 
 #include "adjust/ui/whgjb.h"
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -30,7 +31,7 @@ QPushButton* commandButton(const char* name, const QString& caption, int widthTw
 
 WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, AppState& state,
                pricing::PricingState& pricing, Prompter& prompter, QWidget* parent)
-    : FocusButtonDialog(parent), prompter_(prompter), wait_(this), job_{sources, state, pricing, wait_}, names_(names)
+    : FocusButtonDialog(parent), prompter_(prompter), wait_(this), job_{sources, state.project, pricing, wait_}, names_(names)
 {
     setObjectName(QStringLiteral("WHSELE"));
     setWindowTitle(QStringLiteral("外海工程调整"));
@@ -94,9 +95,9 @@ WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& n
 bool WHSELE::openFor(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
                   QWidget* parent)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, project);
+    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
     Result<editor::EditorSources> names =
-        sources.ok() ? editor::EditorSources::open(state, project) : Result<editor::EditorSources>(sources.status());
+        sources.ok() ? editor::EditorSources::open(state, state.project, project) : Result<editor::EditorSources>(sources.status());
     if (!names.ok()) {
         showErrorMessage(prompter, names.status(), QStringLiteral("定额库、基价库或单价文件打不开，不能进行外海工程调整。"));
         return false;

@@ -206,7 +206,7 @@ bool djmodi::load()
 {
     loadComplete_ = false;
     gridReady_ = false;
-    Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project_, state_, &progress_);
+    Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project_, state_, state_.project, &progress_);
     progress_.setText(QString());
     if (!sheet.ok()) {
         showErrorMessage(prompter_, sheet.status());
@@ -598,7 +598,7 @@ void djmodi::save()
             return;
         }
     }
-    Status status = unitprices::SavePriceSheet(project_, state_, pricing_, sheet_, progress_);
+    Status status = unitprices::SavePriceSheet(project_, state_, state_.project, pricing_, sheet_, progress_);
     progress_.setText(QString());
     if (!status.ok()) {
         showErrorMessage(prompter_, status,

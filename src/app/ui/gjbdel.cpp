@@ -1,5 +1,6 @@
 #include "app/ui/gjbdel.h"
 
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "estimate/esttables.h"
@@ -63,7 +64,7 @@ void gjbdel::deleteSelected()
     if (!numbers.empty()
         && prompter_.ask(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
                == Prompter::Answer::Yes) {
-        Status deleted = esttables::deleteTables(project_, state_, numbers);
+        Status deleted = esttables::deleteTables(project_, state_.project, numbers);
         if (!deleted.ok()) {
             showErrorMessage(prompter_, deleted, QStringLiteral("估价表未能删除，工程文件未作改动。"));
             return;

@@ -183,7 +183,7 @@ void GJBDR::chooseFile(int row)
     if (row < 0 || row >= int(files_.size()) || !files_[static_cast<size_t>(row)].readable)
         return;
     const QString path = files_[static_cast<size_t>(row)].path;
-    if (QFileInfo(path).canonicalFilePath() == QFileInfo(state_.projectPath).canonicalFilePath()) {
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(state_.project.path).canonicalFilePath()) {
         prompter_.message(kOwnFile);
         return;
     }
@@ -245,7 +245,7 @@ void GJBDR::importRow(int row)
         prompter_.message(kProjectFull);
         return;
     }
-    Result<Imported> imported = importTable(project_, state_, source_, tables_[static_cast<size_t>(row)].gjbxh);
+    Result<Imported> imported = importTable(project_, state_.project, source_, tables_[static_cast<size_t>(row)].gjbxh);
     if (!imported.ok()) {
         showErrorMessage(prompter_, imported.status(), kNotImported);
         return;

@@ -242,13 +242,13 @@ void gyswjyl::activateCurrentRow()
 
     switch (state_.curTask) {
     case TaskOpen:
-        if (openProject(state_, prompter_, row.fileName) == Outcome::Done) {
+        if (openProject(state_, state_.project, prompter_, row.fileName) == Outcome::Done) {
             setPrompt(QString());
             emit projectOpened();
         }
         break;
     case TaskDump:
-        state_.projectPath = row.fileName;
+        state_.pickedFile = row.fileName;
         emit dumpRequested(row.fileName);
         break;
     case TaskDelete:
@@ -293,7 +293,7 @@ void gyswjyl::runBriefQuery(const ListRow& row)
         if (!file.ok())
             return;
     }
-    emit briefQueryRequested(state_.projectPath);
+    emit briefQueryRequested(state_.workDir + row.fileName);
     db::close(kProjectConn);
 }
 

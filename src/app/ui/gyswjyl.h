@@ -66,12 +66,12 @@ public:
     QString panelText(int panel) const;
 
 signals:
-    // A project was opened (AppState holds its paths and header values, the
+    // A project was opened (AppState::project holds its paths and header values, the
     // project is open as filetasks::kProjectDb); the main window shows the
     // compilation window in place of the list.
     void projectOpened();
     // Dump mode: the dump window takes over with this bare file name
-    // (AppState::projectPath holds it too).
+    // (AppState::pickedFile holds it too).
     void dumpRequested(const QString& fileName);
     // Brief-query mode: the file has been checked and is open as
     // filetasks::kProjectConn while the brief-query window runs.

@@ -249,7 +249,7 @@ void setup::confirm()
     choice.useFolderNextStart = check1_->isChecked();
     choice.typedFolder = gzml_->text();
     const workfolder::Outcome outcome =
-        workfolder::confirm(state_, choice, remembered_, QDir::currentPath(), state_.iniPath, prompter_);
+        workfolder::confirm(state_, state_.project, choice, remembered_, QDir::currentPath(), state_.iniPath, prompter_);
     if (outcome != workfolder::Outcome::Done)
         return; // refused, declined or failed: the window stays open
     hide();

@@ -404,7 +404,7 @@ void sgdebz::quotaEntry()
         entryBuffer_ = std::make_unique<entry::EntryBuffer>();
     auto* window = new newfile(state_, pricing_, *entryBuffer_, prompter_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(window));
+    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state_, window));
     window->setCodeLookup(libraryLookup(state_, prompter_));
     window->setSelfQuotaChooser(libraryChooser(state_, prompter_));
     window->setSelfQuotaWriter(libraryWriter(state_));
@@ -495,7 +495,7 @@ void sgdebz::feeRun()
 void sgdebz::output()
 {
     hint_->clear();
-    if (!state_.feesCalculated
+    if (!state_.project.feesCalculated
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
@@ -718,7 +718,7 @@ bool sgdebz::keyPreview(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_F12) {
         StatusPanelProgress progress(status_);
-        Status analysed = analysis::AnalyseResources(model_.project(), state_, &progress);
+        Status analysed = analysis::AnalyseResources(model_.project(), state_, state_.project, &progress);
         // The run empties the panel when it ends; F12 is asked for by the
         // estimator, who is told that it is done.
         if (analysed.ok())

@@ -332,7 +332,7 @@ gyswjyl* zqmdimain::showFileList()
 // project can bring these back) they wait for its close.
 bool zqmdimain::refusedWhileProjectOpen()
 {
-    if (!state_.projectOpen())
+    if (!state_.project.isOpen())
         return false;
     prompter_.message(QStringLiteral("请先用“返回主菜单”关闭当前工程。"), Prompter::Buttons::Ok,
                       Prompter::Icon::Information);
@@ -451,7 +451,7 @@ void zqmdimain::deleteFile()
 bool zqmdimain::refusedWhileLibrariesInUse(const QString& task)
 {
     QStringList open;
-    if (state_.projectOpen())
+    if (state_.project.isOpen())
         open.append(QStringLiteral("当前工程（用“返回主菜单”关闭）"));
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
         // A closed window may wait for its deletion a little longer.
@@ -805,7 +805,7 @@ void zqmdimain::showMenus(const QList<QAction*>& actions)
 // the user's choice. The mode stays in force.
 void zqmdimain::dumpRequested(const QString& fileName)
 {
-    Q_UNUSED(fileName); // AppState::projectPath names it: the dialog dumps the file picked last
+    Q_UNUSED(fileName); // AppState::pickedFile names it: the dialog dumps the file picked last
     if (nybackup* open = findChild<nybackup*>(); open && open->isVisible()) {
         open->raise();
         open->activateWindow();

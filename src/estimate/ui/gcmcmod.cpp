@@ -124,14 +124,14 @@ bool GcmcMod::load()
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
-    if (state_.worksClass > 2) {
+    if (state_.project.worksClass > 2) {
         check1_->setChecked(true);
-        combo1_->setCurrentIndex(state_.worksClass == 3 ? 0 : 1);
+        combo1_->setCurrentIndex(state_.project.worksClass == 3 ? 0 : 1);
     }
     info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
         info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
-    info_.djdq->setEditText(QString::number(state_.regionNo));
+    info_.djdq->setEditText(QString::number(state_.project.regionNo));
     return true;
 }
 
@@ -162,7 +162,7 @@ void GcmcMod::ok()
              : info_.dm)
             ->setFocus();
         // Every press of OK marks the fee result stale, a refused one too.
-        Status stale = staleflags::resetFeeCalculated(project_, state_);
+        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
         if (!stale.ok())
             showErrorMessage(prompter_, stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         return;
@@ -173,7 +173,7 @@ void GcmcMod::ok()
         prompter_.message(kQuotaEntryOpen, Prompter::Buttons::Ok);
         return;
     }
-    Result<projectheader::SaveResult> stored = projectheader::save(state_, project_, e, session_, progress_);
+    Result<projectheader::SaveResult> stored = projectheader::save(state_, state_.project, project_, e, session_, progress_);
     if (!stored.ok()) {
         showErrorMessage(prompter_, stored.status(), QStringLiteral("工程信息未能保存，工程文件未作改动。"));
         return;

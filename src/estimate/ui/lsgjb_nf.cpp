@@ -65,7 +65,7 @@ TempTableRoute::Outcome TempTableRoute::run(int mode, double quantity)
     std::optional<int> number;
     switch (mode) {
     case entry::kTempBlank: {
-        Status written = entry::writeBlankTempTable(entry_.sources().project, state_, buffer, entry_.pricing());
+        Status written = entry::writeBlankTempTable(entry_.sources().project, state_.project, buffer, entry_.pricing());
         if (!written.ok()) {
             showErrorMessage(prompter_, written, QStringLiteral("不能增加临时估价表，工程文件未改变。"));
             entry::endTempEntry(buffer);

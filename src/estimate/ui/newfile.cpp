@@ -238,7 +238,7 @@ void newfile::buildControls()
         refreshCaptions();
     });
     connect(whsele_, &QPushButton::clicked, this, [this] {
-        state_.offshoreWorks = !state_.offshoreWorks;
+        state_.project.offshoreWorks = !state_.project.offshoreWorks;
         refreshCaptions();
     });
     connect(contcmd, &QPushButton::clicked, this, &newfile::continueEntry);
@@ -250,7 +250,7 @@ void newfile::refreshCaptions()
 {
     djinpcmd_->setText(state_.priceInputMode == 1 ? QStringLiteral("&D.有单价输入") : QStringLiteral("&D.无单价输入"));
     modcmd_->setText(state_.entryEditMode == 1 ? QStringLiteral("&E.录入不编辑") : QStringLiteral("&E.录入编辑"));
-    whsele_->setText(state_.offshoreWorks ? QStringLiteral("&F.外海工程") : QStringLiteral("&F.内海工程"));
+    whsele_->setText(state_.project.offshoreWorks ? QStringLiteral("&F.外海工程") : QStringLiteral("&F.内海工程"));
 }
 
 void newfile::setPrompt(const QString& text)

@@ -11,7 +11,7 @@
 bool runFeeDialog(AppState& state, Prompter& prompter, const QSqlDatabase& project, fees::FeeRun& run,
                   QWidget* parent)
 {
-    run.open(state);
+    run.open(state, state.project);
     qfcalc1 page1(state, prompter, project, run, parent);
     switch (page1.load()) {
     case qfcalc1::Start::Closed: return false;

@@ -97,7 +97,7 @@ qfcalc1::qfcalc1(AppState& state, Prompter& prompter, QSqlDatabase project, fees
 qfcalc1::Start qfcalc1::load()
 {
     loading_ = true;
-    const bool supplementary = state_.worksClass > 2;
+    const bool supplementary = state_.project.worksClass > 2;
     const Result<QString> rulePath = rulefile::path(state_);
     ruleTaxes_ = rulePath.ok() ? fees::readSupplementaryTaxes(*rulePath) : std::nullopt;
     gcdq_->addItems(fees::regionNames());
@@ -115,7 +115,7 @@ qfcalc1::Start qfcalc1::load()
         label1_->hide();
         gcdq_->hide();
     }
-    gclb_->addItems(fees::classNames(state_.worksClass)); // selects index 0: the class handler runs
+    gclb_->addItems(fees::classNames(state_.project.worksClass)); // selects index 0: the class handler runs
     if (closed_) {
         loading_ = false;
         return Start::Closed;
@@ -173,7 +173,7 @@ void qfcalc1::restore(const fees::EarlierChoices& c)
 
 void qfcalc1::classChanged()
 {
-    if (state_.worksClass <= 2)
+    if (state_.project.worksClass <= 2)
         return;
     if (!ruleTaxes_) {
         prompter_.beep();
@@ -188,7 +188,7 @@ void qfcalc1::classChanged()
 
 void qfcalc1::placeChanged()
 {
-    if (state_.worksClass <= 2)
+    if (state_.project.worksClass <= 2)
         taxtxt_->setText(fees::builtinTaxText(slxz_->currentIndex()));
     else if (ruleTaxes_)
         setRuleTax();
@@ -206,7 +206,7 @@ void qfcalc1::setRuleTax()
 
 fees::FeeParameters qfcalc1::parameters() const
 {
-    fees::FeeParameters p = fees::FeeParameters::defaults(state_);
+    fees::FeeParameters p = fees::FeeParameters::defaults(state_, state_.project);
     p.classIndex = gclb_->currentIndex();
     p.classText = gclb_->currentText();
     p.regionIndex = gcdq_->currentIndex();

@@ -93,7 +93,7 @@ qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees
 
 void qfcalc2::load()
 {
-    if (state_.worksClass > 2)
+    if (state_.project.worksClass > 2)
         rateButton_->hide();
     run_.feeCategory = 1;
     if (run_.choicesAnew)
@@ -197,7 +197,7 @@ void qfcalc2::rateEditorClicked()
 void qfcalc2::runClicked()
 {
     syncRanges();
-    const fees::RunOutcome outcome = run_.run(project_, state_, prompter_);
+    const fees::RunOutcome outcome = run_.run(project_, state_, state_.project, prompter_);
     switch (outcome.kind) {
     case fees::RunOutcome::Kind::Completed:
         accept();

@@ -213,7 +213,7 @@ void qfcalc3::deleteClicked()
         prompter_.message(kSelectFirst);
         return;
     }
-    if (Status s = fees::deleteSpecialFee(project_, state_, selected_); !s.ok())
+    if (Status s = fees::deleteSpecialFee(project_, state_.project, selected_); !s.ok())
         reportFailure(prompter_, s, QStringLiteral("删除专项费没有完成，专项费保持不变。"));
     // The selection stays on the number, which now names the fee that followed.
     reload();
@@ -229,18 +229,18 @@ void qfcalc3::channelClicked()
     }
     // The consumptions are those of the current estimate tables: a stale
     // analysis is run first, with the wait window, before any question.
-    if (!state_.labourAnalysisDone) {
+    if (!state_.project.labourAnalysisDone) {
         Formmsg wait(this);
         wait.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, &wait);
+        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, state_.project, &wait);
         QApplication::restoreOverrideCursor();
         if (!analysed.ok()) {
             reportFailure(prompter_, analysed, QStringLiteral("料机分析没有完成，无法计算航道养护费。"));
             return;
         }
     }
-    const Status s = fees::computeChannelFee(project_, *book, state_, prompter_);
+    const Status s = fees::computeChannelFee(project_, *book, state_, state_.project, prompter_);
     if (!s.ok())
         reportFailure(prompter_, s, QStringLiteral("航道养护费没有算完，专项费保持不变。"));
     reload();

@@ -1,5 +1,6 @@
 #include "fees/ui/zxfyedit.h"
 
+#include "common/appstate.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -182,8 +183,8 @@ void zxfyedit::okClicked()
     if (const QString refusal = fees::specialFeeAmountRefusal(*quantity, *price); !refusal.isEmpty())
         return refuse(refusal, num::fitsCents(*quantity) && !num::fitsCents(*price) ? djTXT_ : slTXT_);
 
-    const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_, input).status()
-                                  : fees::editSpecialFee(project_, state_, xh_, input);
+    const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_.project, input).status()
+                                  : fees::editSpecialFee(project_, state_.project, xh_, input);
     if (!saved.ok()) {
         reportFailure(prompter_, saved, QStringLiteral("专项费没有保存，请检查后重试。"));
         return;

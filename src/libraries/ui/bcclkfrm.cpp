@@ -214,7 +214,7 @@ void bcclkfrm::choose(const QSqlDatabase& library, supplib::SuppKind kind, const
         return;
     // The prices of the open project's region; without a project the
     // library's own.
-    const QString priceFile = state_.projectOpen() ? state_.priceLibPath : QString();
+    const QString priceFile = state_.project.isOpen() ? state_.project.priceLibPath : QString();
     if (Status filled = supplib::fillOutputChosen(library, kind, chooser.tickedCodes(), priceFile); !filled.ok()) {
         showErrorMessage(prompter_, filled, QStringLiteral("补充料机清单未能准备好。"));
         return;

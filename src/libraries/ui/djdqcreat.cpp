@@ -42,7 +42,7 @@ void djdqCreat::confirm()
     }
     if (!sourcesAccepted(*region))
         return;
-    if (Status created = regionfiles::createRegion(state_, content(*region, description)); !created.ok()) {
+    if (Status created = regionfiles::createRegion(state_, state_.project, content(*region, description)); !created.ok()) {
         showErrorMessage(prompter_, created, QStringLiteral("单价文件未能建立，文件未作改动。"));
         return;
     }

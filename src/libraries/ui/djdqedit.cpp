@@ -1,5 +1,6 @@
 #include "libraries/ui/djdqedit.h"
 
+#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "libraries/regionfiles.h"
@@ -84,7 +85,7 @@ void djdqEdit::confirm()
     const bool renumbered = *region != unitpricefile::regionOfFileName(fileName);
     if (!sourcesAccepted(*region, renumbered ? fileName : QString()))
         return;
-    if (Status edited = regionfiles::editRegion(state_, fileName, content(*region, description)); !edited.ok()) {
+    if (Status edited = regionfiles::editRegion(state_, state_.project, fileName, content(*region, description)); !edited.ok()) {
         showErrorMessage(prompter_, edited, QStringLiteral("单价库未能保存。"));
         // A renumbering that failed after its new file was in place has
         // changed the folder: the list is read again all the same.

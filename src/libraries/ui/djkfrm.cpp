@@ -210,7 +210,7 @@ void djkfrm::deleteFile(int row)
         != Prompter::Answer::Yes)
         return;
     const QString fileName = files_[static_cast<size_t>(row)].fileName;
-    if (Status deleted = regionfiles::deleteRegion(state_, fileName); !deleted.ok()) {
+    if (Status deleted = regionfiles::deleteRegion(state_, state_.project, fileName); !deleted.ok()) {
         showErrorMessage(prompter_, deleted, QStringLiteral("单价文件未能删除。"));
         return;
     }

@@ -531,7 +531,7 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    reports::ReportRun run(state_, prompter_, host_);
+    reports::ReportRun run(state_, state_.project, prompter_, host_);
     run.code = choice.printer ? kind : 0;
     run.options.excel = choice.excel;
     run.project = library.database();

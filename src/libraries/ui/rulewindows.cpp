@@ -174,7 +174,7 @@ void FileQFPrtBox::openChosen()
             return;
         }
     RuleSheetHost host(prompter_);
-    reports::ReportRun run(state_, prompter_, host);
+    reports::ReportRun run(state_, state_.project, prompter_, host);
     run.project = rule.database();
     SheetReportWindow window(*reports::sheetReport(action), run, this);
     if (Status loaded = window.load(); !loaded) {

@@ -1,5 +1,6 @@
 #include "libraries/ui/supplists.h"
 
+#include "common/appstate.h"
 #include "libraries/ui/phbprtbox.h"
 #include "reports/sheetreports.h"
 #include "reports/ui/fileprtbox.h"
@@ -25,7 +26,7 @@ Status show(AppState& state, Prompter& prompter, Host& host, const QSqlDatabase&
     const bool materials = kind == supplib::SuppKind::Materials;
     const Action action = choice.excel ? (materials ? Action::ExcelSupplMaterialList : Action::ExcelSupplVesselList)
                                        : (materials ? Action::bcclprtb : Action::bccjprtb);
-    reports::ReportRun run(state, prompter, host);
+    reports::ReportRun run(state, state.project, prompter, host);
     run.code = choice.printer ? reports::kSupplLibraryPrintCode : 0;
     run.options.excel = choice.excel;
     run.project = library;

@@ -270,7 +270,7 @@ bool fileprtBOX1::output()
         showErrorMessage(prompter_, built, QStringLiteral("自编定额估价表没有生成。"));
         return false;
     }
-    reports::ReportRun run(state_, prompter_, *this);
+    reports::ReportRun run(state_, state_.project, prompter_, *this);
     run.code = 20;
     run.project = store->database();
     run.options.excel = check2_->isChecked();

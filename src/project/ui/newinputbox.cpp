@@ -131,7 +131,7 @@ void newinputbox::load()
         prompter_.beep();
         prompter_.message(newproject::kNoPriceFiles, Prompter::Buttons::Ok);
     }
-    info_.djdq->setEditText(QString::number(state_.regionNo));
+    info_.djdq->setEditText(QString::number(state_.lastRegionNo));
 }
 
 bool newinputbox::activate()
@@ -189,7 +189,7 @@ void newinputbox::ok()
             return;
         }
     }
-    Status created = newproject::create(state_, e);
+    Status created = newproject::create(state_, state_.project, e);
     if (!created.ok()) {
         showErrorMessage(prompter_, created, QStringLiteral("工程文件未能建立，工作目录中的文件未作改动。"));
         return;

@@ -83,13 +83,13 @@ void nybackup::ok()
 {
     db::closeAll();
     // The list's Esc may have ended the dump task meanwhile: nothing is copied then.
-    if (state_.curTask != filetasks::TaskDump || state_.projectPath.isEmpty()) {
+    if (state_.curTask != filetasks::TaskDump || state_.pickedFile.isEmpty()) {
         hide();
         emit finished(false);
         close();
         return;
     }
-    const filetasks::Outcome outcome = filetasks::dumpFile(state_, prompter_, state_.projectPath, bkml_->text());
+    const filetasks::Outcome outcome = filetasks::dumpFile(state_, prompter_, state_.pickedFile, bkml_->text());
     if (outcome != filetasks::Outcome::Done)
         return; // a refused overwrite or a failure: the dialog stays for another folder
     hide();

@@ -41,7 +41,7 @@ class nybackup : public FileFolderDialog {
 public:
     nybackup(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
 
-    // "&O.确定": the file the list picked last (AppState::projectPath, a bare
+    // "&O.确定": the file the list picked last (AppState::pickedFile, a bare
     // name) is copied into the folder of bkml, asking before it overwrites.
     // Done: the dialog closes and the dump task stays in force.
     void ok();

@@ -188,7 +188,7 @@ zqsjhb::zqsjhb(AppState& state, Prompter& prompter, QWidget* parent)
     folder2_ = folder1_;
     label2_->setText(kFolderCaption1);
     texts_[6]->setText(num::todayText());
-    texts_[7]->setText(QString::number(state_.regionNo));
+    texts_[7]->setText(QString::number(state_.lastRegionNo));
     combo3_->addItems({QStringLiteral("一、二类工程"), QStringLiteral("三类工程"), QStringLiteral("四类工程")});
     combo3_->setCurrentIndex(0);
     resize(twipsToPixels(7455) + 240, twipsToPixels(4155) + 120);

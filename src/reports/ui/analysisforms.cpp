@@ -28,7 +28,7 @@ StepResult showView(ReportRun& run, QDialog& view)
 
 StepResult materialView(ReportRun& run, MaterialAnalysisBook::Mode mode)
 {
-    Result<std::unique_ptr<MaterialAnalysisBook>> book = MaterialAnalysisBook::open(run.project, run.state, mode);
+    Result<std::unique_ptr<MaterialAnalysisBook>> book = MaterialAnalysisBook::open(run.project, run.settings, run.open, mode);
     if (!book.ok())
         return StepResult(book.status());
     if (!*book) {
@@ -49,10 +49,10 @@ StepResult materialView(ReportRun& run, MaterialAnalysisBook::Mode mode)
 Result<std::optional<QStringList>> pick(ReportRun& run, ResourcePicker::Profile profile)
 {
     const analysis::SelectionWriter writer = ResourcePicker::writer(profile);
-    Result<std::vector<analysis::ResourceType>> types = analysis::RebuildSelection(run.project, run.state, writer);
+    Result<std::vector<analysis::ResourceType>> types = analysis::RebuildSelection(run.project, run.settings, writer);
     if (!types.ok())
         return types.status();
-    ResourcePicker picker(profile, run.project, run.state, std::move(*types), run.prompter);
+    ResourcePicker picker(profile, run.project, run.settings, run.open, std::move(*types), run.prompter);
     if (picker.exec() != QDialog::Accepted)
         return std::optional<QStringList>();
     Result<QStringList> chosen = analysis::FinishSelection(run.project, writer);
@@ -63,12 +63,12 @@ Result<std::optional<QStringList>> pick(ReportRun& run, ResourcePicker::Profile 
 
 Status printAnalysis(ReportRun& run, ResourceAnalysisMode mode)
 {
-    Result<ResourceAnalysis> doc = loadResourceAnalysis(run.project, run.state, mode);
+    Result<ResourceAnalysis> doc = loadResourceAnalysis(run.project, run.settings, run.open, mode);
     if (!doc.ok())
         return doc.status();
     const QString title =
         mode == ResourceAnalysisMode::LabourMaterial ? QStringLiteral("工料分析表") : QStringLiteral("船机分析表");
-    return printDocument(run.prompter, run.state.workDir + title + QStringLiteral(".pdf"),
+    return printDocument(run.prompter, run.settings.workDir + title + QStringLiteral(".pdf"),
                          [&](PageSurface& surface) { return drawResourceAnalysis(*doc, run.options, surface); });
 }
 
@@ -87,7 +87,7 @@ void installAnalysisForms(ReportActions& actions)
         return materialView(run, MaterialAnalysisBook::Mode::PickedResource);
     });
     actions.set(Action::Prtgljqd, [](ReportRun& run) -> StepResult {
-        Result<std::vector<analysis::ResourceType>> types = readResourceListTypes(run.project, run.state);
+        Result<std::vector<analysis::ResourceType>> types = readResourceListTypes(run.project, run.settings);
         if (!types.ok())
             return StepResult(types.status());
         Prtgljqd view(run.project, std::move(*types), run.prompter);

@@ -20,7 +20,7 @@ StepResult printOut(ReportRun& run, const Result<Document>& document, const char
 {
     if (!document.ok())
         return StepResult(document.status());
-    const QString proposed = run.state.workDir + QString::fromUtf8(title) + QStringLiteral(".pdf");
+    const QString proposed = run.settings.workDir + QString::fromUtf8(title) + QStringLiteral(".pdf");
     return StepResult(printDocument(run.prompter, proposed,
                                     [&](PageSurface& surface) { return draw(*document, run.options, surface); }));
 }
@@ -30,7 +30,7 @@ StepResult printOut(ReportRun& run, const Result<Document>& document, const char
 void installAnalysisPrintouts(ReportActions& actions)
 {
     actions.set(Action::PrintMainMaterialAnalysis, [](ReportRun& run) -> StepResult {
-        Result<MainMaterialAnalysis> analysis = loadMainMaterialAnalysis(run.project, run.state);
+        Result<MainMaterialAnalysis> analysis = loadMainMaterialAnalysis(run.project, run.settings, run.open);
         if (analysis.ok() && !analysis->anyRow()) {
             // No table uses a main material: there is nothing to print.
             run.prompter.message(analysis::kNoMainMaterial);
@@ -47,7 +47,7 @@ void installAnalysisPrintouts(ReportActions& actions)
         if (valuation->tables.empty())
             return StepResult::next();
         const QString proposed =
-            run.state.workDir + unitValuationFileName(ValuationForm::Printout, run.market()) + QStringLiteral(".pdf");
+            run.settings.workDir + unitValuationFileName(ValuationForm::Printout, run.market()) + QStringLiteral(".pdf");
         return StepResult(printDocument(run.prompter, proposed, [&](PageSurface& surface) {
             return drawUnitValuation(*valuation, surface);
         }));
@@ -55,7 +55,7 @@ void installAnalysisPrintouts(ReportActions& actions)
     actions.set(Action::ExcelUnitValuationSheets, &exportUnitValuationSheets);
     actions.set(Action::ExcelUnitAnalysisSheets, &exportUnitAnalysisSheets);
     actions.set(Action::PrintMainMatSummary, [](ReportRun& run) -> StepResult {
-        return printOut(run, loadMainMatSummary(run.project, run.state.estimateKind), "主材汇总表",
+        return printOut(run, loadMainMatSummary(run.project, run.settings.estimateKind), "主材汇总表",
                         &drawMainMatSummary);
     });
     actions.set(Action::PrintVesselSummary, [](ReportRun& run) -> StepResult {

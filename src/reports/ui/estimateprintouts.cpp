@@ -32,7 +32,7 @@ StepResult printOut(ReportRun& run, EstimateForm form)
     Result<EstimateDocument> document = loadEstimateDocument(run.project, form, request.market);
     if (!document.ok())
         return document.status();
-    const QString proposed = run.state.workDir + documentTitle(form)
+    const QString proposed = run.settings.workDir + documentTitle(form)
                              + (request.market ? QStringLiteral("（市场价）") : QStringLiteral("（比选价）"))
                              + QStringLiteral(".pdf");
     return printDocument(run.prompter, proposed,
@@ -44,7 +44,7 @@ StepResult printOut(ReportRun& run, EstimateForm form)
 void installEstimatePrintouts(ReportActions& actions)
 {
     actions.set(Action::PrintEstimateTable, [](ReportRun& run) -> StepResult {
-        return printOut(run, run.state.estimateKind == 2 ? EstimateForm::Budget : EstimateForm::Estimate);
+        return printOut(run, run.settings.estimateKind == 2 ? EstimateForm::Budget : EstimateForm::Estimate);
     });
     actions.set(Action::PrintInvestEstTable,
                 [](ReportRun& run) -> StepResult { return printOut(run, EstimateForm::Investment); });

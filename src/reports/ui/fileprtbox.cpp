@@ -225,13 +225,13 @@ QSqlDatabase FilePRTbox::project() const
 
 void FilePRTbox::runReport()
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project());
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, state_.project, project());
     dispatcher.run(state_.outputItem, options());
 }
 
 void FilePRTbox::outputPicked(std::vector<int> tables)
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, project());
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, state_.project, project());
     dispatcher.runAfterPick(state_.outputItem, options(), std::move(tables));
 }
 

@@ -194,7 +194,7 @@ namespace {
 // way the output window shows again at the end.
 StepResult coverInput(ReportRun& run)
 {
-    fminpt window(run.project, run.state.estimateKind, run.prompter, QApplication::activeWindow());
+    fminpt window(run.project, run.settings.estimateKind, run.prompter, QApplication::activeWindow());
     if (Status loaded = window.load(); !loaded) {
         run.host.showOutputWindowAgain();
         return StepResult(loaded);

@@ -36,7 +36,7 @@ QLineEdit* headerBox(const char* name, const QString& text, bool enabled, QWidge
 Result<reports::EstimateTableView> readTable(const AppState& state, const QSqlDatabase& project, int number)
 {
     Result<QSqlDatabase> basePrice =
-        db::open(QString::fromLatin1(entry::kBasePriceDb), state.workDir + state.basePriceLibName());
+        db::open(QString::fromLatin1(entry::kBasePriceDb), state.workDir + state.project.basePriceLibName());
     if (!basePrice.ok())
         return basePrice.status();
     Result<QSqlDatabase> suppLib = db::open(kSuppLibView, state.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);

@@ -51,10 +51,10 @@ analysis::SelectionWriter ResourcePicker::writer(Profile profile)
     return analysis::SelectionWriter::LabourMaterialPicker;
 }
 
-ResourcePicker::ResourcePicker(Profile profile, QSqlDatabase project, const AppState& state,
+ResourcePicker::ResourcePicker(Profile profile, QSqlDatabase project, const AppSettings& state, const OpenProject& open,
                                std::vector<analysis::ResourceType> types, Prompter& prompter, QWidget* parent)
     : ReportView(profileText(profile).objectName, QString::fromUtf8(profileText(profile).caption), parent),
-      project_(std::move(project)), prompter_(prompter), libs_(std::make_unique<analysis::Libraries>(state)),
+      project_(std::move(project)), prompter_(prompter), libs_(std::make_unique<analysis::Libraries>(state, open)),
       types_(std::move(types))
 {
     grid_ = new ReportGrid("Grid1", this);

@@ -11,7 +11,8 @@
 class Prompter;
 class QCheckBox;
 class QPushButton;
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 namespace analysis {
 class Libraries;
@@ -38,7 +39,7 @@ class ResourcePicker : public ReportView {
 public:
     enum class Profile { Resources, Vessels, LabourMaterials };
 
-    ResourcePicker(Profile profile, QSqlDatabase project, const AppState& state,
+    ResourcePicker(Profile profile, QSqlDatabase project, const AppSettings& state, const OpenProject& open,
                    std::vector<analysis::ResourceType> types, Prompter& prompter, QWidget* parent = nullptr);
     ~ResourcePicker() override;
 

@@ -30,7 +30,7 @@ StepResult showView(ReportRun& run, QDialog& view)
 
 StepResult estimateView(ReportRun& run)
 {
-    Result<EstimateView> view = readEstimateView(run.project, run.state.estimateKind);
+    Result<EstimateView> view = readEstimateView(run.project, run.settings.estimateKind);
     if (!view.ok())
         return StepResult(view.status());
     prtgys window(std::move(*view));
@@ -41,7 +41,7 @@ StepResult estimateView(ReportRun& run)
 // workbook in the working folder, opened for the user.
 StepResult mainMaterialView(ReportRun& run)
 {
-    Result<std::vector<MainMaterialLine>> lines = readMainMaterialLines(run.project, run.state.estimateKind);
+    Result<std::vector<MainMaterialLine>> lines = readMainMaterialLines(run.project, run.settings.estimateKind);
     if (!lines.ok())
         return StepResult(lines.status());
     if (run.options.excel) {
@@ -77,7 +77,7 @@ StepResult unitPriceView(ReportRun& run)
 // button brings the output window back.
 StepResult feeChain(ReportRun& run)
 {
-    Result<std::optional<FeeOverview>> overview = readFeeOverview(run.project, run.state.estimateKind);
+    Result<std::optional<FeeOverview>> overview = readFeeOverview(run.project, run.settings.estimateKind);
     if (!overview.ok())
         return StepResult(overview.status());
     if (!*overview) {

@@ -86,7 +86,7 @@ Status SheetReportWindow::exportBook()
 Status SheetReportWindow::printBook(bool& printed)
 {
     printed = false;
-    return printDocument(run_.prompter, run_.state.workDir + QString::fromUtf8(report_.fileName) + QStringLiteral(".pdf"),
+    return printDocument(run_.prompter, run_.settings.workDir + QString::fromUtf8(report_.fileName) + QStringLiteral(".pdf"),
                          [&](PageSurface& surface) {
                              printed = true;
                              return printSheetReport(report_, *book_, surface, run_.prompter);
