@@ -54,7 +54,7 @@ const std::map<QString, int>& listRows(QString& error)
         counted = true;
         QSqlDatabase project = generated().openFreshCopy(kConnection);
         AppState app = generated().appState();
-        Status status = project.isValid() ? analysis::AnalyseResources(project, app)
+        Status status = project.isValid() ? analysis::AnalyseResources(project, app, app.project)
                                           : Status::failure(QStringLiteral("bench"), generated().error());
         for (const QString& table : {QStringLiteral("gllist"), QStringLiteral("gllist1")}) {
             Result<int> count = status.ok() ? projectgen::rowCount(project, table) : Result<int>(status);
@@ -114,7 +114,7 @@ void BM_AnalyseResources(benchmark::State& state)
 {
     AppState app = generated().appState();
     timeOnFreshCopies(state, generated(), kConnection,
-                      [&app](const QSqlDatabase& project) { return analysis::AnalyseResources(project, app); });
+                      [&app](const QSqlDatabase& project) { return analysis::AnalyseResources(project, app, app.project); });
     state.counters["tables"] = generated().tables();
 }
 

@@ -56,8 +56,8 @@ Status changeClass(const QSqlDatabase& project, pricing::PricingState& session)
     AppState app;
     app.programDir = generated().programDir();
     app.workDir = generated().workDir();
-    app.worksClass = 1;
-    Result<projectheader::SaveResult> saved = projectheader::save(app, project, entries, session, progress);
+    app.project.worksClass = 1;
+    Result<projectheader::SaveResult> saved = projectheader::save(app, app.project, project, entries, session, progress);
     if (saved.ok() && !saved->classChanged)
         return Status::failure(QStringLiteral("bench"), QStringLiteral("the works class did not change"));
     return saved.status();

@@ -71,8 +71,8 @@ AppState appState()
     AppState state;
     state.programDir = generated().programDir();
     state.workDir = generated().workDir();
-    state.priceLibPath = state.workDir + QStringLiteral("dj0.djk");
-    state.worksClass = 1;
+    state.project.priceLibPath = state.workDir + QStringLiteral("dj0.djk");
+    state.project.worksClass = 1;
     return state;
 }
 
@@ -99,7 +99,7 @@ QSqlDatabase preparedProject(benchmark::State& state, const AppState& app)
     if (status.ok())
         status = transaction.commit();
     if (status.ok())
-        status = editor::EditorSources::open(app, project).status();
+        status = editor::EditorSources::open(app, app.project, project).status();
     if (!status.ok()) {
         state.SkipWithError(status.text().toUtf8().constData());
         return QSqlDatabase();

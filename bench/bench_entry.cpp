@@ -99,11 +99,11 @@ private:
         }
         state.programDir = programDir;
         state.workDir = workDir;
-        state.projectPath = resultfile::path(workDir, QStringLiteral("BIG"));
-        state.priceLibPath = workDir + QStringLiteral("dj0.djk");
+        state.project.path = resultfile::path(workDir, QStringLiteral("BIG"));
+        state.project.priceLibPath = workDir + QStringLiteral("dj0.djk");
         state.priceInputMode = 1;
         state.entryEditMode = 1;
-        Result<QSqlDatabase> opened = db::open(QStringLiteral("ProjectDb"), state.projectPath);
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("ProjectDb"), state.project.path);
         if (!opened.ok()) {
             error_ = opened.status().text();
             return;

@@ -53,16 +53,16 @@ struct Fixture {
         }
         AppState app;
         app.programDir = generated.programDir();
-        app.worksClass = 1;
+        app.project.worksClass = 1;
         app.estimateKind = 1;
         fees::FeeRun run;
-        run.open(app);
+        run.open(app, app.project);
         const int tables = generated.tables();
         run.ranges[0] = QStringLiteral("1-%1").arg(tables * 400 / 512);
         run.ranges[7] = QStringLiteral("%1-%2").arg(tables * 400 / 512 + 1).arg(tables * 480 / 512);
         run.ranges[13] = QStringLiteral("%1-%2").arg(tables * 480 / 512 + 1).arg(tables);
         BenchPrompter prompter;
-        const fees::RunOutcome outcome = run.run(project, app, prompter);
+        const fees::RunOutcome outcome = run.run(project, app, app.project, prompter);
         if (outcome.kind != fees::RunOutcome::Kind::Completed) {
             error = QStringLiteral("the fee run did not complete: ") + outcome.failure.text() + prompter.lastMessage;
             return;

@@ -110,10 +110,10 @@ void BM_FeeRun(benchmark::State& state)
 {
     AppState app;
     app.programDir = generated().programDir();
-    app.worksClass = 1;
+    app.project.worksClass = 1;
     app.estimateKind = 1;
     fees::FeeRun run;
-    run.open(app);
+    run.open(app, app.project);
     // Every table assigned, each of the fourteen categories used.
     for (int n = 1; n <= fees::kCategories; ++n)
         run.ranges[static_cast<size_t>(n - 1)] = projectgen::categoryRange(n, generated().tables());
@@ -124,7 +124,7 @@ void BM_FeeRun(benchmark::State& state)
         state.ResumeTiming();
         if (!project.isValid())
             break;
-        const fees::RunOutcome outcome = run.run(project, app, prompter);
+        const fees::RunOutcome outcome = run.run(project, app, app.project, prompter);
         if (outcome.kind != fees::RunOutcome::Kind::Completed) {
             state.SkipWithError(("the fee run did not complete: " + outcome.failure.text()).toUtf8().constData());
             break;

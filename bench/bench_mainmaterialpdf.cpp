@@ -32,12 +32,12 @@ struct Fixture : AnalysisPrintFixture {
     {
         Status built = analyse();
         if (built.ok())
-            built = analysis::BuildMainMaterialAnalysis(project, app);
+            built = analysis::BuildMainMaterialAnalysis(project, app, app.project);
         if (!built.ok()) {
             error = built.text();
             return;
         }
-        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(project, app);
+        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(project, app, app.project);
         if (!doc.ok()) {
             error = doc.status().text();
             return;
@@ -61,7 +61,7 @@ void BM_AnalysisToPdf(benchmark::State& state)
     if (!f)
         return;
     timePrintToPdf(state, QStringLiteral("主材综合分析表.pdf"), [f](PageSurface& surface) {
-        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(f->project, f->app);
+        Result<MainMaterialAnalysis> doc = loadMainMaterialAnalysis(f->project, f->app, f->app.project);
         return doc.ok() ? drawMainMaterialAnalysis(*doc, OutputOptions(), surface) : doc.status();
     });
     state.counters["tables"] = f->generated.tables();

@@ -69,8 +69,8 @@ void BM_ConvertAllToOffshore(benchmark::State& state)
         AppState app;
         app.programDir = generated().programDir();
         app.workDir = generated().workDir();
-        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
-        app.worksClass = 1;
+        app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
+        app.project.worksClass = 1;
         const Status prepared = project.isValid() ? makeConsistent(project, session, progress) : Status::success();
         state.ResumeTiming();
         if (!project.isValid())
@@ -80,12 +80,12 @@ void BM_ConvertAllToOffshore(benchmark::State& state)
             break;
         }
 
-        Result<haul::TableSources> sources = haul::openTableSources(app, project);
+        Result<haul::TableSources> sources = haul::openTableSources(app, app.project, project);
         if (!sources.ok()) {
             state.SkipWithError(sources.status().text().toUtf8().constData());
             break;
         }
-        haul::TableJob job{*sources, app, session, progress};
+        haul::TableJob job{*sources, app.project, session, progress};
         Status status = offshore::convert(job, offshore::Operation::AllToOffshore, {}, prompter);
         if (!status.ok()) {
             state.SkipWithError(status.text().toUtf8().constData());

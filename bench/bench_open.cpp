@@ -111,7 +111,7 @@ Status bareVacuumInto(const QString& path, const QString& temp)
 // The list's open and the list filled again; the error text when it failed.
 QString openAndList(AppState& app, BenchPrompter& prompter)
 {
-    if (filetasks::openProject(app, prompter, kCode + QStringLiteral(".zq")) != filetasks::Outcome::Done)
+    if (filetasks::openProject(app, app.project, prompter, kCode + QStringLiteral(".zq")) != filetasks::Outcome::Done)
         return QStringLiteral("open failed: ") + prompter.lastMessage;
     const std::vector<filetasks::ListRow> rows = filetasks::readList(app.workDir);
     if (rows.size() != 1 || !rows.front().readable)

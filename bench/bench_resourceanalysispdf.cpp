@@ -54,7 +54,7 @@ struct Fixture : AnalysisPrintFixture {
             error = built.text();
             return;
         }
-        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, app, ResourceAnalysisMode::LabourMaterial);
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, app, app.project, ResourceAnalysisMode::LabourMaterial);
         if (!doc.ok()) {
             error = doc.status().text();
             return;
@@ -79,7 +79,7 @@ void BM_AnalysisToPdf(benchmark::State& state)
     if (!f)
         return;
     timePrintToPdf(state, QStringLiteral("工料分析表.pdf"), [f](PageSurface& surface) {
-        Result<ResourceAnalysis> doc = loadResourceAnalysis(f->project, f->app, ResourceAnalysisMode::LabourMaterial);
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(f->project, f->app, f->app.project, ResourceAnalysisMode::LabourMaterial);
         return doc.ok() ? drawResourceAnalysis(*doc, OutputOptions(), surface) : doc.status();
     });
     state.counters["tables"] = f->generated.tables();

@@ -144,7 +144,7 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
     app.programDir = files.programDir();
     app.workDir = files.workDir();
     app.projectPath = files.project();
-    app.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
+    app.project.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
     BenchPrompter prompter;
     pricing::PricingState pricing;
     PairedSamples samples;

@@ -128,7 +128,7 @@ QString report(const QSqlDatabase& project, const AppState& state, const QString
 {
     ValuationRequest request;
     request.form = ValuationForm::AnalysisSheets;
-    Result<Valuation> valuation = loadValuation(project, state, request);
+    Result<Valuation> valuation = loadValuation(project, state, state.project, request);
     if (!valuation.ok())
         return valuation.status().text();
     if (Status written = writeValuationScratch(project, *valuation, request.form); !written.ok())

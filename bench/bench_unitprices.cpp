@@ -69,8 +69,8 @@ void BM_SaveOnePrice(benchmark::State& state)
     AppState app;
     app.programDir = generated().programDir();
     app.workDir = generated().workDir();
-    app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
-    app.worksClass = 1;
+    app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
+    app.project.worksClass = 1;
     pricing::PricingState pricing;
     NullProgress progress;
     for (auto _ : state) {

@@ -85,8 +85,8 @@ struct AnalysisPrintFixture {
             return Status::failure(QString(), generated.error());
         app.programDir = generated.programDir();
         app.workDir = generated.workDir();
-        app.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
-        app.worksClass = 1;
+        app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
+        app.project.worksClass = 1;
         return analysis::AnalyseResources(project, app);
     }
 };

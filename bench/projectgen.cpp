@@ -84,7 +84,7 @@ Status runFees(const QSqlDatabase& project, const QString& programDir, int table
 {
     AppState app;
     app.programDir = programDir;
-    app.worksClass = 1;
+    app.project.worksClass = 1;
     app.estimateKind = 1;
     fees::FeeRun run;
     run.open(app);
@@ -103,8 +103,8 @@ AppState GeneratedProject::appState() const
     AppState app;
     app.programDir = programDir_;
     app.workDir = workDir();
-    app.priceLibPath = workDir() + QStringLiteral("dj0.djk");
-    app.worksClass = 1;
+    app.project.priceLibPath = workDir() + QStringLiteral("dj0.djk");
+    app.project.worksClass = 1;
     app.estimateKind = 1;
     return app;
 }

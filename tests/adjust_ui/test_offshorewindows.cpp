@@ -144,7 +144,7 @@ TEST_F(OffshoreWindows, CompilationWindowFollowsAConversion)
 
 TEST_F(OffshoreWindows, LineChoiceRefusesMaterialsAndConvertsOnOk)
 {
-    haul::TableJob job{sources, state, pricing, progress};
+    haul::TableJob job{sources, state.project, pricing, progress};
     Result<offshore::LineChoice> choice = offshore::readLineChoice(names, 3);
     ASSERT_TRUE(choice.ok());
     whgjb dialog(job, 3, *choice, prompter);
@@ -319,7 +319,7 @@ TEST_F(OffshoreWindows, Screenshots)
     editor.doubleClickRow(2);
     EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/sphnt-replaced.png")));
 
-    haul::TableJob job{sources, state, pricing, progress};
+    haul::TableJob job{sources, state.project, pricing, progress};
     Result<offshore::LineChoice> choice = offshore::readLineChoice(names, 2);
     ASSERT_TRUE(choice.ok());
     whgjb lines(job, 2, *choice, prompter);
