@@ -1,6 +1,7 @@
 #include "estimate/editormix.h"
 
 #include "common/numtext.h"
+#include "common/prices.h"
 
 namespace editor {
 
@@ -87,13 +88,13 @@ void PriceMixLine(EditorLines& lines, int first, int last, int mixLine)
 {
     if (mixLine < 1 || mixLine > int(lines.size()))
         return;
-    std::array<double, 3> sums{};
+    Prices sums{};
     for (int i = std::max(first, 1); i <= last && i <= int(lines.size()); ++i) {
         const EditorLine& component = lines[size_t(i - 1)];
-        for (size_t k = 0; k < 3; ++k)
+        for (int k = 0; k < Prices::size(); ++k)
             sums[k] += component.prices[k] * component.consumption;
     }
-    for (size_t k = 0; k < 3; ++k)
+    for (int k = 0; k < Prices::size(); ++k)
         lines[size_t(mixLine - 1)].prices[k] = num::roundFmt(sums[k], 2);
 }
 

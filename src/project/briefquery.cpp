@@ -24,10 +24,10 @@ QString whole(double x)
 
 } // namespace
 
-Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file)
+Result<Prices> directCostFromTables(const QSqlDatabase& file)
 {
     using estrows::TableCol;
-    std::array<double, 3> totals{};
+    Prices totals{};
     Status status = estrows::Store(file).eachTable(
         TableCol::amounts | TableCol::degcl | TableCol::degclsl, estrows::TableOrder::Number,
         [&](const estrows::TableRow& row) {
@@ -38,7 +38,7 @@ Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file)
             // dejj, descj, debxj: the first three amounts.
             for (int p = 0; p < 3; ++p) {
                 const double unitPrice = num::roundEven(row.amounts[static_cast<size_t>(p)] / unitQuantity, 2);
-                totals[static_cast<size_t>(p)] += num::roundEven(unitPrice * quantity, 2);
+                totals[p] += num::roundEven(unitPrice * quantity, 2);
             }
         },
         kOperation);
@@ -72,12 +72,12 @@ Result<Summary> read(const QSqlDatabase& file)
         feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);
     if (!fee.ok())
         return fee.status();
-    std::array<double, 3> direct{};
+    Prices direct{};
     if (fee->has_value()) {
         s.hasFeeResult = true;
         const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
-            direct[static_cast<size_t>(p)] = num::roundEven(f.value(p).toDouble(), 2);
+            direct[p] = num::roundEven(f.value(p).toDouble(), 2);
         const double sgfjj = f.value(3).toDouble();
         const double sgf = f.value(4).toDouble();
         const double sgfbxj = f.value(5).toDouble();
@@ -90,7 +90,7 @@ Result<Summary> read(const QSqlDatabase& file)
         s.cells[4] = {QString(), whole(direct[Market] + sgf + zxf + smallMarket),
                       whole(direct[Comparison] + sgfbxj + zxf + smallComparison)};
     } else {
-        Result<std::array<double, 3>> fromTables = directCostFromTables(file);
+        Result<Prices> fromTables = directCostFromTables(file);
         if (!fromTables.ok())
             return fromTables.status();
         direct = *fromTables;

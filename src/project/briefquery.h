@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -20,7 +21,7 @@ enum Price { Base = 0, Market = 1, Comparison = 2 };
 // over the quota unit quantity rounded to cents, times the quantity, rounded
 // to cents again; the tables' amounts are summed as they are and the caller
 // rounds the sum once. A table with a unit quantity of 0 adds nothing.
-Result<std::array<double, 3>> directCostFromTables(const QSqlDatabase& file);
+Result<Prices> directCostFromTables(const QSqlDatabase& file);
 
 struct Summary {
     QString caption; // "简明查询-" + gcmc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/selection.h"
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -87,7 +88,7 @@ struct ResourceListLine {
     QString unit;
     QString quantity;            // "#0.000"
     double amountOf = 0;         // clyl as stored
-    std::array<double, 3> prices{}; // jjdj, jjscj, jjbxj as stored
+    Prices prices{}; // jjdj, jjscj, jjbxj as stored
 };
 struct ResourceListBlock {
     int type = 0;

@@ -143,8 +143,7 @@ Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
                                    QStringLiteral("gystableres.%1 is Null").arg(QString::fromLatin1(kFeeFields[i])))
                 .withUserText(QStringLiteral("取费结果不完整，无法打印。请重新取费后再打印。"));
     const auto three = [&q](int first) {
-        return std::array<double, 3>{q.value(first).toDouble(), q.value(first + 1).toDouble(),
-                                     q.value(first + 2).toDouble()};
+        return Prices{q.value(first).toDouble(), q.value(first + 1).toDouble(), q.value(first + 2).toDouble()};
     };
     FeeResult f;
     f.worksClass = q.value(0).toString();

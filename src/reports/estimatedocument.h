@@ -49,15 +49,15 @@ struct FeeResult {
     double expansion = 1; // gsfactor
     // Direct cost and its labour, material, ship/machine parts, per price
     // (0 base, 1 market, 2 comparison).
-    std::array<double, 3> directCost{};
-    std::array<double, 3> labour{};
-    std::array<double, 3> material{};
-    std::array<double, 3> machine{};
+    Prices directCost{};
+    Prices labour{};
+    Prices material{};
+    Prices machine{};
     double feesMarket = 0;     // sgf
     double feesComparison = 0; // sgfbxj
-    std::array<double, 3> smallWorks{}; // xxgcf1..3
-    double specialFees = 0;             // zxf, one amount for every price
-    std::array<double, 3> total{};      // jjgcfhj, gcfhj, bxjgcfhj
+    Prices smallWorks{};     // xxgcf1..3
+    double specialFees = 0;  // zxf, one amount for every price
+    Prices total{};          // jjgcfhj, gcfhj, bxjgcfhj
 };
 
 // The fee summary of the last fee run (qfhzb1): per works category 1..14 its
@@ -66,7 +66,7 @@ struct FeeSummaryRow {
     static constexpr int kCategories = 14;
     std::array<QString, kCategories> ranges{};
     std::array<bool, kCategories> rangeNull{}; // the range list is Null (its text then empty)
-    std::array<std::array<double, 3>, kCategories> directCost{};
+    std::array<Prices, kCategories> directCost{};
 };
 
 struct EstimateDocument {

@@ -419,7 +419,7 @@ private:
     void categories(const FeeSummaryRow& s)
     {
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
-            const std::array<double, 3>& cost = s.directCost[n];
+            const Prices& cost = s.directCost[n];
             if (cost[kBasePrice] == 0)
                 continue;
             both(row(worksCategoryCaption(layout_.categories, n) + s.ranges[n].trimmed()), cost[kBasePrice], cost[extra_]);

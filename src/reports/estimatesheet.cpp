@@ -167,7 +167,7 @@ private:
     // amount column.
     void estimateDirectCost(const FeeResult& f)
     {
-        const std::array<double, 3>& dc = f.directCost;
+        const Prices& dc = f.directCost;
         const double g = f.expansion;
         text(1, kDirectCost);
         // A factor of 0 leaves the amounts before it unknown.
@@ -187,7 +187,7 @@ private:
     // first and raised after, each rounded on its own.
     void investmentDirectCost(const FeeResult& f)
     {
-        const std::array<double, 3>& dc = f.directCost;
+        const Prices& dc = f.directCost;
         text(1, kDirectCost + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)"));
         amount(7, dc[kBasePrice] * kInvestmentFactor, Pattern::WholeOrEmpty);
         amount(9, dc[extra_] * kInvestmentFactor, Pattern::WholeOrEmpty);
@@ -235,7 +235,7 @@ private:
         const FeeSummaryRow& s = doc_.summary;
         const CategoryCaptions captions = budget() ? CategoryCaptions::HalfWidth : CategoryCaptions::FullWidth;
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
-            const std::array<double, 3>& cost = s.directCost[n];
+            const Prices& cost = s.directCost[n];
             if (cost[kBasePrice] == 0)
                 continue;
             nextRow();

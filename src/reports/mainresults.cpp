@@ -124,7 +124,7 @@ Result<MainResultsData> readMainResults(const QSqlDatabase& project)
                    stored(*fees, QStringLiteral("bxjgcfhj"))};
     data.specialFees = fieldNumber(*fees, QStringLiteral("zxf"));
     for (int i = 0; i < 3; ++i)
-        data.surcharge[static_cast<size_t>(i)] = fieldNumber(*fees, QStringLiteral("xxgcf%1").arg(i + 1));
+        data.surcharge[i] = fieldNumber(*fees, QStringLiteral("xxgcf%1").arg(i + 1));
     data.hasLines = lines->has_value();
     for (size_t line = 0; line < data.lines.size(); ++line)
         for (size_t price = 0; price < 3; ++price)

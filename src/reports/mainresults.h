@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -68,7 +69,7 @@ struct MainResultsData {
     QString date;
     std::array<QVariant, 3> totals; // base, market, comparison
     double specialFees = 0;
-    std::array<double, 3> surcharge{}; // xxgcf1, xxgcf2, xxgcf3
+    Prices surcharge{}; // xxgcf1, xxgcf2, xxgcf3
     bool hasLines = false;             // cgb has a row
     std::array<std::array<QVariant, 3>, 5> lines; // rows 12, 15, 17, 19, 21
 };

@@ -44,7 +44,7 @@ Result<std::vector<UnitPriceRow>> readUnitPriceRows(const QSqlDatabase& project)
         row.spec = query->value(2).toString();
         row.unit = query->value(3).toString();
         for (int k = 0; k < 3; ++k)
-            row.prices[static_cast<size_t>(k)] = query->value(4 + k).toDouble();
+            row.prices[k] = query->value(4 + k).toDouble();
         rows.push_back(std::move(row));
     }
     return rows;

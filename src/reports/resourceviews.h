@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -23,7 +24,7 @@ struct UnitPriceRow {
     QString name;
     QString spec; // "" for Null
     QString unit; // "" for Null
-    std::array<double, 3> prices{}; // cljj, clscj, clbxj
+    Prices prices{}; // cljj, clscj, clbxj
 };
 
 // The rows of clsyk in code order, without those named exactly "其他材料" or

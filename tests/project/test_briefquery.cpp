@@ -39,7 +39,7 @@ TEST_F(BriefQuery, WithoutAFeeResultTheTablesAreSummedAndRoundedOnce)
     for (int row = 1; row < 5; ++row)
         EXPECT_EQ(s.cells[size_t(row)], Row{}) << "row " << row;
 
-    Result<std::array<double, 3>> direct = briefquery::directCostFromTables(project);
+    Result<Prices> direct = briefquery::directCostFromTables(project);
     ASSERT_TRUE(direct.ok());
     EXPECT_NEAR((*direct)[0], 46.8, 1e-9);
     EXPECT_NEAR((*direct)[2], 0.6, 1e-9);

@@ -29,7 +29,7 @@ TEST_F(ResourceViews, UnitPricesLeaveOutTheOtherRowsAndKeepTheStoredNumbers)
     EXPECT_EQ(steel.xh, "1");
     EXPECT_EQ(steel.name, "钢筋");
     EXPECT_EQ(steel.spec, "");
-    EXPECT_EQ(steel.prices, (std::array<double, 3>{3600, 4100, 3800.005}));
+    EXPECT_EQ(steel.prices, (Prices{3600, 4100, 3800.005}));
     EXPECT_EQ((*rows)[1].name, "其他材料费");
     EXPECT_EQ((*rows)[2].xh, "3*");
     EXPECT_EQ((*rows)[2].unit, "m");

@@ -107,7 +107,7 @@ void Prtgljqd::fill(const std::vector<reports::ResourceListBlock>& blocks)
         int row = heading + 1;
         for (const reports::ResourceListLine& line : block.lines) {
             const QString number = QString::number(++serial) + (line.marked ? QStringLiteral("*") : QString());
-            const double price = line.prices[static_cast<size_t>(basis_)];
+            const double price = line.prices[basis_];
             grid_->setRow(row, {number, line.name, line.spec, line.unit, line.quantity, num::format(price, 2),
                                 num::format(line.amountOf * price, 2)});
             lines_.push_back(Line{row, line.amountOf, line.prices});
@@ -130,7 +130,7 @@ void Prtgljqd::changePrice()
 void Prtgljqd::writePrices()
 {
     for (const Line& line : lines_) {
-        const double price = line.prices[static_cast<size_t>(basis_)];
+        const double price = line.prices[basis_];
         grid_->setText(line.row, 5, num::format(price, 2));
         grid_->setText(line.row, 6, num::format(line.quantity * price, 2));
     }

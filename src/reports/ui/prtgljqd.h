@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prices.h"
 #include "reports/analysisforms.h"
 #include "reports/ui/reportview.h"
 
@@ -47,7 +48,7 @@ private:
     struct Line {
         int row = 0;
         double quantity = 0;
-        std::array<double, 3> prices{};
+        Prices prices{};
     };
     std::vector<Line> lines_;
 };
