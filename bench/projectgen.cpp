@@ -87,11 +87,11 @@ Status runFees(const QSqlDatabase& project, const QString& programDir, int table
     app.project.worksClass = 1;
     app.estimateKind = 1;
     fees::FeeRun run;
-    run.open(app);
+    run.open(app, app.project);
     for (int n = 1; n <= fees::kCategories; ++n)
         run.ranges[static_cast<size_t>(n - 1)] = categoryRange(n, tables);
     BenchPrompter prompter; // no small works: only Yes makes one
-    const fees::RunOutcome outcome = run.run(project, app, prompter);
+    const fees::RunOutcome outcome = run.run(project, app, app.project, prompter);
     if (outcome.kind != fees::RunOutcome::Kind::Completed)
         return Status::failure(QStringLiteral("fee run"),
                                QStringLiteral("the fee run did not complete: ") + outcome.failure.text());
@@ -120,7 +120,7 @@ QSqlDatabase GeneratedProject::openPrepared(const QString& connection, Preparati
             status = runFees(project, programDir_, tables_);
         if (status.ok() && preparation == Preparation::FeesAndAnalysis) {
             AppState app = appState();
-            status = analysis::AnalyseResources(project, app);
+            status = analysis::AnalyseResources(project, app, app.project);
         }
         preparationFailure_ = status.text();
     }
