@@ -143,7 +143,7 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
     AppState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
-    app.projectPath = files.project();
+    app.project.path = files.project();
     app.project.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
     BenchPrompter prompter;
     pricing::PricingState pricing;

@@ -73,11 +73,11 @@ Status buildTable(Action action, const QSqlDatabase& p)
 {
     const AppState& app = appState();
     switch (action) {
-    case Action::gldjb: return analysis::BuildLabourMaterialPriceTable(p, app);
-    case Action::cjdjb: return analysis::BuildVesselPriceTable(p, app);
-    case Action::gljdjb: return analysis::BuildAllUnitPriceTable(p, app);
+    case Action::gldjb: return analysis::BuildLabourMaterialPriceTable(p, app, app.project);
+    case Action::cjdjb: return analysis::BuildVesselPriceTable(p, app, app.project);
+    case Action::gljdjb: return analysis::BuildAllUnitPriceTable(p, app, app.project);
     case Action::FHCLB: return analysis::BuildCompositeMaterialPrices(p).status();
-    case Action::glqdb: return analysis::BuildLabourMaterialList(p, app);
+    case Action::glqdb: return analysis::BuildLabourMaterialList(p, app, app.project);
     case Action::cjqdb: return analysis::BuildVesselList(p);
     case Action::tbbjbv: return BuildBidQuotation(p, 2);
     default: return Status::success();

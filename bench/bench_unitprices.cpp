@@ -79,7 +79,7 @@ void BM_SaveOnePrice(benchmark::State& state)
         if (!project.isValid())
             break;
         Status prepared = prepareProject(project, pricing);
-        Result<unitprices::PriceSheet> sheet = prepared.ok() ? unitprices::LoadPriceSheet(project, app) : prepared;
+        Result<unitprices::PriceSheet> sheet = prepared.ok() ? unitprices::LoadPriceSheet(project, app, app.project) : prepared;
         if (!sheet.ok()) {
             state.SkipWithError(sheet.status().text().toUtf8().constData());
             break;
@@ -92,7 +92,7 @@ void BM_SaveOnePrice(benchmark::State& state)
         labour.prices[unitprices::Market] = 92.5;
         state.ResumeTiming();
 
-        Status saved = unitprices::SavePriceSheet(project, app, pricing, *sheet, progress);
+        Status saved = unitprices::SavePriceSheet(project, app, app.project, pricing, *sheet, progress);
         state.PauseTiming();
         if (!saved.ok()) {
             state.SkipWithError(saved.text().toUtf8().constData());

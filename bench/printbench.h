@@ -87,7 +87,7 @@ struct AnalysisPrintFixture {
         app.workDir = generated.workDir();
         app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");
         app.project.worksClass = 1;
-        return analysis::AnalyseResources(project, app);
+        return analysis::AnalyseResources(project, app, app.project);
     }
 };
 
