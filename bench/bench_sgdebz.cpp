@@ -143,8 +143,6 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
     AppState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
-    app.project.path = files.project();
-    app.project.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
     BenchPrompter prompter;
     pricing::PricingState pricing;
     PairedSamples samples;
@@ -157,6 +155,9 @@ void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
             samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
+            // The window's close empties the open project, as a close does.
+            app.project.path = files.project();
+            app.project.priceLibPath = files.workDir() + QStringLiteral("dj0.djk");
             timer.start();
             error = openIntoSgdebz(app, prompter, pricing);
             samples.add("open", timer.nsecsElapsed() / 1e6);
