@@ -53,14 +53,11 @@ Result<QSqlRecord> Libraries::firstRow(const QSqlDatabase& database, const QStri
     std::unique_ptr<StatementCache>& statements = statements_[database.connectionName()];
     if (!statements)
         statements = std::make_unique<StatementCache>(database, operation);
-    Result<QSqlQuery*> query = statements->run(sql, {key});
-    if (!query.ok())
-        return Status(query.status()).withUserText(userText);
-    QSqlRecord row;
-    if ((*query)->next())
-        row = (*query)->record();
-    (*query)->finish();
-    return row;
+    Result<std::optional<QSqlRecord>> row =
+        statements->firstRow(sql, {key}, [](const QSqlQuery& query) { return query.record(); });
+    if (!row.ok())
+        return Status(row.status()).withUserText(userText);
+    return row->value_or(QSqlRecord());
 }
 
 Result<QSqlDatabase> Libraries::openLib(const char* connection, const QString& path, bool readOnly,

@@ -11,8 +11,6 @@
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
