@@ -18,11 +18,10 @@
 // anew. The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "freshcopies.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -53,7 +52,7 @@ const std::map<QString, int>& listRows(QString& error)
     if (!counted) {
         counted = true;
         QSqlDatabase project = generated().openFreshCopy(kConnection);
-        AppState app = generated().appState();
+        BenchState app = generated().appState();
         Status status = project.isValid() ? analysis::AnalyseResources(project, app, app.project)
                                           : Status::failure(QStringLiteral("bench"), generated().error());
         for (const QString& table : {QStringLiteral("gllist"), QStringLiteral("gllist1")}) {
@@ -112,7 +111,7 @@ void BM_BareReadLines(benchmark::State& state)
 
 void BM_AnalyseResources(benchmark::State& state)
 {
-    AppState app = generated().appState();
+    BenchState app = generated().appState();
     timeOnFreshCopies(state, generated(), kConnection,
                       [&app](const QSqlDatabase& project) { return analysis::AnalyseResources(project, app, app.project); });
     state.counters["tables"] = generated().tables();

@@ -18,7 +18,6 @@
 
 #include "analysis/reporttables.h"
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "goals.h"
 #include "projectgen.h"
@@ -46,9 +45,9 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-const AppState& appState()
+const BenchState& appState()
 {
-    static const AppState app = generated().appState();
+    static const BenchState app = generated().appState();
     return app;
 }
 

@@ -12,15 +12,14 @@
 // Each iteration starts from the same freshly generated file (copied back
 // outside the timing). The goal is goals::kClassChange (bench/goals.h).
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "estimate/projectheader.h"
 #include "freshcopies.h"
+#include "goals.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
-#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -53,7 +52,7 @@ Status changeClass(const QSqlDatabase& project, pricing::PricingState& session)
     entries.region = QStringLiteral("0");
     entries.supplementary = true;
     entries.classIndex = 0; // 三类工程
-    AppState app;
+    BenchState app;
     app.programDir = generated().programDir();
     app.workDir = generated().workDir();
     app.project.worksClass = 1;

@@ -16,14 +16,13 @@
 // outside the timing, as the compilation window has them open when the
 // editor starts. The goal is goals::kEditorSave (bench/goals.h).
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "estimate/editorsources.h"
 #include "estimate/pricing.h"
 #include "estimate/tableeditor.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -66,9 +65,9 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-AppState appState()
+BenchState appState()
 {
-    AppState state;
+    BenchState state;
     state.programDir = generated().programDir();
     state.workDir = generated().workDir();
     state.project.priceLibPath = state.workDir + QStringLiteral("dj0.djk");
@@ -78,7 +77,7 @@ AppState appState()
 
 // A fresh copy of the project whose table 1 holds 127 lines, with the files
 // the editor reads already open; invalid (and the benchmark skipped) on failure.
-QSqlDatabase preparedProject(benchmark::State& state, const AppState& app)
+QSqlDatabase preparedProject(benchmark::State& state, const BenchState& app)
 {
     QSqlDatabase project = generated().openFreshCopy(kConnection, state);
     if (!project.isValid())
@@ -143,7 +142,7 @@ Status bareReadRewrite(const QSqlDatabase& project)
 // Times `action` on a prepared project per iteration; its failure skips the
 // benchmark with its text.
 template <class Action>
-void timeOnPreparedProject(benchmark::State& state, const AppState& app, Action action)
+void timeOnPreparedProject(benchmark::State& state, const BenchState& app, Action action)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,11 +166,11 @@ void BM_BareLinesReadRewrite(benchmark::State& state)
 
 void BM_EditOneConsumption(benchmark::State& state)
 {
-    AppState app = appState();
+    BenchState app = appState();
     pricing::PricingState pricing;
     QuietPrompter prompter;
     timeOnPreparedProject(state, app, [&](const QSqlDatabase& project) {
-        editor::TableEditor editor(app, pricing, prompter);
+        editor::TableEditor editor(app, app.project, app, pricing, prompter);
         Status status = editor.load(project, kTable, editor::TableOrigin::Existing, 0);
         if (status.ok() && editor.lineCount() != kLines)
             status = Status::failure(QStringLiteral("load"), QStringLiteral("%1 lines").arg(editor.lineCount()));

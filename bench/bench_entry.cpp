@@ -17,15 +17,14 @@
 
 #include "adjust/chapters.h"
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrydriver.h"
 #include "estimate/pricing.h"
 #include "estimate/quotawriter.h"
+#include "goals.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
-#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -61,11 +60,11 @@ public:
 
     const QString& error() const { return error_; }
     QSqlDatabase project;
-    AppState state;
+    BenchState state;
     pricing::PricingState pricing;
     entry::EntryBuffer buffer;
     BenchPrompter prompter;
-    entry::QuotaEntry entry{state, pricing, buffer, prompter};
+    entry::QuotaEntry entry{state, state.project, state, pricing, buffer, prompter};
 
     // Removes table 501 again and sets the entry back to it.
     bool reset()

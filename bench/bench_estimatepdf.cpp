@@ -51,7 +51,7 @@ struct Fixture {
             error = priced.text();
             return;
         }
-        AppState app;
+        BenchState app;
         app.programDir = generated.programDir();
         app.project.worksClass = 1;
         app.estimateKind = 1;

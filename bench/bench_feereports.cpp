@@ -15,12 +15,11 @@
 // iteration works on the same file. Each pass prints its ratio to the bare
 // read and write.
 
-#include "common/appstate.h"
+#include "benchprompter.h"
 #include "common/database.h"
 #include "fees/feerun.h"
-#include "benchprompter.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 #include "reports/feereports.h"
 

@@ -14,12 +14,11 @@
 // tables have been given prices (outside the timing). The goal is
 // goals::kWholeProjectPass (bench/goals.h).
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "fees/feerun.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -108,7 +107,7 @@ void BM_BareReadWrite(benchmark::State& state)
 
 void BM_FeeRun(benchmark::State& state)
 {
-    AppState app;
+    BenchState app;
     app.programDir = generated().programDir();
     app.project.worksClass = 1;
     app.estimateKind = 1;

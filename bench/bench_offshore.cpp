@@ -19,13 +19,12 @@
 #include "adjust/haulstore.h"
 #include "adjust/offshore.h"
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -66,7 +65,7 @@ void BM_ConvertAllToOffshore(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QSqlDatabase project = generated().openFreshCopy(kConnection, state);
-        AppState app;
+        BenchState app;
         app.programDir = generated().programDir();
         app.workDir = generated().workDir();
         app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");

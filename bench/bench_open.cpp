@@ -14,12 +14,11 @@
 // (bench/goals.h).
 
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
+#include "goals.h"
 #include "project/filetasks.h"
 #include "project/password.h"
 #include "project/resultfile.h"
-#include "goals.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
 
@@ -109,7 +108,7 @@ Status bareVacuumInto(const QString& path, const QString& temp)
 }
 
 // The list's open and the list filled again; the error text when it failed.
-QString openAndList(AppState& app, BenchPrompter& prompter)
+QString openAndList(BenchState& app, BenchPrompter& prompter)
 {
     if (filetasks::openProject(app, app.project, prompter, kCode + QStringLiteral(".zq")) != filetasks::Outcome::Done)
         return QStringLiteral("open failed: ") + prompter.lastMessage;
@@ -123,7 +122,7 @@ QString openAndList(AppState& app, BenchPrompter& prompter)
 void BM_OpenAgainstBareVacuum(benchmark::State& state)
 {
     Files& files = Files::instance();
-    AppState app;
+    BenchState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
     BenchPrompter prompter(kPassword);

@@ -22,7 +22,6 @@
 // timing). The goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "goals.h"
 #include "project/filetasks.h"
@@ -277,7 +276,7 @@ void BM_Merge(benchmark::State& state)
 void BM_SaveAs(benchmark::State& state)
 {
     Files& files = Files::instance();
-    AppState app;
+    BenchState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
     SaveAsPrompter prompter;

@@ -12,12 +12,12 @@
 // The two are measured in turn within each iteration; the medians are
 // reported. The goal: the build at most three times the floor.
 
-#include "common/appstate.h"
 #include "common/database.h"
+#include "goals.h"
 #include "libraries/selfquotadraft.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/selfquotatable.h"
-#include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -90,7 +90,7 @@ private:
     }
 
     QTemporaryDir dir_;
-    AppState state_;
+    BenchState state_;
     std::optional<selfquota::Store> store_;
     std::optional<selfquota::PriceSources> prices_;
     QString error_;

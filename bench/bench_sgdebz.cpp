@@ -17,13 +17,12 @@
 
 #include "app/ui/sgdebz.h"
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
+#include "goals.h"
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "projectgen.h"
-#include "goals.h"
 #include "ratioreporter.h"
 
 #include <QApplication>
@@ -125,9 +124,9 @@ QString bareLoadRead(const QString& path)
 }
 
 // The compilation window's load, then its closing; the error text when it failed.
-QString openIntoSgdebz(AppState& app, BenchPrompter& prompter, pricing::PricingState& pricing)
+QString openIntoSgdebz(BenchState& app, BenchPrompter& prompter, pricing::PricingState& pricing)
 {
-    auto* window = new sgdebz(app, prompter, pricing);
+    auto* window = new sgdebz(app, app.project, app, prompter, pricing);
     const bool loaded = window->loadProject();
     const int rows = window->findChild<QListWidget*>(QStringLiteral("List1"))->count();
     window->close(); // closes every connection
@@ -140,7 +139,7 @@ QString openIntoSgdebz(AppState& app, BenchPrompter& prompter, pricing::PricingS
 void BM_OpenIntoSgdebzAgainstBareRead(benchmark::State& state)
 {
     Files& files = Files::instance();
-    AppState app;
+    BenchState app;
     app.programDir = files.programDir();
     app.workDir = files.workDir();
     BenchPrompter prompter;

@@ -21,7 +21,6 @@
 
 #include "analysis/reporttables.h"
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "goals.h"
 #include "pdfreplay.h"
@@ -32,8 +31,8 @@
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
-#include "reports/xlsxexport.h"
 #include "reports/ui/printersurface.h"
+#include "reports/xlsxexport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,16 +61,16 @@ projectgen::GeneratedProject& generated()
     return project;
 }
 
-const AppState& appState()
+const BenchState& appState()
 {
-    static const AppState app = generated().appState();
+    static const BenchState app = generated().appState();
     return app;
 }
 
 // The table a report shows, built as the output window builds it first.
 Status buildTable(Action action, const QSqlDatabase& p)
 {
-    const AppState& app = appState();
+    const BenchState& app = appState();
     switch (action) {
     case Action::gldjb: return analysis::BuildLabourMaterialPriceTable(p, app, app.project);
     case Action::cjdjb: return analysis::BuildVesselPriceTable(p, app, app.project);

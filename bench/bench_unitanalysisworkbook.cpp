@@ -124,7 +124,7 @@ QString bareReadAndXlsx(const QSqlDatabase& project, const QString& path, int& l
     return workbook_close(workbook) == LXW_NO_ERROR ? QString() : QStringLiteral("workbook not written");
 }
 
-QString report(const QSqlDatabase& project, const AppState& state, const QString& path)
+QString report(const QSqlDatabase& project, const BenchState& state, const QString& path)
 {
     ValuationRequest request;
     request.form = ValuationForm::AnalysisSheets;
@@ -146,7 +146,7 @@ void BM_UnitAnalysisToXlsx(benchmark::State& state)
     const QSqlDatabase project = projectWithFeeBuildUp(state);
     if (!project.isValid())
         return;
-    const AppState appState = generated().appState();
+    const BenchState appState = generated().appState();
     const QString dir = generated().workDir();
     PairedSamples samples;
     QString error;

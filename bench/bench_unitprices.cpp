@@ -18,14 +18,13 @@
 // goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/unitprices.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/subworks.h"
-#include "projectgen.h"
 #include "goals.h"
+#include "projectgen.h"
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
@@ -66,7 +65,7 @@ Status prepareProject(const QSqlDatabase& project, pricing::PricingState& pricin
 
 void BM_SaveOnePrice(benchmark::State& state)
 {
-    AppState app;
+    BenchState app;
     app.programDir = generated().programDir();
     app.workDir = generated().workDir();
     app.project.priceLibPath = app.workDir + QStringLiteral("dj0.djk");

@@ -6,7 +6,6 @@
 // printouts, and their main.
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "projectgen.h"
 #include "ratioreporter.h"
@@ -72,7 +71,7 @@ struct AnalysisPrintFixture {
     projectgen::GeneratedProject generated{
         {QStringLiteral("zqjjk.mdb"), QStringLiteral("bccl.mdb"), QStringLiteral("zqjgk.mdb>dj0.djk")}};
     QSqlDatabase project;
-    AppState app;
+    BenchState app;
     reports::RecordingSurface document;
     QString error;
 

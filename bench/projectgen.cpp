@@ -4,10 +4,9 @@
 
 #include "analysis/resourceanalysis.h"
 #include "benchprompter.h"
-#include "common/appstate.h"
 #include "common/database.h"
-#include "fees/feerun.h"
 #include "estimate/subworks.h"
+#include "fees/feerun.h"
 #include "project/resultfile.h"
 
 #include <QCoreApplication>
@@ -82,7 +81,7 @@ QString categoryRange(int n, int tables)
 
 Status runFees(const QSqlDatabase& project, const QString& programDir, int tables)
 {
-    AppState app;
+    BenchState app;
     app.programDir = programDir;
     app.project.worksClass = 1;
     app.estimateKind = 1;
@@ -98,9 +97,9 @@ Status runFees(const QSqlDatabase& project, const QString& programDir, int table
     return Status::success();
 }
 
-AppState GeneratedProject::appState() const
+BenchState GeneratedProject::appState() const
 {
-    AppState app;
+    BenchState app;
     app.programDir = programDir_;
     app.workDir = workDir();
     app.project.priceLibPath = workDir() + QStringLiteral("dj0.djk");
@@ -119,7 +118,7 @@ QSqlDatabase GeneratedProject::openPrepared(const QString& connection, Preparati
         if (status.ok() && preparation != Preparation::Prices)
             status = runFees(project, programDir_, tables_);
         if (status.ok() && preparation == Preparation::FeesAndAnalysis) {
-            AppState app = appState();
+            BenchState app = appState();
             status = analysis::AnalyseResources(project, app, app.project);
         }
         preparationFailure_ = status.text();

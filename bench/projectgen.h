@@ -1,7 +1,9 @@
 #pragma once
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/status.h"
+#include "common/taskstate.h"
 #include "largestproject.h"
 
 #include <QSqlDatabase>
@@ -15,6 +17,12 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+// The program's state as main() holds it, in one object for a benchmark: the
+// settings and the task state, and the open project beside them.
+struct BenchState : AppSettings, TaskState {
+    OpenProject project;
+};
 
 namespace projectgen {
 
@@ -50,7 +58,7 @@ public:
     const QString& programDir() const { return programDir_; }
     // The program's state with this project open: the folders, the
     // unit-price file dj0.djk, works class 1, a preliminary estimate.
-    AppState appState() const;
+    BenchState appState() const;
     QString workDir() const { return dir_.path() + QLatin1Char('/'); }
 
     // Closes every connection, copies the generated file over the working

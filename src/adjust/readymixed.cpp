@@ -1,7 +1,7 @@
 #include "adjust/readymixed.h"
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -140,14 +140,15 @@ double increment(double mixerAmount, double splitLinePrice, double machinePct, d
     return num::roundFmt((m + s + m * machinePct / 100) / quantity - (s + m) / quantity * materialPct / 100, 2);
 }
 
-ReadyMixedEditor::ReadyMixedEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter)
-    : state_(state), pricing_(pricing), prompter_(prompter)
+ReadyMixedEditor::ReadyMixedEditor(AppSettings& settings, OpenProject& open, pricing::PricingState& pricing,
+                                   Prompter& prompter)
+    : settings_(settings), open_(open), pricing_(pricing), prompter_(prompter)
 {
 }
 
 Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempItemMode)
 {
-    Result<editor::OpenedTable> opened = editor::openTable(state_, project, number);
+    Result<editor::OpenedTable> opened = editor::openTable(settings_, open_, project, number);
     if (!opened.ok())
         return opened.status();
 
@@ -178,7 +179,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     }
 
     const pricing::TableTotals& totals = opened->table.totals;
-    coefficientText_ = opened->coefficientText;
+    head_ = editor::HeaderFields::of(*opened);
     sources_ = opened->sources;
     number_ = number;
     quotaNumber_ = totals.debh;
@@ -190,14 +191,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     splitLinePrice_ = splitPrice;
     materialPct_ = materialPct;
     machinePct_ = machinePct;
-    nameText_ = totals.demc;
-    unitText_ = totals.dedw;
-    storedQuantity_ = opened->table.storedQuantity;
-    quantityText_ = num::numberText(storedQuantity_);
-    unitQuantity_ = totals.degclsl;
-    unitQuantityText_ = QString::number(unitQuantity_);
     coefficient_ = totals.tzxs;
-    kindLetter_ = totals.delx.trimmed();
     priceBasis_ = 1;
     pricing_.tables[size_t(tableIndex())] = totals;
     savedTotals_ = totals.amounts();
@@ -206,7 +200,7 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
     if (tempItemMode_ != 0) {
         unitPriceText_ = QStringLiteral("0");
     } else {
-        const double price = totals.tzxs * totals.dejj / unitQuantity_;
+        const double price = totals.tzxs * totals.dejj / head_.unitQuantity;
         if (std::isfinite(price))
             unitPriceText_ = num::format(rounding::roundHalfUpFix(price, 2), 2);
     }
@@ -238,7 +232,7 @@ QString ReadyMixedEditor::priceButtonCaption() const
 
 QString ReadyMixedEditor::unitPriceCaption() const
 {
-    return editor::unitPriceCaption(unitText_);
+    return editor::unitPriceCaption(head_.unitText);
 }
 
 void ReadyMixedEditor::cyclePriceBasis()
@@ -252,7 +246,8 @@ void ReadyMixedEditor::cyclePriceBasis()
 void ReadyMixedEditor::showUnitPrice()
 {
     // A unit quantity of 0 shows no price rather than a division's overflow.
-    editor::updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
+    editor::updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, head_.unitQuantityText,
+                                head_.coefficientText);
 }
 
 void ReadyMixedEditor::recompute()
@@ -316,7 +311,7 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
     } else {
         const double i = increment(mixerAmount_, splitLinePrice_, machinePct_, materialPct_, quantity);
         replaced.prices[0] = num::roundFmt(i + info->basePrice, 2);
-        nameText_ = kReadyMark + nameText_;
+        head_.nameText = kReadyMark + head_.nameText;
     }
     // The typed prices are kept as they are; Cancel or no number gives 0.
     replaced.prices[1] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土市场价："), QString(),
@@ -324,18 +319,18 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
     replaced.prices[2] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土比选价："), QString(),
                                                  QStringLiteral("0"), QStringLiteral("比选价"));
     const QString grade = gradeOf(info->detail.toString());
-    nameText_ = editor::NameWithGradeReplaced(nameText_, replacedGrade, grade);
+    head_.nameText = editor::NameWithGradeReplaced(head_.nameText, replacedGrade, grade);
     recompute();
     return true;
 }
 
 QString ReadyMixedEditor::kindLetterToSave() const
 {
-    QString letter = kindLetter_.trimmed();
+    QString letter = head_.kindLetter.trimmed();
     static const QStringList kKept = {QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("Z"), QStringLiteral("*")};
     if (linesAdjusted_ && !kKept.contains(letter))
         letter = QStringLiteral("*");
-    if (num::val(coefficientText_) != 1)
+    if (num::val(head_.coefficientText) != 1)
         letter = QStringLiteral("*");
     return letter;
 }
@@ -348,14 +343,14 @@ bool ReadyMixedEditor::save(Progress& progress)
     }
     editor::SavedHeader header;
     header.number = number_;
-    header.name = nameText_;
-    header.unit = unitText_.trimmed();
-    header.unitQuantity = unitQuantity_;
-    header.quantity = storedQuantity_;
+    header.name = head_.nameText;
+    header.unit = head_.unitText.trimmed();
+    header.unitQuantity = head_.unitQuantity;
+    header.quantity = head_.quantity;
     header.coefficient = coefficient_;
     header.letter = kindLetterToSave();
     header.amounts = amounts_;
-    Status saved = editor::SaveEditedTable(*sources_, state_.project, header, lines_, false);
+    Status saved = editor::SaveEditedTable(*sources_, open_, header, lines_, false);
     if (!saved.ok()) {
         showErrorMessage(prompter_, saved, QStringLiteral("估价表没有保存，工程文件未作改动。"));
         return false;
@@ -364,10 +359,10 @@ bool ReadyMixedEditor::save(Progress& progress)
     record.setAmounts(amounts_);
     record.gjbxh = qint16(number_);
     record.delx = header.letter;
-    record.demc = nameText_;
+    record.demc = head_.nameText;
     savedTotals_ = amounts_;
     // The table is saved; an analysis that fails is told and stays stale.
-    Status analysed = analysis::AnalyseResources(sources_->project, state_, state_.project, &progress);
+    Status analysed = analysis::AnalyseResources(sources_->project, settings_, open_, &progress);
     if (!analysed.ok())
         showErrorMessage(prompter_, analysed, QStringLiteral("料机分析没有完成，输出报表前将重新分析。"));
     return true;

@@ -3,6 +3,7 @@
 #include "common/status.h"
 #include "estimate/editorline.h"
 #include "estimate/editorsources.h"
+#include "estimate/tableeditor.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,7 +13,8 @@
 #include <functional>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Progress;
 class Prompter;
 
@@ -96,7 +98,7 @@ double increment(double mixerAmount, double splitLinePrice, double machinePct, d
 // chooser is handed in as a function, so the whole editor runs headless.
 class ReadyMixedEditor {
 public:
-    ReadyMixedEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter);
+    ReadyMixedEditor(AppSettings& settings, OpenProject& open, pricing::PricingState& pricing, Prompter& prompter);
 
     // The table's `dejg` row and its lines in running-number order, named from
     // the libraries; a coefficient below 0.00001 is written as 1 at once. A
@@ -113,11 +115,11 @@ public:
     QString columnCaption(int column) const;
     int priceBasis() const { return priceBasis_; }
     QString priceButtonCaption() const;
-    const QString& nameText() const { return nameText_; }
-    const QString& quantityText() const { return quantityText_; }
-    const QString& unitText() const { return unitText_; }
-    const QString& unitQuantityText() const { return unitQuantityText_; }
-    const QString& coefficientText() const { return coefficientText_; }
+    const QString& nameText() const { return head_.nameText; }
+    const QString& quantityText() const { return head_.quantityText; }
+    const QString& unitText() const { return head_.unitText; }
+    const QString& unitQuantityText() const { return head_.unitQuantityText; }
+    const QString& coefficientText() const { return head_.coefficientText; }
     QString unitPriceCaption() const;                        // Label8
     const QString& unitPriceText() const { return unitPriceText_; } // Label10
     QString countText() const { return QString::number(lineCount()); } // ljxs
@@ -159,7 +161,8 @@ private:
     int tableIndex() const { return number_ - 1; }
     QString kindLetterToSave() const;
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     pricing::PricingState& pricing_;
     Prompter& prompter_;
     std::optional<editor::EditorSources> sources_;
@@ -172,11 +175,8 @@ private:
     std::array<double, 12> savedTotals_{};
     std::array<double, 12> amounts_{};
 
-    QString nameText_, quantityText_, unitText_, unitQuantityText_, coefficientText_;
-    double storedQuantity_ = 0;
-    qint16 unitQuantity_ = 0;
+    editor::HeaderFields head_;
     double coefficient_ = 1;
-    QString kindLetter_;
     bool linesAdjusted_ = false;
     int priceBasis_ = 1;
     QString unitPriceText_;

@@ -1,12 +1,14 @@
 #include "estimate/compilationmodel.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "common/taskstate.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
 #include "project/resultfile.h"
@@ -55,8 +57,10 @@ std::array<QString, 4> moneyTexts(const std::array<double, 4>& amounts)
 
 } // namespace
 
-Model::Model(AppState& state, Prompter& prompter, pricing::PricingState& pricing, View& view)
-    : state_(state), prompter_(prompter), pricing_(pricing), view_(view), session_(pricing)
+Model::Model(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+             pricing::PricingState& pricing, View& view)
+    : settings_(settings), open_(open), task_(task), prompter_(prompter), pricing_(pricing), view_(view),
+      session_(pricing)
 {
 }
 
@@ -65,7 +69,7 @@ Model::Model(AppState& state, Prompter& prompter, pricing::PricingState& pricing
 bool Model::load()
 {
     pricing_.tables.assign(pricing::kTableEntries, pricing::TableTotals());
-    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state_.project.path);
+    Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, open_.path);
     if (!project.ok()) {
         showErrorMessage(prompter_, project.status(), QStringLiteral("工程文件未能打开，请返回主菜单后重新打开。"));
         return false;
@@ -83,8 +87,8 @@ bool Model::load()
         db::Transaction reading(project_, QStringLiteral("load the project"));
         // The analysis flag comes with the header row when that could be read.
         Result<ProjectHeader> header = resultfile::readHeader(project_);
-        Status flags = header.ok() ? staleflags::load(project_, state_.project, header->gljfxId)
-                                   : staleflags::load(project_, state_.project);
+        Status flags = header.ok() ? staleflags::load(project_, open_, header->gljfxId)
+                                   : staleflags::load(project_, open_);
         if (!flags.ok())
             failures.emplace_back(flags, QStringLiteral("工程的取费和分析状态未能读取，有关报表可能需要重新取费和分析。"));
         if (!header.ok()) {
@@ -94,15 +98,15 @@ bool Model::load()
             showErrorMessage(prompter_, header.status(), QStringLiteral("工程信息未能读取，工程未打开。"));
             return false;
         }
-        state_.project.worksClass = header->gclb;
-        state_.project.offshoreWorks = header->wh;
+        open_.worksClass = header->gclb;
+        open_.offshoreWorks = header->wh;
         header_ = headerTexts(*header);
         view_.showHeader(header_);
 
         // The unit-price file and the base-price library of the works class
         // stay open for the tasks that price.
-        for (const auto& [name, path] : {std::pair{kPriceLibDb, state_.project.priceLibPath},
-                                         std::pair{kBasePriceDb, state_.workDir + state_.project.basePriceLibName()}}) {
+        for (const auto& [name, path] : {std::pair{kPriceLibDb, open_.priceLibPath},
+                                         std::pair{kBasePriceDb, settings_.workDir + open_.basePriceLibName()}}) {
             if (path.isEmpty())
                 continue;
             Result<QSqlDatabase> opened = db::open(name, path);
@@ -138,7 +142,7 @@ bool Model::load()
     } else {
         view_.showCount(kCountCaption);
     }
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     return true;
 }
 
@@ -146,14 +150,14 @@ void Model::close()
 {
     project_ = QSqlDatabase();
     db::closeAll();
-    state_.project = OpenProject(); // the project is closed: another instance may open it
+    open_ = OpenProject(); // the project is closed: another instance may open it
     for (pricing::TableTotals& t : pricing_.tables) {
         t.dejj = 0;
         t.descj = 0;
         t.debxj = 0;
     }
-    state_.curTask = TaskNone;
-    state_.outputItem = 0;
+    task_.curTask = TaskNone;
+    task_.outputItem = 0;
 }
 
 void Model::reportFailure(const Status& status, const QString& userText)
@@ -178,12 +182,12 @@ HeaderTexts Model::headerTexts(const ProjectHeader& header) const
     texts.author = header.bzr;
     texts.checker = header.jhr;
     texts.region = QString::number(header.djdq);
-    texts.kind = state_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算");
+    texts.kind = settings_.estimateKind == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算");
     texts.sea = header.wh ? QStringLiteral("外海") : QStringLiteral("内海");
     texts.date = header.bzrq.trimmed();
     texts.today = num::todayText();
     texts.feeState = QStringLiteral("工程未取费");
-    if (state_.project.feesCalculated) {
+    if (open_.feesCalculated) {
         if (const std::optional<QString> worksClass = feeResultClass())
             texts.feeState = *worksClass;
     }
@@ -234,7 +238,7 @@ void Model::showLoaded(const Status& loaded)
 
 QString Model::rowText(int row) const
 {
-    return session_.displayText(row, state_.outputItem);
+    return session_.displayText(row, task_.outputItem);
 }
 
 QString Model::countText() const
@@ -300,7 +304,7 @@ std::optional<SelectedTexts> Model::selectedTexts(int row) const
     texts.kind = esttables::quotaKindText(t.delx);
     if (const auto amounts = esttables::adjustedBasisAmounts(t, priceBasis_))
         texts.amounts = moneyTexts(*amounts);
-    if (state_.curTask == TaskQuantity) {
+    if (task_.curTask == TaskQuantity) {
         const pricing::TableTotals& whole = session_.quantityTotals(row);
         texts.wholeQuantity = num::format(whole.degcl, 2);
         if (const auto amounts = esttables::basisAmounts(whole, priceBasis_))
@@ -339,7 +343,7 @@ void Model::cyclePriceBasis()
 
 QSqlDatabase Model::quotaBook()
 {
-    Result<QSqlDatabase> book = db::open(kQuotaDb, state_.programDir + kQuotaBookFile, db::Access::ReadOnly);
+    Result<QSqlDatabase> book = db::open(kQuotaDb, settings_.programDir + kQuotaBookFile, db::Access::ReadOnly);
     if (!book.ok()) {
         reportFailure(book.status(), QStringLiteral("水工定额库wobrinde1.mdb未能打开，请重新安装本程序。"));
         return QSqlDatabase();
@@ -353,13 +357,13 @@ void Model::lookUpRule(int row)
 {
     view_.showHint();
     ruleRow_ = row;
-    ruleTask_ = state_.curTask;
+    ruleTask_ = task_.curTask;
     haulRuleFound_ = rebarRuleFound_ = false;
     const int quota = session_.table(row).debh;
     QSqlDatabase book = quotaBook();
     if (!book.isValid())
         return;
-    if (state_.curTask == TaskHaul) {
+    if (task_.curTask == TaskHaul) {
         Result<bool> found = esttables::hasHaulRule(book, quota);
         if (!found.ok()) {
             reportFailure(found.status(), QStringLiteral("定额库中的运距规则未能读取。"));
@@ -384,7 +388,7 @@ void Model::lookUpRule(int row)
 bool Model::refused(std::initializer_list<int> tasks)
 {
     for (int task : tasks) {
-        if (state_.curTask != task)
+        if (task_.curTask != task)
             continue;
         switch (task) {
         case TaskRename: prompter_.message(kRenameRunning); break;
@@ -413,7 +417,7 @@ void Model::beginPick(int task)
     if (pick == std::end(prompts))
         return;
     // The sort command is ignored while sorting.
-    if (task == TaskSort && state_.curTask == TaskSort)
+    if (task == TaskSort && task_.curTask == TaskSort)
         return;
     view_.clearHint();
     const bool refusedNow = task == TaskSort ? refused({TaskRename, TaskQuantity})
@@ -421,14 +425,14 @@ void Model::beginPick(int task)
                                                : refused({TaskRename, TaskSort, TaskQuantity});
     if (refusedNow)
         return;
-    state_.outputItem = 0;
+    task_.outputItem = 0;
     // A sort begun from rest and one begun during another pick prompt differently.
-    const bool fromRest = state_.curTask == TaskNone;
+    const bool fromRest = task_.curTask == TaskNone;
     if (task == TaskRename || task == TaskSort)
         session_.beginTask();
     if (task == TaskHaul || task == TaskRebar)
         ruleRow_ = -1;
-    state_.curTask = task;
+    task_.curTask = task;
     view_.showPick(pick->second ? QString::fromUtf8(pick->second) : fromRest ? kSortFirstPrompt : kSortPickPrompt);
 }
 
@@ -437,7 +441,7 @@ bool Model::beginWindowCommand()
     view_.clearHint();
     if (refused({TaskRename, TaskSort, TaskQuantity}))
         return false;
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     view_.setStatus(QString());
     return true;
 }
@@ -447,12 +451,12 @@ bool Model::feesMayRun()
     Result<QString> refusal = esttables::feeRunRefusal(project_);
     if (!refusal.ok()) {
         reportFailure(refusal.status(), QStringLiteral("估价表未能读取，不能取费。"));
-        state_.curTask = TaskNone;
+        task_.curTask = TaskNone;
         return false;
     }
     if (!refusal->isEmpty()) {
         prompter_.message(*refusal);
-        state_.curTask = TaskNone;
+        task_.curTask = TaskNone;
         return false;
     }
     return true;
@@ -460,7 +464,7 @@ bool Model::feesMayRun()
 
 void Model::startReportPick(int outputItem, const QString& prompt)
 {
-    state_.outputItem = outputItem;
+    task_.outputItem = outputItem;
     view_.enableList(true);
     view_.setStatus(prompt);
     view_.showList();
@@ -470,7 +474,7 @@ void Model::beginQuantities()
 {
     if (refused({TaskRename, TaskSort, TaskQuotaEntry}))
         return;
-    state_.curTask = TaskQuantity;
+    task_.curTask = TaskQuantity;
     view_.clearHint();
     if (session_.count() == 0)
         return;
@@ -484,7 +488,7 @@ void Model::beginQuantities()
 
 bool Model::enterQuantity(const QString& text)
 {
-    if (state_.curTask != TaskQuantity)
+    if (task_.curTask != TaskQuantity)
         return true;
     const int row = view_.currentRow();
     if (row < 0)
@@ -503,7 +507,7 @@ std::vector<int> Model::pickedTables() const
 {
     std::vector<int> picked;
     for (int row = 0; row < session_.count(); ++row)
-        if (session_.ticked(row, state_.outputItem))
+        if (session_.ticked(row, task_.outputItem))
             picked.push_back(row + 1);
     return picked;
 }
@@ -517,8 +521,8 @@ void Model::toRest()
     view_.hideHint();
     view_.enableList(false);
     view_.setStatus(QString());
-    state_.outputItem = 0;
-    state_.curTask = TaskNone;
+    task_.outputItem = 0;
+    task_.curTask = TaskNone;
     session_.clearSortPick();
     session_.clearQuantityMarks();
 }
@@ -527,8 +531,8 @@ void Model::startCopyPick(int targetNo)
 {
     copyTarget_ = targetNo;
     copied_ = false;
-    state_.curTask = TaskCopyPick;
-    state_.allowDeactivate = true;
+    task_.curTask = TaskCopyPick;
+    task_.allowDeactivate = true;
     view_.enableList(true);
 }
 
@@ -540,14 +544,14 @@ void Model::dispatch()
     const int number = row + 1;
     const pricing::TableTotals& t = session_.table(row);
 
-    if (state_.curTask == TaskEdit) {
+    if (task_.curTask == TaskEdit) {
         if (view_.editTable(number, editor::TableOrigin::Existing)) {
             refreshTable(number);
             refreshHeader();
         }
         view_.showSelected(row);
     }
-    if (state_.curTask == TaskReadyMix) {
+    if (task_.curTask == TaskReadyMix) {
         Result<QStringList> codes = esttables::lineCodes(project_, number);
         if (!codes.ok())
             reportFailure(codes.status(), QStringLiteral("估价表的工料机未能读取。"));
@@ -560,14 +564,14 @@ void Model::dispatch()
         } else
             prompter_.message(QStringLiteral("无商品混凝土!"));
     }
-    if (state_.outputItem == 6)
+    if (task_.outputItem == 6)
         view_.printTable(number);
-    if (state_.curTask == TaskRename) {
+    if (task_.curTask == TaskRename) {
         const QString answer = prompter_.input(QStringLiteral("请输入新的名称："), QString(), t.demc);
         if (session_.rename(row, answer))
             view_.showRow(row);
     }
-    if (state_.curTask == TaskSort) {
+    if (task_.curTask == TaskSort) {
         if (!session_.sortSecondPick()) {
             session_.pickSortSource(number);
             view_.setStatus(kSortPlacePrompt);
@@ -579,13 +583,13 @@ void Model::dispatch()
             view_.showSelected(row);
         }
     }
-    if (state_.curTask == TaskHaul || state_.curTask == TaskRebar) {
+    if (task_.curTask == TaskHaul || task_.curTask == TaskRebar) {
         // The lookup belongs to the row that is picked, also when Enter is
         // pressed on a row selected before the task began.
-        if (ruleRow_ != row || ruleTask_ != state_.curTask)
+        if (ruleRow_ != row || ruleTask_ != task_.curTask)
             lookUpRule(row);
         bool rewritten = false;
-        if (state_.curTask == TaskHaul) {
+        if (task_.curTask == TaskHaul) {
             const int quota = t.debh;
             if (haulRuleFound_ || quota == 3532)
                 rewritten = view_.adjustHaul(number, true);
@@ -602,7 +606,7 @@ void Model::dispatch()
             view_.showSelected(row);
         }
     }
-    if (state_.curTask == TaskCopyPick) {
+    if (task_.curTask == TaskCopyPick) {
         // The copy takes the next free number of the file as it is now.
         Result<int> target = esttables::nextTableNumber(project_);
         Result<esttables::LoadedTable> copy =
@@ -612,7 +616,7 @@ void Model::dispatch()
                       Status::failure(QStringLiteral("copy estimate table"), QStringLiteral("the project is full"))
                           .withUserText(QStringLiteral("一个工程最多%1个估价表，不能再复制估价表！")
                                             .arg(esttables::kMaxTables)))
-                : esttables::copyTable(project_, state_.project, number, *target);
+                : esttables::copyTable(project_, open_, number, *target);
         if (!copy.ok()) {
             reportFailure(copy.status(), QStringLiteral("估价表未能复制，工程文件未作改动。"));
         } else {
@@ -633,35 +637,35 @@ void Model::dispatch()
                 reload();
                 view_.selectRow(row);
             }
-            state_.allowDeactivate = false;
+            task_.allowDeactivate = false;
             view_.copyPickEnded(copied_);
             toRest();
             return;
         }
     }
-    if (state_.outputItem == 51 || state_.outputItem == 60 || state_.outputItem == 75) {
-        session_.toggleTick(row, state_.outputItem);
+    if (task_.outputItem == 51 || task_.outputItem == 60 || task_.outputItem == 75) {
+        session_.toggleTick(row, task_.outputItem);
         view_.showRow(row);
     }
 }
 
 void Model::escape()
 {
-    if (state_.outputItem == 6) {
+    if (task_.outputItem == 6) {
         view_.hidePanel();
         view_.hideHint();
         view_.enableList(false);
         view_.setStatus(QString());
-        state_.outputItem = 0;
-        state_.curTask = TaskNone;
+        task_.outputItem = 0;
+        task_.curTask = TaskNone;
         view_.showOutputWindow();
     }
-    const int task = state_.curTask;
+    const int task = task_.curTask;
     // A rename task that took no new name has nothing to save and asks nothing.
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
     if (task == TaskSort || (task == TaskRename && !nothingRenamed) || task == TaskQuantity) {
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
-        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
+        Status stale = staleflags::resetFeeCalculated(project_, open_);
         if (!stale.ok())
             reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         refreshHeader();
@@ -673,7 +677,7 @@ void Model::escape()
     else if (task == TaskQuantity)
         saveQuantities();
     else if (task == TaskCopyPick) {
-        state_.allowDeactivate = false;
+        task_.allowDeactivate = false;
         view_.copyPickEnded(copied_);
     }
     toRest();
@@ -681,7 +685,7 @@ void Model::escape()
 
 void Model::rightButton()
 {
-    switch (state_.curTask) {
+    switch (task_.curTask) {
     case TaskSort:
         dropOrder();
         break;
@@ -694,7 +698,7 @@ void Model::rightButton()
         break;
     }
     case TaskCopyPick:
-        state_.allowDeactivate = false;
+        task_.allowDeactivate = false;
         view_.copyPickEnded(copied_);
         break;
     default:
@@ -704,7 +708,7 @@ void Model::rightButton()
     view_.hideHint();
     view_.enableList(false);
     view_.setStatus(QString());
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     session_.clearSortPick();
     session_.clearQuantityMarks();
 }
@@ -716,7 +720,7 @@ void Model::saveNames()
     const int row = view_.currentRow();
     if (prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo, kKeepEdits)
         == Prompter::Answer::Yes) {
-        state_.project.feesCalculated = false;
+        open_.feesCalculated = false;
         Status saved = esttables::saveNames(project_, session_.names());
         if (!saved.ok())
             reportFailure(saved, QStringLiteral("估价表名称未能保存，工程文件未作改动。"));
@@ -735,7 +739,7 @@ void Model::saveOrder()
         dropOrder();
         return;
     }
-    state_.project.feesCalculated = false;
+    open_.feesCalculated = false;
     Status saved = esttables::saveOrder(project_, session_.sortOrder());
     if (!saved.ok()) {
         reportFailure(saved, QStringLiteral("估价表排序未能保存，工程文件未作改动。"));
@@ -764,17 +768,17 @@ void Model::saveQuantities()
     if (prompter_.ask(QStringLiteral("是否保存已修改的工程量结果？"), Prompter::Buttons::YesNo, kKeepEdits)
         != Prompter::Answer::Yes) {
         session_.restoreBackup();
-        state_.curTask = TaskNone;
+        task_.curTask = TaskNone;
         view_.hideQuantityBox();
         view_.showList();
         view_.selectRow(0);
         return;
     }
-    Status saved = esttables::saveQuantities(project_, state_.project, session_.quantities(), session_.quantityChanged());
+    Status saved = esttables::saveQuantities(project_, open_, session_.quantities(), session_.quantityChanged());
     if (!saved.ok())
         reportFailure(saved, QStringLiteral("工程量未能保存，工程文件未作改动。"));
     refreshHeader();
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     reload();
     view_.selectRow(0);
 }

@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 struct ProjectHeader;
 class Prompter;
 
@@ -133,10 +135,11 @@ public:
 
 class Model {
 public:
-    Model(AppState& state, Prompter& prompter, pricing::PricingState& pricing, View& view);
+    Model(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+          pricing::PricingState& pricing, View& view);
 
-    // The load on the project AppState names (ProjectPath and the values the
-    // open task set): header, stale flags, the price files, renumbering and
+    // The load on the open project (its path and the values the open task
+    // set): header, stale flags, the price files, renumbering and
     // the list. Failures are reported; false when the project itself could
     // not be read.
     bool load();
@@ -233,7 +236,9 @@ private:
     void dropOrder();      // resPX
     void saveQuantities(); // SaveGCLResult
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     pricing::PricingState& pricing_;
     View& view_;

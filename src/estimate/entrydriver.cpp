@@ -1,13 +1,15 @@
 #include "estimate/entrydriver.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "common/staleflags.h"
+#include "common/taskstate.h"
 #include "estimate/esttables.h"
 #include "estimate/quotawriter.h"
 #include "project/estimaterows.h"
@@ -35,14 +37,15 @@ bool isWholeNumber(const QString& text)
 
 } // namespace
 
-QuotaEntry::QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuffer& buffer, Prompter& prompter)
-    : state_(state), pricing_(pricing), buffer_(buffer), prompter_(prompter)
+QuotaEntry::QuotaEntry(AppSettings& settings, OpenProject& open, TaskState& task, pricing::PricingState& pricing,
+                       EntryBuffer& buffer, Prompter& prompter)
+    : settings_(settings), open_(open), task_(task), pricing_(pricing), buffer_(buffer), prompter_(prompter)
 {
 }
 
 EntryContext QuotaEntry::context()
 {
-    return EntryContext{state_, state_.project, state_.entryFormOpen, buffer_, *sources_, prompter_};
+    return EntryContext{settings_, open_, task_.entryFormOpen, buffer_, *sources_, prompter_};
 }
 
 void QuotaEntry::reportFailure(const Status& failure, const QString& userText)
@@ -53,8 +56,8 @@ void QuotaEntry::reportFailure(const Status& failure, const QString& userText)
 Status QuotaEntry::open(const QSqlDatabase& project)
 {
     buffer_.openEntry();
-    state_.allowDeactivate = false;
-    Result<EntrySources> sources = EntrySources::open(state_, state_.project, project);
+    task_.allowDeactivate = false;
+    Result<EntrySources> sources = EntrySources::open(settings_, open_, project);
     if (!sources.ok())
         return sources.status();
     sources_ = *sources;
@@ -64,7 +67,7 @@ Status QuotaEntry::open(const QSqlDatabase& project)
     }
     lookupOk_ = false;
     linesLoaded_ = false;
-    state_.entryFormOpen = true;
+    task_.entryFormOpen = true;
     return Status::success();
 }
 
@@ -90,8 +93,8 @@ Status QuotaEntry::refreshTableNumber()
 
 void QuotaEntry::close()
 {
-    state_.entryFormOpen = false;
-    state_.curTask = 0;
+    task_.entryFormOpen = false;
+    task_.curTask = 0;
     sources_.reset();
 }
 
@@ -200,7 +203,7 @@ Status QuotaEntry::LoadQuotaResources(int quotaNo)
         ++k;
         QString code = line.code;
         // Offshore works tow with the 441 kW tug in place of the 294 kW one.
-        if (state_.project.offshoreWorks && code == codes::smallTug)
+        if (open_.offshoreWorks && code == codes::smallTug)
             code = codes::largeTug;
         buffer_.setCode(k, code);
         buffer_.setCoef(k, line.consumption);
@@ -290,9 +293,9 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
 {
     EntryStep step;
     // The fee result and the resource analysis go stale whatever follows.
-    Status stale = staleflags::resetFeeCalculated(sources_->project, state_.project);
+    Status stale = staleflags::resetFeeCalculated(sources_->project, open_);
     if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(sources_->project, state_.project);
+        stale = staleflags::resetAnalysisCurrent(sources_->project, open_);
     if (!stale.ok())
         reportFailure(stale, QStringLiteral("取费和分析状态未能写入工程文件，输出报表前请重新取费和分析。"));
 
@@ -310,7 +313,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         return step;
     }
     buffer_.curItemQty = quantity;
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     // Every run starts from the quota's own name: the notes of the rules are
     // those of this run only.
     buffer_.curItemName = baseName_;
@@ -382,7 +385,7 @@ EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
         step.kind = EntryStep::Kind::Failed;
         return step;
     }
-    if (state_.entryEditMode == 2) {
+    if (settings_.entryEditMode == 2) {
         step.kind = EntryStep::Kind::Written;
         step.table = buffer_.curItemNo;
         step.editorWanted = true;
@@ -419,7 +422,7 @@ void QuotaEntry::prepareNextEntry()
     lookupOk_ = false;
     linesLoaded_ = false;
     lookedUpLines_.clear();
-    state_.entryFormOpen = true;
+    task_.entryFormOpen = true;
 }
 
 Status QuotaEntry::discardWrittenTable()

@@ -14,7 +14,9 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 
 // The entry driver: the road of one quota from its typed number to a written
@@ -65,7 +67,8 @@ struct EntryStep {
 
 class QuotaEntry {
 public:
-    QuotaEntry(AppState& state, pricing::PricingState& pricing, EntryBuffer& buffer, Prompter& prompter);
+    QuotaEntry(AppSettings& settings, OpenProject& open, TaskState& task, pricing::PricingState& pricing,
+               EntryBuffer& buffer, Prompter& prompter);
 
     // Loading the quota input window: every file of the entry opened (a file
     // that cannot be opened is reported by name, and the window is not
@@ -123,7 +126,9 @@ private:
     Status applyReferenceRules();
     void reportFailure(const Status& failure, const QString& userText);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     pricing::PricingState& pricing_;
     EntryBuffer& buffer_;
     Prompter& prompter_;

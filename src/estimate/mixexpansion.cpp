@@ -1,6 +1,6 @@
 #include "estimate/mixexpansion.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"

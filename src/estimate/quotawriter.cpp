@@ -1,8 +1,8 @@
 #include "estimate/quotawriter.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/rounding.h"
 #include "common/textlimits.h"
 #include "estimate/mixexpansion.h"

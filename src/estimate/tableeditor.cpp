@@ -1,12 +1,14 @@
 #include "estimate/tableeditor.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
-#include "common/textlimits.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
+#include "common/textlimits.h"
 #include "estimate/editormix.h"
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
@@ -106,19 +108,20 @@ bool isAmountPriced(const QString& code)
     return pricing::isPercentageLine(code);
 }
 
-TableEditor::TableEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter)
-    : state_(state), pricing_(pricing), prompter_(prompter)
+TableEditor::TableEditor(AppSettings& settings, OpenProject& open, const TaskState& task,
+                         pricing::PricingState& pricing, Prompter& prompter)
+    : settings_(settings), open_(open), task_(task), pricing_(pricing), prompter_(prompter)
 {
 }
 
 // ----- Loading -------------------------------------------------------------------
 
-Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number)
+Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, const QSqlDatabase& project, int number)
 {
     const QString operation = QStringLiteral("读估价表 %1").arg(number);
     if (number < 1 || number > esttables::kMaxTables)
         return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<EditorSources> sources = EditorSources::open(state, state.project, project);
+    Result<EditorSources> sources = EditorSources::open(settings, open, project);
     if (!sources.ok())
         return sources.status();
     Result<esttables::LoadedTable> table = esttables::readTable(project, number);
@@ -174,9 +177,24 @@ Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int 
     return opened;
 }
 
+HeaderFields HeaderFields::of(const OpenedTable& opened)
+{
+    const pricing::TableTotals& totals = opened.table.totals;
+    HeaderFields head;
+    head.nameText = totals.demc;
+    head.unitText = totals.dedw;
+    head.quantity = opened.table.storedQuantity;
+    head.quantityText = num::numberText(head.quantity);
+    head.unitQuantity = totals.degclsl;
+    head.unitQuantityText = QString::number(head.unitQuantity);
+    head.coefficientText = opened.coefficientText;
+    head.kindLetter = totals.delx.trimmed();
+    return head;
+}
+
 Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin origin, int tempItemMode)
 {
-    Result<OpenedTable> opened = openTable(state_, project, number);
+    Result<OpenedTable> opened = openTable(settings_, open_, project, number);
     if (!opened.ok())
         return opened.status();
     sources_ = opened->sources;
@@ -191,16 +209,9 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     const pricing::TableTotals& totals = opened->table.totals;
     quotaNumber_ = totals.debh;
     offshoreTable_ = totals.wh == 1;
-    nameText_ = totals.demc;
-    unitText_ = totals.dedw;
-    quantity_ = opened->table.storedQuantity;
-    quantityText_ = num::numberText(quantity_);
-    unitQuantity_ = totals.degclsl;
-    unitQuantityText_ = QString::number(unitQuantity_);
-    coefficientText_ = opened->coefficientText;
-    kindLetter_ = totals.delx.trimmed();
-    sourceMark_ = kindLetter_;
-    unitBoxesReadOnly_ = kindLetter_ != QLatin1String("L") && kindLetter_ != QLatin1String("Z");
+    head_ = HeaderFields::of(*opened);
+    sourceMark_ = head_.kindLetter;
+    unitBoxesReadOnly_ = head_.kindLetter != QLatin1String("L") && head_.kindLetter != QLatin1String("Z");
     pricing_.tables[size_t(tableIndex())] = totals;
     loadedTotals_ = totals.amounts();
 
@@ -222,7 +233,7 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     if (tempItemMode_ != 0) {
         unitPriceText_ = QStringLiteral("0");
     } else {
-        const double price = totals.tzxs * totals.dejj / num::val(unitQuantityText_);
+        const double price = totals.tzxs * totals.dejj / num::val(head_.unitQuantityText);
         if (std::isfinite(price))
             unitPriceText_ = num::format(price, 2);
     }
@@ -348,12 +359,13 @@ QString TableEditor::priceButtonCaption() const
 
 QString TableEditor::unitPriceCaption() const
 {
-    return editor::unitPriceCaption(unitText_);
+    return editor::unitPriceCaption(head_.unitText);
 }
 
 void TableEditor::showUnitPrice()
 {
-    updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, unitQuantityText_, coefficientText_);
+    updateUnitPriceText(unitPriceText_, pricing_, tableIndex(), priceBasis_, head_.unitQuantityText,
+                        head_.coefficientText);
 }
 
 Status TableEditor::recompute()
@@ -369,9 +381,9 @@ Status TableEditor::quantityAmountsFit() const
 {
     pricing::TableTotals table = pricing_.tables[size_t(tableIndex())];
     table.gjbxh = qint16(number_);
-    table.degcl = quantity_;
-    table.degclsl = unitQuantity_;
-    table.tzxs = num::val(coefficientText_);
+    table.degcl = head_.quantity;
+    table.degclsl = head_.unitQuantity;
+    table.tzxs = num::val(head_.coefficientText);
     return pricing::CheckQuantityAmounts(table);
 }
 
@@ -385,21 +397,21 @@ void TableEditor::report(const Status& failure, const QString& userText)
 
 void TableEditor::setQuantityText(const QString& text)
 {
-    quantityText_ = text;
-    quantity_ = num::val(text);
+    head_.quantityText = text;
+    head_.quantity = num::val(text);
 }
 
 void TableEditor::setUnitQuantityText(const QString& text)
 {
-    unitQuantityText_ = text;
+    head_.unitQuantityText = text;
     const double value = num::roundEven(num::val(text), 0);
     if (value >= -32768 && value <= 32767)
-        unitQuantity_ = qint16(num::toInt(value));
+        head_.unitQuantity = qint16(num::toInt(value));
 }
 
 EditorStep TableEditor::confirmHeader()
 {
-    if (!num::fitsCents(quantity_)) {
+    if (!num::fitsCents(head_.quantity)) {
         prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::QuantityBox};
     }
@@ -417,7 +429,7 @@ EditorStep TableEditor::confirmHeader()
 
 EditorStep TableEditor::confirmCoefficient()
 {
-    if (!num::fitsCents(num::val(coefficientText_))) {
+    if (!num::fitsCents(num::val(head_.coefficientText))) {
         prompter_.message(num::outOfRangeText(QStringLiteral("调整系数")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::CoefficientBox};
     }
@@ -570,7 +582,7 @@ EditorStep TableEditor::deleteLine(int n)
     linesModified_ = true;
     int run = 0;
     if (beginsWithMix(line(n).code)) {
-        nameText_ = NameWithoutDeletedGrade(nameText_, cellText(n, 2));
+        head_.nameText = NameWithoutDeletedGrade(head_.nameText, cellText(n, 2));
         run = ComponentRunLength(lines_, n);
     }
     removeLines(n, run + 1);
@@ -842,8 +854,8 @@ bool TableEditor::expandMix(int mixLine, bool replacing)
         // The table's name carries the concrete's grade.
         const QString grade = ConcreteGrade(mix->mixName, mix->frostGrade,
                                             replacing || mix->table != QLatin1String("pt"));
-        nameText_ = replacing ? NameWithGradeReplaced(nameText_, replacedMixGrade_, grade)
-                              : NameWithGradeInFront(nameText_, grade);
+        head_.nameText = replacing ? NameWithGradeReplaced(head_.nameText, replacedMixGrade_, grade)
+                              : NameWithGradeInFront(head_.nameText, grade);
     }
     lines_.insert(lines_.begin() + mixLine, mix->components.begin(), mix->components.end());
     // A concrete costs what its components cost; a mortar keeps its own prices.
@@ -895,7 +907,7 @@ EditorStep TableEditor::enterConsumption()
             if (!expandMix(r, true))
                 return {Focus::ConsumptionBox};
         } else if (!beginsWithMix(line(r).code)) {
-            nameText_ = NameWithoutGrade(nameText_, replacedMixGrade_);
+            head_.nameText = NameWithoutGrade(head_.nameText, replacedMixGrade_);
         }
         targetLinePicked_ = false;
         break;
@@ -1003,17 +1015,17 @@ SaveOutcome TableEditor::save(bool savePrices)
     }
     static const QStringList kKeptLetters = {QStringLiteral("*"), QStringLiteral("Z"), QStringLiteral("L"),
                                              QStringLiteral("C")};
-    if (linesModified_ && !kKeptLetters.contains(kindLetter_))
-        kindLetter_ = QStringLiteral("*");
+    if (linesModified_ && !kKeptLetters.contains(head_.kindLetter))
+        head_.kindLetter = QStringLiteral("*");
     struct Check {
         bool failed;
         const char* message;
         Focus focus;
     };
     const Check checks[] = {
-        {nameText_.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
-        {num::val(unitQuantityText_) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
-        {unitText_.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
+        {head_.nameText.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
+        {num::val(head_.unitQuantityText) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
+        {head_.unitText.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
     };
     for (const Check& check : checks) {
         if (check.failed) {
@@ -1022,22 +1034,22 @@ SaveOutcome TableEditor::save(bool savePrices)
             return outcome;
         }
     }
-    unitQuantity_ = clampToInt16(num::val(unitQuantityText_));
+    head_.unitQuantity = clampToInt16(num::val(head_.unitQuantityText));
     recompute();
 
     SavedHeader header;
     header.number = number_;
-    header.name = num::cutToWidth(nameText_, textlimits::kTableName);
-    header.unit = num::cutToWidth(unitText_.trimmed(), textlimits::kUnit);
-    header.unitQuantity = unitQuantity_;
-    header.quantity = num::roundFmt(quantity_, 2);
-    header.coefficient = num::val(coefficientText_);
+    header.name = num::cutToWidth(head_.nameText, textlimits::kTableName);
+    header.unit = num::cutToWidth(head_.unitText.trimmed(), textlimits::kUnit);
+    header.unitQuantity = head_.unitQuantity;
+    header.quantity = num::roundFmt(head_.quantity, 2);
+    header.coefficient = num::val(head_.coefficientText);
     // A coefficient other than 1 marks the table as changed.
     if (header.coefficient != 1)
-        kindLetter_ = QStringLiteral("*");
-    header.letter = kindLetter_;
+        head_.kindLetter = QStringLiteral("*");
+    header.letter = head_.kindLetter;
     header.amounts = pricing_.tables[size_t(tableIndex())].amounts();
-    Status saved = SaveEditedTable(*sources_, state_.project, header, lines_, savePrices);
+    Status saved = SaveEditedTable(*sources_, open_, header, lines_, savePrices);
     if (!saved.ok()) {
         report(saved, QStringLiteral("估价表没有保存，结果文件保持原样。"));
         outcome.kind = SaveOutcome::Kind::Failed;
@@ -1048,10 +1060,10 @@ SaveOutcome TableEditor::save(bool savePrices)
     record.gjbxh = qint16(number_);
     record.demc = header.name;
     record.degcl = header.quantity;
-    record.delx = kindLetter_;
+    record.delx = head_.kindLetter;
     record.tzxs = header.coefficient;
 
-    if (state_.entryFormOpen && tempItemMode_ != 0
+    if (task_.entryFormOpen && tempItemMode_ != 0
         && prompter_.ask(QStringLiteral("是否将临时估价表保存到自编定额库？"), Prompter::Buttons::YesNo,
                          Prompter::Answer::No)
             == Prompter::Answer::Yes) {
@@ -1077,9 +1089,9 @@ Result<int> TableEditor::writeToLibrary()
         return Status::failure(QStringLiteral("写入自编定额库"), QStringLiteral("no library writer"))
             .withUserText(QStringLiteral("自编定额库不能写入。"));
     entry::SelfQuota quota;
-    quota.name = nameText_;
-    quota.unitQuantity = unitQuantity_;
-    quota.unit = unitText_;
+    quota.name = head_.nameText;
+    quota.unitQuantity = head_.unitQuantity;
+    quota.unit = head_.unitText;
     for (const EditorLine& line : lines_) {
         if (line.isMixComponent() || line.code.trimmed().isEmpty())
             continue;

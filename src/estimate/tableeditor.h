@@ -13,7 +13,9 @@
 #include <array>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 
 namespace pricing {
@@ -80,7 +82,19 @@ struct OpenedTable {
     EditorLines lines;
     std::vector<estrows::LineRow> rows;
 };
-Result<OpenedTable> openTable(AppState& state, const QSqlDatabase& project, int number);
+Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, const QSqlDatabase& project, int number);
+
+// The header boxes of an editor of one table, as the table's `dejg` row gives
+// them at loading: the table editor and the ready-mixed editor show the same
+// header and start it the same way.
+struct HeaderFields {
+    QString nameText, quantityText, unitText, unitQuantityText, coefficientText;
+    double quantity = 0;    // the stored quantity (gcl)
+    qint16 unitQuantity = 0; // degclsl
+    QString kindLetter;     // QuotaKindLetter: what the save stores as delx
+
+    static HeaderFields of(const OpenedTable& opened);
+};
 
 // `text` becomes the unit price of table `tableIndex` (unitPriceText); where
 // none can be computed (a unit quantity of 0) it keeps what it showed.
@@ -89,7 +103,8 @@ void updateUnitPriceText(QString& text, const pricing::PricingState& state, int 
 
 class TableEditor {
 public:
-    TableEditor(AppState& state, pricing::PricingState& pricing, Prompter& prompter);
+    TableEditor(AppSettings& settings, OpenProject& open, const TaskState& task, pricing::PricingState& pricing,
+                Prompter& prompter);
 
     // Loading: the table's `dejg` row and its lines (in `ljsx` order), named
     // from the libraries; a coefficient below 0.00001 is written as 1 at once.
@@ -122,18 +137,18 @@ public:
     QString countText() const { return QString::number(lineCount()); } // ljxs
 
     // ----- Header boxes ----------------------------------------------------
-    const QString& nameText() const { return nameText_; }
-    const QString& quantityText() const { return quantityText_; }
-    const QString& unitText() const { return unitText_; }
-    const QString& unitQuantityText() const { return unitQuantityText_; }
-    const QString& coefficientText() const { return coefficientText_; }
-    void setNameText(const QString& text) { nameText_ = text; }
+    const QString& nameText() const { return head_.nameText; }
+    const QString& quantityText() const { return head_.quantityText; }
+    const QString& unitText() const { return head_.unitText; }
+    const QString& unitQuantityText() const { return head_.unitQuantityText; }
+    const QString& coefficientText() const { return head_.coefficientText; }
+    void setNameText(const QString& text) { head_.nameText = text; }
     void setQuantityText(const QString& text);
-    void setUnitText(const QString& text) { unitText_ = text; }
+    void setUnitText(const QString& text) { head_.unitText = text; }
     void setUnitQuantityText(const QString& text);
-    void setCoefficientText(const QString& text) { coefficientText_ = text; }
-    double quantity() const { return quantity_; }
-    qint16 unitQuantity() const { return unitQuantity_; }
+    void setCoefficientText(const QString& text) { head_.coefficientText = text; }
+    double quantity() const { return head_.quantity; }
+    qint16 unitQuantity() const { return head_.unitQuantity; }
     // Enter in the quantity or unit-quantity box: the totals recomputed, no
     // operation under way. A quantity whose amounts would not keep their
     // cents is refused (told) and typed again.
@@ -239,7 +254,9 @@ private:
     bool expandMix(int mixLine, bool replacing);
     Result<int> writeToLibrary();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    const TaskState& task_;
     pricing::PricingState& pricing_;
     Prompter& prompter_;
     std::optional<EditorSources> sources_;
@@ -253,10 +270,7 @@ private:
     EditorLines lines_;
     std::array<double, 12> loadedTotals_{};
 
-    QString nameText_, quantityText_, unitText_, unitQuantityText_, coefficientText_;
-    double quantity_ = 0;
-    qint16 unitQuantity_ = 0;
-    QString kindLetter_;   // QuotaKindLetter: what the save stores as delx
+    HeaderFields head_;
     QString sourceMark_;   // the table's mark in memory; "*" once a consumption was changed
     bool unitBoxesReadOnly_ = true;
 

@@ -1,8 +1,8 @@
 #include "estimate/temptables.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/staleflags.h"
 #include "estimate/entrypricing.h"
 #include "estimate/entrysources.h"

@@ -1,10 +1,12 @@
 #include "project/filetasks.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "project/newproject.h"
 #include "project/password.h"
 #include "project/projectlock.h"
@@ -605,16 +607,17 @@ Result<QString> loadSourceFolder(const QString& typed)
     return ensureTrailingSlash(QDir::cleanPath(info.absoluteFilePath()));
 }
 
-Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir, const QString& fileName)
+Outcome loadFile(const AppSettings& settings, TaskState& task, Prompter& prompter, const QString& sourceDir,
+                 const QString& fileName)
 {
     // Whatever happens below, the list goes back to the working folder and the
     // load ends: the source folder is never the target of a later task.
-    state.loadSourceDir.clear();
-    state.curTask = TaskNone;
+    task.loadSourceDir.clear();
+    task.curTask = TaskNone;
 
     db::closeAll();
     const QString source = ensureTrailingSlash(sourceDir) + fileName;
-    const QString target = state.workDir + fileName;
+    const QString target = settings.workDir + fileName;
     Outcome outcome = Outcome::Done;
     if (QFileInfo::exists(target)) {
         const QString question = QStringLiteral("文件:") + fileName + QStringLiteral("已存在！是否覆盖？");

@@ -10,8 +10,8 @@
 #include <vector>
 
 struct AppSettings;
-struct AppState;
 struct OpenProject;
+struct TaskState;
 class Prompter;
 
 // The file tasks of the result-file list, without widgets: reading the list
@@ -131,8 +131,8 @@ Result<QString> loadSourceFolder(const QString& typed);
 // (never anywhere else), asking "文件:<name>已存在！是否覆盖？" before it
 // overwrites (a file another instance holds open is refused); then
 // "拷贝完毕按OK返回" whether or not a copy was made. Cancelled when the
-// overwrite was refused.
-Outcome loadFile(AppState& state, Prompter& prompter, const QString& sourceDir,
+// overwrite was refused. The list's load mode ends with it, whatever happens.
+Outcome loadFile(const AppSettings& settings, TaskState& task, Prompter& prompter, const QString& sourceDir,
                  const QString& fileName);
 
 } // namespace filetasks

@@ -1,7 +1,7 @@
 #include "project/merge.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
+#include "common/openproject.h"
 #include "common/staleflags.h"
 #include "project/estimaterows.h"
 #include "project/projectlock.h"

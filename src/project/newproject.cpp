@@ -1,7 +1,8 @@
 #include "project/newproject.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
+#include "common/openproject.h"
 #include "project/projectdb.h"
 #include "project/projectlock.h"
 #include "project/unitpricefile.h"

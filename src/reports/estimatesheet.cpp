@@ -1,6 +1,6 @@
 #include "reports/estimatesheet.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/numtext.h"
 #include "reports/estimateamounts.h"
 #include "reports/reportactions.h"

@@ -2,7 +2,8 @@
 
 #include "analysis/reporttables.h"
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
+#include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "reports/feereports.h"

@@ -3,7 +3,6 @@
 #include "adjust/chapters.h"
 #include "adjust/dialogrequests.h"
 #include "adjust/haulstore.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/progress.h"
 #include "estimate/chapterrules.h"
@@ -11,6 +10,7 @@
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -240,7 +240,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     pricing::PricingState pricing;
     NullProgress progress;
     QSqlDatabase project;

@@ -38,7 +38,7 @@ protected:
 
     ReadyMixedEditor& open(int gjbxh)
     {
-        editor_ = std::make_unique<ReadyMixedEditor>(state, pricing, prompter);
+        editor_ = std::make_unique<ReadyMixedEditor>(state, state.project, pricing, prompter);
         Status loaded = editor_->load(project, gjbxh);
         EXPECT_TRUE(loaded.ok()) << loaded.text().toStdString();
         return *editor_;

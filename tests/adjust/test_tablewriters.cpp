@@ -148,7 +148,7 @@ public:
     }
     void readyMixed()
     {
-        readymix::ReadyMixedEditor ready(state, pricing, prompter);
+        readymix::ReadyMixedEditor ready(state, state.project, pricing, prompter);
         ASSERT_TRUE(ready.load(project, 1).ok());
         prompter.answer(Prompter::Answer::Yes);
         prompter.inputText(QStringLiteral("320"));

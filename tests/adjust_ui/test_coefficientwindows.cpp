@@ -417,7 +417,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
          "水上现浇混凝土 墩台,C35,运距:3.5km"},
     };
     openEntry();
-    input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
     input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();
@@ -507,7 +507,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
          {{"60-  6- 7", 1.48}, {"60-  7- 3", 1.48}, {"70-  2- 7", 1.15}}, "Y80,F6"},
     };
     openEntry();
-    input = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
     input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
     ASSERT_TRUE(input->load(project));
     input->show();

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
 {
-    WHSELE dialog(sources, names, state, pricing, prompter);
+    WHSELE dialog(sources, names, state.project, pricing, prompter);
     QListWidget* list = child<QListWidget>(&dialog, "List1");
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.(外海)抛石护面"),
                                             QStringLiteral("3.垫层")}));
@@ -129,7 +129,7 @@ TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
 // project's new offshore state and fee state.
 TEST_F(OffshoreWindows, CompilationWindowFollowsAConversion)
 {
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     EXPECT_EQ(child<QLabel>(window.get(), "Label19")->text(), QStringLiteral("内海"));
     guitest::whenShown<WHSELE>([](WHSELE* conversion) {
@@ -231,7 +231,7 @@ TEST_F(OffshoreWindows, AProposalOfAnotherGradeIsSaidAndAskedBeforeOk)
 // does not close the window, and OK saves and rewrites the list row.
 TEST_F(OffshoreWindows, ReadyMixedTaskReplacesTheConcreteAndRewritesTheListRow)
 {
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     window->runCommand(QStringLiteral("a13"));
     QListWidget* list = child<QListWidget>(window.get(), "List1");
@@ -267,7 +267,7 @@ TEST_F(OffshoreWindows, ReadyMixedTaskReplacesTheConcreteAndRewritesTheListRow)
 TEST_F(OffshoreWindows, CancelLeavesTheTableAndItsTotals)
 {
     pricing.tables[0].dejj = 0;
-    sphnt editor(state, prompter, pricing);
+    sphnt editor(state, state.project, prompter, pricing);
     ASSERT_TRUE(editor.load(project, 1));
     QLineEdit* unitQuantity = child<QLineEdit>(&editor, "dwsltxt");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -300,12 +300,12 @@ TEST_F(OffshoreWindows, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
-    WHSELE conversion(sources, names, state, pricing, prompter);
+    WHSELE conversion(sources, names, state.project, pricing, prompter);
     child<QListWidget>(&conversion, "List1")->item(2)->setSelected(true);
     conversion.show();
     EXPECT_TRUE(conversion.grab().save(folder + QStringLiteral("/WHSELE.png")));
 
-    sphnt editor(state, prompter, pricing);
+    sphnt editor(state, state.project, prompter, pricing);
     ASSERT_TRUE(editor.load(project, 1));
     editor.show();
     EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/sphnt.png")));

@@ -79,7 +79,7 @@ protected:
 TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixty)
 {
     {
-        yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+        yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("调整运距"));
         EXPECT_EQ(child<QLabel>(&dialog, "Label6")->text(), QStringLiteral("本定额基本运距：1km"));
         EXPECT_EQ(child<QLabel>(&dialog, "Label8")->text(), QStringLiteral("km"));
@@ -103,7 +103,7 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
     expectCurrentInFile();
 
-    yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+    yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
     child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("4.6"));
     prompter.answer(Prompter::Answer::Yes);
     child<QPushButton>(&dialog, "Command1")->click();
@@ -112,7 +112,7 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     EXPECT_EQ(rowsOfKind(1, entry::kKindHaul).size(), 1u);
     expectStale();
 
-    yjCL fixed(sources, state, pricing, 4, haulForm(3532, "构件远距离运输,运距:40km"), prompter);
+    yjCL fixed(sources, state.project, pricing, 4, haulForm(3532, "构件远距离运输,运距:40km"), prompter);
     child<QLineEdit>(&fixed, "Text1")->setText(QStringLiteral("80"));
     EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
 }
@@ -122,7 +122,7 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
 // then is taken.
 TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
 {
-    yjCL dialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+    yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
     dialog.show();
     QLineEdit* distance = child<QLineEdit>(&dialog, "Text1");
     EXPECT_EQ(distance->maxLength(), 12);
@@ -146,7 +146,8 @@ TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
 
 TEST_F(TableDialogs, WaterAndLandDialogOpensWithTheNote)
 {
-    YJ3524 dialog(sources, state, pricing, 2, haul::openWaterLandTable(*haul::readTableRow(project, 2)), prompter);
+    YJ3524 dialog(sources, state.project, pricing, 2, haul::openWaterLandTable(*haul::readTableRow(project, 2)),
+                  prompter);
     QLineEdit* water = child<QLineEdit>(&dialog, "Text1");
     EXPECT_EQ(water->text(), QStringLiteral("25"));
     EXPECT_EQ(child<QLineEdit>(&dialog, "Text2")->text(), QStringLiteral("2"));
@@ -165,7 +166,7 @@ TEST_F(TableDialogs, WaterAndLandDialogOpensWithTheNote)
 TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
 {
     {
-        gjtz dialog(sources, state, pricing, 3, rebarForm(3), prompter);
+        gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("钢筋调整"));
         EXPECT_FALSE(child<QLineEdit>(&dialog, "Text1")->isEnabled()); // no prestressed rebar quota
         EXPECT_EQ(child<QLineEdit>(&dialog, "Text2")->text(), QStringLiteral("85"));
@@ -179,7 +180,7 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
     EXPECT_TRUE(rowsOfKind(3, entry::kKindRebar).empty());
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
 
-    gjtz dialog(sources, state, pricing, 3, rebarForm(3), prompter);
+    gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
     child<QLineEdit>(&dialog, "Text2")->setText(QStringLiteral("100"));
     prompter.answer(Prompter::Answer::Yes);
     child<QPushButton>(&dialog, "Command1")->click();
@@ -192,7 +193,7 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
 TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)
 {
     run("insert into gystableres (gclb) values ('一类工程')");
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     EXPECT_EQ(child<QLabel>(window.get(), "Label17")->text(), QStringLiteral("一类工程"));
     window->runCommand(QStringLiteral("a7"));
@@ -224,14 +225,14 @@ TEST_F(TableDialogs, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
-    yjCL haulDialog(sources, state, pricing, 1, haulForm(6050, "抓斗挖泥,运距:61.5km,外海"), prompter);
+    yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:61.5km,外海"), prompter);
     haulDialog.show();
     EXPECT_TRUE(haulDialog.grab().save(folder + QStringLiteral("/yjCL.png")));
-    gjtz rebarDialog(sources, state, pricing, 3, rebarForm(3), prompter);
+    gjtz rebarDialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
     rebarDialog.show();
     EXPECT_TRUE(rebarDialog.grab().save(folder + QStringLiteral("/gjtz-chapter4.png")));
     addTable({5, 3365, QStringLiteral("预应力钢筋混凝土梁预制"), 0, QStringLiteral("Y120,F85")});
-    gjtz prestressed(sources, state, pricing, 5, rebarForm(5), prompter);
+    gjtz prestressed(sources, state.project, pricing, 5, rebarForm(5), prompter);
     prestressed.show();
     EXPECT_TRUE(prestressed.grab().save(folder + QStringLiteral("/gjtz.png")));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -145,7 +145,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     QSqlDatabase project;
 };
 

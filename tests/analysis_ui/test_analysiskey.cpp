@@ -1,12 +1,12 @@
 #include "app/ui/sgdebz.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +34,7 @@ protected:
                                   "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) "
                                   "values (1, ' 4-  1- 4', 2, 0.25, 330, 400, 390)");
         });
-        window = std::make_unique<sgdebz>(state, prompter, pricing);
+        window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
         ASSERT_TRUE(window->loadProject());
         window->show();
         QApplication::processEvents();
@@ -52,7 +52,7 @@ protected:
     QVariantList column(const char* sql) { return fixtures::column(state.project.path, QString::fromUtf8(sql)); }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     std::unique_ptr<sgdebz> window;

@@ -1,12 +1,12 @@
 // A result file whose header or table numbers lie outside what the program
 // holds is damaged: open, merge and import refuse it before anything is built
 // on it, and no file changes.
-#include "common/appstate.h"
 #include "estimate/tableimport.h"
 #include "project/filetasks.h"
 #include "project/merge.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QFileInfo>
 
@@ -30,7 +30,7 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fixtures::WorkDir dir;
-        AppState state;
+        TestState state;
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
         ScriptedPrompter prompter;

@@ -1,9 +1,9 @@
 #include "app/ui/gyswjyl.h"
-#include "common/appstate.h"
 #include "project/filetasks.h"
 #include "project/password.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ protected:
     gyswjyl& window()
     {
         if (!list) {
-            list = std::make_unique<gyswjyl>(state, prompter);
+            list = std::make_unique<gyswjyl>(state, state.project, state, prompter);
             list->resize(900, 500);
             list->show();
             list->refresh();
@@ -129,7 +129,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<gyswjyl> list;
 };

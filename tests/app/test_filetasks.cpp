@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "project/filetasks.h"
 #include "project/password.h"
 #include "project/projectlock.h"
@@ -42,7 +42,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 
@@ -282,10 +282,10 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     ASSERT_TRUE(state.project.isOpen());
 
     // While this instance holds A1 open, no other one opens, replaces or
-    // deletes it; the file is not even compacted. (Another AppState and a lock
+    // deletes it; the file is not even compacted. (Another TestState and a lock
     // file of its own stand for the other instance.)
     db::closeAll();
-    AppState other = state;
+    TestState other = state;
     other.project.lock.reset();
     const QStringList before = fixtures::dump(path);
     const QDateTime modified = QFileInfo(path).lastModified();
@@ -391,7 +391,7 @@ TEST_F(FileTasks, WithoutTheFeeLibraryOnlyDumpLoadAndDeleteWork)
     fixtures::WorkDir elsewhere;
     EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", elsewhere.path()), Outcome::Done);
     QFile::remove(path);
-    EXPECT_EQ(filetasks::loadFile(state, prompter, elsewhere.path(), "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::loadFile(state, state, prompter, elsewhere.path(), "A1.zq"), Outcome::Done);
     EXPECT_EQ(fixtures::dump(path), content);
     EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Done);
     EXPECT_FALSE(QFile::exists(path));
@@ -535,14 +535,14 @@ TEST_F(FileTasks, LoadCopiesIntoTheWorkingFolderAndAlwaysEndsTheMode)
     state.curTask = filetasks::TaskLoad;
     state.loadSourceDir = source.path();
     prompter.answer(Prompter::Answer::No);
-    EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Cancelled);
+    EXPECT_EQ(filetasks::loadFile(state, state, prompter, source.path(), "A1.zq"), Outcome::Cancelled);
     EXPECT_EQ(prompter.messages, (QStringList{"文件:A1.zq已存在！是否覆盖？", "拷贝完毕按OK返回"}));
     EXPECT_EQ(fixtures::dump(dir.file("A1.zq")), local);
     EXPECT_EQ(state.curTask, 0);
     EXPECT_TRUE(state.loadSourceDir.isEmpty());
     EXPECT_EQ(state.workDir, dir.path());
 
-    EXPECT_EQ(filetasks::loadFile(state, prompter, source.path(), "A1.zq"), Outcome::Done);
+    EXPECT_EQ(filetasks::loadFile(state, state, prompter, source.path(), "A1.zq"), Outcome::Done);
     EXPECT_EQ(fixtures::dump(dir.file("A1.zq")), fixtures::dump(incoming));
 }
 

@@ -3,7 +3,6 @@
 // play it back (or remove it with its file) before it copies, replaces,
 // renames or deletes the file, and copy the file through SQLite, never as
 // bytes without its journal.
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/tableimport.h"
 #include "project/filetasks.h"
@@ -14,6 +13,7 @@
 #include "resultfiles.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ const QString kCrashingWrite = QStringLiteral("delete from data;\nupdate info se
 struct Folders {
     fixtures::WorkDir work;
     fixtures::WorkDir other;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 
@@ -126,7 +126,7 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
          }},
         {"load copies the file as it was", true,
          [](Folders& f, const QString&) {
-             EXPECT_EQ(filetasks::loadFile(f.state, f.prompter, f.other.path(), "P1.zq"), Outcome::Done);
+             EXPECT_EQ(filetasks::loadFile(f.state, f.state, f.prompter, f.other.path(), "P1.zq"), Outcome::Done);
              expectRecovered(f.work.file("P1.zq"));
          }},
         {"load over a crashed file takes none of its journal", false,
@@ -134,7 +134,7 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
              const QString incoming = makeProject(f.other, "P1", 3);
              const QStringList expected = fixtures::dump(incoming);
              f.prompter.answer(Prompter::Answer::Yes);
-             EXPECT_EQ(filetasks::loadFile(f.state, f.prompter, f.other.path(), "P1.zq"), Outcome::Done);
+             EXPECT_EQ(filetasks::loadFile(f.state, f.state, f.prompter, f.other.path(), "P1.zq"), Outcome::Done);
              EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
              EXPECT_EQ(fixtures::dump(crashed), expected);
          }},

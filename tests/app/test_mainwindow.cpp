@@ -3,7 +3,6 @@
 #include "app/ui/setup.h"
 #include "app/ui/zqmdimain.h"
 #include "app/zqini.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/ui/formmsg.h"
 #include "project/filetasks.h"
@@ -11,6 +10,7 @@
 #include "shellfixtures.h"
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +42,7 @@ protected:
         state.defaultWorkDir = program.path();
         state.iniPath = config.file("zq.ini");
         state.workDir = work.path();
-        window = std::make_unique<zqmdimain>(state, prompter);
+        window = std::make_unique<zqmdimain>(state, state.project, state, prompter);
         window->setQuitHandler([this] { ++quits; });
         window->setUrlOpener([this](const QUrl& url) {
             opened.append(url);
@@ -63,6 +63,15 @@ protected:
             names.append(a->menu() ? a->menu()->objectName() : a->objectName());
         return names;
     }
+    // The object names of the actions along the menu bar, as a child window's
+    // menus put them there.
+    QStringList menuBarActionNames() const
+    {
+        QStringList names;
+        for (QAction* a : window->menuBar()->actions())
+            names.append(a->objectName());
+        return names;
+    }
     // Closes the next modal window as soon as it is shown; returns (through
     // `name`) which window that was.
     static void rejectNextModal(QString& name)
@@ -76,7 +85,7 @@ protected:
     }
 
     fixtures::WorkDir program, work, config;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<zqmdimain> window;
     int quits = 0;
@@ -294,10 +303,7 @@ TEST_F(MainWindow, TheMixLibraryWindowHidesTheToolbarAndTheFileListUntilItCloses
         EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
         EXPECT_TRUE(window->toolbar()->isHidden());
         EXPECT_TRUE(listFrame->isHidden()) << "the result-file list is hidden";
-        QStringList top;
-        for (QAction* a : window->menuBar()->actions())
-            top.append(a->objectName());
-        EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
+        EXPECT_EQ(menuBarActionNames(), (QStringList{"m1", "m2", "m3", "mh", "m5"}));
         const qsizetype windows = window->mdiArea()->subWindowList().size();
         action("m614")->trigger();
         EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
@@ -322,10 +328,7 @@ TEST_F(MainWindow, TheSelfQuotaLibraryWindowHidesTheToolbarUntilItClosesHoweverI
         EXPECT_EQ(library->windowTitle(), "自编定额库管理系统");
         EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
         EXPECT_TRUE(window->toolbar()->isHidden());
-        QStringList top;
-        for (QAction* a : window->menuBar()->actions())
-            top.append(a->objectName());
-        EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m5", "mh", "m7"}));
+        EXPECT_EQ(menuBarActionNames(), (QStringList{"m1", "m2", "m3", "m5", "mh", "m7"}));
         if (qstrcmp(how, "m7") == 0) {
             window->resize(900, 600);
             guitest::shoot(window.get(), "zbdekfrm_main.png");
@@ -352,10 +355,7 @@ TEST_F(MainWindow, ThePriceLibraryWindowHidesTheToolbarAndShowsItsMenus)
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_TRUE(window->toolbar()->isHidden());
-    QStringList top;
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->objectName());
-    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "mh", "m7"}));
+    EXPECT_EQ(menuBarActionNames(), (QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "mh", "m7"}));
 
     action("m611")->trigger();
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2) << "one library window at a time";
@@ -381,10 +381,7 @@ TEST_F(MainWindow, TheSupplementaryLibraryWindowHidesTheToolbarAndShowsItsMenus)
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), library);
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_TRUE(window->toolbar()->isHidden());
-    QStringList top;
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->objectName());
-    EXPECT_EQ(top, (QStringList{"m1", "m2", "m3", "m4", "mh", "m5"}));
+    EXPECT_EQ(menuBarActionNames(), (QStringList{"m1", "m2", "m3", "m4", "mh", "m5"}));
     window->resize(1000, 700);
     guitest::shoot(window.get(), "zqmdimain-bcclkfrm.png");
     const qsizetype windows = window->mdiArea()->subWindowList().size();
@@ -404,10 +401,7 @@ TEST_F(MainWindow, TheRuleLibraryWindowShowsItsMenusWhileOpen)
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_TRUE(window->toolbar()->isHidden());
-    QStringList top;
-    for (QAction* a : window->menuBar()->actions())
-        top.append(a->objectName());
-    EXPECT_EQ(top, (QStringList{"m11", "m21", "mh", "m31"}));
+    EXPECT_EQ(menuBarActionNames(), (QStringList{"m11", "m21", "mh", "m31"}));
     const qsizetype windows = window->mdiArea()->subWindowList().size();
     action("m615")->trigger();
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), windows) << "one library window at a time";
@@ -565,10 +559,10 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
 TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)
 {
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     state.programDir = dir.path();
     ScriptedPrompter prompter;
-    zqmdimain window(state, prompter);
+    zqmdimain window(state, state.project, state, prompter);
     const char* names[] = {"menu3", "menu4", "menu5", "menu6"};
     auto enabled = [&](const char* name) {
         if (QMenu* menu = window.findChild<QMenu*>(name))

@@ -2,10 +2,10 @@
 #include "app/ui/setup.h"
 #include "app/ui/zqmdimain.h"
 #include "app/zqini.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +39,7 @@ protected:
         state.estimateKind = 1;
         state.entryEditMode = 1;
         state.priceInputMode = 1;
-        window = std::make_unique<zqmdimain>(state, prompter);
+        window = std::make_unique<zqmdimain>(state, state.project, state, prompter);
         window->setQuitHandler([] {});
     }
     void TearDown() override
@@ -68,7 +68,7 @@ protected:
     }
 
     fixtures::WorkDir program, base;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<zqmdimain> window;
 };

@@ -1,9 +1,9 @@
 #include "app/workfolder.h"
 #include "app/zqini.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +129,7 @@ protected:
     }
 
     fixtures::WorkDir program, base;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     QString iniPath;
 };

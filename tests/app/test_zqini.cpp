@@ -1,6 +1,6 @@
 #include "app/zqini.h"
-#include "common/appstate.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <QFile>
 
@@ -152,7 +152,7 @@ TEST(ZqIni, StartUpSetsModesAndFolders)
         {"/data/w", "/", "/data/w/", "/"},            // kept with a trailing "/"
     };
     for (const Case& c : cases) {
-        AppState state;
+        TestState state;
         zqini::Settings s;
         s.estimateKind = 2;
         s.entryEditMode = 0; // a missing key stays 0

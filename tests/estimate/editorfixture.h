@@ -101,5 +101,5 @@ protected:
 
     editor::SaveOutcome::Kind save(bool savePrices = false) { return editor.save(savePrices).kind; }
 
-    editor::TableEditor editor{state, pricing, prompter};
+    editor::TableEditor editor{state, state.project, state, pricing, prompter};
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "adjust/chapters.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrydriver.h"
@@ -10,6 +9,7 @@
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -183,10 +183,10 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     pricing::PricingState pricing;
     entry::EntryBuffer buffer;
     ScriptedPrompter prompter;
     QSqlDatabase project;
-    entry::QuotaEntry entry{state, pricing, buffer, prompter};
+    entry::QuotaEntry entry{state, state.project, state, pricing, buffer, prompter};
 };

@@ -1,6 +1,5 @@
 #include "estimate/compilationmodel.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/pricing.h"
@@ -8,6 +7,7 @@
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -149,12 +149,12 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     QSqlDatabase project;
     RecordingView view;
-    Model model{state, prompter, pricing, view};
+    Model model{state, state.project, state, prompter, pricing, view};
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "estimate/esttables.h"
 #include "estimate/tablesession.h"
 
-#include "common/appstate.h"
 #include "projectfixture.h"
+#include "support/teststate.h"
 
 #include <map>
 
@@ -78,7 +78,7 @@ protected:
         state.project.feesCalculated = state.project.labourAnalysisDone = true;
     }
 
-    AppState state;
+    TestState state;
 };
 
 QStringList numbered(std::initializer_list<const char*> items)

@@ -1,9 +1,9 @@
 #include "estimate/shiftprice.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "project/unitpricefile.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ShiftPriceSources sources;
 };
 

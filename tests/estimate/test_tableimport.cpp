@@ -1,8 +1,8 @@
 #include "estimate/tableimport.h"
 
-#include "common/appstate.h"
 #include "projectfixture.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QSqlRecord>
 
@@ -52,7 +52,7 @@ protected:
 
     fixtures::WorkDir other;
     QSqlDatabase source;
-    AppState state;
+    TestState state;
 };
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<djmodi>(state, prompter, project, pricing, progress);
+        window = std::make_unique<djmodi>(state, state.project, state, prompter, project, pricing, progress);
         ASSERT_TRUE(window->load());
         window->show();
         QApplication::processEvents();
@@ -339,7 +339,7 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
     open();
     unitprices::PriceSheet sheet = window->sheet();
     {
-        dqXZfrm picker(state, prompter, sheet, window.get());
+        dqXZfrm picker(state, state, prompter, sheet, window.get());
         ASSERT_TRUE(picker.load());
         QListWidget* list = picker.findChild<QListWidget*>("dqlist");
         QStringList texts;
@@ -370,7 +370,7 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
     for (const char* name : {"dj0.djk", "dj12.djk", "dj255.djk"})
         ASSERT_TRUE(QFile::remove(dir.file(name)));
     prompter.messages.clear();
-    dqXZfrm empty(state, prompter, sheet);
+    dqXZfrm empty(state, state, prompter, sheet);
     EXPECT_FALSE(empty.load());
     EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
 }
@@ -379,7 +379,7 @@ TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
 {
     state.project.path = resultfile::path(dir.path(), "P1");
     state.estimateKind = 1;
-    sgdebz compilation(state, prompter, pricing);
+    sgdebz compilation(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());
     QTimer::singleShot(0, [] {
         auto* open = qobject_cast<djmodi*>(QApplication::activeModalWidget());
@@ -410,7 +410,7 @@ TEST_F(EmptyUnitPriceWindow, ShowsHeadingsOnlyAndHasNoInputMethod)
 {
     ScriptedPrompter prompter;
     NullProgress progress;
-    djmodi window(state, prompter, project, pricing, progress);
+    djmodi window(state, state.project, state, prompter, project, pricing, progress);
     ASSERT_TRUE(window.load());
     EXPECT_EQ(window.findChild<QTableWidget*>("gljgrid")->rowCount(), 0);
     EXPECT_EQ(window.findChild<QLineEdit*>("scjtxt")->text(), "");

@@ -451,7 +451,7 @@ TEST_F(FinderWindows, AbandonedTemporaryEntriesReturnToTheInputWindow)
 TEST_F(FinderWindows, QuotaNumberDialogChecksWhatIsTyped)
 {
     openEntry();
-    dehinp dialog(state, prompter, entry.sources().books.standard);
+    dehinp dialog(state, state, prompter, entry.sources().books.standard);
     dialog.show();
     QLineEdit* number = child<QLineEdit>(&dialog, "Text1");
     number->setFocus();
@@ -487,7 +487,7 @@ TEST_F(FinderWindows, SelfCompiledSourceDialogKeepsItsFinderChoice)
         int expected;
     } cases[] = {{3, 98}, {4, 1}, {1, 3051}};
     for (const auto& c : cases) {
-        dehinp1 dialog(state, prompter, entry.sources().books, c.mode);
+        dehinp1 dialog(state, state, prompter, entry.sources().books, c.mode);
         dialog.show();
         if (c.mode == 1)
             onWindow<pagereg>([](pagereg* q) {

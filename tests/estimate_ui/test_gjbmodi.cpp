@@ -42,7 +42,7 @@ protected:
 
     void show(int number, TableOrigin origin = TableOrigin::Existing)
     {
-        window = std::make_unique<GjbModi>(state, prompter, pricing);
+        window = std::make_unique<GjbModi>(state, state.project, state, prompter, pricing);
         window->setCodeLookup([this](QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent) {
             return gljcxbh::pick(state, prompter, basePrice, suppLib, parent);
         });
@@ -194,7 +194,7 @@ TEST_F(EntryAndCompilation, TheCompilationWindowEditsThePickedTable)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     addTable(2, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
-    sgdebz compilation(state, prompter, pricing);
+    sgdebz compilation(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());
     compilation.runCommand(QStringLiteral("a5"));
     whenShown<GjbModi>([](GjbModi* editor) {
@@ -211,7 +211,7 @@ TEST_F(EntryAndCompilation, TheCompilationWindowEditsThePickedTable)
 TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
-    sgdebz compilation(state, prompter, pricing);
+    sgdebz compilation(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());
     bool returned = false;
     bool copied = true;
@@ -236,7 +236,7 @@ TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
 TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)
 {
     state.entryEditMode = 2;
-    newfile entryWindow(state, pricing, buffer, prompter);
+    newfile entryWindow(state, state.project, state, pricing, buffer, prompter);
     entryWindow.entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, &entryWindow));
     ASSERT_TRUE(entryWindow.load(project));
     entryWindow.show();

@@ -271,7 +271,7 @@ TEST_F(QuotaInputWindow, TheQuantityBoxShowsElevenWholeDigits)
 TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 {
     ASSERT_TRUE(QFile::remove(dir.file("bccl.mdb")));
-    window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    window = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
     EXPECT_FALSE(window->load(project));
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("bccl.mdb"))) << prompter.messages[0].toStdString();
@@ -302,7 +302,7 @@ protected:
             fixtures::execSql(f, "insert into dejg (gjbxh, demc, degcl, degclsl) values (1, '导入的表', 1, 1);\n"
                                  "insert into data (gjbxh, ljbh, ljsx, de) values (1, '50-  1- 1', 1, 1);\n");
         });
-        compilation = std::make_unique<sgdebz>(state, prompter, pricing);
+        compilation = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
         ASSERT_TRUE(compilation->loadProject());
         compilation->show();
         compilation->runCommand("m1");

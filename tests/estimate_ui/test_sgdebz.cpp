@@ -1,10 +1,9 @@
 #include "app/ui/gjbdel.h"
 #include "app/ui/gjbdr.h"
 #include "app/ui/sgdebz.h"
-#include "estimate/ui/newfile.h"
 #include "estimate/ui/gjbmodi.h"
+#include "estimate/ui/newfile.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/pricing.h"
@@ -14,6 +13,7 @@
 #include "support/fixtures.h"
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,7 +81,7 @@ protected:
     }
     void open()
     {
-        window = std::make_unique<sgdebz>(state, prompter, pricing);
+        window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
         ASSERT_TRUE(window->loadProject());
         window->show();
         QApplication::processEvents();
@@ -134,7 +134,7 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     QSqlDatabase project;

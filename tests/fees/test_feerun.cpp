@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
@@ -239,7 +239,7 @@ protected:
         EXPECT_EQ(seen, N);
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 

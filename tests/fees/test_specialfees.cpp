@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 0);
     }
 
-    AppState state;
+    TestState state;
 };
 
 TEST_F(SpecialFeesTest, DeletingRenumbersTheRestInStoredOrder)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/appstate.h"
 #include "estimate/projectfixture.h"
 #include "fees/feerun.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,7 +81,7 @@ protected:
         QApplication::sendEvent(target, &down);
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     fees::FeeRun run_;
 };

@@ -39,7 +39,7 @@ protected:
     }
     void open()
     {
-        window = std::make_unique<sgdebz>(state, prompter, pricing);
+        window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
         ASSERT_TRUE(window->loadProject());
         window->show();
         QApplication::processEvents();
@@ -51,7 +51,7 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     std::unique_ptr<sgdebz> window;

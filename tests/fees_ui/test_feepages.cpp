@@ -39,7 +39,7 @@ Page1View view(qfcalc1& page)
 
 TEST_F(Page1, DefaultsByClassAndKind)
 {
-    qfcalc1 page(state, prompter, project, run_);
+    qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     const Page1View v = view(page);
     EXPECT_EQ(v.gclb, "一类工程");
@@ -72,7 +72,7 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
     state.programDir = programDir.path();
     state.project.worksClass = 4;
     state.estimateKind = 2;
-    qfcalc1 page(state, prompter, project, run_);
+    qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     Page1View v = view(page);
     EXPECT_EQ(v.gclb, "三类工程");
@@ -87,7 +87,7 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
     fixtures::withFile(programDir.file("qf_bc.mdb"),
                        [](const QSqlDatabase& rule) { fixtures::execSql(rule, "delete from sj"); });
     ScriptedPrompter other;
-    qfcalc1 closed(state, other, project, run_);
+    qfcalc1 closed(state, state.project, state, other, project, run_);
     EXPECT_EQ(closed.load(), qfcalc1::Start::Closed);
     EXPECT_EQ(other.messages, QStringList{"补充规定库没有数据!"});
     EXPECT_EQ(other.beeps, 1);
@@ -120,7 +120,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
         state.project.worksClass = c.worksClass;
         ScriptedPrompter own;
         own.answer(Prompter::Answer::No);
-        qfcalc1 page(state, own, project, run_);
+        qfcalc1 page(state, state.project, state, own, project, run_);
         ASSERT_EQ(page.load(), qfcalc1::Start::KeepChoices);
         EXPECT_EQ(own.messages, QStringList{"本工程曾经取费，是否重新选择？"});
         EXPECT_EQ(own.defaults, QList<Prompter::Answer>{Prompter::Answer::No});
@@ -139,7 +139,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
     }
     // Yes: the defaults, nothing restored.
     prompter.answer(Prompter::Answer::Yes);
-    qfcalc1 page(state, prompter, project, run_);
+    qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     EXPECT_TRUE(run_.choicesAnew);
     EXPECT_EQ(view(page).gclb, "三类工程");
@@ -148,7 +148,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
 // A typed distance names no band: Continue refuses it and keeps the page.
 TEST_F(Page1, ContinueRefusesATypedDistance)
 {
-    qfcalc1 page(state, prompter, project, run_);
+    qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     auto* gcjl = page.findChild<QComboBox*>("gcjl");
     gcjl->setEditText("50公里");
@@ -186,7 +186,7 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         ScriptedPrompter own;
         fees::FeeRun run;
         run.open(state, state.project);
-        qfcalc1 page(state, own, project, run);
+        qfcalc1 page(state, state.project, state, own, project, run);
         ASSERT_EQ(page.load(), qfcalc1::Start::Show);
         page.show();
         auto* tax = page.findChild<QLineEdit*>("taxtxt");
@@ -202,7 +202,7 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
 // Enter presses the button that has the focus, never another one.
 TEST_F(Page1, EnterPressesTheFocusedButton)
 {
-    qfcalc1 page(state, prompter, project, run_);
+    qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     showActive(&page);
     state.curTask = 80;
@@ -218,7 +218,7 @@ using Page2 = FeeWindowTest;
 
 TEST_F(Page2, BoxesFilterEnterAndRestore)
 {
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     showActive(&page);
     EXPECT_FALSE(page.rangeBox(4)->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(Page2, BoxesFilterEnterAndRestore)
     // categories are disabled; Enter from A stays when B is disabled.
     run("insert into qfhzb1 (gjbh1, gjbh8, gjbh2, qfid) values ('1-2', '3-5', '', 1)");
     run_.choicesAnew = false;
-    qfcalc2 kept(state, prompter, project, run_);
+    qfcalc2 kept(state, state.project, state, prompter, project, run_);
     kept.load();
     showActive(&kept);
     EXPECT_EQ(kept.rangeBox(1)->text(), "1-2");
@@ -255,7 +255,7 @@ TEST_F(Page2, BoxesFilterEnterAndRestore)
 TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
 {
     addTables(6);
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     showActive(&page);
     page.rangeBox(1)->setText("1-5");
@@ -277,7 +277,7 @@ TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
 TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
 {
     state.project.worksClass = 3;
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     page.show();
     EXPECT_FALSE(page.findChild<QPushButton*>("SSCommand1")->isVisible());
@@ -288,7 +288,7 @@ TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
 TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
 {
     addTables(9);
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     showActive(&page);
     page.rangeBox(1)->setText("1-3");
@@ -328,7 +328,7 @@ TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
 TEST_F(Page2, EnterPressesTheFocusedButton)
 {
     addTables(2);
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     showActive(&page);
     onDialog("gcxz", [](QDialog* d) {

@@ -137,7 +137,7 @@ TEST_F(RateEditor, EnterPressesTheFocusedButton)
 TEST_F(RateEditor, OpenedFromThePageAndKeptByTheRun)
 {
     addTables(2);
-    qfcalc2 page(state, prompter, project, run_);
+    qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
     showActive(&page);
     page.rangeBox(1)->setText("1-2");

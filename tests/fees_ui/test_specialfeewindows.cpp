@@ -48,7 +48,7 @@ protected:
 
 TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
 {
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     EXPECT_EQ(column(list, 0, 5), QStringList({"1", "2", "3", "4", ""}));
     EXPECT_EQ(column(list, 5, 4), QStringList({"5000.00", "301.00", "1200.00", "10.00"}));
@@ -84,7 +84,7 @@ TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
 // the arrow keys, Delete must not remove the fee clicked before.
 TEST_F(SpecialFeeWindows, ArrowKeysMoveTheSelectionDeleteActsOn)
 {
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     showActive(&list);
     list.grid()->setFocus();
@@ -111,7 +111,7 @@ TEST_F(SpecialFeeWindows, ArrowKeysMoveTheSelectionDeleteActsOn)
 TEST_F(SpecialFeeWindows, ListOpensInTheMiddleOfTheScreen)
 {
     QWidget owner;
-    qfcalc3 list(state, prompter, project, &owner);
+    qfcalc3 list(state, state.project, prompter, project, &owner);
     ASSERT_TRUE(list.load());
     list.show();
     QApplication::processEvents();
@@ -123,7 +123,7 @@ TEST_F(SpecialFeeWindows, ListOpensInTheMiddleOfTheScreen)
 
 TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
 {
-    zxfyedit editor(state, prompter, project, 0);
+    zxfyedit editor(state.project, prompter, project, 0);
     ASSERT_TRUE(editor.load());
     showActive(&editor);
     auto* number = child<QLineEdit>(&editor, "xhTXT");
@@ -168,7 +168,7 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
 
 TEST_F(SpecialFeeWindows, LeavingANumberBoxByTabAsksNothing)
 {
-    zxfyedit editor(state, prompter, project, 0);
+    zxfyedit editor(state.project, prompter, project, 0);
     ASSERT_TRUE(editor.load());
     showActive(&editor);
     auto* quantity = child<QLineEdit>(&editor, "slTXT");
@@ -191,7 +191,7 @@ TEST_F(SpecialFeeWindows, LeavingANumberBoxByTabAsksNothing)
 TEST_F(SpecialFeeWindows, AChannelFeeKeepsItsNameInTheEditor)
 {
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (5, '长江航道养护费', '元', 1, 12, 0)");
-    zxfyedit editor(state, prompter, project, 5);
+    zxfyedit editor(state.project, prompter, project, 5);
     ASSERT_TRUE(editor.load());
     auto* name = child<QLineEdit>(&editor, "mcTXT");
     EXPECT_EQ(name->text(), QStringLiteral("长江航道养护费"));
@@ -207,7 +207,7 @@ TEST_F(SpecialFeeWindows, AChannelFeeKeepsItsNameInTheEditor)
 TEST_F(SpecialFeeWindows, AFailedSaveKeepsTheEditorOpenAndTheListUnchanged)
 {
     run("create trigger refuse before update on zxfdata begin select raise(abort, 'disk full'); end");
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     list.rowClicked(0);
     bool checked = false;
@@ -231,7 +231,7 @@ TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
 {
     state.project.labourAnalysisDone = true;
     run("insert into gllist (cldh, clyl) values ('60-  6- 7', 10)"); // 0.6 yuan a unit in the demo book
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     prompter.answer(Prompter::Answer::No);
     click(&list, "Command1");
@@ -249,7 +249,7 @@ TEST_F(SpecialFeeWindows, LargeAmountsShowWhole)
 {
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values "
         "(5, '海域使用金', '项      ', 1, 150000, -1), (6, '征地费', 'm2      ', 123456.789, 9876543.21, 0)");
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     list.show();
     QApplication::processEvents();
@@ -273,18 +273,18 @@ TEST_F(SpecialFeeWindows, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
-    qfcalc3 list(state, prompter, project);
+    qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());
     list.rowClicked(1);
     list.show();
     EXPECT_TRUE(list.grab().save(folder + QStringLiteral("/qfcalc3.png")));
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (5, '海域使用金', '项      ', 1, 150000, -1)");
-    qfcalc3 large(state, prompter, project);
+    qfcalc3 large(state, state.project, prompter, project);
     ASSERT_TRUE(large.load());
     large.show();
     QApplication::processEvents();
     EXPECT_TRUE(large.grab().save(folder + QStringLiteral("/qfcalc3-large.png")));
-    zxfyedit editor(state, prompter, project, 2);
+    zxfyedit editor(state.project, prompter, project, 2);
     ASSERT_TRUE(editor.load());
     editor.show();
     EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/zxfyedit.png")));

@@ -2,9 +2,9 @@
 
 // Region files of a working folder for the library tests (engine and windows).
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -64,7 +64,7 @@ public:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
 };
 
 } // namespace regionfixture

@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "common/database.h"
 #include "libraries/resourcelookup.h"
 #include "support/fixtures.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     std::optional<lookup::ResourceLookup> finder;
 };
 

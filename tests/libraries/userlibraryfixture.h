@@ -4,10 +4,10 @@
 // their own (the fee rule lives there), a source or backup folder and a
 // target folder, each stocked from the build's masters.
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QVariant>
@@ -23,7 +23,7 @@ struct Folders {
     fixtures::WorkDir program;
     fixtures::WorkDir source;
     fixtures::WorkDir target;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 
     Folders()

@@ -44,7 +44,7 @@ protected:
     }
     void open()
     {
-        window = std::make_unique<djkfrm>(folder.state, prompter);
+        window = std::make_unique<djkfrm>(folder.state, folder.state.project, folder.state, prompter);
         QObject::connect(window.get(), &djkfrm::closed, [this] { ++closed; });
         window->resize(700, 400);
         window->show();
@@ -291,7 +291,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
 {
     folder.makeFile("dj1.djk", 1, "一");
     {
-        djdqCreat dialog(folder.state, prompter, files());
+        djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         EXPECT_EQ(dialog.windowTitle(), "新建单价地区");
         libraryui::keyClicks(child<QLineEdit>(&dialog, "dqhTXT"), "256");
         EXPECT_EQ(prompter.messages, QStringList{kOutOfRange}) << "only once the value passes 255";
@@ -299,7 +299,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
     }
     for (const char* refused : {"256", "-1", "12.5"}) {
         prompter.messages.clear();
-        djdqCreat dialog(folder.state, prompter, files());
+        djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         fill(&dialog, refused, "说明");
         dialog.confirm();
         EXPECT_EQ(prompter.messages, QStringList{kOutOfRange}) << refused;
@@ -309,7 +309,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
     // or as the number before them.
     for (const char* letters : {"abc", "12abc", "-"}) {
         prompter.messages.clear();
-        djdqCreat dialog(folder.state, prompter, files());
+        djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         fill(&dialog, letters, "说明");
         dialog.confirm();
         EXPECT_EQ(prompter.messages, QStringList{"请输入数字！"}) << letters;
@@ -319,7 +319,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
 
     const std::pair<const char*, const char*> accepted[] = {{"", "dj0.djk"}, {"007", "dj7.djk"}, {"255", "dj255.djk"}};
     for (const auto& [typed, file] : accepted) {
-        djdqCreat dialog(folder.state, prompter, files());
+        djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         fill(&dialog, typed, "  说明  ");
         dialog.confirm();
         EXPECT_TRUE(dialog.written()) << typed;
@@ -334,7 +334,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
 TEST_F(RegionDialogs, ARefusedNumberKeepsTheTypedDescription)
 {
     folder.makeFile("dj1.djk", 1, "一");
-    djdqCreat dialog(folder.state, prompter, files());
+    djdqCreat dialog(folder.state, folder.state.project, prompter, files());
     dialog.show();
     auto* number = child<QLineEdit>(&dialog, "dqhTXT");
     auto* description = child<QLineEdit>(&dialog, "dqsmTXT");
@@ -357,7 +357,7 @@ TEST_F(RegionDialogs, CreationOffersTheListedFilesAsSources)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj4.djk", 4, "四");
-    djdqCreat dialog(folder.state, prompter, files());
+    djdqCreat dialog(folder.state, folder.state.project, prompter, files());
     dialog.show();
     auto* list = child<QComboBox>(&dialog, "cjsele");
     EXPECT_FALSE(list->isVisible());
@@ -379,7 +379,7 @@ TEST_F(RegionDialogs, CreationRefusesBeforeWritingAnything)
     folder.makeFile("dj7.djk", 7, "旧");
     const QStringList before = fixtures::dump(folder.work.file("dj7.djk"));
     {
-        djdqCreat dialog(folder.state, prompter, files());
+        djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         fill(&dialog, "7", "新");
         prompter.answer(Answer::No);
         dialog.confirm();
@@ -410,7 +410,7 @@ TEST_F(RegionDialogs, CreationRefusesBeforeWritingAnything)
 
 TEST_F(RegionDialogs, WithNoFileListedABlankDescriptionClosesTheCreation)
 {
-    djdqCreat dialog(folder.state, prompter, {});
+    djdqCreat dialog(folder.state, folder.state.project, prompter, {});
     fill(&dialog, "3", "");
     dialog.confirm();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -440,7 +440,7 @@ TEST_F(RegionDialogs, ReplacingAnotherFileIsAskedOnLeavingAndOnConfirmationUnles
 {
     folder.makeFile("dj3.djk", 3, "三");
     folder.makeFile("dj5.djk", 5, "五", "insert into cljg values ('XX', 1, 2);\n");
-    djdqEdit dialog(folder.state, prompter, files(), 1, "五");
+    djdqEdit dialog(folder.state, folder.state.project, prompter, files(), 1, "五");
     EXPECT_EQ(dialog.windowTitle(), "单价文件编辑");
     auto* number = child<QLineEdit>(&dialog, "dqhTXT");
 
@@ -473,19 +473,19 @@ TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
     folder.makeFile("dj5.djk", 5, "五", "insert into dqsm values (9, '又一行');\n");
     const QStringList before = fixtures::dump(folder.work.file("dj5.djk"));
 
-    djdqEdit no(folder.state, prompter, files(), 0, "五");
+    djdqEdit no(folder.state, folder.state.project, prompter, files(), 0, "五");
     prompter.answer(Answer::No);
     no.confirm();
     EXPECT_EQ(no.result(), QDialog::Rejected);
     EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::Yes}) << "Enter after OK saves";
 
-    djdqEdit blank(folder.state, prompter, files(), 0, "");
+    djdqEdit blank(folder.state, folder.state.project, prompter, files(), 0, "");
     prompter.messages.clear();
     blank.confirm();
     EXPECT_EQ(prompter.messages, (QStringList{"是否保存已修改的数据？", "请输入单价地区说明！"}));
 
     // The renumbered library as its own source would be gone after the move.
-    djdqEdit own(folder.state, prompter, files(), 0, "五");
+    djdqEdit own(folder.state, folder.state.project, prompter, files(), 0, "五");
     fill(&own, "6", "六");
     choose(&own, "Check2", "glsele", 1);
     prompter.messages.clear();
@@ -496,7 +496,7 @@ TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
     EXPECT_EQ(fixtures::dump(folder.work.file("dj5.djk")), before);
 
     // Unchanged number, new description: one identity row.
-    djdqEdit described(folder.state, prompter, files(), 0, "五");
+    djdqEdit described(folder.state, folder.state.project, prompter, files(), 0, "五");
     fill(&described, "5", "新五");
     described.confirm();
     EXPECT_EQ(identity("dj5.djk"), QVariantList{"5:新五"});

@@ -3,10 +3,10 @@
 #include "libraries/ui/gljcxbh2.h"
 #include "libraries/ui/suppadd.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include "support/guihelpers.h"
 
@@ -74,7 +74,7 @@ protected:
     QVariant value(const char* sql) { return fixtures::value(work.file("bccl.mdb"), QString::fromUtf8(sql)); }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<gljcxbh> window;
 };
@@ -287,7 +287,7 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 

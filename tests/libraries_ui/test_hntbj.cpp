@@ -1,11 +1,11 @@
 // The mix editor window driven as the user does: view and edit mode, the
 // lock of a library mix, Enter and the ratio question, an admixture picked
 // through the lookup, and the library window opening it.
-#include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/ui/gljcxbh.h"
 #include "libraries/ui/hntbj.h"
 #include "libraries/ui/phbkfrm.h"
+#include "support/teststate.h"
 
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"
@@ -63,7 +63,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<HNTBJ> window;
 };
@@ -164,7 +164,7 @@ TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
 
 TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)
 {
-    auto library = std::make_unique<phbkfrm>(state, prompter);
+    auto library = std::make_unique<phbkfrm>(state, state.project, prompter);
     library->show();
     library->load();
     library->runCommand(QStringLiteral("m42"));

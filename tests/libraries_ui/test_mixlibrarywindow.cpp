@@ -2,7 +2,6 @@
 // mortars, deleting and resetting mixes, the ratio dialog, creating a mix in
 // HNTCR, and the concrete list and mortar tables on screen, on the printer
 // and in Excel.
-#include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/ui/hntcr.h"
 #include "libraries/ui/phbkfrm.h"
@@ -11,6 +10,7 @@
 #include "reports/sheet.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/sheetreportwindow.h"
+#include "support/teststate.h"
 
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"
@@ -49,7 +49,7 @@ protected:
             dir.stock(QString::fromLatin1(file));
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        window = std::make_unique<phbkfrm>(state, prompter);
+        window = std::make_unique<phbkfrm>(state, state.project, prompter);
         window->resize(900, 600);
         window->show();
         window->load();
@@ -80,7 +80,7 @@ protected:
     int rowOf(const char* code) const { return static_cast<int>(window->rowCodes().indexOf(code)) + 1; }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<phbkfrm> window;
     QTableWidget* grid = nullptr;

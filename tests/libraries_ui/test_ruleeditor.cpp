@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "common/database.h"
 #include "libraries/ui/ruleeditor.h"
 #include "libraries/ui/rulewindows.h"
@@ -41,7 +41,7 @@ protected:
     void TearDown() override { db::closeAll(); }
     std::unique_ptr<QF_bcEdit> editor(QF_bcEdit::Opener opener = QF_bcEdit::Opener::Library)
     {
-        auto e = std::make_unique<QF_bcEdit>(state, prompter, opener);
+        auto e = std::make_unique<QF_bcEdit>(state, state, prompter, opener);
         EXPECT_TRUE(e->load());
         return e;
     }
@@ -59,7 +59,7 @@ protected:
 
     fixtures::WorkDir program;
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 
@@ -229,14 +229,14 @@ TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)
     EXPECT_TRUE(child<QLineEdit>(e.get(), "dyyf2")->isEnabled());
 
     QFile::remove(ruleFile());
-    QF_bcEdit missing(state, prompter, QF_bcEdit::Opener::Library);
+    QF_bcEdit missing(state, state, prompter, QF_bcEdit::Opener::Library);
     EXPECT_FALSE(missing.load());
     EXPECT_EQ(prompter.messages.size(), 2);
 }
 
 TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
 {
-    FileQFPrtBox box(state, prompter);
+    FileQFPrtBox box(state, state.project, state, prompter);
     box.show();
     EXPECT_EQ(child<QListWidget>(&box, "table")->count(), 10);
     EXPECT_EQ(child<QListWidget>(&box, "table")->item(9)->text(), QStringLiteral(" 10. 利润和税率"));
@@ -289,7 +289,7 @@ TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
 
 TEST_F(RuleEditorTest, LibraryWindowMenus)
 {
-    QFbcqdFRM window(state, prompter);
+    QFbcqdFRM window(state, state.project, state, prompter);
     QStringList names;
     for (QAction* a : window.menus()->actions())
         names << a->objectName() + QLatin1Char(' ') + a->text();

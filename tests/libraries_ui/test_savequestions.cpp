@@ -1,10 +1,10 @@
 // The question that follows the user's own OK or save button defaults to Yes:
 // Enter right after asking to save never throws the work away.
-#include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/ui/shbtz.h"
 #include "libraries/ui/suppadd.h"
 #include "libraries/ui/suppchange.h"
+#include "support/teststate.h"
 
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"
@@ -33,7 +33,7 @@ protected:
     void TearDown() override { db::closeAll(); }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };
 

@@ -1,6 +1,5 @@
 #include "libraryui.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/zbdekfrm.h"
@@ -10,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -67,7 +67,7 @@ protected:
     QString library() const { return dir.file(QStringLiteral("zbdek.mdb")); }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::optional<Store> store;
     std::optional<PriceSources> prices;
@@ -301,7 +301,7 @@ TEST_F(SelfQuotaWindows, TheDeletionWindowAsksThenRenumbers)
 
 TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
 {
-    fileprtBOX1 dialog(state, prompter);
+    fileprtBOX1 dialog(state, state.project, prompter);
     QStringList opened;
     dialog.setOpener([&opened](const QString& path) {
         opened.append(path);
@@ -348,7 +348,7 @@ TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
 
 TEST_F(SelfQuotaWindows, TheLibraryWindowOpensTheEditorModallyForEachPurpose)
 {
-    zbdekfrm window(state, prompter);
+    zbdekfrm window(state, state.project, state, prompter);
     window.show();
     guitest::shoot(&window, "zbdekfrm.png");
     // m13: the chooser, then the copy in the editor, modal.

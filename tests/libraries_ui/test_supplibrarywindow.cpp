@@ -1,7 +1,6 @@
 // The supplementary library window and its dialogs, driven as the user does:
 // changing, deleting and outputting supplementary materials and ships and
 // machines.
-#include "common/appstate.h"
 #include "common/database.h"
 #include "libraries/ui/bccldel.h"
 #include "libraries/ui/bcclkfrm.h"
@@ -13,6 +12,7 @@
 #include "reports/ui/printersurface.h"
 #include "reports/ui/sheetreportwindow.h"
 #include "reports/ui/sheetview.h"
+#include "support/teststate.h"
 
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"
@@ -72,7 +72,7 @@ protected:
         dir.stock(QStringLiteral("zqjjk.mdb"));
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
-        window = std::make_unique<bcclkfrm>(state, prompter);
+        window = std::make_unique<bcclkfrm>(state, state.project, prompter);
         window->resize(900, 600);
         window->show();
     }
@@ -109,7 +109,7 @@ protected:
     }
 
     fixtures::WorkDir dir;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<bcclkfrm> window;
 };

@@ -125,7 +125,7 @@ TEST(UserFileWindows, RestoreGroupsFollowTheSourceFolderAndADisabledGroupIsUntic
     backup.stock("bccl.mdb");
     regionFile(backup, "dj3.djk", 3, "三");
     regionFile(backup, "dj7.djk", 7, "七");
-    UserFileRE window(f.state, f.prompter);
+    UserFileRE window(f.state, f.state, f.prompter);
     window.show();
     EXPECT_EQ(window.windowTitle(), "恢复用户数据文件");
     EXPECT_EQ(window.targetDir() + "/", f.target.path());
@@ -159,7 +159,7 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
     f.target.stock("zqjjk3.mdb");
     f.target.stock("zqjjk4.mdb");
     f.program.stock("stb.mdb");
-    UserFileRE window(f.state, prompter);
+    UserFileRE window(f.state, f.state, prompter);
     window.show();
     window.setTargetDir(f.target.path());
     window.setSourceDir(backup.path());

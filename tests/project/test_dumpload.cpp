@@ -1,9 +1,9 @@
 #include "project/filetasks.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,7 @@ protected:
         return value;
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     fixtures::WorkDir work;
     fixtures::WorkDir backup;
@@ -65,10 +65,10 @@ TEST_F(DumpAndLoad, ARoundTripBringsTheDumpedFileBack)
     ASSERT_TRUE(source.ok());
     // Refusing the overwrite keeps the working copy.
     prompter.answer(Prompter::Answer::No);
-    EXPECT_EQ(filetasks::loadFile(state, prompter, *source, "A1.zq"), filetasks::Outcome::Cancelled);
+    EXPECT_EQ(filetasks::loadFile(state, state, prompter, *source, "A1.zq"), filetasks::Outcome::Cancelled);
     EXPECT_EQ(name(work.file("A1.zq")), "改过的名称");
     prompter.answer(Prompter::Answer::Yes);
-    EXPECT_EQ(filetasks::loadFile(state, prompter, *source, "A1.zq"), filetasks::Outcome::Done);
+    EXPECT_EQ(filetasks::loadFile(state, state, prompter, *source, "A1.zq"), filetasks::Outcome::Done);
     EXPECT_EQ(name(work.file("A1.zq")), "原名称");
     EXPECT_EQ(prompter.messages.filter("已存在！是否覆盖？").size(), 2);
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"A1.zq"})

@@ -1,9 +1,9 @@
 #include "estimate/classrepricing.h"
 #include "estimate/projectheader.h"
 
-#include "common/appstate.h"
 #include "common/numtext.h"
 #include "estimate/projectfixture.h"
+#include "support/teststate.h"
 
 #include <QFileInfo>
 
@@ -85,7 +85,7 @@ protected:
             session.tables[size_t(gjbxh - 1)].gjbxh = static_cast<qint16>(gjbxh);
     }
 
-    AppState state;
+    TestState state;
     pricing::PricingState session;
     NullProgress progress;
 };

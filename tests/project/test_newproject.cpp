@@ -1,9 +1,9 @@
 #include "project/newproject.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "project/filetasks.h"
 #include "support/fixtures.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ protected:
         return e;
     }
 
-    AppState state;
+    TestState state;
     fixtures::WorkDir dir;
 };
 

@@ -1,4 +1,4 @@
-#include "common/appstate.h"
+#include "support/teststate.h"
 #include "common/database.h"
 #include "common/staleflags.h"
 #include "project/resultfile.h"
@@ -29,7 +29,7 @@ protected:
 
     fixtures::WorkDir dir;
     QSqlDatabase project;
-    AppState state;
+    TestState state;
 };
 
 } // namespace
@@ -39,7 +39,7 @@ TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
     ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
     reopen();
-    AppState loaded;
+    TestState loaded;
     ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
     EXPECT_TRUE(loaded.project.feesCalculated);
     EXPECT_TRUE(loaded.project.labourAnalysisDone);
@@ -49,7 +49,7 @@ TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
     EXPECT_FALSE(loaded.project.feesCalculated);
     EXPECT_FALSE(loaded.project.labourAnalysisDone);
     reopen();
-    AppState again;
+    TestState again;
     again.project.feesCalculated = again.project.labourAnalysisDone = true;
     ASSERT_TRUE(staleflags::load(project, again.project).ok());
     EXPECT_FALSE(again.project.feesCalculated);
@@ -61,7 +61,7 @@ TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
 TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
 {
     ASSERT_EQ(qfhzb1Rows(), 0);
-    AppState loaded;
+    TestState loaded;
     ASSERT_TRUE(staleflags::load(project, loaded.project).ok());
     EXPECT_FALSE(loaded.project.feesCalculated) << "no row means no fee result";
     ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());

@@ -21,7 +21,7 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
     make("A2");
     state.curTask = filetasks::TaskDump;
     state.pickedFile = "A1.zq";
-    auto* w = new nybackup(state, prompter);
+    auto* w = new nybackup(state, state, prompter);
     QList<bool> finished;
     QObject::connect(w, &nybackup::finished, [&](bool copied) { finished << copied; });
     w->show();
@@ -45,7 +45,7 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
 TEST_F(DumpLoadWindows, CancellingTheDumpEndsTheTask)
 {
     state.curTask = filetasks::TaskDump;
-    auto* w = new nybackup(state, prompter);
+    auto* w = new nybackup(state, state, prompter);
     QList<bool> finished;
     QObject::connect(w, &nybackup::finished, [&](bool copied) { finished << copied; });
     w->show();

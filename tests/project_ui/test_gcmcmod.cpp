@@ -39,7 +39,7 @@ protected:
     }
     GcmcMod& open()
     {
-        window = std::make_unique<GcmcMod>(state, prompter, project, session, progress);
+        window = std::make_unique<GcmcMod>(state, state.project, state, prompter, project, session, progress);
         EXPECT_TRUE(window->load()) << prompter.messages.join('|').toStdString();
         window->show();
         return *window;
@@ -161,7 +161,7 @@ TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
 TEST_F(HeaderWindow, WithoutUnitPriceFilesTheWindowIsRefused)
 {
     QFile::remove(work.file("dj0.djk"));
-    GcmcMod w(state, prompter, project, session, progress);
+    GcmcMod w(state, state.project, state, prompter, project, session, progress);
     EXPECT_FALSE(w.load());
     EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
 }

@@ -23,7 +23,7 @@ protected:
         ProjectWindowTest::SetUp();
         state.defaultWorkDir = work.path();
         state.iniPath = config.file("zq.ini");
-        window = std::make_unique<zqmdimain>(state, prompter);
+        window = std::make_unique<zqmdimain>(state, state.project, state, prompter);
         window->setQuitHandler([] {});
     }
     void TearDown() override
@@ -106,7 +106,7 @@ TEST_F(Handoffs, TheCompilationWindowOpensOneHeaderWindow)
     state.project.path = make("P1", 1);
     state.project.priceLibPath = work.file("dj0.djk");
     pricing::PricingState pricing;
-    sgdebz compilation(state, prompter, pricing);
+    sgdebz compilation(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(compilation.loadProject());
     compilation.runCommand("a1");
     auto* header = compilation.findChild<GcmcMod*>();

@@ -24,7 +24,7 @@ protected:
     }
     newinputbox& open()
     {
-        window = std::make_unique<newinputbox>(state, prompter);
+        window = std::make_unique<newinputbox>(state, state.project, state, prompter);
         window->show();
         return *window;
     }
@@ -185,7 +185,7 @@ TEST_F(NewInputBox, ARootOrMissingWorkingFolderRefusesTheWindow)
     for (const QString& folder : {QString("/"), work.file("gone/")}) {
         prompter.messages.clear();
         state.workDir = folder;
-        newinputbox w(state, prompter);
+        newinputbox w(state, state.project, state, prompter);
         EXPECT_FALSE(w.activate());
         EXPECT_EQ(prompter.messages.size(), 1);
         EXPECT_NE(state.curTask, 3);

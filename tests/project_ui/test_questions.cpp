@@ -46,7 +46,7 @@ public:
         const QString path = make("P1", tables);
         state.project.path = path;
         state.project.priceLibPath = work.file("dj0.djk");
-        compilationWindow = std::make_unique<sgdebz>(state, prompter, pricing);
+        compilationWindow = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
         EXPECT_TRUE(compilationWindow->loadProject());
         compilationWindow->show();
         return *compilationWindow;
@@ -72,7 +72,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
     } cases[] = {
         {"真的要退出系统吗？", Answer::No,
          [](Questions& t) {
-             zqmdimain w(t.state, t.prompter);
+             zqmdimain w(t.state, t.state.project, t.state, t.prompter);
              w.setQuitHandler([] {});
              w.findChild<QAction*>("m13")->trigger();
          }},
@@ -98,7 +98,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              t.make("A1");
              fixtures::WorkDir source;
              t.make("A1", 0, {}, source.path());
-             filetasks::loadFile(t.state, t.prompter, source.path(), "A1.zq");
+             filetasks::loadFile(t.state, t.state, t.prompter, source.path(), "A1.zq");
          }},
         {"是否保存当前配置", Answer::Yes, // No would drop the modes just chosen
          [](Questions& t) {
@@ -118,7 +118,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
          [](Questions& t) {
              t.priceFile(0);
              t.make("A1");
-             newinputbox w(t.state, t.prompter);
+             newinputbox w(t.state, t.state.project, t.state, t.prompter);
              w.show();
              t.type(&w, "dm", "A1");
              t.child<QComboBox>(&w, "djdq")->setEditText("0");
@@ -149,7 +149,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
         {"是否删除估价表?", Answer::No,
          [](Questions& t) {
              sgdebz& window = t.compilation(2);
-             gjbdel dialog(t.state, t.prompter, window.project(), window.session());
+             gjbdel dialog(t.state.project, t.prompter, window.project(), window.session());
              dialog.findChild<QListWidget*>("List1")->item(0)->setSelected(true);
              dialog.deleteSelected();
          }},
@@ -158,7 +158,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              sgdebz& window = t.compilation(1);
              fixtures::WorkDir other;
              t.make("S1", 1, {}, other.path());
-             GJBDR dialog(t.state, t.prompter, window.project());
+             GJBDR dialog(t.state, t.state.project, t.state, t.prompter, window.project());
              dialog.changeFolder(other.path());
              dialog.chooseFile(0);
              t.prompter.answer(Answer::Yes);
@@ -214,7 +214,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
             QFile::remove(work.file(name));
         for (const QString& name : QDir(work.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QDir(work.file(name)).removeRecursively();
-        state = AppState();
+        state = TestState();
         state.programDir = fixtures::programDir();
         state.workDir = work.path();
     }

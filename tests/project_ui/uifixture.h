@@ -3,12 +3,12 @@
 // A working folder with result files and the program's state, for the tests
 // of the project-file windows.
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "project/password.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,6 +122,6 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
 };

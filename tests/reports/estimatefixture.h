@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/appstate.h"
 #include "estimate/projectfixture.h"
 #include "fees/feerun.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QString>
 #include <QVariant>
@@ -80,7 +80,7 @@ protected:
 
     // A completed fee run of works class 1, not a small works, over the
     // categories' range lists.
-    void runFeeRun(AppState& state, int estimateKind, const std::array<QString, 14>& ranges)
+    void runFeeRun(TestState& state, int estimateKind, const std::array<QString, 14>& ranges)
     {
         state.project.worksClass = 1;
         state.estimateKind = estimateKind;

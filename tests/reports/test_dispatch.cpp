@@ -3,12 +3,12 @@
 
 #include "samplebook.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +93,7 @@ protected:
 
     fixtures::WorkDir dir;
     QSqlDatabase project;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     QStringList log;
     LoggingHost host{log};

@@ -257,7 +257,7 @@ TEST_F(EstimatePrintoutTest, TheRowsAddUpToTheDirectCostOfTheFeeRun)
     b.adjust = 1.05;
     b.price = {24.69, 30, 26};
     addItem(b);
-    AppState state;
+    TestState state;
     runFeeRun(state, 1, {"1-2", "", "", "", "", "", "", "", "", "", "", "", "", ""});
 
     ASSERT_TRUE(print(EstimateForm::Estimate).ok());

@@ -1,12 +1,12 @@
 #include "reports/estimatesheet.h"
 
-#include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/sheet.h"
 #include "reports/stalefees.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 #include "xlsxreadback.h"
 
 #include <QDir>
@@ -485,7 +485,7 @@ protected:
         EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
         return host.opened;
     }
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
 };

@@ -1,6 +1,5 @@
 #include "feereportfixture.h"
 
-#include "common/appstate.h"
 #include "common/numtext.h"
 #include "fees/feerun.h"
 #include "reports/dispatch.h"
@@ -8,6 +7,7 @@
 #include "reports/reportactions.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <cmath>
 #include <functional>
@@ -150,7 +150,7 @@ protected:
         expectCategoryTotals("tbbjb", [](const QSqlRecord& r) { return r.value("hj").toDouble(); });
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     std::map<int, int> categoryOf; // table -> works category
 };
@@ -194,7 +194,7 @@ protected:
         EXPECT_TRUE(host.unavailable.isEmpty());
     }
 
-    AppState state;
+    TestState state;
     RecordingHost host;
     ScriptedPrompter prompter;
     QStringList shown;

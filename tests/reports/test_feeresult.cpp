@@ -1,6 +1,5 @@
 #include "reports/feereport.h"
 
-#include "common/appstate.h"
 #include "common/numtext.h"
 #include "fees/feerun.h"
 #include "reports/estimatefixture.h"
@@ -9,6 +8,7 @@
 #include "reports/sheet.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
             << answers.messages.join(" | ").toStdString();
     }
 
-    AppState state;
+    TestState state;
     fees::FeeRun feeRun;
 };
 

@@ -1,11 +1,11 @@
 #include "reports/feeviews.h"
 
-#include "common/appstate.h"
 #include "common/numtext.h"
 #include "fees/feerun.h"
 #include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,7 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
 
 TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
 {
-    AppState state;
+    TestState state;
     state.programDir = fixtures::programDir();
     state.workDir = dir.path();
     state.project.worksClass = 1;

@@ -4,12 +4,12 @@
 // through the dispatch, or one of its steps on its own, as the output
 // window runs them.
 
-#include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/reportactions.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
         return s ? s(run).kind() : reports::StepResult::Kind::Failed;
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
     reports::ReportActions actions;

@@ -6,7 +6,6 @@
 #include "reports/ui/resourcepicker.h"
 #include "support/guihelpers.h"
 
-#include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
@@ -17,6 +16,7 @@
 #include "reports_ui/pdftext.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +146,7 @@ protected:
         QFile::copy(path, target);
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
 };

@@ -1,6 +1,5 @@
 #include "reports/ui/fminpt.h"
 
-#include "common/appstate.h"
 #include "common/numtext.h"
 #include "estimate/projectfixture.h"
 #include "reports/cover.h"
@@ -15,6 +14,7 @@
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -121,7 +121,7 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
     ReportActions actions;

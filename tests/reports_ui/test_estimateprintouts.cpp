@@ -1,6 +1,5 @@
 #include "reports/ui/estimateprintouts.h"
 
-#include "common/appstate.h"
 #include "common/staleflags.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
@@ -9,6 +8,7 @@
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -65,7 +65,7 @@ protected:
         return pdfText(dir.file(file));
     }
 
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
 };

@@ -1,7 +1,6 @@
 #include "reports/ui/fileprtbox.h"
 
 #include "app/ui/sgdebz.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
@@ -11,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,7 +65,7 @@ protected:
         link.project = [this] { return project; };
         link.setStatus = [this](const QString& text) { status = text; };
         link.startPick = [this](int code, const QString& prompt) { picks.append(QStringLiteral("%1:").arg(code) + prompt); };
-        box = std::make_unique<FilePRTbox>(state, prompter, std::move(link), actions);
+        box = std::make_unique<FilePRTbox>(state, state.project, state, prompter, std::move(link), actions);
     }
     template <class T>
     T* child(const char* name)
@@ -104,7 +104,7 @@ protected:
 
     fixtures::WorkDir work;
     QSqlDatabase project;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     QString status = QStringLiteral("正在打印！");
@@ -272,7 +272,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
     state.project.feesCalculated = true;
     state.curTask = 0;
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     window->show();
     QListWidget* list = window->findChild<QListWidget*>("List1");
@@ -337,7 +337,7 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
                         .ok());
     state.project.feesCalculated = true;
     state.curTask = 0;
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     window->resize(900, 600);
     window->show();

@@ -1,7 +1,6 @@
 #include "reports/ui/prtgjb.h"
 
 #include "app/ui/sgdebz.h"
-#include "common/appstate.h"
 #include "common/database.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
@@ -10,6 +9,7 @@
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -50,7 +50,7 @@ protected:
     }
 
     fixtures::WorkDir work;
-    AppState state;
+    TestState state;
     ScriptedPrompter prompter;
     pricing::PricingState pricing;
     std::unique_ptr<sgdebz> window;
@@ -75,7 +75,7 @@ QString shown(QWidget* view)
 
 TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
 {
-    window = std::make_unique<sgdebz>(state, prompter, pricing);
+    window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     window->show();
     state.outputItem = 6; // display item 6 hands the pick over
@@ -143,7 +143,7 @@ TEST_F(TableView, ALibraryThatCannotBeReadIsReportedAndNothingShown)
     ASSERT_TRUE(QFile::remove(work.file("bccl.mdb")));
     Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.project.path);
     ASSERT_TRUE(project.ok());
-    prtGJB::showTable(state, prompter, *project, 1);
+    prtGJB::showTable(state, state.project, state, prompter, *project, 1);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].startsWith("估价表未能读出")) << prompter.messages[0].toStdString();
     EXPECT_TRUE(prompter.details[0].contains("bccl.mdb"));

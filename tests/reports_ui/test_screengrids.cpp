@@ -1,28 +1,28 @@
 #include "reports/ui/screengrids.h"
 
-#include "common/appstate.h"
+#include "reports/estimatefixture.h"
 #include "reports/reportactions.h"
+#include "reports/sheet.h"
+#include "reports/stalefees.h"
 #include "reports/ui/fileprtbox.h"
 #include "reports/ui/printersurface.h"
 #include "reports/ui/prtcjhz.h"
+#include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtglqf.h"
 #include "reports/ui/prtglqf2.h"
 #include "reports/ui/prtglqf3.h"
 #include "reports/ui/prtglqf4.h"
-#include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
-#include "reports/stalefees.h"
 #include "reports/ui/prttbbj.h"
 #include "reports/ui/prtzc.h"
-#include "reports/sheet.h"
 #include "reports/ui/sheetreportwindow.h"
-#include "reports/estimatefixture.h"
 #include "reports_ui/pdftext.h"
 #include "reports_ui/reportrunfixture.h"
 #include "support/guihelpers.h"
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 #include "support/ziptext.h"
 
 #include <QComboBox>
@@ -303,7 +303,7 @@ TEST_F(ScreenGrids, TheOutputWindowShowsTheEstimateViewAndComesBackAfterIt)
     tables();
     FilePRTbox::Link link;
     link.project = [this] { return project; };
-    FilePRTbox box(state, prompter, std::move(link), programReportActions());
+    FilePRTbox box(state, state.project, state, prompter, std::move(link), programReportActions());
     auto* tree = box.findChild<QTreeWidget*>("table");
     tree->setCurrentItem(tree->topLevelItem(0)); // " 1. 概、预算表"
     bool hidden = false;

@@ -1,6 +1,5 @@
 #include "reports/ui/sheetreportwindow.h"
 
-#include "common/appstate.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
@@ -16,6 +15,7 @@
 #include "support/qtprinters.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/teststate.h"
 #include "support/ziptext.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
 
-#include "common/appstate.h"
 #include "common/database.h"
+#include "support/teststate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ void WorkDir::stock(const QString& name) const
     QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void stockWorkingFolder(const WorkDir& work, AppState& state, const QString& project)
+void stockWorkingFolder(const WorkDir& work, TestState& state, const QString& project)
 {
     work.stock(QStringLiteral("zqjjk.mdb"));
     work.stock(QStringLiteral("bccl.mdb"));

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-struct AppState;
+struct TestState;
 
 namespace fixtures {
 
@@ -35,7 +35,7 @@ private:
 // library zqjjk.mdb, the supplementary library bccl.mdb and the unit-price
 // file dj0.djk (the demo base prices). `state` points at the folder, its
 // unit-price file and the result file `project` in it (made by the caller).
-void stockWorkingFolder(const WorkDir& work, AppState& state, const QString& project = QStringLiteral("P1"));
+void stockWorkingFolder(const WorkDir& work, TestState& state, const QString& project = QStringLiteral("P1"));
 
 // A small database file holding `marker` in its table `mark`, for files that
 // only travel (libraries, unit-price files) and must stay databases.

@@ -19,11 +19,11 @@ namespace guitest {
 // it: the adjustments' windows answer its chapter rules, it is shown and
 // active, and the number of each table it writes is added to `written`. A
 // project that does not load fails the test.
-inline void openQuotaInput(std::unique_ptr<newfile>& window, AppState& state, pricing::PricingState& pricing,
+inline void openQuotaInput(std::unique_ptr<newfile>& window, TestState& state, pricing::PricingState& pricing,
                            entry::EntryBuffer& buffer, Prompter& prompter, const QSqlDatabase& project,
                            std::vector<int>& written)
 {
-    window = std::make_unique<newfile>(state, pricing, buffer, prompter);
+    window = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
     window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, window.get()));
     ASSERT_TRUE(window->load(project));
     window->show();

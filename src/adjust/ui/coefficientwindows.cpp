@@ -6,7 +6,7 @@
 #include "adjust/ui/groundwindows.h"
 #include "adjust/ui/hauldialogs.h"
 #include "adjust/ui/pilewindows.h"
-#include "common/appstate.h"
+#include "common/taskstate.h"
 #include "estimate/entrysources.h"
 
 namespace adjust::ui {
@@ -16,12 +16,12 @@ namespace {
 // The quota input window keeps the focus unless one of its own windows is
 // open: it lets a dialog of the rules have it while the dialog is shown.
 template <class Show>
-Status showOwnWindow(AppState& state, Show&& show)
+Status showOwnWindow(TaskState& task, Show&& show)
 {
-    const bool allowed = state.allowDeactivate;
-    state.allowDeactivate = true;
+    const bool allowed = task.allowDeactivate;
+    task.allowDeactivate = true;
     Status shown = std::forward<Show>(show)();
-    state.allowDeactivate = allowed;
+    task.allowDeactivate = allowed;
     return shown;
 }
 
@@ -61,7 +61,7 @@ Status CoefficientWindows::show(CoefficientDialog dialog, const entry::EntryCont
     Status opened = window->prepare();
     if (!opened.ok())
         return opened;
-    return showOwnWindow(state_, [&window] {
+    return showOwnWindow(task_, [&window] {
         window->exec();
         return Status::success();
     });
@@ -73,7 +73,7 @@ Status HaulWindows::show(HaulDialog dialog, const entry::EntryContext& context)
     const QSqlDatabase& book = context.sources.books.standard.database();
     Prompter& prompter = context.prompter;
     QWidget* parent = parent_;
-    return showOwnWindow(state_, [&]() -> Status {
+    return showOwnWindow(task_, [&]() -> Status {
         switch (dialog) {
         case HaulDialog::yjsr: return hauldialogs::showYjsr(buffer, book, prompter, parent);
         case HaulDialog::xsxz303: return hauldialogs::showXsxz303(buffer, book, prompter, parent);
@@ -85,10 +85,10 @@ Status HaulWindows::show(HaulDialog dialog, const entry::EntryContext& context)
     });
 }
 
-entry::ChapterAdjustment chapterAdjustmentWithWindows(AppState& state, QWidget* parent)
+entry::ChapterAdjustment chapterAdjustmentWithWindows(TaskState& task, QWidget* parent)
 {
-    auto coefficient = std::make_shared<CoefficientWindows>(state, parent);
-    auto haul = std::make_shared<HaulWindows>(state, parent);
+    auto coefficient = std::make_shared<CoefficientWindows>(task, parent);
+    auto haul = std::make_shared<HaulWindows>(task, parent);
     return [coefficient, haul](int chapter, const entry::EntryContext& context) {
         return AdjustQuotaChapter(chapter, context, {*coefficient, *haul});
     };

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-struct AppState;
+struct TaskState;
 
 namespace adjust::ui {
 
@@ -18,7 +18,7 @@ class CoefficientWindow;
 // quota input window.
 class CoefficientWindows final : public CoefficientDialogs {
 public:
-    CoefficientWindows(AppState& state, QWidget* parent) : state_(state), parent_(parent) {}
+    CoefficientWindows(TaskState& task, QWidget* parent) : task_(task), parent_(parent) {}
 
     // Opens the dialog on the entry (a failure to open is returned), shows it
     // modally and returns when it has closed.
@@ -29,7 +29,7 @@ public:
                                                      QWidget* parent);
 
 private:
-    AppState& state_;
+    TaskState& task_;
     QPointer<QWidget> parent_;
 };
 
@@ -38,19 +38,19 @@ private:
 // hydraulic-works book, the book every chapter rule belongs to.
 class HaulWindows final : public HaulDialogs {
 public:
-    HaulWindows(AppState& state, QWidget* parent) : state_(state), parent_(parent) {}
+    HaulWindows(TaskState& task, QWidget* parent) : task_(task), parent_(parent) {}
 
     // Opens the dialog on the entry (a failure to open is returned), shows it
     // modally and returns when it has closed.
     Status show(HaulDialog dialog, const entry::EntryContext& context) override;
 
 private:
-    AppState& state_;
+    TaskState& task_;
     QPointer<QWidget> parent_;
 };
 
 // The chapter rules as the quota input window runs them: coefficient and haul
 // dialogs as windows over `parent`.
-entry::ChapterAdjustment chapterAdjustmentWithWindows(AppState& state, QWidget* parent);
+entry::ChapterAdjustment chapterAdjustmentWithWindows(TaskState& task, QWidget* parent);
 
 } // namespace adjust::ui

@@ -1,8 +1,8 @@
 #include "adjust/ui/concretewindows.h"
 
 #include "adjust/concretedialogs.h"
-#include "common/appstate.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "estimate/mixexpansion.h"
 
 #include <QCheckBox>

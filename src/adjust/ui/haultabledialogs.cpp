@@ -1,6 +1,6 @@
 #include "adjust/ui/haultabledialogs.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 
@@ -25,10 +25,10 @@ auto withWaitWindow(Formmsg& wait, Work work)
 
 } // namespace
 
-yjCL::yjCL(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
            const haul::TableHaulForm& form, Prompter& prompter, QWidget* parent)
     : HaulForm("yjCL", QStringLiteral("调整运距"), prompter, parent), wait_(this),
-      job_{sources, state.project, pricing, wait_}, gjbxh_(gjbxh)
+      job_{sources, open, pricing, wait_}, gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label6", form.baseLine), 0, 0, 1, 3);
@@ -82,10 +82,10 @@ void yjCL::confirm()
     accept();
 }
 
-YJ3524::YJ3524(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+YJ3524::YJ3524(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
                const haul::WaterLandForm& form, Prompter& prompter, QWidget* parent)
     : HaulForm("YJ3524", QStringLiteral("输入运矩"), prompter, parent), wait_(this),
-      job_{sources, state.project, pricing, wait_}, gjbxh_(gjbxh)
+      job_{sources, open, pricing, wait_}, gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
     const WaterLandBoxes boxes = waterLandRows(grid, form.water, form.land);
@@ -128,9 +128,11 @@ struct Opened {
     haul::TableRow table;
 };
 
-std::optional<Opened> open(AppState& state, Prompter& prompter, const QSqlDatabase& project, int number)
+std::optional<Opened> openSources(AppSettings& settings, OpenProject& open, Prompter& prompter,
+                                  const QSqlDatabase& project,
+                                   int number)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
+    Result<haul::TableSources> sources = haul::openTableSources(settings, open, project);
     if (!sources.ok()) {
         showErrorMessage(prompter, sources.status(), QStringLiteral("无法打开定额库或单价文件，不能调整运距。"));
         return std::nullopt;
@@ -145,10 +147,10 @@ std::optional<Opened> open(AppState& state, Prompter& prompter, const QSqlDataba
 
 } // namespace
 
-bool showYjCL(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-              int number, QWidget* parent)
+bool showYjCL(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+              const QSqlDatabase& project, int number, QWidget* parent)
 {
-    std::optional<Opened> opened = open(state, prompter, project, number);
+    std::optional<Opened> opened = openSources(settings, open, prompter, project, number);
     if (!opened)
         return false;
     Result<haul::TableHaulForm> form =
@@ -157,17 +159,17 @@ bool showYjCL(AppState& state, Prompter& prompter, pricing::PricingState& pricin
         showErrorMessage(prompter, form.status());
         return false;
     }
-    yjCL dialog(opened->sources, state, pricing, number, *form, prompter, parent);
+    yjCL dialog(opened->sources, open, pricing, number, *form, prompter, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool showYJ3524(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                int number, QWidget* parent)
+bool showYJ3524(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                const QSqlDatabase& project, int number, QWidget* parent)
 {
-    std::optional<Opened> opened = open(state, prompter, project, number);
+    std::optional<Opened> opened = openSources(settings, open, prompter, project, number);
     if (!opened)
         return false;
-    YJ3524 dialog(opened->sources, state, pricing, number, haul::openWaterLandTable(opened->table), prompter, parent);
+    YJ3524 dialog(opened->sources, open, pricing, number, haul::openWaterLandTable(opened->table), prompter, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

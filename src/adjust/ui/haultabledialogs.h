@@ -7,7 +7,8 @@
 
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 
 namespace pricing {
 struct PricingState;
@@ -22,7 +23,7 @@ struct PricingState;
 class yjCL : public HaulForm {
     Q_OBJECT
 public:
-    yjCL(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+    yjCL(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
          const haul::TableHaulForm& form, Prompter& prompter, QWidget* parent = nullptr);
     // Command1 "&O.确定" (or Enter in the box): asks "是否保存修改的运距？" first.
     void confirm();
@@ -39,7 +40,7 @@ private:
 class YJ3524 : public HaulForm {
     Q_OBJECT
 public:
-    YJ3524(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+    YJ3524(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
            const haul::WaterLandForm& form, Prompter& prompter, QWidget* parent = nullptr);
     void confirm(); // Command1 "&F.返回"
 
@@ -56,8 +57,8 @@ private:
 // a failure to open is reported; true when the table was rewritten (its list
 // row and the header's fee state are then to be refreshed).
 namespace haultabledialogs {
-bool showYjCL(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-              int number, QWidget* parent);
-bool showYJ3524(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                int number, QWidget* parent);
+bool showYjCL(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+              const QSqlDatabase& project, int number, QWidget* parent);
+bool showYJ3524(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                const QSqlDatabase& project, int number, QWidget* parent);
 } // namespace haultabledialogs

@@ -1,6 +1,6 @@
 #include "adjust/ui/rebardialog.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 
@@ -14,9 +14,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-gjtz::gjtz(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
            const rebar::RebarForm& form, Prompter& prompter, QWidget* parent)
-    : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, state.project, pricing, wait_},
+    : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, open, pricing, wait_},
       gjbxh_(gjbxh)
 {
     auto* grid = new QGridLayout;
@@ -88,10 +88,10 @@ void gjtz::confirm()
 
 namespace rebardialog {
 
-bool showGjtz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-              int number, QWidget* parent)
+bool showGjtz(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+              const QSqlDatabase& project, int number, QWidget* parent)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
+    Result<haul::TableSources> sources = haul::openTableSources(settings, open, project);
     if (!sources.ok()) {
         showErrorMessage(prompter, sources.status(), QStringLiteral("无法打开定额库或单价文件，不能调整钢筋含量。"));
         return false;
@@ -106,7 +106,7 @@ bool showGjtz(AppState& state, Prompter& prompter, pricing::PricingState& pricin
         showErrorMessage(prompter, form.status());
         return false;
     }
-    gjtz dialog(*sources, state, pricing, number, *form, prompter, parent);
+    gjtz dialog(*sources, open, pricing, number, *form, prompter, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -7,7 +7,8 @@
 
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class QGroupBox;
 class QRadioButton;
 
@@ -22,7 +23,7 @@ struct PricingState;
 class gjtz : public HaulForm {
     Q_OBJECT
 public:
-    gjtz(const haul::TableSources& sources, AppState& state, pricing::PricingState& pricing, int gjbxh,
+    gjtz(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
          const rebar::RebarForm& form, Prompter& prompter, QWidget* parent = nullptr);
     void confirm(); // Command1 "&O.确定"
 
@@ -39,6 +40,6 @@ private:
 namespace rebardialog {
 // The dialog for table `number` of the open project; a failure to open is
 // reported. True when the table was rewritten.
-bool showGjtz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-              int number, QWidget* parent);
+bool showGjtz(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+              const QSqlDatabase& project, int number, QWidget* parent);
 } // namespace rebardialog

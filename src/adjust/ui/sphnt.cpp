@@ -68,9 +68,10 @@ private:
     const readymix::ReadyMixedEditor& editor_;
 };
 
-sphnt::sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
+sphnt::sphnt(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+             QWidget* parent)
     : FocusButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
-      editor_(state, pricing, prompter)
+      editor_(settings, open, pricing, prompter)
 {
     setObjectName(QStringLiteral("sphnt"));
     setWindowTitle(QStringLiteral("商品混凝土编辑"));
@@ -139,10 +140,10 @@ bool sphnt::load(const QSqlDatabase& project, int number)
     return true;
 }
 
-bool sphnt::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                 int number, QWidget* parent)
+bool sphnt::edit(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                 const QSqlDatabase& project, int number, QWidget* parent)
 {
-    sphnt window(state, prompter, pricing, parent);
+    sphnt window(settings, open, prompter, pricing, parent);
     if (!window.load(project, number))
         return false;
     window.exec();

@@ -6,7 +6,8 @@
 #include "estimate/ui/editorlinemodel.h"
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QLabel;
 class QPushButton;
@@ -31,7 +32,8 @@ struct PricingState;
 class sphnt : public FocusButtonDialog {
     Q_OBJECT
 public:
-    sphnt(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent = nullptr);
+    sphnt(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+          QWidget* parent = nullptr);
     ~sphnt() override;
 
     // Loads table `number`; a table that cannot be loaded is reported and
@@ -39,8 +41,8 @@ public:
     bool load(const QSqlDatabase& project, int number);
 
     // Opens the window modally on table `number`; true when it was saved.
-    static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
-                     int number, QWidget* parent);
+    static bool edit(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                     const QSqlDatabase& project, int number, QWidget* parent);
 
     readymix::ReadyMixedEditor& engine() { return editor_; }
     bool saved() const { return end_.saved; }

@@ -1,7 +1,7 @@
 #include "adjust/ui/whsele.h"
 
 #include "adjust/ui/whgjb.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -29,9 +29,9 @@ QPushButton* commandButton(const char* name, const QString& caption, int widthTw
 
 } // namespace
 
-WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, AppState& state,
+WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, OpenProject& open,
                pricing::PricingState& pricing, Prompter& prompter, QWidget* parent)
-    : FocusButtonDialog(parent), prompter_(prompter), wait_(this), job_{sources, state.project, pricing, wait_}, names_(names)
+    : FocusButtonDialog(parent), prompter_(prompter), wait_(this), job_{sources, open, pricing, wait_}, names_(names)
 {
     setObjectName(QStringLiteral("WHSELE"));
     setWindowTitle(QStringLiteral("外海工程调整"));
@@ -92,17 +92,19 @@ WHSELE::WHSELE(const haul::TableSources& sources, const editor::EditorSources& n
     formhelpers::centre(this);
 }
 
-bool WHSELE::openFor(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
+bool WHSELE::openFor(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                     const QSqlDatabase& project,
                   QWidget* parent)
 {
-    Result<haul::TableSources> sources = haul::openTableSources(state, state.project, project);
+    Result<haul::TableSources> sources = haul::openTableSources(settings, open, project);
     Result<editor::EditorSources> names =
-        sources.ok() ? editor::EditorSources::open(state, state.project, project) : Result<editor::EditorSources>(sources.status());
+        sources.ok() ? editor::EditorSources::open(settings, open,
+                   project) : Result<editor::EditorSources>(sources.status());
     if (!names.ok()) {
         showErrorMessage(prompter, names.status(), QStringLiteral("定额库、基价库或单价文件打不开，不能进行外海工程调整。"));
         return false;
     }
-    WHSELE window(*sources, *names, state, pricing, prompter, parent);
+    WHSELE window(*sources, *names, open, pricing, prompter, parent);
     window.exec();
     return window.changed();
 }

@@ -10,7 +10,8 @@
 
 #include <set>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QLabel;
 class QListWidget;
@@ -32,13 +33,14 @@ struct PricingState;
 class WHSELE : public FocusButtonDialog {
     Q_OBJECT
 public:
-    WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, AppState& state,
+    WHSELE(const haul::TableSources& sources, const editor::EditorSources& names, OpenProject& open,
            pricing::PricingState& pricing, Prompter& prompter, QWidget* parent = nullptr);
 
     // Opens the files the window needs (a failure is reported and the
     // window not shown) and shows it modally. True when a command changed
     // the project, so that the caller shows it anew.
-    static bool openFor(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const QSqlDatabase& project,
+    static bool openFor(AppSettings& settings, OpenProject& open, Prompter& prompter, pricing::PricingState& pricing,
+                        const QSqlDatabase& project,
                      QWidget* parent);
 
     bool changed() const { return changed_; }

@@ -1,13 +1,15 @@
 #include "analysis/ui/djmodi.h"
 
 #include "analysis/ui/dqxzfrm.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 
@@ -58,9 +60,10 @@ bool isEnter(int key)
 
 } // namespace
 
-djmodi::djmodi(AppState& state, Prompter& prompter, QSqlDatabase project, pricing::PricingState& pricing,
-               Progress& progress, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), project_(project), pricing_(pricing), progress_(progress)
+djmodi::djmodi(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+               pricing::PricingState& pricing, Progress& progress, QWidget* parent)
+    : QDialog(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), project_(project),
+      pricing_(pricing), progress_(progress)
 {
     setObjectName(QStringLiteral("djmodi"));
     setWindowTitle(QStringLiteral("修改单价"));
@@ -206,7 +209,7 @@ bool djmodi::load()
 {
     loadComplete_ = false;
     gridReady_ = false;
-    Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project_, state_, state_.project, &progress_);
+    Result<unitprices::PriceSheet> sheet = unitprices::LoadPriceSheet(project_, settings_, open_, &progress_);
     progress_.setText(QString());
     if (!sheet.ok()) {
         showErrorMessage(prompter_, sheet.status());
@@ -223,7 +226,7 @@ bool djmodi::load()
     gridReady_ = true;
     markedRow_ = -1;
 
-    Result<std::vector<unitprices::TypeEntry>> types = unitprices::BuildTypeList(project_, state_, sheet_);
+    Result<std::vector<unitprices::TypeEntry>> types = unitprices::BuildTypeList(project_, settings_, sheet_);
     if (types.ok()) {
         for (const unitprices::TypeEntry& t : *types) {
             types_->addItem(t.name);
@@ -598,7 +601,7 @@ void djmodi::save()
             return;
         }
     }
-    Status status = unitprices::SavePriceSheet(project_, state_, state_.project, pricing_, sheet_, progress_);
+    Status status = unitprices::SavePriceSheet(project_, settings_, open_, pricing_, sheet_, progress_);
     progress_.setText(QString());
     if (!status.ok()) {
         showErrorMessage(prompter_, status,
@@ -613,10 +616,10 @@ void djmodi::save()
 
 void djmodi::chooseSource()
 {
-    state_.allowDeactivate = true;
-    dqXZfrm picker(state_, prompter_, sheet_, this);
+    task_.allowDeactivate = true;
+    dqXZfrm picker(settings_, task_, prompter_, sheet_, this);
     const bool picked = picker.load() && picker.exec() == QDialog::Accepted;
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     if (!picked)
         return;
     sourceFrame_->setTitle(QString::number(sheet_.sourceRegion) + QStringLiteral("号单价库"));
@@ -628,8 +631,8 @@ void djmodi::chooseSource()
 void djmodi::done(int result)
 {
     gridReady_ = false;
-    state_.curTask = 0;
-    state_.allowDeactivate = false;
+    task_.curTask = 0;
+    task_.allowDeactivate = false;
     db::close(QString::fromLatin1(unitprices::kPriceSourceDb));
     QDialog::done(result);
 }

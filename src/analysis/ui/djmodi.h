@@ -7,7 +7,9 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Progress;
 class Prompter;
 class QCheckBox;
@@ -37,8 +39,8 @@ class djmodi : public QDialog {
 public:
     enum InputMethod { NoMethod = 0, Sequential = 1, ZeroPrices = 2, Automatic = 3 };
 
-    djmodi(AppState& state, Prompter& prompter, QSqlDatabase project, pricing::PricingState& pricing,
-           Progress& progress, QWidget* parent = nullptr);
+    djmodi(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+           pricing::PricingState& pricing, Progress& progress, QWidget* parent = nullptr);
 
     // The window's load: the analysis, the rows (asking missing base prices),
     // the type list. False when the rows cannot be listed (reported): do not
@@ -97,7 +99,9 @@ private:
     void focusFirstZero(int row);
     void setMethod(int method);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QSqlDatabase project_;
     pricing::PricingState& pricing_;

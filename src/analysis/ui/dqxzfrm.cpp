@@ -1,9 +1,10 @@
 #include "analysis/ui/dqxzfrm.h"
 
 #include "analysis/unitprices.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 
@@ -15,8 +16,9 @@
 
 #include <algorithm>
 
-dqXZfrm::dqXZfrm(AppState& state, Prompter& prompter, unitprices::PriceSheet& sheet, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), sheet_(sheet)
+dqXZfrm::dqXZfrm(AppSettings& settings, TaskState& task, Prompter& prompter, unitprices::PriceSheet& sheet,
+                 QWidget* parent)
+    : QDialog(parent), settings_(settings), task_(task), prompter_(prompter), sheet_(sheet)
 {
     setObjectName(QStringLiteral("dqXZfrm"));
     setWindowTitle(QStringLiteral("单价库选择"));
@@ -59,7 +61,7 @@ dqXZfrm::dqXZfrm(AppState& state, Prompter& prompter, unitprices::PriceSheet& sh
 
 bool dqXZfrm::load()
 {
-    entries_ = unitpricefile::listRegions(state_.workDir);
+    entries_ = unitpricefile::listRegions(settings_.workDir);
     if (entries_.empty()) {
         prompter_.beep();
         prompter_.message(QStringLiteral("工作目录中无单价文件！"));
@@ -86,7 +88,7 @@ void dqXZfrm::returnPicked()
         return;
     }
     const unitpricefile::RegionEntry& entry = entries_[static_cast<size_t>(row)];
-    Status changed = unitprices::ChangePriceSource(state_, sheet_, state_.workDir + entry.fileName, entry.region);
+    Status changed = unitprices::ChangePriceSource(settings_, sheet_, settings_.workDir + entry.fileName, entry.region);
     if (!changed.ok()) {
         showErrorMessage(prompter_, changed);
         return;
@@ -96,6 +98,6 @@ void dqXZfrm::returnPicked()
 
 void dqXZfrm::done(int result)
 {
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     QDialog::done(result);
 }

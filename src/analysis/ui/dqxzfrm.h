@@ -6,7 +6,8 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class Prompter;
 class QListWidget;
 namespace unitprices {
@@ -23,7 +24,8 @@ struct PriceSheet;
 class dqXZfrm : public QDialog {
     Q_OBJECT
 public:
-    dqXZfrm(AppState& state, Prompter& prompter, unitprices::PriceSheet& sheet, QWidget* parent = nullptr);
+    dqXZfrm(AppSettings& settings, TaskState& task, Prompter& prompter, unitprices::PriceSheet& sheet,
+            QWidget* parent = nullptr);
 
     // The list of the working folder's unit-price files, in region order.
     // Without any: "工作目录中无单价文件！" and false (do not show the picker).
@@ -36,7 +38,8 @@ protected:
     void done(int result) override;
 
 private:
-    AppState& state_;
+    AppSettings& settings_;
+    TaskState& task_;
     Prompter& prompter_;
     unitprices::PriceSheet& sheet_;
     std::vector<unitpricefile::RegionEntry> entries_;

@@ -1,7 +1,7 @@
 #include "app/ui/gjbdel.h"
 
-#include "common/appstate.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "estimate/esttables.h"
 #include "estimate/tablesession.h"
@@ -14,9 +14,9 @@
 
 #include <utility>
 
-gjbdel::gjbdel(AppState& state, Prompter& prompter, QSqlDatabase project, const TableSession& tables,
+gjbdel::gjbdel(OpenProject& open, Prompter& prompter, QSqlDatabase project, const TableSession& tables,
                QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), project_(std::move(project))
+    : QDialog(parent), open_(open), prompter_(prompter), project_(std::move(project))
 {
     setObjectName(QStringLiteral("gjbdel"));
     setWindowTitle(QStringLiteral("估价表删除"));
@@ -64,7 +64,7 @@ void gjbdel::deleteSelected()
     if (!numbers.empty()
         && prompter_.ask(QStringLiteral("是否删除估价表?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
                == Prompter::Answer::Yes) {
-        Status deleted = esttables::deleteTables(project_, state_.project, numbers);
+        Status deleted = esttables::deleteTables(project_, open_, numbers);
         if (!deleted.ok()) {
             showErrorMessage(prompter_, deleted, QStringLiteral("估价表未能删除，工程文件未作改动。"));
             return;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-struct AppState;
+struct OpenProject;
 class Prompter;
 class QListWidget;
 class TableSession;
@@ -19,7 +19,7 @@ class gjbdel : public QDialog {
     Q_OBJECT
 public:
     // `tables`: the project's tables as the compilation window lists them.
-    gjbdel(AppState& state, Prompter& prompter, QSqlDatabase project, const TableSession& tables,
+    gjbdel(OpenProject& open, Prompter& prompter, QSqlDatabase project, const TableSession& tables,
            QWidget* parent = nullptr);
 
     // Command1 "&D.删除": asks "是否删除估价表?" and deletes the selected tables.
@@ -29,7 +29,7 @@ public:
     const std::vector<int>& deleted() const { return deleted_; }
 
 private:
-    AppState& state_;
+    OpenProject& open_;
     Prompter& prompter_;
     QSqlDatabase project_;
     QListWidget* list_;

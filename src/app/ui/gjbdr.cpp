@@ -1,10 +1,12 @@
 #include "app/ui/gjbdr.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "project/password.h"
 
 #include <QDir>
@@ -65,8 +67,9 @@ QTableWidgetItem* cell(const QString& text, bool left = true)
 
 } // namespace
 
-GJBDR::GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), project_(std::move(project))
+GJBDR::GJBDR(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+             QWidget* parent)
+    : QDialog(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), project_(std::move(project))
 {
     setObjectName(QStringLiteral("GJBDR"));
     setWindowTitle(QStringLiteral("导入估价表"));
@@ -79,7 +82,7 @@ GJBDR::GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget*
     // The tree shows the whole file system and opens on the working folder:
     // setting it as the root path makes the model hold the folders down to it
     // at once (index() of a path not yet read would find nothing).
-    const QModelIndex start = folders_->setRootPath(state_.workDir);
+    const QModelIndex start = folders_->setRootPath(settings_.workDir);
     dir_ = new QTreeView(frame3);
     dir_->setObjectName(QStringLiteral("Dir1"));
     dir_->setModel(folders_);
@@ -126,7 +129,7 @@ GJBDR::GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget*
 
     // The working folder is listed first; the supplementary library stays
     // the one of the last folder change.
-    listFiles(listFolder(state_.workDir));
+    listFiles(listFolder(settings_.workDir));
 }
 
 GJBDR::~GJBDR()
@@ -183,7 +186,7 @@ void GJBDR::chooseFile(int row)
     if (row < 0 || row >= int(files_.size()) || !files_[static_cast<size_t>(row)].readable)
         return;
     const QString path = files_[static_cast<size_t>(row)].path;
-    if (QFileInfo(path).canonicalFilePath() == QFileInfo(state_.project.path).canonicalFilePath()) {
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(open_.path).canonicalFilePath()) {
         prompter_.message(kOwnFile);
         return;
     }
@@ -245,7 +248,7 @@ void GJBDR::importRow(int row)
         prompter_.message(kProjectFull);
         return;
     }
-    Result<Imported> imported = importTable(project_, state_.project, source_, tables_[static_cast<size_t>(row)].gjbxh);
+    Result<Imported> imported = importTable(project_, open_, source_, tables_[static_cast<size_t>(row)].gjbxh);
     if (!imported.ok()) {
         showErrorMessage(prompter_, imported.status(), kNotImported);
         return;
@@ -255,7 +258,7 @@ void GJBDR::importRow(int row)
 
     const SuppSource& supp = suppSource();
     if (supp.copy && !imported->supplementaryCodes.isEmpty()) {
-        Result<QSqlDatabase> work = db::open(kSuppLibDb, state_.workDir + kSuppLibName);
+        Result<QSqlDatabase> work = db::open(kSuppLibDb, settings_.workDir + kSuppLibName);
         Result<QSqlDatabase> from = db::open(kSourceSuppLibDb, supp.folder + kSuppLibName, db::Access::ReadOnly);
         Status copied = !work.ok() ? work.status() : !from.ok() ? from.status() : Status::success();
         if (copied.ok())
@@ -270,8 +273,8 @@ void GJBDR::importRow(int row)
 
 void GJBDR::finish()
 {
-    state_.allowDeactivate = false;
-    state_.curTask = 0;
+    task_.allowDeactivate = false;
+    task_.curTask = 0;
     closeSource();
     accept();
 }

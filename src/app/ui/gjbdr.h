@@ -8,7 +8,9 @@
 #include "estimate/esttables.h"
 #include "estimate/tableimport.h"
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QTableWidget;
 class QTreeView;
@@ -24,7 +26,8 @@ class QFileSystemModel;
 class GJBDR : public QDialog {
     Q_OBJECT
 public:
-    GJBDR(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent = nullptr);
+    GJBDR(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+          QWidget* parent = nullptr);
     ~GJBDR() override;
 
     // The folder list moved to `folder`: its result files are listed.
@@ -52,7 +55,9 @@ private:
     void clearTables();
     void closeSource();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QSqlDatabase project_;
     QFileSystemModel* folders_;

@@ -1,10 +1,12 @@
 #include "app/ui/gyswjyl.h"
 
 #include "app/ui/frmlogin.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -33,8 +35,8 @@ const QString kChooseCommandFirst = QStringLiteral("请先在菜单上选择要�
 
 } // namespace
 
-gyswjyl::gyswjyl(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter)
+gyswjyl::gyswjyl(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), task_(task), prompter_(prompter)
 {
     setObjectName(QStringLiteral("gyswjyl"));
     setFocusPolicy(Qt::StrongFocus);
@@ -82,9 +84,9 @@ gyswjyl::~gyswjyl() = default;
 
 QString gyswjyl::listedFolder() const
 {
-    if (state_.curTask == TaskLoad && !state_.loadSourceDir.isEmpty())
-        return state_.loadSourceDir;
-    return state_.workDir;
+    if (task_.curTask == TaskLoad && !task_.loadSourceDir.isEmpty())
+        return task_.loadSourceDir;
+    return settings_.workDir;
 }
 
 QString gyswjyl::panelText(int panel) const
@@ -104,15 +106,15 @@ QString gyswjyl::prompt() const
 
 bool gyswjyl::hasResultFiles() const
 {
-    return !resultFileNames(state_.workDir).isEmpty();
+    return !resultFileNames(settings_.workDir).isEmpty();
 }
 
 void gyswjyl::writeFolderPanels()
 {
-    if (listedFolder() != state_.workDir)
+    if (listedFolder() != settings_.workDir)
         panels_[0]->setText(QStringLiteral("工作目录：") + listedFolder());
     else
-        panels_[0]->setText(QStringLiteral("目录：") + state_.workDir.trimmed());
+        panels_[0]->setText(QStringLiteral("目录：") + settings_.workDir.trimmed());
     panels_[1]->setText(QStringLiteral("文件数：") + QString::number(rows_.size()));
 }
 
@@ -177,9 +179,9 @@ void gyswjyl::enterMode(int task)
 {
     if (modeNeedsFiles(task) && !hasResultFiles())
         return;
-    state_.curTask = task;
+    task_.curTask = task;
     // A new load starts on the working folder until its source is confirmed.
-    state_.loadSourceDir.clear();
+    task_.loadSourceDir.clear();
     if (task != TaskLoad)
         setPrompt(modePrompt(task));
     // The folder as it is now: files come and go while the list is shown
@@ -193,9 +195,9 @@ void gyswjyl::enterMode(int task)
 
 void gyswjyl::endMode()
 {
-    const bool showingSource = listedFolder() != state_.workDir;
-    state_.curTask = TaskNone;
-    state_.loadSourceDir.clear();
+    const bool showingSource = listedFolder() != settings_.workDir;
+    task_.curTask = TaskNone;
+    task_.loadSourceDir.clear();
     setPrompt(QString());
     if (showingSource)
         refresh();
@@ -209,15 +211,15 @@ Status gyswjyl::setLoadSource(const QString& typedFolder)
         return folder.status();
     }
     db::closeAll();
-    state_.curTask = TaskLoad;
-    state_.loadSourceDir = *folder;
+    task_.curTask = TaskLoad;
+    task_.loadSourceDir = *folder;
     refresh();
     return Status::success();
 }
 
 void gyswjyl::activateCurrentRow()
 {
-    if (state_.curTask == TaskNone) {
+    if (task_.curTask == TaskNone) {
         prompter_.message(kChooseCommandFirst, Prompter::Buttons::Ok);
         return;
     }
@@ -226,37 +228,37 @@ void gyswjyl::activateCurrentRow()
         return;
     const ListRow row = rows_[current];
 
-    if (state_.curTask == TaskLoad) {
+    if (task_.curTask == TaskLoad) {
         // Only a confirmed source folder is copied from, and only into the
         // working folder.
-        if (state_.loadSourceDir.isEmpty() || row.folder != state_.loadSourceDir)
+        if (task_.loadSourceDir.isEmpty() || row.folder != task_.loadSourceDir)
             return;
-        loadFile(state_, prompter_, row.folder, row.fileName);
+        loadFile(settings_, task_, prompter_, row.folder, row.fileName);
         setPrompt(QString());
         refresh();
         return;
     }
     // Every other task works on a file of the working folder.
-    if (row.folder != state_.workDir)
+    if (row.folder != settings_.workDir)
         return;
 
-    switch (state_.curTask) {
+    switch (task_.curTask) {
     case TaskOpen:
-        if (openProject(state_, state_.project, prompter_, row.fileName) == Outcome::Done) {
+        if (openProject(settings_, open_, prompter_, row.fileName) == Outcome::Done) {
             setPrompt(QString());
             emit projectOpened();
         }
         break;
     case TaskDump:
-        state_.pickedFile = row.fileName;
+        task_.pickedFile = row.fileName;
         emit dumpRequested(row.fileName);
         break;
     case TaskDelete:
-        if (deleteFile(state_, prompter_, row.fileName) == Outcome::Done)
+        if (deleteFile(settings_, prompter_, row.fileName) == Outcome::Done)
             refresh();
         break;
     case TaskSaveAs:
-        if (saveAs(state_, prompter_, row.fileName) == Outcome::Done)
+        if (saveAs(settings_, prompter_, row.fileName) == Outcome::Done)
             refresh();
         break;
     case TaskPassword:
@@ -274,7 +276,7 @@ void gyswjyl::runPasswordTask(const ListRow& row)
 {
     bool changed = false;
     {
-        Result<QSqlDatabase> file = openForListTask(state_, prompter_, row.fileName);
+        Result<QSqlDatabase> file = openForListTask(settings_, prompter_, row.fileName);
         if (!file.ok())
             return;
         frmLogin window(*file, prompter_, this);
@@ -289,11 +291,11 @@ void gyswjyl::runPasswordTask(const ListRow& row)
 void gyswjyl::runBriefQuery(const ListRow& row)
 {
     {
-        Result<QSqlDatabase> file = openForListTask(state_, prompter_, row.fileName);
+        Result<QSqlDatabase> file = openForListTask(settings_, prompter_, row.fileName);
         if (!file.ok())
             return;
     }
-    emit briefQueryRequested(state_.workDir + row.fileName);
+    emit briefQueryRequested(settings_.workDir + row.fileName);
     db::close(kProjectConn);
 }
 
@@ -318,7 +320,7 @@ bool gyswjyl::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == msg_ || watched == panels_[0] || watched == panels_[1] || watched == panels_[2]) {
-            setPrompt(QStringLiteral("目录：") + state_.workDir.trimmed());
+            setPrompt(QStringLiteral("目录：") + settings_.workDir.trimmed());
             return true;
         }
     }

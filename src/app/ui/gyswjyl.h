@@ -7,7 +7,9 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QLabel;
 class QStatusBar;
@@ -16,7 +18,7 @@ class QTableWidget;
 // The result-file list: the resident MDI child of the main window that lists
 // the result files of the working folder and carries out the file tasks
 // (open, dump, delete, save as, password, brief query, load) on a double-click
-// or Enter, by the mode in AppState::curTask. Esc ends a mode; the right mouse
+// or Enter, by the mode in TaskState::curTask. Esc ends a mode; the right mouse
 // button does nothing here.
 //
 // Every activation re-reads the folder, refills the grid and closes every
@@ -26,7 +28,7 @@ class QTableWidget;
 class gyswjyl : public QWidget {
     Q_OBJECT
 public:
-    gyswjyl(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    gyswjyl(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
     ~gyswjyl() override;
 
     // Activate: re-reads the listed folder, writes panels 1 and 2, fills the
@@ -66,12 +68,12 @@ public:
     QString panelText(int panel) const;
 
 signals:
-    // A project was opened (AppState::project holds its paths and header values, the
+    // A project was opened (the open project holds its paths and header values, the
     // project is open as filetasks::kProjectDb); the main window shows the
     // compilation window in place of the list.
     void projectOpened();
     // Dump mode: the dump window takes over with this bare file name
-    // (AppState::pickedFile holds it too).
+    // (TaskState::pickedFile holds it too).
     void dumpRequested(const QString& fileName);
     // Brief-query mode: the file has been checked and is open as
     // filetasks::kProjectConn while the brief-query window runs.
@@ -93,7 +95,9 @@ private:
     void runPasswordTask(const filetasks::ListRow& row);
     void runBriefQuery(const filetasks::ListRow& row);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QTableWidget* grid_ = nullptr;
     QStatusBar* msg_ = nullptr;

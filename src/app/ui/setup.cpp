@@ -1,10 +1,11 @@
 #include "app/ui/setup.h"
 
 #include "app/workfolder.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/drives.h"
 
 #include <QCheckBox>
@@ -52,9 +53,9 @@ QGroupBox* frame(const char* name, const QString& caption, QRadioButton* first, 
 
 } // namespace
 
-setup::setup(AppState& state, Prompter& prompter, QWidget* parent)
+setup::setup(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter)
+      settings_(settings), open_(open), task_(task), prompter_(prompter)
 {
     setObjectName(QStringLiteral("setup"));
     setWindowTitle(QStringLiteral("状态设置"));
@@ -157,15 +158,15 @@ void setup::showEvent(QShowEvent* event)
 // the default one; the folder is remembered for a declined creation.
 void setup::activate()
 {
-    (state_.estimateKind == 1 ? gys1_ : gys2_)->setChecked(true);
-    (state_.entryEditMode == 1 ? mod1_ : mod2_)->setChecked(true);
-    (state_.priceInputMode == 1 ? djinp1_ : djinp2_)->setChecked(true);
+    (settings_.estimateKind == 1 ? gys1_ : gys2_)->setChecked(true);
+    (settings_.entryEditMode == 1 ? mod1_ : mod2_)->setChecked(true);
+    (settings_.priceInputMode == 1 ? djinp1_ : djinp2_)->setChecked(true);
 
-    if (state_.workDir.isEmpty() || !QFileInfo(state_.workDir).isDir())
-        state_.workDir = state_.defaultWorkDir.isEmpty() ? state_.programDir : state_.defaultWorkDir;
-    remembered_ = state_.workDir;
-    gzml_->setText(state_.workDir);
-    moveToFolder(state_.workDir);
+    if (settings_.workDir.isEmpty() || !QFileInfo(settings_.workDir).isDir())
+        settings_.workDir = settings_.defaultWorkDir.isEmpty() ? settings_.programDir : settings_.defaultWorkDir;
+    remembered_ = settings_.workDir;
+    gzml_->setText(settings_.workDir);
+    moveToFolder(settings_.workDir);
 }
 
 // Points Drive1 at the volume that holds the folder and Dir1 at the folder;
@@ -249,7 +250,7 @@ void setup::confirm()
     choice.useFolderNextStart = check1_->isChecked();
     choice.typedFolder = gzml_->text();
     const workfolder::Outcome outcome =
-        workfolder::confirm(state_, state_.project, choice, remembered_, QDir::currentPath(), state_.iniPath, prompter_);
+        workfolder::confirm(settings_, open_, choice, remembered_, QDir::currentPath(), settings_.iniPath, prompter_);
     if (outcome != workfolder::Outcome::Done)
         return; // refused, declined or failed: the window stays open
     hide();
@@ -259,7 +260,7 @@ void setup::confirm()
 void setup::cancel()
 {
     hide();
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     emit cancelled();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +22,7 @@ class QTreeView;
 class setup : public QDialog {
     Q_OBJECT
 public:
-    setup(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    setup(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
 
     // The working folder as it stood when the window was last shown.
     QString rememberedWorkDir() const { return remembered_; }
@@ -45,7 +47,9 @@ private:
     void confirm();
     void cancel();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QString remembered_;
     // The folder Dir1 is to show; its branch loads in the background.

@@ -6,17 +6,19 @@
 #include "adjust/ui/sphnt.h"
 #include "adjust/ui/whsele.h"
 #include "analysis/ui/djmodi.h"
+#include "common/openproject.h"
+#include "common/taskstate.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/newfile.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
-#include "libraries/ui/zbdesele.h"
 #include "libraries/ui/ruleeditor.h"
+#include "libraries/ui/zbdesele.h"
 
 #include "analysis/resourceanalysis.h"
 #include "app/ui/gjbdel.h"
 #include "app/ui/gjbdr.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/progress.h"
@@ -68,7 +70,7 @@ private:
 };
 
 // The library's resource-code lookup, for the estimate-table editor.
-CodeLookup libraryLookup(AppState& state, Prompter& prompter)
+CodeLookup libraryLookup(AppSettings& state, Prompter& prompter)
 {
     return [&state, &prompter](QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent) {
         return gljcxbh::pick(state, prompter, basePrice, suppLib, parent);
@@ -77,7 +79,7 @@ CodeLookup libraryLookup(AppState& state, Prompter& prompter)
 
 // The self-compiled library's chooser, for the page query and the temporary
 // table of quota entry.
-SelfQuotaChooser libraryChooser(AppState& state, Prompter& prompter)
+SelfQuotaChooser libraryChooser(AppSettings& state, Prompter& prompter)
 {
     return [&state, &prompter](QWidget* parent) -> std::optional<int> {
         Result<selfquota::Store> store = selfquota::Store::open(state);
@@ -90,7 +92,7 @@ SelfQuotaChooser libraryChooser(AppState& state, Prompter& prompter)
 }
 
 // The library's store, which keeps a temporary table as a new quota.
-entry::SelfQuotaWriter libraryWriter(AppState& state)
+entry::SelfQuotaWriter libraryWriter(AppSettings& state)
 {
     return [&state](const entry::SelfQuota& quota) -> Result<int> {
         Result<selfquota::Store> store = selfquota::Store::open(state);
@@ -102,8 +104,10 @@ entry::SelfQuotaWriter libraryWriter(AppState& state)
 
 } // namespace
 
-sgdebz::sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter), pricing_(pricing), model_(state, prompter, pricing, *this)
+sgdebz::sgdebz(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+               pricing::PricingState& pricing, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), pricing_(pricing),
+      model_(settings, open, task, prompter, pricing, *this)
 {
     setObjectName(QStringLiteral("sgdebz"));
     setWindowTitle(QStringLiteral("编制文件"));
@@ -222,7 +226,7 @@ void sgdebz::showSelected(int row)
     if (!texts)
         return;
     showTexts(*texts);
-    switch (state_.curTask) {
+    switch (task_.curTask) {
     case TaskHaul:
     case TaskRebar:
         model_.lookUpRule(row);
@@ -316,29 +320,29 @@ void sgdebz::cyclePriceBasis()
 
 bool sgdebz::editTable(int number, editor::TableOrigin origin)
 {
-    return GjbModi::edit(state_, prompter_, pricing_, libraryLookup(state_, prompter_), model_.project(), number,
-                         origin, 0, this);
+    return GjbModi::edit(settings_, open_, task_, prompter_, pricing_, libraryLookup(settings_, prompter_),
+                         model_.project(), number, origin, 0, this);
 }
 
 bool sgdebz::editReadyMixed(int number)
 {
-    return sphnt::edit(state_, prompter_, pricing_, model_.project(), number, this);
+    return sphnt::edit(settings_, open_, prompter_, pricing_, model_.project(), number, this);
 }
 
 void sgdebz::printTable(int number)
 {
-    prtGJB::showTable(state_, prompter_, model_.project(), number, this);
+    prtGJB::showTable(settings_, open_, task_, prompter_, model_.project(), number, this);
 }
 
 bool sgdebz::adjustHaul(int number, bool own)
 {
-    return own ? haultabledialogs::showYjCL(state_, prompter_, pricing_, model_.project(), number, this)
-               : haultabledialogs::showYJ3524(state_, prompter_, pricing_, model_.project(), number, this);
+    return own ? haultabledialogs::showYjCL(settings_, open_, prompter_, pricing_, model_.project(), number, this)
+               : haultabledialogs::showYJ3524(settings_, open_, prompter_, pricing_, model_.project(), number, this);
 }
 
 bool sgdebz::adjustRebar(int number)
 {
-    return rebardialog::showGjtz(state_, prompter_, pricing_, model_.project(), number, this);
+    return rebardialog::showGjtz(settings_, open_, prompter_, pricing_, model_.project(), number, this);
 }
 
 void sgdebz::copyPickEnded(bool copied)
@@ -397,20 +401,20 @@ void sgdebz::quotaEntry()
     if (model_.refused({TaskRename, TaskSort, TaskQuantity}))
         return;
     hint_->clear();
-    if (state_.curTask >= 10 && state_.curTask <= 19)
+    if (task_.curTask >= 10 && task_.curTask <= 19)
         status_->clear();
-    state_.curTask = TaskQuotaEntry;
+    task_.curTask = TaskQuotaEntry;
     if (!entryBuffer_)
         entryBuffer_ = std::make_unique<entry::EntryBuffer>();
-    auto* window = new newfile(state_, pricing_, *entryBuffer_, prompter_, this);
+    auto* window = new newfile(settings_, open_, task_, pricing_, *entryBuffer_, prompter_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state_, window));
-    window->setCodeLookup(libraryLookup(state_, prompter_));
-    window->setSelfQuotaChooser(libraryChooser(state_, prompter_));
-    window->setSelfQuotaWriter(libraryWriter(state_));
+    window->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(task_, window));
+    window->setCodeLookup(libraryLookup(settings_, prompter_));
+    window->setSelfQuotaChooser(libraryChooser(settings_, prompter_));
+    window->setSelfQuotaWriter(libraryWriter(settings_));
     if (!window->load(model_.project())) {
         delete window;
-        state_.curTask = TaskNone;
+        task_.curTask = TaskNone;
         return;
     }
     QAction* entryCommand = findChild<QAction*>(QStringLiteral("m1"));
@@ -453,14 +457,14 @@ void sgdebz::unitPrices()
     hint_->clear();
     if (model_.refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
-    if (state_.curTask != TaskNone && state_.curTask != TaskUnitPrices)
+    if (task_.curTask != TaskNone && task_.curTask != TaskUnitPrices)
         status_->clear();
-    state_.curTask = TaskUnitPrices;
+    task_.curTask = TaskUnitPrices;
     StatusPanelProgress progress(status_);
-    djmodi window(state_, prompter_, model_.project(), pricing_, progress, this);
+    djmodi window(settings_, open_, task_, prompter_, model_.project(), pricing_, progress, this);
     if (window.load())
         window.exec();
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     status_->clear();
     if (window.saved()) {
         const int row = currentRow();
@@ -477,34 +481,34 @@ void sgdebz::feeRun()
     hint_->clear();
     if (model_.refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
-    if (state_.curTask != TaskNone && state_.curTask != TaskFeeRun)
+    if (task_.curTask != TaskNone && task_.curTask != TaskFeeRun)
         status_->clear();
-    state_.curTask = TaskFeeRun;
+    task_.curTask = TaskFeeRun;
     if (!model_.feesMayRun())
         return;
     if (!feeRun_)
         feeRun_ = std::make_unique<fees::FeeRun>();
     // Special fees changed on the way make the fee result stale even when the
     // run is then cancelled: the header shows the state either way.
-    runFeeDialog(state_, prompter_, model_.project(), *feeRun_, this);
+    runFeeDialog(settings_, open_, task_, prompter_, model_.project(), *feeRun_, this);
     refreshHeader();
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
 }
 
 // m5 "&P.输出"
 void sgdebz::output()
 {
     hint_->clear();
-    if (!state_.project.feesCalculated
+    if (!open_.feesCalculated
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
         return;
     if (model_.refused({TaskRename, TaskSort, TaskQuantity}))
         return;
-    if (state_.curTask != TaskNone)
+    if (task_.curTask != TaskNone)
         status_->clear();
-    state_.curTask = TaskNone;
+    task_.curTask = TaskNone;
     showOutputWindow();
 }
 
@@ -515,7 +519,8 @@ void sgdebz::showOutputWindow()
         link.project = [this] { return model_.project(); };
         link.setStatus = [this](const QString& text) { setStatus(text); };
         link.startPick = [this](int code, const QString& prompt) { startReportPick(code, prompt); };
-        outputWindow_ = new FilePRTbox(state_, prompter_, std::move(link), programReportActions(), this);
+        outputWindow_ = new FilePRTbox(settings_, open_, task_, prompter_, std::move(link), programReportActions(),
+                                       this);
     }
     outputWindow_->runModal();
     if (outputWindow_ && outputWindow_->unloaded()) {
@@ -534,7 +539,7 @@ void sgdebz::backToMain()
 // MH "&H.帮助"
 void sgdebz::help()
 {
-    const QString file = state_.programDir + QStringLiteral("zqhelp.chm");
+    const QString file = settings_.programDir + QStringLiteral("zqhelp.chm");
     if (!QFileInfo(file).isFile()) {
         prompter_.message(QStringLiteral("帮助文件不存在：") + file, Prompter::Buttons::Ok, Prompter::Icon::Information);
         return;
@@ -549,10 +554,10 @@ void sgdebz::projectHeader()
     hint_->clear();
     if (model_.refused({TaskRename, TaskSort, TaskQuantity, TaskQuotaEntry}))
         return;
-    if (state_.curTask != TaskNone)
+    if (task_.curTask != TaskNone)
         status_->clear();
-    state_.curTask = TaskHeader;
-    state_.outputItem = 0;
+    task_.curTask = TaskHeader;
+    task_.outputItem = 0;
     // One header window at a time: the command brings an open one forward.
     if (GcmcMod* open = findChild<GcmcMod*>(); open && open->isVisible()) {
         open->raise();
@@ -560,14 +565,14 @@ void sgdebz::projectHeader()
         return;
     }
     static NullProgress progress;
-    auto* window = new GcmcMod(state_, prompter_, model_.project(), pricing_, progress, this);
+    auto* window = new GcmcMod(settings_, open_, task_, prompter_, model_.project(), pricing_, progress, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setRuleEditor([this](QWidget* parent) {
-        QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::ProjectHeader, parent);
+        QF_bcEdit::open(settings_, task_, prompter_, QF_bcEdit::Opener::ProjectHeader, parent);
     });
     if (!window->load()) {
         delete window;
-        state_.curTask = TaskNone;
+        task_.curTask = TaskNone;
         return;
     }
     connect(window, &GcmcMod::saved, this, [this] {
@@ -584,16 +589,16 @@ void sgdebz::deleteTables()
     hint_->clear();
     if (model_.refused({TaskRename, TaskSort, TaskQuantity}))
         return;
-    state_.outputItem = 0;
-    state_.curTask = TaskDelete;
+    task_.outputItem = 0;
+    task_.curTask = TaskDelete;
     {
-        gjbdel dialog(state_, prompter_, model_.project(), model_.session(), this);
+        gjbdel dialog(open_, prompter_, model_.project(), model_.session(), this);
         // Accepted, the dialog has deleted what the user chose (maybe nothing).
         if (dialog.exec() == QDialog::Accepted)
             model_.tablesDeleted();
     }
-    if (state_.curTask == TaskDelete)
-        state_.curTask = TaskNone;
+    if (task_.curTask == TaskDelete)
+        task_.curTask = TaskNone;
     emit tableListChanged();
     list_->setFocus(Qt::OtherFocusReason);
 }
@@ -603,7 +608,7 @@ void sgdebz::specialFees()
 {
     if (!model_.beginWindowCommand())
         return;
-    openSpecialFees(state_, prompter_, model_.project(), this);
+    openSpecialFees(settings_, open_, prompter_, model_.project(), this);
     refreshHeader(); // a changed fee leaves the project without a current fee result
 }
 
@@ -621,7 +626,7 @@ void sgdebz::importTables()
     if (!model_.beginWindowCommand())
         return;
     {
-        GJBDR dialog(state_, prompter_, model_.project(), this);
+        GJBDR dialog(settings_, open_, task_, prompter_, model_.project(), this);
         // Each imported table is listed at once, while the user goes on importing.
         connect(&dialog, &GJBDR::tableImported, this, [this](const esttables::LoadedTable& table) {
             model_.appendImported(table);
@@ -640,7 +645,7 @@ void sgdebz::offshoreWorks()
         return;
     // The conversions re-price every table and change the project's offshore
     // state and stale flags: the list and the header follow them.
-    if (WHSELE::openFor(state_, prompter_, pricing_, model_.project(), this)) {
+    if (WHSELE::openFor(settings_, open_, prompter_, pricing_, model_.project(), this)) {
         model_.reload();
         refreshHeader();
     }
@@ -718,7 +723,7 @@ bool sgdebz::keyPreview(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_F12) {
         StatusPanelProgress progress(status_);
-        Status analysed = analysis::AnalyseResources(model_.project(), state_, state_.project, &progress);
+        Status analysed = analysis::AnalyseResources(model_.project(), settings_, open_, &progress);
         // The run empties the panel when it ends; F12 is asked for by the
         // estimator, who is told that it is done.
         if (analysed.ok())
@@ -726,7 +731,7 @@ bool sgdebz::keyPreview(QKeyEvent* event)
         else
             showErrorMessage(prompter_, analysed);
     }
-    const int pick = state_.outputItem;
+    const int pick = task_.outputItem;
     if (pick == 51 || pick == 60 || pick == 75) {
         // The key ends the pick and the output window takes over; a pick
         // started there meanwhile must not see this key as well.

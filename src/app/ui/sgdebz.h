@@ -9,7 +9,9 @@
 #include <array>
 #include <memory>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class FilePRTbox;
 class Prompter;
 class QAction;
@@ -47,10 +49,11 @@ public:
     // Task codes (CurTask) of this window.
     using enum compilation::Task;
 
-    sgdebz(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent = nullptr);
+    sgdebz(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+           pricing::PricingState& pricing, QWidget* parent = nullptr);
     ~sgdebz() override;
 
-    // The window's load on the project AppState names (ProjectPath and the
+    // The window's load on the open project (its path and the
     // values the open task set): header, stale flags, the price files,
     // renumbering and the list. Failures are reported; false when the project
     // itself could not be read.
@@ -164,7 +167,9 @@ private:
     void importTables();   // a11
     void offshoreWorks();  // a12
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     pricing::PricingState& pricing_;
     compilation::Model model_;

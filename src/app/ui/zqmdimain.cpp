@@ -5,10 +5,12 @@
 #include "app/ui/sgdebz.h"
 #include "app/workfolder.h"
 #include "app/zqini.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/formmsg.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
@@ -134,8 +136,8 @@ QIcon toolIcon(const QString& key, QStyle* style)
 
 } // namespace
 
-zqmdimain::zqmdimain(AppState& state, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), state_(state), prompter_(prompter), mdi_(new QMdiArea(this)),
+zqmdimain::zqmdimain(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), mdi_(new QMdiArea(this)),
       quit_([] { QCoreApplication::quit(); }),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
@@ -270,33 +272,33 @@ void zqmdimain::runMenu(const QString& name)
 
 void zqmdimain::startUp(const QString& currentDir)
 {
-    if (state_.iniPath.isEmpty())
-        state_.iniPath = zqini::path(state_.programDir);
-    if (state_.defaultWorkDir.isEmpty())
-        state_.defaultWorkDir = workfolder::defaultWorkDir(state_.programDir);
+    if (settings_.iniPath.isEmpty())
+        settings_.iniPath = zqini::path(settings_.programDir);
+    if (settings_.defaultWorkDir.isEmpty())
+        settings_.defaultWorkDir = workfolder::defaultWorkDir(settings_.programDir);
 
-    Result<zqini::Settings> settings = zqini::read(state_.iniPath);
+    Result<zqini::Settings> settings = zqini::read(settings_.iniPath);
     if (!settings.ok())
         showErrorMessage(prompter_, settings.status(), QStringLiteral("配置文件zq.ini未能读取，程序按默认设置启动。"));
-    zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), state_, currentDir,
-                          state_.defaultWorkDir);
+    zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), settings_, currentDir,
+                          settings_.defaultWorkDir);
 
     // An installed copy works in the user's data folder, stocked from the
     // program folder on first use (only what is missing there).
-    if (state_.workDir == state_.defaultWorkDir && state_.defaultWorkDir != state_.programDir) {
-        Result<QStringList> stocked = workfolder::stock(state_.programDir, state_.workDir);
+    if (settings_.workDir == settings_.defaultWorkDir && settings_.defaultWorkDir != settings_.programDir) {
+        Result<QStringList> stocked = workfolder::stock(settings_.programDir, settings_.workDir);
         if (!stocked.ok())
             showErrorMessage(prompter_, stocked.status(), QStringLiteral("用户库未能复制到工作目录，请检查工作目录能否写入。"));
     }
 
     // A group of base-price files that a backup or restore left half
     // replaced is finished or undone before anything reads it.
-    if (Status finished = userlibs::finishGroupReplacement(state_.workDir); !finished.ok())
+    if (Status finished = userlibs::finishGroupReplacement(settings_.workDir); !finished.ok())
         showErrorMessage(prompter_, finished,
                          QStringLiteral("上次中断的基价库备份或恢复未能完成，请重新恢复基价库。"));
     // So is a supplementary material's save that was interrupted between its
     // region files and its library.
-    suppdialogs::recoverMarketPrices(prompter_, state_.workDir);
+    suppdialogs::recoverMarketPrices(prompter_, settings_.workDir);
 
     gyswjyl* list = showFileList();
     if (list->hasResultFiles()) {
@@ -309,7 +311,7 @@ void zqmdimain::startUp(const QString& currentDir)
 gyswjyl* zqmdimain::showFileList()
 {
     if (!list_ || !listWindow_) {
-        auto* list = new gyswjyl(state_, prompter_);
+        auto* list = new gyswjyl(settings_, open_, task_, prompter_);
         list_ = list;
         // Queued: the list finishes its own handler before its place is taken.
         connect(list, &gyswjyl::projectOpened, this, &zqmdimain::projectOpened, Qt::QueuedConnection);
@@ -332,7 +334,7 @@ gyswjyl* zqmdimain::showFileList()
 // project can bring these back) they wait for its close.
 bool zqmdimain::refusedWhileProjectOpen()
 {
-    if (!state_.project.isOpen())
+    if (!open_.isOpen())
         return false;
     prompter_.message(QStringLiteral("请先用“返回主菜单”关闭当前工程。"), Prompter::Buttons::Ok,
                       Prompter::Icon::Information);
@@ -367,13 +369,13 @@ void zqmdimain::newProject()
     if (refusedWhileProjectOpen())
         return;
     db::closeAll();
-    state_.newFileMode = 0;
+    task_.newFileMode = 0;
     showFileList()->setPrompt(QString());
     bool created = false;
     {
-        newinputbox window(state_, prompter_, this);
+        newinputbox window(settings_, open_, task_, prompter_, this);
         window.setRuleEditor([this](QWidget* parent) {
-            QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::NewProject, parent);
+            QF_bcEdit::open(settings_, task_, prompter_, QF_bcEdit::Opener::NewProject, parent);
         });
         connect(&window, &newinputbox::projectCreated, this, [&created] { created = true; });
         window.exec();
@@ -451,7 +453,7 @@ void zqmdimain::deleteFile()
 bool zqmdimain::refusedWhileLibrariesInUse(const QString& task)
 {
     QStringList open;
-    if (state_.project.isOpen())
+    if (open_.isOpen())
         open.append(QStringLiteral("当前工程（用“返回主菜单”关闭）"));
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
         // A closed window may wait for its deletion a little longer.
@@ -468,14 +470,14 @@ bool zqmdimain::refusedWhileLibrariesInUse(const QString& task)
 }
 
 // The backup or restore window, modal, with no database of the program open.
-template <class Window>
-void zqmdimain::showUserFilesWindow(const QString& task)
+template <class Window, class... Parts>
+void zqmdimain::showUserFilesWindow(const QString& task, Parts&... parts)
 {
     if (refusedWhileLibrariesInUse(task))
         return;
     db::closeAll();
     {
-        Window window(state_, prompter_, this);
+        Window window(parts..., prompter_, this);
         window.exec();
     }
     db::closeAll();
@@ -484,13 +486,13 @@ void zqmdimain::showUserFilesWindow(const QString& task)
 // m44 "&4.用户数据库转储"
 void zqmdimain::backupUserData()
 {
-    showUserFilesWindow<UserFileBK>(QStringLiteral("用户数据库转储"));
+    showUserFilesWindow<UserFileBK>(QStringLiteral("用户数据库转储"), settings_);
 }
 
 // m45 "&5.用户数据库装入"
 void zqmdimain::restoreUserData()
 {
-    showUserFilesWindow<UserFileRE>(QStringLiteral("用户数据库装入"));
+    showUserFilesWindow<UserFileRE>(QStringLiteral("用户数据库装入"), settings_, task_);
 }
 
 // m46 "&6.结果文件合并"
@@ -500,7 +502,7 @@ void zqmdimain::mergeFiles()
         return;
     db::closeAll();
     {
-        zqsjhb window(state_, prompter_, this);
+        zqsjhb window(settings_, prompter_, this);
         window.exec();
     }
     db::closeAll();
@@ -530,7 +532,7 @@ void zqmdimain::packFiles()
 {
     if (refusedWhileProjectOpen())
         return;
-    gcxmgl window(state_, prompter_, this);
+    gcxmgl window(settings_, prompter_, this);
     window.exec();
 }
 
@@ -541,7 +543,7 @@ void zqmdimain::showSettings()
         return;
     closeFileList();
     if (!setup_) {
-        setup_ = new setup(state_, prompter_, this);
+        setup_ = new setup(settings_, open_, task_, prompter_, this);
         connect(setup_, &setup::cancelled, this, [this] { showFileList(); });
         connect(setup_, &setup::confirmed, this, &zqmdimain::settingsConfirmed);
     }
@@ -573,7 +575,7 @@ void zqmdimain::openLibrary(const char* window)
     if (list_)
         list_->endMode();
     else
-        state_.curTask = kModeNone;
+        task_.curTask = kModeNone;
     if (qstrcmp(window, "djkfrm") == 0) {
         openPriceLibrary();
         return;
@@ -641,7 +643,7 @@ void zqmdimain::openPriceLibrary()
 {
     if (bringToFront(priceLibrary_))
         return;
-    auto* window = new djkfrm(state_, prompter_);
+    auto* window = new djkfrm(settings_, open_, task_, prompter_);
     priceLibrary_ = window;
     connect(window, &djkfrm::closed, this, [this] {
         priceLibrary_ = nullptr;
@@ -656,7 +658,7 @@ void zqmdimain::openSelfLibrary()
 {
     if (bringToFront(selfLibrary_))
         return;
-    auto* window = new zbdekfrm(state_, prompter_);
+    auto* window = new zbdekfrm(settings_, open_, task_, prompter_);
     selfLibrary_ = window;
     connect(window, &zbdekfrm::closed, this, [this] {
         selfLibrary_ = nullptr;
@@ -670,7 +672,7 @@ void zqmdimain::openSuppLibrary()
 {
     if (bringToFront(suppLibrary_))
         return;
-    auto* window = new bcclkfrm(state_, prompter_);
+    auto* window = new bcclkfrm(settings_, open_, prompter_);
     suppLibrary_ = window;
     connect(window, &bcclkfrm::closed, this, [this] {
         suppLibrary_ = nullptr;
@@ -686,7 +688,7 @@ void zqmdimain::openMixLibrary()
 {
     if (bringToFront(mixLibrary_))
         return;
-    auto* window = new phbkfrm(state_, prompter_);
+    auto* window = new phbkfrm(settings_, open_, prompter_);
     mixLibrary_ = window;
     const bool listShown = listWindow_ && !listWindow_->isHidden();
     if (listShown)
@@ -706,7 +708,7 @@ void zqmdimain::openRuleLibrary()
 {
     if (bringToFront(ruleLibrary_))
         return;
-    auto* window = new QFbcqdFRM(state_, prompter_);
+    auto* window = new QFbcqdFRM(settings_, open_, task_, prompter_);
     ruleLibrary_ = window;
     connect(window, &QFbcqdFRM::closed, this, [this] {
         ruleLibrary_ = nullptr;
@@ -719,7 +721,7 @@ void zqmdimain::openRuleLibrary()
 // help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
 void zqmdimain::showHelp()
 {
-    const QString file = state_.programDir + QStringLiteral("zqhelp.chm");
+    const QString file = settings_.programDir + QStringLiteral("zqhelp.chm");
     if (!QFileInfo(file).isFile()) {
         prompter_.message(QStringLiteral("帮助文件不存在：") + file, Prompter::Buttons::Ok,
                           Prompter::Icon::Information);
@@ -740,9 +742,9 @@ void zqmdimain::projectOpened()
         compilationWindow_->close();
     // The list gives its place to the compilation window, which brings it
     // back when it closes.
-    state_.curTask = 0;
+    task_.curTask = 0;
     closeFileList();
-    auto* window = new sgdebz(state_, prompter_, *pricing_);
+    auto* window = new sgdebz(settings_, open_, task_, prompter_, *pricing_);
     compilation_ = window;
     connect(window, &sgdebz::closed, this, &zqmdimain::compilationClosed);
     compilationWindow_ = mdi_->addSubWindow(window);
@@ -765,7 +767,7 @@ void zqmdimain::compilationClosed()
     showMenus(ownMenus_);
     // The closing window is still there while it tells.
     toolbar_->setVisible(!priceLibrary_ && !selfLibrary_ && !suppLibrary_ && !ruleLibrary_);
-    state_.curTask = 0;
+    task_.curTask = 0;
     if (closing_)
         return;
     gyswjyl* list = showFileList();
@@ -805,13 +807,13 @@ void zqmdimain::showMenus(const QList<QAction*>& actions)
 // the user's choice. The mode stays in force.
 void zqmdimain::dumpRequested(const QString& fileName)
 {
-    Q_UNUSED(fileName); // AppState::pickedFile names it: the dialog dumps the file picked last
+    Q_UNUSED(fileName); // TaskState::pickedFile names it: the dialog dumps the file picked last
     if (nybackup* open = findChild<nybackup*>(); open && open->isVisible()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* window = new nybackup(state_, prompter_, this);
+    auto* window = new nybackup(settings_, task_, prompter_, this);
     // After a copy the list stays in the dump task; Cancel has ended it.
     connect(window, &nybackup::finished, this, [this](bool copied) {
         if (!list_)

@@ -7,8 +7,8 @@
 #include "libraries/ui/bcclkfrm.h"
 #include "libraries/ui/djkfrm.h"
 #include "libraries/ui/phbkfrm.h"
-#include "libraries/ui/zbdekfrm.h"
 #include "libraries/ui/rulewindows.h"
+#include "libraries/ui/zbdekfrm.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -17,7 +17,9 @@
 #include <functional>
 #include <memory>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QAction;
 namespace pricing {
@@ -34,7 +36,7 @@ class QUrl;
 class zqmdimain : public QMainWindow {
     Q_OBJECT
 public:
-    zqmdimain(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    zqmdimain(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
     ~zqmdimain() override;
 
     // The main window's start-up: reads zq.ini, sets PrevWorkDir from
@@ -112,8 +114,8 @@ private:
     void closeFileList();
     bool refusedWhileProjectOpen();
     bool refusedWhileLibrariesInUse(const QString& task);
-    template <class Window>
-    void showUserFilesWindow(const QString& task);
+    template <class Window, class... Parts>
+    void showUserFilesWindow(const QString& task, Parts&... parts);
     // Sets a list mode that needs listed files; does nothing without any.
     void enterModeWithFiles(int task);
     void projectOpened();
@@ -126,7 +128,9 @@ private:
     void briefQueryRequested(const QString& projectPath);
     void settingsConfirmed();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QMdiArea* mdi_;
     QToolBar* toolbar_ = nullptr;

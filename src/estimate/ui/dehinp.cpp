@@ -1,8 +1,9 @@
 #include "estimate/ui/dehinp.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "estimate/temptables.h"
 #include "estimate/ui/bookqueries.h"
@@ -38,8 +39,8 @@ QString digitsOnly(const QString& text)
 
 } // namespace
 
-QuotaNumberDialog::QuotaNumberDialog(AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter)
+QuotaNumberDialog::QuotaNumberDialog(AppSettings& settings, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), settings_(settings), task_(task), prompter_(prompter)
 {
     setWindowTitle(QStringLiteral("定额号输入"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -80,14 +81,14 @@ QuotaNumberDialog::QuotaNumberDialog(AppState& state, Prompter& prompter, QWidge
     });
     connect(choose, &QPushButton::clicked, this, [this] {
         const std::optional<QString> picked = this->choose();
-        state_.allowDeactivate = true;
+        task_.allowDeactivate = true;
         if (picked)
             setNumberText(*picked);
         text1_->setFocus(Qt::OtherFocusReason);
     });
     connect(ok, &QPushButton::clicked, this, &QuotaNumberDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
 }
 
 void QuotaNumberDialog::setNumberText(const QString& text)
@@ -144,15 +145,15 @@ void QuotaNumberDialog::confirm()
     accept();
 }
 
-dehinp::dehinp(AppState& state, Prompter& prompter, entry::QuotaBook book, QWidget* parent)
-    : QuotaNumberDialog(state, prompter, parent), book_(std::move(book))
+dehinp::dehinp(AppSettings& settings, TaskState& task, Prompter& prompter, entry::QuotaBook book, QWidget* parent)
+    : QuotaNumberDialog(settings, task, prompter, parent), book_(std::move(book))
 {
     setObjectName(QStringLiteral("dehinp"));
 }
 
 std::optional<QString> dehinp::choose()
 {
-    return pagereg::pick(state_, prompter_, book_.database(), this);
+    return pagereg::pick(settings_, task_, prompter_, book_.database(), this);
 }
 
 bool dehinp::acceptable(int number)
@@ -169,9 +170,9 @@ bool dehinp::acceptable(int number)
     return true;
 }
 
-dehinp1::dehinp1(AppState& state, Prompter& prompter, const entry::QuotaBooks& books, int selfQuotaMode,
-                 QWidget* parent)
-    : QuotaNumberDialog(state, prompter, parent), books_(books), mode_(selfQuotaMode)
+dehinp1::dehinp1(AppSettings& settings, TaskState& task, Prompter& prompter, const entry::QuotaBooks& books,
+                 int selfQuotaMode, QWidget* parent)
+    : QuotaNumberDialog(settings, task, prompter, parent), books_(books), mode_(selfQuotaMode)
 {
     setObjectName(QStringLiteral("dehinp1"));
 }
@@ -193,7 +194,7 @@ std::optional<QString> dehinp1::choose()
     const QSqlDatabase& book = books_.book(sourceFor(mode_)).database();
     switch (mode_) {
     case 1:
-        return pagereg::pick(state_, prompter_, book, this);
+        return pagereg::pick(settings_, task_, prompter_, book, this);
     case 3:
     case 4: {
         const std::optional<int> chosen =

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class Prompter;
 class QLineEdit;
 
@@ -23,7 +24,7 @@ public:
     void setNumberText(const QString& text);
 
 protected:
-    QuotaNumberDialog(AppState& state, Prompter& prompter, QWidget* parent);
+    QuotaNumberDialog(AppSettings& settings, TaskState& task, Prompter& prompter, QWidget* parent);
 
     // "&S.选择": the finder of the book; the number it hands back, if any.
     virtual std::optional<QString> choose() = 0;
@@ -32,7 +33,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    AppState& state_;
+    AppSettings& settings_;
+    TaskState& task_;
     Prompter& prompter_;
 
 private:
@@ -48,7 +50,8 @@ private:
 class dehinp : public QuotaNumberDialog {
     Q_OBJECT
 public:
-    dehinp(AppState& state, Prompter& prompter, entry::QuotaBook book, QWidget* parent = nullptr);
+    dehinp(AppSettings& settings, TaskState& task, Prompter& prompter, entry::QuotaBook book,
+           QWidget* parent = nullptr);
 
 protected:
     std::optional<QString> choose() override;
@@ -64,8 +67,8 @@ private:
 class dehinp1 : public QuotaNumberDialog {
     Q_OBJECT
 public:
-    dehinp1(AppState& state, Prompter& prompter, const entry::QuotaBooks& books, int selfQuotaMode,
-            QWidget* parent = nullptr);
+    dehinp1(AppSettings& settings, TaskState& task, Prompter& prompter, const entry::QuotaBooks& books,
+            int selfQuotaMode, QWidget* parent = nullptr);
 
     // The book the mode reads: 3 the reference book, 4 the related book,
     // otherwise the hydraulic-works book.

@@ -1,11 +1,13 @@
 #include "estimate/ui/gcmcmod.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -31,11 +33,11 @@ const QString kQuotaEntryOpen = QStringLiteral("请先关闭定额输入窗口")
 
 } // namespace
 
-GcmcMod::GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pricing::PricingState& session,
-                 Progress& progress, QWidget* parent)
+GcmcMod::GcmcMod(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+                 pricing::PricingState& session, Progress& progress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project)), session_(session), progress_(progress),
-      info_(this, prompter)
+      settings_(settings), open_(open), task_(task), prompter_(prompter), project_(std::move(project)),
+      session_(session), progress_(progress), info_(this, prompter)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("GcmcMod"));
@@ -107,7 +109,7 @@ bool GcmcMod::load()
         return false;
     }
     const QStringList files =
-        QDir(state_.workDir).entryList({QStringLiteral("*.djk")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+        QDir(settings_.workDir).entryList({QStringLiteral("*.djk")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     if (files.isEmpty()) {
         prompter_.beep();
         prompter_.message(QStringLiteral("工作目录中无单价文件！"), Prompter::Buttons::Ok);
@@ -124,14 +126,14 @@ bool GcmcMod::load()
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
-    if (state_.project.worksClass > 2) {
+    if (open_.worksClass > 2) {
         check1_->setChecked(true);
-        combo1_->setCurrentIndex(state_.project.worksClass == 3 ? 0 : 1);
+        combo1_->setCurrentIndex(open_.worksClass == 3 ? 0 : 1);
     }
     info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
         info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
-    info_.djdq->setEditText(QString::number(state_.project.regionNo));
+    info_.djdq->setEditText(QString::number(open_.regionNo));
     return true;
 }
 
@@ -162,18 +164,18 @@ void GcmcMod::ok()
              : info_.dm)
             ->setFocus();
         // Every press of OK marks the fee result stale, a refused one too.
-        Status stale = staleflags::resetFeeCalculated(project_, state_.project);
+        Status stale = staleflags::resetFeeCalculated(project_, open_);
         if (!stale.ok())
             showErrorMessage(prompter_, stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         return;
     }
     // The quota entry holds a table of this project: re-pricing beneath it
     // would be overwritten by its next save.
-    if (state_.entryFormOpen) {
+    if (task_.entryFormOpen) {
         prompter_.message(kQuotaEntryOpen, Prompter::Buttons::Ok);
         return;
     }
-    Result<projectheader::SaveResult> stored = projectheader::save(state_, state_.project, project_, e, session_, progress_);
+    Result<projectheader::SaveResult> stored = projectheader::save(settings_, open_, project_, e, session_, progress_);
     if (!stored.ok()) {
         showErrorMessage(prompter_, stored.status(), QStringLiteral("工程信息未能保存，工程文件未作改动。"));
         return;
@@ -189,8 +191,8 @@ void GcmcMod::ok()
 // compilation window keeps running.
 void GcmcMod::done(int result)
 {
-    if (state_.curTask == kHeaderTask)
-        state_.curTask = 0;
+    if (task_.curTask == kHeaderTask)
+        task_.curTask = 0;
     QDialog::done(result);
 }
 

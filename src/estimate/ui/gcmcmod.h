@@ -9,7 +9,9 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Progress;
 class Prompter;
 class QCheckBox;
@@ -30,8 +32,8 @@ struct PricingState;
 class GcmcMod : public QDialog {
     Q_OBJECT
 public:
-    GcmcMod(AppState& state, Prompter& prompter, QSqlDatabase project, pricing::PricingState& session,
-            Progress& progress, QWidget* parent = nullptr);
+    GcmcMod(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+            pricing::PricingState& session, Progress& progress, QWidget* parent = nullptr);
 
     // Loading: the boxes from the info row and the region list from the
     // working folder. Without a unit-price file in the folder the window is
@@ -65,7 +67,9 @@ private:
     void toggleKind();
     void showKind();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QSqlDatabase project_;
     pricing::PricingState& session_;

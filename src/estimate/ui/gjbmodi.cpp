@@ -1,6 +1,6 @@
 #include "estimate/ui/gjbmodi.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -62,9 +62,10 @@ QPushButton* makeButton(const char* name, const QString& caption, QWidget* paren
 
 } // namespace
 
-GjbModi::GjbModi(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompter_(prompter),
-      editor_(state, pricing, prompter)
+GjbModi::GjbModi(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                 pricing::PricingState& pricing, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
+      editor_(settings, open, task, pricing, prompter)
 {
     setObjectName(QStringLiteral("GjbModi"));
     setWindowTitle(QStringLiteral("估价表编辑"));
@@ -193,11 +194,12 @@ bool GjbModi::load(const QSqlDatabase& project, int number, editor::TableOrigin 
     return true;
 }
 
-bool GjbModi::edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
+bool GjbModi::edit(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                   pricing::PricingState& pricing, const CodeLookup& lookup,
                    const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode,
                    QWidget* parent, const entry::SelfQuotaWriter& libraryWriter)
 {
-    GjbModi window(state, prompter, pricing, parent);
+    GjbModi window(settings, open, task, prompter, pricing, parent);
     window.setCodeLookup(lookup);
     window.engine().setLibraryWriter(libraryWriter);
     // A new table the editor cannot open (told) stays as it was written.

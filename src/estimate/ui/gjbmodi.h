@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class EditorLineModel;
 class Prompter;
 class QCheckBox;
@@ -36,7 +38,8 @@ struct PricingState;
 class GjbModi : public QDialog {
     Q_OBJECT
 public:
-    GjbModi(AppState& state, Prompter& prompter, pricing::PricingState& pricing, QWidget* parent = nullptr);
+    GjbModi(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+            pricing::PricingState& pricing, QWidget* parent = nullptr);
     ~GjbModi() override;
 
     // Loads table `number`; a table that cannot be loaded is reported and
@@ -50,7 +53,8 @@ public:
     // it was written (true); an existing table gives true when it was saved.
     // A temporary table is kept in the self-compiled library through
     // `libraryWriter` (none: it cannot be, told).
-    static bool edit(AppState& state, Prompter& prompter, pricing::PricingState& pricing, const CodeLookup& lookup,
+    static bool edit(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                     pricing::PricingState& pricing, const CodeLookup& lookup,
                      const QSqlDatabase& project, int number, editor::TableOrigin origin, int tempItemMode = 0,
                      QWidget* parent = nullptr, const entry::SelfQuotaWriter& libraryWriter = {});
 
@@ -82,7 +86,6 @@ private:
     bool enterIn(QObject* watched);
     void focusArrived(QObject* watched);
 
-    AppState& state_;
     Prompter& prompter_;
     editor::TableEditor editor_;
     CodeLookup codeLookup_;

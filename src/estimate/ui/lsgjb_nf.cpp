@@ -1,8 +1,10 @@
 #include "estimate/ui/lsgjb_nf.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
 #include "estimate/entrydriver.h"
@@ -50,9 +52,10 @@ lsgjb_NF::lsgjb_NF(QWidget* parent) : QDialog(parent)
     }
 }
 
-TempTableRoute::TempTableRoute(AppState& state, Prompter& prompter, entry::QuotaEntry& entry,
-                               TableEditorHook editor, QWidget* parent)
-    : state_(state), prompter_(prompter), entry_(entry), editor_(std::move(editor)), parent_(parent)
+TempTableRoute::TempTableRoute(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                               entry::QuotaEntry& entry, TableEditorHook editor, QWidget* parent)
+    : settings_(settings), open_(open), task_(task), prompter_(prompter), entry_(entry), editor_(std::move(editor)),
+      parent_(parent)
 {
 }
 
@@ -65,7 +68,7 @@ TempTableRoute::Outcome TempTableRoute::run(int mode, double quantity)
     std::optional<int> number;
     switch (mode) {
     case entry::kTempBlank: {
-        Status written = entry::writeBlankTempTable(entry_.sources().project, state_.project, buffer, entry_.pricing());
+        Status written = entry::writeBlankTempTable(entry_.sources().project, open_, buffer, entry_.pricing());
         if (!written.ok()) {
             showErrorMessage(prompter_, written, QStringLiteral("不能增加临时估价表，工程文件未改变。"));
             entry::endTempEntry(buffer);
@@ -75,10 +78,10 @@ TempTableRoute::Outcome TempTableRoute::run(int mode, double quantity)
         return edit();
     }
     case entry::kTempStandard: {
-        dehinp dialog(state_, prompter_, books.standard, parent_);
+        dehinp dialog(settings_, task_, prompter_, books.standard, parent_);
         if (dialog.exec() == QDialog::Accepted)
             number = dialog.number();
-        state_.allowDeactivate = true;
+        task_.allowDeactivate = true;
         break;
     }
     case entry::kTempReference:
@@ -141,7 +144,7 @@ TempTableRoute::Outcome TempTableRoute::edit()
 {
     entry::EntryBuffer& buffer = entry_.context().buffer;
     const bool kept = editor_ ? editor_(table_) : true;
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     if (!kept) {
         Status removed = entry::DiscardWrittenTable(entry_.sources().project, entry_.pricing(), table_);
         if (!removed.ok())

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 namespace entry {
 class QuotaEntry;
@@ -44,8 +46,8 @@ public:
         Dropped,   // the buffer was used but no table stays (abandoned or failed)
     };
 
-    TempTableRoute(AppState& state, Prompter& prompter, entry::QuotaEntry& entry, TableEditorHook editor,
-                   QWidget* parent);
+    TempTableRoute(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                   entry::QuotaEntry& entry, TableEditorHook editor, QWidget* parent);
 
     // The self-compiled library's chooser, for choice 2 (without one the
     // choice answers that it is not available).
@@ -61,7 +63,9 @@ private:
     Outcome writeFromQuota(int mode, int number, double quantity);
     Outcome edit();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     entry::QuotaEntry& entry_;
     TableEditorHook editor_;

@@ -1,10 +1,12 @@
 #include "estimate/ui/newfile.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
@@ -72,15 +74,15 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-newfile::newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
-                 QWidget* parent)
-    : QDialog(parent), state_(state), pricing_(pricing), prompter_(prompter), buffer_(buffer),
-      entry_(state, pricing, buffer, prompter)
+newfile::newfile(AppSettings& settings, OpenProject& open, TaskState& task, pricing::PricingState& pricing,
+                 entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), settings_(settings), open_(open), task_(task), pricing_(pricing), prompter_(prompter),
+      buffer_(buffer), entry_(settings, open, task, pricing, buffer, prompter)
 {
     // A temporary table opens in the editor, which discards it when cancelled.
     tableEditor_ = [this](int number) {
-        return GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
-                             editor::TableOrigin::New, buffer_.tempItemMode, parentWidget(), selfQuotaWriter_);
+        return GjbModi::edit(settings_, open_, task_, prompter_, pricing_, codeLookup_, entry_.sources().project,
+                             number, editor::TableOrigin::New, buffer_.tempItemMode, parentWidget(), selfQuotaWriter_);
     };
     setObjectName(QStringLiteral("newfile"));
     setWindowTitle(QStringLiteral("定额输入"));
@@ -226,7 +228,7 @@ void newfile::buildControls()
     connect(command3, &QPushButton::clicked, this, &newfile::openTemporaryTable);
     connect(command4, &QPushButton::clicked, this, &newfile::copyTable);
     connect(djinpcmd_, &QPushButton::clicked, this, [this] {
-        state_.priceInputMode = state_.priceInputMode == 1 ? 2 : 1;
+        settings_.priceInputMode = settings_.priceInputMode == 1 ? 2 : 1;
         refreshCaptions();
         if (quantityFocus_)
             gcl_->setFocus(Qt::OtherFocusReason);
@@ -234,11 +236,11 @@ void newfile::buildControls()
             mc_->setFocus(Qt::OtherFocusReason);
     });
     connect(modcmd_, &QPushButton::clicked, this, [this] {
-        state_.entryEditMode = state_.entryEditMode == 1 ? 2 : 1;
+        settings_.entryEditMode = settings_.entryEditMode == 1 ? 2 : 1;
         refreshCaptions();
     });
     connect(whsele_, &QPushButton::clicked, this, [this] {
-        state_.project.offshoreWorks = !state_.project.offshoreWorks;
+        open_.offshoreWorks = !open_.offshoreWorks;
         refreshCaptions();
     });
     connect(contcmd, &QPushButton::clicked, this, &newfile::continueEntry);
@@ -248,9 +250,9 @@ void newfile::buildControls()
 // Each toggle names the mode in force.
 void newfile::refreshCaptions()
 {
-    djinpcmd_->setText(state_.priceInputMode == 1 ? QStringLiteral("&D.有单价输入") : QStringLiteral("&D.无单价输入"));
-    modcmd_->setText(state_.entryEditMode == 1 ? QStringLiteral("&E.录入不编辑") : QStringLiteral("&E.录入编辑"));
-    whsele_->setText(state_.project.offshoreWorks ? QStringLiteral("&F.外海工程") : QStringLiteral("&F.内海工程"));
+    djinpcmd_->setText(settings_.priceInputMode == 1 ? QStringLiteral("&D.有单价输入") : QStringLiteral("&D.无单价输入"));
+    modcmd_->setText(settings_.entryEditMode == 1 ? QStringLiteral("&E.录入不编辑") : QStringLiteral("&E.录入编辑"));
+    whsele_->setText(open_.offshoreWorks ? QStringLiteral("&F.外海工程") : QStringLiteral("&F.内海工程"));
 }
 
 void newfile::setPrompt(const QString& text)
@@ -265,7 +267,7 @@ bool newfile::load(const QSqlDatabase& project)
         showErrorMessage(prompter_, opened, QStringLiteral("定额输入所需的文件未能打开，不能输入定额。请检查工作目录中的单价文件和用户库。"));
         return false;
     }
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     quantityConfirmed_ = false;
     combo1_->setCurrentIndex(0);
     chooseLibrary(0);
@@ -407,7 +409,7 @@ void newfile::confirmQuantity()
     case entry::EntryStep::Kind::Failed:
         break;
     }
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
 }
 
 void newfile::confirmName()
@@ -426,7 +428,7 @@ void newfile::confirmName()
         handOver(step);
     else if (step.kind == entry::EntryStep::Kind::Refused)
         (entry_.lookedUp() ? static_cast<QWidget*>(gcl_) : deh_)->setFocus(Qt::OtherFocusReason);
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
 }
 
 void newfile::handOver(const entry::EntryStep& step)
@@ -443,11 +445,12 @@ void newfile::handOver(const entry::EntryStep& step)
 bool newfile::editNewTable(int number, int tempItemMode)
 {
     buffer_.tempItemMode = tempItemMode;
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     hide();
-    const bool kept = GjbModi::edit(state_, prompter_, pricing_, codeLookup_, entry_.sources().project, number,
+    const bool kept = GjbModi::edit(settings_, open_, task_, prompter_, pricing_, codeLookup_,
+                                    entry_.sources().project, number,
                                     editor::TableOrigin::New, tempItemMode, parentWidget(), selfQuotaWriter_);
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     buffer_.tempItemMode = 0;
     if (kept) {
         nextItemEntry();
@@ -506,10 +509,10 @@ void newfile::openFinder()
     const entry::QuotaBooks& books = entry_.sources().books;
     std::optional<QString> number;
     busy_ = true; // the number box losing the focus to the finder is no lookup
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     switch (entry_.source()) {
     case entry::QuotaSource::Standard:
-        number = pagereg::pick(state_, prompter_, books.standard.database(), this);
+        number = pagereg::pick(settings_, task_, prompter_, books.standard.database(), this);
         break;
     case entry::QuotaSource::SelfCompiled:
         if (!selfQuotaChooser_) {
@@ -535,9 +538,9 @@ void newfile::openFinder()
 void newfile::openConditionQuery()
 {
     busy_ = true;
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     hide();
-    takeFinderNumber(tjcx::pick(state_, prompter_, entry_.sources().books.standard.database(), this));
+    takeFinderNumber(tjcx::pick(task_, prompter_, entry_.sources().books.standard.database(), this));
 }
 
 // A finder has closed: this window is shown again with the focus in the
@@ -545,7 +548,7 @@ void newfile::openConditionQuery()
 // when the estimator confirms it.
 void newfile::takeFinderNumber(const std::optional<QString>& number)
 {
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     show();
     raise();
     activateWindow();
@@ -560,14 +563,14 @@ void newfile::takeFinderNumber(const std::optional<QString>& number)
 void newfile::openTemporaryTable()
 {
     busy_ = true;
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     hide();
     lsgjb_NF chooser(this);
     chooser.exec();
-    TempTableRoute route(state_, prompter_, entry_, tableEditor_, this);
+    TempTableRoute route(settings_, open_, task_, prompter_, entry_, tableEditor_, this);
     route.setSelfQuotaChooser(selfQuotaChooser_);
     const TempTableRoute::Outcome outcome = route.run(chooser.choice(), num::val(gcl_->text()));
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     busy_ = false;
     switch (outcome) {
     case TempTableRoute::Outcome::Untouched:
@@ -589,9 +592,9 @@ void newfile::openTemporaryTable()
 
 void newfile::openNotAvailable(const char* window)
 {
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     showNotAvailable(prompter_, window);
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
 }
 
 void newfile::copyTable()
@@ -600,7 +603,7 @@ void newfile::copyTable()
         openNotAvailable("GjbModi");
         return;
     }
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     hide();
     emit copyRequested(buffer_.curItemNo);
 }
@@ -608,7 +611,7 @@ void newfile::copyTable()
 void newfile::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || state_.allowDeactivate || closing_)
+    if (event->type() != QEvent::ActivationChange || task_.allowDeactivate || closing_)
         return;
     if (isActiveWindow()) {
         if (!quantityConfirmed_)

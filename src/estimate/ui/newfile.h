@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -37,8 +39,8 @@ struct PricingState;
 class newfile : public QDialog {
     Q_OBJECT
 public:
-    newfile(AppState& state, pricing::PricingState& pricing, entry::EntryBuffer& buffer, Prompter& prompter,
-            QWidget* parent = nullptr);
+    newfile(AppSettings& settings, OpenProject& open, TaskState& task, pricing::PricingState& pricing,
+            entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent = nullptr);
     ~newfile() override;
 
     // Loading: every file of the entry opened; a file that cannot be opened is
@@ -120,7 +122,9 @@ private:
     // cleared, closed() emitted, once.
     void unload();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     pricing::PricingState& pricing_;
     Prompter& prompter_;
     entry::EntryBuffer& buffer_;

@@ -1,8 +1,9 @@
 #include "estimate/ui/pagereg.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "estimate/ui/sm.h"
 
@@ -28,8 +29,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-pagereg::pagereg(AppState& state, Prompter& prompter, QSqlDatabase book, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), query_(std::move(book))
+pagereg::pagereg(AppSettings& settings, Prompter& prompter, QSqlDatabase book, QWidget* parent)
+    : QDialog(parent), settings_(settings), prompter_(prompter), query_(std::move(book))
 {
     setObjectName(QStringLiteral("pagereg"));
     setWindowTitle(QStringLiteral("页面查询"));
@@ -139,14 +140,14 @@ pagereg::pagereg(AppState& state, Prompter& prompter, QSqlDatabase book, QWidget
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<QString> pagereg::pick(AppState& state, Prompter& prompter, const QSqlDatabase& book,
-                                     QWidget* parent)
+std::optional<QString> pagereg::pick(AppSettings& settings, TaskState& task, Prompter& prompter,
+                                     const QSqlDatabase& book, QWidget* parent)
 {
-    pagereg window(state, prompter, book, parent);
+    pagereg window(settings, prompter, book, parent);
     window.exec();
     // Every way out (return, cancel, Esc, the close box) lets the opener
     // take the focus back.
-    state.allowDeactivate = false;
+    task.allowDeactivate = false;
     return window.handedBack();
 }
 
@@ -190,7 +191,7 @@ void pagereg::showNotes(int page)
 {
     if (page == 0)
         return;
-    sm viewer(state_.programDir, page, this);
+    sm viewer(settings_.programDir, page, this);
     viewer.exec();
 }
 

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class Prompter;
 class QCheckBox;
 class QComboBox;
@@ -21,13 +22,13 @@ class QListWidget;
 class pagereg : public QDialog {
     Q_OBJECT
 public:
-    pagereg(AppState& state, Prompter& prompter, QSqlDatabase book, QWidget* parent = nullptr);
+    pagereg(AppSettings& settings, Prompter& prompter, QSqlDatabase book, QWidget* parent = nullptr);
 
     // The page query as a whole: shown modally; the picked number when it was
     // handed back ("&R.返回" with "&K.返回定额号" ticked; empty when nothing
     // was picked), nothing when it was cancelled or left without handing back.
-    static std::optional<QString> pick(AppState& state, Prompter& prompter, const QSqlDatabase& book,
-                                       QWidget* parent);
+    static std::optional<QString> pick(AppSettings& settings, TaskState& task, Prompter& prompter,
+                                       const QSqlDatabase& book, QWidget* parent);
 
     const std::optional<QString>& handedBack() const { return handedBack_; }
     const finders::PageQuery& query() const { return query_; }
@@ -42,7 +43,7 @@ private:
     void report(const Status& status);
     void returnNumber();
 
-    AppState& state_;
+    AppSettings& settings_;
     Prompter& prompter_;
     finders::PageQuery query_;
     std::optional<QString> handedBack_;

@@ -1,8 +1,8 @@
 #include "estimate/ui/tjcx.h"
 
-#include "common/appstate.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 
 #include <QCheckBox>
@@ -112,7 +112,7 @@ bool tjcx::load()
     return true;
 }
 
-std::optional<QString> tjcx::pick(AppState& state, Prompter& prompter, const QSqlDatabase& book, QWidget* parent)
+std::optional<QString> tjcx::pick(TaskState& task, Prompter& prompter, const QSqlDatabase& book, QWidget* parent)
 {
     tjcx window(prompter, book, parent);
     std::optional<QString> number;
@@ -120,7 +120,7 @@ std::optional<QString> tjcx::pick(AppState& state, Prompter& prompter, const QSq
         window.exec();
         number = window.handedBack();
     }
-    state.allowDeactivate = false;
+    task.allowDeactivate = false;
     return number;
 }
 

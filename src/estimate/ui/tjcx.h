@@ -7,7 +7,7 @@
 
 #include <optional>
 
-struct AppState;
+struct TaskState;
 class Prompter;
 class QCheckBox;
 class QLabel;
@@ -29,7 +29,7 @@ public:
 
     // The query as a whole: the number handed back ("" when none was
     // picked), or nothing when "返回定额号" was cleared or the book has no tree.
-    static std::optional<QString> pick(AppState& state, Prompter& prompter, const QSqlDatabase& book,
+    static std::optional<QString> pick(TaskState& task, Prompter& prompter, const QSqlDatabase& book,
                                        QWidget* parent);
 
     const std::optional<QString>& handedBack() const { return handedBack_; }

@@ -1,11 +1,13 @@
 #include "fees/ui/qfcalc1.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/rulefile.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
@@ -19,9 +21,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-qfcalc1::qfcalc1(AppState& state, Prompter& prompter, QSqlDatabase project, fees::FeeRun& run, QWidget* parent)
+qfcalc1::qfcalc1(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+                 fees::FeeRun& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project)), run_(run)
+      settings_(settings), open_(open), task_(task), prompter_(prompter), project_(std::move(project)), run_(run)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("qfcalc1"));
@@ -97,14 +100,14 @@ qfcalc1::qfcalc1(AppState& state, Prompter& prompter, QSqlDatabase project, fees
 qfcalc1::Start qfcalc1::load()
 {
     loading_ = true;
-    const bool supplementary = state_.project.worksClass > 2;
-    const Result<QString> rulePath = rulefile::path(state_);
+    const bool supplementary = open_.worksClass > 2;
+    const Result<QString> rulePath = rulefile::path(settings_);
     ruleTaxes_ = rulePath.ok() ? fees::readSupplementaryTaxes(*rulePath) : std::nullopt;
     gcdq_->addItems(fees::regionNames());
     gcdq_->setCurrentIndex(0);
     gcjl_->addItems(fees::distanceNames());
     gcjl_->setCurrentIndex(0);
-    if (state_.estimateKind == 1) {
+    if (settings_.estimateKind == 1) {
         kdxs_->addItems(fees::expansionFactors());
         kdxs_->setCurrentIndex(0);
     } else {
@@ -115,7 +118,7 @@ qfcalc1::Start qfcalc1::load()
         label1_->hide();
         gcdq_->hide();
     }
-    gclb_->addItems(fees::classNames(state_.project.worksClass)); // selects index 0: the class handler runs
+    gclb_->addItems(fees::classNames(open_.worksClass)); // selects index 0: the class handler runs
     if (closed_) {
         loading_ = false;
         return Start::Closed;
@@ -151,7 +154,7 @@ void qfcalc1::restore(const fees::EarlierChoices& c)
         gcdq_->setCurrentIndex(i);
     if (const int i = gcjl_->findText(c.sgjl); i >= 0)
         gcjl_->setCurrentIndex(i);
-    if (state_.estimateKind == 1) {
+    if (settings_.estimateKind == 1) {
         const double factors[] = {1.05, 1.04, 1.03, 1.02, 1.01, 1};
         for (int i = 0; i < 6; ++i) {
             if (c.gsfactor == factors[i])
@@ -173,7 +176,7 @@ void qfcalc1::restore(const fees::EarlierChoices& c)
 
 void qfcalc1::classChanged()
 {
-    if (state_.project.worksClass <= 2)
+    if (open_.worksClass <= 2)
         return;
     if (!ruleTaxes_) {
         prompter_.beep();
@@ -188,7 +191,7 @@ void qfcalc1::classChanged()
 
 void qfcalc1::placeChanged()
 {
-    if (state_.project.worksClass <= 2)
+    if (open_.worksClass <= 2)
         taxtxt_->setText(fees::builtinTaxText(slxz_->currentIndex()));
     else if (ruleTaxes_)
         setRuleTax();
@@ -206,7 +209,7 @@ void qfcalc1::setRuleTax()
 
 fees::FeeParameters qfcalc1::parameters() const
 {
-    fees::FeeParameters p = fees::FeeParameters::defaults(state_, state_.project);
+    fees::FeeParameters p = fees::FeeParameters::defaults(settings_, open_);
     p.classIndex = gclb_->currentIndex();
     p.classText = gclb_->currentText();
     p.regionIndex = gcdq_->currentIndex();
@@ -235,7 +238,7 @@ void qfcalc1::continueClicked()
         taxtxt_->selectAll();
         return;
     }
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     run_.params = p;
     accept();
 }
@@ -244,6 +247,6 @@ void qfcalc1::continueClicked()
 void qfcalc1::done(int result)
 {
     if (result != Accepted)
-        state_.curTask = 0;
+        task_.curTask = 0;
     QDialog::done(result);
 }

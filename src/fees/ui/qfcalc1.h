@@ -6,7 +6,9 @@
 #include <array>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QCheckBox;
 class QComboBox;
@@ -29,8 +31,8 @@ struct EarlierChoices;
 class qfcalc1 : public QDialog {
     Q_OBJECT
 public:
-    qfcalc1(AppState& state, Prompter& prompter, QSqlDatabase project, fees::FeeRun& run,
-            QWidget* parent = nullptr);
+    qfcalc1(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+            fees::FeeRun& run, QWidget* parent = nullptr);
 
     enum class Start {
         Show,        // the page shows with the defaults
@@ -56,7 +58,9 @@ private:
     void setRuleTax();
     void restore(const fees::EarlierChoices& choices);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QSqlDatabase project_;
     fees::FeeRun& run_;

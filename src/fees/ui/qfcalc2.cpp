@@ -1,9 +1,11 @@
 #include "fees/ui/qfcalc2.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "fees/feerun.h"
@@ -29,9 +31,10 @@ constexpr int kCategoryD = 4;
 
 } // namespace
 
-qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees::FeeRun& run, QWidget* parent)
+qfcalc2::qfcalc2(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+                 fees::FeeRun& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project)), run_(run)
+      settings_(settings), open_(open), task_(task), prompter_(prompter), project_(std::move(project)), run_(run)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("qfcalc2"));
@@ -93,7 +96,7 @@ qfcalc2::qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees
 
 void qfcalc2::load()
 {
-    if (state_.project.worksClass > 2)
+    if (open_.worksClass > 2)
         rateButton_->hide();
     run_.feeCategory = 1;
     if (run_.choicesAnew)
@@ -161,7 +164,7 @@ void qfcalc2::syncRanges()
 
 void qfcalc2::categoryClicked(int category)
 {
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     run_.feeCategory = category;
     syncRanges();
     Result<std::vector<fees::EstimateTableRow>> tables = fees::readEstimateTables(project_);
@@ -175,29 +178,29 @@ void qfcalc2::categoryClicked(int category)
         for (int n = 1; n <= fees::kCategories; ++n)
             rangeBox(n)->setText(ranges[static_cast<size_t>(n - 1)]);
     }
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     activate();
 }
 
 void qfcalc2::rateEditorClicked()
 {
-    state_.allowDeactivate = true;
+    task_.allowDeactivate = true;
     syncRanges();
     if (run_.prepareRatesForEditor(project_, prompter_)) {
-        qfFLEdit first(run_, state_.estimateKind, prompter_, this);
+        qfFLEdit first(run_, settings_.estimateKind, prompter_, this);
         if (first.exec() == QDialog::Accepted) {
-            qfFLEdit1 second(run_, state_.estimateKind, prompter_, this);
+            qfFLEdit1 second(run_, settings_.estimateKind, prompter_, this);
             second.exec();
         }
     }
-    state_.allowDeactivate = false;
+    task_.allowDeactivate = false;
     activate();
 }
 
 void qfcalc2::runClicked()
 {
     syncRanges();
-    const fees::RunOutcome outcome = run_.run(project_, state_, state_.project, prompter_);
+    const fees::RunOutcome outcome = run_.run(project_, settings_, open_, prompter_);
     switch (outcome.kind) {
     case fees::RunOutcome::Kind::Completed:
         accept();
@@ -226,6 +229,6 @@ void qfcalc2::cancelClicked()
 void qfcalc2::reject()
 {
     run_.cancelDialog();
-    state_.curTask = 0;
+    task_.curTask = 0;
     QDialog::reject();
 }

@@ -7,7 +7,9 @@
 
 #include <array>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QLineEdit;
 class QPushButton;
@@ -24,8 +26,8 @@ class FeeRun;
 class qfcalc2 : public QDialog {
     Q_OBJECT
 public:
-    qfcalc2(AppState& state, Prompter& prompter, QSqlDatabase project, fees::FeeRun& run,
-            QWidget* parent = nullptr);
+    qfcalc2(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QSqlDatabase project,
+            fees::FeeRun& run, QWidget* parent = nullptr);
 
     // The loading: the rate button hidden for classes 3 and 4, FeeCategory 1,
     // and the earlier lists restored when the earlier choices are kept.
@@ -54,7 +56,9 @@ protected:
 private:
     void syncRanges();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QSqlDatabase project_;
     fees::FeeRun& run_;

@@ -1,9 +1,10 @@
 #include "fees/ui/qfcalc3.h"
 
 #include "analysis/resourceanalysis.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/failurereport.h"
@@ -50,9 +51,9 @@ const QString kQuotaBookFile = QStringLiteral("wobrinde1.mdb");
 
 } // namespace
 
-qfcalc3::qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent)
+qfcalc3::qfcalc3(AppSettings& settings, OpenProject& open, Prompter& prompter, QSqlDatabase project, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project))
+      settings_(settings), open_(open), prompter_(prompter), project_(std::move(project))
 {
     setObjectName(QStringLiteral("qfcalc3"));
     setWindowTitle(QStringLiteral("专项费"));
@@ -183,7 +184,7 @@ void qfcalc3::rowClicked(int row)
 
 void qfcalc3::openEditor(int xh)
 {
-    zxfyedit editor(state_, prompter_, project_, xh, this);
+    zxfyedit editor(open_, prompter_, project_, xh, this);
     if (!editor.load())
         return;
     if (editor.exec() == QDialog::Accepted)
@@ -213,7 +214,7 @@ void qfcalc3::deleteClicked()
         prompter_.message(kSelectFirst);
         return;
     }
-    if (Status s = fees::deleteSpecialFee(project_, state_.project, selected_); !s.ok())
+    if (Status s = fees::deleteSpecialFee(project_, open_, selected_); !s.ok())
         reportFailure(prompter_, s, QStringLiteral("删除专项费没有完成，专项费保持不变。"));
     // The selection stays on the number, which now names the fee that followed.
     reload();
@@ -222,25 +223,25 @@ void qfcalc3::deleteClicked()
 void qfcalc3::channelClicked()
 {
     Result<QSqlDatabase> book =
-        db::open(QString::fromLatin1(entry::kQuotaDb), state_.programDir + kQuotaBookFile, db::Access::ReadOnly);
+        db::open(QString::fromLatin1(entry::kQuotaDb), settings_.programDir + kQuotaBookFile, db::Access::ReadOnly);
     if (!book.ok()) {
         reportFailure(prompter_, book.status(), QStringLiteral("打不开定额库，无法计算航道养护费。"));
         return;
     }
     // The consumptions are those of the current estimate tables: a stale
     // analysis is run first, with the wait window, before any question.
-    if (!state_.project.labourAnalysisDone) {
+    if (!open_.labourAnalysisDone) {
         Formmsg wait(this);
         wait.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Status analysed = analysis::EnsureAnalysisCurrent(project_, state_, state_.project, &wait);
+        const Status analysed = analysis::EnsureAnalysisCurrent(project_, settings_, open_, &wait);
         QApplication::restoreOverrideCursor();
         if (!analysed.ok()) {
             reportFailure(prompter_, analysed, QStringLiteral("料机分析没有完成，无法计算航道养护费。"));
             return;
         }
     }
-    const Status s = fees::computeChannelFee(project_, *book, state_, state_.project, prompter_);
+    const Status s = fees::computeChannelFee(project_, *book, settings_, open_, prompter_);
     if (!s.ok())
         reportFailure(prompter_, s, QStringLiteral("航道养护费没有算完，专项费保持不变。"));
     reload();

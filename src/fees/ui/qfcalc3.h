@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QPushButton;
 class QTableWidget;
@@ -17,7 +18,8 @@ class QTableWidget;
 class qfcalc3 : public QDialog {
     Q_OBJECT
 public:
-    qfcalc3(AppState& state, Prompter& prompter, QSqlDatabase project, QWidget* parent = nullptr);
+    qfcalc3(AppSettings& settings, OpenProject& open, Prompter& prompter, QSqlDatabase project,
+            QWidget* parent = nullptr);
 
     // Fills the grid; false when the fees cannot be read (reported).
     bool load();
@@ -37,7 +39,8 @@ private:
     void fitColumns();
     void openEditor(int xh);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     Prompter& prompter_;
     QSqlDatabase project_;
     QTableWidget* grid_;

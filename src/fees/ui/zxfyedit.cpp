@@ -1,8 +1,8 @@
 #include "fees/ui/zxfyedit.h"
 
-#include "common/appstate.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/failurereport.h"
@@ -25,9 +25,9 @@ constexpr int kPriceLength = 13;
 
 } // namespace
 
-zxfyedit::zxfyedit(AppState& state, Prompter& prompter, QSqlDatabase project, int xh, QWidget* parent)
+zxfyedit::zxfyedit(OpenProject& open, Prompter& prompter, QSqlDatabase project, int xh, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), project_(std::move(project)), xh_(xh)
+      open_(open), prompter_(prompter), project_(std::move(project)), xh_(xh)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("zxfyedit"));
@@ -183,8 +183,8 @@ void zxfyedit::okClicked()
     if (const QString refusal = fees::specialFeeAmountRefusal(*quantity, *price); !refusal.isEmpty())
         return refuse(refusal, num::fitsCents(*quantity) && !num::fitsCents(*price) ? djTXT_ : slTXT_);
 
-    const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, state_.project, input).status()
-                                  : fees::editSpecialFee(project_, state_.project, xh_, input);
+    const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, open_, input).status()
+                                  : fees::editSpecialFee(project_, open_, xh_, input);
     if (!saved.ok()) {
         reportFailure(prompter_, saved, QStringLiteral("专项费没有保存，请检查后重试。"));
         return;

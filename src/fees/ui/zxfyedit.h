@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-struct AppState;
+struct OpenProject;
 class Prompter;
 class QCheckBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ class QPushButton;
 class zxfyedit : public QDialog {
     Q_OBJECT
 public:
-    zxfyedit(AppState& state, Prompter& prompter, QSqlDatabase project, int xh, QWidget* parent = nullptr);
+    zxfyedit(OpenProject& open, Prompter& prompter, QSqlDatabase project, int xh, QWidget* parent = nullptr);
 
     // Fills the boxes for the mode; false (reported) when the fee to edit is
     // gone or the fees cannot be read.
@@ -32,7 +32,7 @@ protected:
 private:
     QLineEdit* numberBox(const char* name, int maxLength);
 
-    AppState& state_;
+    OpenProject& open_;
     Prompter& prompter_;
     QSqlDatabase project_;
     int xh_;

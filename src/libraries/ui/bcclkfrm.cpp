@@ -1,8 +1,9 @@
 #include "libraries/ui/bcclkfrm.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
@@ -45,8 +46,8 @@ constexpr int kSupplementaryLibrary = 4;
 
 } // namespace
 
-bcclkfrm::bcclkfrm(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter)
+bcclkfrm::bcclkfrm(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), prompter_(prompter)
 {
     setObjectName(QStringLiteral("bcclkfrm"));
     setWindowTitle(QStringLiteral("补充料机库管理系统"));
@@ -107,47 +108,47 @@ void bcclkfrm::runCommand(const QString& name)
 
 void bcclkfrm::addMaterials()
 {
-    bcclAdd dialog(state_, prompter_, this);
+    bcclAdd dialog(settings_, prompter_, this);
     if (dialog.load())
         dialog.exec();
 }
 
 void bcclkfrm::addShips()
 {
-    bccjadd dialog(state_, prompter_, this);
+    bccjadd dialog(settings_, prompter_, this);
     if (dialog.load())
         dialog.exec();
 }
 
 void bcclkfrm::changeMaterials()
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    bcclMOD dialog(state_, prompter_, library.database(), this);
+    bcclMOD dialog(settings_, prompter_, library.database(), this);
     if (dialog.load())
         dialog.exec();
 }
 
 void bcclkfrm::changeShips()
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
-    db::ScopedFile basePrice(state_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile basePrice(settings_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
     if (!library.ok() || !basePrice.ok()) {
         showErrorMessage(prompter_, library.ok() ? basePrice.status() : library.status(),
                          QStringLiteral("补充料机库或基价库打不开。"));
         return;
     }
-    bccjmod dialog(state_, prompter_, library.database(), basePrice.database(), this);
+    bccjmod dialog(settings_, prompter_, library.database(), basePrice.database(), this);
     if (dialog.load())
         dialog.exec();
 }
 
 void bcclkfrm::deleteItems(supplib::SuppKind kind)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
@@ -159,13 +160,13 @@ void bcclkfrm::deleteItems(supplib::SuppKind kind)
 
 void bcclkfrm::showList(const QSqlDatabase& library, supplib::SuppKind kind, const LibraryOutputChoice& choice)
 {
-    if (Status shown = supplists::show(state_, prompter_, host_, library, kind, choice); !shown.ok())
+    if (Status shown = supplists::show(settings_, open_, prompter_, host_, library, kind, choice); !shown.ok())
         showErrorMessage(prompter_, shown, QStringLiteral("补充料机清单未能输出。"));
 }
 
 void bcclkfrm::output(supplib::SuppKind kind)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
@@ -214,7 +215,7 @@ void bcclkfrm::choose(const QSqlDatabase& library, supplib::SuppKind kind, const
         return;
     // The prices of the open project's region; without a project the
     // library's own.
-    const QString priceFile = state_.project.isOpen() ? state_.project.priceLibPath : QString();
+    const QString priceFile = open_.isOpen() ? open_.priceLibPath : QString();
     if (Status filled = supplib::fillOutputChosen(library, kind, chooser.tickedCodes(), priceFile); !filled.ok()) {
         showErrorMessage(prompter_, filled, QStringLiteral("补充料机清单未能准备好。"));
         return;

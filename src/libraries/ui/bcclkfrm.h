@@ -8,7 +8,8 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QMenuBar;
 
@@ -28,7 +29,7 @@ class QMenuBar;
 class bcclkfrm : public QWidget {
     Q_OBJECT
 public:
-    bcclkfrm(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    bcclkfrm(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent = nullptr);
     ~bcclkfrm() override;
 
     QMenuBar* menus() const { return menuBar_; }
@@ -56,7 +57,8 @@ private:
     void showList(const QSqlDatabase& library, supplib::SuppKind kind, const LibraryOutputChoice& choice);
     void closeWindow();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     Prompter& prompter_;
     supplists::Host host_;
     // The output dialog's choices while it is only hidden (handed over to

@@ -1,6 +1,6 @@
 #include "libraries/ui/cjfyedit.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -53,7 +53,7 @@ QLineEdit* priceBox(const QString& name, QWidget* parent)
 
 } // namespace
 
-cjfyEdit::cjfyEdit(AppState& state, Prompter& prompter, const QString& priceFile, QWidget* parent)
+cjfyEdit::cjfyEdit(AppSettings& state, Prompter& prompter, const QString& priceFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), priceFile_(priceFile)
 {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ class QPushButton;
 class cjfyEdit : public QDialog {
     Q_OBJECT
 public:
-    cjfyEdit(AppState& state, Prompter& prompter, const QString& priceFile, QWidget* parent = nullptr);
+    cjfyEdit(AppSettings& state, Prompter& prompter, const QString& priceFile, QWidget* parent = nullptr);
 
     // Reads the eleven inputs' prices into the boxes. OK stays disabled until
     // this has succeeded, so boxes the file did not fill are never stored.
@@ -40,7 +40,7 @@ protected:
 private:
     void buildControls();
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     QString priceFile_;
     std::array<QLineEdit*, 11> market_{};

@@ -1,6 +1,6 @@
 #include "libraries/ui/cldjedit.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -42,7 +42,7 @@ const QColor kRed(0xC0, 0x00, 0x00);
 
 } // namespace
 
-cldjEdit::cldjEdit(AppState& state, Prompter& prompter, const QString& priceFile, int region, QWidget* parent)
+cldjEdit::cldjEdit(AppSettings& state, Prompter& prompter, const QString& priceFile, int region, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), priceFile_(priceFile)
 {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -30,7 +30,7 @@ class QPushButton;
 class cldjEdit : public QDialog {
     Q_OBJECT
 public:
-    cldjEdit(AppState& state, Prompter& prompter, const QString& priceFile, int region, QWidget* parent = nullptr);
+    cldjEdit(AppSettings& state, Prompter& prompter, const QString& priceFile, int region, QWidget* parent = nullptr);
 
     // Fills the type choice; the list stays empty until a type is chosen.
     Status load();
@@ -50,7 +50,7 @@ private:
     void priceEdited(QLineEdit* box, const QString& text);
     bool judgeKey(QLineEdit* box, QKeyEvent* event);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     QString priceFile_;
     std::vector<regionprices::TypeChoice> types_;

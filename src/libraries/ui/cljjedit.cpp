@@ -1,6 +1,6 @@
 #include "libraries/ui/cljjedit.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -94,7 +94,7 @@ bool BasePriceModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
-cljjEdit::cljjEdit(AppState& state, Prompter& prompter, QWidget* parent)
+cljjEdit::cljjEdit(AppSettings& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
       prompter_(prompter), model_(new BasePriceModel(this))
 {

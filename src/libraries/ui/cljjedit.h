@@ -8,7 +8,7 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QTableView;
 
@@ -50,7 +50,7 @@ private:
 class cljjEdit : public QDialog {
     Q_OBJECT
 public:
-    cljjEdit(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    cljjEdit(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
 
     // Reads the rows; a library that cannot be read is reported and leaves
     // the grid empty.
@@ -61,7 +61,7 @@ public:
     BasePriceModel* model() const { return model_; }
 
 private:
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     BasePriceModel* model_ = nullptr;
     QTableView* view_ = nullptr;

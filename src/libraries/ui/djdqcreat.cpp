@@ -1,16 +1,17 @@
 #include "libraries/ui/djdqcreat.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "libraries/regionfiles.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 
-djdqCreat::djdqCreat(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files,
-                     QWidget* parent)
-    : RegionFileDialog(state, prompter, std::move(files),
+djdqCreat::djdqCreat(AppSettings& settings, OpenProject& open, Prompter& prompter,
+                     std::vector<unitpricefile::RegionEntry> files, QWidget* parent)
+    : RegionFileDialog(settings, open, prompter, std::move(files),
                        {"djdqCreat", QStringLiteral("新建单价地区"), QStringLiteral("新建单价库(0-255)："),
                         QStringLiteral("新建单价库说明："), QStringLiteral("建库选项")},
                        parent)
@@ -42,11 +43,11 @@ void djdqCreat::confirm()
     }
     if (!sourcesAccepted(*region))
         return;
-    if (Status created = regionfiles::createRegion(state_, state_.project, content(*region, description)); !created.ok()) {
+    if (Status created = regionfiles::createRegion(settings_, open_, content(*region, description)); !created.ok()) {
         showErrorMessage(prompter_, created, QStringLiteral("单价文件未能建立，文件未作改动。"));
         return;
     }
-    const QStringList files = regionfiles::filesOf(state_.workDir, *region);
+    const QStringList files = regionfiles::filesOf(settings_.workDir, *region);
     writtenFileName_ = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
     closeWritten();
 }

@@ -15,8 +15,8 @@
 class djdqCreat : public RegionFileDialog {
     Q_OBJECT
 public:
-    djdqCreat(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files,
-              QWidget* parent = nullptr);
+    djdqCreat(AppSettings& settings, OpenProject& open, Prompter& prompter,
+              std::vector<unitpricefile::RegionEntry> files, QWidget* parent = nullptr);
 
     void confirm() override;
     // The file written by the last confirmation.

@@ -1,7 +1,8 @@
 #include "libraries/ui/djdqedit.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "libraries/regionfiles.h"
 
@@ -9,9 +10,9 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-djdqEdit::djdqEdit(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files, int row,
-                   const QString& description, QWidget* parent)
-    : RegionFileDialog(state, prompter, std::move(files),
+djdqEdit::djdqEdit(AppSettings& settings, OpenProject& open, Prompter& prompter,
+                   std::vector<unitpricefile::RegionEntry> files, int row, const QString& description, QWidget* parent)
+    : RegionFileDialog(settings, open, prompter, std::move(files),
                        {"djdqEdit", QStringLiteral("单价文件编辑"), QStringLiteral("单价库(0-255)："),
                         QStringLiteral("单价库说明："), QStringLiteral("单价库选项")},
                        parent),
@@ -85,7 +86,8 @@ void djdqEdit::confirm()
     const bool renumbered = *region != unitpricefile::regionOfFileName(fileName);
     if (!sourcesAccepted(*region, renumbered ? fileName : QString()))
         return;
-    if (Status edited = regionfiles::editRegion(state_, state_.project, fileName, content(*region, description)); !edited.ok()) {
+    if (Status edited = regionfiles::editRegion(settings_, open_, fileName, content(*region,
+        description)); !edited.ok()) {
         showErrorMessage(prompter_, edited, QStringLiteral("单价库未能保存。"));
         // A renumbering that failed after its new file was in place has
         // changed the folder: the list is read again all the same.

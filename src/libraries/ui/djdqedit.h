@@ -16,7 +16,8 @@ class djdqEdit : public RegionFileDialog {
 public:
     // `row` is the edited file's position in `files`; `description` the
     // description read from it.
-    djdqEdit(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files, int row,
+    djdqEdit(AppSettings& settings, OpenProject& open, Prompter& prompter,
+             std::vector<unitpricefile::RegionEntry> files, int row,
              const QString& description, QWidget* parent = nullptr);
 
     void confirm() override;

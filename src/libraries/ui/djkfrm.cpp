@@ -1,8 +1,10 @@
 #include "libraries/ui/djkfrm.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/regionfiles.h"
@@ -48,8 +50,8 @@ const Command kCommands[] = {
 
 } // namespace
 
-djkfrm::djkfrm(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter)
+djkfrm::djkfrm(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), task_(task), prompter_(prompter)
 {
     setObjectName(QStringLiteral("djkfrm"));
     setWindowTitle(QStringLiteral("单价库管理系统"));
@@ -112,12 +114,12 @@ void djkfrm::load()
 
 bool djkfrm::hasFiles() const
 {
-    return !QDir(state_.workDir).entryList({QStringLiteral("*.djk")}, QDir::Files).isEmpty();
+    return !QDir(settings_.workDir).entryList({QStringLiteral("*.djk")}, QDir::Files).isEmpty();
 }
 
 void djkfrm::listFiles(const QString& keep)
 {
-    files_ = unitpricefile::listRegions(state_.workDir);
+    files_ = unitpricefile::listRegions(settings_.workDir);
     grid_->setRowCount(0);
     if (files_.empty()) {
         prompter_.beep();
@@ -156,7 +158,7 @@ QString djkfrm::prompt() const
 
 void djkfrm::arm(int task, const QString& prompt)
 {
-    state_.curTask = task;
+    task_.curTask = task;
     panel_->setText(prompt);
 }
 
@@ -194,7 +196,7 @@ void djkfrm::pick()
     const int row = currentRow();
     if (row < 0)
         return; // no file listed: nothing is chosen
-    switch (state_.curTask) {
+    switch (task_.curTask) {
     case TaskDelete: deleteFile(row); break;
     case TaskEdit: editFile(row); break;
     case TaskShiftInputs: editShiftInputs(row); break;
@@ -210,7 +212,7 @@ void djkfrm::deleteFile(int row)
         != Prompter::Answer::Yes)
         return;
     const QString fileName = files_[static_cast<size_t>(row)].fileName;
-    if (Status deleted = regionfiles::deleteRegion(state_, state_.project, fileName); !deleted.ok()) {
+    if (Status deleted = regionfiles::deleteRegion(settings_, open_, fileName); !deleted.ok()) {
         showErrorMessage(prompter_, deleted, QStringLiteral("单价文件未能删除。"));
         return;
     }
@@ -232,7 +234,7 @@ void djkfrm::deleteFile(int row)
 std::optional<int> djkfrm::regionOf(int row)
 {
     const unitpricefile::RegionEntry& entry = files_[static_cast<size_t>(row)];
-    Result<std::optional<int>> stored = regionfiles::readStoredRegion(state_.workDir + entry.fileName);
+    Result<std::optional<int>> stored = regionfiles::readStoredRegion(settings_.workDir + entry.fileName);
     if (!stored.ok()) {
         showErrorMessage(prompter_, stored.status(), QStringLiteral("单价文件未能打开，请检查该文件。"));
         return std::nullopt;
@@ -243,7 +245,7 @@ std::optional<int> djkfrm::regionOf(int row)
 void djkfrm::editFile(int row)
 {
     const unitpricefile::RegionEntry& entry = files_[static_cast<size_t>(row)];
-    Result<QVariant> description = regionfiles::readDescription(state_.workDir + entry.fileName);
+    Result<QVariant> description = regionfiles::readDescription(settings_.workDir + entry.fileName);
     if (!description.ok()) {
         showErrorMessage(prompter_, description.status(), QStringLiteral("单价文件未能打开，请检查该文件。"));
         return;
@@ -251,7 +253,7 @@ void djkfrm::editFile(int row)
     const QString fileName = entry.fileName;
     bool written = false;
     {
-        djdqEdit dialog(state_, prompter_, files_, row, description->toString(), this);
+        djdqEdit dialog(settings_, open_, prompter_, files_, row, description->toString(), this);
         dialog.exec();
         written = dialog.written();
     }
@@ -262,8 +264,8 @@ void djkfrm::editFile(int row)
 
 void djkfrm::editShiftInputs(int row)
 {
-    const QString path = state_.workDir + files_[static_cast<size_t>(row)].fileName;
-    cjfyEdit dialog(state_, prompter_, path, this);
+    const QString path = settings_.workDir + files_[static_cast<size_t>(row)].fileName;
+    cjfyEdit dialog(settings_, prompter_, path, this);
     if (Status loaded = dialog.load(); !loaded.ok()) {
         showErrorMessage(prompter_, loaded, QStringLiteral("单价文件未能打开，请检查该文件。"));
         return;
@@ -277,8 +279,8 @@ void djkfrm::editLabourMaterial(int row)
     const std::optional<int> region = regionOf(row);
     if (!region)
         return;
-    const QString path = state_.workDir + files_[static_cast<size_t>(row)].fileName;
-    cldjEdit dialog(state_, prompter_, path, *region, this);
+    const QString path = settings_.workDir + files_[static_cast<size_t>(row)].fileName;
+    cldjEdit dialog(settings_, prompter_, path, *region, this);
     if (Status loaded = dialog.load(); !loaded.ok()) {
         showErrorMessage(prompter_, loaded, QStringLiteral("工料单价维护未能打开，请检查资源类型库和基价库。"));
         return;
@@ -292,7 +294,7 @@ void djkfrm::createFile()
     bool written = false;
     QString fileName;
     {
-        djdqCreat dialog(state_, prompter_, files_, this);
+        djdqCreat dialog(settings_, open_, prompter_, files_, this);
         dialog.exec();
         written = dialog.written();
         fileName = dialog.writtenFileName();
@@ -304,7 +306,7 @@ void djkfrm::createFile()
 
 void djkfrm::editBasePrices()
 {
-    cljjEdit dialog(state_, prompter_, this);
+    cljjEdit dialog(settings_, prompter_, this);
     dialog.load();
     dialog.exec();
     grid_->setFocus();

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QLabel;
 class QMenuBar;
@@ -34,7 +36,7 @@ public:
         TaskCreate = 215,
     };
 
-    djkfrm(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    djkfrm(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
     ~djkfrm() override;
 
     // The window's load: the listing, with its message when the working
@@ -87,7 +89,9 @@ private:
     // number in its name; nullopt (reported) when the file cannot be read.
     std::optional<int> regionOf(int row);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     std::vector<unitpricefile::RegionEntry> files_;
     QMenuBar* menuBar_ = nullptr;

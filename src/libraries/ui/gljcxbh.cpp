@@ -1,6 +1,6 @@
 #include "libraries/ui/gljcxbh.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -42,7 +42,7 @@ QRadioButton* option(const char* name, const QString& caption, const char* colou
 
 } // namespace
 
-gljcxbh::gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent,
+gljcxbh::gljcxbh(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib, QWidget* parent,
                  Profile profile)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompter_(prompter),
       basePrice_(std::move(basePrice)), suppLib_(std::move(suppLib)), profile_(profile)
@@ -166,7 +166,7 @@ void gljcxbh::buildControls()
     layout->addLayout(bottom);
 }
 
-std::optional<QString> gljcxbh::pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+std::optional<QString> gljcxbh::pick(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice,
                                      QSqlDatabase suppLib, QWidget* parent)
 {
     gljcxbh lookup(state, prompter, basePrice, suppLib, parent);
@@ -176,7 +176,7 @@ std::optional<QString> gljcxbh::pick(AppState& state, Prompter& prompter, QSqlDa
     return lookup.chosenCode();
 }
 
-std::optional<QString> gljcxbh::pickForSelfQuota(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+std::optional<QString> gljcxbh::pickForSelfQuota(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice,
                                                  QSqlDatabase suppLib, QWidget* parent)
 {
     gljcxbh lookup(state, prompter, basePrice, suppLib, parent);

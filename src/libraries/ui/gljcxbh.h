@@ -8,7 +8,7 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QCheckBox;
 class QComboBox;
@@ -42,7 +42,7 @@ public:
     // double-click into its items.
     enum class Profile { Estimate, MixForm, GridVariant };
 
-    gljcxbh(AppState& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib,
+    gljcxbh(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice, QSqlDatabase suppLib,
             QWidget* parent = nullptr, Profile profile = Profile::Estimate);
     ~gljcxbh() override;
 
@@ -55,12 +55,12 @@ public:
 
     // The lookup opened modally and left: chosenCode(), or nothing when the
     // type library could not be opened (told).
-    static std::optional<QString> pick(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+    static std::optional<QString> pick(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice,
                                        QSqlDatabase suppLib, QWidget* parent = nullptr);
     // The same over the self-compiled quota editor: there the material add
     // dialog stays open after a save (it is left with "&X.取消"), so that
     // several materials can be made for the quota in one go.
-    static std::optional<QString> pickForSelfQuota(AppState& state, Prompter& prompter, QSqlDatabase basePrice,
+    static std::optional<QString> pickForSelfQuota(AppSettings& state, Prompter& prompter, QSqlDatabase basePrice,
                                                    QSqlDatabase suppLib, QWidget* parent = nullptr);
 
     // What the user's clicks run (tests call these).
@@ -88,7 +88,7 @@ private:
     lookup::Category category() const;
     void report(const Status& failure);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     QSqlDatabase basePrice_;
     QSqlDatabase suppLib_;

@@ -1,6 +1,6 @@
 #include "libraries/ui/gljcxbh2.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
@@ -9,7 +9,7 @@
 
 namespace mixlookup {
 
-std::optional<mixlib::SlotPick> pick(AppState& state, Prompter& prompter, QWidget* parent)
+std::optional<mixlib::SlotPick> pick(AppSettings& state, Prompter& prompter, QWidget* parent)
 {
     db::ScopedFile basePrice(state.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
     db::ScopedFile suppLib(state.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);

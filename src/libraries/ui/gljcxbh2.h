@@ -4,7 +4,7 @@
 
 #include <optional>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QWidget;
 
@@ -17,6 +17,6 @@ class QWidget;
 // caption.
 namespace mixlookup {
 
-std::optional<mixlib::SlotPick> pick(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+std::optional<mixlib::SlotPick> pick(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
 
 } // namespace mixlookup

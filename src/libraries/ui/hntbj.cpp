@@ -1,6 +1,6 @@
 #include "libraries/ui/hntbj.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
@@ -84,7 +84,7 @@ bool changesList(QEvent* event)
 
 } // namespace
 
-HNTBJ::HNTBJ(AppState& state, Prompter& prompter, int mode, const QString& code, QWidget* parent)
+HNTBJ::HNTBJ(AppSettings& state, Prompter& prompter, int mode, const QString& code, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), mode_(mode), code_(code)
 {
     setObjectName(QStringLiteral("HNTBJ"));

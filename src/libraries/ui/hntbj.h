@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -29,7 +29,7 @@ class QPushButton;
 class HNTBJ : public QDialog {
     Q_OBJECT
 public:
-    HNTBJ(AppState& state, Prompter& prompter, int mode, const QString& code, QWidget* parent = nullptr);
+    HNTBJ(AppSettings& state, Prompter& prompter, int mode, const QString& code, QWidget* parent = nullptr);
     ~HNTBJ() override;
 
     // Reads the mix; a failure is reported and false returned.
@@ -55,7 +55,7 @@ private:
     void typed(int box, const QString& text);
     void selectList(int list, int index);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     int mode_;
     QString code_;

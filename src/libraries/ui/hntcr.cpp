@@ -1,6 +1,6 @@
 #include "libraries/ui/hntcr.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -27,7 +27,7 @@ constexpr int kNumberLength = 12;
 
 } // namespace
 
-HNTCR::HNTCR(AppState& state, Prompter& prompter, int mode, const QString& code, QWidget* parent)
+HNTCR::HNTCR(AppSettings& state, Prompter& prompter, int mode, const QString& code, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), mode_(mode), code_(code)
 {
     librarydialog::setUp(this, "HNTCR", QStringLiteral("添加混凝土"));

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -32,7 +32,7 @@ public:
     // 1..10, nullopt when the user chose none.
     using Lookup = std::function<std::optional<mixlib::SlotPick>(int row)>;
 
-    HNTCR(AppState& state, Prompter& prompter, int mode, const QString& code, QWidget* parent = nullptr);
+    HNTCR(AppSettings& state, Prompter& prompter, int mode, const QString& code, QWidget* parent = nullptr);
     ~HNTCR() override;
 
     // Opens the form on the files; false (reported) when they cannot give it.
@@ -53,7 +53,7 @@ private:
     void chooseAdmixture(int row);
     QLineEdit* box(int n) const { return boxes_[static_cast<size_t>(n)]; }
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     const int mode_;
     const QString code_;

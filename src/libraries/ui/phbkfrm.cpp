@@ -1,20 +1,20 @@
 #include "libraries/ui/phbkfrm.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
-#include "common/ui/notavailable.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/notavailable.h"
 #include "libraries/ui/hntbj.h"
 #include "libraries/ui/hntcr.h"
 #include "libraries/ui/shbtz.h"
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
-#include "reports/xlsxexport.h"
 #include "reports/ui/fileprtbox.h"
+#include "reports/xlsxexport.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,8 +59,8 @@ const Command kOutputCommands[] = {{"p1", "&1.混凝土"}, {"p2", "&2.水泥砂�
 
 } // namespace
 
-phbkfrm::phbkfrm(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter)
+phbkfrm::phbkfrm(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), prompter_(prompter)
 {
     setObjectName(QStringLiteral("phbkfrm"));
     setWindowTitle(QStringLiteral("配合比库管理系统"));
@@ -168,7 +168,7 @@ void phbkfrm::load()
 {
     listFamilies(true);
     mode_ = ModeView;
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (!library.ok())
         showErrorMessage(prompter_, library.status(), kNotOpened);
 }
@@ -294,7 +294,7 @@ void phbkfrm::clickEntry(int entry)
 
 void phbkfrm::showMixes(int entry)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
@@ -343,8 +343,8 @@ void phbkfrm::showComposition(const QString& heading, const std::vector<mixlib::
 
 void phbkfrm::showComponents(int mortar, const QString& heading)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
-    db::ScopedFile basePrice(state_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile basePrice(settings_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
     if (!library.ok() || !basePrice.ok()) {
         showErrorMessage(prompter_, library.ok() ? basePrice.status() : library.status(),
                          QStringLiteral("配合比库或基价库打不开。"));
@@ -363,7 +363,7 @@ void phbkfrm::showComponents(int mortar, const QString& heading)
 
 void phbkfrm::showCementMortar(int row)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
@@ -466,9 +466,9 @@ void phbkfrm::endSelection()
     for (size_t i = 0; i < rowTicked_.size() && static_cast<int>(i) < rowCodes_.size(); ++i)
         if (rowTicked_[i] && curType_ <= mixlib::kConcreteFamilies)
             codes << rowCodes_[static_cast<int>(i)];
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
-    db::ScopedFile supp(state_.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);
-    db::ScopedFile basePrice(state_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile supp(settings_.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);
+    db::ScopedFile basePrice(settings_.workDir + QStringLiteral("zqjjk.mdb"), db::Access::ReadOnly);
     for (const db::ScopedFile* file : {&library, &supp, &basePrice}) {
         if (!file->ok()) {
             showErrorMessage(prompter_, file->status(),
@@ -526,12 +526,12 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
     }
     const Action action = kind == kConcreteOutput ? Action::phbb : kind == kCementMortarOutput ? Action::snsjb
                                                                                                 : Action::tzsjb;
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (kind == kConcreteOutput && !library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    reports::ReportRun run(state_, state_.project, prompter_, host_);
+    reports::ReportRun run(settings_, open_, prompter_, host_);
     run.code = choice.printer ? kind : 0;
     run.options.excel = choice.excel;
     run.project = library.database();
@@ -550,7 +550,7 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
 void phbkfrm::writeConcreteWorkbook()
 {
     const reports::SheetReport* report = reports::sheetReport(reports::Action::phbb);
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadOnly);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (!library.ok() || !report) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
@@ -561,7 +561,7 @@ void phbkfrm::writeConcreteWorkbook()
         return;
     }
     library.close();
-    QString path = prompter_.saveFileName(QString(), state_.workDir + QStringLiteral("HNT.xlsx"),
+    QString path = prompter_.saveFileName(QString(), settings_.workDir + QStringLiteral("HNT.xlsx"),
                                           QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty())
         return;
@@ -585,12 +585,12 @@ void phbkfrm::deleteMix(int row)
         return;
     const QString code = rowCodes_.value(row - 1);
     {
-        db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+        db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
         if (!library.ok()) {
             showErrorMessage(prompter_, library.status(), kNotOpened);
             return;
         }
-        if (Status removed = mixlib::deleteSelfMix(library.database(), state_.workDir, code); !removed) {
+        if (Status removed = mixlib::deleteSelfMix(library.database(), settings_.workDir, code); !removed) {
             showErrorMessage(prompter_, removed, QStringLiteral("混凝土没有删除。"));
             return;
         }
@@ -600,12 +600,13 @@ void phbkfrm::deleteMix(int row)
 
 void phbkfrm::resetMix(int row)
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), state_.workDir, rowCodes_.value(row - 1));
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), settings_.workDir,
+                                                          rowCodes_.value(row - 1));
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比没有重置，库保持原样。"));
         return;
@@ -628,12 +629,12 @@ void phbkfrm::resetMix(int row)
 
 void phbkfrm::resetAll()
 {
-    db::ScopedFile library(state_.workDir + kLibraryFile, db::Access::ReadWrite);
+    db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
     if (!library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), state_.workDir);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), settings_.workDir);
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比库没有重置，库保持原样。"));
         return;
@@ -665,7 +666,7 @@ void phbkfrm::resetAll()
 // (62); the family is listed again however the window closed.
 void phbkfrm::createMix(const QString& code)
 {
-    HNTCR dialog(state_, prompter_, mode_, code, this);
+    HNTCR dialog(settings_, prompter_, mode_, code, this);
     if (!dialog.load())
         return;
     dialog.exec();
@@ -675,7 +676,7 @@ void phbkfrm::createMix(const QString& code)
 // The ratio dialog on the mix; the grid shows the change mark at once.
 void phbkfrm::adjustRatio(int row)
 {
-    shbTZ dialog(state_, prompter_, rowCodes_.value(row - 1), this);
+    shbTZ dialog(settings_, prompter_, rowCodes_.value(row - 1), this);
     if (!dialog.load())
         return;
     dialog.exec();
@@ -688,7 +689,7 @@ void phbkfrm::adjustRatio(int row)
 // editor closed.
 void phbkfrm::showEditor(int row)
 {
-    HNTBJ editor(state_, prompter_, mode_, rowCodes_.value(row - 1), this);
+    HNTBJ editor(settings_, prompter_, mode_, rowCodes_.value(row - 1), this);
     if (editor.load())
         editor.exec();
     if (mode_ == ModeEdit)

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QLabel;
 class QListWidget;
@@ -51,7 +52,7 @@ public:
         ModeResetOne = 80,
     };
 
-    phbkfrm(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    phbkfrm(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent = nullptr);
     ~phbkfrm() override;
 
     // The window's load: the list with the mortar entries, the grid's
@@ -127,7 +128,8 @@ private:
     void writeConcreteWorkbook();
     void closeWindow();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     Prompter& prompter_;
     supplists::Host host_;
     QListWidget* list_ = nullptr;

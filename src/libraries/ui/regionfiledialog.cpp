@@ -1,8 +1,9 @@
 #include "libraries/ui/regionfiledialog.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
+#include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
@@ -27,9 +28,10 @@ const QString kBaseLibrary = QStringLiteral("基价库");
 
 } // namespace
 
-RegionFileDialog::RegionFileDialog(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files,
+RegionFileDialog::RegionFileDialog(AppSettings& settings, OpenProject& open, Prompter& prompter,
+                                   std::vector<unitpricefile::RegionEntry> files,
                                    const Captions& captions, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), settings_(settings), open_(open),
       prompter_(prompter), files_(std::move(files))
 {
     librarydialog::setUp(this, captions.name, captions.window);

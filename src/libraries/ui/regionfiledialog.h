@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 class Prompter;
 class QCheckBox;
 class QComboBox;
@@ -33,8 +34,8 @@ public:
         QString options;
     };
 
-    RegionFileDialog(AppState& state, Prompter& prompter, std::vector<unitpricefile::RegionEntry> files,
-                     const Captions& captions, QWidget* parent);
+    RegionFileDialog(AppSettings& settings, OpenProject& open, Prompter& prompter,
+                     std::vector<unitpricefile::RegionEntry> files, const Captions& captions, QWidget* parent);
 
     // A file was written: the library window lists the folder again.
     bool written() const { return written_; }
@@ -65,7 +66,8 @@ protected:
     // After a completed write: the dialog closes and the window lists again.
     void closeWritten();
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     Prompter& prompter_;
     std::vector<unitpricefile::RegionEntry> files_;
     bool written_ = false;

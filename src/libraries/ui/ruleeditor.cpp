@@ -1,11 +1,12 @@
 #include "libraries/ui/ruleeditor.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rulefile.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/formmsg.h"
@@ -42,9 +43,9 @@ QString shown(double value, int decimals)
 
 } // namespace
 
-QF_bcEdit::QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget* parent)
+QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter, Opener opener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      state_(state), prompter_(prompter), opener_(opener), runDialog_([](QDialog& d) { d.exec(); })
+      settings_(settings), task_(task), prompter_(prompter), opener_(opener), runDialog_([](QDialog& d) { d.exec(); })
 {
     using formhelpers::box;
     using formhelpers::label;
@@ -182,7 +183,7 @@ QF_bcEdit::QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget
                     b->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
                 }
                 typeAmount(rule_.labour[cl][i], text);
-                state_.dataChanged = true;
+                task_.dataChanged = true;
             });
             connect(taxes_[cl][i], &QLineEdit::textEdited, this,
                     [this, cl, i](const QString& text) { typeAmount(rule_.taxes[cl][i], text); });
@@ -205,7 +206,7 @@ QF_bcEdit::QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget
 
 bool QF_bcEdit::load()
 {
-    const Result<QString> path = rulefile::path(state_);
+    const Result<QString> path = rulefile::path(settings_);
     Result<LoadedRule> loaded = path.ok() ? loadRule(*path) : Result<LoadedRule>(path.status());
     if (!loaded.ok()) {
         showErrorMessage(prompter_, loaded.status(), QStringLiteral("补充规定库无法读取。"));
@@ -218,7 +219,7 @@ bool QF_bcEdit::load()
             for (size_t i = 0; i < 3; ++i)
                 labour_[static_cast<size_t>(cls)][i]->setText(shown(rule_.labour[static_cast<size_t>(cls)][i].value, 2));
         // The labour prices were filled from a stored rule: saving applies them.
-        state_.dataChanged = true;
+        task_.dataChanged = true;
         mc_->setText(rule_.name.value);
         bbrq_->setText(rule_.date.value);
     }
@@ -257,9 +258,9 @@ bool QF_bcEdit::load()
     return true;
 }
 
-int QF_bcEdit::open(AppState& state, Prompter& prompter, Opener opener, QWidget* parent)
+int QF_bcEdit::open(AppSettings& settings, TaskState& task, Prompter& prompter, Opener opener, QWidget* parent)
 {
-    QF_bcEdit editor(state, prompter, opener, parent);
+    QF_bcEdit editor(settings, task, prompter, opener, parent);
     if (!editor.load())
         return QDialog::Rejected;
     return editor.exec();
@@ -326,15 +327,15 @@ void QF_bcEdit::ok()
         b->setFocus();
         return;
     }
-    const Result<QString> path = rulefile::path(state_);
+    const Result<QString> path = rulefile::path(settings_);
     if (!path.ok()) {
         showErrorMessage(prompter_, path.status());
         return;
     }
-    const SaveFiles files{*path, state_.workDir + QStringLiteral("zqjjk3.mdb"),
-                          state_.workDir + QStringLiteral("zqjjk4.mdb"), state_.programDir + QStringLiteral("stb.mdb")};
+    const SaveFiles files{*path, settings_.workDir + QStringLiteral("zqjjk3.mdb"),
+                          settings_.workDir + QStringLiteral("zqjjk4.mdb"), settings_.programDir + QStringLiteral("stb.mdb")};
     // The project header re-prices only after a labour price changed.
-    const bool reprice = opener_ != Opener::ProjectHeader || state_.dataChanged;
+    const bool reprice = opener_ != Opener::ProjectHeader || task_.dataChanged;
     Result<SaveOutcome> saved = [&] {
         if (!reprice) {
             NullProgress none;
@@ -364,7 +365,7 @@ void QF_bcEdit::cancel()
 void QF_bcEdit::done(int result)
 {
     if (opener_ != Opener::ProjectHeader)
-        state_.dataChanged = false;
+        task_.dataChanged = false;
     QDialog::done(result);
 }
 

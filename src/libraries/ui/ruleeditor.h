@@ -7,7 +7,8 @@
 #include <array>
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -31,7 +32,7 @@ class QF_bcEdit : public QDialog {
 public:
     enum class Opener { Library, NewProject, ProjectHeader, Restore };
 
-    QF_bcEdit(AppState& state, Prompter& prompter, Opener opener, QWidget* parent = nullptr);
+    QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter, Opener opener, QWidget* parent = nullptr);
 
     // The load: the rule read, the boxes filled, category A chosen. A rule
     // that cannot be read at all is reported and false returned (the window
@@ -39,7 +40,7 @@ public:
     // disabled and left out of the save.
     bool load();
     // Load and exec, as every opener does.
-    static int open(AppState& state, Prompter& prompter, Opener opener, QWidget* parent);
+    static int open(AppSettings& settings, TaskState& task, Prompter& prompter, Opener opener, QWidget* parent);
 
     const rulelibrary::Rule& rule() const { return rule_; }
     rulelibrary::Rule& rule() { return rule_; }
@@ -65,7 +66,8 @@ private:
     QLineEdit* rateBox(int cls, int kind) const { return rateBoxes_[static_cast<size_t>(cls)][static_cast<size_t>(kind)]; }
     void fillRateBoxes();
 
-    AppState& state_;
+    AppSettings& settings_;
+    TaskState& task_;
     Prompter& prompter_;
     const Opener opener_;
     rulelibrary::Rule rule_;

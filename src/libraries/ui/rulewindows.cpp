@@ -1,10 +1,11 @@
 #include "libraries/ui/rulewindows.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/rulefile.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -25,8 +26,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-QFbcqdFRM::QFbcqdFRM(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter), menuBar_(new QMenuBar(this))
+QFbcqdFRM::QFbcqdFRM(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), menuBar_(new QMenuBar(this))
 {
     setObjectName(QStringLiteral("QFbcqdFRM"));
     setWindowTitle(QStringLiteral("补充规定库"));
@@ -43,9 +44,9 @@ QFbcqdFRM::QFbcqdFRM(AppState& state, Prompter& prompter, QWidget* parent)
 void QFbcqdFRM::runCommand(const QString& name)
 {
     if (name == QLatin1String("m11")) {
-        QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::Library, window());
+        QF_bcEdit::open(settings_, task_, prompter_, QF_bcEdit::Opener::Library, window());
     } else if (name == QLatin1String("m21")) {
-        FileQFPrtBox box(state_, prompter_, window());
+        FileQFPrtBox box(settings_, open_, task_, prompter_, window());
         box.exec();
     } else if (name == QLatin1String("mh")) {
         emit helpRequested();
@@ -103,9 +104,10 @@ const reports::Action kSheets[10] = {
 
 } // namespace
 
-FileQFPrtBox::FileQFPrtBox(AppState& state, Prompter& prompter, QWidget* parent)
+FileQFPrtBox::FileQFPrtBox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      state_(state), prompter_(prompter), runSheet_([](QDialog& d) { d.exec(); })
+      settings_(settings), open_(open), task_(task), prompter_(prompter), runSheet_([](QDialog& d) { d.exec(); })
 {
     setObjectName(QStringLiteral("FileQFPrtBox"));
     setWindowTitle(QStringLiteral("输出"));
@@ -137,7 +139,7 @@ FileQFPrtBox::FileQFPrtBox(AppState& state, Prompter& prompter, QWidget* parent)
     connect(table_, &QListWidget::itemDoubleClicked, this, [this] { openChosen(); });
     connect(command1, &QPushButton::clicked, this, &FileQFPrtBox::openChosen);
     connect(command2, &QPushButton::clicked, this, [this] {
-        state_.outputItem = 0;
+        task_.outputItem = 0;
         reject();
     });
     connect(pset, &QPushButton::clicked, this, [this] {
@@ -156,7 +158,7 @@ void FileQFPrtBox::openChosen()
 {
     if (chosen_ < 1 || chosen_ > 10)
         return;
-    const Result<QString> path = rulefile::path(state_);
+    const Result<QString> path = rulefile::path(settings_);
     if (!path.ok()) {
         showErrorMessage(prompter_, path.status());
         return;
@@ -174,7 +176,7 @@ void FileQFPrtBox::openChosen()
             return;
         }
     RuleSheetHost host(prompter_);
-    reports::ReportRun run(state_, state_.project, prompter_, host);
+    reports::ReportRun run(settings_, open_, prompter_, host);
     run.project = rule.database();
     SheetReportWindow window(*reports::sheetReport(action), run, this);
     if (Status loaded = window.load(); !loaded) {

@@ -5,7 +5,9 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QListWidget;
 class QMenuBar;
@@ -19,7 +21,7 @@ class QPushButton;
 class QFbcqdFRM : public QWidget {
     Q_OBJECT
 public:
-    QFbcqdFRM(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    QFbcqdFRM(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
 
     QMenuBar* menus() const { return menuBar_; }
     // The menu commands by their names (m11, m21, mh, m31), as a click runs them.
@@ -34,7 +36,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QMenuBar* menuBar_;
     bool closing_ = false;
@@ -48,7 +52,8 @@ private:
 class FileQFPrtBox : public QDialog {
     Q_OBJECT
 public:
-    FileQFPrtBox(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    FileQFPrtBox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                 QWidget* parent = nullptr);
 
     int chosen() const { return chosen_; }
     void choose(int item); // 1..10, as a click on the list does
@@ -58,7 +63,9 @@ public:
     void setSheetRunner(std::function<void(QDialog&)> runner) { runSheet_ = std::move(runner); }
 
 private:
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     int chosen_ = 0;
     std::function<void(QDialog&)> runSheet_;

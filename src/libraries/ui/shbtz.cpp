@@ -1,6 +1,6 @@
 #include "libraries/ui/shbtz.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -27,7 +27,7 @@ constexpr int kRatioWidth = 10;
 
 } // namespace
 
-shbTZ::shbTZ(AppState& state, Prompter& prompter, const QString& mixCode, QWidget* parent)
+shbTZ::shbTZ(AppSettings& state, Prompter& prompter, const QString& mixCode, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), code_(mixCode)
 {
     librarydialog::setUp(this, "shbTZ", QStringLiteral("水灰比调整"));

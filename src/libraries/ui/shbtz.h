@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class QLineEdit;
 class shbTZ : public QDialog {
     Q_OBJECT
 public:
-    shbTZ(AppState& state, Prompter& prompter, const QString& mixCode, QWidget* parent = nullptr);
+    shbTZ(AppSettings& state, Prompter& prompter, const QString& mixCode, QWidget* parent = nullptr);
 
     // Reads the mix's ratios; false (reported) when the library cannot give them.
     bool load();
@@ -28,7 +28,7 @@ public:
     bool adjusted() const { return adjusted_; }
 
 private:
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     const QString code_;
     QLabel* label1_ = nullptr;

@@ -1,6 +1,6 @@
 #include "libraries/ui/suppadd.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -30,7 +30,7 @@ QString uniqueConnection(const char* stem)
 
 } // namespace
 
-SuppAdd::SuppAdd(supplib::SuppKind kind, AppState& state, Prompter& prompter, QWidget* parent)
+SuppAdd::SuppAdd(supplib::SuppKind kind, AppSettings& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), kind_(kind), state_(state),
       prompter_(prompter), libraryConnection_(uniqueConnection(materials() ? "SuppAdd-" : "ShipAdd-")),
       basePriceConnection_(materials() ? QString() : uniqueConnection("ShipAddBase-"))
@@ -41,12 +41,12 @@ SuppAdd::SuppAdd(supplib::SuppKind kind, AppState& state, Prompter& prompter, QW
     buildControls();
 }
 
-bcclAdd::bcclAdd(AppState& state, Prompter& prompter, QWidget* parent)
+bcclAdd::bcclAdd(AppSettings& state, Prompter& prompter, QWidget* parent)
     : SuppAdd(supplib::SuppKind::Materials, state, prompter, parent)
 {
 }
 
-bccjadd::bccjadd(AppState& state, Prompter& prompter, QWidget* parent)
+bccjadd::bccjadd(AppSettings& state, Prompter& prompter, QWidget* parent)
     : SuppAdd(supplib::SuppKind::Ships, state, prompter, parent)
 {
 }

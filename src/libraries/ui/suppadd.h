@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QLineEdit;
 class QPushButton;
@@ -51,7 +51,7 @@ public:
     void save();
 
 protected:
-    SuppAdd(supplib::SuppKind kind, AppState& state, Prompter& prompter, QWidget* parent);
+    SuppAdd(supplib::SuppKind kind, AppSettings& state, Prompter& prompter, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,7 +80,7 @@ private:
     void startNext(const QString& code, bool existed);
 
     const supplib::SuppKind kind_;
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     QString libraryConnection_;
     QString basePriceConnection_;
@@ -101,7 +101,7 @@ private:
 class bcclAdd : public SuppAdd {
     Q_OBJECT
 public:
-    bcclAdd(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    bcclAdd(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
     using SuppAdd::setStaysOpen;
 };
 
@@ -109,6 +109,6 @@ public:
 class bccjadd : public SuppAdd {
     Q_OBJECT
 public:
-    bccjadd(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    bccjadd(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
     using SuppAdd::chooseType;
 };

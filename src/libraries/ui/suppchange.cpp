@@ -1,6 +1,6 @@
 #include "libraries/ui/suppchange.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
@@ -49,7 +49,7 @@ std::optional<Record> chosenRecord(Prompter& prompter, const Result<std::optiona
 
 } // namespace
 
-SuppChange::SuppChange(supplib::SuppKind kind, AppState& state, Prompter& prompter, const QSqlDatabase& library,
+SuppChange::SuppChange(supplib::SuppKind kind, AppSettings& state, Prompter& prompter, const QSqlDatabase& library,
                        const QSqlDatabase& basePrice, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), kind_(kind), state_(state),
       prompter_(prompter), library_(library), basePrice_(basePrice)
@@ -59,12 +59,12 @@ SuppChange::SuppChange(supplib::SuppKind kind, AppState& state, Prompter& prompt
     buildControls();
 }
 
-bcclMOD::bcclMOD(AppState& state, Prompter& prompter, const QSqlDatabase& library, QWidget* parent)
+bcclMOD::bcclMOD(AppSettings& state, Prompter& prompter, const QSqlDatabase& library, QWidget* parent)
     : SuppChange(supplib::SuppKind::Materials, state, prompter, library, QSqlDatabase(), parent)
 {
 }
 
-bccjmod::bccjmod(AppState& state, Prompter& prompter, const QSqlDatabase& library, const QSqlDatabase& basePrice,
+bccjmod::bccjmod(AppSettings& state, Prompter& prompter, const QSqlDatabase& library, const QSqlDatabase& basePrice,
                  QWidget* parent)
     : SuppChange(supplib::SuppKind::Ships, state, prompter, library, basePrice, parent)
 {

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QLabel;
 class QListWidget;
@@ -61,7 +61,7 @@ public:
     QString currentCode() const { return current_; }
 
 protected:
-    SuppChange(supplib::SuppKind kind, AppState& state, Prompter& prompter, const QSqlDatabase& library,
+    SuppChange(supplib::SuppKind kind, AppSettings& state, Prompter& prompter, const QSqlDatabase& library,
                const QSqlDatabase& basePrice, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,7 +75,7 @@ private:
     void showName(int row, const QString& name);
 
     const supplib::SuppKind kind_;
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     QSqlDatabase library_;
     QSqlDatabase basePrice_;
@@ -96,13 +96,13 @@ private:
 class bcclMOD : public SuppChange {
     Q_OBJECT
 public:
-    bcclMOD(AppState& state, Prompter& prompter, const QSqlDatabase& library, QWidget* parent = nullptr);
+    bcclMOD(AppSettings& state, Prompter& prompter, const QSqlDatabase& library, QWidget* parent = nullptr);
 };
 
 // The change dialog of supplementary ships and machines.
 class bccjmod : public SuppChange {
     Q_OBJECT
 public:
-    bccjmod(AppState& state, Prompter& prompter, const QSqlDatabase& library, const QSqlDatabase& basePrice,
+    bccjmod(AppSettings& state, Prompter& prompter, const QSqlDatabase& library, const QSqlDatabase& basePrice,
             QWidget* parent = nullptr);
 };

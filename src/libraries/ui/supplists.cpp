@@ -1,6 +1,6 @@
 #include "libraries/ui/supplists.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "libraries/ui/phbprtbox.h"
 #include "reports/sheetreports.h"
 #include "reports/ui/fileprtbox.h"
@@ -19,14 +19,14 @@ Status Host::openDocument(const QString& path)
         .withUserText(QStringLiteral("文件已经写成，但没有程序能打开它。请用表格程序打开该文件。"));
 }
 
-Status show(AppState& state, Prompter& prompter, Host& host, const QSqlDatabase& library, supplib::SuppKind kind,
-            const LibraryOutputChoice& choice)
+Status show(AppSettings& settings, OpenProject& open, Prompter& prompter, Host& host, const QSqlDatabase& library,
+            supplib::SuppKind kind, const LibraryOutputChoice& choice)
 {
     using reports::Action;
     const bool materials = kind == supplib::SuppKind::Materials;
     const Action action = choice.excel ? (materials ? Action::ExcelSupplMaterialList : Action::ExcelSupplVesselList)
                                        : (materials ? Action::bcclprtb : Action::bccjprtb);
-    reports::ReportRun run(state, state.project, prompter, host);
+    reports::ReportRun run(settings, open, prompter, host);
     run.code = choice.printer ? reports::kSupplLibraryPrintCode : 0;
     run.options.excel = choice.excel;
     run.project = library;

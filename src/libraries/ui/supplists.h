@@ -8,7 +8,8 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
 struct LibraryOutputChoice;
 class Prompter;
 
@@ -35,7 +36,7 @@ public:
 
 // Shows or exports the list of `kind` from bcljprint of `library`, as
 // `choice` says. A failure is returned (the caller reports it).
-Status show(AppState& state, Prompter& prompter, Host& host, const QSqlDatabase& library, supplib::SuppKind kind,
-            const LibraryOutputChoice& choice);
+Status show(AppSettings& settings, OpenProject& open, Prompter& prompter, Host& host, const QSqlDatabase& library,
+            supplib::SuppKind kind, const LibraryOutputChoice& choice);
 
 } // namespace supplists

@@ -1,6 +1,6 @@
 #include "libraries/ui/userfiles.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
@@ -53,7 +53,7 @@ FolderLists* folderFrame(QGroupBox* box, Prompter& prompter, const char* drive, 
 
 } // namespace
 
-UserFilesWindow::UserFilesWindow(AppState& state, Prompter& prompter, const char* name, const QString& caption,
+UserFilesWindow::UserFilesWindow(AppSettings& state, Prompter& prompter, const char* name, const QString& caption,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state), prompter_(prompter)
 {
@@ -264,7 +264,7 @@ void UserFilesWindow::ok()
 
 // ----- UserFileBK ----------------------------------------------------------------
 
-UserFileBK::UserFileBK(AppState& state, Prompter& prompter, QWidget* parent)
+UserFileBK::UserFileBK(AppSettings& state, Prompter& prompter, QWidget* parent)
     : UserFilesWindow(state, prompter, "UserFileBK", s("备份用户数据文件"), parent)
 {
     using namespace formhelpers;
@@ -312,8 +312,8 @@ userlibs::Outcome UserFileBK::run(const userlibs::Choice& choice, const userlibs
 
 // ----- UserFileRE ----------------------------------------------------------------
 
-UserFileRE::UserFileRE(AppState& state, Prompter& prompter, QWidget* parent)
-    : UserFilesWindow(state, prompter, "UserFileRE", s("恢复用户数据文件"), parent)
+UserFileRE::UserFileRE(AppSettings& state, TaskState& task, Prompter& prompter, QWidget* parent)
+    : UserFilesWindow(state, prompter, "UserFileRE", s("恢复用户数据文件"), parent), task_(task)
 {
     auto* source = frame("SSFrame1", s("源目录"), this);
     sourceLists_ = folderFrame(source, prompter_, "disk1", "Dir1");
@@ -330,7 +330,7 @@ UserFileRE::UserFileRE(AppState& state, Prompter& prompter, QWidget* parent)
     connect(targetLists_, &FolderLists::folderChanged, this, [this](const QString& folder) { targetDir_ = folder; });
     connect(sourceLists_, &FolderLists::folderChanged, this, &UserFileRE::setSourceDir);
     following_ = true;
-    ruleEditor_ = [this] { QF_bcEdit::open(state_, prompter_, QF_bcEdit::Opener::Restore, this); };
+    ruleEditor_ = [this] { QF_bcEdit::open(state_, task_, prompter_, QF_bcEdit::Opener::Restore, this); };
 }
 
 bool UserFileRE::findFileType(int kind) const

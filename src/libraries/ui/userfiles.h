@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class FolderLists;
 class Prompter;
 class QCheckBox;
@@ -47,7 +48,7 @@ public:
     void ok();
 
 protected:
-    UserFilesWindow(AppState& state, Prompter& prompter, const char* name, const QString& caption, QWidget* parent);
+    UserFilesWindow(AppSettings& state, Prompter& prompter, const char* name, const QString& caption, QWidget* parent);
     // The folder a group's sizes are read from.
     virtual QString groupFolder(int group) const;
     virtual userlibs::Outcome run(const userlibs::Choice& choice, const userlibs::Hooks& hooks) = 0;
@@ -57,7 +58,7 @@ protected:
     // Lays the window out around the frames of the two folder choices.
     void build(QGroupBox* first, QGroupBox* second);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     FolderLists* sourceLists_ = nullptr;
 
@@ -87,7 +88,7 @@ private:
 class UserFileBK : public UserFilesWindow {
     Q_OBJECT
 public:
-    UserFileBK(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    UserFileBK(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
 
     QLineEdit* bkml() const { return bkml_; }
     FolderLists* backupLists() const { return backupLists_; }
@@ -106,7 +107,7 @@ private:
 class UserFileRE : public UserFilesWindow {
     Q_OBJECT
 public:
-    UserFileRE(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    UserFileRE(AppSettings& state, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
 
     FolderLists* targetLists() const { return targetLists_; }
     QString targetDir() const { return targetDir_; }
@@ -122,6 +123,7 @@ protected:
     void sourceChanged() override;
 
 private:
+    TaskState& task_;
     FolderLists* targetLists_;
     QString targetDir_;
     std::function<void()> ruleEditor_;

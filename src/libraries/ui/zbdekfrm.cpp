@@ -1,8 +1,9 @@
 #include "libraries/ui/zbdekfrm.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -49,8 +50,8 @@ int bookMode(Purpose purpose)
 
 } // namespace
 
-zbdekfrm::zbdekfrm(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter)
+zbdekfrm::zbdekfrm(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(settings), open_(open), task_(task), prompter_(prompter)
 {
     setObjectName(QStringLiteral("zbdekfrm"));
     setWindowTitle(QStringLiteral("自编定额库管理系统"));
@@ -111,10 +112,10 @@ void zbdekfrm::runCommand(const QString& name)
 void zbdekfrm::start(Purpose purpose)
 {
     if (purpose == Purpose::Output) {
-        state_.outputItem = 20;
-        fileprtBOX1 dialog(state_, prompter_, this);
+        task_.outputItem = 20;
+        fileprtBOX1 dialog(settings_, open_, prompter_, this);
         dialog.exec();
-        state_.outputItem = 0;
+        task_.outputItem = 0;
         return;
     }
     if (purpose == Purpose::New) {
@@ -126,7 +127,7 @@ void zbdekfrm::start(Purpose purpose)
             openEditor(purpose, *number);
         return;
     }
-    Result<selfquota::Store> store = selfquota::Store::open(state_);
+    Result<selfquota::Store> store = selfquota::Store::open(settings_);
     if (!store.ok()) {
         showErrorMessage(prompter_, store.status());
         return;
@@ -149,12 +150,12 @@ void zbdekfrm::start(Purpose purpose)
 
 std::optional<int> zbdekfrm::askBookNumber(Purpose purpose)
 {
-    Result<entry::QuotaBooks> books = entry::QuotaBooks::open(state_);
+    Result<entry::QuotaBooks> books = entry::QuotaBooks::open(settings_);
     if (!books.ok()) {
         showErrorMessage(prompter_, books.status(), QStringLiteral("定额库不能打开。"));
         return std::nullopt;
     }
-    dehinp1 dialog(state_, prompter_, *books, bookMode(purpose), this);
+    dehinp1 dialog(settings_, task_, prompter_, *books, bookMode(purpose), this);
     if (dialog.exec() != QDialog::Accepted || dialog.number() == 0)
         return std::nullopt;
     return dialog.number();
@@ -163,8 +164,8 @@ std::optional<int> zbdekfrm::askBookNumber(Purpose purpose)
 // The editor, modal on every path, with the source of its purpose loaded.
 void zbdekfrm::openEditor(Purpose purpose, int number)
 {
-    Result<selfquota::Store> store = selfquota::Store::open(state_);
-    Result<selfquota::PriceSources> prices = store.ok() ? selfquota::PriceSources::open(state_)
+    Result<selfquota::Store> store = selfquota::Store::open(settings_);
+    Result<selfquota::PriceSources> prices = store.ok() ? selfquota::PriceSources::open(settings_)
                                                         : Result<selfquota::PriceSources>(store.status());
     if (!prices.ok()) {
         showErrorMessage(prompter_, prices.status(), kLibraryFailed);
@@ -172,7 +173,7 @@ void zbdekfrm::openEditor(Purpose purpose, int number)
     }
     selfquota::QuotaDraft draft;
     if (purpose != Purpose::New) {
-        Result<entry::QuotaBooks> books = entry::QuotaBooks::open(state_);
+        Result<entry::QuotaBooks> books = entry::QuotaBooks::open(settings_);
         if (!books.ok()) {
             showErrorMessage(prompter_, books.status(), QStringLiteral("定额库不能打开。"));
             return;
@@ -189,7 +190,7 @@ void zbdekfrm::openEditor(Purpose purpose, int number)
         }
         draft = std::move(**loaded);
     }
-    zbdesr2 editor(state_, prompter_, *store, *prices, purpose, purpose == Purpose::Edit ? number : 0, this);
+    zbdesr2 editor(settings_, prompter_, *store, *prices, purpose, purpose == Purpose::Edit ? number : 0, this);
     editor.setDraft(std::move(draft));
     editor.exec();
 }
@@ -205,8 +206,8 @@ void zbdekfrm::closeEvent(QCloseEvent* event)
 
 // ----- fileprtBOX1 ------------------------------------------------------------------
 
-fileprtBOX1::fileprtBOX1(AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter)
+fileprtBOX1::fileprtBOX1(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), settings_(settings), open_(open), prompter_(prompter)
 {
     setObjectName(QStringLiteral("fileprtBOX1"));
     setWindowTitle(QStringLiteral("输出"));
@@ -259,8 +260,8 @@ Status fileprtBOX1::openDocument(const QString& path)
 
 bool fileprtBOX1::output()
 {
-    Result<selfquota::Store> store = selfquota::Store::open(state_);
-    Result<selfquota::PriceSources> prices = store.ok() ? selfquota::PriceSources::open(state_)
+    Result<selfquota::Store> store = selfquota::Store::open(settings_);
+    Result<selfquota::PriceSources> prices = store.ok() ? selfquota::PriceSources::open(settings_)
                                                         : Result<selfquota::PriceSources>(store.status());
     if (!prices.ok()) {
         showErrorMessage(prompter_, prices.status(), kLibraryFailed);
@@ -270,7 +271,7 @@ bool fileprtBOX1::output()
         showErrorMessage(prompter_, built, QStringLiteral("自编定额估价表没有生成。"));
         return false;
     }
-    reports::ReportRun run(state_, state_.project, prompter_, *this);
+    reports::ReportRun run(settings_, open_, prompter_, *this);
     run.code = 20;
     run.project = store->database();
     run.options.excel = check2_->isChecked();

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QCheckBox;
 class QMenuBar;
@@ -29,7 +31,7 @@ class Store;
 class zbdekfrm : public QWidget {
     Q_OBJECT
 public:
-    zbdekfrm(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    zbdekfrm(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
     ~zbdekfrm() override;
 
     QMenuBar* menus() const { return menuBar_; }
@@ -51,7 +53,9 @@ private:
     void openEditor(selfquota::Purpose purpose, int number);
     std::optional<int> askBookNumber(selfquota::Purpose purpose);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     QMenuBar* menuBar_ = nullptr;
     bool closing_ = false;
@@ -65,7 +69,7 @@ private:
 class fileprtBOX1 : public QDialog, private reports::DispatchHost {
     Q_OBJECT
 public:
-    fileprtBOX1(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    fileprtBOX1(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent = nullptr);
 
     void setExcel(bool excel);
     // OKCMD: the output; false when it failed (told).
@@ -83,7 +87,8 @@ private:
     void notAvailable(const QString& step) override;
     Status openDocument(const QString& path) override;
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
     Prompter& prompter_;
     QCheckBox* check2_ = nullptr;
     std::function<bool(const QString&)> opener_;

@@ -1,6 +1,6 @@
 #include "libraries/ui/zbdesr2.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
@@ -64,7 +64,7 @@ bool isEnter(const QKeyEvent* key)
 
 } // namespace
 
-zbdesr2::zbdesr2(AppState& state, Prompter& prompter, Store& store, PriceSources prices, Purpose purpose,
+zbdesr2::zbdesr2(AppSettings& state, Prompter& prompter, Store& store, PriceSources prices, Purpose purpose,
                  int editNumber, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), store_(store), prices_(std::move(prices)),
       purpose_(purpose), editNumber_(editNumber)

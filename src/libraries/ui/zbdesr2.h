@@ -6,7 +6,7 @@
 
 #include <array>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QButtonGroup;
 class QLabel;
@@ -37,7 +37,7 @@ public:
     enum LineMode { None = 0, Add = 1, Replace = 2, Delete = 3, Insert = 4, Sort = 5, Bracket = 6 };
 
     // `editNumber`: the quota an edit writes over (Purpose::Edit), else 0.
-    zbdesr2(AppState& state, Prompter& prompter, selfquota::Store& store, selfquota::PriceSources prices,
+    zbdesr2(AppSettings& state, Prompter& prompter, selfquota::Store& store, selfquota::PriceSources prices,
             selfquota::Purpose purpose, int editNumber, QWidget* parent = nullptr);
     ~zbdesr2() override;
 
@@ -92,7 +92,7 @@ private:
     // it was not.
     bool store();
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     selfquota::Store& store_;
     selfquota::PriceSources prices_;

@@ -1,6 +1,6 @@
 #include "project/ui/gcxmgl.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
@@ -28,7 +28,7 @@ const QString kBadName = QStringLiteral("工程名称中不能包括空格、?�
 
 } // namespace
 
-gcxmgl::gcxmgl(AppState& state, Prompter& prompter, QWidget* parent)
+gcxmgl::gcxmgl(AppSettings& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state), prompter_(prompter)
 {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-struct AppState;
+struct AppSettings;
 class Prompter;
 class QCheckBox;
 class QLabel;
@@ -23,7 +23,7 @@ class QPushButton;
 class gcxmgl : public QDialog {
     Q_OBJECT
 public:
-    gcxmgl(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    gcxmgl(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
 
     // gysFileList1: List1 and the file table from the working folder.
     void gysFileList1();
@@ -39,7 +39,7 @@ protected:
 private:
     void compressToggled(bool ticked);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     std::vector<packing::ProjectEntry> entries_;
     QListWidget* list1_;

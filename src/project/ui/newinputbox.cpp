@@ -1,9 +1,10 @@
 #include "project/ui/newinputbox.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
@@ -26,9 +27,9 @@ constexpr int kMaxRegionFiles = 256;
 
 } // namespace
 
-newinputbox::newinputbox(AppState& state, Prompter& prompter, QWidget* parent)
+newinputbox::newinputbox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), prompter_(prompter), info_(this, prompter)
+      settings_(settings), open_(open), task_(task), prompter_(prompter), info_(this, prompter)
 {
     using namespace formhelpers;
     setObjectName(QStringLiteral("newinputbox"));
@@ -98,7 +99,7 @@ newinputbox::newinputbox(AppState& state, Prompter& prompter, QWidget* parent)
     connect(info_.djdq, &QComboBox::activated, this, &newinputbox::regionChosen);
     connect(combo1_, &QComboBox::currentIndexChanged, this, &newinputbox::classChosen);
     connect(bcCmd_, &QPushButton::clicked, this, [this] {
-        state_.allowDeactivate = true;
+        task_.allowDeactivate = true;
         if (ruleEditor_)
             ruleEditor_(this);
         else
@@ -113,7 +114,7 @@ void newinputbox::load()
 {
     loaded_ = true;
     info_.bzrqtxt->setText(num::todayText());
-    gyscombo_->setCurrentIndex(state_.estimateKind == 1 ? 0 : 1);
+    gyscombo_->setCurrentIndex(settings_.estimateKind == 1 ? 0 : 1);
     combo1_->clear();
     combo1_->addItems({QStringLiteral("一类工程"), QStringLiteral("二类工程"), QStringLiteral("三类工程"),
                        QStringLiteral("四类工程")});
@@ -122,7 +123,7 @@ void newinputbox::load()
 
     info_.djdq->clear();
     regions_.clear();
-    const std::vector<unitpricefile::RegionEntry> files = unitpricefile::listRegions(state_.workDir);
+    const std::vector<unitpricefile::RegionEntry> files = unitpricefile::listRegions(settings_.workDir);
     for (size_t i = 0; i < files.size() && i < size_t(kMaxRegionFiles); ++i) {
         info_.djdq->addItem(files[i].listText());
         regions_.append(files[i].region);
@@ -131,12 +132,12 @@ void newinputbox::load()
         prompter_.beep();
         prompter_.message(newproject::kNoPriceFiles, Prompter::Buttons::Ok);
     }
-    info_.djdq->setEditText(QString::number(state_.lastRegionNo));
+    info_.djdq->setEditText(QString::number(settings_.lastRegionNo));
 }
 
 bool newinputbox::activate()
 {
-    const QString folder = state_.workDir;
+    const QString folder = settings_.workDir;
     if (folder == QLatin1String("/") || !QFileInfo(folder).isDir()) {
         prompter_.beep();
         prompter_.message(folder == QLatin1String("/") ? newproject::kRootFolder
@@ -145,7 +146,7 @@ bool newinputbox::activate()
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }
-    state_.curTask = 3;
+    task_.curTask = 3;
     return true;
 }
 
@@ -181,7 +182,7 @@ void newinputbox::ok()
             ->setFocus();
         return;
     }
-    if (newproject::resultFileExists(state_.workDir, e.code)) {
+    if (newproject::resultFileExists(settings_.workDir, e.code)) {
         prompter_.beep();
         if (prompter_.ask(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Answer::No)
             != Prompter::Answer::Yes) {
@@ -189,7 +190,7 @@ void newinputbox::ok()
             return;
         }
     }
-    Status created = newproject::create(state_, state_.project, e);
+    Status created = newproject::create(settings_, open_, e);
     if (!created.ok()) {
         showErrorMessage(prompter_, created, QStringLiteral("工程文件未能建立，工作目录中的文件未作改动。"));
         return;
@@ -200,7 +201,7 @@ void newinputbox::ok()
 
 void newinputbox::done(int result)
 {
-    state_.curTask = 0;
+    task_.curTask = 0;
     QDialog::done(result);
 }
 

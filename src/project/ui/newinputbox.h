@@ -7,7 +7,9 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QComboBox;
 class QLineEdit;
@@ -21,7 +23,8 @@ class QPushButton;
 class newinputbox : public QDialog {
     Q_OBJECT
 public:
-    newinputbox(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    newinputbox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter,
+                QWidget* parent = nullptr);
 
     // Loading (once, at the first showing): today's date, the kind in force,
     // class 1 and sheltered works, the region list from the working folder's
@@ -53,7 +56,9 @@ private:
     void regionChosen(int index);
     void classChosen(int index);
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     std::function<void(QWidget*)> ruleEditor_;
     ProjectInfoBoxes info_;

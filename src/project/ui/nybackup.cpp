@@ -1,8 +1,9 @@
 #include "project/ui/nybackup.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "project/filetasks.h"
@@ -66,9 +67,9 @@ void FileFolderDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-nybackup::nybackup(AppState& state, Prompter& prompter, QWidget* parent)
+nybackup::nybackup(AppSettings& settings, TaskState& task, Prompter& prompter, QWidget* parent)
     : FileFolderDialog(prompter, "nybackup", QStringLiteral("结果文件转储"), QStringLiteral("选择目的目录："), parent),
-      state_(state)
+      settings_(settings), task_(task)
 {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,13 +84,13 @@ void nybackup::ok()
 {
     db::closeAll();
     // The list's Esc may have ended the dump task meanwhile: nothing is copied then.
-    if (state_.curTask != filetasks::TaskDump || state_.pickedFile.isEmpty()) {
+    if (task_.curTask != filetasks::TaskDump || task_.pickedFile.isEmpty()) {
         hide();
         emit finished(false);
         close();
         return;
     }
-    const filetasks::Outcome outcome = filetasks::dumpFile(state_, prompter_, state_.pickedFile, bkml_->text());
+    const filetasks::Outcome outcome = filetasks::dumpFile(settings_, prompter_, task_.pickedFile, bkml_->text());
     if (outcome != filetasks::Outcome::Done)
         return; // a refused overwrite or a failure: the dialog stays for another folder
     hide();
@@ -99,8 +100,8 @@ void nybackup::ok()
 
 void nybackup::cancel()
 {
-    state_.allowDeactivate = true;
-    state_.curTask = filetasks::TaskNone;
+    task_.allowDeactivate = true;
+    task_.curTask = filetasks::TaskNone;
     hide();
     emit finished(false);
     close();
@@ -110,7 +111,7 @@ void nybackup::cancel()
 void nybackup::closeEvent(QCloseEvent* event)
 {
     if (isVisible()) {
-        state_.curTask = filetasks::TaskNone;
+        task_.curTask = filetasks::TaskNone;
         emit finished(false);
     }
     QDialog::closeEvent(event);

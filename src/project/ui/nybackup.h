@@ -6,7 +6,8 @@
 
 #include <functional>
 
-struct AppState;
+struct AppSettings;
+struct TaskState;
 class FolderLists;
 class Prompter;
 class QLineEdit;
@@ -39,9 +40,9 @@ protected:
 class nybackup : public FileFolderDialog {
     Q_OBJECT
 public:
-    nybackup(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    nybackup(AppSettings& settings, TaskState& task, Prompter& prompter, QWidget* parent = nullptr);
 
-    // "&O.确定": the file the list picked last (AppState::pickedFile, a bare
+    // "&O.确定": the file the list picked last (TaskState::pickedFile, a bare
     // name) is copied into the folder of bkml, asking before it overwrites.
     // Done: the dialog closes and the dump task stays in force.
     void ok();
@@ -57,7 +58,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    AppState& state_;
+    AppSettings& settings_;
+    TaskState& task_;
 };
 
 // "结果文件装入": the source folder of a load.

@@ -1,6 +1,6 @@
 #include "project/ui/zqsjhb.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -55,7 +55,7 @@ QPalette coloured(QWidget* widget, QPalette::ColorRole role, const QColor& colou
 
 } // namespace
 
-zqsjhb::zqsjhb(AppState& state, Prompter& prompter, QWidget* parent)
+zqsjhb::zqsjhb(AppSettings& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state), prompter_(prompter)
 {

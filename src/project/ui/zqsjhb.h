@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppState;
+struct AppSettings;
 class FolderLists;
 class Prompter;
 class QComboBox;
@@ -19,7 +19,7 @@ class QRadioButton;
 class zqsjhb : public QDialog {
     Q_OBJECT
 public:
-    zqsjhb(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    zqsjhb(AppSettings& state, Prompter& prompter, QWidget* parent = nullptr);
 
     // Label2's click: the folder lists choose the folder of the other file.
     void switchFolderTarget();
@@ -45,7 +45,7 @@ private:
     bool checkPassword(const QString& path, const QString& connection);
     bool mergeNewFile(const QString& path1, const QString& path2);
 
-    AppState& state_;
+    AppSettings& state_;
     Prompter& prompter_;
     int folderTarget_ = 1;
     QString folder1_;

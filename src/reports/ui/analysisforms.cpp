@@ -1,6 +1,6 @@
 #include "reports/ui/analysisforms.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/prompter.h"
 #include "reports/analysisforms.h"
 #include "reports/analysisprintouts.h"

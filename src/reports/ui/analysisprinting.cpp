@@ -1,12 +1,12 @@
 #include "reports/ui/analysisprinting.h"
 
 #include "analysis/reporttables.h"
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/prompter.h"
 #include "reports/analysisprintouts.h"
 #include "reports/reportactions.h"
-#include "reports/unitvaluation.h"
 #include "reports/ui/printersurface.h"
+#include "reports/unitvaluation.h"
 
 namespace reports {
 

@@ -1,6 +1,6 @@
 #include "reports/ui/estimateprintouts.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "reports/estimateprintout.h"
 #include "reports/reportactions.h"
 #include "reports/ui/printersurface.h"

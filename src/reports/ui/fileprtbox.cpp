@@ -1,12 +1,13 @@
 #include "reports/ui/fileprtbox.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/notavailable.h"
 #include "reports/dispatch.h"
-#include "reports/listexports.h"
 #include "reports/estimatesheet.h"
+#include "reports/listexports.h"
 #include "reports/ui/analysisforms.h"
 #include "reports/ui/analysisprinting.h"
 #include "reports/ui/estimateprintouts.h"
@@ -40,9 +41,10 @@ reports::Catalogue catalogueOf(const QComboBox* dylx)
 
 } // namespace
 
-FilePRTbox::FilePRTbox(AppState& state, Prompter& prompter, Link link, const reports::ReportActions& actions,
-                       QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter), link_(std::move(link)), actions_(actions)
+FilePRTbox::FilePRTbox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, Link link,
+                       const reports::ReportActions& actions, QWidget* parent)
+    : QDialog(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), link_(std::move(link)),
+      actions_(actions)
 {
     setObjectName(QStringLiteral("FilePRTbox"));
     setWindowTitle(QStringLiteral("输出"));
@@ -170,7 +172,7 @@ void FilePRTbox::fillCatalogue()
         const QSignalBlocker blocker(table_);
         table_->clear();
         QTreeWidgetItem* parent = nullptr;
-        for (const reports::CatalogueEntry& entry : reports::catalogue(which, state_.estimateKind)) {
+        for (const reports::CatalogueEntry& entry : reports::catalogue(which, settings_.estimateKind)) {
             auto* item = entry.level == 2 && parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(table_);
             item->setText(0, entry.text);
             item->setData(0, kCodeRole, entry.code);
@@ -188,7 +190,7 @@ void FilePRTbox::entrySelected(QTreeWidgetItem* item)
     if (!item)
         return;
     const int code = item->data(0, kCodeRole).toInt();
-    state_.outputItem = code;
+    task_.outputItem = code;
     reports::OutputOptions values;
     values.check1 = check1_->isChecked();
     reports::selectEntry(catalogueOf(dylx_), code, view_, values);
@@ -225,14 +227,14 @@ QSqlDatabase FilePRTbox::project() const
 
 void FilePRTbox::runReport()
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, state_.project, project());
-    dispatcher.run(state_.outputItem, options());
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, settings_, open_, project());
+    dispatcher.run(task_.outputItem, options());
 }
 
 void FilePRTbox::outputPicked(std::vector<int> tables)
 {
-    reports::Dispatcher dispatcher(actions_, *this, prompter_, state_, state_.project, project());
-    dispatcher.runAfterPick(state_.outputItem, options(), std::move(tables));
+    reports::Dispatcher dispatcher(actions_, *this, prompter_, settings_, open_, project());
+    dispatcher.runAfterPick(task_.outputItem, options(), std::move(tables));
 }
 
 void FilePRTbox::runModal()
@@ -263,8 +265,8 @@ void FilePRTbox::reject()
 void FilePRTbox::unload()
 {
     unloaded_ = true;
-    state_.curTask = 0;
-    state_.outputItem = 0;
+    task_.curTask = 0;
+    task_.outputItem = 0;
     if (link_.setStatus)
         link_.setStatus(QString());
 }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QButtonGroup;
 class QCheckBox;
@@ -43,8 +45,8 @@ public:
         std::function<void(int code, const QString& prompt)> startPick;
     };
 
-    FilePRTbox(AppState& state, Prompter& prompter, Link link, const reports::ReportActions& actions,
-               QWidget* parent = nullptr);
+    FilePRTbox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, Link link,
+               const reports::ReportActions& actions, QWidget* parent = nullptr);
     ~FilePRTbox() override;
 
     // Shows the window modally; returns when it is closed or a report hides
@@ -82,7 +84,9 @@ private:
     void notAvailable(const QString& step) override;
     Status openDocument(const QString& path) override;
 
-    AppState& state_;
+    AppSettings& settings_;
+    OpenProject& open_;
+    TaskState& task_;
     Prompter& prompter_;
     Link link_;
     const reports::ReportActions& actions_;

@@ -1,6 +1,6 @@
 #include "reports/ui/fminpt.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"

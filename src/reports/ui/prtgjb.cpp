@@ -1,8 +1,10 @@
 #include "reports/ui/prtgjb.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/openproject.h"
+#include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "estimate/entrysources.h"
@@ -33,13 +35,15 @@ QLineEdit* headerBox(const char* name, const QString& text, bool enabled, QWidge
     return box;
 }
 
-Result<reports::EstimateTableView> readTable(const AppState& state, const QSqlDatabase& project, int number)
+Result<reports::EstimateTableView> readTable(const AppSettings& settings, const OpenProject& open,
+                                             const QSqlDatabase& project, int number)
 {
     Result<QSqlDatabase> basePrice =
-        db::open(QString::fromLatin1(entry::kBasePriceDb), state.workDir + state.project.basePriceLibName());
+        db::open(QString::fromLatin1(entry::kBasePriceDb), settings.workDir + open.basePriceLibName());
     if (!basePrice.ok())
         return basePrice.status();
-    Result<QSqlDatabase> suppLib = db::open(kSuppLibView, state.workDir + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);
+    Result<QSqlDatabase> suppLib = db::open(kSuppLibView, settings.workDir + QStringLiteral("bccl.mdb"),
+                                            db::Access::ReadOnly);
     if (!suppLib.ok())
         return suppLib.status();
     return reports::readEstimateTableView(project, *basePrice, *suppLib, number);
@@ -47,8 +51,8 @@ Result<reports::EstimateTableView> readTable(const AppState& state, const QSqlDa
 
 } // namespace
 
-prtGJB::prtGJB(AppState& state, reports::EstimateTableView table, QWidget* parent)
-    : ReportView("prtGJB", QStringLiteral("估价表"), parent), state_(state), table_(std::move(table))
+prtGJB::prtGJB(TaskState& task, reports::EstimateTableView table, QWidget* parent)
+    : ReportView("prtGJB", QStringLiteral("估价表"), parent), task_(task), table_(std::move(table))
 {
 
     auto* label7 = formhelpers::label("Label7", QStringLiteral("估价表名称："), this);
@@ -116,21 +120,22 @@ prtGJB::prtGJB(AppState& state, reports::EstimateTableView table, QWidget* paren
         grid1_->setCurrentCell(1, 1);
 }
 
-void prtGJB::showTable(AppState& state, Prompter& prompter, const QSqlDatabase& project, int number, QWidget* parent)
+void prtGJB::showTable(AppSettings& settings, const OpenProject& open, TaskState& task, Prompter& prompter,
+                       const QSqlDatabase& project, int number, QWidget* parent)
 {
-    Result<reports::EstimateTableView> table = readTable(state, project, number);
+    Result<reports::EstimateTableView> table = readTable(settings, open, project, number);
     db::close(kSuppLibView);
     if (!table.ok()) {
         showErrorMessage(prompter, table.status(), QStringLiteral("估价表未能读出，无法显示。"));
         return;
     }
-    prtGJB view(state, std::move(*table), parent);
+    prtGJB view(task, std::move(*table), parent);
     view.exec();
 }
 
 void prtGJB::switchPrice()
 {
-    const int next = esttables::nextPriceBasis(state_.priceBasis);
+    const int next = esttables::nextPriceBasis(task_.priceBasis);
     if (next == 0)
         return;
     showPriceKind(next);
@@ -142,7 +147,7 @@ void prtGJB::switchPrice()
 // caption follow the kind.
 void prtGJB::showPriceKind(int kind)
 {
-    state_.priceBasis = kind;
+    task_.priceBasis = kind;
     jgCMD_->setText(reports::tableViewButtonText(kind));
     grid1_->setText(0, 5, reports::priceKindName(kind));
     djlbl_->setText(table_.unitPriceText(kind));

@@ -5,7 +5,9 @@
 
 #include <QSqlDatabase>
 
-struct AppState;
+struct AppSettings;
+struct OpenProject;
+struct TaskState;
 class Prompter;
 class QLabel;
 class QLineEdit;
@@ -23,14 +25,14 @@ class ReportGrid;
 class prtGJB : public reports::ReportView {
     Q_OBJECT
 public:
-    prtGJB(AppState& state, reports::EstimateTableView table, QWidget* parent = nullptr);
+    prtGJB(TaskState& task, reports::EstimateTableView table, QWidget* parent = nullptr);
 
     // Shows table `number` of the open project modally: the libraries that
     // name its lines are read first (the base-price library of the works
     // class and the supplementary library bccl.mdb of the working folder);
     // a table or library that cannot be read is reported and nothing is shown.
-    static void showTable(AppState& state, Prompter& prompter, const QSqlDatabase& project, int number,
-                          QWidget* parent = nullptr);
+    static void showTable(AppSettings& settings, const OpenProject& open, TaskState& task, Prompter& prompter,
+                          const QSqlDatabase& project, int number, QWidget* parent = nullptr);
 
     // jgCMD: the next price kind.
     void switchPrice();
@@ -38,7 +40,7 @@ public:
 private:
     void showPriceKind(int kind);
 
-    AppState& state_;
+    TaskState& task_;
     reports::EstimateTableView table_;
     QLineEdit* demctxt_;
     QLineEdit* dehtxt_;

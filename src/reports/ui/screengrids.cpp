@@ -1,6 +1,6 @@
 #include "reports/ui/screengrids.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/prompter.h"
 #include "reports/estimateview.h"
 #include "reports/feeviews.h"
@@ -8,11 +8,11 @@
 #include "reports/resourceviews.h"
 #include "reports/sheet.h"
 #include "reports/ui/prtcjhz.h"
+#include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtglqf.h"
 #include "reports/ui/prtglqf2.h"
 #include "reports/ui/prtglqf3.h"
 #include "reports/ui/prtglqf4.h"
-#include "reports/ui/prtgljdj.h"
 #include "reports/ui/prtgys.h"
 #include "reports/ui/prtzc.h"
 

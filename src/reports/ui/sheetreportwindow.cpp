@@ -1,6 +1,6 @@
 #include "reports/ui/sheetreportwindow.h"
 
-#include "common/appstate.h"
+#include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
 #include "common/prompter.h"

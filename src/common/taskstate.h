@@ -1,22 +1,13 @@
 #pragma once
 
-#include "common/appsettings.h"
-#include "common/openproject.h"
-
 #include <QString>
 
-// The program-wide state, in three parts: the settings (appsettings.h), the
-// open project (openproject.h) and the task in force. One object, owned by the
-// main window and passed to the windows; engine functions take the part they
-// need (the settings or the open project), never the whole.
+// The task in force: the modes the menus set and the windows read to know
+// what a pick or a close is for. The main window owns it and hands it to the
+// windows that set or read a mode; engine functions never take it.
 //
 // Flags that the data files keep as 1/0 (or -1/0) are plain bools here.
-struct AppState : AppSettings {
-    // The open project (openproject.h): filled by a successful open, emptied at
-    // its close.
-    OpenProject project;
-
-    // Task and view state.
+struct TaskState {
     int curTask = 0;      // CurTask, 0 idle
     int newFileMode = 0;  // NewFileMode: set to 0 by the new-project command before its window opens
     int outputItem = 0;   // OutputItem of the output window
