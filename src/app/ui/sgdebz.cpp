@@ -5,30 +5,29 @@
 #include "adjust/ui/rebardialog.h"
 #include "adjust/ui/sphnt.h"
 #include "adjust/ui/whsele.h"
-#include "analysis/ui/djmodi.h"
-#include "common/openproject.h"
-#include "common/taskstate.h"
-#include "estimate/entrybuffer.h"
-#include "estimate/ui/newfile.h"
-#include "libraries/selfquotastore.h"
-#include "libraries/ui/gljcxbh.h"
-#include "libraries/ui/ruleeditor.h"
-#include "libraries/ui/zbdesele.h"
-
 #include "analysis/resourceanalysis.h"
+#include "analysis/ui/djmodi.h"
 #include "app/ui/gjbdel.h"
 #include "app/ui/gjbdr.h"
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/taskstate.h"
 #include "common/ui/formhelpers.h"
+#include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
 #include "estimate/ui/gcmcmod.h"
 #include "estimate/ui/gjbmodi.h"
+#include "estimate/ui/newfile.h"
 #include "fees/feerun.h"
 #include "fees/ui/feedialog.h"
+#include "libraries/selfquotastore.h"
+#include "libraries/ui/gljcxbh.h"
+#include "libraries/ui/ruleeditor.h"
+#include "libraries/ui/zbdesele.h"
 #include "reports/ui/fileprtbox.h"
 #include "reports/ui/prtgjb.h"
 
@@ -43,7 +42,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <utility>
 
