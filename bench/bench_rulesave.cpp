@@ -3,7 +3,7 @@
 //
 //   BM_BareReadUpdate: read the shift-cost rows of the 2,000 ships and
 //                      machines (cjclid, cjclbh, elfy, yljj of stb.mdb) and
-//                      update their 4,000 nhcl rows (2,000 in each library)
+//                      read and update their 4,000 nhcl rows (2,000 in each library)
 //                      in one transaction each.
 //   BM_SaveRule:       saveRule with re-pricing: the rule written, the labour
 //                      prices and every ship and machine priced anew in both
@@ -135,6 +135,17 @@ void BM_BareReadUpdate(benchmark::State& state)
         }
         for (const char* library : {"zqjjk3.mdb", "zqjjk4.mdb"}) {
             db::ScopedFile file(g.fresh(library), db::Access::ReadWrite);
+            // The save prices each ship and machine from the library's own
+            // prices, so it reads every row's code and price first.
+            {
+                QSqlQuery read(file.database());
+                read.setForwardOnly(true);
+                read.exec(QStringLiteral("select clbh, cljj from nhcl order by clbh"));
+                double sum = 0;
+                while (read.next())
+                    sum += read.value(1).toDouble() + read.value(0).toString().size();
+                benchmark::DoNotOptimize(sum);
+            }
             db::Transaction tx(file.database());
             QSqlQuery update(file.database());
             update.prepare(QStringLiteral("update nhcl set cljj=? where clbh=?"));

@@ -28,17 +28,33 @@ Status setGljfxId(const QSqlDatabase& project, int value)
     return Status::success();
 }
 
+const QString kReadGljfxId = QStringLiteral("select gljfx_id from info order by rowid limit 1");
+
+// A flag the file already holds as 0 is left alone: most edits follow one
+// that has marked the results stale already, and a write would only add a
+// commit. A missing row or a Null is written as before.
+bool alreadyStale(const QVariant& stored)
+{
+    return stored.isValid() && !stored.isNull() && stored.toInt() == 0;
+}
+
 } // namespace
 
 Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open)
 {
     open.feesCalculated = false;
+    Result<QVariant> stored = feeresult::Store(project).qfid(QStringLiteral("read qfhzb1.qfid"));
+    if (stored.ok() && alreadyStale(*stored))
+        return Status::success();
     return setQfid(project, 0);
 }
 
 Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 {
     open.labourAnalysisDone = false;
+    Result<QVariant> stored = db::scalar(project, kReadGljfxId, {}, QStringLiteral("read info.gljfx_id"));
+    if (stored.ok() && alreadyStale(*stored))
+        return Status::success();
     return setGljfxId(project, 0);
 }
 
@@ -71,9 +87,7 @@ Status load(const QSqlDatabase& project, OpenProject& open)
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
         return fees.status();
-    Result<QVariant> gljfx = db::scalar(
-        project, QStringLiteral("select gljfx_id from info order by rowid limit 1"), {},
-        QStringLiteral("read info.gljfx_id"));
+    Result<QVariant> gljfx = db::scalar(project, kReadGljfxId, {}, QStringLiteral("read info.gljfx_id"));
     if (!gljfx.ok())
         return gljfx.status();
     open.feesCalculated = *fees;

@@ -58,12 +58,7 @@ Status missingRow(const QString& file, const QString& table, const QString& code
 // The first row of `sql` bound to `key` in stb.mdb, or an empty record.
 Result<QSqlRecord> shiftRow(const EntryContext& context, const QString& sql, const QVariant& key)
 {
-    Result<QSqlQuery> query = db::exec(context.sources.shiftCost, sql, {key}, QStringLiteral("读船机台班费 stb.mdb"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return QSqlRecord();
-    return query->record();
+    return context.sources.shiftCostRow(sql, key);
 }
 
 Result<double> lineFactor(const EntryContext& context, const QString& code)

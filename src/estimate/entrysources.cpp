@@ -5,10 +5,12 @@
 #include "common/database.h"
 #include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
+#include "estimate/statementcache.h"
 #include "estimate/unitpricestore.h"
 #include "project/unitpricefile.h"
 
 #include <QFileInfo>
+#include <QSqlRecord>
 
 namespace entry {
 
@@ -63,10 +65,23 @@ Result<EntrySources> EntrySources::open(const AppSettings& state, const OpenProj
     return sources;
 }
 
+basepricestore::Store& EntrySources::basePrices() const
+{
+    if (!basePrices_)
+        basePrices_ = std::make_shared<basepricestore::Store>(basePrice, QStringLiteral("读基价库 ") + basePriceFile);
+    return *basePrices_;
+}
+
+unitpricestore::Store& EntrySources::unitPrices() const
+{
+    if (!unitPrices_)
+        unitPrices_ = std::make_shared<unitpricestore::Store>(priceLib, kPriceOperation);
+    return *unitPrices_;
+}
+
 Result<std::optional<BasePriceRow>> EntrySources::basePriceRow(const QString& code) const
 {
-    basepricestore::Store store(basePrice, QStringLiteral("读基价库 ") + basePriceFile);
-    Result<std::optional<basepricestore::Row>> found = store.row(code);
+    Result<std::optional<basepricestore::Row>> found = basePrices().row(code);
     if (!found.ok())
         return found.status();
     if (!*found)
@@ -83,8 +98,7 @@ Result<std::optional<BasePriceRow>> EntrySources::basePriceRow(const QString& co
 
 Result<std::optional<UnitPriceRow>> EntrySources::unitPriceRow(const QString& code) const
 {
-    unitpricestore::Store store(priceLib, kPriceOperation);
-    Result<std::optional<unitpricestore::Row>> found = store.row(code);
+    Result<std::optional<unitpricestore::Row>> found = unitPrices().row(code);
     if (!found.ok())
         return found.status();
     if (!*found)
@@ -97,19 +111,32 @@ Result<std::optional<UnitPriceRow>> EntrySources::unitPriceRow(const QString& co
     return std::optional<UnitPriceRow>(row);
 }
 
+Result<QSqlRecord> EntrySources::shiftCostRow(const QString& sql, const QVariant& key) const
+{
+    if (!shiftCosts_)
+        shiftCosts_ = std::make_shared<StatementCache>(shiftCost, QStringLiteral("读船机台班费 stb.mdb"));
+    Result<QSqlQuery*> query = shiftCosts_->run(sql, {key});
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& rows = **query;
+    const QSqlRecord record = rows.next() ? rows.record() : QSqlRecord();
+    rows.finish();
+    return record;
+}
+
 Status EntrySources::addUnitPrice(const QString& code, double market, double comparison) const
 {
-    return unitpricestore::Store(priceLib, kPriceOperation).add(code, market, comparison);
+    return unitPrices().add(code, market, comparison);
 }
 
 Status EntrySources::setUnitMarket(qint64 rowId, double market) const
 {
-    return unitpricestore::Store(priceLib, kPriceOperation).setMarket(rowId, market);
+    return unitPrices().setMarket(rowId, market);
 }
 
 Status EntrySources::setUnitComparison(qint64 rowId, double comparison) const
 {
-    return unitpricestore::Store(priceLib, kPriceOperation).setComparison(rowId, comparison);
+    return unitPrices().setComparison(rowId, comparison);
 }
 
 } // namespace entry

@@ -7,10 +7,19 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 struct AppSettings;
 struct OpenProject;
+namespace basepricestore {
+class Store;
+}
+namespace unitpricestore {
+class Store;
+}
+class QSqlRecord;
+class StatementCache;
 
 // The files quota entry reads and writes while the quota input window is
 // loaded, each a named connection: the open project, its region's unit-price
@@ -68,6 +77,19 @@ struct EntrySources {
     // Sets the market (clscj) or comparison (clbxj) price of an existing row.
     Status setUnitMarket(qint64 rowId, double market) const;
     Status setUnitComparison(qint64 rowId, double comparison) const;
+    // The first row `sql` selects in stb.mdb for `key`, or an empty record.
+    Result<QSqlRecord> shiftCostRow(const QString& sql, const QVariant& key) const;
+
+private:
+    basepricestore::Store& basePrices() const;
+    unitpricestore::Store& unitPrices() const;
+
+    // The stores of the two price files, made on the first lookup: a quota of
+    // many lines runs their prepared statements again instead of preparing
+    // its own for every line. Copies of the sources share them.
+    mutable std::shared_ptr<basepricestore::Store> basePrices_;
+    mutable std::shared_ptr<unitpricestore::Store> unitPrices_;
+    mutable std::shared_ptr<StatementCache> shiftCosts_;
 };
 
 } // namespace entry

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "estimate/selfquotareader.h"
+#include "estimate/statementcache.h"
 
 #include <QSqlRecord>
 
@@ -20,20 +21,6 @@ bool isSelf(QuotaSource source)
     return source == QuotaSource::SelfCompiled;
 }
 
-// One row of `table` whose first column is the quota number, or an empty
-// record when there is none.
-Result<QSqlRecord> quotaRow(const QSqlDatabase& database, const QString& table, int number,
-                            const QString& operation)
-{
-    Result<QSqlQuery> query = db::exec(
-        database, QStringLiteral("select * from %1 where de=? order by rowid limit 1").arg(db::ident(table)),
-        {number}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return QSqlRecord();
-    return query->record();
-}
 
 // The built-in bracket table of the hydraulic-works book: quotas first..last
 // bracket `line`. A quota may appear in two rows.
@@ -91,13 +78,25 @@ QString quotaBookCaption(QuotaSource source)
     return QString();
 }
 
+Result<QSqlRecord> QuotaBook::firstRecord(const QString& sql, const QVariantList& values) const
+{
+    if (!statements_)
+        statements_ = std::make_shared<StatementCache>(database_, operationFor(source_));
+    Result<QSqlQuery*> query = statements_->run(sql, values);
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& rows = **query;
+    const QSqlRecord record = rows.next() ? rows.record() : QSqlRecord();
+    rows.finish();
+    return record;
+}
+
 Result<bool> QuotaBook::exists(int number) const
 {
-    Result<QVariant> found = db::scalar(database_, QStringLiteral("select 1 from de where de=? limit 1"),
-                                        {number}, operationFor(source_));
+    Result<QSqlRecord> found = firstRecord(QStringLiteral("select 1 from de where de=? limit 1"), {number});
     if (!found.ok())
         return found.status();
-    return found->isValid();
+    return !found->isEmpty();
 }
 
 Result<std::optional<QuotaHeader>> QuotaBook::header(int number) const
@@ -105,19 +104,19 @@ Result<std::optional<QuotaHeader>> QuotaBook::header(int number) const
     const QString sql = isSelf(source_)
         ? QStringLiteral("select zbdebh, demc, gcldw, gcl from desm where zbdebh=? order by rowid limit 1")
         : QStringLiteral("select de, demc, dedw, gclsl, zjh, bh from degg where de=? order by rowid limit 1");
-    Result<QSqlQuery> query = db::exec(database_, sql, {number}, operationFor(source_));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
+    Result<QSqlRecord> row = firstRecord(sql, {number});
+    if (!row.ok())
+        return row.status();
+    if (row->isEmpty())
         return std::optional<QuotaHeader>();
     QuotaHeader h;
     h.number = number;
-    h.name = query->value(1).toString();
-    h.unit = query->value(2).toString().trimmed();
-    h.unitQty = query->value(3);
+    h.name = row->value(1).toString();
+    h.unit = row->value(2).toString().trimmed();
+    h.unitQty = row->value(3);
     if (!isSelf(source_)) {
-        h.zjh = query->value(4).toString();
-        h.bh = query->value(5).toString();
+        h.zjh = row->value(4).toString();
+        h.bh = row->value(5).toString();
     }
     return std::optional<QuotaHeader>(h);
 }
@@ -140,10 +139,12 @@ Result<std::vector<QuotaLine>> QuotaBook::lines(int number, int maxLines) const
         }
         return result;
     }
-    Result<QSqlRecord> de = quotaRow(database_, QStringLiteral("de"), number, operation);
+    // The quota's rows of `de` (consumptions) and `xm` (codes), whose first
+    // column is the quota number.
+    Result<QSqlRecord> de = firstRecord(QStringLiteral("select * from de where de=? order by rowid limit 1"), {number});
     if (!de.ok())
         return de.status();
-    Result<QSqlRecord> xm = quotaRow(database_, QStringLiteral("xm"), number, operation);
+    Result<QSqlRecord> xm = firstRecord(QStringLiteral("select * from xm where de=? order by rowid limit 1"), {number});
     if (!xm.ok())
         return xm.status();
     if (de->isEmpty() || xm->isEmpty())
@@ -170,14 +171,14 @@ Result<std::vector<QuotaLine>> QuotaBook::lines(int number, int maxLines) const
 
 Result<std::optional<QString>> QuotaBook::sectionText(const QuotaHeader& header) const
 {
-    Result<QSqlQuery> query = db::exec(
-        database_, QStringLiteral("select * from desm where zjh=? and debh=? order by rowid limit 1"),
-        {header.zjh, header.bh.trimmed()}, operationFor(source_));
-    if (!query.ok())
-        return query.status();
-    if (!query->next() || query->record().count() < 2)
+    Result<QSqlRecord> row = firstRecord(
+        QStringLiteral("select * from desm where zjh=? and debh=? order by rowid limit 1"),
+        {header.zjh, header.bh.trimmed()});
+    if (!row.ok())
+        return row.status();
+    if (row->count() < 2)
         return std::optional<QString>();
-    const QVariant content = query->value(1);
+    const QVariant content = row->value(1);
     if (content.isNull())
         return std::optional<QString>();
     return std::optional<QString>(content.toString());

@@ -7,10 +7,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct AppSettings;
+class QSqlRecord;
+class StatementCache;
 
 // The four quota libraries as quota entry reads them. Each is a SQLite file
 // with the tables `degg` (or, self-compiled, `desm`), `de` and `xm`:
@@ -69,8 +72,14 @@ public:
     Result<std::optional<QString>> sectionText(const QuotaHeader& header) const;
 
 private:
+    // The first row `sql` selects for `values`, or an empty record.
+    Result<QSqlRecord> firstRecord(const QString& sql, const QVariantList& values) const;
+
     QuotaSource source_ = QuotaSource::Standard;
     QSqlDatabase database_;
+    // The book's statements, each prepared on first use and run again for
+    // every quota entered; copies of the book share them.
+    mutable std::shared_ptr<StatementCache> statements_;
 };
 
 // The four libraries, opened as the quota input window loads.

@@ -68,11 +68,26 @@ struct ShiftCostReader::Statements {
     QSqlQuery consumption;
     QSqlQuery set;
     Status prepared;
-    // After readWholeTables(): each table's first row by key, in the order
-    // of the statements above.
+    // After readWholeTables(): each table's first row by key, its values in
+    // the order of the columns the statement above selects, the tables in the
+    // order of the statements.
     bool whole = false;
-    std::array<QHash<QString, QSqlRecord>, 4> rows;
+    std::array<QHash<QString, QVariantList>, 4> rows;
 };
+
+namespace {
+
+// The values of the query's current row, in column order.
+QVariantList valuesOf(const QSqlQuery& query, int columns)
+{
+    QVariantList values;
+    values.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        values.append(query.value(i));
+    return values;
+}
+
+} // namespace
 
 Status ShiftCostReader::readWholeTables()
 {
@@ -85,11 +100,17 @@ Status ShiftCostReader::readWholeTables()
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(QString::fromLatin1(tables[t].first))))
             return Status::failure(QStringLiteral("read the shift costs"), query.lastError().text());
-        QHash<QString, QSqlRecord>& rows = statements_->rows[t];
+        QHash<QString, QVariantList>& rows = statements_->rows[t];
+        const QSqlRecord columns = query.record();
+        const int keyColumn = columns.indexOf(QString::fromLatin1(tables[t].second));
+        // The set number alone is read of cjclid, as its seek selects it.
+        const int kept = t == 0 ? 1 : columns.count();
+        const int firstKept = t == 0 ? columns.indexOf(QStringLiteral("cjclid")) : 0;
         while (query.next()) {
-            const QString key = query.value(QString::fromLatin1(tables[t].second)).toString();
-            if (!rows.contains(key))
-                rows.insert(key, query.record());
+            const QString key = query.value(keyColumn).toString();
+            if (rows.contains(key))
+                continue;
+            rows.insert(key, t == 0 ? QVariantList{query.value(firstKept)} : valuesOf(query, kept));
         }
         // next() also ends on a read error (a damaged page): the rows are then incomplete.
         if (query.lastError().isValid())
@@ -127,57 +148,55 @@ Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
         return statements_->prepared;
     const QString operation = operationFor(code);
     // The first row for `key`, or an empty record when there is none.
-    auto seek = [&](QSqlQuery& query, const QVariant& key) -> Result<QSqlRecord> {
-        if (statements_->whole) {
-            const QSqlQuery* const order[] = {&statements_->id, &statements_->firstClass, &statements_->consumption,
-                                              &statements_->set};
-            const size_t t = static_cast<size_t>(std::find(std::begin(order), std::end(order), &query) - std::begin(order));
+    // The values of the first row for `key` (t: the table, in the order of
+    // the statements), or none when there is none.
+    auto seek = [&](size_t t, QSqlQuery& query, const QVariant& key) -> Result<QVariantList> {
+        if (statements_->whole)
             return statements_->rows[t].value(key.toString());
-        }
         query.bindValue(0, key);
         if (!query.exec())
             return Status::failure(operation, query.lastError().text());
-        QSqlRecord record = query.next() ? query.record() : QSqlRecord();
+        QVariantList values = query.next() ? valuesOf(query, query.record().count()) : QVariantList();
         query.finish();
-        return record;
+        return values;
     };
-    Result<QSqlRecord> id = seek(statements_->id, code);
+    Result<QVariantList> id = seek(0, statements_->id, code);
     if (!id.ok())
         return id.status();
     if (id->isEmpty())
         return missingRow(code, QStringLiteral("cjclid"), code);
-    const QVariant setNumber = id->value(QStringLiteral("cjclid"));
+    const QVariant setNumber = id->at(0);
 
-    Result<QSqlRecord> firstClass = seek(statements_->firstClass, code);
+    Result<QVariantList> firstClass = seek(1, statements_->firstClass, code);
     if (!firstClass.ok())
         return firstClass.status();
-    if (firstClass->isEmpty() || firstClass->count() < 2)
+    if (firstClass->size() < 2)
         return missingRow(code, QStringLiteral("yljj"), code);
     ShiftCostRow row;
     row.code = code;
-    row.firstClass = firstClass->value(1).toDouble();
+    row.firstClass = firstClass->at(1).toDouble();
 
-    Result<QSqlRecord> consumption = seek(statements_->consumption, code);
+    Result<QVariantList> consumption = seek(2, statements_->consumption, code);
     if (!consumption.ok())
         return consumption.status();
     if (consumption->isEmpty())
         return row;
-    if (consumption->count() < 1 + kConsumables + 1)
+    if (consumption->size() < 1 + kConsumables + 1)
         return Status::failure(operation, QStringLiteral("stb.mdb: elfy lacks its amount columns"));
     row.hasConsumption = true;
-    row.perShift = consumption->value(1 + kConsumables).toDouble();
+    row.perShift = consumption->at(1 + kConsumables).toDouble();
 
-    Result<QSqlRecord> set = seek(statements_->set, setNumber);
+    Result<QVariantList> set = seek(3, statements_->set, setNumber);
     if (!set.ok())
         return set.status();
-    if (set->isEmpty() || set->count() < 1 + kConsumables)
+    if (set->size() < 1 + kConsumables)
         return missingRow(code, QStringLiteral("cjclbh"), setNumber.toString());
     for (int i = 1; i <= kConsumables; ++i) {
-        const QVariant consumable = set->value(i);
+        const QVariant consumable = set->at(i);
         if (consumable.isNull() || consumable.toString().isEmpty())
             break;
         row.consumables.append(consumable.toString());
-        row.amounts[static_cast<size_t>(i - 1)] = consumption->value(i).toDouble();
+        row.amounts[static_cast<size_t>(i - 1)] = consumption->at(i).toDouble();
     }
     return row;
 }
@@ -211,20 +230,35 @@ double ShiftPriceOf(const ShiftCostRow& row, const ConsumablePrice& price, QStri
 
 Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code)
 {
+    return ShiftPricer(sources).compute(code);
+}
+
+ShiftPricer::ShiftPricer(const ShiftPriceSources& sources)
+    : reader_(sources.shiftCosts),
+      prices_(std::make_unique<unitpricestore::Store>(sources.priceLib))
+{
+}
+
+ShiftPricer::~ShiftPricer() = default;
+
+Result<ShiftPrices> ShiftPricer::compute(const QString& code)
+{
     const QString operation = operationFor(code);
-    ShiftCostReader reader(sources.shiftCosts);
-    Result<ShiftCostRow> row = reader.read(code);
+    Result<ShiftCostRow> row = reader_.read(code);
     if (!row.ok())
         return row.status();
 
     // Both columns of each consumable, read once.
     QHash<QString, std::pair<double, double>> found;
     if (row->hasConsumption) {
-        unitpricestore::Store prices(sources.priceLib, operation);
         for (const QString& consumable : row->consumables) {
-            Result<std::optional<unitpricestore::Row>> price = prices.row(consumable);
-            if (!price.ok())
-                return price.status();
+            Result<std::optional<unitpricestore::Row>> price = prices_->row(consumable);
+            if (!price.ok()) {
+                // The store serves every code: the failure names this one.
+                const Status& failed = price.status();
+                Status named = Status::failure(operation, failed.message(), failed.code());
+                return named.withUserText(failed.userText());
+            }
             if (*price)
                 found.insert(consumable, {(*price)->market(), (*price)->comparison()});
         }

@@ -13,6 +13,9 @@
 
 struct AppSettings;
 struct OpenProject;
+namespace unitpricestore {
+class Store;
+}
 
 // Ship (60-...) and machine (70-...) shift prices, built from the shift-cost
 // library stb.mdb of the program folder and the region's unit-price file:
@@ -103,6 +106,23 @@ struct ShiftPrices {
 // Both shift prices of one code. Fails when the code has no `cjclid` or no
 // `yljj` row, or has an `elfy` row while its consumable set has no `cjclbh` row.
 Result<ShiftPrices> ComputeShiftPrices(const ShiftPriceSources& sources, const QString& code);
+
+// The same for many codes in turn: the statements on both files are prepared
+// once for all of them. Each code's consumables are read from the unit-price
+// file as it stands at that moment, as ComputeShiftPrices reads them.
+class ShiftPricer {
+public:
+    explicit ShiftPricer(const ShiftPriceSources& sources);
+    ~ShiftPricer();
+    ShiftPricer(const ShiftPricer&) = delete;
+    ShiftPricer& operator=(const ShiftPricer&) = delete;
+
+    Result<ShiftPrices> compute(const QString& code);
+
+private:
+    ShiftCostReader reader_;
+    std::unique_ptr<unitpricestore::Store> prices_;
+};
 
 // VesselShiftPrice: opens the sources (OpenShiftPriceSources) and returns the
 // market shift price of `code` for selector 1, the comparison price for any

@@ -113,8 +113,10 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
     // shift price: such a ship or machine keeps its price and is named.
     QStringList stored;
     QStringList left;
+    pricing::ShiftPricer pricer(sources);
+    unitpricestore::Store shiftPrices(file.database(), QStringLiteral("store the shift prices"));
     for (const QString& code : vessels) {
-        Result<pricing::ShiftPrices> computed = pricing::ComputeShiftPrices(sources, code);
+        Result<pricing::ShiftPrices> computed = pricer.compute(code);
         if (!computed.ok()) {
             Status failure = computed.status();
             const QString detail = failure.userText().isEmpty() ? QString() : failure.userText();
@@ -125,7 +127,9 @@ Status storeShiftInputs(const QString& programDir, const QString& priceFile, con
             left.append(code + QStringLiteral("：") + computed->unpricedConsumables.join(QStringLiteral("、")));
             continue;
         }
-        if (Status recomputed = pricing::RecalcVesselShiftPrice(sources, code); !recomputed.ok()) {
+        // The prices just computed are the ones the shift rule stores: the
+        // code's consumables are priced by the file as it stands.
+        if (Status recomputed = shiftPrices.put(code, computed->market, computed->comparison); !recomputed.ok()) {
             Status failure = recomputed;
             return failure.withUserText(QStringLiteral("船机台班单价未能重算（%1），单价未作改动。请检查船机台班费用库。")
                                             .arg(code));
