@@ -506,9 +506,11 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
                 .withUserText(s("自编定额库缺少表%1。").arg(table));
         const QString rest = count > 1 ? QStringLiteral(", ") + joined(theirs.mid(1, count - 1), QStringLiteral("b"))
                                        : QString();
+        // The rows in the order of their new numbers: those grow with the old
+        // ones, so the map's own key order gives it without a sort.
         Status copied = db::run(target,
                                 QStringLiteral("insert into main.%1 (%2) select m.new%3 from %4.%1 b "
-                                               "join temp.zq_quota_map m on m.old = b.%5 order by m.new, b.rowid")
+                                               "join temp.zq_quota_map m on m.old = b.%5 order by m.old, b.rowid")
                                     .arg(db::ident(table), joined(ours.mid(0, count)), rest, kBackupSchema,
                                          db::ident(theirs.first())),
                                 {}, operation);
