@@ -24,13 +24,18 @@ Result<std::vector<QSqlRecord>> readAnalysisRows(const QSqlDatabase& project, co
 
 std::vector<const QSqlRecord*> inCodeOrder(const std::vector<QSqlRecord>& rows)
 {
-    std::vector<const QSqlRecord*> ordered;
-    ordered.reserve(rows.size());
+    // Each row's code read once, not at every comparison.
+    std::vector<std::pair<QString, const QSqlRecord*>> keyed;
+    keyed.reserve(rows.size());
+    const int code = rows.empty() ? -1 : rows.front().indexOf(QStringLiteral("cldh"));
     for (const QSqlRecord& row : rows)
-        ordered.push_back(&row);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const QSqlRecord* a, const QSqlRecord* b) {
-        return a->value(QStringLiteral("cldh")).toString() < b->value(QStringLiteral("cldh")).toString();
-    });
+        keyed.emplace_back(row.value(code).toString(), &row);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const QSqlRecord*> ordered;
+    ordered.reserve(keyed.size());
+    for (const auto& [key, row] : keyed)
+        ordered.push_back(row);
     return ordered;
 }
 

@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <vector>
+
 namespace analysis {
 
 namespace {
@@ -24,13 +26,27 @@ const QString kNotAvailable = QStringLiteral("N/A");
 // A supplementary item's component that ends its list of consumables.
 const QString kVesselTax = QStringLiteral("27- 49- 1");
 
-QVariantMap copied(const QSqlRecord& row, const QStringList& columns)
-{
-    QVariantMap values;
-    for (const QString& column : columns)
-        values.insert(column, row.value(column));
-    return values;
-}
+// The values of `columns` of rows that one `select *` read, by name; the
+// columns' positions are found in the first row and serve every other.
+class RowCopier {
+public:
+    explicit RowCopier(const QStringList& columns) : columns_(columns) {}
+
+    QVariantMap operator()(const QSqlRecord& row)
+    {
+        if (positions_.empty())
+            for (const QString& column : columns_)
+                positions_.push_back(row.indexOf(column));
+        QVariantMap values;
+        for (qsizetype i = 0; i < columns_.size(); ++i)
+            values.insert(columns_[i], row.value(positions_[static_cast<size_t>(i)]));
+        return values;
+    }
+
+private:
+    QStringList columns_;
+    std::vector<int> positions_;
+};
 
 struct ListEntry {
     QString xh;
@@ -134,10 +150,11 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
         return columns.status();
 
     LabourMaterialList list(libs);
+    RowCopier copied(*columns);
     int counter = 1;
     for (const QSqlRecord& row : *rows) {
         if (row.value(QStringLiteral("cldh")).toString() == codes::labour)
-            list.append(QString::number(counter++), copied(row, *columns));
+            list.append(QString::number(counter++), copied(row));
     }
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
         const QString code = row->value(QStringLiteral("cldh")).toString();
@@ -152,7 +169,7 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
                 return base.status();
             marked = *base && (*base)->userPrice; // a code the library lacks is listed unmarked
         }
-        list.append(QString::number(counter++) + (marked ? QStringLiteral("*") : QString()), copied(*row, *columns));
+        list.append(QString::number(counter++) + (marked ? QStringLiteral("*") : QString()), copied(*row));
     }
     list.startConsumables();
     for (const QSqlRecord& row : *rows) {
@@ -189,6 +206,7 @@ Status buildVesselList(const QSqlDatabase& project)
     ScratchTable cjqd(project, QStringLiteral("cjqd"));
     if (!cjqd.status().ok())
         return cjqd.status();
+    RowCopier copied(*columns);
     int counter = 1;
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
         const QString code = row->value(QStringLiteral("cldh")).toString();
@@ -197,7 +215,7 @@ Status buildVesselList(const QSqlDatabase& project)
         if (!(prefix == QLatin1String("60") || supplementary
               || (prefix == QLatin1String("70") && codes::group(code) != QLatin1String("70- 11"))))
             continue;
-        QVariantMap values = copied(*row, *columns);
+        QVariantMap values = copied(*row);
         values.insert(QStringLiteral("xh"), QString::number(counter++) + (supplementary ? QStringLiteral("*") : QString()));
         Status s = cjqd.add(values);
         if (!s.ok())

@@ -16,6 +16,8 @@ Status ScratchTable::add(const QStringList& columns, const QVariantList& values)
 {
     if (!status_.ok())
         return status_;
+    if (last_ && columns == lastColumns_)
+        return run(*last_, values);
     const QString key = columns.join(QLatin1Char(','));
     auto it = inserts_.find(key);
     if (it == inserts_.end()) {
@@ -27,18 +29,39 @@ Status ScratchTable::add(const QStringList& columns, const QVariantList& values)
                                 .arg(db::ident(table_), names.join(QLatin1Char(',')),
                                      QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')))))
             return Status::failure(operation_, insert.lastError().text());
-        it = inserts_.insert(key, insert);
+        it = inserts_.emplace(key, insert).first;
     }
+    lastColumns_ = columns;
+    last_ = &it->second;
+    return run(it->second, values);
+}
+
+Status ScratchTable::run(QSqlQuery& insert, const QVariantList& values)
+{
     for (int i = 0; i < values.size(); ++i)
-        it->bindValue(i, values.at(i));
-    if (!it->exec())
-        return Status::failure(operation_, it->lastError().text());
+        insert.bindValue(i, values.at(i));
+    if (!insert.exec())
+        return Status::failure(operation_, insert.lastError().text());
     return Status::success();
 }
 
 Status ScratchTable::add(const QVariantMap& row)
 {
-    return add(row.keys(), row.values());
+    if (!status_.ok())
+        return status_;
+    // The map's keys against the last row's columns, without building a list.
+    bool same = last_ && lastColumns_.size() == row.size();
+    qsizetype i = 0;
+    for (auto key = row.keyBegin(); same && key != row.keyEnd(); ++key, ++i)
+        same = *key == lastColumns_[i];
+    if (!same)
+        return add(row.keys(), row.values());
+    int position = 0;
+    for (const QVariant& value : row)
+        last_->bindValue(position++, value);
+    if (!last_->exec())
+        return Status::failure(operation_, last_->lastError().text());
+    return Status::success();
 }
 
 Result<QStringList> sharedColumns(const QSqlDatabase& project, const QString& source, const QString& target,

@@ -3,13 +3,14 @@
 #include "common/database.h"
 #include "common/status.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <map>
 
 // Rebuilding a scratch table of the result file: every row deleted, then the
 // new rows added one by one, by column name, in the order the readers take
@@ -30,10 +31,16 @@ public:
     Status add(const QVariantMap& row);
 
 private:
+    Status run(QSqlQuery& insert, const QVariantList& values);
+
     QSqlDatabase project_;
     QString table_;
     QString operation_;
-    QHash<QString, QSqlQuery> inserts_; // prepared once per set of columns
+    std::map<QString, QSqlQuery> inserts_; // prepared once per set of columns; a node stays put
+    // The columns and statement of the last row: the rows of a build mostly
+    // share their columns, so the next row is checked against these first.
+    QStringList lastColumns_;
+    QSqlQuery* last_ = nullptr;
     Status status_;
 };
 

@@ -115,13 +115,7 @@ Result<QSqlRecord> EntrySources::shiftCostRow(const QString& sql, const QVariant
 {
     if (!shiftCosts_)
         shiftCosts_ = std::make_shared<StatementCache>(shiftCost, QStringLiteral("读船机台班费 stb.mdb"));
-    Result<QSqlQuery*> query = shiftCosts_->run(sql, {key});
-    if (!query.ok())
-        return query.status();
-    QSqlQuery& rows = **query;
-    const QSqlRecord record = rows.next() ? rows.record() : QSqlRecord();
-    rows.finish();
-    return record;
+    return shiftCosts_->firstRecord(sql, {key});
 }
 
 Status EntrySources::addUnitPrice(const QString& code, double market, double comparison) const

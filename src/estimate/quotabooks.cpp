@@ -82,13 +82,7 @@ Result<QSqlRecord> QuotaBook::firstRecord(const QString& sql, const QVariantList
 {
     if (!statements_)
         statements_ = std::make_shared<StatementCache>(database_, operationFor(source_));
-    Result<QSqlQuery*> query = statements_->run(sql, values);
-    if (!query.ok())
-        return query.status();
-    QSqlQuery& rows = **query;
-    const QSqlRecord record = rows.next() ? rows.record() : QSqlRecord();
-    rows.finish();
-    return record;
+    return statements_->firstRecord(sql, values);
 }
 
 Result<bool> QuotaBook::exists(int number) const

@@ -38,6 +38,17 @@ Result<QSqlQuery*> StatementCache::run(const QString& sql, const QVariantList& v
     return &query;
 }
 
+Result<QSqlRecord> StatementCache::firstRecord(const QString& sql, const QVariantList& values)
+{
+    Result<QSqlQuery*> query = run(sql, values);
+    if (!query.ok())
+        return query.status();
+    QSqlQuery& rows = **query;
+    const QSqlRecord record = rows.next() ? rows.record() : QSqlRecord();
+    rows.finish();
+    return record;
+}
+
 Result<int> StatementCache::change(const QString& sql, const QVariantList& values)
 {
     Result<QSqlQuery*> query = run(sql, values);

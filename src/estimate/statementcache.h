@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
@@ -61,6 +62,10 @@ public:
             return status;
         return found;
     }
+
+    // The first row `sql` gives as a record, or an empty record when none;
+    // for a caller that takes columns by position from a `select *`.
+    Result<QSqlRecord> firstRecord(const QString& sql, const QVariantList& values);
 
     const QSqlDatabase& file() const { return file_; }
     const QString& operation() const { return operation_; }
