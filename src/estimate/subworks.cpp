@@ -8,6 +8,9 @@
 
 #include <QSqlError>
 
+#include <optional>
+#include <unordered_map>
+
 namespace pricing {
 
 namespace {
@@ -46,39 +49,75 @@ Status missingTable(int n)
         .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。").arg(n));
 }
 
-// The tables' rows read from `dejg` through one store, whose statement is
-// reused for every table of every item.
+// The tables' rows read from `dejg` through one store. For one item each
+// table is sought by its number, the statement reused; when every bill item
+// is summed, every table is read in one pass first (prepare()) and the items
+// are summed from those rows.
 class StoredTables {
 public:
-    explicit StoredTables(const QSqlDatabase& project) : rows_(project) {}
+    StoredTables(const QSqlDatabase& project, bool everyItem) : rows_(project), everyItem_(everyItem) {}
 
-    Status prepare() { return Status::success(); }
+    Status prepare()
+    {
+        if (!everyItem_)
+            return Status::success();
+        using estrows::TableCol;
+        held_.clear();
+        return rows_.eachTable(TableCol::gjbxh | kColumns, estrows::TableOrder::Stored,
+                               [this](const estrows::TableRow& table) {
+                                   // A number held twice sums its first row, as a seek finds it.
+                                   held_.emplace(table.gjbxh, sourceOf(table));
+                               },
+                               kSumOperation);
+    }
 
     Result<SubWorksAmounts> sum(const std::vector<int>& tables)
     {
-        using estrows::TableCol;
         SubWorksAmounts sums{};
         for (int n : tables) {
-            Result<std::optional<estrows::TableRow>> table =
-                rows_.table(n, TableCol::degcl | TableCol::degclsl | TableCol::tzxs | TableCol::amounts, kSumOperation);
-            if (!table.ok())
-                return table.status();
-            if (!*table)
+            Result<std::optional<SubWorksSource>> row = source(n);
+            if (!row.ok())
+                return row.status();
+            if (!*row)
                 return missingTable(n);
-            SubWorksSource row;
-            row.quantity = (*table)->degcl;
-            row.unitQuantity = (*table)->degclsl;
-            if (!(*table)->tzxsNull)
-                row.tzxs = (*table)->tzxs;
-            row.amounts = (*table)->amounts;
-            if (Status added = addTable(sums, n, row); !added.ok())
+            if (Status added = addTable(sums, n, **row); !added.ok())
                 return added;
         }
         return sums;
     }
 
 private:
+    static constexpr estrows::Cols kColumns =
+        estrows::TableCol::degcl | estrows::TableCol::degclsl | estrows::TableCol::tzxs | estrows::TableCol::amounts;
+
+    static SubWorksSource sourceOf(const estrows::TableRow& table)
+    {
+        SubWorksSource row;
+        row.quantity = table.degcl;
+        row.unitQuantity = table.degclsl;
+        if (!table.tzxsNull)
+            row.tzxs = table.tzxs;
+        row.amounts = table.amounts;
+        return row;
+    }
+
+    Result<std::optional<SubWorksSource>> source(int n)
+    {
+        if (everyItem_) {
+            const auto found = held_.find(n);
+            return found == held_.end() ? std::optional<SubWorksSource>() : std::optional<SubWorksSource>(found->second);
+        }
+        Result<std::optional<estrows::TableRow>> table = rows_.table(n, kColumns, kSumOperation);
+        if (!table.ok())
+            return table.status();
+        if (!*table)
+            return std::optional<SubWorksSource>();
+        return std::optional<SubWorksSource>(sourceOf(**table));
+    }
+
     estrows::Store rows_;
+    bool everyItem_;
+    std::unordered_map<int, SubWorksSource> held_;
 };
 
 // The tables' rows as the caller holds them.
@@ -128,7 +167,7 @@ Result<std::vector<BillItem>> readItems(BillItemStore& store)
 
 Result<SubWorksAmounts> SubWorksTotals(const QSqlDatabase& project, const std::vector<int>& tables)
 {
-    StoredTables sums(project);
+    StoredTables sums(project, false);
     if (Status s = sums.prepare(); !s.ok())
         return s;
     return sums.sum(tables);
@@ -169,7 +208,7 @@ Status recalcItems(const QSqlDatabase& project, Tables& sums)
 
 Status RecalcSubWorksTotals(const QSqlDatabase& project)
 {
-    StoredTables sums(project);
+    StoredTables sums(project, true);
     return recalcItems(project, sums);
 }
 
