@@ -21,7 +21,6 @@ bool isSelf(QuotaSource source)
     return source == QuotaSource::SelfCompiled;
 }
 
-
 // The built-in bracket table of the hydraulic-works book: quotas first..last
 // bracket `line`. A quota may appear in two rows.
 struct BracketRow {

@@ -147,7 +147,6 @@ Result<ShiftCostRow> ShiftCostReader::read(const QString& code)
     if (!statements_->prepared.ok())
         return statements_->prepared;
     const QString operation = operationFor(code);
-    // The first row for `key`, or an empty record when there is none.
     // The values of the first row for `key` (t: the table, in the order of
     // the statements), or none when there is none.
     auto seek = [&](size_t t, QSqlQuery& query, const QVariant& key) -> Result<QVariantList> {

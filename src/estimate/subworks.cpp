@@ -49,6 +49,24 @@ Status missingTable(int n)
         .withUserText(QStringLiteral("清单项目中的第%1号估价表在工程中不存在，请重新选择该清单项目的估价表。").arg(n));
 }
 
+// One item's tables summed; `find` gives a table's row (nullptr when the
+// project lacks the table) or the failure of reading it.
+template <class Find>
+Result<SubWorksAmounts> sumTables(const std::vector<int>& tables, Find find)
+{
+    SubWorksAmounts sums{};
+    for (int n : tables) {
+        Result<const SubWorksSource*> row = find(n);
+        if (!row.ok())
+            return row.status();
+        if (!*row)
+            return missingTable(n);
+        if (Status added = addTable(sums, n, **row); !added.ok())
+            return added;
+    }
+    return sums;
+}
+
 // The tables' rows read from `dejg` through one store. For one item each
 // table is sought by its number, the statement reused; when every bill item
 // is summed, every table is read in one pass first (prepare()) and the items
@@ -73,17 +91,7 @@ public:
 
     Result<SubWorksAmounts> sum(const std::vector<int>& tables)
     {
-        SubWorksAmounts sums{};
-        for (int n : tables) {
-            Result<std::optional<SubWorksSource>> row = source(n);
-            if (!row.ok())
-                return row.status();
-            if (!*row)
-                return missingTable(n);
-            if (Status added = addTable(sums, n, **row); !added.ok())
-                return added;
-        }
-        return sums;
+        return sumTables(tables, [this](int n) { return find(n); });
     }
 
 private:
@@ -101,23 +109,26 @@ private:
         return row;
     }
 
-    Result<std::optional<SubWorksSource>> source(int n)
+    Result<const SubWorksSource*> find(int n)
     {
+        const SubWorksSource* none = nullptr;
         if (everyItem_) {
             const auto found = held_.find(n);
-            return found == held_.end() ? std::optional<SubWorksSource>() : std::optional<SubWorksSource>(found->second);
+            return found == held_.end() ? none : &found->second;
         }
         Result<std::optional<estrows::TableRow>> table = rows_.table(n, kColumns, kSumOperation);
         if (!table.ok())
             return table.status();
         if (!*table)
-            return std::optional<SubWorksSource>();
-        return std::optional<SubWorksSource>(sourceOf(**table));
+            return none;
+        sought_ = sourceOf(**table);
+        return &sought_;
     }
 
     estrows::Store rows_;
     bool everyItem_;
     std::unordered_map<int, SubWorksSource> held_;
+    SubWorksSource sought_; // the row of the last table sought
 };
 
 // The tables' rows as the caller holds them.
@@ -129,14 +140,10 @@ public:
 
     Result<SubWorksAmounts> sum(const std::vector<int>& tables)
     {
-        SubWorksAmounts sums{};
-        for (int n : tables) {
-            if (n < 0 || static_cast<size_t>(n) >= tables_.size() || !tables_[static_cast<size_t>(n)])
-                return missingTable(n);
-            if (Status added = addTable(sums, n, *tables_[static_cast<size_t>(n)]); !added.ok())
-                return added;
-        }
-        return sums;
+        return sumTables(tables, [this](int n) -> Result<const SubWorksSource*> {
+            const bool held = n >= 0 && static_cast<size_t>(n) < tables_.size() && tables_[static_cast<size_t>(n)];
+            return held ? &*tables_[static_cast<size_t>(n)] : nullptr;
+        });
     }
 
 private:
