@@ -61,7 +61,7 @@ Result<int> readAll(const QSqlDatabase& project, const QString& sql)
 }
 
 const QString kTables = QStringLiteral(
-    "select debh, demc, dedw, gjbxh, degcl, degclsl, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, "
+    "select debh, delx, demc, dedw, gjbxh, degcl, degclsl, dejj, descj, debxj, jjrgf, jjclf, jjcjf, scjrgf, scjclf, "
     "scjcjf, bxjrgf, bxjclf, bxjcjf, tzxs from dejg order by gjbxh, rowid");
 // The rows of the summary: the fee result, its categories and whether there
 // are special fees.

@@ -291,18 +291,40 @@ struct SuppKindSpec {
     supplib::SuppKind kind;
 };
 
+// Every code of the target's and the backup's half, in capitals: a code
+// given to an appended item must be none of them.
+Result<QSet<QString>> takenCodes(const MergeFiles& files, const SuppKindSpec& spec, const supp::MergeColumns& columns)
+{
+    Result<QSet<QString>> ours =
+        supp::Store(files.database(), QString(), QStringLiteral("main")).upperCodes(spec.store, columns.ours.first());
+    if (!ours.ok())
+        return ours.status();
+    Result<QSet<QString>> theirs =
+        supp::Store(files.database(), QString(), kBackupSchema).upperCodes(spec.store, columns.theirs.first());
+    if (!theirs.ok())
+        return theirs.status();
+    ours->unite(*theirs);
+    return ours;
+}
+
 // The questions of one half: for every backup code the target holds, in code
-// order, replace, append under a new code, or skip. `taken` holds every code
-// of the target and of the backup, and grows by the codes chosen here.
+// order, replace, append under a new code, or skip. The codes taken are read
+// only when a backup item clashes, and grow by the codes chosen here.
 Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const MergeFiles& files,
-                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns,
-                                                    QSet<QString>& taken)
+                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns)
 {
     Result<std::vector<supp::MergeClash>> found =
         supp::Store(files.database(), QStringLiteral("read the codes of ") + spec.table)
             .clashes(spec.store, kBackupSchema, columns);
     if (!found.ok())
         return found.status();
+    QSet<QString> taken;
+    if (!found->empty()) {
+        Result<QSet<QString>> codes = takenCodes(files, spec, columns);
+        if (!codes.ok())
+            return codes.status();
+        taken = std::move(*codes);
+    }
 
     const QString prefix = supplib::prefixOf(spec.kind);
     std::vector<supp::MergeChoice> conflicts;
@@ -368,17 +390,7 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
         if (plan.columns.ours.isEmpty() || plan.columns.theirs.isEmpty())
             return Status::failure(QStringLiteral("merge ") + spec.table, QStringLiteral("table missing"))
                 .withUserText(s("补充料机库缺少表%1。").arg(spec.table));
-        Result<QSet<QString>> ours =
-            supp::Store(target, QString(), QStringLiteral("main")).upperCodes(spec.store, plan.columns.ours.first());
-        if (!ours.ok())
-            return ours.status();
-        Result<QSet<QString>> theirs =
-            supp::Store(target, QString(), kBackupSchema).upperCodes(spec.store, plan.columns.theirs.first());
-        if (!theirs.ok())
-            return theirs.status();
-        QSet<QString> taken = *ours;
-        taken.unite(*theirs);
-        Result<std::vector<supp::MergeChoice>> conflicts = askConflicts(prompter, files, spec, plan.columns, taken);
+        Result<std::vector<supp::MergeChoice>> conflicts = askConflicts(prompter, files, spec, plan.columns);
         if (!conflicts.ok())
             return conflicts.status();
         plan.conflicts = std::move(*conflicts);
@@ -405,6 +417,16 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
     const QSqlDatabase& target = files.database();
     const QString operation = QStringLiteral("merge the self-compiled quotas");
     const QString tables[] = {QStringLiteral("desm"), QStringLiteral("de"), QStringLiteral("xm"), QStringLiteral("khk")};
+    enum { Desm, De, Xm, Khk };
+    // Each table's columns on both sides, listed once: listing a table of 255
+    // columns costs as much as copying a few hundred of its rows.
+    struct TableColumns {
+        QStringList ours;
+        QStringList theirs;
+    };
+    TableColumns columns[4];
+    for (int t = 0; t < 4; ++t)
+        columns[t] = {db::columns(target, tables[t]), files.backupColumns(tables[t])};
 
     db::Transaction transaction(target, operation);
     // The target's highest number, read inside the write.
@@ -415,12 +437,11 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
     const int offset = highest->toInt();
     // Rows above the highest quota belong to no quota; they would join the
     // appended quotas under their numbers.
-    for (int t = 1; t < 4; ++t) {
-        const QStringList columns = db::columns(target, tables[t]);
-        if (columns.isEmpty())
+    for (int t = De; t <= Khk; ++t) {
+        if (columns[t].ours.isEmpty())
             return Status::failure(operation, QStringLiteral("table %1 missing").arg(tables[t]));
         if (Status cleared = db::run(target, QStringLiteral("delete from main.%1 where %2 > ?")
-                                                 .arg(db::ident(tables[t]), db::ident(columns.first())),
+                                                 .arg(db::ident(tables[t]), db::ident(columns[t].ours.first())),
                                      {offset}, operation);
             !cleared.ok())
             return cleared;
@@ -430,33 +451,38 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
     // restoring a backup into the library it came from adds only what the
     // library lacks. Candidates are paired by name first, so only quotas of
     // the same name are compared line by line.
-    auto sameColumns = [&](const QString& table, const QString& ours, const QString& theirs) {
-        const QStringList o = db::columns(target, table);
-        const QStringList b = files.backupColumns(table);
+    auto sameColumns = [&](int table, const QString& ours, const QString& theirs) {
+        const QStringList& o = columns[table].ours;
+        const QStringList& b = columns[table].theirs;
         QStringList same;
         for (qsizetype i = 1; i < std::min(o.size(), b.size()); ++i)
             same << QStringLiteral("%1.%2 is %3.%4").arg(ours, db::ident(o[i]), theirs, db::ident(b[i]));
         return same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" and "));
     };
-    // Every row of one side's table for quota `a` has its equal among the
-    // other side's rows for quota `b`, and the other way round.
-    auto sameRows = [&](const QString& table) {
-        const QString key = db::ident(db::columns(target, table).value(0));
-        const QString backupKey = db::ident(files.backupColumns(table).value(0));
+    // Every row of the backup's table for quota `b` has its equal among the
+    // library's rows for quota `t`, and the other way round. The way back
+    // needs no second comparison when the library holds one row and the
+    // backup at least one: each backup row equals that one row then. Most
+    // quotas have one row per table, so their rows are compared once.
+    auto sameRows = [&](int table) {
+        const QString key = db::ident(columns[table].ours.value(0));
+        const QString backupKey = db::ident(columns[table].theirs.value(0));
         const QString rowsMatch = sameColumns(table, QStringLiteral("x"), QStringLiteral("y"));
         return QStringLiteral("not exists (select 1 from %1.%2 y where y.%3 = b.zbdebh and not exists "
-                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and %5)) and not exists "
+                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and %5)) and "
+                              "((select count(*) from main.%2 x where x.%4 = t.zbdebh) = 1 and "
+                              "exists (select 1 from %1.%2 y where y.%3 = b.zbdebh) or not exists "
                               "(select 1 from main.%2 x where x.%4 = t.zbdebh and not exists "
-                              "(select 1 from %1.%2 y where y.%3 = b.zbdebh and %5))")
-            .arg(kBackupSchema, db::ident(table), backupKey, key, rowsMatch);
+                              "(select 1 from %1.%2 y where y.%3 = b.zbdebh and %5)))")
+            .arg(kBackupSchema, db::ident(tables[table]), backupKey, key, rowsMatch);
     };
     if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_same (old integer primary key)"));
         !made.ok())
         return made;
     db::run(target, QStringLiteral("delete from temp.zq_quota_same"));
     {
-        const QStringList desmTarget = db::columns(target, QStringLiteral("desm"));
-        const QStringList desmBackup = files.backupColumns(QStringLiteral("desm"));
+        const QStringList& desmTarget = columns[Desm].ours;
+        const QStringList& desmBackup = columns[Desm].theirs;
         if (desmTarget.size() < 2 || desmBackup.size() < 2)
             return Status::failure(operation, QStringLiteral("desm has no name column"))
                 .withUserText(s("自编定额库缺少表%1。").arg(QStringLiteral("desm")));
@@ -465,8 +491,8 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
                 QStringLiteral("insert or ignore into temp.zq_quota_same (old) select b.zbdebh from %1.desm b "
                                "join main.desm t on t.%2 = b.%3 where b.zbdebh is not null and %4 and %5 and %6 and %7")
                     .arg(kBackupSchema, db::ident(desmTarget[1]), db::ident(desmBackup[1]),
-                         sameColumns(QStringLiteral("desm"), QStringLiteral("t"), QStringLiteral("b")),
-                         sameRows(QStringLiteral("de")), sameRows(QStringLiteral("xm")), sameRows(QStringLiteral("khk"))),
+                         sameColumns(Desm, QStringLiteral("t"), QStringLiteral("b")), sameRows(De), sameRows(Xm),
+                         sameRows(Khk)),
                 {}, operation);
             !same.ok())
             return same;
@@ -497,9 +523,10 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
             .withUserText(s("装入后自编定额的编号将超过32767，自编定额库没有改动。"));
     if (count)
         *count = {appended->toInt(), skipped->toInt()};
-    for (const QString& table : tables) {
-        const QStringList ours = db::columns(target, table);
-        const QStringList theirs = files.backupColumns(table);
+    for (int t = Desm; t <= Khk; ++t) {
+        const QString& table = tables[t];
+        const QStringList& ours = columns[t].ours;
+        const QStringList& theirs = columns[t].theirs;
         const qsizetype count = std::min(ours.size(), theirs.size());
         if (count == 0)
             return Status::failure(operation, QStringLiteral("table %1 missing").arg(table))

@@ -171,7 +171,11 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
 
 } // namespace
 
-EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& sums)
+namespace {
+
+// One table's row; its whole-yuan terms are added to `sums` when there are
+// sums to keep.
+EstimateViewRow viewRow(const fees::EstimateTableRow& t, EstimateSums* sums)
 {
     EstimateViewRow row;
     if (t.delx == QLatin1String("L"))
@@ -196,10 +200,13 @@ EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& s
         // The whole yuan once: shown and added alike.
         const double amount = num::roundFmt(t.degcl * unitPrice, 0);
         row.amount[k] = num::format(amount, 0);
-        sums.total[k] += amount;
+        if (sums)
+            sums->total[k] += amount;
     }
+    if (!sums)
+        return row;
     // The parts take the factor before they are rounded to cents.
-    std::array<double, 3>* const partSums[3] = {&sums.labour, &sums.material, &sums.vessel};
+    std::array<double, 3>* const partSums[3] = {&sums->labour, &sums->material, &sums->vessel};
     for (size_t k = 0; k < 3; ++k) {
         for (size_t part = 0; part < 3; ++part) {
             const double unitValue = num::roundFmt(t.costParts[k * 3 + part] * factor / t.degclsl, 2);
@@ -207,6 +214,13 @@ EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& s
         }
     }
     return row;
+}
+
+} // namespace
+
+EstimateViewRow estimateViewRow(const fees::EstimateTableRow& t, EstimateSums& sums)
+{
+    return viewRow(t, &sums);
 }
 
 std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums)
@@ -228,20 +242,22 @@ std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums)
 
 Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateKind)
 {
+    Result<std::optional<QSqlRecord>> result =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    if (!result.ok())
+        return result.status();
     Result<std::vector<fees::EstimateTableRow>> tables = fees::readEstimateTables(project);
     if (!tables.ok())
         return tables.status();
     EstimateView view;
     view.rows.reserve(tables->size());
+    // The running sums make the summary only without a fee result.
+    EstimateSums sums;
+    EstimateSums* const summed = *result ? nullptr : &sums;
     for (const fees::EstimateTableRow& t : *tables)
-        view.rows.push_back(estimateViewRow(t, view.sums));
-
-    Result<std::optional<QSqlRecord>> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
-    if (!result.ok())
-        return result.status();
+        view.rows.push_back(viewRow(t, summed));
     if (!*result) {
-        view.summary = summaryWithoutFeeResult(view.sums);
+        view.summary = summaryWithoutFeeResult(sums);
         return view;
     }
     // A fee run writes qfhzb1 together with gystableres; without its row the

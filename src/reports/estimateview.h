@@ -49,7 +49,6 @@ using SummaryRow = std::array<QString, 4>;
 
 struct EstimateView {
     std::vector<EstimateViewRow> rows;
-    EstimateSums sums;
     std::vector<SummaryRow> summary; // rows 1.. of the summary grid
     // The summary comes from a fee run older than the estimate tables: the
     // view says so over it (staleFeesNote()).

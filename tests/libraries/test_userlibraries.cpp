@@ -525,6 +525,48 @@ TEST(UserLibraries, ABackupQuotaTheLibraryHoldsAlreadyIsNotAppendedAgain)
     EXPECT_EQ(fixtures::column(path, "select debh from khk order by debh"), (QVariantList{1, 2, 3, 4, 5, 6}));
 }
 
+// The bracket rows of quota 1 on each side decide alone whether the backup's
+// quota is the library's: the same rows, whatever their number, are the same
+// quota; a row one side lacks makes a new one.
+TEST(UserLibraries, AQuotaIsTheSameOnlyWhenEachSideHoldsEveryRowOfTheOther)
+{
+    struct Case {
+        const char* name;
+        const char* target; // extra statements on the library
+        const char* backup; // and on the backup
+        bool same;
+    };
+    const Case cases[] = {
+        {"one row each, equal", "", "", true},
+        {"the library holds a row more", "insert into khk (debh, khxh) values (1, 5);", "", false},
+        {"the backup holds a row more", "", "insert into khk (debh, khxh) values (1, 5);", false},
+        {"the library holds its row twice", "insert into khk (debh, khxh) values (1, 2);", "", true},
+        {"the backup holds its row twice", "", "insert into khk (debh, khxh) values (1, 2);", true},
+        {"the backup has no row", "", "delete from khk;", false},
+        {"the library has no row", "delete from khk;", "", false},
+        {"neither has a row", "delete from khk;", "delete from khk;", true},
+        {"two rows each, one differs", "insert into khk (debh, khxh) values (1, 5);",
+         "insert into khk (debh, khxh) values (1, 6);", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        library(f.target, "zbdek.mdb", "t");
+        library(f.source, "zbdek.mdb", "b");
+        quotas(f.target.file("zbdek.mdb"), {1}, "q");
+        quotas(f.source.file("zbdek.mdb"), {1}, "q");
+        sql(f.target.file("zbdek.mdb"), c.target);
+        sql(f.source.file("zbdek.mdb"), c.backup);
+        EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::SelfQuotas}), {}),
+                  Outcome::Done);
+        EXPECT_EQ(f.prompter.messages, QStringList{c.same ? "自编定额库：装入0条定额，1条与库中已有定额相同，没有重复装入。"
+                                                          : "自编定额库：装入1条定额，0条与库中已有定额相同，没有重复装入。"});
+        EXPECT_EQ(fixtures::column(f.target.file("zbdek.mdb"), "select zbdebh from desm order by zbdebh"),
+                  c.same ? QVariantList{1} : (QVariantList{1, 2}));
+    }
+}
+
 // ----- A run that stops -------------------------------------------------------------
 
 TEST(UserLibraries, ARunThatFailsNamesWhatWasDoneAndLeavesTheRestAsItWas)
