@@ -2,7 +2,9 @@
 // against the bare cost of the rows they read and write.
 //
 //   BM_BareReadWrite:    read every `dejg` row with the columns the passes
-//                        read and write as many 20-column rows into `jagcf`,
+//                        read and the stored fee result (gystableres, flhz,
+//                        qfhzb1, gystablenr) with the columns they read, and write
+//                        as many 20-column rows into `jagcf` as `dejg` has,
 //                        in one transaction.
 //   BM_<pass>:           each of the six passes at the market price: the
 //                        estimate tables and the stored fee result read, the
@@ -17,6 +19,7 @@
 
 #include "benchprompter.h"
 #include "common/database.h"
+#include "fees/feecategories.h"
 #include "fees/feerun.h"
 #include "goals.h"
 #include "projectgen.h"
@@ -26,6 +29,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +55,30 @@ QSqlDatabase projectWithFees(benchmark::State& state)
     return generated().openPrepared(kConnection, projectgen::Preparation::PricesAndFees, state);
 }
 
+// The stored fee result as every pass reads it: the earlier choices of
+// gystableres, the rates of flhz, the range lists and the composite rates of
+// qfhzb1, and the fee basis.
+QStringList feeResultReads()
+{
+    QStringList rates;
+    for (int i = 1; i <= fees::kFeeItems; ++i)
+        for (int n = 1; n <= fees::kRatedCategories; ++n)
+            rates << QString::fromLatin1(fees::feeItem(i).rateField) + QString::number(n);
+    rates << QStringLiteral("lra") << QStringLiteral("lrg");
+    QStringList ranges, composite;
+    for (int n = 1; n <= fees::kCategories; ++n)
+        ranges << QStringLiteral("gjbh%1").arg(n);
+    for (int n = 1; n <= fees::kProfitCategories; ++n)
+        composite << QStringLiteral("fl%1").arg(n);
+    const QString first = QStringLiteral("select %1 from %2 order by rowid limit 1");
+    return {first.arg(QStringLiteral("gclb, dq, sgjl, gsfactor, gdxs, tax"), QStringLiteral("gystableres")),
+            first.arg(rates.join(QLatin1Char(',')), QStringLiteral("flhz")),
+            first.arg(ranges.join(QLatin1Char(',')), QStringLiteral("qfhzb1")),
+            first.arg(composite.join(QLatin1Char(',')), QStringLiteral("qfhzb1")),
+            QStringLiteral("select xh, deh, gcmc, dw, gcl, delx, jjdj, jjhj, scjdj, scjhj, bxjdj, bxjhj from gystablenr "
+                           "order by rowid")};
+}
+
 void BM_BareReadWrite(benchmark::State& state)
 {
     const QSqlDatabase project = projectWithFees(state);
@@ -68,6 +96,18 @@ void BM_BareReadWrite(benchmark::State& state)
         write.prepare(QStringLiteral("insert into jagcf (xh, debh, mc, dw, gcl, jjzjf, rgf, clf, cjf, qtzjf, qtfl, "
                                      "jjfl, lrfl, hj, jjqt, jjf, lr, sj, jahj, jadj) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QString& sql : feeResultReads()) {
+            QSqlQuery result(project);
+            result.setForwardOnly(true);
+            if (!result.exec(sql)) {
+                state.SkipWithError(result.lastError().text().toUtf8().constData());
+                return;
+            }
+            const int columns = result.record().count();
+            while (result.next())
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(result.value(c));
+        }
         int rows = 0;
         while (read.next()) {
             for (int i = 0; i < 4; ++i)

@@ -1,8 +1,10 @@
 // The fee run of the largest project against the bare cost of the rows it
 // has to touch.
 //
-//   BM_BareReadWrite:  read every `dejg` row the run reads and write as many
-//                      `gystablenr` rows, in one transaction.
+//   BM_BareReadWrite:  read every `dejg` row the run reads, write as many
+//                      `gystablenr` rows and the rows of the result tables
+//                      (flhz, qfhzb1, gystableres) with every column, in one
+//                      transaction.
 //   BM_FeeRun:         the whole run button: the checks, the fee basis, the
 //                      special fees, the rates of the built-in rule, the
 //                      chains of all fourteen categories (every table
@@ -67,8 +69,43 @@ QSqlDatabase pricedCopy(benchmark::State& state)
     return project;
 }
 
+// The one-row tables the run leaves its results in, and their rows after a
+// run (counted once, outside the timing).
+const QStringList kResultTables = {QStringLiteral("flhz"), QStringLiteral("qfhzb1"), QStringLiteral("gystableres")};
+
+// The run of the built-in rule for class 1 with every table assigned, each
+// of the fourteen categories used.
+fees::FeeRun feeRun(BenchState& app)
+{
+    app.programDir = generated().programDir();
+    app.project.worksClass = 1;
+    app.estimateKind = 1;
+    fees::FeeRun run;
+    run.open(app, app.project);
+    for (int n = 1; n <= fees::kCategories; ++n)
+        run.ranges[static_cast<size_t>(n - 1)] = projectgen::categoryRange(n, generated().tables());
+    return run;
+}
+
 void BM_BareReadWrite(benchmark::State& state)
 {
+    std::vector<int> resultRows;
+    {
+        QSqlDatabase project = pricedCopy(state);
+        if (!project.isValid())
+            return;
+        BenchState app;
+        fees::FeeRun run = feeRun(app);
+        AnsweringPrompter prompter;
+        if (run.run(project, app, app.project, prompter).kind != fees::RunOutcome::Kind::Completed) {
+            state.SkipWithError(("the fee run did not complete: " + prompter.failure).toUtf8().constData());
+            return;
+        }
+        for (const QString& table : kResultTables) {
+            Result<int> rows = projectgen::rowCount(project, table);
+            resultRows.push_back(rows.ok() ? *rows : 0);
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QSqlDatabase project = pricedCopy(state);
@@ -99,6 +136,13 @@ void BM_BareReadWrite(benchmark::State& state)
             }
             ++rows;
         }
+        // Each result row written whole, every column bound.
+        for (qsizetype t = 0; t < kResultTables.size(); ++t) {
+            if (Status written = projectgen::rewriteRows(project, kResultTables[t], resultRows[static_cast<size_t>(t)]); !written.ok()) {
+                state.SkipWithError(written.text().toUtf8().constData());
+                break;
+            }
+        }
         if (!transaction.commit().ok())
             state.SkipWithError("commit failed");
         state.counters["rows"] = rows;
@@ -108,14 +152,7 @@ void BM_BareReadWrite(benchmark::State& state)
 void BM_FeeRun(benchmark::State& state)
 {
     BenchState app;
-    app.programDir = generated().programDir();
-    app.project.worksClass = 1;
-    app.estimateKind = 1;
-    fees::FeeRun run;
-    run.open(app, app.project);
-    // Every table assigned, each of the fourteen categories used.
-    for (int n = 1; n <= fees::kCategories; ++n)
-        run.ranges[static_cast<size_t>(n - 1)] = projectgen::categoryRange(n, generated().tables());
+    fees::FeeRun run = feeRun(app);
     AnsweringPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
