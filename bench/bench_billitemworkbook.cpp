@@ -4,9 +4,10 @@
 // jagcb form and written to an xlsx workbook, against the same cells made
 // straight.
 //
-//   bare:    the floor. The jagcf rows read (the eighteen columns the table
-//            shows) and the same cells written straight with libxlsxwriter:
-//            texts, numbers under their number formats, the widths.
+//   bare:    the floor. The jagcf rows read (the columns the table shows)
+//            and the cells of the filled form, its heading rows with them
+//            (taken once, outside the timing), written straight with
+//            libxlsxwriter: texts, numbers under their number formats.
 //   report:  the export: the jagcb form loaded, the list fill (a row
 //            inserted per record, the cells as typed, automatic heights,
 //            the placeholder rows deleted) and writeXlsx (the whole layout,
@@ -24,13 +25,13 @@
 #include "reports/listexports.h"
 #include "reports/sheet.h"
 #include "reports/xlsxexport.h"
+#include "xlsxfloor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
 
 #include <vector>
 
@@ -79,51 +80,22 @@ const ListExport& billItemExport()
     return listExports().front();
 }
 
-// The floor: read the rows, write their cells straight into a workbook.
-QString bareReadAndXlsx(const QSqlDatabase& project, const QString& path, int& rowsRead)
+// The floor: the rows read, then the cells of the filled form (taken once,
+// outside the timing) written straight into a workbook.
+QString bareReadAndXlsx(const QSqlDatabase& project, const SheetBook& filled, const QString& path, int& rowsRead)
 {
     Result<QSqlQuery> rows =
         db::exec(project, QStringLiteral("select xh, debh, mc, dw, gcl, jjzjf, rgf, clf, cjf, qtzjf, hj, jjqt, jjf, "
                                          "lr, sj, jahj, jadj from jagcf order by seq"));
     if (!rows.ok())
         return rows.status().text();
-    lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
-    lxw_format* text = workbook_add_format(workbook);
-    format_set_font_name(text, "宋体");
-    format_set_font_size(text, 8);
-    format_set_text_wrap(text);
-    lxw_format* cents = workbook_add_format(workbook);
-    format_set_font_name(cents, "宋体");
-    format_set_font_size(cents, 8);
-    format_set_num_format(cents, "0.00_ ");
-    lxw_format* yuan = workbook_add_format(workbook);
-    format_set_font_name(yuan, "宋体");
-    format_set_font_size(yuan, 8);
-    format_set_num_format(yuan, "0_ ");
-    worksheet_set_column(sheet, 2, 2, 19, nullptr);
-    lxw_row_t r = 5;
     rowsRead = 0;
     while (rows->next()) {
-        const int xh = rows->value(0).toInt();
-        if (xh != 0)
-            worksheet_write_number(sheet, r, 0, xh, text);
-        for (int c = 1; c <= 3; ++c) {
-            const QByteArray t = rows->value(c).toString().toUtf8();
-            worksheet_write_string(sheet, r, static_cast<lxw_col_t>(c), t.constData(), text);
-        }
-        worksheet_write_number(sheet, r, 4, rows->value(4).toDouble(), cents);
-        for (int c = 5; c <= 8; ++c)
-            worksheet_write_number(sheet, r, static_cast<lxw_col_t>(c), rows->value(c).toDouble(), yuan);
-        worksheet_write_number(sheet, r, 9,
-                               rows->value(6).toDouble() + rows->value(7).toDouble() + rows->value(8).toDouble(), yuan);
-        for (int c = 9; c <= 15; ++c)
-            worksheet_write_number(sheet, r, static_cast<lxw_col_t>(c + 1), rows->value(c).toDouble(), yuan);
-        worksheet_write_number(sheet, r, 17, rows->value(16).toDouble(), cents);
-        ++r;
+        for (int c = 0; c < 17; ++c)
+            benchmark::DoNotOptimize(rows->value(c));
         ++rowsRead;
     }
-    return workbook_close(workbook) == LXW_NO_ERROR ? QString() : QStringLiteral("workbook not written");
+    return writeCellsStraight(filled, path);
 }
 
 QString report(const QSqlDatabase& project, const QString& path)
@@ -141,6 +113,9 @@ void BM_BillItemFeesToXlsx(benchmark::State& state)
     QString error;
     const QSqlDatabase project = projectWithBillItemFees(error);
     const QString dir = generated().workDir();
+    Result<SheetBook> filled = error.isEmpty() ? listExportBook(billItemExport(), project) : SheetBook();
+    if (!filled.ok())
+        error = filled.status().text();
     PairedSamples samples;
     double last = 0;
     QElapsedTimer timer;
@@ -148,7 +123,7 @@ void BM_BillItemFeesToXlsx(benchmark::State& state)
     for (auto _ : state) {
         if (error.isEmpty()) {
             timer.start();
-            error = bareReadAndXlsx(project, dir + QStringLiteral("bare.xlsx"), rows);
+            error = bareReadAndXlsx(project, *filled, dir + QStringLiteral("bare.xlsx"), rows);
             samples.addBare(timer.nsecsElapsed() / 1e6);
         }
         if (error.isEmpty()) {
