@@ -151,13 +151,17 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
 
     LabourMaterialList list(libs);
     RowCopier copied(*columns);
+    // Every row comes from one `select *`: the code and quantity stand at the
+    // same places in each, found once rather than by name for every row.
+    const int codeAt = rows->empty() ? -1 : rows->front().indexOf(QStringLiteral("cldh"));
+    const int quantityAt = rows->empty() ? -1 : rows->front().indexOf(QStringLiteral("clyl"));
     int counter = 1;
     for (const QSqlRecord& row : *rows) {
-        if (row.value(QStringLiteral("cldh")).toString() == codes::labour)
+        if (row.value(codeAt).toString() == codes::labour)
             list.append(QString::number(counter++), copied(row));
     }
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
-        const QString code = row->value(QStringLiteral("cldh")).toString();
+        const QString code = row->value(codeAt).toString();
         const QStringView prefix = codes::prefix(code);
         if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ")
             || prefix == QLatin1String("27") || prefix == QLatin1String("50"))
@@ -173,8 +177,9 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
     }
     list.startConsumables();
     for (const QSqlRecord& row : *rows) {
-        Status s = addConsumablesOf(list, libs, row.value(QStringLiteral("cldh")).toString(),
-                                    numberOf(row, QStringLiteral("clyl")));
+        const QVariant quantity = row.value(quantityAt);
+        Status s = addConsumablesOf(list, libs, row.value(codeAt).toString(),
+                                    quantity.isNull() ? 0.0 : quantity.toDouble());
         if (!s.ok())
             return s;
     }

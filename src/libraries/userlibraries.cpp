@@ -427,6 +427,9 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
     TableColumns columns[4];
     for (int t = 0; t < 4; ++t)
         columns[t] = {db::columns(target, tables[t]), files.backupColumns(tables[t])};
+    // The merge's scratch tables live in memory: the connection is the
+    // merge's own and ends with it.
+    db::run(target, QStringLiteral("pragma temp_store = memory"));
 
     db::Transaction transaction(target, operation);
     // The target's highest number, read inside the write.
