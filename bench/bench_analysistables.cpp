@@ -1,20 +1,21 @@
 // The preparation passes of the resource-analysis reports over the generated
 // project, each against the bare I/O of the same rows.
 //
-//   BM_Bare/<table>:  the rows the pass reads (every row of the analysis,
+//   bare:             the rows the pass reads (every row of the analysis,
 //                     `gllist` and `gllist1`, with all its columns; for the
 //                     passes that work from the estimate lines, those lines
 //                     and table heads with the columns they take), the pass's
 //                     tables emptied and as many rows written into them as
 //                     the pass writes (counted once, outside the timing), in
 //                     one transaction.
-//   BM_Pass/<table>:  the pass (analysis/reporttables.h) that fills the
+//   pass:             the pass (analysis/reporttables.h) that fills the
 //                     table, at the market price where it asks for one.
 //
 // The project's tables are given prices, a fee run and the resource analysis
 // made once before the timing; the passes change only their own tables, so
-// every iteration works on the same file. Each pass prints its ratio; the
-// goal is goals::kWholeProjectPass (bench/goals.h).
+// every iteration works on the same file. The two are measured in turn
+// within each of 100 iterations; each pass prints the ratio of the medians;
+// the goal is goals::kWholeProjectPass (bench/goals.h).
 
 #include "analysis/reporttables.h"
 #include "analysis/resourceanalysis.h"
@@ -24,6 +25,7 @@
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -132,40 +134,39 @@ QString bareReadWrite(const QSqlDatabase& project, const QStringList& sources, c
     return transaction.commit().ok() ? QString() : QStringLiteral("commit failed");
 }
 
-void runBare(benchmark::State& state, const Pass& pass)
+// The floor and the pass in turn within each iteration, so that a change of
+// the machine's load or of the disk's flush times weighs on both alike: the
+// passes are a few milliseconds, most of it the commit's flush.
+void runPaired(benchmark::State& state, const Pass& pass)
 {
     const QSqlDatabase project = analysedProject(state);
     if (!project.isValid())
         return;
     QString error;
     const std::map<QString, int> rows = rowsWritten(project, pass, error);
+    PairedSamples samples;
+    QElapsedTimer timer;
     for (auto _ : state) {
-        if (error.isEmpty())
+        if (error.isEmpty()) {
+            timer.start();
             error = bareReadWrite(project, pass.read, rows);
+            samples.addBare(timer.nsecsElapsed() / 1e6);
+        }
+        if (error.isEmpty()) {
+            timer.start();
+            const Status done = pass.run(project);
+            samples.add(pass.table, timer.nsecsElapsed() / 1e6);
+            if (!done.ok())
+                error = done.text();
+        }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-    }
-    int total = 0;
-    for (const auto& entry : rows)
-        total += entry.second;
-    state.counters["rows"] = total;
-}
-
-void runPass(benchmark::State& state, const Pass& pass)
-{
-    const QSqlDatabase project = analysedProject(state);
-    if (!project.isValid())
-        return;
-    for (auto _ : state) {
-        const Status done = pass.run(project);
-        if (!done.ok()) {
-            state.SkipWithError(done.text().toUtf8().constData());
-            break;
-        }
+        state.SetIterationTime(samples.samples(pass.table).back() / 1e3);
     }
     state.counters["tables"] = generated().tables();
+    samples.publish(state);
 }
 
 } // namespace
@@ -173,19 +174,17 @@ void runPass(benchmark::State& state, const Pass& pass)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<RatioLine> lines;
+    std::vector<PairedLine> lines;
     for (const Pass& pass : passes()) {
-        const std::string bare = std::string("BM_Bare/") + pass.table;
-        const std::string measured = std::string("BM_Pass/") + pass.table;
-        benchmark::RegisterBenchmark(bare.c_str(), [pass](benchmark::State& s) { runBare(s, pass); })
+        const std::string name = std::string("BM_Paired/") + pass.table;
+        benchmark::RegisterBenchmark(name.c_str(), [pass](benchmark::State& s) { runPaired(s, pass); })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(measured.c_str(), [pass](benchmark::State& s) { runPass(s, pass); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        lines.push_back({bare, measured, std::string(pass.table) + " / bare read and write", goals::kWholeProjectPass});
+            ->UseManualTime()
+            ->Iterations(100)
+            ->Repetitions(1);
+        lines.push_back({pass.table, std::string(pass.table) + " / bare read and write", goals::kWholeProjectPass});
     }
-    RatioReporter reporter(std::move(lines));
+    PairedReporter reporter(std::move(lines));
     const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
     return exitCode;

@@ -1,11 +1,11 @@
 // The restore's merges of a backup into libraries the target folder holds,
 // against the bare copy of the same rows.
 //
-//   BM_BareInsertSelect: in one transaction on the target, with the backup
+//   bare:                in one transaction on the target, with the backup
 //                        attached, one INSERT ... SELECT per table of the
 //                        backup's rows (in desm and khk the quota numbers
 //                        moved up by the target's highest number).
-//   BM_Merge:            userlibs::mergeSupplementary and
+//   merge:               userlibs::mergeSupplementary and
 //                        userlibs::mergeSelfQuotas: the journals checked, the
 //                        backup attached read only, the codes compared, every
 //                        item and quota written in one transaction each.
@@ -13,8 +13,9 @@
 // The backup holds 1,000 self-compiled quotas of 40 lines (one bracketed
 // line each) and 2,000 supplementary items (1,000 materials, each with a
 // main-material row, and 1,000 ships and machines), all new to the target;
-// the target holds as many of its own. Each repetition starts from a fresh
-// copy of the target. The goal is goals::kWholeProjectPass.
+// the target holds as many of its own. The two are measured in turn within
+// each of 60 iterations, each from a fresh copy of the target made outside
+// the timing. The goal is goals::kWholeProjectPass.
 
 #include "benchprompter.h"
 #include "common/database.h"
@@ -24,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -167,33 +169,35 @@ bool bareCopy(const QString& name, const QStringList& statements)
     return ok;
 }
 
-void BM_BareInsertSelect(benchmark::State& state)
+// The floor: one INSERT ... SELECT per table, each library in a transaction.
+bool bareInsertSelect()
 {
-    if (folders().error) {
-        state.SkipWithError(folders().error);
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool ready = folders().reset();
-        state.ResumeTiming();
-        const QString offset = QString::number(kQuotas);
-        if (!ready
-            || !bareCopy(QStringLiteral("bccl.mdb"), {QStringLiteral("insert into bccltab select * from bk.bccltab"),
-                                                      QStringLiteral("insert into bccj select * from bk.bccj"),
-                                                      QStringLiteral("insert into clfx select * from bk.clfx")})
-            || !bareCopy(QStringLiteral("zbdek.mdb"),
-                         {QStringLiteral("insert into desm select zbdebh + %1, demc, gcl, gcldw, zjh, debh, by1 from bk.desm").arg(offset),
-                          QStringLiteral("insert into de select * from bk.de"),
-                          QStringLiteral("insert into xm select * from bk.xm"),
-                          QStringLiteral("insert into khk select debh + %1, khxh from bk.khk").arg(offset)})) {
-            state.SkipWithError("the bare copy failed");
-            return;
-        }
-    }
-    state.counters["rows"] = kQuotas * 4 + kItems * 3;
+    const QString offset = QString::number(kQuotas);
+    return bareCopy(QStringLiteral("bccl.mdb"), {QStringLiteral("insert into bccltab select * from bk.bccltab"),
+                                                 QStringLiteral("insert into bccj select * from bk.bccj"),
+                                                 QStringLiteral("insert into clfx select * from bk.clfx")})
+        && bareCopy(QStringLiteral("zbdek.mdb"),
+                    {QStringLiteral("insert into desm select zbdebh + %1, demc, gcl, gcldw, zjh, debh, by1 "
+                                    "from bk.desm")
+                         .arg(offset),
+                     QStringLiteral("insert into de select * from bk.de"),
+                     QStringLiteral("insert into xm select * from bk.xm"),
+                     QStringLiteral("insert into khk select debh + %1, khxh from bk.khk").arg(offset)});
 }
 
+Status merge(Prompter& prompter)
+{
+    const Folders& f = folders();
+    const Status items = userlibs::mergeSupplementary(prompter, f.backup + QStringLiteral("bccl.mdb"),
+                                                      f.target + QStringLiteral("bccl.mdb"));
+    if (!items.ok())
+        return items;
+    return userlibs::mergeSelfQuotas(f.backup + QStringLiteral("zbdek.mdb"), f.target + QStringLiteral("zbdek.mdb"));
+}
+
+// The floor and the merge in turn within each iteration, each on a fresh copy
+// of the target made outside the timing, so that a change of the machine's
+// load or of the disk's flush times weighs on both alike.
 void BM_Merge(benchmark::State& state)
 {
     if (folders().error) {
@@ -201,35 +205,45 @@ void BM_Merge(benchmark::State& state)
         return;
     }
     BenchPrompter prompter;
-    const Folders& f = folders();
+    PairedSamples samples;
+    QElapsedTimer timer;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool ready = f.reset();
-        state.ResumeTiming();
-        const Status items =
-            ready ? userlibs::mergeSupplementary(prompter, f.backup + QStringLiteral("bccl.mdb"), f.target + QStringLiteral("bccl.mdb"))
-                  : Status::failure(QString(), QStringLiteral("cannot reset the target"));
-        const Status quotas = items.ok() ? userlibs::mergeSelfQuotas(f.backup + QStringLiteral("zbdek.mdb"),
-                                                                     f.target + QStringLiteral("zbdek.mdb"))
-                                         : items;
-        if (!quotas.ok()) {
-            state.SkipWithError(quotas.text().toUtf8().constData());
-            return;
+        if (!folders().reset()) {
+            state.SkipWithError("cannot reset the target");
+            break;
         }
+        timer.start();
+        const bool bare = bareInsertSelect();
+        samples.addBare(timer.nsecsElapsed() / 1e6);
+        if (!bare) {
+            state.SkipWithError("the bare copy failed");
+            break;
+        }
+        if (!folders().reset()) {
+            state.SkipWithError("cannot reset the target");
+            break;
+        }
+        timer.start();
+        const Status merged = merge(prompter);
+        samples.add("merge", timer.nsecsElapsed() / 1e6);
+        if (!merged.ok()) {
+            state.SkipWithError(merged.text().toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(samples.samples("merge").back() / 1e3);
     }
     state.counters["rows"] = kQuotas * 4 + kItems * 3;
+    samples.publish(state);
 }
 
-BENCHMARK(BM_BareInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    RatioReporter reporter("BM_BareInsertSelect", "BM_Merge", "restore merge / bare INSERT ... SELECT",
-                           goals::kWholeProjectPass);
+    PairedReporter reporter({{"merge", "restore merge / bare INSERT ... SELECT", goals::kWholeProjectPass}});
     const int exitCode = runBenchmarks(argc, argv, reporter);
     db::closeAll();
     return exitCode;
