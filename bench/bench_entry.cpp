@@ -1,9 +1,9 @@
 // Entering one quota item into a project of 500 estimate tables, against the
 // bare cost of inserting the same rows.
 //
-//   BM_BareInsert:  the `dejg` row and the `data` rows of the entered table
+//   bare:           the `dejg` row and the `data` rows of the entered table
 //                   inserted with prepared statements in one transaction.
-//   BM_EnterQuota:  the whole user action on quota 4001 (labour, a concrete
+//   entry:          the whole user action on quota 4001 (labour, a concrete
 //                   mix with four components, the split money line, water,
 //                   percentage lines, two machines priced by their shifts):
 //                   the lookup, the confirmed quantity (results marked stale,
@@ -11,9 +11,9 @@
 //                   the libraries, the table written in one transaction) and
 //                   the next-entry step.
 //
-// Both run on the same project in the same run; between iterations the new
-// table is removed again outside the timing, so every iteration writes table
-// 501. The goal is goals::kEntry (bench/goals.h).
+// The two are measured in turn within each of 200 iterations on the same
+// project; after each the new table is removed again outside the timing, so
+// every one writes table 501. The goal is goals::kEntry (bench/goals.h).
 
 #include "adjust/chapters.h"
 #include "benchprompter.h"
@@ -28,6 +28,7 @@
 #include "ratioreporter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -194,69 +195,70 @@ bool insertRow(QSqlQuery& query, const QSqlRecord& record)
     return query.exec();
 }
 
-void BM_BareInsert(benchmark::State& state)
+// The floor: the captured rows inserted with prepared statements in one
+// transaction.
+bool bareInsert(Fixture& f)
 {
-    Fixture* f = setUp(state);
-    if (!f)
-        return;
     const TableRows& rows = capturedRows();
-    for (auto _ : state) {
-        db::Transaction transaction(f->project);
-        QSqlQuery header(f->project);
-        QSqlQuery line(f->project);
-        bool ok = header.prepare(insertStatement(QStringLiteral("dejg"), rows.header))
-            && line.prepare(insertStatement(QStringLiteral("data"), rows.lines.front()))
-            && insertRow(header, rows.header);
-        for (size_t k = 0; ok && k < rows.lines.size(); ++k)
-            ok = insertRow(line, rows.lines[k]);
-        header.finish();
-        line.finish();
-        if (!ok || !transaction.commit().ok()) {
-            state.SkipWithError("the bare insert failed");
-            break;
-        }
-        state.PauseTiming();
-        const bool reset = f->reset();
-        state.ResumeTiming();
-        if (!reset) {
-            state.SkipWithError(f->error().toUtf8().constData());
-            break;
-        }
-    }
-    state.counters["rows"] = static_cast<double>(rows.lines.size() + 1);
+    db::Transaction transaction(f.project);
+    QSqlQuery header(f.project);
+    QSqlQuery line(f.project);
+    bool ok = header.prepare(insertStatement(QStringLiteral("dejg"), rows.header))
+        && line.prepare(insertStatement(QStringLiteral("data"), rows.lines.front())) && insertRow(header, rows.header);
+    for (size_t k = 0; ok && k < rows.lines.size(); ++k)
+        ok = insertRow(line, rows.lines[k]);
+    header.finish();
+    line.finish();
+    return ok && transaction.commit().ok();
 }
 
+// The floor and the entry in turn within each iteration, table 501 removed
+// again outside the timing after each, so that a change of the machine's
+// load or of the disk's flush times weighs on both alike.
 void BM_EnterQuota(benchmark::State& state)
 {
     Fixture* f = setUp(state);
     if (!f)
         return;
+    PairedSamples samples;
+    QElapsedTimer timer;
     for (auto _ : state) {
-        if (!enterQuota(*f)) {
-            state.SkipWithError(("the entry failed: " + f->prompter.lastMessage).toUtf8().constData());
+        timer.start();
+        const bool bare = bareInsert(*f);
+        samples.addBare(timer.nsecsElapsed() / 1e6);
+        if (!bare) {
+            state.SkipWithError("the bare insert failed");
             break;
         }
-        state.PauseTiming();
-        const bool reset = f->reset();
-        state.ResumeTiming();
-        if (!reset) {
+        if (!f->reset()) {
             state.SkipWithError(f->error().toUtf8().constData());
             break;
         }
+        timer.start();
+        const bool entered = enterQuota(*f);
+        samples.add("entry", timer.nsecsElapsed() / 1e6);
+        if (!entered) {
+            state.SkipWithError(("the entry failed: " + f->prompter.lastMessage).toUtf8().constData());
+            break;
+        }
+        if (!f->reset()) {
+            state.SkipWithError(f->error().toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(samples.samples("entry").back() / 1e3);
     }
     state.counters["rows"] = static_cast<double>(capturedRows().lines.size() + 1);
+    samples.publish(state);
 }
 
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EnterQuota)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+BENCHMARK(BM_EnterQuota)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200)->Repetitions(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    RatioReporter reporter("BM_BareInsert", "BM_EnterQuota", "quota entry / bare insert", goals::kEntry);
+    PairedReporter reporter({{"entry", "quota entry / bare insert", goals::kEntry}});
     const int exitCode = runBenchmarks(argc, argv, reporter);
     Fixture::instance().entry.close();
     Fixture::instance().project = QSqlDatabase();
