@@ -22,12 +22,17 @@ Result<std::vector<QSqlRecord>> readAnalysisRows(const QSqlDatabase& project, co
     return rows;
 }
 
+int columnAt(const std::vector<QSqlRecord>& rows, const QString& column)
+{
+    return rows.empty() ? -1 : rows.front().indexOf(column);
+}
+
 std::vector<const QSqlRecord*> inCodeOrder(const std::vector<QSqlRecord>& rows)
 {
     // Each row's code read once, not at every comparison.
     std::vector<std::pair<QString, const QSqlRecord*>> keyed;
     keyed.reserve(rows.size());
-    const int code = rows.empty() ? -1 : rows.front().indexOf(QStringLiteral("cldh"));
+    const int code = columnAt(rows, QStringLiteral("cldh"));
     for (const QSqlRecord& row : rows)
         keyed.emplace_back(row.value(code).toString(), &row);
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -56,8 +61,12 @@ Result<std::unordered_map<int, TableRef>> readTableRefs(const QSqlDatabase& proj
 
 double numberOf(const QSqlRecord& row, const QString& column)
 {
-    const QVariant v = row.value(column);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return numberOf(row.value(column));
+}
+
+double numberOf(const QVariant& value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
 }
 
 Status reportFailure(Status status, const QString& report)

@@ -153,8 +153,8 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
     RowCopier copied(*columns);
     // Every row comes from one `select *`: the code and quantity stand at the
     // same places in each, found once rather than by name for every row.
-    const int codeAt = rows->empty() ? -1 : rows->front().indexOf(QStringLiteral("cldh"));
-    const int quantityAt = rows->empty() ? -1 : rows->front().indexOf(QStringLiteral("clyl"));
+    const int codeAt = columnAt(*rows, QStringLiteral("cldh"));
+    const int quantityAt = columnAt(*rows, QStringLiteral("clyl"));
     int counter = 1;
     for (const QSqlRecord& row : *rows) {
         if (row.value(codeAt).toString() == codes::labour)
@@ -177,9 +177,7 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
     }
     list.startConsumables();
     for (const QSqlRecord& row : *rows) {
-        const QVariant quantity = row.value(quantityAt);
-        Status s = addConsumablesOf(list, libs, row.value(codeAt).toString(),
-                                    quantity.isNull() ? 0.0 : quantity.toDouble());
+        Status s = addConsumablesOf(list, libs, row.value(codeAt).toString(), numberOf(row.value(quantityAt)));
         if (!s.ok())
             return s;
     }
@@ -212,9 +210,10 @@ Status buildVesselList(const QSqlDatabase& project)
     if (!cjqd.status().ok())
         return cjqd.status();
     RowCopier copied(*columns);
+    const int codeAt = columnAt(*rows, QStringLiteral("cldh"));
     int counter = 1;
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
-        const QString code = row->value(QStringLiteral("cldh")).toString();
+        const QString code = row->value(codeAt).toString();
         const QStringView prefix = codes::prefix(code);
         const bool supplementary = prefix == QLatin1String("BJ");
         if (!(prefix == QLatin1String("60") || supplementary

@@ -12,6 +12,17 @@ ScratchTable::ScratchTable(const QSqlDatabase& project, const QString& table)
     status_ = db::run(project, QStringLiteral("delete from ") + db::ident(table), {}, operation_);
 }
 
+template <class Values>
+Status ScratchTable::run(QSqlQuery& insert, const Values& values)
+{
+    int position = 0;
+    for (const QVariant& value : values)
+        insert.bindValue(position++, value);
+    if (!insert.exec())
+        return Status::failure(operation_, insert.lastError().text());
+    return Status::success();
+}
+
 Status ScratchTable::add(const QStringList& columns, const QVariantList& values)
 {
     if (!status_.ok())
@@ -36,15 +47,6 @@ Status ScratchTable::add(const QStringList& columns, const QVariantList& values)
     return run(it->second, values);
 }
 
-Status ScratchTable::run(QSqlQuery& insert, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        insert.bindValue(i, values.at(i));
-    if (!insert.exec())
-        return Status::failure(operation_, insert.lastError().text());
-    return Status::success();
-}
-
 Status ScratchTable::add(const QVariantMap& row)
 {
     if (!status_.ok())
@@ -56,12 +58,7 @@ Status ScratchTable::add(const QVariantMap& row)
         same = *key == lastColumns_[i];
     if (!same)
         return add(row.keys(), row.values());
-    int position = 0;
-    for (const QVariant& value : row)
-        last_->bindValue(position++, value);
-    if (!last_->exec())
-        return Status::failure(operation_, last_->lastError().text());
-    return Status::success();
+    return run(*last_, row);
 }
 
 Result<QStringList> sharedColumns(const QSqlDatabase& project, const QString& source, const QString& target,

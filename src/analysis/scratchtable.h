@@ -31,7 +31,9 @@ public:
     Status add(const QVariantMap& row);
 
 private:
-    Status run(QSqlQuery& insert, const QVariantList& values);
+    // Binds `values` (a list, or a map's values in key order) and runs the insert.
+    template <class Values>
+    Status run(QSqlQuery& insert, const Values& values);
 
     QSqlDatabase project_;
     QString table_;
