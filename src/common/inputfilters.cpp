@@ -24,8 +24,11 @@ constexpr int kExponentDigits = 2;
 
 } // namespace
 
-QString filterDecimalText(const QString& text)
+QString filterDecimalText(const QString& typed)
 {
+    // Full-width digits and points are the digits and points typed, not
+    // characters to drop: "７.5" must not become ".5".
+    const QString text = num::asciiNumberText(typed);
     QString out;
     out.reserve(text.size());
     bool pointSeen = false;
@@ -78,8 +81,9 @@ QString filterNumberText(const QString& text)
     return filterDecimalText(text).remove(QLatin1Char(','));
 }
 
-QString filterIntegerText(const QString& text)
+QString filterIntegerText(const QString& typed)
 {
+    const QString text = num::asciiNumberText(typed);
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -105,29 +109,30 @@ KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode)
     return r;
 }
 
-double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
-                 const QString& what)
-{
-    for (;;) {
-        const double value = num::val(prompter.input(prompt, title, defaultText));
-        if (num::fitsCents(value))
-            return value;
-        prompter.message(num::outOfRangeText(what), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    }
-}
-
-std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
-                                        const QString& defaultText, const QString& what)
+std::optional<double> askTyped(Prompter& prompter, const QString& prompt, const QString& title,
+                               const QString& defaultText, const num::Field& field)
 {
     for (;;) {
         const QString reply = prompter.input(prompt, title, defaultText);
         if (reply.trimmed().isEmpty())
             return std::nullopt;
-        const double value = num::val(reply);
-        if (num::fitsCents(value))
-            return value;
-        prompter.message(num::outOfRangeText(what), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        const num::Typed typed = num::readTyped(reply, field);
+        if (typed)
+            return typed.value;
+        prompter.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
+}
+
+double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
+                 const QString& what)
+{
+    return askTyped(prompter, prompt, title, defaultText, num::Field::amount(what)).value_or(0.0);
+}
+
+std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
+                                        const QString& defaultText, const QString& what)
+{
+    return askTyped(prompter, prompt, title, defaultText, num::Field::amount(what));
 }
 
 FormPos centerFormPos(int screenWidth, int screenHeight, int formWidth, int formHeight)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numtext.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,8 @@ class Prompter;
 // show the messages through the prompter.
 namespace inputfilters {
 
-// Change handler of decimal boxes: keeps the ASCII digits, commas, the first
+// Change handler of decimal boxes: reads full-width digits, points and
+// signs as their ASCII forms (num::asciiNumberText), then keeps the digits, commas, the first
 // point and the first minus sign, in their order, wherever they stand. An
 // exponent stays with the number it belongs to: an "e" or "E" after a digit,
 // a sign right after it and up to two digits ("1e20", "2.5E-3"); whatever
@@ -24,7 +27,8 @@ QString filterDecimalText(const QString& text);
 // as filterDecimalText, but commas go too, so "1,500" cannot be mistaken for 1.
 QString filterNumberText(const QString& text);
 
-// Change handler of range-list boxes: keeps ASCII digits, commas and minus signs.
+// Change handler of range-list boxes: keeps digits (full-width ones as ASCII),
+// commas and minus signs.
 QString filterIntegerText(const QString& text);
 
 // Message shown for a key that is not part of a number.
@@ -45,16 +49,22 @@ struct KeyFilterResult {
 // beep and kNumberPrompt.
 KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode);
 
-// A number asked for in an input box (a price the library lacks): the
-// leading number of the reply, 0 for an empty reply or Cancel. A number that
-// does not fit to the cent (num::fitsCents) is refused with
-// num::outOfRangeText(what) and asked for again.
+// A number asked for in an input box, read by the box's field
+// (num::readTyped): a reply that is not a number, or one the field refuses
+// (negative, too large), is refused with the field's message and asked for
+// again. An empty reply (Cancel, Esc, or OK on an emptied box) gives nullopt.
+std::optional<double> askTyped(Prompter& prompter, const QString& prompt, const QString& title,
+                               const QString& defaultText, const num::Field& field);
+
+// A price asked for in an input box (a price the library lacks): 0 or more
+// and below num::kLimit, asked again until it is (askTyped with
+// num::Field::amount(what)); Cancel gives 0.
 double askNumber(Prompter& prompter, const QString& prompt, const QString& title, const QString& defaultText,
                  const QString& what);
 
 // As askNumber, for a price that must never be taken as 0 because the user
-// did not give one: an empty reply (Cancel, Esc, or OK on an emptied box)
-// gives nullopt, and the caller abandons what needed the price.
+// did not give one: an empty reply gives nullopt, and the caller abandons
+// what needed the price.
 std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
                                         const QString& defaultText, const QString& what);
 

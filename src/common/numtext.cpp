@@ -524,6 +524,73 @@ QString outOfRangeText(const QString& what)
     return what + QStringLiteral("超出范围（绝对值须小于%1），请重新输入！").arg(numberText(kLimit));
 }
 
+QString asciiNumberText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19) // full-width digits
+            c = QChar(u - 0xFF10 + '0');
+        else if (u == 0xFF0E || u == 0x3002) // full-width point, ideographic full stop
+            c = QLatin1Char('.');
+        else if (u == 0xFF0D || u == 0x2212) // full-width minus, minus sign
+            c = QLatin1Char('-');
+        else if (u == 0xFF0B)
+            c = QLatin1Char('+');
+        else if (u == 0xFF45 || u == 0xFF25) // full-width e, E
+            c = QChar(u == 0xFF45 ? 'e' : 'E');
+        else if (u == 0x3000) // ideographic space
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+namespace {
+
+QString refusal(const QString& what, const char16_t* tail)
+{
+    return what + QString::fromUtf16(tail);
+}
+
+} // namespace
+
+Typed readTyped(const QString& text, const Field& field)
+{
+    const QString t = asciiNumberText(text).trimmed();
+    if (t.isEmpty()) {
+        if (field.emptyMeans)
+            return {field.emptyMeans, {}};
+        return {std::nullopt, refusal(field.what, u"不能为空，请重新输入！")};
+    }
+    const std::optional<double> x = wholeNumber(t);
+    if (!x)
+        return {std::nullopt, refusal(field.what, u"不是数字，请重新输入！")};
+    if (field.whole) {
+        const bool plain = std::all_of(t.begin(), t.end(), [](QChar c) {
+            return isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+');
+        });
+        if (!plain)
+            return {std::nullopt, refusal(field.what, u"须为整数，请重新输入！")};
+    }
+    const double value = *x == 0 ? 0.0 : *x; // "-0" is 0
+    if ((value == 0 || fitsCents(value)) && value >= field.low && value <= field.high)
+        return {value, {}};
+    if (field.low == 0 && value < 0)
+        return {std::nullopt, refusal(field.what, u"不能小于零，请重新输入！")};
+    const bool narrow = field.high < kLimit || (field.low != 0 && field.low > -kLimit);
+    if (!narrow)
+        return {std::nullopt, outOfRangeText(field.what)};
+    return {std::nullopt, field.what + QStringLiteral("须在%1至%2之间，请重新输入！")
+                                           .arg(generalText(field.low), generalText(field.high))};
+}
+
+Typed readKept(const QString& text, const QString& shownText, double stored, const Field& field)
+{
+    if (text == shownText)
+        return {stored, {}};
+    return readTyped(text, field);
+}
+
 int textWidth(const QString& text)
 {
     int w = 0;

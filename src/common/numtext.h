@@ -86,6 +86,60 @@ bool fitsCents(double x);
 // ("工程量"): "工程量超出范围（绝对值须小于10000000000000），请重新输入！".
 QString outOfRangeText(const QString& what);
 
+// The ASCII form of a typed number: full-width digits, point, signs and
+// exponent letters, as a Chinese input method gives them ("７.５", "－３",
+// "１２。５" with the ideographic full stop as the point), become "7.5",
+// "-3", "12.5"; every other character stays as it is.
+QString asciiNumberText(const QString& text);
+
+// What a number box may hold. Every box a user types a number into reads it
+// through readTyped() with its own Field: the number exactly as typed, or a
+// refusal naming the box and what is wrong; a typed number is never turned
+// into another number.
+struct Field {
+    QString what;                          // the box as the user knows it: "市场价"
+    std::optional<double> emptyMeans;      // an empty box's value; nullopt refuses it
+    double low = 0;                        // lowest value allowed (inclusive)
+    double high = kLimit;                  // highest value allowed (inclusive; kLimit itself never fits)
+    bool whole = false;                    // plain digits only: no point, no exponent
+
+    // A price, quantity or other amount: 0 or more, below kLimit.
+    static Field amount(const QString& what) { return Field{what, std::nullopt, 0, kLimit, false}; }
+    // An amount of either sign (an adjustment, a difference).
+    static Field signedAmount(const QString& what) { return Field{what, std::nullopt, -kLimit, kLimit, false}; }
+    // A number between low and high, both included.
+    static Field between(const QString& what, double low, double high) { return Field{what, std::nullopt, low, high, false}; }
+    // A count or a number typed as plain digits, between low and high.
+    static Field wholeBetween(const QString& what, double low, double high) { return Field{what, std::nullopt, low, high, true}; }
+
+    Field orEmpty(double value) const
+    {
+        Field f = *this;
+        f.emptyMeans = value;
+        return f;
+    }
+};
+
+// A typed number as read: its value, or the refusal to show (value empty).
+struct Typed {
+    std::optional<double> value;
+    QString refusal;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+// The number a box holds, read by its Field. The text is read whole, after
+// asciiNumberText() and without the blanks around it; "1,500", "12元" and
+// "abc" are not numbers. The refusals: "<what>不能为空，请重新输入！",
+// "<what>不是数字，请重新输入！", "<what>须为整数，请重新输入！",
+// "<what>不能小于零，请重新输入！", outOfRangeText(what), and
+// "<what>须在<low>至<high>之间，请重新输入！" for a narrower range.
+Typed readTyped(const QString& text, const Field& field);
+
+// A box that shows a stored value rounded for the eye (12.345 as "12.35"):
+// while the box still holds the text it was shown with, the stored value
+// stays as it is; only a text the user changed is read, by readTyped().
+Typed readKept(const QString& text, const QString& shownText, double stored, const Field& field);
+
 // Display width of a text: every non-ASCII character counts 2.
 int textWidth(const QString& text);
 

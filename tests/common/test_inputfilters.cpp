@@ -23,8 +23,10 @@ TEST(CommonInputFilters, DecimalTextKeepsDigitsCommasFirstPointFirstMinus)
         {u"-1-2", u"-12"},
         {u"a1b2", u"12"},
         {u"1,5", u"1,5"},
-        {u"１２３", u""},     // full-width digits
-        {u"12。5", u"125"},   // ideographic point
+        {u"１２３", u"123"},  // full-width digits are digits
+        {u"７.５", u"7.5"},
+        {u"12。5", u"12.5"},  // the ideographic full stop is the point a Chinese input method types
+        {u"－３", u"-3"},
         {u"1-", u"1-"},       // the minus stays where it stands
         {u"1.-5.-", u"1.-5"},
         {u" 3.5 ", u"3.5"},
@@ -86,7 +88,7 @@ TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
 {
     const FilterCase cases[] = {
         {u"1-5,8", u"1-5,8"}, {u"--3", u"--3"}, {u"1.5", u"15"}, {u"1 - 5", u"1-5"},
-        {u"a,b", u","},       {u"１", u""},
+        {u"a,b", u","},       {u"１", u"1"},
     };
     for (const auto& c : cases) {
         const QString in = QString::fromUtf16(c.in);
@@ -130,22 +132,26 @@ TEST(CommonInputFilters, NumericKeyFilter)
     EXPECT_EQ(kNumberPrompt, QStringLiteral("请输入数字！"));
 }
 
-// A price asked for is asked again while it does not keep its cents.
-TEST(CommonInputFilters, AskedNumbersThatDoNotFitAreAskedAgain)
+// A price asked for is asked again, with the refusal naming it, until the
+// reply is a price; Cancel gives 0 (askNumber) or nothing (askNumberOrCancel).
+TEST(CommonInputFilters, AskedPricesAreReadAsTypedOrAskedAgain)
 {
     ScriptedPrompter prompter;
-    for (const char* reply : {"99999999999999999", "1e-310", "12.5元"})
+    for (const char* reply : {"99999999999999999", "1e-310", "12.5元", "abc", "-5", "1e20", "12.5"})
         prompter.inputText(QString::fromLatin1(reply));
-    EXPECT_EQ(inputfilters::askNumber(prompter, QStringLiteral("请输入市场价？"), QString(), QStringLiteral("0"),
-                                      QStringLiteral("市场价")),
-              12.5);
-    EXPECT_EQ(prompter.prompts.size(), 3);
-    EXPECT_EQ(prompter.messages,
-              QStringList(2, QStringLiteral("市场价超出范围（绝对值须小于10000000000000），请重新输入！")));
-    EXPECT_EQ(inputfilters::askNumber(prompter, QStringLiteral("请输入市场价？"), QString(), QStringLiteral("0"),
-                                      QStringLiteral("市场价")),
-              0)
-        << "Cancel gives 0";
+    prompter.inputText(QStringLiteral("７.５"));
+    const auto ask = [&prompter] {
+        return inputfilters::askNumber(prompter, QStringLiteral("请输入市场价？"), QString(), QStringLiteral("0"),
+                                       QStringLiteral("市场价"));
+    };
+    EXPECT_EQ(ask(), 12.5);
+    EXPECT_EQ(prompter.prompts.size(), 7);
+    const QString tooLarge = QStringLiteral("市场价超出范围（绝对值须小于10000000000000），请重新输入！");
+    const QString notNumber = QStringLiteral("市场价不是数字，请重新输入！");
+    EXPECT_EQ(prompter.messages, (QStringList{tooLarge, tooLarge, notNumber, notNumber,
+                                              QStringLiteral("市场价不能小于零，请重新输入！"), tooLarge}));
+    EXPECT_EQ(ask(), 7.5) << "full-width digits read as typed";
+    EXPECT_EQ(ask(), 0) << "Cancel gives 0";
 }
 
 // A price that must not be taken as 0: Cancel is told apart from a typed 0.

@@ -436,6 +436,74 @@ TEST(CommonNumVal, TellsWhetherATextStartsWithANumber)
     }
 }
 
+// Every number box reads its text by one rule: the number exactly as typed,
+// or a refusal that names the box and says what is wrong.
+TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
+{
+    using num::Field;
+    const Field price = Field::amount(QStringLiteral("市场价"));
+    const Field rate = Field::between(QStringLiteral("费率"), 0, 100);
+    const Field region = Field::wholeBetween(QStringLiteral("地区号"), 0, 255);
+    const Field shift = Field::signedAmount(QStringLiteral("调整值"));
+    struct Case {
+        const char16_t* typed;
+        const Field* field;
+        std::optional<double> value;
+        const char16_t* refusal;
+    };
+    const Case cases[] = {
+        {u"12.345", &price, 12.345, u""},
+        {u" 7.5 ", &price, 7.5, u""},
+        {u"７.５", &price, 7.5, u""},                       // full-width digits
+        {u"１２。５", &price, 12.5, u""},                   // ideographic point
+        {u"1e2", &price, 100, u""},                         // an exponent is a number as typed
+        {u"-0", &price, 0, u""},
+        {u"", &price, std::nullopt, u"市场价不能为空，请重新输入！"},
+        {u"   ", &price, std::nullopt, u"市场价不能为空，请重新输入！"},
+        {u"abc", &price, std::nullopt, u"市场价不是数字，请重新输入！"},
+        {u"12.5元", &price, std::nullopt, u"市场价不是数字，请重新输入！"},
+        {u"1,500", &price, std::nullopt, u"市场价不是数字，请重新输入！"},
+        {u"-5", &price, std::nullopt, u"市场价不能小于零，请重新输入！"},
+        {u"－５", &price, std::nullopt, u"市场价不能小于零，请重新输入！"},
+        {u"1e20", &price, std::nullopt, u"市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {u"999999999999999999999999999999999999999999999999999999999999", &price, std::nullopt,
+         u"市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {u"1e-310", &price, std::nullopt, u"市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {u"100", &rate, 100, u""},
+        {u"-3", &rate, std::nullopt, u"费率不能小于零，请重新输入！"},
+        {u"100.5", &rate, std::nullopt, u"费率须在0至100之间，请重新输入！"},
+        {u"1e20", &rate, std::nullopt, u"费率须在0至100之间，请重新输入！"},
+        {u"41", &region, 41, u""},
+        {u"1e2", &region, std::nullopt, u"地区号须为整数，请重新输入！"},
+        {u"4.0", &region, std::nullopt, u"地区号须为整数，请重新输入！"},
+        {u"256", &region, std::nullopt, u"地区号须在0至255之间，请重新输入！"},
+        {u"-5", &shift, -5, u""},
+        {u"-1e13", &shift, std::nullopt, u"调整值超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        const num::Typed read = num::readTyped(typed, *c.field);
+        EXPECT_EQ(read.value, c.value);
+        EXPECT_EQ(read.refusal, QString::fromUtf16(c.refusal));
+    }
+    EXPECT_EQ(num::readTyped(QString(), price.orEmpty(0)).value, std::optional<double>(0))
+        << "a box whose empty text means 0";
+}
+
+// A box shows a stored value rounded for the eye; left as shown, the stored
+// value stays, and only a text the user changed is read.
+TEST(CommonNumTyped, AnUntouchedShownValueKeepsTheStoredOne)
+{
+    const num::Field price = num::Field::amount(QStringLiteral("台班单价"));
+    EXPECT_EQ(num::readKept(QStringLiteral("12.35"), QStringLiteral("12.35"), 12.345, price).value,
+              std::optional<double>(12.345));
+    EXPECT_EQ(num::readKept(QStringLiteral("12.36"), QStringLiteral("12.35"), 12.345, price).value,
+              std::optional<double>(12.36));
+    EXPECT_EQ(num::readKept(QStringLiteral("-1"), QStringLiteral("12.35"), 12.345, price).refusal,
+              QStringLiteral("台班单价不能小于零，请重新输入！"));
+}
+
 TEST(CommonNumText, DatesHaveNoLeadingZeros)
 {
     EXPECT_EQ(num::todayText(QDate(2009, 7, 5)), QStringLiteral("2009-7-5"));

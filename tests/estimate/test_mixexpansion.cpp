@@ -81,11 +81,15 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
     // The mix at running number 5: its components take 6, 7 and 8, the next line 9.
     prepare(1500, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"13-  8- 1", 1}, {"70-  5-21", 1}, {"26-  1-13", 1.5},
                    {"50-  1- 3", 1}});
-    prompter.inputText("410.5t"); // the cement's market price, a unit after it
+    prompter.inputText("410.5t"); // the cement's market price, a unit after it: refused, asked again
+    prompter.inputText("410.5");
     prompter.inputText("");       // its comparison price: Cancel
     writeTable();
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
+                                             QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
                                              QStringLiteral("请输入比选价？\n特种水泥（基价：300）")}));
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.value(0).contains(QStringLiteral("不是数字")));
     EXPECT_FALSE(unitPrice(" 4- 90- 1").has_value()) << "component answers are not stored";
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 9u);
@@ -123,7 +127,7 @@ TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
     // Cement in two slots, and a supplementary material in pt's last slot
     // (code column 32), asked for with its supplementary name.
     prepare(1500, {{"26-  1-14", 1}});
-    for (const char* typed : {"400", "390", "12.5元", "", "15", "14"})
+    for (const char* typed : {"400", "390", "12.5", "", "15", "14"})
         prompter.inputText(QString::fromUtf8(typed));
     writeTable();
     EXPECT_EQ(prompter.prompts,

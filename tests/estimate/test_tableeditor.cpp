@@ -493,12 +493,15 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
 
     prompter.prompts.clear();
     prompter.inputText(QStringLiteral("4600"));
-    prompter.inputText(QStringLiteral("12.5元"));
-    prompter.inputText(QStringLiteral("abc"));
+    prompter.inputText(QStringLiteral("12.5"));
+    prompter.inputText(QStringLiteral("abc")); // refused and asked again
+    prompter.inputText(QString());             // Cancel gives 0
     enterLine(QStringLiteral("bc003"), QStringLiteral("1"));
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入钢板(t)基价(原基价(元)：4500.00)？"),
                                              QStringLiteral("请输入钢板(t)市场价(原市场价(元)：0.00)？"),
+                                             QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？"),
                                              QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？")}));
+    EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(editor.line(3).prices, (Prices{4600, 12.5, 0}));
     EXPECT_EQ(unitPrice(QStringLiteral("BC003")), (std::pair<double, double>{12.5, 0}));
 

@@ -164,10 +164,13 @@ TEST_F(UnitPriceSheetTest, ZeroBasePricesAreAskedInRowOrderLabourNever)
     lines(1, {{"50-  1- 1", 1, 0, 1, 1}, {" 4-  1- 4", 1, 0, 1, 1}, {" 4-  1- 4", 1, 0, 2, 2}});
     PriceSheet sheet = load();
     ScriptedPrompter prompter;
-    prompter.inputText("12.5元");
+    prompter.inputText("12.5元"); // refused and asked again
+    prompter.inputText("12.5");
     prompter.inputText("");
     unitprices::AskMissingBasePrices(sheet, prompter);
-    EXPECT_EQ(prompter.prompts, (QStringList{"请输入(水泥 42.5(t))基价：", "请输入(水泥 42.5(t))基价："}));
+    EXPECT_EQ(prompter.prompts,
+              (QStringList{"请输入(水泥 42.5(t))基价：", "请输入(水泥 42.5(t))基价：", "请输入(水泥 42.5(t))基价："}));
+    EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(sheet.rows[0].prices[Base], 0);
     EXPECT_EQ(sheet.rows[1].prices[Base], 12.5);
     EXPECT_EQ(sheet.rows[2].prices[Base], 0);
