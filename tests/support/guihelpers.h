@@ -2,8 +2,10 @@
 
 // Helpers of the window tests (GUI test programs only).
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,30 @@ inline void shoot(QWidget* window, const char* name)
         return;
     QDir().mkpath(folder);
     window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+}
+
+// The centre of a cell of an item view, in its viewport's coordinates,
+// after scrolling the cell into sight; fails when the cell has no rectangle.
+inline QPoint cellCentre(QAbstractItemView* view, int row, int column = 0)
+{
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    EXPECT_TRUE(rect.isValid()) << "row " << row << ", column " << column << " is not shown";
+    return rect.center();
+}
+
+// A user's click and double-click on a cell of a shown view, through the
+// window system (the tests are built with QTEST_QPA_MOUSE_HANDLING): the view
+// sees press, release (and press, double-click, release) as from a mouse.
+inline void clickCell(QAbstractItemView* view, int row, int column = 0, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(view->viewport(), button, Qt::NoModifier, cellCentre(view, row, column));
+}
+
+inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
+{
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, column));
 }
 
 } // namespace guitest
