@@ -160,6 +160,14 @@ void Model::close()
     task_.outputItem = 0;
 }
 
+bool Model::mayClose()
+{
+    const bool unsaved = (task_.curTask == TaskRename && session_.namesChanged())
+                         || (task_.curTask == TaskSort && session_.orderChanged())
+                         || (task_.curTask == TaskQuantity && session_.quantitiesChanged());
+    return !(unsaved && refused({TaskRename, TaskSort, TaskQuantity}));
+}
+
 void Model::reportFailure(const Status& status, const QString& userText)
 {
     showErrorMessage(prompter_, status, userText);

@@ -146,6 +146,11 @@ public:
     // The project let go when the window closes: the connections closed, the
     // project unlocked, the analysis and the tables' prices forgotten.
     void close();
+    // Whether the project may be closed now. Not while the rename, sort or
+    // quantity task holds a change the user has not yet saved or dropped: the
+    // close is refused with the task's own message, as its other commands
+    // are, so that Esc and its question decide what becomes of the change.
+    bool mayClose();
 
     const QSqlDatabase& project() const { return project_; }
     TableSession& session() { return session_; }

@@ -20,6 +20,8 @@ struct Entries : newproject::HeaderBoxes {
     bool supplementary = false; // Check1 "&B.执行补充规定"
     int classIndex = -1;        // Combo1: 0 三类工程, 1 四类工程, -1 nothing chosen
     int estimateKind = 1;       // what the kind button shows: 1 概算, 2 预算
+
+    friend bool operator==(const Entries&, const Entries&) = default;
 };
 
 // The checks of OK are those of the new-project window.

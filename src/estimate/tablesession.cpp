@@ -205,6 +205,16 @@ bool TableSession::pickSortTarget(int number)
     return true;
 }
 
+bool TableSession::orderChanged() const
+{
+    const int n = std::min(count(), int(sortOrder_.size()));
+    for (int k = 0; k < n; ++k) {
+        if (sortOrder_[static_cast<size_t>(k)] != k + 1)
+            return true;
+    }
+    return false;
+}
+
 void TableSession::beginQuantities()
 {
     quantityTotals_.assign(pricing_.tables.begin(), pricing_.tables.begin() + count());
@@ -262,6 +272,11 @@ std::vector<double> TableSession::quantities() const
     for (const pricing::TableTotals& t : quantityTotals_)
         result.push_back(t.degcl);
     return result;
+}
+
+bool TableSession::quantitiesChanged() const
+{
+    return std::find(quantityChanged_.begin(), quantityChanged_.end(), true) != quantityChanged_.end();
 }
 
 void TableSession::clearQuantityMarks()

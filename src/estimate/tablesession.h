@@ -68,6 +68,8 @@ public:
     // Completes the move to `number`; returns whether a move was pending.
     bool pickSortTarget(int number);
     void clearSortPick() { sortSecondPick_ = false; }
+    // Whether the moves made since the sort began have changed the order.
+    bool orderChanged() const;
 
     // Quantities: QuantityTotals filled from the records, each amount taken to
     // the table's whole quantity (amount x stored quantity / unit quantity,
@@ -83,6 +85,8 @@ public:
     bool enterQuantity(int row, double q);
     std::vector<double> quantities() const;
     const std::vector<bool>& quantityChanged() const { return quantityChanged_; }
+    // Whether a table is marked: a quantity was taken and not yet saved or dropped.
+    bool quantitiesChanged() const;
     void clearQuantityMarks();
 
     // ----- Report picks ----------------------------------------------------

@@ -24,6 +24,8 @@ struct HeaderBoxes {
     QString reviewer;   // jhr
     QString date;       // bzrqtxt
     QString region;     // djdq
+
+    friend bool operator==(const HeaderBoxes&, const HeaderBoxes&) = default;
 };
 
 // The texts and choices of the new-project window's boxes at OK.

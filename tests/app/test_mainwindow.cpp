@@ -11,9 +11,14 @@
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
+#include "resultfiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -29,6 +34,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -554,6 +561,205 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
     EXPECT_FALSE(window->toolbar()->isHidden());
     EXPECT_EQ(menuBarNames(), (QStringList{"menu1", "menu3", "menu4", "menu5", "menu6", "help"}));
     EXPECT_TRUE(db::openConnections().isEmpty());
+}
+
+// The main window shown with project P1 of three tables open in the
+// compilation window, worked as a user works it: the mouse on the menu bar
+// and the list, the keyboard in the boxes.
+class OpenProjectWindow : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
+        path = state.project.path;
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+        resultfiles::withFile(path, [](const QSqlDatabase& f) {
+            for (int k = 1; k <= 3; ++k)
+                resultfiles::run(f, "insert into dejg (gjbxh, demc, delx, degcl, degclsl, tzxs, dejj) "
+                                    "values (?, ?, ' ', 1, 1, 1, 10)",
+                                 {k, QStringLiteral("T%1").arg(k)});
+        });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+    // The list's open of P1, as a double-click on its row ends it.
+    void reopen()
+    {
+        state.project.path = path;
+        state.project.priceLibPath = work.file("dj0.djk");
+        emit window->showFileList()->projectOpened();
+        QCoreApplication::processEvents();
+        ASSERT_NE(window->compilationWindow(), nullptr);
+    }
+    // A click on an entry of the menu bar, or on an item of one of its menus.
+    void clickMenuBar(const char* name)
+    {
+        QMenuBar* bar = window->menuBar();
+        QAction* entry = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->objectName() == QLatin1String(name) || (a->menu() && a->menu()->objectName() == QLatin1String(name)))
+                entry = a;
+        ASSERT_NE(entry, nullptr) << name;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+    }
+    void clickMenuItem(const char* menuName, const char* item)
+    {
+        clickMenuBar(menuName);
+        auto* menu = window->findChild<QMenu*>(menuName);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible()) << menuName << " did not open";
+        QAction* action = menu->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        QCoreApplication::processEvents();
+    }
+    // Typed key by key, as the keyboard types Chinese text (an input method
+    // hands each character over as the text of a key).
+    static void type(QWidget* box, const QString& text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QListWidget* list() { return window->compilationWindow()->findChild<QListWidget*>("List1"); }
+    QLineEdit* quantityBox() { return window->compilationWindow()->findChild<QLineEdit*>("gcltxt"); }
+    QString stored(const char* sql) { return resultfiles::scalar(path, sql).toString(); }
+
+    QString path;
+};
+
+// A rename, sort or quantity task that holds a change not yet saved keeps the
+// project open, R.返回主菜单 and the main window's close box alike, with the
+// task's own message; Esc then asks, and once the task has ended the project
+// closes at once.
+TEST_F(OpenProjectWindow, LeavingIsRefusedWhileATaskHoldsAnUnsavedChange)
+{
+    const struct {
+        const char* task;
+        std::function<void()> change;
+        std::function<QWidget*()> keys; // where the keyboard is during the task
+        QString message;
+        const char* storedSql;
+        QString before, after;
+    } tasks[] = {
+        {"rename",
+         [&] {
+             clickMenuItem("m6", "a3");
+             prompter.inputText("新名称");
+             guitest::doubleClickCell(list(), 1);
+         },
+         [&] { return list(); },
+         "名称修改尚未结束！请按ESC键先结束名称修改功能", "select group_concat(demc) from (select demc from dejg order by gjbxh)",
+         "T1,T2,T3", "T1,新名称,T3"},
+        {"sort",
+         [&] {
+             clickMenuItem("m6", "a4");
+             guitest::doubleClickCell(list(), 2);
+             guitest::doubleClickCell(list(), 0);
+         },
+         [&] { return list(); },
+         "排序功能尚未结束！请按ESC键先结束排序功能",
+         "select group_concat(demc) from (select demc from dejg order by gjbxh)", "T1,T2,T3", "T3,T1,T2"},
+        {"quantity",
+         [&] {
+             clickMenuBar("m2");
+             ASSERT_NE(quantityBox(), nullptr);
+             QTest::keyClicks(quantityBox(), "7");
+             QTest::keyClick(quantityBox(), Qt::Key_Return);
+         },
+         [&] { return quantityBox(); },
+         "工程量修改功能尚未结束！请按ESC键先结束工程量修改功能", "select group_concat(degcl) from (select degcl from dejg order by gjbxh)",
+         "1.0,1.0,1.0", "7.0,1.0,1.0"},
+    };
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.task);
+        ASSERT_NO_FATAL_FAILURE(t.change());
+        for (const char* leave : {"R.返回主菜单", "the main window's close box"}) {
+            SCOPED_TRACE(leave);
+            prompter.messages.clear();
+            if (leave[0] == 'R')
+                clickMenuBar("m7");
+            else
+                window->close();
+            EXPECT_EQ(prompter.messages, QStringList{t.message});
+            ASSERT_NE(window->compilationWindow(), nullptr) << "the project stays open";
+        }
+        EXPECT_EQ(stored(t.storedSql), t.before);
+
+        // Esc and Yes save the change; the project then closes without a word.
+        prompter.answer(Prompter::Answer::Yes);
+        QTest::keyClick(t.keys(), Qt::Key_Escape);
+        prompter.messages.clear();
+        clickMenuBar("m7");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(window->compilationWindow(), nullptr);
+        EXPECT_EQ(stored(t.storedSql), t.after);
+
+        // The next task starts on the stored file.
+        resultfiles::withFile(path, [](const QSqlDatabase& f) {
+            resultfiles::run(f, "update dejg set demc='T' || gjbxh, degcl=1");
+        });
+        ASSERT_NO_FATAL_FAILURE(reopen());
+    }
+
+    // A task that holds no change does not keep the project open.
+    clickMenuBar("m2");
+    clickMenuBar("m7");
+    EXPECT_EQ(window->compilationWindow(), nullptr);
+}
+
+// Closing the project with the header window's boxes changed asks whether to
+// save them (Enter saves); a save that its checks refuse keeps the project open.
+TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
+{
+    const struct {
+        const char* what;
+        QString region; // typed into djdq
+        Prompter::Answer answer;
+        QString storedName;
+        bool closed;
+    } cases[] = {
+        {"dropped", "0", Prompter::Answer::No, "测试工程P1", true},
+        {"refused by its checks", "", Prompter::Answer::Yes, "测试工程P1", false},
+        {"saved", "0", Prompter::Answer::Yes, "新名称", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!window->compilationWindow())
+            ASSERT_NO_FATAL_FAILURE(reopen());
+        clickMenuItem("m6", "a1");
+        auto* header = window->compilationWindow()->findChild<QDialog*>("GcmcMod");
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(header));
+        auto* name = header->findChild<QLineEdit*>("mc");
+        name->selectAll();
+        type(name, "新名称");
+        QLineEdit* region = header->findChild<QComboBox*>("djdq")->lineEdit();
+        region->selectAll();
+        QTest::keyClick(region, Qt::Key_Delete);
+        QTest::keyClicks(region, c.region);
+
+        prompter.messages.clear();
+        prompter.defaults.clear();
+        prompter.answer(c.answer);
+        clickMenuBar("m7");
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.first(), "工程信息已修改，是否保存？");
+        EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes);
+        EXPECT_EQ(window->compilationWindow() == nullptr, c.closed);
+        EXPECT_EQ(stored("select gcmc from info"), c.storedName);
+    }
+
+    // Boxes as they were loaded close with the project without a question.
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    clickMenuItem("m6", "a1");
+    prompter.messages.clear();
+    clickMenuBar("m7");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(window->compilationWindow(), nullptr);
 }
 
 TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)

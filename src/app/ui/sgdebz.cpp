@@ -787,9 +787,24 @@ void sgdebz::enterQuantity()
     }
 }
 
+// However the project is closed (R.返回主菜单, the close box, the program's
+// end), nothing the user has typed is dropped without a word: a rename, sort
+// or quantity task holding a change refuses, and the header window's unsaved
+// boxes are asked about.
 void sgdebz::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
+        if (!model_.mayClose()) {
+            event->ignore();
+            return;
+        }
+        for (GcmcMod* header : findChildren<GcmcMod*>()) {
+            if (header->isVisible() && !header->projectClosing()) {
+                event->ignore();
+                return;
+            }
+            delete header; // it holds the project's connection, which closes now
+        }
         closing_ = true;
         model_.close();
         emit closed();

@@ -134,6 +134,7 @@ bool GcmcMod::load()
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
         info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
     info_.djdq->setEditText(QString::number(open_.regionNo));
+    loaded_ = entries();
     return true;
 }
 
@@ -185,6 +186,21 @@ void GcmcMod::ok()
     const bool repriced = stored->classChanged;
     accept();
     emit saved(repriced);
+}
+
+bool GcmcMod::projectClosing()
+{
+    if (entries() == loaded_) {
+        reject();
+        return true;
+    }
+    if (prompter_.ask(QStringLiteral("工程信息已修改，是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
+        != Prompter::Answer::Yes) {
+        reject();
+        return true;
+    }
+    ok();
+    return result() == QDialog::Accepted;
 }
 
 // The header task ends with the window; a task started meanwhile in the

@@ -42,6 +42,11 @@ public:
 
     // OK_cmd.
     void ok();
+    // The project is closing under the window. Boxes changed since the load
+    // are saved as OK saves them, after a question whose Enter saves (Yes),
+    // or dropped (No). False when the save was refused or failed: the window
+    // stays open, and so must the project, for the user to mend or cancel.
+    bool projectClosing();
     // The estimate kind the kind button shows (changes the session only on OK).
     int estimateKind() const { return kind_; }
     projectheader::Entries entries() const;
@@ -75,6 +80,7 @@ private:
     pricing::PricingState& session_;
     Progress& progress_;
     int kind_ = 1;
+    projectheader::Entries loaded_; // the boxes as the load filled them
 
     ProjectInfoBoxes info_;
     ProjectInfoBoxes::EnterChain enterChain_;
