@@ -27,6 +27,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -208,6 +209,33 @@ Status compactUnderFolderLock(const QString& workDir, ScopedConnection& project,
     return status;
 }
 
+// Every task of an open project writes its file, and the open itself
+// compacts it beside the file: a file or folder that cannot be written
+// (read only, or marked unchangeable) is refused before anything is taken or
+// touched, in words the user can act on.
+Status checkWritable(const QString& path)
+{
+    const QString operation = QStringLiteral("open ") + path;
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto writable = [](const QString& p) { return ::access(QFile::encodeName(p).constData(), W_OK) == 0; };
+    if (!writable(folder)) {
+        return Status::failure(operation,
+                               QStringLiteral("the folder %1 cannot be written: %2")
+                                   .arg(folder, QString::fromLocal8Bit(std::strerror(errno))),
+                               75)
+            .withUserText(QStringLiteral("工程文件所在的目录%1不能写入，工程未打开。请检查该目录的写入权限。").arg(folder));
+    }
+    if (QFileInfo::exists(path) && !writable(path)) {
+        return Status::failure(operation,
+                               QStringLiteral("the file cannot be written: %1")
+                                   .arg(QString::fromLocal8Bit(std::strerror(errno))),
+                               75)
+            .withUserText(QStringLiteral("工程文件%1不能写入（只读文件），工程未打开。请去掉该文件的只读属性后再打开。")
+                              .arg(QFileInfo(path).fileName()));
+    }
+    return Status::success();
+}
+
 QString ensureTrailingSlash(QString folder)
 {
     if (!folder.endsWith(QLatin1Char('/')))
@@ -362,6 +390,9 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     db::closeAll();
     open = OpenProject(); // whatever was open is closed now
 
+    if (Status writable = checkWritable(path); !writable.ok())
+        return reportFailure(prompter, writable, kOpenFailed);
+
     // Held from here to the project's close; released on every way out below.
     Result<projectlock::Lock> lock = projectlock::acquire(path);
     if (!lock.ok() && lock.status().code() == projectlock::kHeldOnOtherHost) {
@@ -375,6 +406,12 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     }
     if (!lock.ok())
         return reportFailure(prompter, lock.status(), kOpenFailed);
+    // A refused open lets the project go before it tells why: while the
+    // message waits, another instance may already open the file.
+    const auto fail = [&](const Status& failure, const QString& userText) {
+        (*lock)->unlock();
+        return reportFailure(prompter, failure, userText);
+    };
 
     // The password is asked before the compaction, so that the key derivation
     // of a protected file runs on a worker thread beside it and beside the
@@ -388,7 +425,8 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
             verdict = !passwordAccepted.valid() || passwordAccepted.get();
         return *verdict;
     };
-    const auto wrongPassword = [&prompter] {
+    const auto wrongPassword = [&prompter, &lock] {
+        (*lock)->unlock();
         prompter.message(kWrongPassword, Prompter::Buttons::Ok);
         return Outcome::WrongPassword;
     };
@@ -399,17 +437,17 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
         db::close(kProjectDb);
         if (!accepted())
             return wrongPassword();
-        return reportFailure(prompter, failure, userText);
+        return fail(failure, userText);
     };
     {
         ScopedConnection original(kProjectConn, path);
         if (!original.ok())
-            return reportFailure(prompter, original.status(), kOpenFailed);
+            return fail(original.status(), kOpenFailed);
         if (Status header = resultfile::readHeader(original.database()).status(); !header.ok())
-            return reportFailure(prompter, header, kOpenFailed);
+            return fail(header, kOpenFailed);
         Result<std::optional<QString>> stored = password::stored(original.database());
         if (!stored.ok())
-            return reportFailure(prompter, stored.status(), kOpenFailed);
+            return fail(stored.status(), kOpenFailed);
         if (stored->has_value()) {
             const QString typed = prompter.secret(kPasswordPrompt).trimmed();
             passwordAccepted = std::async(std::launch::async | std::launch::deferred, password::verifyFilePassword,

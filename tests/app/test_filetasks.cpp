@@ -19,6 +19,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -27,12 +30,40 @@ namespace {
 using filetasks::Outcome;
 using resultfiles::Fields;
 
+// Notes each message that is shown while a project's lock file stands in
+// the working folder.
+class LockWatchingPrompter : public ScriptedPrompter {
+public:
+    Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
+               const QString& title = QString()) override
+    {
+        note(text);
+        return ScriptedPrompter::ask(text, buttons, defaultAnswer, icon, title);
+    }
+    void error(const QString& text, const QString& detail, const QString& title = QString()) override
+    {
+        note(text);
+        ScriptedPrompter::error(text, detail, title);
+    }
+
+    QString folder;
+    QStringList shownWhileLocked;
+
+private:
+    void note(const QString& text)
+    {
+        if (!QDir(folder).entryList({QStringLiteral("*.zq.lock")}, QDir::Files | QDir::Hidden).isEmpty())
+            shownWhileLocked.append(text);
+    }
+};
+
 class FileTasks : public ::testing::Test {
 protected:
     void SetUp() override
     {
         state.programDir = fixtures::programDir();
         state.workDir = dir.path();
+        prompter.folder = dir.path();
     }
     void TearDown() override { db::closeAll(); }
 
@@ -43,7 +74,7 @@ protected:
 
     fixtures::WorkDir dir;
     TestState state;
-    ScriptedPrompter prompter;
+    LockWatchingPrompter prompter;
 };
 
 // ----- Open ----------------------------------------------------------------
@@ -155,7 +186,9 @@ TEST_F(FileTasks, AWrongPasswordIsToldFirstAndCreatesNoUnitPriceFile)
 }
 
 // A refused open leaves no trace of the project it refused: no path, no lock,
-// nothing that a later window could take for the open project.
+// nothing that a later window could take for the open project. It lets the
+// lock go before it tells why, so that no other instance is refused the file
+// while the message waits.
 TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
 {
     projectlock::Lock held; // another instance's hold on a project
@@ -206,8 +239,70 @@ TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
         EXPECT_TRUE(state.project.path.isEmpty()) << state.project.path.toStdString();
         EXPECT_FALSE(state.project.isOpen());
         EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+        if (!held)
+            EXPECT_EQ(prompter.shownWhileLocked, QStringList());
         held.reset();
+        prompter.shownWhileLocked.clear();
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.lock"}, QDir::Files | QDir::Hidden), QStringList());
         db::closeAll();
+    }
+}
+
+// Makes a file or folder unwritable as its owner finds it: read only for an
+// ordinary user; unchangeable (the immutable attribute) for root, who writes
+// read-only files all the same. False when neither can be set here.
+bool setUnwritable(const QString& path, bool unwritable)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::geteuid() != 0)
+        return ::chmod(name.constData(), unwritable ? 0555 : 0755) == 0;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (set) {
+        flags = unwritable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return set;
+}
+
+// A project whose file or folder cannot be written is refused before its lock
+// is taken or the file compacted, and the user reads which of the two it is.
+TEST_F(FileTasks, AProjectThatCannotBeWrittenIsRefusedSayingSo)
+{
+    const QString folder = dir.path() + "ro/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    state.workDir = folder;
+    prompter.folder = folder;
+    const QString path = folder + "RO.zq";
+    ASSERT_TRUE(resultfile::create(fixtures::programDir(), folder, fixtures::header("RO")).ok());
+    const struct {
+        const char* what;
+        QString unwritable;
+        QString told;
+    } cases[] = {
+        {"read-only file", path, "工程文件RO.zq不能写入（只读文件），工程未打开。请去掉该文件的只读属性后再打开。"},
+        {"read-only folder", dir.path() + "ro", "工程文件所在的目录" + dir.path() + "ro不能写入，工程未打开。请检查该目录的写入权限。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = resultfiles::contents(path);
+        if (!setUnwritable(c.unwritable, true))
+            GTEST_SKIP() << "this file system cannot make " << c.unwritable.toStdString() << " unwritable";
+        prompter.messages.clear();
+        prompter.details.clear();
+        const Outcome outcome = filetasks::openProject(state, state.project, prompter, "RO.zq");
+        ASSERT_TRUE(setUnwritable(c.unwritable, false));
+        EXPECT_EQ(outcome, Outcome::Failed);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_FALSE(prompter.details.first().isEmpty()) << "the technical detail stands below";
+        EXPECT_EQ(prompter.messages.first(), "工程文件未能打开，文件未作改动。\n" + c.told + "\n" + prompter.details.first());
+        EXPECT_EQ(resultfiles::contents(path), bytes);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"RO.zq"});
+        EXPECT_FALSE(state.project.isOpen());
     }
 }
 
