@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -70,7 +71,40 @@ Status checkCount(const QSqlDatabase& receiving, const QSqlDatabase& source)
     return Status::success();
 }
 
+bool samePricingBasis(const ProjectHeader& a, const ProjectHeader& b)
+{
+    return a.gclb == b.gclb && a.gys == b.gys && a.djdq == b.djdq && a.wh == b.wh;
+}
+
+QString pricingBasisText(const ProjectHeader& h)
+{
+    static const QString classes[] = {QStringLiteral("一类工程"), QStringLiteral("二类工程"),
+                                      QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+    const QString worksClass =
+        h.gclb >= 1 && h.gclb <= 4 ? classes[h.gclb - 1] : QStringLiteral("工程类别%1").arg(h.gclb);
+    return QStringLiteral("%1，%2，单价地区%3，%4")
+        .arg(worksClass, h.gys == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"))
+        .arg(h.djdq)
+        .arg(h.wh ? QStringLiteral("外海") : QStringLiteral("内海"));
+}
+
 } // namespace
+
+QString basisMismatch(const std::vector<std::pair<QString, ProjectHeader>>& sources, const QString& targetName,
+                      const ProjectHeader& target)
+{
+    QStringList differing;
+    for (const auto& [name, header] : sources) {
+        if (!samePricingBasis(header, target))
+            differing.append(name + QStringLiteral("：") + pricingBasisText(header));
+    }
+    if (differing.isEmpty())
+        return QString();
+    return QStringLiteral("下列文件的工程类别、概预算类别、单价地区或内外海与合并后的文件不同：\n")
+           + differing.join(QLatin1Char('\n')) + QLatin1Char('\n') + targetName + QStringLiteral("：")
+           + pricingBasisText(target)
+           + QStringLiteral("\n合并后这些估价表仍是原文件的单价，不会按合并后的文件重新计价。是否继续合并？");
+}
 
 std::optional<QString> sourcePath(const QString& folder, const QString& boxText)
 {

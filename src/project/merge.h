@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Merging the estimate tables of two result files. Only estimate tables travel:
 // their `dejg` rows and the `data` lines that belong to them, copied column by
@@ -37,6 +39,15 @@ Result<int> highestAfterMerge(const QSqlDatabase& receiving, const QSqlDatabase&
 // `offset`: first the `data` lines in stored order, then the `dejg` rows in
 // table order. In the caller's transaction on `target`.
 Status appendTables(const QSqlDatabase& source, const QSqlDatabase& target, int offset);
+
+// A merge copies tables with the prices their own file gave them and
+// re-prices nothing: a table keeps the works class, estimate kind, unit-price
+// region and offshore state of the file it comes from. The question to ask
+// before merging `sources` (each a file's name for the user and its header)
+// into a file of the header `target`, naming what differs in these; empty
+// when every source agrees with the target.
+QString basisMismatch(const std::vector<std::pair<QString, ProjectHeader>>& sources, const QString& targetName,
+                      const ProjectHeader& target);
 
 // "合并到文件1" / "合并到文件2": the tables of `sourcePath` appended to
 // `receivingPath`, whose fee result and resource analysis become stale (both

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -184,5 +185,41 @@ TEST_F(Merge, AFileBoxNamesOneResultFileOfItsFolder)
             EXPECT_EQ(path.value_or("-"), QString::fromUtf8(c.path)) << c.text;
         else
             EXPECT_FALSE(path.has_value()) << c.text;
+    }
+}
+
+// The question before a merge names each source priced otherwise than the
+// receiving header, by what its header says, and the receiving header; none
+// when they agree.
+TEST(MergeBasis, EveryFieldOfThePricingTellsAMismatch)
+{
+    ProjectHeader target = fixtures::header("T");
+    target.gclb = 3;
+    target.djdq = 1;
+    const struct {
+        const char* what;
+        std::function<void(ProjectHeader&)> change;
+        QString told; // the source's line; empty when no question is asked
+    } cases[] = {
+        {"the same", [](ProjectHeader&) {}, ""},
+        {"another name and date", [](ProjectHeader& h) { h.gcmc = "别的"; h.bzrq = "2020-1-1"; }, ""},
+        {"works class", [](ProjectHeader& h) { h.gclb = 2; }, "文件2（B.zq）：二类工程，工程概算，单价地区1，内海"},
+        {"estimate kind", [](ProjectHeader& h) { h.gys = 2; }, "文件2（B.zq）：三类工程，工程预算，单价地区1，内海"},
+        {"region", [](ProjectHeader& h) { h.djdq = 7; }, "文件2（B.zq）：三类工程，工程概算，单价地区7，内海"},
+        {"offshore", [](ProjectHeader& h) { h.wh = true; }, "文件2（B.zq）：三类工程，工程概算，单价地区1，外海"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectHeader source = target;
+        c.change(source);
+        const QString question = merge::basisMismatch({{"文件1（A.zq）", target}, {"文件2（B.zq）", source}},
+                                                      "合并后的文件（T.zq）", target);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(question, QString());
+            continue;
+        }
+        EXPECT_EQ(question, "下列文件的工程类别、概预算类别、单价地区或内外海与合并后的文件不同：\n" + c.told
+                                + "\n合并后的文件（T.zq）：三类工程，工程概算，单价地区1，内海\n"
+                                  "合并后这些估价表仍是原文件的单价，不会按合并后的文件重新计价。是否继续合并？");
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -127,12 +128,74 @@ TEST_F(MergeWindow, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
     type(&w, "text1", "AB");
     type(&w, "Text2", " 合并后 ");
     child<QComboBox>(&w, "Combo3")->setCurrentIndex(2);
+    prompter.answer(Prompter::Answer::Yes); // the tables stay priced as class 1 of region 0
     prompter.answer(Prompter::Answer::No);
     click(&w, "Command1");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(tables(work.file("AB.zq")), (QVariantList{1, 2, 3, 4, 5}));
     EXPECT_EQ(value(work.file("AB.zq"), "select gcmc || '/' || gclb || '/' || djdq || '/' || gys from info").toString(),
-              "合并后/4/2/2");
+              "合并后/4/2/1");
+}
+
+// The new file's header starts from file 1's works class, estimate kind,
+// region and offshore state, whether or not "生成新文件" is clicked again; a
+// merge whose tables were priced under another class, kind, region or
+// offshore state than the receiving header asks first, and No writes nothing.
+TEST_F(MergeWindow, TheNewFileTakesFile1sPricingAndAMismatchIsAskedFirst)
+{
+    make("A", 2, [](ProjectHeader& h) {
+        h.gclb = 3;
+        h.gys = 2;
+        h.djdq = 1;
+        h.wh = true;
+    });
+    make("B", 1);
+    const QString question = "下列文件的工程类别、概预算类别、单价地区或内外海与合并后的文件不同：\n"
+                             "文件2（B.zq）：一类工程，工程概算，单价地区0，内海\n"
+                             "合并后的文件（N.zq）：三类工程，工程预算，单价地区1，外海\n"
+                             "合并后这些估价表仍是原文件的单价，不会按合并后的文件重新计价。是否继续合并？";
+    for (const bool clickNewFile : {false, true}) {
+        SCOPED_TRACE(clickNewFile ? "生成新文件 clicked" : "as the window opens");
+        QFile::remove(work.file("N.zq"));
+        zqsjhb& w = open();
+        QTest::keyClick(box(2), Qt::Key_Down); // file 2 becomes B.zq
+        ASSERT_EQ(box(2)->currentText(), "B.zq");
+        if (clickNewFile)
+            QTest::mouseClick(option("newF"), Qt::LeftButton, Qt::NoModifier, QPoint(8, option("newF")->height() / 2));
+        ASSERT_TRUE(option("newF")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(&w, "Text8")->text(), "1");
+        EXPECT_TRUE(child<QRadioButton>(&w, "Option2")->isChecked());
+        EXPECT_EQ(child<QComboBox>(&w, "Combo3")->currentText(), "三类工程");
+        QTest::keyClicks(child<QLineEdit>(&w, "text1"), "N");
+
+        prompter.messages.clear();
+        prompter.defaults.clear();
+        prompter.answer(Prompter::Answer::No);
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(prompter.messages, QStringList{question});
+        EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>{Prompter::Answer::No});
+        EXPECT_FALSE(QFile::exists(work.file("N.zq")));
+
+        prompter.answer(Prompter::Answer::Yes);
+        prompter.answer(Prompter::Answer::No); // 文件合并完毕，是否继续？
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(value(work.file("N.zq"), "select gclb || '/' || gys || '/' || djdq || '/' || wh from info").toString(),
+                  "3/2/1/-1"); // offshore is stored as -1
+        EXPECT_EQ(tables(work.file("N.zq")), (QVariantList{1, 2, 3}));
+    }
+
+    // Into file 1: file 2's tables would join a file priced otherwise.
+    zqsjhb& w = open();
+    QTest::keyClick(box(2), Qt::Key_Down);
+    QTest::mouseClick(option("hb1"), Qt::LeftButton, Qt::NoModifier, QPoint(8, option("hb1")->height() / 2));
+    ASSERT_TRUE(option("hb1")->isChecked());
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::No);
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.value(0).startsWith("下列文件的工程类别、概预算类别、单价地区或内外海与合并后的文件不同："
+                                                      "\n文件2（B.zq）：一类工程，工程概算，单价地区0，内海\n文件1（A.zq）："));
+    EXPECT_EQ(tables(work.file("A.zq")), (QVariantList{1, 2}));
 }
 
 TEST_F(MergeWindow, TheSameFileNamedTwiceIsRefusedAtOk)

@@ -192,6 +192,35 @@ zqsjhb::zqsjhb(AppSettings& state, Prompter& prompter, QWidget* parent)
     combo3_->addItems({QStringLiteral("一、二类工程"), QStringLiteral("三类工程"), QStringLiteral("四类工程")});
     combo3_->setCurrentIndex(0);
     resize(twipsToPixels(7455) + 240, twipsToPixels(4155) + 120);
+
+    // A new file holds file 1's tables as they are priced: its header starts
+    // from file 1's, and follows it when another file 1 is chosen.
+    presetFromFile1();
+    connect(combo1_, &QComboBox::currentTextChanged, this, [this] {
+        if (newF_->isChecked())
+            presetFromFile1();
+    });
+}
+
+void zqsjhb::presetFromFile1()
+{
+    const std::optional<QString> path = merge::sourcePath(folder1_, combo1_->currentText());
+    if (!path)
+        return;
+    Result<ProjectHeader> header = Status::success();
+    {
+        Result<QSqlDatabase> opened = db::open(kConnection1, *path, db::Access::ReadOnly);
+        header = opened.ok() ? resultfile::readHeader(*opened) : Result<ProjectHeader>(opened.status());
+    }
+    db::close(kConnection1);
+    // A file that cannot be read is reported when the merge opens it.
+    if (!header.ok())
+        return;
+    texts_[7]->setText(QString::number(header->djdq));
+    (header->gys == 1 ? option1_ : option2_)->setChecked(true);
+    combo3_->setCurrentIndex(header->gclb == 3 ? 1 : header->gclb == 4 ? 2 : 0);
+    presetClass_ = header->gclb;
+    presetOffshore_ = header->wh;
 }
 
 void zqsjhb::switchFolderTarget()
@@ -246,6 +275,7 @@ void zqsjhb::optionClicked(QRadioButton* option)
         texts_[6]->setText(num::todayText());
         for (int i : {0, 1, 2, 3, 4, 5, 7})
             texts_[i]->clear();
+        presetFromFile1();
         return;
     }
     const int file = option == hb1_ ? 1 : 2;
@@ -289,30 +319,50 @@ void zqsjhb::showHeaderOf(int file)
 }
 
 // The file's own password, when it has one, before anything is read from it.
-bool zqsjhb::checkPassword(const QString& path, const QString& connection)
+std::optional<ProjectHeader> zqsjhb::checkPassword(const QString& path, const QString& connection)
 {
     Result<QSqlDatabase> file = db::open(connection, path, db::Access::ReadOnly);
     if (!file.ok()) {
         showErrorMessage(prompter_, file.status(), kFileUnreadable);
-        return false;
+        return std::nullopt;
     }
     Result<std::optional<QString>> stored = password::stored(*file);
     Result<ProjectHeader> header = resultfile::readHeader(*file);
     if (!stored.ok() || !header.ok()) {
         showErrorMessage(prompter_, !stored.ok() ? stored.status() : header.status(), kFileUnreadable);
-        return false;
+        return std::nullopt;
     }
     if (!stored->has_value())
-        return true;
+        return *header;
     const QString typed =
         prompter_.secret(QStringLiteral("请输入（") + header->gcmc + QStringLiteral("）的密码：")).trimmed();
     if (password::verifyFilePassword(**stored, typed))
-        return true;
+        return *header;
     prompter_.message(kWrongPassword, Prompter::Buttons::Ok);
-    return false;
+    return std::nullopt;
 }
 
-bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2)
+bool zqsjhb::basisAgreed(const std::vector<std::pair<QString, ProjectHeader>>& sources, const QString& targetName,
+                         const ProjectHeader& target)
+{
+    const QString question = merge::basisMismatch(sources, targetName, target);
+    // Yes writes a file whose tables and header disagree: Enter does not.
+    return question.isEmpty()
+           || prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Warning)
+                  == Prompter::Answer::Yes;
+}
+
+namespace {
+
+QString fileLabel(int file, const QString& path)
+{
+    return QStringLiteral("文件%1（%2）").arg(file).arg(QFileInfo(path).fileName());
+}
+
+} // namespace
+
+bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const ProjectHeader& header1,
+                          const ProjectHeader& header2)
 {
     const QString code = text1_->text().trimmed();
     if (text1_->text().size() > 10 || code.size() > 10) {
@@ -337,12 +387,6 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2)
         text1_->setFocus();
         return false;
     }
-    if (QFileInfo::exists(target)) {
-        prompter_.beep();
-        if (prompter_.ask(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Answer::No)
-            != Prompter::Answer::Yes)
-            return false;
-    }
 
     ProjectHeader header;
     header.gcdh = code;
@@ -354,8 +398,19 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2)
     header.bzrq = texts_[6]->text().trimmed();
     header.djdq = *region;
     header.gys = option1_->isChecked() ? 1 : 2;
-    const int classes[] = {1, 3, 4};
+    // "一、二类工程" keeps a class 2 taken from file 1.
+    const int classes[] = {presetClass_ == 2 ? 2 : 1, 3, 4};
     header.gclb = classes[std::clamp(combo3_->currentIndex(), 0, 2)];
+    header.wh = presetOffshore_;
+    if (!basisAgreed({{fileLabel(1, path1), header1}, {fileLabel(2, path2), header2}},
+                     QStringLiteral("合并后的文件（%1）").arg(QFileInfo(target).fileName()), header))
+        return false;
+    if (QFileInfo::exists(target)) {
+        prompter_.beep();
+        if (prompter_.ask(newproject::kAskOverwrite, Prompter::Buttons::YesNo, Prompter::Answer::No)
+            != Prompter::Answer::Yes)
+            return false;
+    }
     db::closeAll();
     Status merged = merge::mergeIntoNewFile(state_.programDir, state_.workDir, header, path1, path2);
     if (!merged.ok()) {
@@ -379,7 +434,9 @@ void zqsjhb::ok()
         return;
     }
     const auto finish = [] { db::closeAll(); };
-    if (!checkPassword(*path1, kConnection1) || !checkPassword(*path2, kConnection2)) {
+    const std::optional<ProjectHeader> header1 = checkPassword(*path1, kConnection1);
+    const std::optional<ProjectHeader> header2 = header1 ? checkPassword(*path2, kConnection2) : std::nullopt;
+    if (!header1 || !header2) {
         finish();
         return;
     }
@@ -410,8 +467,14 @@ void zqsjhb::ok()
 
     bool merged = false;
     if (chosen == NewFile) {
-        merged = mergeNewFile(*path1, *path2);
+        merged = mergeNewFile(*path1, *path2, *header1, *header2);
     } else {
+        const QString receiving = fileLabel(intoTwo ? 2 : 1, intoTwo ? *path2 : *path1);
+        if (!basisAgreed({{fileLabel(intoTwo ? 1 : 2, intoTwo ? *path1 : *path2), intoTwo ? *header1 : *header2}},
+                         receiving, intoTwo ? *header2 : *header1)) {
+            finish();
+            return;
+        }
         db::closeAll();
         Status status = intoTwo ? merge::mergeInto(*path2, *path1) : merge::mergeInto(*path1, *path2);
         if (!status.ok())

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "project/resultfile.h"
+
 #include <QDialog>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 struct AppSettings;
 class FolderLists;
@@ -42,14 +48,29 @@ private:
     void clearOptions();
     void showHeaderOf(int file);
     Kind kind() const;
-    bool checkPassword(const QString& path, const QString& connection);
-    bool mergeNewFile(const QString& path1, const QString& path2);
+    // The file's header when it opened and its password, if it has one, was given.
+    std::optional<ProjectHeader> checkPassword(const QString& path, const QString& connection);
+    // The new file's works class, estimate kind, region and offshore state
+    // taken from file 1, whose tables it keeps as they are priced.
+    void presetFromFile1();
+    bool mergeNewFile(const QString& path1, const QString& path2, const ProjectHeader& header1,
+                      const ProjectHeader& header2);
+    // Whether the merge may go on: the user is asked when a source's tables
+    // were priced under another class, kind, region or offshore state than
+    // the receiving header.
+    bool basisAgreed(const std::vector<std::pair<QString, ProjectHeader>>& sources, const QString& targetName,
+                     const ProjectHeader& target);
 
     AppSettings& state_;
     Prompter& prompter_;
     int folderTarget_ = 1;
     QString folder1_;
     QString folder2_;
+    // What "生成新文件" takes from file 1 beyond its boxes: the offshore state,
+    // which the frame does not show, and the class, of which Combo3 shows
+    // classes 1 and 2 as one item.
+    bool presetOffshore_ = false;
+    int presetClass_ = 1;
 
     QComboBox* combo1_;
     QComboBox* combo2_;
