@@ -247,7 +247,7 @@ TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
     std::vector<QString> codes;
     for (const Row& r : lines)
         codes.push_back(r.ljbh);
-    EXPECT_EQ(codes, (std::vector<QString>{"26- 38-11", " 4-  1- 5", " 5-  9- 1", "24- 41- 1", "26- 38- 3", " 4-  1- 4",
+    ASSERT_EQ(codes, (std::vector<QString>{"26- 38-11", " 4-  1- 5", " 5-  9- 1", "24- 41- 1", "26- 38- 3", " 4-  1- 4",
                                            " 5-  9- 1", "24- 41- 1", "26- 38- 4", " 4-  1- 4", " 5-  9- 1", "24- 41- 1",
                                            "26- 38- 5"}));
     // Base price: the mortar's own; market and comparison: the components'
