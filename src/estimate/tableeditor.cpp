@@ -832,7 +832,8 @@ EditorStep TableEditor::enterCode()
     if (entry::IsPriceInputCancelled(priced)) {
         // The user gave no price: the line is not taken, and nothing went
         // into the unit-price file.
-        prompter_.message(QStringLiteral("没有输入单价，工料机“%1”没有输入，单价文件也未作改动。").arg(checked->code));
+        prompter_.message(
+            QStringLiteral("没有输入单价，工料机“%1”没有输入，单价文件也未作改动。").arg(checked->code.trimmed()));
         return {Focus::CodeBox};
     }
     if (priced.ok())

@@ -277,7 +277,9 @@ TEST_F(TableEditorTest, PricesTheUnitPriceFileLacksAreAskedAndStored)
         } else {
             EXPECT_EQ(step.focus, Focus::CodeBox) << c.name;
             EXPECT_TRUE(editor.line(2).code.isEmpty()) << c.name << ": the line waits for another code";
-            EXPECT_EQ(prompter.messages.size(), 1) << c.name;
+            EXPECT_EQ(prompter.messages,
+                      QStringList{QStringLiteral("没有输入单价，工料机“5- 10- 1”没有输入，单价文件也未作改动。")})
+                << c.name;
         }
         const QString code = editor.codeText();
         EXPECT_EQ(unitPrice(code), c.stored) << c.name;
