@@ -242,6 +242,48 @@ Result<std::pair<double, double>> suppShiftPrice(Libraries& libs, const SuppVess
     return std::pair{cost->first + item.firstClass, cost->second + item.firstClass};
 }
 
+} // namespace
+
+Result<MaterialDescription> DescribeMaterial(Libraries& libs, const QString& code)
+{
+    MaterialDescription m{kNotAvailable, kNotAvailable, kNotAvailable, 0};
+    const QStringView prefix = codes::prefix(code);
+    if (prefix == QLatin1String("BC")) {
+        m.cllx = 20;
+        Result<std::optional<SuppMaterialRow>> item = libs.suppMaterial(code);
+        if (!item.ok())
+            return item.status();
+        if (*item) {
+            m.name = (*item)->name;
+            m.spec = specText((*item)->spec);
+            m.unit = (*item)->unit;
+            Result<std::optional<int>> zcxh = libs.suppClass(code);
+            if (!zcxh.ok())
+                return zcxh.status();
+            if (*zcxh)
+                m.cllx = 20 + **zcxh;
+        }
+    } else if (!prefix.startsWith(QLatin1Char('B'))) {
+        Result<std::optional<BaseRow>> base = libs.base(code);
+        if (!base.ok())
+            return base.status();
+        if (*base) {
+            m.name = (*base)->name;
+            m.spec = specText((*base)->spec);
+            m.unit = (*base)->unit;
+            m.cllx = (*base)->userPrice ? 10 : 0;
+        }
+        Result<std::optional<int>> zcxh = libs.suppClass(code);
+        if (!zcxh.ok())
+            return zcxh.status();
+        if (*zcxh)
+            m.cllx = **zcxh;
+    }
+    return m;
+}
+
+namespace {
+
 class ListBuilder {
 public:
     ListBuilder(Libraries& libs, const Scan& scan, bool noLabourRow)
@@ -292,44 +334,11 @@ private:
 
     Status addMaterial(const QString& code)
     {
+        Result<MaterialDescription> material = DescribeMaterial(libs_, code);
+        if (!material.ok())
+            return material.status();
         const CodeUse& use = scan_.uses.at(code);
-        QString name = kNotAvailable;
-        QVariant spec = kNotAvailable;
-        QString unit = kNotAvailable;
-        int cllx = 0;
-        const QStringView prefix = codes::prefix(code);
-        if (prefix == QLatin1String("BC")) {
-            cllx = 20;
-            Result<std::optional<SuppMaterialRow>> item = libs_.suppMaterial(code);
-            if (!item.ok())
-                return item.status();
-            if (*item) {
-                name = (*item)->name;
-                spec = specText((*item)->spec);
-                unit = (*item)->unit;
-                Result<std::optional<int>> zcxh = libs_.suppClass(code);
-                if (!zcxh.ok())
-                    return zcxh.status();
-                if (*zcxh)
-                    cllx = 20 + **zcxh;
-            }
-        } else if (!prefix.startsWith(QLatin1Char('B'))) {
-            Result<std::optional<BaseRow>> base = libs_.base(code);
-            if (!base.ok())
-                return base.status();
-            if (*base) {
-                name = (*base)->name;
-                spec = specText((*base)->spec);
-                unit = (*base)->unit;
-                cllx = (*base)->userPrice ? 10 : 0;
-            }
-            Result<std::optional<int>> zcxh = libs_.suppClass(code);
-            if (!zcxh.ok())
-                return zcxh.status();
-            if (*zcxh)
-                cllx = **zcxh;
-        }
-        add(code, use, name, spec, unit, cllx, use.jj, use.scj, use.bxj);
+        add(code, use, material->name, material->spec, material->unit, material->cllx, use.jj, use.scj, use.bxj);
         return Status::success();
     }
 

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 struct AppSettings;
 struct OpenProject;
@@ -45,6 +46,22 @@ namespace analysis {
 
 // The status text while the analysis runs.
 inline const QString kAnalysingText = QStringLiteral("正在进行料机分析！请稍候！");
+
+class Libraries;
+
+// How the analysis describes a material (a code that is neither labour nor a
+// ship or machine): name, size text and unit from the base-price library or,
+// for a "BC" code, from bccl.mdb ("N/A" where the library lacks it); its
+// class cllx is 10 for a base price the user keeps, the main-material class
+// of bccl's clfx where it has one, and 20 (plus that class) for a
+// supplementary material.
+struct MaterialDescription {
+    QString name;
+    QVariant spec;
+    QString unit;
+    int cllx = 0;
+};
+Result<MaterialDescription> DescribeMaterial(Libraries& libs, const QString& code);
 
 // Row number text of gllist: "007", "042", "123".
 QString ZeroPad3(int n);

@@ -1,5 +1,6 @@
 #include "analysis/unitprices.h"
 
+#include "analysis/analysissources.h"
 #include "analysis/resourceanalysis.h"
 #include "analysis/selection.h"
 #include "common/appsettings.h"
@@ -92,17 +93,16 @@ Status readCodes(const QSqlDatabase& project, std::vector<QString>& codes, QHash
     return Status::success();
 }
 
-// Every line of the listed codes, grouped by listed price triple in the order
-// the triples are first met.
-Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& infos,
-                  QHash<QString, std::vector<Group>>& groups)
+// Every line, grouped by code and listed price triple in the order the
+// triples are first met.
+Status readGroups(const QSqlDatabase& project, QHash<QString, std::vector<Group>>& groups)
 {
     using estrows::LineCol;
     return estrows::Store(project).eachLine(
         LineCol::gjbxh | LineCol::ljbh | LineCol::prices | LineCol::wh, estrows::LineOrder::Stored,
         [&](const estrows::LineRow& line) {
         const QString& code = line.ljbh;
-        if (!infos.contains(code))
+        if (code.isEmpty())
             return;
         const int gjbxh = line.gjbxh;
         const Prices prices = listedPrices(code, line.prices, line.wh == 1);
@@ -116,6 +116,33 @@ Status readGroups(const QSqlDatabase& project, const QHash<QString, CodeInfo>& i
             found->tables.push_back(gjbxh);
         },
         QStringLiteral("read data"));
+}
+
+// The analysis has no row for a material found only on bracketed lines or
+// lines of zero consumption, but those lines are priced like any other: the
+// sheet lists them too, described as the analysis describes a material, so a
+// change of region reaches every line. `listed` stays in code order.
+Status addUnanalysedMaterials(const AppSettings& state, const OpenProject& open,
+                              const QHash<QString, std::vector<Group>>& groups, std::vector<QString>& listed,
+                              QHash<QString, CodeInfo>& infos)
+{
+    std::optional<analysis::Libraries> libs;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        const QString& code = it.key();
+        const QString prefix = code.left(2);
+        if (infos.contains(code) || !listedAfterLabour(code) || prefix == QLatin1String("60")
+            || prefix == QLatin1String("70") || prefix == QLatin1String("BJ"))
+            continue;
+        if (!libs)
+            libs.emplace(state, open);
+        Result<analysis::MaterialDescription> material = analysis::DescribeMaterial(*libs, code);
+        if (!material.ok())
+            return material.status();
+        listed.push_back(code);
+        infos.insert(code, CodeInfo{material->name, material->spec, material->unit, material->cllx});
+    }
+    std::sort(listed.begin(), listed.end());
+    return Status::success();
 }
 
 // The market and comparison price of every row's code in the unit-price file.
@@ -202,7 +229,9 @@ Result<PriceSheet> LoadPriceSheet(const QSqlDatabase& project, const AppSettings
     QHash<QString, std::vector<Group>> groups;
     status = readCodes(project, codes, infos);
     if (status.ok())
-        status = readGroups(project, infos, groups);
+        status = readGroups(project, groups);
+    if (status.ok())
+        status = addUnanalysedMaterials(state, open, groups, codes, infos);
     if (!status.ok())
         return loadFailure(status, QStringLiteral("读不出项目的工料机及其单价，修改单价窗口没有打开。"));
 

@@ -96,6 +96,11 @@ double adjustFactor(double tzxs)
     return tzxs == 0.0 ? 1.0 : tzxs;
 }
 
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
+{
+    return cents(quotaUnitPrice * adjustFactor(tzxs) / unitQuantity);
+}
+
 std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
 {
     if (unitQty == 0)

@@ -49,6 +49,15 @@ double centsFlagNonFinite(double x, bool& overflow);
 // (!num::fitsCents(x): not finite, subnormal, or past num::kLimit).
 double centsFlagUnfit(double x, bool& overflow);
 
+// The price of one unit of an estimate table's quantity as the fee basis
+// holds it: the price of a quota unit times the table's adjustment
+// coefficient (adjustFactor), over the quota unit quantity, to the cent
+// (cents). The fee run prices its basis so, and every figure that must agree
+// with the fee run's direct cost (the documents' rows, the brief query of a
+// file without fees) takes a table's amount as whole(quantity x this).
+// unitQuantity must not be 0.
+double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
+
 // ----- Helpers of printed and exported estimates -------------------------------
 
 // x rounded to n + 1 decimals (ties to even), plus 10^-(n+2) when the first

@@ -154,6 +154,11 @@ Result<std::optional<std::array<double, 2>>> EditorSources::unitPrices(const QSt
     return std::optional<std::array<double, 2>>(std::array<double, 2>{(*row)->market(), (*row)->comparison()});
 }
 
+unitpricestore::Store EditorSources::unitPriceStore() const
+{
+    return unitpricestore::Store(priceLib, kPriceOperation);
+}
+
 Status EditorSources::addUnitPrices(const QString& code, double market, double comparison) const
 {
     return unitpricestore::Store(priceLib, kPriceOperation).add(code, market, comparison);

@@ -13,6 +13,9 @@
 
 struct AppSettings;
 struct OpenProject;
+namespace unitpricestore {
+class Store;
+}
 
 // The files the estimate-table editor reads and writes while it is open, each
 // a named connection shared with quota entry: the open project, its region's
@@ -66,6 +69,8 @@ struct EditorSources {
     Result<std::map<QString, ResourceInfo>> resources(Library library, const QStringList& codes) const;
     // The market and comparison price of `code` in `cljg`, or nothing.
     Result<std::optional<std::array<double, 2>>> unitPrices(const QString& code) const;
+    // The store of `cljg`, for a write that asks its prices first.
+    unitpricestore::Store unitPriceStore() const;
     // Adds a `cljg` row holding the code and its two prices.
     Status addUnitPrices(const QString& code, double market, double comparison) const;
     // The market and comparison shift price of a ship or machine. A code that

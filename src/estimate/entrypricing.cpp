@@ -7,7 +7,9 @@
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "estimate/mixexpansion.h"
 #include "estimate/suppstore.h"
+#include "estimate/unitpricestore.h"
 
 #include <QSqlRecord>
 
@@ -21,11 +23,6 @@ const QString kOperation = QStringLiteral("工料机计价");
 double numberOf(const QVariant& value)
 {
     return value.isNull() ? 0 : value.toDouble();
-}
-
-bool missingPrice(const QVariant& value)
-{
-    return value.isNull() || value.toDouble() == 0;
 }
 
 bool emptyText(const QVariant& value)
@@ -89,6 +86,52 @@ Status PriceInputCancelled()
 bool IsPriceInputCancelled(const Status& status)
 {
     return !status.ok() && status.operation() == kCancelOperation && status.message() == kCancelMessage;
+}
+
+QString PricePromptLabel(const QString& name, double basePrice)
+{
+    return name + QStringLiteral("（基价：") + num::format(basePrice, 2).trimmed() + QStringLiteral("）");
+}
+
+Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
+                                                 const QString& label)
+{
+    Result<std::optional<unitpricestore::Row>> row = file.row(code);
+    if (!row.ok())
+        return row.status();
+    const auto missing = [](const std::optional<double>& price) { return !price || *price == 0; };
+    const bool marketMissing = !*row || missing((*row)->clscj);
+    const bool comparisonMissing = !*row || missing((*row)->clbxj);
+    UnitPrices prices;
+    if (*row) {
+        prices.market = (*row)->market();
+        prices.comparison = (*row)->comparison();
+    }
+    const QString zero = QStringLiteral("0");
+    // Both answers are taken before the file is written, so a Cancel at the
+    // second leaves the file as it was.
+    if (marketMissing) {
+        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + label, zero);
+        if (!m)
+            return std::optional<UnitPrices>();
+        prices.market = *m;
+    }
+    if (comparisonMissing) {
+        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + label, zero);
+        if (!c)
+            return std::optional<UnitPrices>();
+        prices.comparison = *c;
+    }
+    Status stored = Status::success();
+    if (!*row)
+        stored = file.add(code, rounding::cents(prices.market), rounding::cents(prices.comparison));
+    else if (marketMissing)
+        stored = file.setMarket((*row)->rowid, rounding::cents(prices.market));
+    if (stored.ok() && *row && comparisonMissing)
+        stored = file.setComparison((*row)->rowid, rounding::cents(prices.comparison));
+    if (!stored.ok())
+        return stored;
+    return std::optional<UnitPrices>(prices);
 }
 
 bool isMoneyOrPercentItem(const QString& code)
@@ -199,44 +242,28 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
     }
     buffer.setPrice(i, 0, basePrice);
 
-    const QString baseNote = QStringLiteral("（基价：") + num::format(basePrice, 2).trimmed() + QStringLiteral("）");
-    const QString marketPrompt = QStringLiteral("请输入市场价？") + kLF + base.name + baseNote;
-    const QString comparisonPrompt = QStringLiteral("请输入比选价？") + kLF + base.name + baseNote;
-
-    Result<std::optional<UnitPriceRow>> row = context.sources.unitPriceRow(code);
-    if (!row.ok())
-        return row.status();
-    if (!row->has_value()) {
-        const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
-        if (!m)
-            return PriceInputCancelled();
-        buffer.setPrice(i, 1, rounding::cents(*m * f));
-        const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
-        if (!c)
-            return PriceInputCancelled();
-        buffer.setPrice(i, 2, rounding::cents(*c * f));
-        return context.sources.addUnitPrice(code, rounding::cents(*m), rounding::cents(*c));
+    // A mortar or other mix that has components costs, at market and
+    // comparison price, what its components cost (the writer adds them): its
+    // own price is neither asked nor taken from the unit-price file, or the
+    // mix would be counted twice.
+    if (isEntryMixCode(code)) {
+        Result<bool> fromComponents = MixPricedFromComponents(context.sources.mixLib, code);
+        if (!fromComponents.ok())
+            return fromComponents.status();
+        if (*fromComponents) {
+            buffer.setPrice(i, 1, 0);
+            buffer.setPrice(i, 2, 0);
+            return Status::success();
+        }
     }
-    const UnitPriceRow& unit = **row;
-    if (missingPrice(unit.market)) {
-        const std::optional<double> m = askNumber(prompter, marketPrompt, zero);
-        if (!m)
-            return PriceInputCancelled();
-        buffer.setPrice(i, 1, rounding::cents(*m * f));
-        Status stored = context.sources.setUnitMarket(unit.rowId, rounding::cents(*m));
-        if (!stored.ok())
-            return stored;
-    } else {
-        buffer.setPrice(i, 1, rounding::cents(unit.market.toDouble() * f));
-    }
-    if (missingPrice(unit.comparison)) {
-        const std::optional<double> c = askNumber(prompter, comparisonPrompt, zero);
-        if (!c)
-            return PriceInputCancelled();
-        buffer.setPrice(i, 2, rounding::cents(*c * f));
-        return context.sources.setUnitComparison(unit.rowId, rounding::cents(*c));
-    }
-    buffer.setPrice(i, 2, rounding::cents(unit.comparison.toDouble() * f));
+    Result<std::optional<UnitPrices>> unit =
+        TakeUnitPrices(context.sources.unitPrices(), prompter, code, PricePromptLabel(base.name, basePrice));
+    if (!unit.ok())
+        return unit.status();
+    if (!*unit)
+        return PriceInputCancelled();
+    buffer.setPrice(i, 1, rounding::cents((*unit)->market * f));
+    buffer.setPrice(i, 2, rounding::cents((*unit)->comparison * f));
     return Status::success();
 }
 
@@ -365,28 +392,21 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         double market = 0;
         double comparison = 0;
         if (priceInput) {
-            Result<std::optional<UnitPriceRow>> row = context.sources.unitPriceRow(code);
-            if (!row.ok())
-                return row.status();
-            if (!row->has_value()) {
-                const QString text = itemName + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
-                    + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
-                    + QStringLiteral("）");
-                const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
-                if (!m)
-                    return PriceInputCancelled();
-                const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
-                if (!c)
-                    return PriceInputCancelled();
-                market = *m;
-                comparison = *c;
-                Status stored = context.sources.addUnitPrice(code, market, comparison);
-                if (!stored.ok())
-                    return stored;
-            } else {
-                market = numberOf((*row)->market);
-                comparison = numberOf((*row)->comparison);
-            }
+            // A price the region's file lacks is asked as for any material
+            // and stored (a new supplementary material stands in the files
+            // with its comparison price 0), so the material never enters at
+            // a price of 0 that nobody typed.
+            const QString label = itemName + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
+                + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
+                + QStringLiteral("）");
+            Result<std::optional<UnitPrices>> asked =
+                TakeUnitPrices(context.sources.unitPrices(), prompter, code, label);
+            if (!asked.ok())
+                return asked.status();
+            if (!*asked)
+                return PriceInputCancelled();
+            market = (*asked)->market;
+            comparison = (*asked)->comparison;
         }
         buffer.setPrice(i, 1, market);
         buffer.setPrice(i, 2, comparison);

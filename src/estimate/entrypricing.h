@@ -6,9 +6,14 @@
 
 #include <QString>
 
+#include <optional>
+
 struct AppSettings;
 struct OpenProject;
 class Prompter;
+namespace unitpricestore {
+class Store;
+}
 
 // Pricing the lines of a quota while it is written as an estimate table: the
 // three prices of a line come from the base-price library (`nhcl`), the
@@ -49,6 +54,25 @@ bool isMixFamily1to20(const QString& code);
 // families 1 to 20, "26- 38- 3" to "26- 38-11", and "26- 39- 1", "26- 40- 1",
 // "26- 41- 1", "26- 42- 1", "26- 43- 2", "26-114- 1".
 bool isEntryMixCode(const QString& code);
+
+// The text after the line feed of a price question: the resource's name and
+// the line's base price, "细砂（基价：45.00）".
+QString PricePromptLabel(const QString& name, double basePrice);
+
+// The market and comparison price of a resource priced from the region's
+// unit-price file, as quota entry takes them with price input on: a price
+// the file lacks (no row for the code, or a price that is empty or 0) is
+// asked, market first ("请输入市场价？" or "请输入比选价？", a line feed, then
+// `label`), and stored in the file to the cent, so that it is not asked again.
+// Each price comes back as typed or as the file holds it. Cancel (an empty
+// reply) stores nothing and gives nullopt: the caller abandons what needed
+// the price, which never takes 0 because the user cancelled.
+struct UnitPrices {
+    double market = 0;
+    double comparison = 0;
+};
+Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
+                                                 const QString& label);
 
 // OffshoreFactor: 1, 1.1 (labour) or 1.25 (ships, and machines that the
 // hydraulic book's `whjx` rule names for quota q) in an offshore project; 1

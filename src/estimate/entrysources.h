@@ -77,12 +77,13 @@ struct EntrySources {
     // Sets the market (clscj) or comparison (clbxj) price of an existing row.
     Status setUnitMarket(qint64 rowId, double market) const;
     Status setUnitComparison(qint64 rowId, double comparison) const;
+    // The store of the unit-price file, for the price questions (TakeUnitPrices).
+    unitpricestore::Store& unitPrices() const;
     // The first row `sql` selects in stb.mdb for `key`, or an empty record.
     Result<QSqlRecord> shiftCostRow(const QString& sql, const QVariant& key) const;
 
 private:
     basepricestore::Store& basePrices() const;
-    unitpricestore::Store& unitPrices() const;
 
     // The stores of the two price files, made on the first lookup: a quota of
     // many lines runs their prepared statements again instead of preparing

@@ -226,6 +226,21 @@ Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const
     return mix->found ? Status::success() : missingConcreteMix(*source, code, consequence, gradeText);
 }
 
+Result<bool> MixPricedFromComponents(const QSqlDatabase& mixLib, const QString& code)
+{
+    if (isMixFamily1to20(code))
+        return true;
+    if (code == QLatin1String("26- 38- 5"))
+        return false;
+    const std::optional<MixSource> source = MixSourceFor(code);
+    if (!source)
+        return false;
+    Result<MixRows> mix = ReadMixRows(mixLib, *source, code, SlotRule::SkipUnused);
+    if (!mix.ok())
+        return mix.status();
+    return !mix->components.empty();
+}
+
 Result<std::vector<MixComponentLine>> AddMixComponents(const EntryContext& context, const QString& code, int n)
 {
     std::vector<MixComponentLine> lines;

@@ -77,6 +77,13 @@ QString missingConcreteMixText(const QString& code, const QString& gradeText = Q
 Status RequireConcreteMix(const QSqlDatabase& mixLib, const QString& code, const QString& consequence,
                           const QString& gradeText = QString());
 
+// A mix whose market and comparison price are the sum of its components: a
+// concrete family always (a concrete without its row cannot be priced at
+// all); a mortar or whole-table mix when its source gives it components (not
+// the mortar "26- 38- 5", nor one whose row the library lacks). Such a mix has
+// no market or comparison price of its own to ask for.
+Result<bool> MixPricedFromComponents(const QSqlDatabase& mixLib, const QString& code);
+
 // One component line of a mix as written into `data`.
 struct MixComponentLine {
     QString code;

@@ -10,6 +10,7 @@
 #include "common/taskstate.h"
 #include "common/textlimits.h"
 #include "estimate/editormix.h"
+#include "estimate/entrypricing.h"
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
@@ -17,6 +18,7 @@
 #include "estimate/replacedprices.h"
 #include "estimate/resourcecode.h"
 #include "estimate/tablesave.h"
+#include "estimate/unitpricestore.h"
 #include "project/estimaterows.h"
 
 #include <QSqlRecord>
@@ -679,15 +681,60 @@ std::optional<TableEditor::CheckedCode> TableEditor::checkCode()
     return checked;
 }
 
+Result<std::optional<std::array<double, 2>>> TableEditor::unitPricesOf(const CheckedCode& checked, double shownBase)
+{
+    const QString& code = checked.code;
+    Result<std::optional<std::array<double, 2>>> stored = sources_->unitPrices(code);
+    if (!stored.ok())
+        return stored.status();
+    const std::optional<std::array<double, 2>> asStored(stored->value_or(std::array<double, 2>{0, 0}));
+    // Quota entry asks nothing for a money or percentage item, and a mix the
+    // editor expands is priced from its components at the consumption's
+    // Enter. A line the user prices (starred) is asked its prices there too,
+    // the missing row included; only a price its row lacks is asked here.
+    if (settings_.priceInputMode != 1 || entry::isMoneyOrPercentItem(code))
+        return asStored;
+    const bool starred = checked.library != Library::BasePrice || checked.info.userPriced;
+    if (starred && !stored->has_value())
+        return asStored;
+    if (isEditorMixCode(code)) {
+        Result<bool> mix = entry::MixPricedFromComponents(sources_->mixLib, code);
+        if (!mix.ok())
+            return mix.status();
+        if (*mix)
+            return asStored;
+    }
+    // A price the unit-price file lacks is asked and stored as quota entry
+    // asks it, so the line never takes a 0 that nobody typed.
+    unitpricestore::Store file = sources_->unitPriceStore();
+    Result<std::optional<entry::UnitPrices>> asked =
+        entry::TakeUnitPrices(file, prompter_, code, entry::PricePromptLabel(checked.info.name, shownBase));
+    if (!asked.ok())
+        return asked.status();
+    if (!*asked)
+        return std::optional<std::array<double, 2>>();
+    return std::optional<std::array<double, 2>>(std::array<double, 2>{(*asked)->market, (*asked)->comparison});
+}
+
 Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
 {
     const QString& code = checked.code;
-    Result<std::optional<std::array<double, 2>>> unit = sources_->unitPrices(code);
-    if (!unit.ok())
-        return unit.status();
-    const std::array<double, 2> mc = unit->value_or(std::array<double, 2>{0, 0});
     const double b = checked.info.basePrice;
+    // The market and comparison price from the unit-price file, for a line
+    // whose base price is shown as `shownBase`; Cancel abandons the line.
+    std::array<double, 2> mc{};
+    auto takeUnitPrices = [&](double shownBase) -> Status {
+        Result<std::optional<std::array<double, 2>>> unit = unitPricesOf(checked, shownBase);
+        if (!unit.ok())
+            return unit.status();
+        if (!*unit)
+            return entry::PriceInputCancelled();
+        mc = **unit;
+        return Status::success();
+    };
     if (checked.library != Library::BasePrice) {
+        if (Status s = takeUnitPrices(b); !s.ok())
+            return s;
         l.prices = {b, mc[0], mc[1]};
         return Status::success();
     }
@@ -695,6 +742,8 @@ Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
     if (editOp_ == EditOp::Replace) {
         if (l.offshore) {
             const double f = isLabour(code) ? 1.1 : 1.25;
+            if (Status s = takeUnitPrices(f * b); !s.ok())
+                return s;
             l.prices = {f * b, f * mc[0], f * mc[1]};
         } else if (hasShiftPrice(code)) {
             Result<std::array<double, 2>> s = shift();
@@ -702,6 +751,8 @@ Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
                 return s.status();
             l.prices = {b, (*s)[0], (*s)[1]};
         } else {
+            if (Status s = takeUnitPrices(b); !s.ok())
+                return s;
             l.prices = {b, mc[0], mc[1]};
         }
         return Status::success();
@@ -719,11 +770,15 @@ Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
             l.note = QStringLiteral("1.25");
     } else if (isLabour(code)) {
         const double f = offshoreTable_ ? 1.1 : 1.0;
+        if (Status s = takeUnitPrices(f * b); !s.ok())
+            return s;
         l.prices = {f * b, num::roundFmt(f * mc[0], 2), num::roundFmt(f * mc[1], 2)};
         l.offshore = offshoreTable_;
         if (offshoreTable_)
             l.note = QStringLiteral("1.1");
     } else {
+        if (Status s = takeUnitPrices(b); !s.ok())
+            return s;
         l.prices = {b, mc[0], mc[1]};
     }
     return Status::success();
@@ -774,6 +829,13 @@ EditorStep TableEditor::enterCode()
     entered.code = checked->code;
     entered.kind = enteredKind(editOp_, checked->library != Library::BasePrice || checked->info.userPriced);
     Status priced = priceEnteredLine(entered, *checked);
+    if (entry::IsPriceInputCancelled(priced)) {
+        // The user gave no price: the line is not taken, and nothing went
+        // into the unit-price file.
+        prompter_.message(
+            QStringLiteral("没有输入单价，工料机“%1”没有输入，单价文件也未作改动。").arg(checked->code.trimmed()));
+        return {Focus::CodeBox};
+    }
     if (priced.ok())
         priced = nameLine(entered);
     if (!priced.ok()) {
@@ -858,9 +920,16 @@ bool TableEditor::expandMix(int mixLine, bool replacing)
                               : NameWithGradeInFront(head_.nameText, grade);
     }
     lines_.insert(lines_.begin() + mixLine, mix->components.begin(), mix->components.end());
-    // A concrete costs what its components cost; a mortar keeps its own prices.
-    if (concrete && (n > 0 || replacing))
+    // A concrete costs what its components cost. A mortar or whole-table mix
+    // does at market and comparison price, as quota entry and every
+    // re-pricing take it; its base price is its own.
+    if (concrete && (n > 0 || replacing)) {
         PriceMixLine(lines_, mixLine + 1, mixLine + n, mixLine);
+    } else if (!concrete && n > 0) {
+        const double ownBase = line(mixLine).prices[PricedLine::Base];
+        PriceMixLine(lines_, mixLine + 1, mixLine + n, mixLine);
+        at(mixLine).prices[PricedLine::Base] = ownBase;
+    }
     return true;
 }
 

@@ -248,6 +248,10 @@ private:
     };
     std::optional<CheckedCode> checkCode();
     Status priceEnteredLine(EditorLine& line, const CheckedCode& checked);
+    // The market and comparison price of an entered code from the unit-price
+    // file, a missing one asked (with price input on, as quota entry asks it);
+    // nullopt when the user cancelled.
+    Result<std::optional<std::array<double, 2>>> unitPricesOf(const CheckedCode& checked, double shownBase);
 
     // Mix expansions of the consumption box's Enter. Each reads the mix
     // before any line moves; false when it was refused or failed (told).

@@ -20,11 +20,6 @@ QString numbered(const char* stem, int n)
 
 } // namespace
 
-double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
-{
-    return rounding::cents(quotaUnitPrice * rounding::adjustFactor(tzxs) / unitQuantity);
-}
-
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
 {
     using estrows::TableCol;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/prices.h"
+#include "common/rounding.h"
 #include "common/status.h"
 #include "fees/feechain.h"
 
@@ -34,12 +35,11 @@ struct EstimateTableRow {
 };
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project);
 
-// The price of one unit of quantity as the fee basis holds it: the price of
-// a quota unit times the table's adjustment coefficient (tzxs, 0 standing
-// for 1), over the quota unit quantity, to the cent. Every document that
-// shows a table's amounts beside the fee run's totals prices it so, so that
-// its rows add up to those totals. unitQuantity must not be 0.
-double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
+// The price of one unit of quantity as the fee basis holds it
+// (rounding::basisUnitPrice, with the other rounding rules): every document
+// that shows a table's amounts beside the fee run's totals prices it so, so
+// that its rows add up to those totals.
+using rounding::basisUnitPrice;
 
 // A gystablenr row: the chain's fields plus the copies of the dejg row.
 struct FeeBasisRecord {

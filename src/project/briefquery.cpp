@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "project/estimaterows.h"
 
 namespace briefquery {
@@ -29,16 +30,17 @@ Result<Prices> directCostFromTables(const QSqlDatabase& file)
     using estrows::TableCol;
     Prices totals{};
     Status status = estrows::Store(file).eachTable(
-        TableCol::amounts | TableCol::degcl | TableCol::degclsl, estrows::TableOrder::Number,
+        TableCol::amounts | TableCol::degcl | TableCol::degclsl | TableCol::tzxs, estrows::TableOrder::Number,
         [&](const estrows::TableRow& row) {
-            const double quantity = row.degcl;
-            const double unitQuantity = row.degclsl;
+            // The unit quantity as the fee run reads it.
+            const int unitQuantity = QVariant(row.degclsl).toInt();
             if (unitQuantity == 0)
                 return;
             // dejj, descj, debxj: the first three amounts.
             for (int p = 0; p < 3; ++p) {
-                const double unitPrice = num::roundEven(row.amounts[static_cast<size_t>(p)] / unitQuantity, 2);
-                totals[p] += num::roundEven(unitPrice * quantity, 2);
+                const double unitPrice =
+                    rounding::basisUnitPrice(row.amounts[static_cast<size_t>(p)], row.tzxs, unitQuantity);
+                totals[p] += rounding::whole(row.degcl * unitPrice);
             }
         },
         kOperation);

@@ -17,10 +17,13 @@ namespace briefquery {
 enum Price { Base = 0, Market = 1, Comparison = 2 };
 
 // The direct cost of a file whose fees were never calculated, from its
-// estimate tables: per table and price, the unit price (dejj, descj, debxj)
-// over the quota unit quantity rounded to cents, times the quantity, rounded
-// to cents again; the tables' amounts are summed as they are and the caller
-// rounds the sum once. A table with a unit quantity of 0 adds nothing.
+// estimate tables as the fee run takes them into its basis: per table and
+// price, the price of a quota unit (dejj, descj, debxj) times the table's
+// adjustment coefficient tzxs, over the quota unit quantity, to the cent
+// (rounding::basisUnitPrice), times the quantity, in whole yuan; the tables'
+// amounts summed. So the figure is the one the estimate table shows and the
+// fee run finds before its expansion factor. A table with a unit quantity of
+// 0 adds nothing.
 Result<Prices> directCostFromTables(const QSqlDatabase& file);
 
 struct Summary {

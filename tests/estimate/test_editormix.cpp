@@ -125,8 +125,11 @@ TEST_F(EditorMixTest, AnInsertedMortarMovesTheLinesBelowIt)
     EXPECT_FALSE(editor.line(4).offshore);
     EXPECT_TRUE(editor.line(4).note.isEmpty());
     EXPECT_EQ(editor.cellText(6, 0), QStringLiteral("6 换"));
-    // A mortar keeps the prices its code gave it.
-    EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 252.97);
+    // A mortar keeps its own base price and costs what its components cost
+    // at market and comparison price (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2),
+    // as quota entry prices it; nothing is asked for it.
+    EXPECT_EQ(editor.line(2).prices, (Prices{252.97, 385.77, 365.18}));
+    EXPECT_TRUE(prompter.prompts.isEmpty());
     EXPECT_DOUBLE_EQ(editor.line(3).consumption, 0.557);
 
     // The next mortar takes the ordinary cement again.

@@ -246,7 +246,8 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
     EXPECT_EQ(lines[1].prices, (Prices{900, 331, 50 + 180 + 70 + 4.5}));
     EXPECT_EQ(lines[2].ljbh, QStringLiteral("50-  1- 1"));
     EXPECT_EQ(lines[2].ljsx, 3);
-    EXPECT_DOUBLE_EQ(unitPrice("BC010")->first, 13.333);
+    // Stored to the cent, as every asked price.
+    EXPECT_DOUBLE_EQ(unitPrice("BC010")->first, 13.33);
 
     // The unit-price file now holds the item: the next table asks nothing.
     prompter.prompts.clear();
@@ -254,6 +255,34 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
     writeTable();
     EXPECT_TRUE(prompter.prompts.isEmpty());
     EXPECT_EQ(prompter.messages.last(), QStringLiteral("补充船机没有发现！"));
+}
+
+// A supplementary material stands in every region file with comparison
+// price 0 once its dialog saved it: entry asks for that price as for any
+// missing one, stores it, and asks it no more.
+TEST_F(WriterTest, ASupplementaryMaterialsMissingComparisonPriceIsAsked)
+{
+    addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC010', '止水铜片', null, 'kg', 12.5)");
+    addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('BC010', 14, 0)");
+    prepare(1500, {{"BC010", 2}});
+    prompter.inputText("13.456");
+    writeTable();
+    EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）")});
+    EXPECT_EQ(rows(1)[0].prices, (Prices{12.5, 14, 13.456}));
+    EXPECT_EQ(unitPrice("BC010"), (std::pair{14.0, 13.46}));
+
+    prompter.prompts.clear();
+    prepare(1500, {{"BC010", 1}});
+    writeTable();
+    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_DOUBLE_EQ(rows(2)[0].prices[2], 13.46);
+
+    // Cancel writes no table, and the file keeps its 0 to be asked again.
+    addRows("dj0.djk", "update cljg set clbxj=0 where clbh='BC010'");
+    prepare(1500, {{"BC010", 1}});
+    EXPECT_TRUE(entry::IsPriceInputCancelled(write()));
+    EXPECT_TRUE(rows(3).empty());
+    EXPECT_EQ(unitPrice("BC010"), (std::pair{14.0, 0.0}));
 }
 
 TEST_F(WriterTest, SupplementaryMachineComponentsAreAskedOnce)

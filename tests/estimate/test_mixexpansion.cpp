@@ -234,23 +234,25 @@ TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
 {
     addRows("hntsj.mdb", "insert into snsj (bh, snmc, qd, sn, sha, shui) values ('26- 38- 4', '水泥砂浆', 'M5', 0.2, 1.1, 0)");
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 38- 4', '水泥砂浆', 'M5', 'm3', 120)");
+    // A price of its own in the unit-price file (or none, for "26- 38- 3")
+    // does not count: a mortar with components costs what they cost.
     addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('26- 38-11', 10, 10);\n"
-                         "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 3', 10, 10);\n"
                          "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 4', 10, 10);\n"
                          "insert into cljg (clbh, clscj, clbxj) values ('26- 38- 5', 180, 170)");
     prepare(6500, {{"26- 38-11", 1}, {"26- 38- 3", 2}, {"26- 38- 4", 1}, {"26- 38- 5", 1}});
     writeTable();
-    EXPECT_TRUE(prompter.prompts.isEmpty());
+    EXPECT_TRUE(prompter.prompts.isEmpty()) << "a mortar's own price is never asked";
+    EXPECT_FALSE(unitPrice(QStringLiteral("26- 38- 3")).has_value());
     const std::vector<Row> lines = rows(1);
     std::vector<QString> codes;
     for (const Row& r : lines)
         codes.push_back(r.ljbh);
-    EXPECT_EQ(codes, (std::vector<QString>{"26- 38-11", " 4-  1- 5", " 5-  9- 1", "24- 41- 1", "26- 38- 3", " 4-  1- 4",
+    ASSERT_EQ(codes, (std::vector<QString>{"26- 38-11", " 4-  1- 5", " 5-  9- 1", "24- 41- 1", "26- 38- 3", " 4-  1- 4",
                                            " 5-  9- 1", "24- 41- 1", "26- 38- 4", " 4-  1- 4", " 5-  9- 1", "24- 41- 1",
                                            "26- 38- 5"}));
-    // Base price: the mortar's own; market and comparison: its unit price
-    // and the components' amounts (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2).
-    EXPECT_EQ(lines[0].prices, (Prices{252.97, 395.77, 375.18}));
+    // Base price: the mortar's own; market and comparison: the components'
+    // amounts alone (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2), counted once.
+    EXPECT_EQ(lines[0].prices, (Prices{252.97, 385.77, 365.18}));
     EXPECT_DOUBLE_EQ(lines[11].de, 0) << "a component of quantity 0 still gets its line";
     EXPECT_EQ(lines[12].prices, (Prices{161.13, 180, 170})) << "26- 38- 5 is not expanded";
 }

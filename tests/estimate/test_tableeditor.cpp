@@ -228,6 +228,66 @@ TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
     }
 }
 
+// A price the unit-price file lacks is asked as quota entry asks it, and
+// stored there to the cent; Cancel abandons the line and stores nothing.
+TEST_F(TableEditorTest, PricesTheUnitPriceFileLacksAreAskedAndStored)
+{
+    addRows("dj0.djk", "update cljg set clscj=0 where clbh=' 4-  1- 8';\n"
+                       "update cljg set clbxj=null where clbh='BC001'");
+    const QString sand = QStringLiteral("细砂（基价：45.00）");
+    const struct {
+        const char* name;
+        int wh;
+        const char* typed;
+        QStringList answers;
+        QStringList prompts;          // the questions of the code's Enter
+        std::optional<Prices> prices; // nothing: the line was abandoned
+        std::optional<std::pair<double, double>> stored;
+    } cases[] = {
+        {"no row", 0, "5-10-1", {"60.456", "58"},
+         {QStringLiteral("请输入市场价？\n") + sand, QStringLiteral("请输入比选价？\n") + sand},
+         Prices{45, 60.456, 58}, std::pair{60.46, 58.0}},
+        {"market 0", 0, "4-1-8", {"480"}, {QStringLiteral("请输入市场价？\n普通硅酸盐水泥（基价：320.00）")}, Prices{320, 480, 455},
+         std::pair{480.0, 455.0}},
+        {"supplementary without comparison", 0, "bc001", {"91"},
+         {QStringLiteral("请输入比选价？\n橡胶止水带（基价：85.00）")}, Prices{85, 98, 91}, std::pair{98.0, 91.0}},
+        {"cancelled", 0, "5-10-1", {""}, {QStringLiteral("请输入市场价？\n") + sand}, std::nullopt, std::nullopt},
+        {"cancelled at the second", 0, "5-10-1", {"60", ""},
+         {QStringLiteral("请输入市场价？\n") + sand, QStringLiteral("请输入比选价？\n") + sand}, std::nullopt,
+         std::nullopt},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        // Each case starts from the file as the fixture made it.
+        addRows("dj0.djk", "delete from cljg where clbh=' 5- 10- 1'");
+        ++number;
+        addTable(number, {.wh = c.wh}, {{"50-  1- 1", 1, {42, 95, 88}}});
+        open(number);
+        editor.chooseOperation(EditOp::Add);
+        prompter.prompts.clear();
+        prompter.messages.clear();
+        for (const QString& answer : c.answers)
+            prompter.inputText(answer);
+        editor.setCodeText(QString::fromUtf8(c.typed));
+        const editor::EditorStep step = editor.enterCode();
+        EXPECT_EQ(prompter.prompts, c.prompts) << c.name;
+        if (c.prices) {
+            EXPECT_EQ(step.focus, Focus::ConsumptionBox) << c.name;
+            EXPECT_EQ(editor.line(2).prices, *c.prices) << c.name;
+        } else {
+            EXPECT_EQ(step.focus, Focus::CodeBox) << c.name;
+            EXPECT_TRUE(editor.line(2).code.isEmpty()) << c.name << ": the line waits for another code";
+            EXPECT_EQ(prompter.messages,
+                      QStringList{QStringLiteral("没有输入单价，工料机“5- 10- 1”没有输入，单价文件也未作改动。")})
+                << c.name;
+        }
+        const QString code = editor.codeText();
+        EXPECT_EQ(unitPrice(code), c.stored) << c.name;
+        editor.escape();
+        editor.cancel();
+    }
+}
+
 TEST_F(TableEditorTest, ReplacedLinesKeepTheirOffshoreFactor)
 {
     Result<double> machineMarket = pricing::VesselShiftPrice(state, state.project, QStringLiteral("70-  3- 1"), 1);

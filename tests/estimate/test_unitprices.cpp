@@ -275,6 +275,42 @@ TEST_F(UnitPriceSaveTest, ChangedPricesGoIntoTheirRowsLinesWithTheOffshoreFactor
     EXPECT_EQ(number(listed[0], "jjscj"), 12.34);
 }
 
+// A pile that a table holds only in brackets, and a material held only at
+// consumption 0, have no analysis row; after a change of region they take the
+// new region's prices like every other line.
+TEST_F(UnitPriceSaveTest, BracketedAndZeroLinesAreListedAndTakeTheNewRegionsPrices)
+{
+    base(" 9- 10- 1", "预制钢筋混凝土方桩", nullptr, "m3", 1150, 1);
+    base(" 4-  1- 4", "水泥", "42.5", "t", 280);
+    ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file("dj5.djk")));
+    fixtures::withFile(dir.file("dj5.djk"), [](const QSqlDatabase& file) {
+        fixtures::execSql(file, "delete from cljg;\n"
+                                "insert into cljg (clbh, clscj, clbxj) values (' 9- 10- 1', 1704, 1518);\n"
+                                "insert into cljg (clbh, clscj, clbxj) values (' 4-  1- 4', 330, 320);\n"
+                                "insert into cljg (clbh, clscj, clbxj) values ('50-  1- 1', 120, 110)");
+    });
+    table(1);
+    table(2);
+    lines(1, {{"50-  1- 1", 2, 85.3, 95, 88}, {" 9- 10- 1", 1.01, 1150, 1420, 1380, 0, 0, 1}});
+    lines(2, {{" 9- 10- 1", 1.01, 1150, 1420, 1380, 0, 0, 1}, {" 4-  1- 4", 0, 280, 300, 310}});
+
+    PriceSheet sheet = load();
+    EXPECT_EQ(codesOf(sheet), (QStringList{"50-  1- 1", " 4-  1- 4", " 9- 10- 1"}));
+    const PriceRow& pile = row(sheet, " 9- 10- 1", 1420);
+    EXPECT_EQ(pile.name, QStringLiteral("预制钢筋混凝土方桩"));
+    EXPECT_EQ(pile.tables, "1-2");
+    EXPECT_TRUE(pile.starred && pile.baseEditable);
+    EXPECT_EQ(row(sheet, " 4-  1- 4", 300).spec, QStringLiteral("42.5"));
+
+    ASSERT_TRUE(unitprices::ChangePriceSource(state, sheet, dir.file("dj5.djk"), 5).ok());
+    EXPECT_EQ(unitprices::FillFromSource(sheet, 0), std::nullopt);
+    ASSERT_TRUE(save(sheet).ok());
+    EXPECT_EQ(prices(1, 1), (Prices{85.3, 120, 110}));
+    EXPECT_EQ(prices(1, 2), (Prices{1150, 1704, 1518}));
+    EXPECT_EQ(prices(2, 1), (Prices{1150, 1704, 1518}));
+    EXPECT_EQ(prices(2, 2), (Prices{280, 330, 320}));
+}
+
 TEST_F(UnitPriceSaveTest, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStaleInTheFile)
 {
     base(" 4-  1- 4", "水泥", nullptr, "t", 280);

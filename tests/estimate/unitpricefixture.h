@@ -36,6 +36,7 @@ protected:
         double jj, scj, bxj;
         int wh = 0;
         int delx = 0;
+        int kh = 0;
     };
     // The lines of table gjbxh, numbered from 1 on.
     void lines(int gjbxh, std::initializer_list<PricedLine> list)
@@ -43,9 +44,10 @@ protected:
         int ljsx = 1;
         for (const PricedLine& l : list) {
             ASSERT_TRUE(db::run(project,
-                                "insert into data (gjbxh, ljbh, ljsx, de, delx, wh, jj, scj, bxj) "
-                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                {gjbxh, QString::fromUtf8(l.code), ljsx++, l.de, l.delx, l.wh, l.jj, l.scj, l.bxj})
+                                "insert into data (gjbxh, ljbh, ljsx, de, delx, wh, kh, jj, scj, bxj) "
+                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                {gjbxh, QString::fromUtf8(l.code), ljsx++, l.de, l.delx, l.wh, l.kh, l.jj, l.scj,
+                                 l.bxj})
                             .ok());
         }
     }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -124,6 +125,38 @@ TEST_F(EditorWindow, AConcreteAddedIsShownWithItsComponents)
     EXPECT_TRUE(window->saved());
     EXPECT_EQ(rows(1).size(), 7u);
     EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("胸墙,C20"));
+}
+
+// A code the unit-price file has no price for, typed and confirmed with
+// Enter: its prices are asked as quota entry asks them, and a Cancel leaves
+// the open line waiting for another code.
+TEST_F(EditorWindow, ACodeWithoutUnitPricesAsksThemWhenEntered)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    QTest::mouseClick(child<QRadioButton>("Option1"), Qt::LeftButton);
+    auto* code = child<QLineEdit>("gljtxt");
+    ASSERT_TRUE(code->isVisible());
+    const QString sand = QStringLiteral("细砂（基价：45.00）");
+
+    prompter.inputText(QString()); // Cancel
+    QTest::keyClicks(code, QStringLiteral("5-10-1"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入市场价？\n") + sand});
+    EXPECT_TRUE(engineLine(2).code.isEmpty());
+    EXPECT_EQ(window->focusWidget(), code);
+    EXPECT_FALSE(unitPrice(QStringLiteral(" 5- 10- 1")).has_value());
+
+    prompter.prompts.clear();
+    prompter.inputText(QStringLiteral("60.5"));
+    prompter.inputText(QStringLiteral("58"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(prompter.prompts,
+              (QStringList{QStringLiteral("请输入市场价？\n") + sand, QStringLiteral("请输入比选价？\n") + sand}));
+    EXPECT_EQ(engineLine(2).prices, (Prices{45, 60.5, 58}));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("细砂"));
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>("deTXT"));
+    EXPECT_EQ(unitPrice(QStringLiteral(" 5- 10- 1")), (std::pair{60.5, 58.0}));
 }
 
 TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)

@@ -23,26 +23,31 @@ protected:
 
 } // namespace
 
-TEST_F(BriefQuery, WithoutAFeeResultTheTablesAreSummedAndRoundedOnce)
+// Without a fee result the tables are taken as the fee run takes them into
+// its basis: the quota unit's price times the coefficient, over the unit
+// quantity, to the cent, times the quantity, in whole yuan.
+TEST_F(BriefQuery, WithoutAFeeResultTheTablesCountAsTheFeeRunCountsThem)
 {
-    // 10.4 + 10.4 is 20.8, shown as 21: the total is not rounded table by table.
-    addPricedTable(1, 1, 1, 10.4, 10.4, 0.3);
+    // 7.07 x 1.05 / 10 = 0.74235 -> 0.74 a unit, x 12500 = 9250 (the price
+    // without the coefficient, 0.71, gave 8875).
+    addPricedTable(1, 12500, 10, 7.07, 7.07, 7.07, 1.05);
+    // 10.4 in whole yuan is 10, twice: 20, as the fee basis holds them.
     addPricedTable(2, 1, 1, 10.4, 10.4, 0.3);
-    // 104 per 10 units, 2.5 units: 10.40 x 2.5 = 26.00.
-    addPricedTable(3, 2.5, 10, 104, 0, 0);
+    addPricedTable(3, 1, 1, 10.4, 10.4, 0.3);
+    // 104 per 10 units, 2.5 units: 10.40 x 2.5 = 26; a coefficient of 0 is 1.
+    addPricedTable(4, 2.5, 10, 104, 0, 0, 0);
     // A unit quantity of 0 adds nothing (and fails nothing).
-    addPricedTable(4, 3, 0, 1000, 1000, 1000);
+    addPricedTable(5, 3, 0, 1000, 1000, 1000);
 
     const briefquery::Summary s = read();
     EXPECT_FALSE(s.hasFeeResult);
-    EXPECT_EQ(s.cells[0], (Row{"47", "21", "1"}));
+    EXPECT_EQ(s.cells[0], (Row{"9296", "9270", "9250"}));
     for (int row = 1; row < 5; ++row)
         EXPECT_EQ(s.cells[size_t(row)], Row{}) << "row " << row;
 
     Result<Prices> direct = briefquery::directCostFromTables(project);
     ASSERT_TRUE(direct.ok());
-    EXPECT_NEAR((*direct)[0], 46.8, 1e-9);
-    EXPECT_NEAR((*direct)[2], 0.6, 1e-9);
+    EXPECT_EQ(*direct, (Prices{9296, 9270, 9250}));
 }
 
 TEST_F(BriefQuery, AFileWithoutTablesOrFeesShowsZeros)

@@ -37,8 +37,8 @@ TEST_F(BriefQueryWindow, WithoutFeesOnlyTheHeadingsAndRowOneRemain)
     QTableWidget* grid = child<QTableWidget>(&w, "Grid1");
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(row(grid, 0), (QStringList{"项目", "基  价(元)", "市场价(元)", "比选价(元)"}));
-    // Two tables of 10.40: 20.80, rounded once.
-    EXPECT_EQ(row(grid, 1), (QStringList{"定额直接费", "21", "22", "24"}));
+    // Two tables of 10.40, each 10 in whole yuan as the fee basis takes it.
+    EXPECT_EQ(row(grid, 1), (QStringList{"定额直接费", "20", "22", "24"}));
     EXPECT_EQ(child<QPushButton>(&w, "Command1")->text(), "&F.返回");
 }
 
