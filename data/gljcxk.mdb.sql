@@ -113,6 +113,7 @@ INSERT INTO gljtab (gljbh, gljmc) VALUES ('24- 41', '水');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('24- 53', '电');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('24- 79', '煤');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('26-  1', '普通半干硬性碎石砼');
+INSERT INTO gljtab (gljbh, gljmc) VALUES ('26-  2', '普通半干硬性卵石砼');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('26-  3', '抗冻半干硬性碎石砼');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('26-  5', '普通泵送碎石砼');
 INSERT INTO gljtab (gljbh, gljmc) VALUES ('26-  7', '抗冻泵送碎石砼');
