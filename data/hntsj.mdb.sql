@@ -658,17 +658,18 @@ INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zc
 INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 3', '抗冻半干硬性碎石砼（预制） C40,F350', '40', '40', '350', 0.4, ' 4-  1- 8', 0.39, ' 5- 49-30', 0.795, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, '13-103- 1', 0.066);
 
 -- The eight cement mortars of the printed mortar table (水泥砂浆 sheet), with
--- its codes, grades and quantities (cement in t where the sheet prints kg).
+-- its codes, names, grades and quantities (cement in t where the sheet
+-- prints kg).
 -- 26- 38- 5 is never expanded: it has no row here and is priced by its own
 -- base-price row.
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 0.294, 1.24, 0.313);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 4', '水泥砂浆', 'M10', 0.329, 1.22, 0.31);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 6', '水泥砂浆', 'M15', 0.407, 1.17, 0.31);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 7', '水泥砂浆', 'M20', 0.477, 1.14, 0.305);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 8', '水泥砂浆', 'M25', 0.544, 1.10, 0.3);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 9', '水泥砂浆', 'M30', 0.619, 1.05, 0.3);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-10', '水泥砂浆', 'M35', 0.694, 1.00, 0.3);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-11', '水泥砂浆', 'M40', 0.695, 0.99, 0.305);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 3', 'M7.5砂浆', 'M7.5', 0.294, 1.24, 0.313);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 4', 'M10砂浆', 'M10', 0.329, 1.22, 0.31);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 6', 'M15砂浆', 'M15', 0.407, 1.17, 0.31);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 7', 'M20砂浆', 'M20', 0.477, 1.14, 0.305);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 8', 'M25砂浆', 'M25', 0.544, 1.10, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 9', 'M30砂浆', 'M30', 0.619, 1.05, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-10', 'M35砂浆', 'M35', 0.694, 1.00, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-11', 'M40砂浆', 'M40', 0.695, 0.99, 0.305);
 
 INSERT INTO hysj (clbh, clmc, cldw, sl) VALUES ('13- 90- 1', 'E-44环氧树脂', 'kg', 625);
 INSERT INTO hysj (clbh, clmc, cldw, sl) VALUES ('13- 91- 1', '邻苯二甲酸二丁酯', 'kg', 55);

@@ -146,8 +146,9 @@ TEST_F(MixLibraryWindow, TheMortarEntriesShowTheirCompositions)
     window->clickEntry(20);
     EXPECT_EQ(window->mode(), phbkfrm::ModeView);
     ASSERT_EQ(grid->rowCount(), 8);
+    EXPECT_EQ(cell(2, 1), "M10砂浆") << "listed by the names of the printed mortar table";
     window->doubleClickRow(1);
-    EXPECT_EQ(headings(), (QStringList{"名称", "水泥砂浆"}));
+    EXPECT_EQ(headings(), (QStringList{"名称", "M7.5砂浆"}));
     EXPECT_EQ(cell(1, 0) + "=" + cell(1, 1), "水泥=294");
     EXPECT_EQ(cell(2, 0) + "=" + cell(2, 1), "中粗砂=1.240");
     EXPECT_EQ(cell(3, 0) + "=" + cell(3, 1), "水=0.313");

@@ -173,6 +173,11 @@ TEST_F(MixSheetTest, TheCementMortarSheetPrintsTheShippedMortarsAsProjectsExpand
         const QString code = sheet.text(r, 1);
         SCOPED_TRACE(code.toStdString());
         EXPECT_EQ(shipped.value(r - 4).toString(), code);
+        EXPECT_EQ(fixtures::value(dir.file(QStringLiteral("hntsj.mdb")),
+                                  QStringLiteral("SELECT snmc FROM snsj WHERE bh = '%1'").arg(code))
+                      .toString(),
+                  sheet.text(r, 2))
+            << "the name the mix library lists";
         const std::optional<entry::MixSource> source = entry::MixSourceFor(code);
         ASSERT_TRUE(source && source->kind == entry::MixKind::CementMortar);
         Result<entry::MixRows> mix = entry::ReadMixRows(hnt, *source, code, entry::SlotRule::SkipUnused);
