@@ -1,6 +1,6 @@
 -- Mix library (hntsj.mdb), master copy.
--- DEMO CONTENT: concrete mixes of family 26-  1, a template row and mixes of each
--- other concrete family table, three cement mortars
+-- DEMO CONTENT: concrete mixes of family 26-  1 and of each other concrete
+-- family table, the eight cement mortars of the printed mortar table
 -- and the components of the whole-table mixes (with the row counts the mix
 -- windows expect: hysj 7, lhsj 3, lqsj 3, gxsj 4, c60snsj 4, njjphb 7).
 
@@ -657,10 +657,19 @@ INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zc
 INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 2', '抗冻半干硬性碎石砼（预制） C35,F300', '40', '35', '300', 0.42, ' 4-  1- 8', 0.36, ' 5- 49-30', 0.81, ' 5-  9- 5', 0.46, '24- 41- 1', 0.15, '13-103- 1', 0.066);
 INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 3', '抗冻半干硬性碎石砼（预制） C40,F350', '40', '40', '350', 0.4, ' 4-  1- 8', 0.39, ' 5- 49-30', 0.795, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, '13-103- 1', 0.066);
 
--- Demo mortars (26- 38- 5 is never expanded)
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 0.261, 1.11, 0.3);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 0.306, 1.08, 0.3);
-INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-11', '水泥砂浆', '1:2', 0.557, 0.94, 0.3);
+-- The eight cement mortars of the printed mortar table (水泥砂浆 sheet), with
+-- its codes, names, grades and quantities (cement in t where the sheet
+-- prints kg).
+-- 26- 38- 5 is never expanded: it has no row here and is priced by its own
+-- base-price row.
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 3', 'M7.5砂浆', 'M7.5', 0.294, 1.24, 0.313);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 4', 'M10砂浆', 'M10', 0.329, 1.22, 0.31);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 6', 'M15砂浆', 'M15', 0.407, 1.17, 0.31);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 7', 'M20砂浆', 'M20', 0.477, 1.14, 0.305);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 8', 'M25砂浆', 'M25', 0.544, 1.10, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38- 9', 'M30砂浆', 'M30', 0.619, 1.05, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-10', 'M35砂浆', 'M35', 0.694, 1.00, 0.3);
+INSERT INTO snsj (bh, snmc, qd, sn, sha, shui) VALUES ('26- 38-11', 'M40砂浆', 'M40', 0.695, 0.99, 0.305);
 
 INSERT INTO hysj (clbh, clmc, cldw, sl) VALUES ('13- 90- 1', 'E-44环氧树脂', 'kg', 625);
 INSERT INTO hysj (clbh, clmc, cldw, sl) VALUES ('13- 91- 1', '邻苯二甲酸二丁酯', 'kg', 55);
@@ -697,38 +706,28 @@ INSERT INTO njjphb (clbh, clmc, cldw, sl) VALUES ('13-102- 1', '铁铬盐', 'kg'
 INSERT INTO njjphb (clbh, clmc, cldw, sl) VALUES (' 5- 71- 1', '重晶石粉', 'kg', 50);
 
 -- A pebble mix in the second family of pt, and one self-compiled mix
--- (lx 1, "(补)" name, serial 20, admixture slots 1 and 3 filled, the
--- supplementary one from bccl.mdb) in every family table; the one of pt
--- also names a component no library holds, and has its base-price rows.
+-- (lx 1, "(补)" name, serial 20) in every family table, saved as the
+-- creation window saves one: the family's agents with their codes (here at
+-- quantity 0), admixture slots 1 and 2 filled (the second the supplementary
+-- BC001 of bccl.mdb), no slot without a code before a filled one. Each has
+-- its base-price rows, priced from its components.
 INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  2- 1', '普通半干硬性卵石砼 C20', '40', '20', NULL, 0.55, ' 4-  1- 9', 0.25, ' 5- 49-30', 0.88, ' 5-  9- 5', 0.45, '24- 41- 1', 0.14, 0, 0);
-INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, chlbh1, chl1, lx, xg) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, '13-999- 9', 1.5, 1, 0);
-INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  5-20', '(补)普通泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  7-20', '(补)抗冻泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26-  9-20', '(补)水下灌注碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 11-20', '(补)高强砼（现浇） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 12-20', '(补)普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 14-20', '(补)抗冻半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
-INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh3, wjj3, lx, xg) VALUES ('26- 20-20', '(补)高强砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 50- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26-  5-20', '(补)普通泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26-  7-20', '(补)抗冻泵送碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 50- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26-  9-20', '(补)水下灌注碎石砼 C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 50- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 11-20', '(补)高强砼（现浇） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 12-20', '(补)普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 14-20', '(补)抗冻半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13- 50- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 50- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
+INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, wjjbh2, wjj2, lx, xg) VALUES ('26- 20-20', '(补)高强砼（预制） C30', '40', '30', NULL, 0.5, ' 4-  1- 9', 0.35, ' 5- 49-30', 0.82, ' 5-  9- 5', 0.4, '24- 41- 1', 0.15, '13-107- 1', 0, '13- 97- 1', 2.5, 'BC001', 0.8, 1, 0);
 
--- The new-mix forms start from a family's template row, coded with the bare
--- prefix: one in every family table (its first family). The pumped template
--- carries two admixtures for its captions. Besides: a self-compiled mix with
--- a one-digit serial, a fine-sand mix, a mix whose cement is outside the
--- cement list.
-INSERT INTO pt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, lx, xg) VALUES ('26-  1', '普通半干硬性碎石砼（现浇） C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.3, ' 5- 49-31', 0.85, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, 0, 0);
-INSERT INTO kd (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26-  3', '抗冻半干硬性碎石砼（现浇） C30,F250', '40', '30', '250', 0.45, ' 4-  1- 9', 0.33, ' 5- 49-31', 0.825, ' 5-  9- 5', 0.47, '24- 41- 1', 0.15, '13- 50- 1', 0.066);
-INSERT INTO ptbshnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, chlbh1, chl1) VALUES ('26-  5', '普通泵送碎石砼（现浇） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.4, ' 5- 49-31', 0.78, ' 5-  9- 6', 0.52, '24- 41- 1', 0.18, '13-107- 1', 3.2, '13-109- 1', 2.4, '13-108- 1', 0.06);
-INSERT INTO kdhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  7', '抗冻泵送碎石砼（现浇） C30,F250', '40', '30', '250', 0.42, ' 4-  1- 9', 0.42, ' 5- 49-31', 0.77, ' 5-  9- 5', 0.5, '24- 41- 1', 0.176, '13-107- 1', 3.4, '13- 50- 1', 0.08);
-INSERT INTO sxhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26-  9', '水下灌注碎石砼 C25', '40', '25', NULL, 0.5, ' 4-  1- 8', 0.43, ' 5- 49-31', 0.74, ' 5-  9- 5', 0.55, '24- 41- 1', 0.2, '13-107- 1', 3, '13- 50- 1', 0.05);
-INSERT INTO gjhnt (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 11', '高强砼（现浇） C50', '20', '50', NULL, 0.32, ' 4-  1- 9', 0.52, ' 5- 49-29', 0.76, ' 5-  9- 6', 0.42, '24- 41- 1', 0.165, '13-107- 1', 5.2);
-INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui) VALUES ('26- 12', '普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.35, ' 5- 49-31', 0.84, ' 5-  9- 6', 0.44, '24- 41- 1', 0.155);
-INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14', '抗冻半干硬性碎石砼（预制） C30,F250', '40', '30', '250', 0.42, ' 4-  1- 9', 0.36, ' 5- 49-31', 0.83, ' 5-  9- 6', 0.44, '24- 41- 1', 0.15, '13- 50- 1', 0.072);
-INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 16', '普通泵送碎石砼（预制） C35', '40', '35', NULL, 0.42, ' 4-  1- 9', 0.43, ' 5- 49-31', 0.77, ' 5-  9- 6', 0.5, '24- 41- 1', 0.18, '13-107- 1', 3.4);
-INSERT INTO kdhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, yqjbh, yqj) VALUES ('26- 18', '抗冻泵送碎石砼（预制） C35,F300', '40', '35', '300', 0.4, ' 4-  1- 9', 0.44, ' 5- 49-31', 0.76, ' 5-  9- 6', 0.49, '24- 41- 1', 0.176, '13-107- 1', 3.6, '13- 50- 1', 0.088);
-INSERT INTO gjhnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx) VALUES ('26- 20', '高强砼（预制） C60', '20', '60', NULL, 0.3, ' 4-  1- 9', 0.55, ' 5- 49-29', 0.75, ' 5-  9- 6', 0.4, '24- 41- 1', 0.16, '13-107- 1', 5.5);
+-- No family table holds a template row (a row coded with the bare family
+-- prefix, which no project can use), so a new mix by family starts from
+-- empty boxes. Besides: a self-compiled mix with a one-digit serial, a
+-- fine-sand mix, a mix whose cement is outside the cement list.
 INSERT INTO ptbshnt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, nxbh, nx, wjjbh1, wjj1, lx, xg) VALUES ('26- 16-5', '(补)普通泵送碎石砼 C40,粒径:40mm', '40', '40', NULL, 0.4, ' 4-  1- 9', 0.45, ' 5- 49-31', 0.76, ' 5-  9- 6', 0.49, '24- 41- 1', 0.18, '13-107- 1', 3.6, '13-109- 1', 2.8, 1, 0);
 INSERT INTO pt2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制） C30', '40', '30', NULL, 0.45, ' 4-  1- 9', 0.371, ' 5- 49-31', 0.84, ' 5- 10- 1', 0.44, '24- 41- 1', 0.155);
 INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, yqjbh, yqj) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制） C25,F200', '40', '25', '200', 0.45, ' 4-  1- 4', 0.34, ' 5- 49-30', 0.83, ' 5-  9- 5', 0.45, '24- 41- 1', 0.15, '13- 50- 1', 0.07);

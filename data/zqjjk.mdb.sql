@@ -87,9 +87,15 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 1', '抗
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16- 1', '普通泵送碎石砼（预制）', 'C35', 'm3', 224.01, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18- 1', '抗冻泵送碎石砼（预制）', 'C35,F300', 'm3', 228.94, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20- 1', '高强砼（预制）', 'C60', 'm3', 281.95, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 147.93, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 'm3', 161.13, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', '1:2', 'm3', 252.97, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 166.00, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 4', '水泥砂浆', 'M10', 'm3', 176.45, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', '1:2', 'm3', 161.13, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 6', '水泥砂浆', 'M15', 'm3', 199.44, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 7', '水泥砂浆', 'M20', 'm3', 220.87, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 8', '水泥砂浆', 'M25', 'm3', 240.77, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 9', '水泥砂浆', 'M30', 'm3', 262.77, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-10', '水泥砂浆', 'M35', 'm3', 284.77, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', 'M40', 'm3', 305.41, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 39- 1', '环氧砂浆', NULL, 'm3', 14570.3, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 40- 1', '硫磺砂浆', NULL, 'm3', 1417.66, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 41- 1', '沥青砂浆', NULL, 'm3', 1214.05, 0);
@@ -174,6 +180,11 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 2', '普
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 3', '普通半干硬性碎石砼（预制）', 'C40', 'm3', 168.0, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 2', '抗冻半干硬性碎石砼（预制）', 'C35,F300', 'm3', 162.0, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 3', '抗冻半干硬性碎石砼（预制）', 'C40,F350', 'm3', 168.0, 0);
+-- The mix library's pebble, fine-sand and outside-the-list mixes, priced
+-- from their components.
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  2- 1', '普通半干硬性卵石砼', 'C20', 'm3', 162.29, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 197.92, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制）', 'C25,F200', 'm3', 185.52, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 602.15, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 673.42, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 890.6, 0);
@@ -224,7 +235,7 @@ INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126
 -- ===== end of the ready-mixed concrete block =====
 
 -- The self-compiled demo concrete of the mix library.
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', 'm3', 180.25, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', '方', 270.485, 0);
 COMMIT;
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼', 'C30', '方', 270.485, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5-20', '(补)普通泵送碎石砼', 'C30', '方', 270.485, 0);

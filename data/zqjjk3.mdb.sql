@@ -87,9 +87,15 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 1', '抗
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16- 1', '普通泵送碎石砼（预制）', 'C35', 'm3', 235.23, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18- 1', '抗冻泵送碎石砼（预制）', 'C35,F300', 'm3', 240.40, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20- 1', '高强砼（预制）', 'C60', 'm3', 296.08, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 155.33, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', 'M10', 'm3', 169.19, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', '1:2', 'm3', 265.63, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 3', '水泥砂浆', 'M7.5', 'm3', 174.30, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 4', '水泥砂浆', 'M10', 'm3', 185.27, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 5', '水泥砂浆', '1:2', 'm3', 169.19, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 6', '水泥砂浆', 'M15', 'm3', 209.41, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 7', '水泥砂浆', 'M20', 'm3', 231.91, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 8', '水泥砂浆', 'M25', 'm3', 252.81, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38- 9', '水泥砂浆', 'M30', 'm3', 275.91, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-10', '水泥砂浆', 'M35', 'm3', 299.01, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 38-11', '水泥砂浆', 'M40', 'm3', 320.68, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 39- 1', '环氧砂浆', NULL, 'm3', 15299.09, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 40- 1', '硫磺砂浆', NULL, 'm3', 1494.29, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 41- 1', '沥青砂浆', NULL, 'm3', 1274.75, 0);
@@ -174,6 +180,11 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 2', '普
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 3', '普通半干硬性碎石砼（预制）', 'C40', 'm3', 176.4, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 2', '抗冻半干硬性碎石砼（预制）', 'C35,F300', 'm3', 170.1, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 3', '抗冻半干硬性碎石砼（预制）', 'C40,F350', 'm3', 176.4, 0);
+-- The mix library's pebble, fine-sand and outside-the-list mixes, priced
+-- from their components.
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  2- 1', '普通半干硬性卵石砼', 'C20', 'm3', 170.41, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 204.43, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制）', 'C25,F200', 'm3', 194.72, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 632.26, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 707.09, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 935.13, 0);
@@ -224,7 +235,7 @@ INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126
 -- ===== end of the ready-mixed concrete block =====
 
 -- The self-compiled demo concrete of the mix library.
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', 'm3', 180.25, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', '方', 270.485, 0);
 COMMIT;
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼', 'C30', '方', 270.485, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5-20', '(补)普通泵送碎石砼', 'C30', '方', 270.485, 0);

@@ -46,7 +46,7 @@ Result<EditorMix> ReadEditorMix(const EditorSources& sources, const QString& cod
     mix.hasSource = true;
     mix.kind = source->kind;
     mix.table = source->table;
-    Result<entry::MixRows> rows = entry::ReadMixRows(sources.mixLib, *source, code, entry::SlotRule::StopAtFirstEmpty);
+    Result<entry::MixRows> rows = entry::ReadMixRows(sources.mixLib, *source, code, entry::SlotRule::EveryCoded);
     if (!rows.ok())
         return rows.status();
     mix.found = rows->found;

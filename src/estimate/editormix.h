@@ -33,8 +33,8 @@ struct EditorMix {
     EditorLines components;  // kind 10, priced, not bracketed, inshore, no note
 };
 
-// Reads the components of `code` for the editor: a concrete family up to its
-// first slot without a code, a mortar's three, every row of a whole table.
+// Reads the components of `code` for the editor: every slot of a concrete
+// family that holds a code, a mortar's three, every row of a whole table.
 // Base price from `nhcl` (a concrete component beginning "B": from
 // `bccltab`), market and comparison price from `cljg`; 0 where a library has
 // no row. Asks nothing.

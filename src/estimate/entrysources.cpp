@@ -29,7 +29,7 @@ Result<EntrySources> EntrySources::open(const AppSettings& state, const OpenProj
 
     if (!QFileInfo(open.priceLibPath).isFile()) {
         Status created = unitpricefile::create(state.programDir, state.workDir, open.regionNo,
-                                               unitpricefile::IdentityRow::EmptyIfMissing);
+                                               unitpricefile::IdentityRow::RegionOnly);
         if (!created.ok())
             return created;
     }

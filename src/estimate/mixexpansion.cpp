@@ -172,11 +172,8 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
          column += 2) {
         const QVariant slotCode = row.value(column);
         const double quantity = numberOf(row.value(column + 1));
-        if (noCode(slotCode)) {
-            if (rule == SlotRule::StopAtFirstEmpty)
-                break;
+        if (noCode(slotCode))
             continue;
-        }
         if (rule == SlotRule::SkipUnused && quantity == 0)
             continue;
         mix.components.push_back({slotCode.toString(), quantity});

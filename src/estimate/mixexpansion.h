@@ -40,11 +40,13 @@ struct MixSource {
 // "26- 43- 2" (`c60snsj`); "26-114- 1" (`njjphb`).
 std::optional<MixSource> MixSourceFor(const QString& code);
 
-// How a concrete family row's slots end. Quota entry passes over every slot
-// without a code or without a quantity; the estimate-table editor takes the
-// slots in order up to the first one without a code (a slot with a code and
-// quantity 0 still gives a component).
-enum class SlotRule { SkipUnused, StopAtFirstEmpty };
+// Which slots of a concrete family row give components. Quota entry passes
+// over every slot without a code or without a quantity; the estimate-table
+// editor takes every slot that holds a code, a quantity of 0 included. Both
+// read the row to its last slot: a slot without a code between filled ones
+// (a row a library was given by hand or restored from elsewhere) never cuts
+// the mix short, so no component is priced away.
+enum class SlotRule { SkipUnused, EveryCoded };
 
 // One component of a mix as the mix library gives it.
 struct MixComponent {

@@ -116,11 +116,12 @@ Result<MixSave> editorSave(const MixForm& form)
         row.setSlotQuantity(family.airSlot, quantity(MixForm::Air));
         save.components.push_back({form.slotCode(family.airSlot), quantity(MixForm::Air)});
     }
-    for (int n = 1; n <= kAdmixtureRows; ++n) {
-        const int slot = form.admixtureSlot(n);
-        const QString code = form.slotCode(slot);
+    const std::array<int, kAdmixtureRows> order = form.savedAdmixtureOrder();
+    for (int k = 1; k <= kAdmixtureRows; ++k) {
+        const int n = order[static_cast<size_t>(k - 1)];
+        const QString code = form.slotCode(form.admixtureSlot(n));
         const double q = quantity(MixForm::FirstAdmixture + n - 1);
-        row.setSlot(slot, noCode(code) ? QVariant() : QVariant(code), q);
+        row.setSlot(form.admixtureSlot(k), noCode(code) ? QVariant() : QVariant(code), q);
         save.components.push_back({code, q});
     }
     if (group.marksNewMix)

@@ -285,6 +285,17 @@ void MixForm::pick(int row, const SlotPick& choice)
     source_.captions[static_cast<size_t>(row - 1)] = choice.caption;
 }
 
+std::array<int, kAdmixtureRows> MixForm::savedAdmixtureOrder() const
+{
+    std::array<int, kAdmixtureRows> order{};
+    size_t next = 0;
+    for (bool coded : {true, false})
+        for (int n = 1; n <= kAdmixtureRows; ++n)
+            if (noResource(slotCode(admixtureSlot(n))) != coded)
+                order[next++] = n;
+    return order;
+}
+
 Status MixForm::checkSaveInputs() const
 {
     const QString operation = QStringLiteral("保存混凝土");
@@ -340,8 +351,11 @@ Result<MixSave> MixForm::creationSave() const
     if (fam.airSlot >= 0)
         component(fam.airSlot, kAirCode, Air);
     // An admixture not picked anew keeps the code it was loaded with.
-    for (int n = 1; n <= kAdmixtureRows; ++n)
-        component(admixtureSlot(n), slotCode(admixtureSlot(n)), FirstAdmixture + n - 1);
+    const std::array<int, kAdmixtureRows> order = savedAdmixtureOrder();
+    for (int k = 1; k <= kAdmixtureRows; ++k) {
+        const int n = order[static_cast<size_t>(k - 1)];
+        component(admixtureSlot(k), slotCode(admixtureSlot(n)), FirstAdmixture + n - 1);
+    }
     row.setNamed(QStringLiteral("lx"), 1);
     if (group.marksNewMix)
         row.setNamed(QStringLiteral("xg"), 1);

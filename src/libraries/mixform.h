@@ -155,6 +155,12 @@ public:
     QString caption(int row) const;
     // The lookup's choice for admixture row 1..10: its code and caption.
     void pick(int row, const SlotPick& choice);
+    // The admixture rows 1..10 in the order a save writes them into the
+    // family's admixture slots: the rows that hold a code first, in their
+    // order, then the others. A saved row thus never has a slot without a
+    // code before a filled one, which a reader of the row could take for its
+    // end.
+    std::array<int, kAdmixtureRows> savedAdmixtureOrder() const;
 
     // HNTCR's save: the inputs checked (a name, a strength, a ratio above
     // 0, an aggregate size in the stone entry) and the new mix as saveMix

@@ -40,7 +40,7 @@ const QString kCountPassword = QStringLiteral("select count(*) from upass");
 const QString kUpdateCode = QStringLiteral(
     "update info set gcdh=? where rowid=(select rowid from info order by rowid limit 1)");
 const QString kCountRegionRows = QStringLiteral("select count(*) from dqsm");
-const QString kInsertEmptyRegionRow = QStringLiteral("insert into dqsm default values");
+const QString kInsertRegionRow = QStringLiteral("insert into dqsm (djbh) values (?)");
 
 const QString kWrongPassword = QStringLiteral("密码错误！");
 const QString kPasswordPrompt = QStringLiteral("请输入密码：");
@@ -116,8 +116,8 @@ Status checkByte(const QString& field, int value)
 }
 
 // An existing unit-price file keeps its content; only an empty identity table
-// gets its one empty row.
-Status ensureRegionRow(const QString& path)
+// gets its one row, which names the file's region.
+Status ensureRegionRow(const QString& path, int region)
 {
     const QString operation = QStringLiteral("write dqsm of ") + path;
     ScopedConnection file(scratchName(QStringLiteral("PriceLibConn")), path);
@@ -129,7 +129,7 @@ Status ensureRegionRow(const QString& path)
         return count.status();
     if (count->toInt() > 0)
         return Status::success();
-    Status status = db::run(file.database(), kInsertEmptyRegionRow, {}, operation);
+    Status status = db::run(file.database(), kInsertRegionRow, {region}, operation);
     if (status.ok())
         status = transaction.commit();
     return status;
@@ -483,11 +483,22 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     const QString priceLibPath = unitpricefile::path(state.workDir, header->djdq);
     Status priceFile;
     if (!QFileInfo::exists(priceLibPath)) {
-        prompter.message(kNoPriceFile, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        // A new file from the template holds the template's prices, not the
+        // ones the region had: the user may rather fetch the region's file.
+        const QString question = kNoPriceFile
+            + QStringLiteral("\n单价库 %1 的单价文件 %2 将由模板 zqjgk.mdb 生成；按“取消”则不生成，工程也不打开。")
+                  .arg(QString::number(header->djdq), unitpricefile::fileName(header->djdq));
+        if (prompter.ask(question, Prompter::Buttons::OkCancel, Prompter::Answer::Ok, Prompter::Icon::Warning)
+            != Prompter::Answer::Ok) {
+            db::close(kProjectDb);
+            return Outcome::Cancelled;
+        }
+        // The new file says which region it is, as a file made for a new
+        // project does.
         priceFile = unitpricefile::create(state.programDir, state.workDir, header->djdq,
-                                          unitpricefile::IdentityRow::EmptyIfMissing);
+                                          unitpricefile::IdentityRow::RegionOnly);
     } else {
-        priceFile = ensureRegionRow(priceLibPath);
+        priceFile = ensureRegionRow(priceLibPath, header->djdq);
     }
     if (!priceFile.ok())
         return refuse(priceFile, kPriceFileFailed);

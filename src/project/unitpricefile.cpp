@@ -27,10 +27,6 @@ Status writeIdentity(const QSqlDatabase& file, int region, IdentityRow row)
     switch (row) {
     case IdentityRow::RegionOnly:
         return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
-    case IdentityRow::EmptyIfMissing:
-        if (!empty)
-            return Status::success();
-        return db::run(file, QStringLiteral("insert into dqsm default values"), {}, operation);
     case IdentityRow::RegionAddOrEdit:
         if (empty)
             return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);

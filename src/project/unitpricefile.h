@@ -24,8 +24,7 @@ int regionOfFileName(const QString& name);
 
 // How the creator writes the identity row `dqsm` into the fresh copy.
 enum class IdentityRow {
-    RegionOnly,      // new project: add one row with djbh = region, no description
-    EmptyIfMissing,  // opening a project: add an empty row when the table has none
+    RegionOnly,      // new project, or an opened one whose file is missing: one row, djbh = region, no description
     RegionAddOrEdit, // header window: add a row when none, else edit the first; djbh = region
 };
 

@@ -63,11 +63,11 @@ TEST_F(ConcreteDialogs, TheChoiceOpensOnAMixAndTakesTheCodeOfTheChosenRow)
     // A family click lists its grades and chooses none of them.
     ASSERT_TRUE(c.selectFamily(11).ok());
     EXPECT_TRUE(c.chosenCode().isEmpty());
-    EXPECT_EQ(c.grades().size(), 4u) << "three library grades and the demo's self-compiled 26- 12-20";
+    EXPECT_EQ(c.grades().size(), 5u) << "four library grades and the demo's self-compiled 26- 12-20";
     c.selectGrade(1);
     EXPECT_EQ(c.chosenCode(), QStringLiteral("26- 12- 2"));
     // A family without rows lists nothing.
-    ASSERT_TRUE(c.selectFamily(1).ok());
+    ASSERT_TRUE(c.selectFamily(3).ok());
     EXPECT_TRUE(c.grades().empty());
     EXPECT_TRUE(c.chosenCode().isEmpty());
 
@@ -85,8 +85,8 @@ TEST_F(ConcreteDialogs, AGradeBeyondAGapKeepsItsOwnCode)
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 12- 9', '普通半干硬性碎石砼（预制）', 'C60', 'm3', 1)");
     ConcreteChoice c = choice();
     ASSERT_TRUE(c.selectFamily(11).ok());
-    ASSERT_EQ(c.grades().size(), 5u) << "26- 12-20 lists after 26- 12- 9";
-    c.selectGrade(3);
+    ASSERT_EQ(c.grades().size(), 6u) << "26- 12-20 lists after 26- 12- 9";
+    c.selectGrade(4);
     EXPECT_EQ(c.chosenCode(), QStringLiteral("26- 12- 9"));
 }
 

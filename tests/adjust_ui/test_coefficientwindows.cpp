@@ -208,13 +208,13 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
     EXPECT_FALSE(child<QLineEdit>("Text1")->isEnabled()) << "the range has no prestressed rebar";
 
     families->setCurrentRow(11);
-    ASSERT_EQ(grades->count(), 5) << "three library grades, the one added above and the demo's self-compiled C30";
+    ASSERT_EQ(grades->count(), 6) << "four library grades, the one added above and the demo's self-compiled C30";
     EXPECT_EQ(grades->currentRow(), -1);
     ok();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(prompter.messages.last().startsWith(QStringLiteral("请选择混凝土标号！")));
 
-    grades->setCurrentRow(3);
+    grades->setCurrentRow(4);
     ok();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(buffer.code(2), QStringLiteral("26- 12- 9"));

@@ -57,6 +57,14 @@ private:
     }
 };
 
+// The question an open asks when the project's region has no unit-price file.
+QString noPriceFileQuestion(int region)
+{
+    return QStringLiteral("单价文件不存在！按OK键生成新单价文件？\n单价库 %1 的单价文件 dj%1.djk 将由模板 zqjgk.mdb "
+                          "生成；按“取消”则不生成，工程也不打开。")
+        .arg(region);
+}
+
 class FileTasks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -328,25 +336,34 @@ TEST_F(FileTasks, AnOpenWaitsWhileAnotherInstanceCompactsInTheFolder)
 TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
 {
     resultfiles::make(dir, {.code = "A1", .region = 9});
-    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"});
-    db::closeAll();
     const QString created = dir.file("dj9.djk");
+    // Cancel: no file is made and the project stays closed.
+    prompter.answer(Prompter::Answer::Cancel);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Cancelled);
+    EXPECT_EQ(prompter.messages, QStringList{noPriceFileQuestion(9)});
+    EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>{Prompter::Answer::Ok});
+    EXPECT_FALSE(QFile::exists(created));
+    EXPECT_FALSE(state.project.isOpen());
+    EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+
+    prompter.answer(Prompter::Answer::Ok);
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
+    db::closeAll();
     ASSERT_TRUE(QFile::exists(created));
-    EXPECT_EQ(resultfiles::scalar(created, "select count(*) from dqsm").toInt(), 1);
+    EXPECT_EQ(fixtures::column(created, "select djbh from dqsm"), QVariantList{9}) << "the file names its region";
     EXPECT_EQ(resultfiles::scalar(created, "select count(*) from cljg").toInt(),
               resultfiles::scalar(fixtures::programDir() + "zqjgk.mdb", "select count(*) from cljg").toInt());
 
-    // An existing file whose identity table is empty gets its one empty row;
-    // no question is asked.
-    resultfiles::make(dir, {.code = "B2", .region = 0});
-    QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj0.djk"));
-    QFile(dir.file("dj0.djk")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // An existing file whose identity table is empty gets its one row, with
+    // the region; no question is asked.
+    resultfiles::make(dir, {.code = "B2", .region = 4});
+    QFile::copy(fixtures::programDir() + "zqjgk.mdb", dir.file("dj4.djk"));
+    QFile(dir.file("dj4.djk")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     prompter.messages.clear();
     ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "B2.zq"), Outcome::Done);
     EXPECT_TRUE(prompter.messages.isEmpty());
     db::closeAll();
-    EXPECT_EQ(resultfiles::scalar(dir.file("dj0.djk"), "select count(*) from dqsm").toInt(), 1);
+    EXPECT_EQ(fixtures::column(dir.file("dj4.djk"), "select djbh from dqsm"), QVariantList{4});
 }
 
 TEST_F(FileTasks, OpenRefusesARegionOutsideTheByteRangeBeforeBuildingAPath)
@@ -370,7 +387,7 @@ TEST_F(FileTasks, ALeftoverCompactCopyIsCleanedAndAProjectOpenElsewhereIsRefused
     ASSERT_TRUE(QFile::copy(path, leftover));
     ASSERT_TRUE(QFile::copy(path, leftover + "-journal"));
     EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_EQ(prompter.messages, QStringList{"单价文件不存在！按OK键生成新单价文件？"}) << "no question";
+    EXPECT_EQ(prompter.messages, QStringList{noPriceFileQuestion(1)}) << "no other question";
     prompter.messages.clear();
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_FALSE(QFileInfo::exists(leftover + "-journal"));

@@ -17,7 +17,7 @@ protected:
     {
         EntryFixture::SetUp();
         ASSERT_TRUE(unitpricefile::create(state.programDir, state.workDir, 0,
-                                          unitpricefile::IdentityRow::EmptyIfMissing)
+                                          unitpricefile::IdentityRow::RegionOnly)
                         .ok());
     }
 

@@ -88,6 +88,26 @@ TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
     EXPECT_EQ(editor.lineCount(), 13);
 }
 
+// A mix row with a slot without a code between filled ones (a library given
+// rows by hand, or restored from another) is expanded whole: the component
+// after the gap is a line of its own and in the price.
+TEST_F(EditorMixTest, AConcreteWithAnEmptySlotBeforeAFilledOneIsExpandedWhole)
+{
+    addRows("hntsj.mdb", "update pt set wjjbh3 = 'BC001', wjj3 = 0.8 where bh = '26-  1- 2'");
+    addTable(1, {.name = "墩台"}, {{"50-  1- 1", 1, {42, 95, 88}}});
+    open(1);
+    editor.chooseOperation(EditOp::Add);
+    enterLine(QStringLiteral("26-1-2"), QStringLiteral("1"));
+    std::vector<QString> expected = {"50-  1- 1", "26-  1- 2"};
+    expected.insert(expected.end(), kC20Components.begin(), kC20Components.end());
+    expected.push_back(QStringLiteral("BC001"));
+    expected.push_back(QString());
+    EXPECT_EQ(codes(), expected);
+    EXPECT_DOUBLE_EQ(editor.line(7).consumption, 0.8);
+    // 158.535 + 0.8 x 85 (its base price in bccltab)
+    EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 226.54);
+}
+
 // A concrete whose mix the library lacks cannot be priced: adding it is
 // refused by the mix's name, and the line waits unexpanded for another code.
 TEST_F(EditorMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
@@ -126,11 +146,11 @@ TEST_F(EditorMixTest, AnInsertedMortarMovesTheLinesBelowIt)
     EXPECT_TRUE(editor.line(4).note.isEmpty());
     EXPECT_EQ(editor.cellText(6, 0), QStringLiteral("6 换"));
     // A mortar keeps its own base price and costs what its components cost
-    // at market and comparison price (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2),
+    // at market and comparison price (0.695 x 530 + 0.99 x 95 + 0.305 x 4.2),
     // as quota entry prices it; nothing is asked for it.
-    EXPECT_EQ(editor.line(2).prices, (Prices{252.97, 385.77, 365.18}));
+    EXPECT_EQ(editor.line(2).prices, (Prices{305.41, 463.68, 439.28}));
     EXPECT_TRUE(prompter.prompts.isEmpty());
-    EXPECT_DOUBLE_EQ(editor.line(3).consumption, 0.557);
+    EXPECT_DOUBLE_EQ(editor.line(3).consumption, 0.695);
 
     // The next mortar takes the ordinary cement again.
     prompter.answer(Prompter::Answer::Yes);

@@ -1,7 +1,12 @@
 // Mix codes, mix sources and the expansion of mix lines when a quota is written.
 #include "entryfixture.h"
 
+#include "estimate/entrypricing.h"
 #include "estimate/mixexpansion.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -232,8 +237,8 @@ TEST(DemoMixLibrary, HoldsAMixForEveryConcreteGradeOfTheLibraries)
 
 TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
 {
-    addRows("hntsj.mdb", "insert into snsj (bh, snmc, qd, sn, sha, shui) values ('26- 38- 4', '水泥砂浆', 'M5', 0.2, 1.1, 0)");
-    addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 38- 4', '水泥砂浆', 'M5', 'm3', 120)");
+    addRows("hntsj.mdb", "update snsj set sn = 0.2, sha = 1.1, shui = 0 where bh = '26- 38- 4'");
+    addRows("zqjjk.mdb", "update nhcl set cljj = 120 where clbh = '26- 38- 4'");
     // A price of its own in the unit-price file (or none, for "26- 38- 3")
     // does not count: a mortar with components costs what they cost.
     addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('26- 38-11', 10, 10);\n"
@@ -251,8 +256,8 @@ TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
                                            " 5-  9- 1", "24- 41- 1", "26- 38- 4", " 4-  1- 4", " 5-  9- 1", "24- 41- 1",
                                            "26- 38- 5"}));
     // Base price: the mortar's own; market and comparison: the components'
-    // amounts alone (0.557 x 530 + 0.94 x 95 + 0.3 x 4.2), counted once.
-    EXPECT_EQ(lines[0].prices, (Prices{252.97, 385.77, 365.18}));
+    // amounts alone (0.695 x 530 + 0.99 x 95 + 0.305 x 4.2), counted once.
+    EXPECT_EQ(lines[0].prices, (Prices{305.41, 463.68, 439.28}));
     EXPECT_DOUBLE_EQ(lines[11].de, 0) << "a component of quantity 0 still gets its line";
     EXPECT_EQ(lines[12].prices, (Prices{161.13, 180, 170})) << "26- 38- 5 is not expanded";
 }
@@ -275,6 +280,78 @@ TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)
                                            " 5- 70- 1", "13- 99- 1", "13-100- 1", "24- 41- 1", "13-101- 1",
                                            "13-102- 1", " 5- 71- 1"}));
     EXPECT_DOUBLE_EQ(lines[0].prices[0], 1417.66) << "a whole-table mix keeps its own base price";
+}
+
+// Every mix the program ships is one a project can use: a full mix code that
+// reads back its own row and has its base-price rows, every component in a
+// library, and no slot without a code before a filled one, so that entry and
+// the editor take the same components and none is priced away.
+TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
+{
+    const QString program = fixtures::programDir();
+    Result<QSqlDatabase> hnt = db::open(QStringLiteral("ShippedHnt"), program + QStringLiteral("hntsj.mdb"), db::Access::ReadOnly);
+    ASSERT_TRUE(hnt.ok()) << hnt.status().text().toStdString();
+    const auto held = [&program](const QString& code) {
+        if (code.startsWith(QLatin1Char('B')))
+            return fixtures::value(program + QStringLiteral("bccl.mdb"),
+                                   QStringLiteral("SELECT count(*) FROM bccltab WHERE clbh = '%1'").arg(code)).toInt() == 1;
+        for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            if (fixtures::value(program + QString::fromLatin1(library),
+                                QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '%1'").arg(code)).toInt() != 1)
+                return false;
+        return true;
+    };
+    const auto expandsWhole = [&](const QString& code, const QString& table) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_TRUE(entry::isEntryMixCode(code)) << "entry expands it";
+        EXPECT_TRUE(held(code)) << "its base-price rows";
+        const std::optional<entry::MixSource> source = entry::MixSourceFor(code);
+        ASSERT_TRUE(source.has_value());
+        EXPECT_EQ(source->table, table) << "the code leads back to its own table";
+        Result<entry::MixRows> atEntry = entry::ReadMixRows(*hnt, *source, code, entry::SlotRule::SkipUnused);
+        Result<entry::MixRows> inEditor = entry::ReadMixRows(*hnt, *source, code, entry::SlotRule::EveryCoded);
+        ASSERT_TRUE(atEntry.ok() && inEditor.ok());
+        ASSERT_TRUE(atEntry->found);
+        ASSERT_FALSE(atEntry->components.empty());
+        QStringList entered, edited;
+        for (const entry::MixComponent& component : atEntry->components) {
+            entered << component.code;
+            EXPECT_TRUE(held(component.code)) << component.code.toStdString();
+        }
+        for (const entry::MixComponent& component : inEditor->components)
+            if (component.quantity != 0)
+                edited << component.code;
+        EXPECT_EQ(edited, entered) << "the editor takes what entry takes";
+    };
+
+    for (const char* table : {"pt", "kd", "ptbshnt", "kdhnt", "sxhnt", "gjhnt", "pt2", "kd2", "ptbshnt2", "kdhnt2", "gjhnt2"}) {
+        Result<QSqlQuery> rows = db::exec(*hnt, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
+        ASSERT_TRUE(rows.ok());
+        int mixes = 0;
+        while (rows->next()) {
+            const QSqlRecord row = rows->record();
+            const QString code = row.value(0).toString();
+            ++mixes;
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^26-[ 0-9]{3}-( [1-9]|[1-9][0-9]?)$")).match(code).hasMatch())
+                << table << " holds the code \"" << code.toStdString() << "\"";
+            // Slots are code and quantity pairs from column 6 to the one
+            // before lx and xg.
+            bool gap = false;
+            for (int column = 6; column + 1 < row.count() - 2; column += 2) {
+                const QString slot = row.value(column).toString().trimmed();
+                const bool filled = !slot.isEmpty() && slot != QLatin1String("0");
+                EXPECT_FALSE(filled && gap) << code.toStdString() << ": column " << column << " after an empty slot";
+                gap = gap || !filled;
+            }
+            expandsWhole(code, QString::fromLatin1(table));
+        }
+        EXPECT_GT(mixes, 0) << table;
+    }
+    for (const QVariant& code : fixtures::column(program + QStringLiteral("hntsj.mdb"), QStringLiteral("SELECT bh FROM snsj")))
+        expandsWhole(code.toString(), QStringLiteral("snsj"));
+    for (const char* code : {"26- 39- 1", "26- 40- 1", "26- 41- 1", "26- 42- 1", "26- 43- 2", "26-114- 1"})
+        expandsWhole(QString::fromLatin1(code), entry::MixSourceFor(QString::fromLatin1(code))->table);
+    db::close(QStringLiteral("ShippedHnt"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "libraries/mixeditor.h"
 #include "libraries/mixform.h"
 #include "libraries/mixfixture.h"
 #include "support/fixtures.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using mixlib::MixForm;
+using mixlib::SlotPick;
 
 TEST(MixFamilyTable, EachFamilyHasItsTableSlotsStoneSlumpAndSaveGroup)
 {
@@ -297,13 +299,13 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
     EXPECT_EQ(form.text(MixForm::Name), "普通半干硬性碎石砼") << "no grade text, no (补) mark";
     EXPECT_EQ(form.slotCode(0), " 4-  1- 9");
     EXPECT_EQ(form.slotCode(4), "13- 97- 1");
-    EXPECT_EQ(form.slotCode(5), "0") << "a Null admixture code";
-    EXPECT_EQ(form.slotCode(6), "BC001");
+    EXPECT_EQ(form.slotCode(5), "BC001");
+    EXPECT_EQ(form.slotCode(6), "0") << "a Null admixture code";
     EXPECT_EQ(form.caption(1), "减水剂(kg)");
-    EXPECT_EQ(form.caption(2), "外加剂/掺和料2：");
-    EXPECT_EQ(form.caption(3), "橡胶止水带 651型(m)") << "a B code from bccltab";
+    EXPECT_EQ(form.caption(2), "橡胶止水带 651型(m)") << "a B code from bccltab";
+    EXPECT_EQ(form.caption(3), "外加剂/掺和料3：");
     EXPECT_EQ(form.text(MixForm::FirstAdmixture), "2.500");
-    EXPECT_EQ(form.text(MixForm::FirstAdmixture + 1), "0.000");
+    EXPECT_EQ(form.text(MixForm::FirstAdmixture + 2), "0.000");
 
     // By family: a family without a template row starts blank, with its
     // default slump and the next code after its mixes.
@@ -366,12 +368,42 @@ TEST_F(MixFormFiles, TheLookupsChoiceFillsItsRowAndReachesTheSave)
     EXPECT_EQ(form.slotCode(6), "13-103- 1");
     EXPECT_EQ(form.caption(3), "引气剂(kg)");
     form.pick(2, {QString(), QStringLiteral("分组")});
-    EXPECT_EQ(form.caption(2), "外加剂/掺和料2：") << "no item chosen: the row stays";
+    EXPECT_EQ(form.caption(2), "橡胶止水带 651型(m)") << "no item chosen: the row stays";
     Result<mixlib::MixSave> save = form.creationSave();
     ASSERT_TRUE(save.ok());
     EXPECT_EQ(save->row.at(6 + 2 * 6), "13-103- 1");
-    EXPECT_EQ(save->row.at(6 + 2 * 4), "13- 97- 1") << "an admixture not picked anew keeps the template's code";
-    EXPECT_FALSE(save->row.at(6 + 2 * 5).isValid() && !save->row.at(6 + 2 * 5).isNull()) << "a Null code stays Null";
+    EXPECT_EQ(save->row.at(6 + 2 * 5), "BC001") << "an admixture not picked anew keeps the source's code";
+    EXPECT_FALSE(save->row.at(6 + 2 * 7).isValid() && !save->row.at(6 + 2 * 7).isNull()) << "a Null code stays Null";
+}
+
+// Both saves write the admixtures that hold a code into the first admixture
+// slots, so a mix saved with row 4 picked and row 3 empty has no slot without
+// a code before a filled one; the mix read back takes every component.
+TEST_F(MixFormFiles, ASavedMixNeverHasAnEmptySlotBeforeAFilledOne)
+{
+    const SlotPick picked{QStringLiteral("13-103- 1"), QStringLiteral("引气剂(kg)")};
+    MixForm created = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    created.pick(4, picked);
+    created.setText(MixForm::FirstAdmixture + 3, QStringLiteral("0.06"));
+    Result<mixlib::MixSave> save = created.creationSave();
+    ASSERT_TRUE(save.ok());
+    Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    const QString admixtures = QStringLiteral("SELECT wjjbh1 || '|' || wjjbh2 || '|' || wjjbh3 || '|' || wjj3 || '|' || "
+                                         "ifnull(wjjbh4, '-') FROM pt WHERE bh = '%1'");
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), admixtures.arg(saved->code)).toString(),
+              "13- 97- 1|BC001|13-103- 1|0.06|-");
+
+    Result<MixForm> opened = mixlib::openEditor(hnt, base, supp, MixForm::Edit, QStringLiteral("26-  1-20"));
+    ASSERT_TRUE(opened.ok()) << opened.status().text().toStdString();
+    MixForm& edited = *opened;
+    edited.pick(5, picked);
+    edited.setText(MixForm::FirstAdmixture + 4, QStringLiteral("0.06"));
+    Result<mixlib::MixSave> editSave = mixlib::editorSave(edited);
+    ASSERT_TRUE(editSave.ok()) << editSave.status().text().toStdString();
+    ASSERT_TRUE(mixlib::saveMix(hnt, dir.path(), *editSave).ok());
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), admixtures.arg(QStringLiteral("26-  1-20"))).toString(),
+              "13- 97- 1|BC001|13-103- 1|0.06|-");
 }
 
 // The save numbers at the moment of writing as the form does: past a code a
@@ -432,6 +464,7 @@ TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsCo
 
 TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 {
+    fixtures::execSql(hnt, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
     MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
     form.setText(MixForm::Name, QStringLiteral("新砼"));
     const QStringList before = files();
@@ -522,6 +555,7 @@ TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
 // the libraries and the change record after each step; no drift.
 TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
 {
+    addFamilyTemplates(dir.file("hntsj.mdb"));
     MixForm form = create(MixForm::NewByFamily, QStringLiteral("26- 12"));
     form.setText(MixForm::Name, QStringLiteral("预制砼"));
     Result<mixlib::MixSave> created = form.creationSave();

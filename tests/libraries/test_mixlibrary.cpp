@@ -97,6 +97,7 @@ TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
 
 TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
 {
+    addFamilyTemplates(dir.file("hntsj.mdb"));
     EXPECT_EQ(codes(1), QStringList{"26-  2- 1"}) << "entry 1: the pebble family of pt";
     const QStringList crushed = codes(0);
     ASSERT_EQ(crushed.size(), 15);
@@ -111,7 +112,8 @@ TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
     EXPECT_TRUE((*mixes)[7].changed) << "26-  1- 8 was saved changed";
     EXPECT_TRUE((*mixes)[13].selfCompiled);
     EXPECT_FALSE((*mixes)[0].selfCompiled);
-    EXPECT_EQ(codes(20), (QStringList{"26- 38- 3", "26- 38- 5", "26- 38-11"}));
+    EXPECT_EQ(codes(20), (QStringList{"26- 38- 3", "26- 38- 4", "26- 38- 6", "26- 38- 7", "26- 38- 8", "26- 38- 9",
+                                      "26- 38-10", "26- 38-11"}));
 }
 
 TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
@@ -125,7 +127,7 @@ TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
         return list;
     };
     EXPECT_EQ(texts(mixlib::cementMortarComposition(hnt, QStringLiteral("26- 38- 3"))),
-              (QStringList{"水泥=261", "中粗砂=1.110", "水=0.300"}));
+              (QStringList{"水泥=294", "中粗砂=1.240", "水=0.313"}));
     EXPECT_FALSE(mixlib::cementMortarComposition(hnt, QStringLiteral("26- 38-99")).ok());
     const QStringList epoxy = texts(mixlib::componentComposition(hnt, base, 1));
     ASSERT_EQ(epoxy.size(), 7);
@@ -185,6 +187,7 @@ TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDelet
 
 TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
 {
+    addFamilyTemplates(dir.file("hntsj.mdb"));
     std::map<std::string, int> priced;
     for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
         priced[file] = fixtures::value(dir.file(QString::fromLatin1(file)), QStringLiteral("SELECT count(*) FROM nhcl")).toInt();
@@ -325,14 +328,14 @@ TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
 
 TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
 {
+    exec(hnt, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
     QStringList self = printRow({QStringLiteral("26-  3-20")});
     ASSERT_EQ(self.size(), 34);
     EXPECT_EQ(self[24], "减水剂(kg)");
     EXPECT_EQ(self[14], "2.5");
-    EXPECT_EQ(self[25], "~") << "slot 2 is empty";
-    EXPECT_EQ(self[26], "橡胶止水带(m)") << "a B code is named from bccltab";
-    EXPECT_EQ(self[16], "0.8");
-    for (int slot = 4; slot <= 10; ++slot)
+    EXPECT_EQ(self[25], "橡胶止水带(m)") << "a B code is named from bccltab";
+    EXPECT_EQ(self[15], "0.8");
+    for (int slot = 3; slot <= 10; ++slot)
         EXPECT_EQ(self[23 + slot], "~") << slot;
     // A component no library holds is N/A with its quantity.
     QStringList missing = printRow({QStringLiteral("26-  1-20")});

@@ -87,8 +87,8 @@ TEST_F(RegionPrices, TypeChoicesLeaveOutLabourByNumberAndTheFeeCodes)
     QStringList names;
     for (const auto& t : *types)
         names.append(t.name + ":" + (t.type ? QString::number(*t.type) : QString("-")));
-    EXPECT_EQ(names, (QStringList{"全部:-", "人工:50", "其他:0", "钢材:1", "木材:3", "水泥:4", "砂石料:5",
-                                  "混凝土制品:9", "油料及化工材料:13", "水电燃料:24", "混凝土及砂浆:26"}));
+    EXPECT_EQ(names, (QStringList{"全部:-", "人工:50", "其他:0", "钢材:1", "木材:3", "水泥:4", "砂石料:5", "土工材料:7",
+                                  "混凝土制品:9", "油料及化工材料:13", "管材:15", "水电燃料:24", "混凝土及砂浆:26"}));
 }
 
 TEST_F(RegionPrices, ListsTakeTheTypesOfTheMasterLibrary)

@@ -3,6 +3,8 @@
 #include "libraries/resourcelookup.h"
 #include "support/fixtures.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,49 @@ TEST_F(ResourceLookupTest, GroupsLeadToTheirItems)
     EXPECT_EQ(codes(*items), (std::vector<QString>{"50-  1- 1", "50-  1- 2", "50-  1- 3"}));
     // An item without size text shows an empty one.
     EXPECT_TRUE(items->rows[0].detail.isEmpty());
+}
+
+// The group table comes with the program: whatever a shipped base-price
+// library holds is found by type and group (ships and machines by their code
+// groups), so no item is reachable by its name alone.
+TEST_F(ResourceLookupTest, EveryItemOfTheShippedBasePriceLibrariesIsReachedByTypeAndGroup)
+{
+    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+        SCOPED_TRACE(file);
+        const QString path = fixtures::programDir() + QString::fromLatin1(file);
+        Result<QSqlDatabase> base = db::open(QStringLiteral("ShippedBase"), path, db::Access::ReadOnly);
+        ASSERT_TRUE(base.ok()) << base.status().text().toStdString();
+        Result<lookup::ResourceLookup> shipped =
+            lookup::ResourceLookup::open(state, *base, db::connection(QStringLiteral("SuppLibDb")));
+        ASSERT_TRUE(shipped.ok());
+
+        std::set<QString> reached;
+        auto take = [&reached](const Result<lookup::Listing<lookup::Item>>& items) {
+            ASSERT_TRUE(items.ok());
+            EXPECT_FALSE(items->cut);
+            for (const lookup::Item& item : items->rows)
+                reached.insert(item.code);
+        };
+        Result<std::vector<lookup::TypeEntry>> types = shipped->materialTypes();
+        ASSERT_TRUE(types.ok());
+        for (const lookup::TypeEntry& type : *types) {
+            Result<lookup::Listing<lookup::Group>> groups = shipped->groups(type.number);
+            ASSERT_TRUE(groups.ok());
+            for (const lookup::Group& group : groups->rows)
+                take(shipped->groupItems(group.code));
+        }
+        Result<std::vector<lookup::TypeEntry>> machines = shipped->machineTypes();
+        ASSERT_TRUE(machines.ok());
+        for (int position = 0; position < int(machines->size()); ++position)
+            take(shipped->machineItems(position));
+
+        QStringList unreached;
+        for (const QVariant& code : fixtures::column(path, QStringLiteral("select clbh from nhcl order by clbh")))
+            if (!reached.count(code.toString()))
+                unreached << code.toString();
+        EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QStringLiteral(" | ")).toStdString();
+        db::close(QStringLiteral("ShippedBase"));
+    }
 }
 
 TEST_F(ResourceLookupTest, NameSearchIsCaseSensitiveAndCoversItsWholeTable)

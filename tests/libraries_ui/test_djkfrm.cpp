@@ -30,7 +30,13 @@ using libraryui::child;
 using Answer = Prompter::Answer;
 
 const QString kNoFiles = QStringLiteral("工作目录中无单价文件！");
-const QString kDeleteQuestion = QStringLiteral("是否删除当前单价文件？");
+// The delete question names the region of the file and what its projects lose.
+QString deleteQuestion(int region, const QString& description)
+{
+    return QStringLiteral("单价库 %1（%2），单价文件 dj%1.djk。\n删除后，该单价库的工程再打开时只能由模板生成新的单价文件，"
+                          "其中的单价不是现在的单价。\n是否删除当前单价文件？")
+        .arg(QString::number(region), description);
+}
 const QString kContinue = QStringLiteral("是否继续？");
 const QString kOutOfRange = QStringLiteral("超出最大范围！");
 const QString kDuplicate = QStringLiteral("单价库号重复！是否覆盖原单价库？");
@@ -162,8 +168,8 @@ TEST_F(LibraryWindow, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
     window->runCommand("m2");
 
     prompter.answer(Answer::No);
-    window->setCurrentRow(1);
-    window->pick();
+    guitest::doubleClickCell(child<QTableWidget>(window.get(), "Grid1"), 1);
+    EXPECT_EQ(prompter.messages, QStringList{deleteQuestion(2, "地区")});
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj2.djk", "dj3.djk"}));
     EXPECT_EQ(folder.state.curTask, 210);
 
@@ -174,7 +180,7 @@ TEST_F(LibraryWindow, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
     window->pick();
     EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj3.djk"}));
     EXPECT_EQ(rows(), (QStringList{"1|地区", "3|地区"}));
-    EXPECT_EQ(prompter.messages, (QStringList{kDeleteQuestion, kContinue}));
+    EXPECT_EQ(prompter.messages, (QStringList{deleteQuestion(2, "地区"), kContinue}));
     EXPECT_EQ(prompter.defaults, (QList<Answer>{Answer::Yes, Answer::Yes}));
     EXPECT_EQ(folder.state.curTask, 210);
     EXPECT_FALSE(window->prompt().isEmpty());
@@ -195,7 +201,7 @@ TEST_F(LibraryWindow, DeletingTheLastFileClosesTheWindow)
     open();
     window->runCommand("m2");
     window->pick(); // Yes and Yes
-    EXPECT_EQ(prompter.messages, (QStringList{kDeleteQuestion, kContinue, kNoFiles}));
+    EXPECT_EQ(prompter.messages, (QStringList{deleteQuestion(1, "一"), kContinue, kNoFiles}));
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(folder.state.curTask, 0);

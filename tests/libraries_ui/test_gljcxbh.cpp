@@ -224,7 +224,7 @@ TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
         return texts;
     };
 
-    variant.chooseType(types->findText(QStringLiteral("8. 油料及化工材料")));
+    variant.chooseType(types->findText(QStringLiteral("油料及化工材料"), Qt::MatchEndsWith));
     const QStringList chemicals = names();
     EXPECT_EQ(chemicals.count(QStringLiteral("柴油")), 1) << "two diesel items, one name";
     variant.doubleClickRow(static_cast<int>(chemicals.indexOf(QStringLiteral("柴油"))));
@@ -278,7 +278,7 @@ protected:
         return pickWith([item](gljcxbh* lookup) {
             lookup->chooseCategory(lookup::Category::QuotaMaterial);
             auto* types = lookup->findChild<QComboBox*>(QStringLiteral("gljlx"));
-            lookup->chooseType(types->findText(QStringLiteral("8. 油料及化工材料")));
+            lookup->chooseType(types->findText(QStringLiteral("油料及化工材料"), Qt::MatchEndsWith));
             auto* grid = lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"));
             lookup->doubleClickRow(rowNamed(grid, item));
             ASSERT_EQ(grid->rowCount(), 1);

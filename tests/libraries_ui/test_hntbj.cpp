@@ -81,7 +81,8 @@ TEST_F(MixEditorWindow, AViewShowsTheMixLockedWithNothingToSave)
     EXPECT_EQ(box(21)->text(), QStringLiteral("(补)普通半干硬性碎石砼"));
     EXPECT_EQ(child<QLabel>(window.get(), "wjj1")->text(), QStringLiteral("13- 97- 1"));
     EXPECT_EQ(child<QLabel>(window.get(), "Label11")->text(), QStringLiteral("减水剂(kg)"));
-    EXPECT_EQ(child<QLabel>(window.get(), "Label12")->text(), QStringLiteral("外加剂/掺和料2："));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label12")->text(), QStringLiteral("橡胶止水带 651型(m)"));
+    EXPECT_EQ(child<QLabel>(window.get(), "Label13")->text(), QStringLiteral("外加剂/掺和料3："));
     guitest::shoot(window.get(), "hntbj-view.png");
     // The slot buttons do nothing: no lookup opens.
     QString opened;

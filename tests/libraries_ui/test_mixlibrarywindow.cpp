@@ -12,6 +12,7 @@
 #include "reports/ui/sheetreportwindow.h"
 #include "support/teststate.h"
 
+#include "libraries/mixfixture.h"
 #include "libraries_ui/libraryui.h"
 #include "support/fixtures.h"
 #include "support/guihelpers.h"
@@ -100,7 +101,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(menus, (QStringList{"m1", "m2", "m3", "mh", "m5"}));
 
     window->clickEntry(0);
-    ASSERT_EQ(grid->rowCount(), 15) << "thirteen library mixes, a self-compiled one, the template";
+    ASSERT_EQ(grid->rowCount(), 14) << "thirteen library mixes and a self-compiled one";
     EXPECT_EQ(cell(1, 0), "1");
     EXPECT_EQ(cell(8, 0), "8*") << "26-  1- 8 was changed";
     EXPECT_EQ(cell(14, 1), "(补)普通半干硬性碎石砼 C30");
@@ -122,7 +123,7 @@ TEST_F(MixLibraryWindow, ItListsTheFamiliesAndTheMixesOfTheOneClicked)
     EXPECT_EQ(headings(), (QStringList{"", ""}));
     window->runCommand("m42");
     EXPECT_EQ(prompt(), "选择混凝土类型") << "edit leaves the prompt";
-    EXPECT_EQ(grid->rowCount(), 15);
+    EXPECT_EQ(grid->rowCount(), 14);
     QString opened;
     libraryui::closeNextModal(opened);
     window->doubleClickRow(1);
@@ -144,12 +145,13 @@ TEST_F(MixLibraryWindow, TheMortarEntriesShowTheirCompositions)
 
     window->clickEntry(20);
     EXPECT_EQ(window->mode(), phbkfrm::ModeView);
-    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->rowCount(), 8);
+    EXPECT_EQ(cell(2, 1), "M10砂浆") << "listed by the names of the printed mortar table";
     window->doubleClickRow(1);
-    EXPECT_EQ(headings(), (QStringList{"名称", "水泥砂浆"}));
-    EXPECT_EQ(cell(1, 0) + "=" + cell(1, 1), "水泥=261");
-    EXPECT_EQ(cell(2, 0) + "=" + cell(2, 1), "中粗砂=1.110");
-    EXPECT_EQ(cell(3, 0) + "=" + cell(3, 1), "水=0.300");
+    EXPECT_EQ(headings(), (QStringList{"名称", "M7.5砂浆"}));
+    EXPECT_EQ(cell(1, 0) + "=" + cell(1, 1), "水泥=294");
+    EXPECT_EQ(cell(2, 0) + "=" + cell(2, 1), "中粗砂=1.240");
+    EXPECT_EQ(cell(3, 0) + "=" + cell(3, 1), "水=0.313");
     guitest::shoot(window.get(), "phbkfrm-mortar.png");
 
     window->clickEntry(22);
@@ -175,12 +177,12 @@ TEST_F(MixLibraryWindow, DeletingRefusesLibraryMixesAndAsksBeforeRemovingASelfCo
     EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用混凝土的概预算文件产生错误！！！", "是否删除该混凝土?"}));
     EXPECT_EQ(prompter.defaults.last(), Answer::No) << "Enter never deletes";
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 1);
-    EXPECT_EQ(grid->rowCount(), 15);
+    EXPECT_EQ(grid->rowCount(), 14);
 
     prompter.answer(Answer::Ok);
     prompter.answer(Answer::Yes);
     window->doubleClickRow(self);
-    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->rowCount(), 13);
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 0);
     EXPECT_EQ(value("zqjjk3.mdb", "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 0);
 }
@@ -289,6 +291,9 @@ TEST_F(MixLibraryWindow, TicksFollowDoubleClicksAndF6OnlyInTheConcreteSelection)
 
 TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
 {
+    fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+    });
     reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->runCommand("p1");
     window->clickEntry(0);
@@ -419,6 +424,7 @@ QStringList libraryFiles(const fixtures::WorkDir& dir)
 
 TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANewMix)
 {
+    addFamilyTemplates(dir.file("hntsj.mdb"));
     window->runCommand("m411");
     window->clickEntry(4); // 普通泵送碎石砼（现浇）, "26-  5"
     bool shown = false;
@@ -471,12 +477,15 @@ TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANe
     window->doubleClickEntry();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    // Admixture rows 1, 3 and 6 are stored in the first three admixture
+    // slots: no slot without a code before a filled one.
     EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"),
-                              "SELECT hntmc || '|' || sn || '|' || shibh || '|' || wjjbh1 || '|' || wjjbh3 || '|' || "
-                              "wjj3 || '|' || chlbh1 || '|' || nxbh || '|' || lx FROM ptbshnt WHERE bh = '26-  5-21'")
+                              "SELECT hntmc || '|' || sn || '|' || shibh || '|' || wjjbh1 || '|' || wjjbh2 || '|' || "
+                              "wjj2 || '|' || wjjbh3 || '|' || ifnull(chlbh1, '-') || '|' || nxbh || '|' || lx "
+                              "FROM ptbshnt WHERE bh = '26-  5-21'")
                   .toString()
                   .toStdString(),
-              std::string("(补)泵送砼 C35,粒径:40mm|0.375| 5- 49-31|13-109- 1|BC001|1.5|13-108- 1|13-107- 1|1"));
+              std::string("(补)泵送砼 C35,粒径:40mm|0.375| 5- 49-31|13-109- 1|BC001|1.5|13-108- 1|-|13-107- 1|1"));
     EXPECT_EQ(fixtures::value(dir.file("zqjjk4.mdb"), "SELECT clmc || '|' || clsm || '|' || cldw FROM nhcl WHERE clbh = '26-  5-21'")
                   .toString(),
               "(补)泵送砼|C35,粒径:40mm|方");
@@ -488,6 +497,9 @@ TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANe
 
 TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
 {
+    fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
+        fixtures::execSql(library, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+    });
     window->runCommand("m412");
     window->clickEntry(0);
     const int row = static_cast<int>(window->rowCodes().indexOf("26-  1-20")) + 1;
@@ -498,7 +510,7 @@ TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
         shown = true;
         EXPECT_EQ(textBox(dialog, 21)->text(), "普通半干硬性碎石砼");
         EXPECT_EQ(labelText(dialog, 11), "减水剂(kg)");
-        EXPECT_EQ(labelText(dialog, 13), "橡胶止水带 651型(m)");
+        EXPECT_EQ(labelText(dialog, 12), "橡胶止水带 651型(m)");
         EXPECT_EQ(labelText(dialog, 16), "13-999- 9（库中无此材料）");
         EXPECT_FALSE(textBox(dialog, 8)->isEnabled());
         // Enter in the water box stays there: the next box is disabled.

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace selfquota;
 using libraryui::child;
@@ -297,6 +298,34 @@ TEST_F(SelfQuotaWindows, TheDeletionWindowAsksThenRenumbers)
     EXPECT_EQ(fixtures::column(library(), "select zbdebh || demc from desm"), QVariantList{"1橡胶护舷安装（补）"});
     EXPECT_EQ(window.count(), 1);
     EXPECT_EQ(child<QListWidget>(&window, "zbdelist")->currentRow(), -1);
+}
+
+// Projects keep the numbers their quotas were entered with while the library
+// closes the gap: the question names the quota and says both, and Enter keeps
+// the quota.
+TEST_F(SelfQuotaWindows, TheDeleteQuestionNamesTheQuotaAndWhatBecomesOfTheNumbers)
+{
+    zbdekDEL window(prompter, *store);
+    ASSERT_TRUE(window.load());
+    window.show();
+    auto* list = child<QListWidget>(&window, "zbdelist");
+    guitest::clickCell(list, 0);
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::No);
+    QTest::mouseClick(child<QPushButton>(&window, "DELcmd"), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"删除自编定额“1. 护轮坎预制（补）”。\n其后的自编定额编号依次减1（原2号变为1号，依此类推）；"
+                          "已录入概预算文件的自编定额保留录入时的编号，不随之改变，按原编号再录入得到的将是改号后的定额。\n"
+                          "确认吗？"});
+    EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
+    EXPECT_EQ(fixtures::value(library(), "select count(*) from desm").toInt(), 2);
+
+    // The last quota renumbers nothing, and the question says no more.
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::No);
+    guitest::doubleClickCell(list, 1);
+    EXPECT_EQ(prompter.messages, QStringList{"删除自编定额“2. 橡胶护舷安装（补）”。\n"
+                                             "已录入概预算文件的自编定额保留录入时的编号，不随之改变。\n确认吗？"});
 }
 
 TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)

@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -243,13 +244,17 @@ TEST_F(SuppLibraryWindow, DeletingAsksTwiceAndDoesNothingWithoutAChoice)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("补充材料删除"));
         EXPECT_EQ(dialog->list()->currentRow(), 0);
         guitest::shoot(dialog, "bcclDEL.png");
-        dialog->list()->setCurrentRow(1); // 橡胶护舷, a main material
+        guitest::clickCell(dialog->list(), 1); // 橡胶护舷, a main material
         prompter.answer(Answer::Ok);
         prompter.answer(Answer::Yes);
         prompter.answer(Answer::Yes);
-        child<QPushButton>(dialog, "Command1")->click();
-        EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用该料机的概预算文件产生错误！！！", "是否删除数据？",
-                                                  "是否继续？"}));
+        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        // The warning names the item and what the projects using it lose.
+        EXPECT_EQ(prompter.messages,
+                  (QStringList{"警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n删除补充材料“BC002 橡胶护舷”后，"
+                               "使用它的概预算文件仍保留它的编号和单价，但再也读不到它的名称、规格和单位：修改单价、"
+                               "工料机单价表、工料机分析表等处这三栏显示为“N/A”。",
+                               "是否删除数据？", "是否继续？"}));
         EXPECT_EQ(prompter.defaults.last(), Answer::No);
         EXPECT_EQ(dialog->list()->count(), 1);
         // After the refill no entry is chosen: Delete does nothing.

@@ -202,7 +202,6 @@ TEST_F(ResultFileTest, UnitPriceFileCreationWritesTheIdentityRow)
 {
     using unitpricefile::IdentityRow;
     ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 0, IdentityRow::RegionOnly).ok());
-    ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 12, IdentityRow::EmptyIfMissing).ok());
     ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 255, IdentityRow::RegionAddOrEdit).ok());
     EXPECT_TRUE(QFile::exists(dir.file("dj0.djk")));
 

@@ -1,6 +1,7 @@
 // The mix library's sheets: the concrete list filled from hntprt, and the
 // two fixed mortar tables.
 #include "common/database.h"
+#include "estimate/mixexpansion.h"
 #include "reports/mixsheets.h"
 #include "reports/recordingsurface.h"
 #include "reports/printoutgeometry.h"
@@ -155,6 +156,43 @@ TEST_F(MixSheetTest, AnEmptySelectionShowsTheEmptyListSheet)
     ASSERT_EQ(book->sheets.size(), 1u);
     EXPECT_EQ(book->currentSheet().name, "1");
     EXPECT_EQ(book->currentSheet().lastRow(), 3);
+}
+
+// The sheet is a fixed table, so the shipped library must be the one it
+// prints: every cement mortar a project is priced with, read as entry expands
+// it, stands on the sheet under its code and grade with its quantities.
+TEST_F(MixSheetTest, TheCementMortarSheetPrintsTheShippedMortarsAsProjectsExpandThem)
+{
+    Result<SheetBook> book = fill(Action::snsjb);
+    ASSERT_TRUE(book.ok());
+    const Sheet& sheet = book->currentSheet();
+    const QVariantList shipped = fixtures::column(dir.file(QStringLiteral("hntsj.mdb")),
+                                                  QStringLiteral("SELECT bh FROM snsj ORDER BY rowid"));
+    ASSERT_EQ(shipped.size(), sheet.lastRow() - 3) << "one sheet row per mortar of the library";
+    for (int r = 4; r <= sheet.lastRow(); ++r) {
+        const QString code = sheet.text(r, 1);
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(shipped.value(r - 4).toString(), code);
+        EXPECT_EQ(fixtures::value(dir.file(QStringLiteral("hntsj.mdb")),
+                                  QStringLiteral("SELECT snmc FROM snsj WHERE bh = '%1'").arg(code))
+                      .toString(),
+                  sheet.text(r, 2))
+            << "the name the mix library lists";
+        const std::optional<entry::MixSource> source = entry::MixSourceFor(code);
+        ASSERT_TRUE(source && source->kind == entry::MixKind::CementMortar);
+        Result<entry::MixRows> mix = entry::ReadMixRows(hnt, *source, code, entry::SlotRule::SkipUnused);
+        ASSERT_TRUE(mix.ok() && mix->found);
+        ASSERT_EQ(mix->components.size(), 3u);
+        EXPECT_DOUBLE_EQ(mix->components[0].quantity * 1000, sheet.number(r, 3)) << "cement, t against kg";
+        EXPECT_DOUBLE_EQ(mix->components[1].quantity, sheet.number(r, 4)) << "sand";
+        EXPECT_DOUBLE_EQ(mix->components[2].quantity, sheet.number(r, 5)) << "water";
+        for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            EXPECT_EQ(fixtures::value(fixtures::programDir() + QString::fromLatin1(library),
+                                      QStringLiteral("SELECT clsm || '砂浆' FROM nhcl WHERE clbh = '%1'").arg(code))
+                          .toString(),
+                      sheet.text(r, 2))
+                << library;
+    }
 }
 
 TEST_F(MixSheetTest, TheMortarTablesShowTheirStoredValuesWhateverTheLibraryHolds)

@@ -77,8 +77,14 @@ void bcclDEL::deleteChosen()
     // An empty list, or no entry chosen since the last refill: nothing to delete.
     if (row < 0 || row >= codes_.size())
         return;
-    prompter_.message(QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！"), Prompter::Buttons::Ok,
-                      Prompter::Icon::Warning);
+    // A project keeps the item's code and prices but names it from the
+    // library each time it is shown: the warning says what it loses.
+    const QString item = kind_ == supplib::SuppKind::Ships ? QStringLiteral("补充船机") : QStringLiteral("补充材料");
+    prompter_.message(QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n"
+                                     "删除%1“%2 %3”后，使用它的概预算文件仍保留它的编号和单价，但再也读不到它的"
+                                     "名称、规格和单位：修改单价、工料机单价表、工料机分析表等处这三栏显示为“N/A”。")
+                          .arg(item, codes_.at(row), list_->item(row)->text()),
+                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
     if (prompter_.ask(QStringLiteral("是否删除数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         == Prompter::Answer::Yes) {
         if (Status deleted = supplib::deleteItem(library_, kind_, codes_.at(row)); !deleted.ok())

@@ -11,7 +11,8 @@ class QListWidget;
 
 // "补充材料删除" / "补充船机删除": deletes supplementary materials, or ships and
 // machines, one at a time, after the warning that estimate files using the
-// item will then be in error. The items of the kind (codes beginning with its
+// item will then be in error; the warning names the item and says that such
+// files keep its code and prices but show "N/A" for its name, size and unit. The items of the kind (codes beginning with its
 // two letters) are listed by name as stored; a double-click or "&D.删除"
 // deletes the chosen entry, and nothing happens while none is chosen. After
 // each deletion (or a No) "是否继续？" (No by default) refills the list with

@@ -207,11 +207,19 @@ void djkfrm::pick()
 
 void djkfrm::deleteFile(int row)
 {
-    if (prompter_.ask(QStringLiteral("是否删除当前单价文件？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
-                      Prompter::Icon::Question)
+    // The question names the region: a project of it gets a new file from
+    // the template when it is opened next, without the prices of this one.
+    const unitpricefile::RegionEntry& entry = files_[static_cast<size_t>(row)];
+    const QString description = entry.description.toString().trimmed();
+    const QString region = description.isEmpty() ? QStringLiteral("单价库 %1").arg(entry.region)
+                                                 : QStringLiteral("单价库 %1（%2）").arg(QString::number(entry.region), description);
+    const QString question = QStringLiteral("%1，单价文件 %2。\n删除后，该单价库的工程再打开时只能由模板生成新的单价文件，"
+                                            "其中的单价不是现在的单价。\n是否删除当前单价文件？")
+                                 .arg(region, entry.fileName);
+    if (prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::Yes, Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return;
-    const QString fileName = files_[static_cast<size_t>(row)].fileName;
+    const QString fileName = entry.fileName;
     if (Status deleted = regionfiles::deleteRegion(settings_, open_, fileName); !deleted.ok()) {
         showErrorMessage(prompter_, deleted, QStringLiteral("单价文件未能删除。"));
         return;

@@ -168,9 +168,20 @@ void zbdekDEL::deleteSelected()
         prompter_.message(QStringLiteral("请先选择要删除的自编定额！"));
         return;
     }
-    if (prompter_.ask(QStringLiteral("确认吗？"), Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+    // The library numbers its quotas without gaps, so the later ones move
+    // down; a project keeps the number each quota was entered under.
+    const Heading& chosen = rows_[size_t(position)];
+    const bool last = position + 1 == int(rows_.size());
+    QString question = QStringLiteral("删除自编定额“%1”。\n").arg(listText(chosen.number, chosen.name).trimmed());
+    if (!last)
+        question += QStringLiteral("其后的自编定额编号依次减1（原%1号变为%2号，依此类推）；")
+                        .arg(chosen.number + 1)
+                        .arg(chosen.number);
+    question += QStringLiteral("已录入概预算文件的自编定额保留录入时的编号，不随之改变%1。\n确认吗？")
+                    .arg(last ? QString() : QStringLiteral("，按原编号再录入得到的将是改号后的定额"));
+    if (prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
-    if (Status removed = store_.remove(rows_[size_t(position)].number); !removed) {
+    if (Status removed = store_.remove(chosen.number); !removed) {
         showErrorMessage(prompter_, removed);
         return;
     }

@@ -56,7 +56,9 @@ private:
 };
 
 // "自编定额删除": the quotas by number and name; "&D.删除" (or a double-click)
-// asks "确认吗？" and deletes the selected quota, the later ones renumbered;
+// asks "确认吗？" (No by default) after naming the quota and saying that the
+// later ones are renumbered while projects keep the numbers they were
+// entered with, and deletes the selected quota, the later ones renumbered;
 // then "是否返回上级菜单？" closes the window or lists the library again.
 // "&F.返回" closes it. Controls: Label1, zbdelist, DELcmd, Command1.
 class zbdekDEL : public QDialog {
