@@ -4,6 +4,7 @@
 #include "common/numtext.h"
 
 #include <map>
+#include <tuple>
 
 namespace analysis {
 
@@ -44,8 +45,8 @@ bool burnsShiftConsumables(const QString& code)
     return codes::burnsConsumables(code) || codes::prefix(code) == QLatin1String("BJ");
 }
 
-double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
-                     const ComponentsOf& componentsOf)
+double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                const ComponentsOf& componentsOf)
 {
     const TableQuantity plain{t.quantity, t.unitQuantity, 1};
     double total = 0;
@@ -65,6 +66,14 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
             }
         }
     }
+    return total;
+}
+
+double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                     const ComponentsOf& componentsOf)
+{
+    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
+    double total = burntUse(lines, code, t, componentsOf);
     for (const UseLine& line : lines) {
         if (line.code == code)
             total += num::roundFmt(lineQuantity(plain, line.de, 1), 3);
@@ -79,48 +88,67 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         QString name;
         QString unit;
         double amount = 0;
+        double toTonnes = 0;
     };
-    std::map<std::pair<int, int>, Cell> cells;
+    // By class, item and a second row of the slot for what is burnt in
+    // another unit than the slot's own lines count in.
+    std::map<std::tuple<int, int, int>, Cell> cells;
     const TableQuantity plain{t.quantity, t.unitQuantity, 1};
     double mix = 1;
     for (const UseLine& line : lines) {
         if (line.kind != kComponentLine)
             mix = line.de;
         const QStringView prefix = codes::prefix(line.code);
-        if (prefix == QLatin1String("60") || prefix == QLatin1String("70")) {
-            if (!codes::burnsConsumables(line.code))
-                continue;
-            const std::vector<Component>* components = componentsOf(line.code);
-            if (!components)
-                continue;
-            for (const Component& c : *components) {
-                const bool diesel = c.code == codes::diesel || c.code == codes::shipDiesel;
-                const bool petrol = c.code == codes::petrol;
-                if (!diesel && !petrol)
-                    continue;
-                Cell& cell = cells[diesel ? std::make_pair(13, 12) : std::make_pair(13, 1)];
-                cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, c.quantity) / 1000, 3);
-                if (cell.amount != 0) {
-                    cell.name = diesel ? QStringLiteral("柴油") : QStringLiteral("汽油");
-                    cell.unit = QStringLiteral("t");
-                }
-            }
-            continue;
-        }
+        if (prefix == QLatin1String("60") || prefix == QLatin1String("70"))
+            continue; // what they burn joins below
         const std::optional<MaterialSlot> slot = slotOf(line.code);
         if (!slot)
             continue;
-        Cell& cell = cells[{slot->zcxh, slot->clxh}];
+        Cell& cell = cells[{slot->zcxh, slot->clxh, 0}];
         if (cell.name.isEmpty()) {
             cell.name = slot->name;
             cell.unit = slot->unit;
+            cell.toTonnes = slot->toTonnes;
         }
         const double m = line.kind == kComponentLine ? mix : 1;
         cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, m), 3);
     }
+
+    // The fuels burnt, in tonnes, and the electricity, in its own kWh.
+    const auto join = [&cells](int zcxh, int clxh, const QString& name, const QString& unit, double burnt) {
+        if (num::roundFmt(burnt, 3) == 0)
+            return;
+        Cell& own = cells[{zcxh, clxh, 0}];
+        const bool tonnes = unit == QLatin1String("t");
+        if (own.amount == 0) {
+            own = Cell{name, unit, num::roundFmt(burnt, 3), 0};
+        } else if (!tonnes || own.unit.trimmed().compare(unit, Qt::CaseInsensitive) == 0) {
+            own.amount = num::roundFmt(own.amount + burnt, 3);
+        } else if (own.toTonnes != 0) {
+            own.amount = num::roundFmt(own.amount / own.toTonnes + burnt, 3);
+            own.name = name;
+            own.unit = unit;
+        } else {
+            cells[{zcxh, clxh, 1}] = Cell{name, unit, num::roundFmt(burnt, 3), 0};
+        }
+    };
+    const QString tonne = QStringLiteral("t");
+    join(13, 12, QStringLiteral("柴油"), tonne,
+         (burntUse(lines, codes::diesel, t, componentsOf) + burntUse(lines, codes::shipDiesel, t, componentsOf)) / 1000);
+    join(13, 1, QStringLiteral("汽油"), tonne, burntUse(lines, codes::petrol, t, componentsOf) / 1000);
+    const double power = burntUse(lines, codes::power, t, componentsOf);
+    if (num::roundFmt(power, 3) != 0) {
+        const std::optional<MaterialSlot> slot = slotOf(codes::power);
+        if (slot)
+            join(slot->zcxh, slot->clxh, slot->name, slot->unit, power);
+        else
+            join(24, 6, QStringLiteral("电"), QStringLiteral("kWh"), power);
+    }
+
     std::vector<ListedMaterial> listed;
     for (const auto& [slot, cell] : cells) {
-        if (slot.first < 1 || slot.first > 26 || cell.amount == 0)
+        const int zcxh = std::get<0>(slot);
+        if (zcxh < 1 || zcxh > 26 || cell.amount == 0)
             continue;
         listed.push_back(ListedMaterial{cell.name, cell.unit, num::roundFmt(cell.amount * t.factor, 3)});
     }

@@ -1,5 +1,8 @@
 #include "reports/analysisforms.h"
 
+#include "analysis/reporttables.h"
+#include "reports/analysisprintouts.h"
+
 #include "analysis/analysisfixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,54 @@ TEST_F(MaterialAnalysisView, ClassAndItemComeFromTheClassTable)
         {"2", "  中粗砂", "m3", "2.000"},
     };
     EXPECT_EQ(page->rows, expected);
+}
+
+// The view shows a table's fuel and electricity as its printout (the
+// main-material analysis) counts them: its own lines and what its machines
+// burn, the diesel in tonnes and the electricity in kWh, one unit a row.
+TEST_F(MaterialAnalysisView, FuelAndElectricityAreWhatThePrintoutShows)
+{
+    base("13-167- 7", "柴油", "机械用", "kg", 5.6);
+    base("24- 53- 1", "电", nullptr, "kWh", 0.65);
+    lib("zck.mdb",
+        "insert into clfx (clbh, zcxh, clxh) values ('13-167- 7', 13, 12);\n"
+        "insert into clfx (clbh, zcxh, clxh) values ('24- 53- 1', 24, 6);\n"
+        "insert into zck (clbh, zcxh, clxh, dwrate) values ('13-167- 7', 13, 12, 1000);\n"
+        "insert into zck (clbh, zcxh, clxh, dwrate) values ('24- 53- 1', 24, 6, 1)");
+    lib("stb.mdb",
+        "insert into cjclid (cjbh, cjclid) values ('70-  1- 2', 2);\n"
+        "insert into cjclid (cjbh, cjclid) values ('70-  5-21', 4);\n"
+        "insert into cjclbh (clid, clbh1, clbh2) values (2, '50-  1- 3', '13-167- 7');\n"
+        "insert into cjclbh (clid, clbh1, clbh2) values (4, '50-  1- 3', '24- 53- 1');\n"
+        "insert into elfy (de, sl1, sl2) values ('70-  1- 2', 2, 63.5);\n"
+        "insert into elfy (de, sl1, sl2) values ('70-  5-21', 1, 43.4)");
+    // Per 10 quota units: 9.03 kg of diesel and 36.765 kWh of its own, a
+    // diesel machine burning 330.2 kg and an electric one using 21.7 kWh;
+    // factor 1.05.
+    table(1, 100, 10, 1.05);
+    lines(1, {{"13-167- 7", 0.903}, {"70-  1- 2", 0.52}, {"24- 53- 1", 3.6765}, {"70-  5-21", 0.05}});
+
+    Result<std::unique_ptr<MaterialAnalysisBook>> book =
+        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
+    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+    ASSERT_TRUE(*book);
+    Result<MaterialAnalysisPage> page = (*book)->page(0);
+    ASSERT_TRUE(page.ok()) << page.status().text().toStdString();
+    const std::vector<std::array<QString, 4>> expected = {
+        {"1", "  柴油", "t", "0.356"},
+        {"2", "  电", "kWh", "61.388"},
+    };
+    EXPECT_EQ(page->rows, expected);
+
+    // The printout: 339.23 kg and 58.465 kWh times 1.05.
+    ASSERT_TRUE(analysis::BuildMainMaterialAnalysis(project, state, state.project).ok());
+    Result<MainMaterialAnalysis> printed = loadMainMaterialAnalysis(project, state, state.project);
+    ASSERT_TRUE(printed.ok()) << printed.status().text().toStdString();
+    ASSERT_EQ(printed->columns.size(), 2u);
+    ASSERT_EQ(printed->rows.size(), 1u);
+    EXPECT_EQ(printed->columns[0].unit, "(kg)");
+    EXPECT_EQ(printed->rows[0].cells[0].text, "356.192");
+    EXPECT_EQ(printed->rows[0].cells[1].text, "61.388");
 }
 
 } // namespace
