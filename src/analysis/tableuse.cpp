@@ -114,22 +114,25 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, m), 3);
     }
 
-    // The fuels burnt, in tonnes, and the electricity, in its own kWh.
+    // The fuels burnt, in tonnes, and the electricity, in its own kWh. The
+    // tonnes are not rounded before the factor: the kg they were added from
+    // carry three decimals already.
     const auto join = [&cells](int zcxh, int clxh, const QString& name, const QString& unit, double burnt) {
-        if (num::roundFmt(burnt, 3) == 0)
+        if (burnt == 0)
             return;
         Cell& own = cells[{zcxh, clxh, 0}];
         const bool tonnes = unit == QLatin1String("t");
+        const auto added = [tonnes](double sum) { return tonnes ? sum : num::roundFmt(sum, 3); };
         if (own.amount == 0) {
-            own = Cell{name, unit, num::roundFmt(burnt, 3), 0};
-        } else if (!tonnes || own.unit.trimmed().compare(unit, Qt::CaseInsensitive) == 0) {
-            own.amount = num::roundFmt(own.amount + burnt, 3);
-        } else if (own.toTonnes != 0) {
-            own.amount = num::roundFmt(own.amount / own.toTonnes + burnt, 3);
+            own = Cell{name, unit, added(burnt), 0};
+        } else if (own.unit.trimmed().compare(unit, Qt::CaseInsensitive) == 0) {
+            own.amount = added(own.amount + burnt);
+        } else if (tonnes && own.toTonnes != 0) {
+            own.amount = own.amount / own.toTonnes + burnt;
             own.name = name;
             own.unit = unit;
         } else {
-            cells[{zcxh, clxh, 1}] = Cell{name, unit, num::roundFmt(burnt, 3), 0};
+            cells[{zcxh, clxh, 1}] = Cell{name, unit, added(burnt), 0};
         }
     };
     const QString tonne = QStringLiteral("t");
@@ -137,7 +140,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
          (burntUse(lines, codes::diesel, t, componentsOf) + burntUse(lines, codes::shipDiesel, t, componentsOf)) / 1000);
     join(13, 1, QStringLiteral("汽油"), tonne, burntUse(lines, codes::petrol, t, componentsOf) / 1000);
     const double power = burntUse(lines, codes::power, t, componentsOf);
-    if (num::roundFmt(power, 3) != 0) {
+    if (power != 0) {
         const std::optional<MaterialSlot> slot = slotOf(codes::power);
         if (slot)
             join(slot->zcxh, slot->clxh, slot->name, slot->unit, power);
@@ -148,9 +151,10 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
     std::vector<ListedMaterial> listed;
     for (const auto& [slot, cell] : cells) {
         const int zcxh = std::get<0>(slot);
-        if (zcxh < 1 || zcxh > 26 || cell.amount == 0)
+        const double shown = num::roundFmt(cell.amount * t.factor, 3);
+        if (zcxh < 1 || zcxh > 26 || cell.amount == 0 || shown == 0)
             continue;
-        listed.push_back(ListedMaterial{cell.name, cell.unit, num::roundFmt(cell.amount * t.factor, 3)});
+        listed.push_back(ListedMaterial{cell.name, cell.unit, shown});
     }
     return listed;
 }
