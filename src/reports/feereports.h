@@ -124,35 +124,6 @@ std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int
 std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int category);
 std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int category);
 
-// What the category fee build-up reads of the fee result.
-struct BuildUpContext {
-    const fees::FeeRateTable& rates; // the stored rates as fractions
-    double fillRate;                 // qfhzb1.fl12, per cent
-    double gsfactor;                 // gystableres.gsfactor, as stored
-    double taxRate;                  // gystableres.tax, per cent
-};
-
-struct FeeBuildUp {
-    double baseAmount = 0;  // a = r2(r2(base unit price) x q x g)
-    double basisAmount = 0; // b, the same at the report's price
-    // The fee-inclusive amount; none for a category outside 1..12.
-    std::optional<double> total;
-    // The quantity rounds to 0.00 (categories 1..11) or is 0 (category 12):
-    // no fee can be worked out per unit of it.
-    bool failed = false;
-};
-
-// The fee-inclusive amount of one estimate table within works category 1..12
-// (the unit estimate analysis summaries, the bid quotation, the bill of
-// quantities). Categories 1..11: the chain of the category on the weighted
-// base amount, every fee per unit of q = r2(quantity); category 1 rounds
-// every product u x q to 0.01 again, categories 2..11 only the management
-// and financial fees; the tax on the basis amount plus every fee and the
-// profit at r2(tax rate). Category 12: its composite rate on the base amount
-// and the tax, each per unit of the quantity as passed.
-FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
-                              const BuildUpContext& context);
-
 class ReportActions;
 // Connects the six passes into the dispatch. A pass that finds no fee result
 // shows kFeesFirst and ends the report, which would otherwise show an empty
