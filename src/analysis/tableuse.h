@@ -97,22 +97,19 @@ struct ListedMaterial {
 };
 
 // clFX: the main materials of one table, each once, in class order (classes
-// 1 to 26) and item order within a class, those with a non-zero amount. A
-// material's amount is the sum over its lines in stored order of
-// Q × de × m ÷ U (m the mix line's consumption for a component line, else
-// 1), rounded to three decimals after every addition, supplementary
-// materials as the library's.
+// 1 to 26) and item order within a class, those with a non-zero amount,
+// each as the printed analysis shows it: a material that is no consumable
+// as resourceUse with the table's factor, line by line; a consumable
+// (diesel, petrol, electricity) as consumableUse, what the table's ships and
+// machines burn included, times the factor once. The codes of one slot add
+// up in one row.
 //
-// What the table's ships and machines burn (burntUse, as the printed
-// analysis counts it) joins the rows: the diesel of both codes in the
-// diesel slot (13/12, "柴油") and the petrol in its slot (13/1, "汽油"), in
-// tonnes (the kg burnt ÷ 1000); the electricity in the slot of its code
-// (24/6 when the library lists none), in kWh. A row counts in one unit: a
-// fuel row in tonnes takes the table's own fuel lines converted by their
-// slot's toTonnes; a fuel line that cannot be converted keeps its row in its
-// own unit, and the fuel burnt gets a row of its own after it. Each amount
-// is kept to three decimals; the amount shown is the sum times the table's
-// factor.
+// A row counts in one unit. A fuel row whose fuel the ships and machines
+// burn counts in tonnes (the Part's "柴油" at 13/12 and "汽油" at 13/1): the
+// kg of each code converted by its slot's toTonnes, ÷ 1000 for a fuel the
+// table has no line of and the library no slot for; a code without a rate
+// stays in its own unit, in a row of its own. Electricity stays in kWh, in
+// the slot of its code (24/6 when the library lists none).
 std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
                                                const SlotOf& slotOf, const ComponentsOf& componentsOf);
 

@@ -156,6 +156,10 @@ TEST(MaterialAnalysisView, TheMainMaterialsOfATableEachOnceInClassOrder)
     const std::vector<ListedMaterial> scaled =
         tableMainMaterials({line(" 4-  1- 4", 0.05), line(" 5-  9- 1", 0)}, {10, 1, 1.2}, slotOfTest, componentsOf);
     EXPECT_EQ(listed(scaled), QStringList{"水泥(42.5) t 0.600"});
+    // As the printed analysis, line by line: 0.430 + 0.43035, not 0.906 x 0.95.
+    const std::vector<ListedMaterial> twice =
+        tableMainMaterials({line(" 4-  1- 4", 0.0453), line(" 4-  1- 4", 0.0453)}, {10, 1, 0.95}, slotOfTest, componentsOf);
+    EXPECT_EQ(listed(twice).join(" | ").toStdString(), "水泥(42.5) t 0.860");
 }
 
 // What ships and machines burn is counted as the printed analysis counts it
@@ -197,8 +201,8 @@ TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
         {"a supplementary item's diesel counts too",
          {line("BJ001", 0.05), line("70-  1- 2", 0.52)}, 1000, {"柴油 t 0.340"}},
         {"diesel of its own alone keeps its unit", {line("13-167- 7", 0.903)}, 1000, {"柴油(机械用) kg 9.030"}},
-        {"without a rate the own diesel keeps its row, the burnt one gets its own",
-         {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 0, {"柴油(机械用) kg 9.030", "柴油 t 0.330"}},
+        {"without a rate the diesel stays in kg, burnt and own, as the printout shows it",
+         {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 0, {"柴油(机械用) kg 339.230"}},
         // 36.765 kWh of its own and 2.17 kWh burnt.
         {"the electricity machines use joins the electricity row",
          {line("24- 53- 1", 3.6765), line("70-  5-21", 0.005)}, 1000, {"电 kWh 38.935"}},

@@ -1,5 +1,6 @@
 #include "analysis/reporttables.h"
 #include "analysis/resourceanalysis.h"
+#include "analysis/tableuse.h"
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
@@ -311,6 +312,22 @@ TEST_F(DocumentFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCou
         // Tonnes to three decimals against kilograms to three.
         EXPECT_NEAR(dieselShown * 1000, diesel, 0.5 + 1e-6);
         EXPECT_NEAR(powerShown, power, 1e-9);
+        // Every other material the printout shows of the table, the view
+        // shows with the same quantity, under its name and model.
+        for (const auto& [code, j] : column) {
+            const MainMaterialAnalysis::Cell& printedCell = printed->rows[i].cells[j];
+            if (analysis::isBurntConsumable(code) || printedCell.text.isEmpty())
+                continue;
+            const ResourceCaption& caption = printed->columns[j];
+            const QString name = caption.description.isEmpty() ? caption.name
+                                                                : caption.name + "(" + caption.description + ")";
+            QString shown;
+            for (const auto& row : page->rows) {
+                if (row[1].trimmed() == name)
+                    shown = row[3];
+            }
+            EXPECT_EQ(shown.toStdString(), printedCell.text.toStdString()) << code.toStdString();
+        }
     }
     // The resource list counts each code over the project, what is burnt
     // from the shifts rounded to 0.001 (half a kg of fuel a table at most).
