@@ -30,12 +30,15 @@ namespace {
 enum class Summary { One, Two };
 
 // A row of dwgjfxb1 / dwgjfxb2; `last` is hszhf in summary 1, sl in summary 2.
+// A row that no category reaches has no rate, fees, composite cost or tax
+// rate: Null, shown blank.
 struct SummaryRow {
     int xh = 0;
     QVariant debh;
     QString mc, dw;
     double gcl = 0, jjzjf = 0, rgf = 0, clf = 0, cjf = 0, hj = 0;
-    double fl = 0, qf = 0, zhf = 0, last = 0, zhdj = 0;
+    QVariant fl, qf, zhf, last;
+    double zhdj = 0;
 };
 
 QString tableName(Summary summary)
@@ -97,10 +100,12 @@ Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int b
     const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, basis, n, fee);
     if (!v || v->failed || feeRow.gcl == 0)
         return zeroQuantity(feeRow.xh);
-    r.fl = n <= fees::kProfitCategories ? cents(fee.CategoryFeeRate(n)) : 0;
-    r.qf = whole(v->feesAndProfit);
-    r.zhf = r.hj + r.qf;
-    r.last = summary == Summary::One ? whole(r.zhf + v->tax) : fee.taxRate;
+    r.fl = n <= fees::kProfitCategories ? cents(fee.CategoryFeeRate(n)) : 0.0;
+    const double qf = whole(v->feesAndProfit);
+    const double zhf = r.hj + qf;
+    r.qf = qf;
+    r.zhf = zhf;
+    r.last = summary == Summary::One ? whole(zhf + v->tax) : fee.taxRate;
     r.zhdj = cents(v->total / feeRow.gcl);
     return Status::success();
 }

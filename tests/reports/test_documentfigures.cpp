@@ -200,6 +200,9 @@ TEST_F(DocumentFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                     fees[n] += at73(12);
                     taxes[n] += at73(14) - at73(13);
                 } else {
+                    // Without fees the composite cost is left blank, and the
+                    // tax-inclusive amount is the direct cost.
+                    EXPECT_TRUE(summary73.text(r73, 13).isEmpty());
                     EXPECT_EQ(at73(14), at73(10));
                 }
                 // 74 is 73 but for the tax column.

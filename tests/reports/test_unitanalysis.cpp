@@ -86,6 +86,9 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
                 EXPECT_EQ(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble(), hj);
                 const double qf = r.value("qf").toDouble();
                 EXPECT_EQ(qf, n <= 12 ? num::roundFmt(summary("sgqfjj", n), 0) : 0);
+                // No category charges table 5: no rate, fees or composite cost.
+                for (const char* field : {"fl", "qf", "zhf"})
+                    EXPECT_EQ(r.value(field).isNull(), n == 14) << field;
                 const double zhf = n == 14 ? hj : r.value("zhf").toDouble();
                 EXPECT_EQ(zhf, hj + qf);
                 EXPECT_EQ(r.value("hszhf").toDouble(), zhf + (n <= 13 ? num::roundFmt(summary(tax, n), 0) : 0));
