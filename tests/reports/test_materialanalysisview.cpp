@@ -11,7 +11,25 @@ using namespace reports;
 
 namespace {
 
-using MaterialAnalysisView = AnalysisFixture;
+class MaterialAnalysisView : public AnalysisFixture {
+protected:
+    // The rows of the view's first page in main-material mode, with the
+    // tables it lists.
+    std::vector<std::array<QString, 4>> firstPage(std::vector<int>& tables)
+    {
+        Result<std::unique_ptr<MaterialAnalysisBook>> book =
+            MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
+        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+        if (!book.ok() || !*book) {
+            ADD_FAILURE() << "no table listed";
+            return {};
+        }
+        tables = (*book)->tables();
+        Result<MaterialAnalysisPage> page = (*book)->page(0);
+        EXPECT_TRUE(page.ok()) << page.status().text().toStdString();
+        return page.ok() ? page->rows : std::vector<std::array<QString, 4>>();
+    }
+};
 
 // The view lists a table's main materials in the classes and items of the
 // main-material library's class table clfx, the same table its list of
@@ -28,18 +46,14 @@ TEST_F(MaterialAnalysisView, ClassAndItemComeFromTheClassTable)
     table(1, 10, 1);
     lines(1, {{" 5-  9- 1", 0.2}, {" 4-  1- 4", 0.5}});
 
-    Result<std::unique_ptr<MaterialAnalysisBook>> book =
-        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
-    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
-    ASSERT_TRUE(*book);
-    EXPECT_EQ((*book)->tables(), std::vector<int>{1});
-    Result<MaterialAnalysisPage> page = (*book)->page(0);
-    ASSERT_TRUE(page.ok()) << page.status().text().toStdString();
+    std::vector<int> tables;
+    const std::vector<std::array<QString, 4>> rows = firstPage(tables);
+    EXPECT_EQ(tables, std::vector<int>{1});
     const std::vector<std::array<QString, 4>> expected = {
         {"1", "  水泥(32.5)", "t", "5.000"},
         {"2", "  中粗砂", "m3", "2.000"},
     };
-    EXPECT_EQ(page->rows, expected);
+    EXPECT_EQ(rows, expected);
 }
 
 // The view shows a table's fuel and electricity as its printout (the
@@ -67,17 +81,12 @@ TEST_F(MaterialAnalysisView, FuelAndElectricityAreWhatThePrintoutShows)
     table(1, 100, 10, 1.05);
     lines(1, {{"13-167- 7", 0.903}, {"70-  1- 2", 0.52}, {"24- 53- 1", 3.6765}, {"70-  5-21", 0.05}});
 
-    Result<std::unique_ptr<MaterialAnalysisBook>> book =
-        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
-    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
-    ASSERT_TRUE(*book);
-    Result<MaterialAnalysisPage> page = (*book)->page(0);
-    ASSERT_TRUE(page.ok()) << page.status().text().toStdString();
+    std::vector<int> tables;
     const std::vector<std::array<QString, 4>> expected = {
         {"1", "  柴油", "t", "0.356"},
         {"2", "  电", "kWh", "61.388"},
     };
-    EXPECT_EQ(page->rows, expected);
+    EXPECT_EQ(firstPage(tables), expected);
 
     // The printout: 339.23 kg and 58.465 kWh times 1.05.
     ASSERT_TRUE(analysis::BuildMainMaterialAnalysis(project, state, state.project).ok());
