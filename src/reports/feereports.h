@@ -84,17 +84,20 @@ Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind,
 // their name), tables whose quantity rounds to 0 (priced without fees).
 Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
-// dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and, for
-// a table of a works category, the composite rate and fees and the
-// fee-inclusive composite unit price; summary 1 with the tax-inclusive
-// amount hszhf, summary 2 with the tax rate sl. false: no fee result; the
-// table is emptied. A table that cannot be priced fails the pass; notes:
-// stale fee rows.
+// dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and its
+// parts as the budget table prints them (times the expansion factor, in
+// whole yuan) and, for a table of a works category, the composite rate, the
+// fees the fee run charged it and the fee-inclusive composite unit price;
+// summary 1 with the tax-inclusive amount hszhf, summary 2 with the tax rate
+// sl. A table of no category leaves its rate, fees and composite cost Null.
+// false: no fee result; the table is emptied. A table that cannot be priced
+// fails the pass; notes: stale fee rows.
 Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
-// tbbjb: one line per estimate table with its fee-inclusive unit price and
-// its amount in whole yuan. Without a fee result the lines carry the
+// tbbjb: one line per estimate table with its fee-inclusive unit price (the
+// fee run's charge over the quantity, to the cent) and its amount, that unit
+// price times the quantity, in whole yuan. Without a fee result the lines carry the
 // direct-cost prices, to the cent. Notes: stale fee rows, tables kept at
 // their direct cost, tables without a unit quantity (listed without a price).
 Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
