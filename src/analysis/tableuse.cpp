@@ -4,6 +4,8 @@
 #include "common/numtext.h"
 
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace analysis {
 
@@ -44,8 +46,8 @@ bool burnsShiftConsumables(const QString& code)
     return codes::burnsConsumables(code) || codes::prefix(code) == QLatin1String("BJ");
 }
 
-double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
-                     const ComponentsOf& componentsOf)
+double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                const ComponentsOf& componentsOf)
 {
     const TableQuantity plain{t.quantity, t.unitQuantity, 1};
     double total = 0;
@@ -65,6 +67,14 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
             }
         }
     }
+    return total;
+}
+
+double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                     const ComponentsOf& componentsOf)
+{
+    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
+    double total = burntUse(lines, code, t, componentsOf);
     for (const UseLine& line : lines) {
         if (line.code == code)
             total += num::roundFmt(lineQuantity(plain, line.de, 1), 3);
@@ -72,59 +82,107 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
     return total;
 }
 
+namespace {
+
+// The fuels a fuel row in tonnes takes, with the slot the Part fixes for
+// each: diesel (both codes) at 13/12, petrol at 13/1.
+std::optional<std::pair<int, int>> fuelSlot(const QString& code)
+{
+    if (code == codes::diesel || code == codes::shipDiesel)
+        return std::make_pair(13, 12);
+    if (code == codes::petrol)
+        return std::make_pair(13, 1);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
                                                const SlotOf& slotOf, const ComponentsOf& componentsOf)
 {
+    // Each code listed, with its slot and its quantity as the printed
+    // analysis shows it: a consumable with what is burnt of it, times the
+    // factor once; any other material line by line with the factor.
+    struct Listed {
+        QString code;
+        MaterialSlot slot;
+        double amount = 0;
+        bool burnt = false; // a fuel the table's ships and machines burn
+    };
+    std::vector<Listed> listed;
+    std::map<QString, std::optional<MaterialSlot>> seen;
+    for (const UseLine& line : lines) {
+        const QStringView prefix = codes::prefix(line.code);
+        if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || seen.count(line.code))
+            continue; // what ships and machines burn is counted below
+        const std::optional<MaterialSlot> slot = slotOf(line.code);
+        seen.emplace(line.code, slot);
+        if (!slot)
+            continue;
+        const bool consumable = isBurntConsumable(line.code);
+        const double amount = consumable
+            ? num::roundFmt(consumableUse(lines, line.code, t, componentsOf) * t.factor, 3)
+            : resourceUse(lines, line.code, t).value_or(0);
+        listed.push_back(Listed{line.code, *slot, amount,
+                                fuelSlot(line.code) && burntUse(lines, line.code, t, componentsOf) != 0});
+    }
+    // Consumables burnt that the table has no line of: in their library
+    // slot, or the Part's fixed one, in kg (÷ 1000 to tonnes) or kWh.
+    for (const QString* code : {&codes::diesel, &codes::shipDiesel, &codes::petrol, &codes::power}) {
+        if (seen.count(*code) && seen.at(*code))
+            continue;
+        const double burnt = num::roundFmt(burntUse(lines, *code, t, componentsOf) * t.factor, 3);
+        if (burnt == 0)
+            continue;
+        std::optional<MaterialSlot> slot = slotOf(*code);
+        if (!slot) {
+            const std::optional<std::pair<int, int>> fixed = fuelSlot(*code);
+            slot = fixed ? MaterialSlot{fixed->first, fixed->second, QString(), QStringLiteral("kg"), 1000}
+                         : MaterialSlot{24, 6, QStringLiteral("电"), QStringLiteral("kWh"), 1};
+        }
+        listed.push_back(Listed{*code, *slot, burnt, fuelSlot(*code).has_value()});
+    }
+
+    // The rows by class and item; a fuel row whose fuel is burnt counts in
+    // tonnes, its kg converted by each code's rate (a code without a rate
+    // keeps a row of its own, after it, in its own unit).
     struct Cell {
         QString name;
         QString unit;
         double amount = 0;
     };
-    std::map<std::pair<int, int>, Cell> cells;
-    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
-    double mix = 1;
-    for (const UseLine& line : lines) {
-        if (line.kind != kComponentLine)
-            mix = line.de;
-        const QStringView prefix = codes::prefix(line.code);
-        if (prefix == QLatin1String("60") || prefix == QLatin1String("70")) {
-            if (!codes::burnsConsumables(line.code))
-                continue;
-            const std::vector<Component>* components = componentsOf(line.code);
-            if (!components)
-                continue;
-            for (const Component& c : *components) {
-                const bool diesel = c.code == codes::diesel || c.code == codes::shipDiesel;
-                const bool petrol = c.code == codes::petrol;
-                if (!diesel && !petrol)
-                    continue;
-                Cell& cell = cells[diesel ? std::make_pair(13, 12) : std::make_pair(13, 1)];
-                cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, c.quantity) / 1000, 3);
-                if (cell.amount != 0) {
-                    cell.name = diesel ? QStringLiteral("柴油") : QStringLiteral("汽油");
-                    cell.unit = QStringLiteral("t");
-                }
-            }
+    std::set<std::pair<int, int>> inTonnes;
+    for (const Listed& l : listed) {
+        if (l.burnt)
+            inTonnes.insert({l.slot.zcxh, l.slot.clxh});
+    }
+    std::map<std::tuple<int, int, int>, Cell> cells;
+    for (const Listed& l : listed) {
+        const std::pair<int, int> at{l.slot.zcxh, l.slot.clxh};
+        const bool tonnes = fuelSlot(l.code) && inTonnes.count(at) && l.slot.toTonnes != 0;
+        Cell& cell = cells[{at.first, at.second, tonnes || !inTonnes.count(at) ? 0 : 1}];
+        if (tonnes) {
+            cell.name = fuelSlot(l.code) == fuelSlot(codes::petrol) ? QStringLiteral("汽油") : QStringLiteral("柴油");
+            cell.unit = QStringLiteral("t");
+            cell.amount += l.amount / l.slot.toTonnes;
             continue;
         }
-        const std::optional<MaterialSlot> slot = slotOf(line.code);
-        if (!slot)
-            continue;
-        Cell& cell = cells[{slot->zcxh, slot->clxh}];
         if (cell.name.isEmpty()) {
-            cell.name = slot->name;
-            cell.unit = slot->unit;
+            cell.name = l.slot.name;
+            cell.unit = l.slot.unit;
         }
-        const double m = line.kind == kComponentLine ? mix : 1;
-        cell.amount = num::roundFmt(cell.amount + lineQuantity(plain, line.de, m), 3);
+        cell.amount = num::roundFmt(cell.amount + l.amount, 3);
     }
-    std::vector<ListedMaterial> listed;
+
+    std::vector<ListedMaterial> rows;
     for (const auto& [slot, cell] : cells) {
-        if (slot.first < 1 || slot.first > 26 || cell.amount == 0)
+        const int zcxh = std::get<0>(slot);
+        const double shown = num::roundFmt(cell.amount, 3);
+        if (zcxh < 1 || zcxh > 26 || shown == 0)
             continue;
-        listed.push_back(ListedMaterial{cell.name, cell.unit, num::roundFmt(cell.amount * t.factor, 3)});
+        rows.push_back(ListedMaterial{cell.name, cell.unit, shown});
     }
-    return listed;
+    return rows;
 }
 
 std::vector<PickedRow> tablePickedLines(const std::vector<PickedLine>& lines, const TableQuantity& t,

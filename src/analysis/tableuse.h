@@ -57,12 +57,19 @@ using ComponentsOf = std::function<const std::vector<Component>*(const QString& 
 // (bccj).
 bool burnsShiftConsumables(const QString& code);
 
+// What the table's ships and machines burn of consumable `code`, not yet
+// multiplied by its factor: for each line of a burner in stored order (the
+// shift-cost library's first, then the supplementary ones) and each of its
+// components that is `code`, Q × de × amount ÷ U, in the component's own
+// unit (kg of fuel, kWh). Each term is rounded to three decimals before it
+// is added; the total starts at 0.
+double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                const ComponentsOf& componentsOf);
+
 // The use of consumable `code` by the table, not yet multiplied by its
-// factor (EstTableMainMaterialUse): first what its ships and machines burn,
-// for each line of a burner in stored order and each of its components that
-// is `code`, Q × de × amount ÷ U; then every line of the code itself,
-// Q × de ÷ U. Each term is rounded to three decimals before it is added; the
-// total starts at 0 (a table that uses none gives 0).
+// factor (EstTableMainMaterialUse): burntUse, then every line of the code
+// itself, Q × de ÷ U, each term rounded to three decimals before it is
+// added (a table that uses none gives 0).
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf);
 
@@ -70,12 +77,15 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
 
 // A main material's place in the view's list: its class and its number in
 // the class (a supplementary material numbers after the class's library
-// materials), with the name and unit it is listed under.
+// materials), with the name and unit it is listed under, and the divisor
+// that takes that unit to tonnes (zck.dwrate: 1000 for a fuel counted in
+// kg; 0 when the library gives none).
 struct MaterialSlot {
     int zcxh = 0;
     int clxh = 0;
     QString name;
     QString unit;
+    double toTonnes = 0;
 };
 // The slot of a material code; nullopt for a code that is no main material.
 using SlotOf = std::function<std::optional<MaterialSlot>(const QString& code)>;
@@ -87,14 +97,19 @@ struct ListedMaterial {
 };
 
 // clFX: the main materials of one table, each once, in class order (classes
-// 1 to 26) and item order within a class, those with a non-zero amount. A
-// material's amount is the sum over its lines in stored order of
-// Q × de × m ÷ U (m the mix line's consumption for a component line, else
-// 1), rounded to three decimals after every addition, supplementary
-// materials as the library's; the diesel (13/12, "柴油", "t") and petrol
-// (13/1, "汽油", "t") that the table's ships and machines of classes up to
-// "70- 10" burn add Q × de × amount ÷ U ÷ 1000 to their slot, both kept to
-// three decimals. The amount shown is the sum times the table's factor.
+// 1 to 26) and item order within a class, those with a non-zero amount,
+// each as the printed analysis shows it: a material that is no consumable
+// as resourceUse with the table's factor, line by line; a consumable
+// (diesel, petrol, electricity) as consumableUse, what the table's ships and
+// machines burn included, times the factor once. The codes of one slot add
+// up in one row.
+//
+// A row counts in one unit. A fuel row whose fuel the ships and machines
+// burn counts in tonnes (the Part's "柴油" at 13/12 and "汽油" at 13/1): the
+// kg of each code converted by its slot's toTonnes, ÷ 1000 for a fuel the
+// table has no line of and the library no slot for; a code without a rate
+// stays in its own unit, in a row of its own. Electricity stays in kWh, in
+// the slot of its code (24/6 when the library lists none).
 std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
                                                const SlotOf& slotOf, const ComponentsOf& componentsOf);
 

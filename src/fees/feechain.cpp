@@ -111,6 +111,56 @@ std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>
     return sums;
 }
 
+double BasisRowCharge::feesAndProfit() const
+{
+    double sum = fees.items[0];
+    for (size_t i = 1; i < fees.items.size(); ++i)
+        sum += fees.items[i];
+    return sum + fees.profit;
+}
+
+BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& inputs)
+{
+    const CategoryInfo& info = category(n);
+    const double g = rounding::cents(static_cast<double>(inputs.expansion));
+    const double t = inputs.taxRate;
+    BasisRowCharge charge;
+    const double q = rounding::cents(row.gcl);
+    charge.q = q;
+    const std::array<double, kPrices> amount = {rounding::cents(row.jjhj), rounding::cents(row.scjhj),
+                                                rounding::cents(row.bxjhj)};
+    switch (info.kind) {
+    case ChainKind::Standard: {
+        const double b = info.weight * (g * amount[0]);
+        charge.base = b;
+        std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
+        if (n == 1) {
+            for (size_t i = 0; i < 6; ++i)
+                itemRates[i] = num::roundFmt(itemRates[i], 5);
+        }
+        charge.fees = chargeRowFees(itemRates, inputs.rates.profitRate, b, q);
+        for (int p = 0; p < kPrices; ++p)
+            charge.tax[p] = chargeRowTax(charge.fees.taxBase(g * amount[p]), t, q);
+        break;
+    }
+    case ChainKind::FillValue: {
+        charge.base = row.jjhj * g;
+        charge.fees.profit = rounding::cents(row.jjhj * g * inputs.rates.fillProfitRate / q) * q;
+        for (int p = 0; p < kPrices; ++p)
+            charge.tax[p] = rounding::cents((amount[p] * g + charge.fees.profit) * t / 100 / q) * q;
+        break;
+    }
+    case ChainKind::TaxOnly: {
+        const std::array<double, kPrices> stored = {row.jjhj, row.scjhj, row.bxjhj};
+        for (int p = 0; p < kPrices; ++p)
+            charge.tax[p] = rounding::cents(stored[p] * g * t / 100 / q) * q;
+        break;
+    }
+    case ChainKind::DirectOnly: break;
+    }
+    return charge;
+}
+
 void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const ChainInputs& inputs,
                       CategoryResults& results)
 {
@@ -123,47 +173,23 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
 
     if (info.kind == ChainKind::DirectOnly)
         return;
-    const double t = inputs.taxRate;
     for (const FeeBasisRow* row : rows) {
-        const double q = rounding::cents(row->gcl);
-        const std::array<double, kPrices> amount = {rounding::cents(row->jjhj), rounding::cents(row->scjhj),
-                                                    rounding::cents(row->bxjhj)};
-        switch (info.kind) {
-        case ChainKind::Standard: {
-            const double b = info.weight * (g * amount[0]);
-            std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
-            if (n == 1) {
-                for (size_t i = 0; i < 6; ++i)
-                    itemRates[i] = num::roundFmt(itemRates[i], 5);
-            }
-            const RowFees fees = chargeRowFees(itemRates, inputs.rates.profitRate, b, q);
-            for (int p = 0; p < kPrices; ++p)
-                results.tax[p][c] += chargeRowTax(fees.taxBase(g * amount[p]), t, q);
-            for (int i = 1; i <= 6; ++i) {
-                // Category A's sums of items 1..5 take the rate as held.
-                const double added = (n == 1 && i <= 5) ? perUnitFee(inputs.rates.at(i, n), b, q) : fees.items[i - 1];
-                results.feeAmounts[i - 1][c] += added;
-            }
-            results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + fees.items[6]);
-            results.feeAmounts[7][c] = rounding::cents(results.feeAmounts[7][c] + fees.items[7]);
-            results.profit[c] += fees.profit;
-            break;
+        const BasisRowCharge charge = chargeBasisRow(n, *row, inputs);
+        for (int p = 0; p < kPrices; ++p)
+            results.tax[p][c] += charge.tax[p];
+        if (info.kind == ChainKind::FillValue)
+            results.profit[c] += charge.fees.profit;
+        if (info.kind != ChainKind::Standard)
+            continue;
+        for (int i = 1; i <= 6; ++i) {
+            // Category A's sums of items 1..5 take the rate as held.
+            const double added = (n == 1 && i <= 5) ? perUnitFee(inputs.rates.at(i, n), charge.base, charge.q)
+                                                    : charge.fees.items[i - 1];
+            results.feeAmounts[i - 1][c] += added;
         }
-        case ChainKind::FillValue: {
-            const double profit = rounding::cents(row->jjhj * g * inputs.rates.fillProfitRate / q) * q;
-            results.profit[c] += profit;
-            for (int p = 0; p < kPrices; ++p)
-                results.tax[p][c] += rounding::cents((amount[p] * g + profit) * t / 100 / q) * q;
-            break;
-        }
-        case ChainKind::TaxOnly: {
-            const std::array<double, kPrices> stored = {row->jjhj, row->scjhj, row->bxjhj};
-            for (int p = 0; p < kPrices; ++p)
-                results.tax[p][c] += rounding::cents(stored[p] * g * t / 100 / q) * q;
-            break;
-        }
-        case ChainKind::DirectOnly: break;
-        }
+        results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + charge.fees.items[6]);
+        results.feeAmounts[7][c] = rounding::cents(results.feeAmounts[7][c] + charge.fees.items[7]);
+        results.profit[c] += charge.fees.profit;
     }
 }
 

@@ -99,6 +99,25 @@ struct ChainInputs {
     double taxRate;  // per cent: the leading number of the tax box
 };
 
+// What the chain of category n (1..14) charges one fee basis row: q its
+// quantity rounded to 0.01 (never 0: the fee run refuses such a table), the
+// fee base (the weighted base-price amount times the expansion factor), the
+// fees and the profit worked out on the base price, and the tax at each
+// price. The fill value of category 12 bears only its profit and tax,
+// category 13 only its tax, category 14 nothing. Every report that shows a
+// table's fees takes them from here, so they are the fees the fee run
+// summed into its categories.
+struct BasisRowCharge {
+    double q = 0;
+    double base = 0;
+    RowFees fees;
+    std::array<double, kPrices> tax{};
+
+    // The fees and the profit: f1 + .. + f8 + profit.
+    double feesAndProfit() const;
+};
+BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& inputs);
+
 // The chain of category n (1..14) over its rows (ascending xh): its direct
 // costs replace what the slots held, its fees, profit and tax are added.
 // Category A applies its six other direct rates rounded to five decimals but

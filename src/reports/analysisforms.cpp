@@ -188,11 +188,12 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
     std::vector<analysis::UseLine> uses;
     for (const analysis::PickedLine& l : lines)
         uses.push_back(analysis::UseLine{l.code, l.de, l.kind});
+    // What the ships and machines burn counts as in the printed analysis:
+    // those of the shift-cost library and the supplementary ones (a
+    // supplementary item the library lacks burns nothing).
     std::map<QString, std::vector<analysis::Component>> burners;
     for (const analysis::UseLine& l : uses) {
-        const QStringView prefix = analysis::codes::prefix(l.code);
-        if ((prefix == QLatin1String("60") || prefix == QLatin1String("70")) && analysis::codes::burnsConsumables(l.code)
-            && !burners.count(l.code)) {
+        if (analysis::burnsShiftConsumables(l.code) && !burners.count(l.code)) {
             Result<analysis::ComponentList> list = libs_->components(l.code);
             if (!list.ok())
                 return list.status();
@@ -216,7 +217,7 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
             }
             if (!c->next())
                 return std::nullopt;
-            analysis::MaterialSlot slot{c->value(0).toInt(), 40 + c->value(1).toInt(), {}, {}};
+            analysis::MaterialSlot slot{c->value(0).toInt(), 40 + c->value(1).toInt(), {}, {}, 0};
             Result<std::optional<analysis::SuppMaterialRow>> row = libs_->suppMaterial(code);
             if (!row.ok()) {
                 failed = row.status();
@@ -237,7 +238,16 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
         }
         if (!*main)
             return std::nullopt;
-        analysis::MaterialSlot slot{(*main)->zcxh, (*main)->clxh, {}, {}};
+        analysis::MaterialSlot slot{(*main)->zcxh, (*main)->clxh, {}, {}, 0};
+        // The rate that takes a fuel counted in kg to the tonnes its ships
+        // and machines burn are shown in.
+        Result<std::optional<analysis::MainMaterialRow>> rate = libs_->mainMaterial(code);
+        if (!rate.ok()) {
+            failed = rate.status();
+            return std::nullopt;
+        }
+        if (*rate)
+            slot.toTonnes = (*rate)->dwrate;
         Result<std::optional<analysis::BaseRow>> base = libs_->base(code);
         if (!base.ok()) {
             failed = base.status();

@@ -59,7 +59,7 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
     }
     const double k = rounding::adjustFactor(t.tzxs);
     const double p = atBasis(t.unitPrice, basis);
-    line.dj = report == Report::BidQuotation ? cents(k * p * f / t.degclsl) : cents(k * p / t.degclsl * f);
+    line.dj = report == Report::BidQuotation ? feedata::quotedDirectUnitPrice(t, basis, f) : cents(k * p / t.degclsl * f);
     line.hj = cents(line.dj * t.degcl);
     return line;
 }
@@ -71,13 +71,13 @@ Status unpricedRow(int xh)
 }
 
 // Stages 2 and 3: the lines of the estimate tables of works categories 1..13
-// re-priced with their fees and tax, the amounts in whole yuan. `first` is
-// the position of table 1's line. A row the bid quotation cannot price keeps
-// its direct-cost line and is noted; the bill of quantities refuses it.
+// re-priced with the fees and tax the fee run charged them, the amounts in
+// whole yuan. `first` is the position of table 1's line. A row the bid
+// quotation cannot price keeps its direct-cost line and is noted; the bill
+// of quantities refuses it.
 Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::EstimateTables& tables,
                         const feedata::FeeResult& fee, int basis, Report report, PassNotes& notes)
 {
-    const BuildUpContext context = fee.buildUpContext();
     const auto cannotPrice = [&](const feedata::FeeRow& row) {
         if (report == Report::BillOfQuantities)
             return unpricedRow(row.xh);
@@ -87,23 +87,12 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
     const auto charge = [&](int n, size_t index, const feedata::FeeRow& row) {
         Line& line = lines[first + index];
         const double q = cents(row.gcl);
-        if (n == 13) {
-            // The tax on the direct-cost amount: nothing to tax without it.
-            if (line.unpriced)
-                return Status::success();
-            if (row.gcl == 0)
-                return cannotPrice(row);
-            line.dj = cents(line.hj * (fee.taxRate / 100 + 1) / row.gcl);
-            line.hj = whole(line.dj * q);
-            return Status::success();
-        }
-        const FeeBuildUp v = CategoryFeeBuildUp(row.jjdj, atBasis({row.jjdj, row.scjdj, row.bxjdj}, basis), n, q,
-                                                context);
-        if (v.failed || !v.total)
+        const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
+        if (!v || v->failed || row.gcl == 0)
             return cannotPrice(row);
         // The bid quotation divides category 1 by the rounded quantity.
         const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
-        line.dj = cents(*v.total / divisor);
+        line.dj = cents(v->total / divisor);
         line.hj = whole(line.dj * q);
         line.unpriced = false;
         return Status::success();

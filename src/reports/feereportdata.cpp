@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
+#include "common/rounding.h"
 
 #include <algorithm>
 
@@ -33,6 +34,29 @@ Result<std::vector<const FeeRow*>> FeeResult::categoryRows(int category) const
     return selected;
 }
 
+double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double f)
+{
+    return rounding::cents(rounding::adjustFactor(t.tzxs) * t.unitPrice[static_cast<size_t>(basis - 1)] * f / t.degclsl);
+}
+
+std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee)
+{
+    if (category < 1 || category > fees::kTaxCategories)
+        return std::nullopt;
+    FeeBuildUp v;
+    const size_t p = static_cast<size_t>(basis - 1);
+    v.direct = fee.expansion() * rounding::cents(row.amount[p]);
+    if (rounding::cents(row.gcl) == 0) {
+        v.failed = true;
+        return v;
+    }
+    const fees::BasisRowCharge charge = fees::chargeBasisRow(category, row.basis(), fee.chainInputs());
+    v.feesAndProfit = charge.feesAndProfit();
+    v.tax = charge.tax[p];
+    v.total = v.direct + v.feesAndProfit + v.tax;
+    return v;
+}
+
 namespace {
 
 Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
@@ -44,7 +68,7 @@ Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
     std::vector<FeeRow> rows;
     rows.reserve(basis->size());
     for (const feeresult::BasisRow& b : *basis)
-        rows.push_back(FeeRow{b.xh, b.gcl, b.unitPrice.base, b.unitPrice.market, b.unitPrice.comparison});
+        rows.push_back(FeeRow{b.xh, b.gcl, b.unitPrice.base, b.unitPrice.market, b.unitPrice.comparison, b.amount});
     return rows;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/numtext.h"
+#include "common/prices.h"
 #include "common/status.h"
 #include "fees/feecategories.h"
+#include "fees/feechain.h"
 #include "fees/feerates.h"
 #include "fees/feetables.h"
 #include "reports/feereports.h"
@@ -27,6 +29,10 @@ struct FeeRow {
     double jjdj = 0; // unit prices per unit of quantity: base, market, comparison
     double scjdj = 0;
     double bxjdj = 0;
+    Prices amount{}; // jjhj, scjhj, bxjhj: the table's amounts in whole yuan
+
+    // The row as the fee chain reads it.
+    fees::FeeBasisRow basis() const { return fees::FeeBasisRow{xh, gcl, amount[0], amount[1], amount[2]}; }
 };
 
 struct FeeResult {
@@ -40,8 +46,12 @@ struct FeeResult {
 
     // The composite rate of category 1..12 (qfhzb1.fl<n>, per cent, as stored).
     double CategoryFeeRate(int category) const { return compositeRates[static_cast<size_t>(category - 1)]; }
-    // What the category fee build-up reads of it.
-    BuildUpContext buildUpContext() const { return BuildUpContext{rates, CategoryFeeRate(12), gsfactor, taxRate}; }
+    // What the fee chain reads of it: the stored rates, the expansion factor
+    // in single precision as the fee run held it, the tax rate.
+    fees::ChainInputs chainInputs() const
+    {
+        return fees::ChainInputs{rates, static_cast<float>(fees::singlePrecision(gsfactor)), taxRate};
+    }
 
     // The expansion factor as every amount takes it: held in single
     // precision, as the fee run keeps it, and rounded by "#0.00".
@@ -52,6 +62,30 @@ struct FeeResult {
     // a damaged file holds one: the fee run checks what it stores) fails.
     Result<std::vector<const FeeRow*>> categoryRows(int category) const;
 };
+
+// The fee-inclusive amount of one estimate table within its works category
+// 1..13 at price basis 1 (base), 2 (market) or 3 (comparison), as the fee run
+// charged it (fees::chargeBasisRow on the table's fee basis row): its amount
+// times the expansion factor, the fees and profit worked out on the base
+// price, the tax at the basis. The unit estimate analysis summaries, the bid
+// quotation and the bill of quantities price a table so, and so show the
+// fees the fee summary adds up per category. nullopt for category 14 and
+// any other number: no fee is charged.
+struct FeeBuildUp {
+    double direct = 0;        // the amount at the basis times the expansion factor
+    double feesAndProfit = 0; // f1 + .. + f8 + profit, as worked out
+    double tax = 0;
+    double total = 0;         // direct + feesAndProfit + tax
+    // The quantity rounds to 0.00: no fee can be worked out per unit of it.
+    bool failed = false;
+};
+std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee);
+
+// The direct-cost unit price the bid quotation quotes for a table before
+// its fees (and a table of no fees keeps): its price of a quota unit at
+// price basis 1..3 times its adjustment coefficient and the expansion factor
+// f, over the quota unit quantity (not 0), to the cent.
+double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double f);
 
 // The fee result, or nullopt when the project has none (gystableres without
 // a row). flhz must then hold its rates; qfhzb1 may lack its row (no category

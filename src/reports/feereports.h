@@ -84,17 +84,20 @@ Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind,
 // their name), tables whose quantity rounds to 0 (priced without fees).
 Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
-// dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and, for
-// a table of a works category, the composite rate and fees and the
-// fee-inclusive composite unit price; summary 1 with the tax-inclusive
-// amount hszhf, summary 2 with the tax rate sl. false: no fee result; the
-// table is emptied. A table that cannot be priced fails the pass; notes:
-// stale fee rows.
+// dwgjfxb1 / dwgjfxb2: one row per estimate table, its direct cost and its
+// parts as the budget table prints them (times the expansion factor, in
+// whole yuan) and, for a table of a works category, the composite rate, the
+// fees the fee run charged it and the fee-inclusive composite unit price;
+// summary 1 with the tax-inclusive amount hszhf, summary 2 with the tax rate
+// sl. A table of no category leaves its rate, fees and composite cost Null.
+// false: no fee result; the table is emptied. A table that cannot be priced
+// fails the pass; notes: stale fee rows.
 Result<bool> BuildUnitAnalysisSummary1(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 Result<bool> BuildUnitAnalysisSummary2(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 
-// tbbjb: one line per estimate table with its fee-inclusive unit price and
-// its amount in whole yuan. Without a fee result the lines carry the
+// tbbjb: one line per estimate table with its fee-inclusive unit price (the
+// fee run's charge over the quantity, to the cent) and its amount, that unit
+// price times the quantity, in whole yuan. Without a fee result the lines carry the
 // direct-cost prices, to the cent. Notes: stale fee rows, tables kept at
 // their direct cost, tables without a unit quantity (listed without a price).
 Status BuildBidQuotation(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
@@ -123,35 +126,6 @@ Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis, PassNo
 std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int category);
 std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int category);
 std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int category);
-
-// What the category fee build-up reads of the fee result.
-struct BuildUpContext {
-    const fees::FeeRateTable& rates; // the stored rates as fractions
-    double fillRate;                 // qfhzb1.fl12, per cent
-    double gsfactor;                 // gystableres.gsfactor, as stored
-    double taxRate;                  // gystableres.tax, per cent
-};
-
-struct FeeBuildUp {
-    double baseAmount = 0;  // a = r2(r2(base unit price) x q x g)
-    double basisAmount = 0; // b, the same at the report's price
-    // The fee-inclusive amount; none for a category outside 1..12.
-    std::optional<double> total;
-    // The quantity rounds to 0.00 (categories 1..11) or is 0 (category 12):
-    // no fee can be worked out per unit of it.
-    bool failed = false;
-};
-
-// The fee-inclusive amount of one estimate table within works category 1..12
-// (the unit estimate analysis summaries, the bid quotation, the bill of
-// quantities). Categories 1..11: the chain of the category on the weighted
-// base amount, every fee per unit of q = r2(quantity); category 1 rounds
-// every product u x q to 0.01 again, categories 2..11 only the management
-// and financial fees; the tax on the basis amount plus every fee and the
-// profit at r2(tax rate). Category 12: its composite rate on the base amount
-// and the tax, each per unit of the quantity as passed.
-FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
-                              const BuildUpContext& context);
 
 class ReportActions;
 // Connects the six passes into the dispatch. A pass that finds no fee result

@@ -1,6 +1,14 @@
-// The category fee build-up shared by the unit estimate analysis summaries
-// and the bid quotation tables, and the two summaries (单位估价分析汇总表1/2,
-// output items 73 and 74) into dwgjfxb1 and dwgjfxb2.
+// The unit estimate analysis summaries (单位估价分析汇总表1/2, output items
+// 73 and 74) into dwgjfxb1 and dwgjfxb2.
+//
+// A table shows the figures the other documents show of it: its direct cost
+// and its labour, material and ship/machine parts as the estimate and budget
+// tables print them (the fee basis amounts, the parts split to add up to the
+// amount), times the expansion factor; its fees and tax as the fee run
+// charged them (the fee summary adds them up per category). The amounts are
+// kept in whole yuan, as the form prints them, so that on paper as in the
+// workbook the parts add up to the direct cost, 综合费用 is the direct cost
+// plus the fees, and 含税综合费 is 综合费用 plus the tax.
 
 #include "analysis/analysisrows.h"
 #include "analysis/scratchtable.h"
@@ -8,66 +16,29 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "fees/feechain.h"
+#include "reports/estimateamounts.h"
 #include "reports/feereportdata.h"
 #include "reports/feereports.h"
 
 namespace reports {
 
 using rounding::cents;
-
-FeeBuildUp CategoryFeeBuildUp(double baseUnitPrice, double basisUnitPrice, int category, double quantity,
-                              const BuildUpContext& context)
-{
-    FeeBuildUp result;
-    const double g = num::roundFmt(fees::singlePrecision(context.gsfactor), 2);
-    const double q = cents(quantity);
-    const double a = cents(cents(baseUnitPrice) * q * g);
-    const double b = cents(cents(basisUnitPrice) * q * g);
-    result.baseAmount = a;
-    result.basisAmount = b;
-    const double t = cents(context.taxRate);
-    if (category >= 1 && category <= fees::kRatedCategories) {
-        if (q == 0) {
-            result.failed = true;
-            return result;
-        }
-        // Category 1 rounds every product to the cent again; the others only
-        // the management and financial fees.
-        const fees::ProductRounding rounding =
-            category == 1 ? fees::ProductRounding::All : fees::ProductRounding::Indirect;
-        const double d = fees::category(category).weight * a;
-        const fees::RowFees charged =
-            fees::chargeRowFees(context.rates.ratesOf(category), context.rates.profitRate, d, q, rounding);
-        const double x = fees::chargeRowTax(charged.taxBase(b), t, q, category == 1);
-        double items = charged.items[0];
-        for (size_t i = 1; i < charged.items.size(); ++i)
-            items += charged.items[i];
-        result.total = b + (items + charged.profit) + x;
-    } else if (category == 12) {
-        // The composite rate on the whole amount, then per unit of the
-        // quantity as passed; likewise the tax.
-        if (quantity == 0) {
-            result.failed = true;
-            return result;
-        }
-        const double e = cents(cents(a * context.fillRate / 100) / quantity) * quantity;
-        const double y = cents(cents((b + e) * t / 100) / quantity) * quantity;
-        result.total = (b + e) + y;
-    }
-    return result;
-}
+using rounding::whole;
 
 namespace {
 
 enum class Summary { One, Two };
 
 // A row of dwgjfxb1 / dwgjfxb2; `last` is hszhf in summary 1, sl in summary 2.
+// A row that no category reaches has no rate, fees, composite cost or tax
+// rate: Null, shown blank.
 struct SummaryRow {
     int xh = 0;
     QVariant debh;
     QString mc, dw;
     double gcl = 0, jjzjf = 0, rgf = 0, clf = 0, cjf = 0, hj = 0;
-    double fl = 0, qf = 0, zhf = 0, last = 0, zhdj = 0;
+    QVariant fl, qf, zhf, last;
+    double zhdj = 0;
 };
 
 QString tableName(Summary summary)
@@ -75,9 +46,12 @@ QString tableName(Summary summary)
     return summary == Summary::One ? QStringLiteral("dwgjfxb1") : QStringLiteral("dwgjfxb2");
 }
 
-// The direct cost of the whole quantity. hj rounds the amount once; the
-// unit price zhdj (and hszhf) round the unit price first, so the two can
-// differ by a few cents.
+// The direct cost of the whole quantity: the amounts of the fee basis in
+// whole yuan (quantity x unit price per unit of quantity, 51's rows), times
+// the expansion factor g, in whole yuan; the three parts split so that they
+// add up to the amount, once as 51 splits them and once more after g. A row
+// that no category reaches shows its direct cost as its 含税综合费, and the
+// direct-cost unit price the bid quotation quotes as its 综合单价.
 Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, double g, Summary summary)
 {
     if (t.degclsl == 0)
@@ -92,19 +66,23 @@ Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, dou
     r.mc = t.demc;
     r.dw = t.dedw;
     r.gcl = t.degcl;
-    const double k = rounding::adjustFactor(t.tzxs);
-    const double u = t.degclsl;
-    r.jjzjf = cents(k * t.unitPrice[0] * t.degcl / u * g);
+    const auto amount = [&t](double quotaUnitPrice) {
+        return whole(t.degcl * fees::basisUnitPrice(quotaUnitPrice, t.tzxs, t.degclsl));
+    };
+    r.jjzjf = whole(g * amount(t.unitPrice[0]));
+    const double a = amount(t.unitPrice[basis == 2 ? 1 : 2]);
     const size_t firstPart = basis == 2 ? 3 : 6;
-    r.rgf = cents(k * t.costParts[firstPart] * t.degcl / u * g);
-    r.clf = cents(k * t.costParts[firstPart + 1] * t.degcl / u * g);
-    r.cjf = cents(k * t.costParts[firstPart + 2] * t.degcl / u * g);
-    const double p = t.unitPrice[basis == 2 ? 1 : 2];
-    r.hj = cents(k * p * t.degcl / u * g);
-    const double unitPrice = cents(k * p / u);
+    const double labour = amount(t.costParts[firstPart]);
+    const rounding::SplitResult split =
+        splitParts(a, labour, amount(t.costParts[firstPart + 1]), amount(t.costParts[firstPart + 2]));
+    r.hj = whole(g * a);
+    const rounding::SplitResult scaled = splitParts(g * a, g * labour, g * split.second, g * split.third);
+    r.rgf = whole(g * labour);
+    r.clf = scaled.second;
+    r.cjf = scaled.third;
     if (summary == Summary::One)
-        r.last = cents(unitPrice * t.degcl * g);
-    r.zhdj = cents(cents(unitPrice * t.degcl * g) / t.degcl);
+        r.last = r.hj;
+    r.zhdj = feedata::quotedDirectUnitPrice(t, basis, g);
     return r;
 }
 
@@ -114,48 +92,21 @@ Status zeroQuantity(int xh)
                                 QStringLiteral("估价表%1取费时的工程量为0或不足0.005，无法计算综合单价，请修改后重新取费。").arg(xh));
 }
 
-// Categories 1..11: the fee-inclusive amount of the build-up over the stored
-// quantity; the composite rate and fees from the category's composite rate.
-Status chargeRatedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int basis,
-                           const feedata::FeeResult& fee, Summary summary)
+// Categories 1..13: the fees and tax the fee run charged the table; the
+// composite rate of its category shown beside them (none in 13).
+Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int basis, const feedata::FeeResult& fee,
+                      Summary summary)
 {
-    const BuildUpContext context = fee.buildUpContext();
-    const FeeBuildUp v =
-        CategoryFeeBuildUp(feeRow.jjdj, basis == 2 ? feeRow.scjdj : feeRow.bxjdj, n, feeRow.gcl, context);
-    if (v.failed)
+    const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, basis, n, fee);
+    if (!v || v->failed || feeRow.gcl == 0)
         return zeroQuantity(feeRow.xh);
-    const double rate = fee.CategoryFeeRate(n);
-    r.fl = cents(rate);
-    r.qf = cents(r.jjzjf * rate / 100);
-    r.zhf = r.hj + cents(r.jjzjf * rate / 100);
-    if (summary == Summary::Two)
-        r.last = fee.taxRate;
-    r.zhdj = cents(*v.total / feeRow.gcl);
-    if (summary == Summary::One)
-        r.last = cents(r.zhdj * feeRow.gcl);
-    return Status::success();
-}
-
-// Categories 12 and 13: the composite cost (with the fill value's rate in
-// 12, the direct cost alone in 13) times the tax factor.
-Status chargeUnratedCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, const feedata::FeeResult& fee,
-                             Summary summary)
-{
-    if (feeRow.gcl == 0)
-        return zeroQuantity(feeRow.xh);
-    const double taxFactor = fee.taxRate / 100 + 1;
-    if (n == 12) {
-        const double rate = fee.CategoryFeeRate(12);
-        r.fl = cents(rate);
-        r.qf = cents(r.jjzjf * rate / 100);
-        r.zhf = r.hj + cents(r.jjzjf * rate / 100);
-    } else {
-        r.fl = 0;
-        r.qf = 0;
-        r.zhf = r.hj;
-    }
-    r.last = summary == Summary::One ? cents(r.zhf * taxFactor) : fee.taxRate;
-    r.zhdj = cents(r.zhf * taxFactor / feeRow.gcl);
+    r.fl = n <= fees::kProfitCategories ? cents(fee.CategoryFeeRate(n)) : 0.0;
+    const double qf = whole(v->feesAndProfit);
+    const double zhf = r.hj + qf;
+    r.qf = qf;
+    r.zhf = zhf;
+    r.last = summary == Summary::One ? whole(zhf + v->tax) : fee.taxRate;
+    r.zhdj = cents(v->total / feeRow.gcl);
     return Status::success();
 }
 
@@ -207,8 +158,7 @@ Result<bool> build(const QSqlDatabase& project, int basis, Summary summary, Pass
     const Status charged = feedata::forEachCategoryRow(
         fee, tables,
         [&](int n, size_t index, const feedata::FeeRow& row) {
-            return n <= fees::kRatedCategories ? chargeRatedCategory(rows[index], n, row, basis, fee, summary)
-                                               : chargeUnratedCategory(rows[index], n, row, fee, summary);
+            return chargeCategory(rows[index], n, row, basis, fee, summary);
         },
         &notes);
     if (!charged.ok())

@@ -156,6 +156,63 @@ TEST(MaterialAnalysisView, TheMainMaterialsOfATableEachOnceInClassOrder)
     const std::vector<ListedMaterial> scaled =
         tableMainMaterials({line(" 4-  1- 4", 0.05), line(" 5-  9- 1", 0)}, {10, 1, 1.2}, slotOfTest, componentsOf);
     EXPECT_EQ(listed(scaled), QStringList{"水泥(42.5) t 0.600"});
+    // As the printed analysis, line by line: 0.430 + 0.43035, not 0.906 x 0.95.
+    const std::vector<ListedMaterial> twice =
+        tableMainMaterials({line(" 4-  1- 4", 0.0453), line(" 4-  1- 4", 0.0453)}, {10, 1, 0.95}, slotOfTest, componentsOf);
+    EXPECT_EQ(listed(twice).join(" | ").toStdString(), "水泥(42.5) t 0.860");
+}
+
+// What ships and machines burn is counted as the printed analysis counts it
+// (supplementary items too, electricity too) and joins a row of one unit: a
+// fuel row in tonnes takes the table's own fuel lines in kg converted by the
+// library's rate, never added as they stand.
+TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
+{
+    // A diesel machine (63.5 kg a shift), an electric machine (43.4 kWh), a
+    // supplementary item burning 20 kg of diesel.
+    const std::map<QString, std::vector<Component>> burners = {
+        {QStringLiteral("70-  1- 2"), {{QStringLiteral("50-  1- 3"), 2}, {kDiesel, 63.5}}},
+        {QStringLiteral("70-  5-21"), {{QStringLiteral("50-  1- 3"), 1}, {kPower, 43.4}}},
+        {QStringLiteral("BJ001"), {{kDiesel, 20}}},
+    };
+    const ComponentsOf componentsOf = [&burners](const QString& code) -> const std::vector<Component>* {
+        const auto found = burners.find(code);
+        return found == burners.end() ? nullptr : &found->second;
+    };
+    const auto slotsAt = [](double dieselRate) {
+        return [dieselRate](const QString& code) -> std::optional<MaterialSlot> {
+            if (code == kDiesel)
+                return MaterialSlot{13, 12, QStringLiteral("柴油(机械用)"), QStringLiteral("kg"), dieselRate};
+            if (code == kPower)
+                return MaterialSlot{24, 6, QStringLiteral("电"), QStringLiteral("kWh"), 1};
+            return std::nullopt;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<UseLine> lines;
+        double dieselRate;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // 9.030 kg of its own and 330.2 kg burnt: 0.339 t, not 9.360.
+        {"the table's own diesel in kg joins the tonnes burnt",
+         {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 1000, {"柴油 t 0.339"}},
+        {"a supplementary item's diesel counts too",
+         {line("BJ001", 0.05), line("70-  1- 2", 0.52)}, 1000, {"柴油 t 0.340"}},
+        {"diesel of its own alone keeps its unit", {line("13-167- 7", 0.903)}, 1000, {"柴油(机械用) kg 9.030"}},
+        {"without a rate the diesel stays in kg, burnt and own, as the printout shows it",
+         {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 0, {"柴油(机械用) kg 339.230"}},
+        // 36.765 kWh of its own and 2.17 kWh burnt.
+        {"the electricity machines use joins the electricity row",
+         {line("24- 53- 1", 3.6765), line("70-  5-21", 0.005)}, 1000, {"电 kWh 38.935"}},
+        {"electricity burnt alone", {line("70-  5-21", 0.005)}, 1000, {"电 kWh 2.170"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listed(tableMainMaterials(c.lines, {10, 1, 1}, slotsAt(c.dieselRate), componentsOf)).join(" | ").toStdString(),
+                  c.expected.join(" | ").toStdString());
+    }
 }
 
 TEST(MaterialAnalysisView, ThePickedLinesOfATable)

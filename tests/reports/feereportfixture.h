@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/numtext.h"
 #include "estimate/projectfixture.h"
 
 #include <QSqlQuery>
@@ -56,10 +57,13 @@ protected:
     void profitRates(double lra, double lrg) { run("update flhz set lra=?, lrg=?", {lra, lrg}); }
     void range(int n, const QVariant& list) { run(QStringLiteral("update qfhzb1 set gjbh%1=?").arg(n), {list}); }
     void compositeRate(int n, double fl) { run(QStringLiteral("update qfhzb1 set fl%1=?").arg(n), {fl}); }
+    // A fee basis row with its amounts as the fee run makes them: the
+    // quantity times each unit price, in whole yuan.
     void feeRow(int xh, double gcl, double jjdj = 0, double scjdj = 0, double bxjdj = 0)
     {
-        run("insert into gystablenr (xh, gcl, jjdj, scjdj, bxjdj) values (?, ?, ?, ?, ?)",
-            {xh, gcl, jjdj, scjdj, bxjdj});
+        run("insert into gystablenr (xh, gcl, jjdj, scjdj, bxjdj, jjhj, scjhj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?)",
+            {xh, gcl, jjdj, scjdj, bxjdj, num::roundFmt(gcl * jjdj, 0), num::roundFmt(gcl * scjdj, 0),
+             num::roundFmt(gcl * bxjdj, 0)});
     }
     // A bill item with its amounts at positions 6..17 and its tables.
     void billItem(int xh, double gclsl, std::array<double, 12> amounts, std::initializer_list<int> tables)

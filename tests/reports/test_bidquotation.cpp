@@ -73,13 +73,14 @@ TEST_F(BidQuotationTest, FeeInclusiveLines)
     range(2, "2");
     range(13, "3");
     ASSERT_TRUE(build(false).ok());
-    // No fee rates, only the tax: v = 23.5 + 0.80 in category 1, which
-    // rounds the tax's product, and 23.5 + 0.799 in category 2; over 2.35
-    // and 2.345. Category 13: 10 x 1.0341 / 2. Table 4 keeps its direct cost.
-    expectLines({{1, "表1", 2.35, 10.34, 24}, {2, "表2", 2.35, 10.36, 24}, {3, "表3", 2, 5.17, 10},
+    // No fee rates, only the tax, as the fee run charged it: on the fee
+    // basis amount 23 (2.345 x 10 in whole yuan), 0.33 a unit of 2.35, so
+    // v = 23.7755, over 2.35 in category 1 and 2.345 in category 2.
+    // Category 13: 10 + 0.17 x 2, over 2. Table 4 keeps its direct cost.
+    expectLines({{1, "表1", 2.35, 10.12, 24}, {2, "表2", 2.35, 10.14, 24}, {3, "表3", 2, 5.17, 10},
                  {4, "表4", 3, 3.33, 9.99}});
     ASSERT_TRUE(build(true).ok());
-    expectLines({{1, "表1", 2.35, 10.36, 24}, {2, "表2", 2.35, 10.36, 24}, {3, "表3", 2, 5.17, 10},
+    expectLines({{1, "表1", 2.35, 10.14, 24}, {2, "表2", 2.35, 10.14, 24}, {3, "表3", 2, 5.17, 10},
                  {4, "表4", 3, 3.33, 9.99}});
 }
 
@@ -136,7 +137,7 @@ TEST_F(BidQuotationTest, UnpricedData)
         << refused.userText().toStdString();
     EXPECT_EQ(rows("tbbjb").size(), 2u);
 
-    run("update gystablenr set gcl=1 where xh=2");
+    run("update gystablenr set gcl=1, jjhj=10, scjhj=10, bxjhj=10 where xh=2");
     run("update dejg set degcl=1, degclsl=0 where gjbxh=2");
     EXPECT_TRUE(build(true).userText().startsWith(QStringLiteral("估价表2的定额单位数量为0")));
     // The bid quotation lists the table without its direct cost; its fee row

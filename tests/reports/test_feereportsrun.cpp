@@ -276,7 +276,7 @@ TEST_F(FeeReportsInTheOutputWindow, WhatAPassBuiltWithoutIsNamedInOneWarning)
 
     // Once the fee result is made again for these tables, nothing is told.
     run("delete from gystablenr where xh >= 9");
-    run("update gystablenr set gcl=1 where xh=2");
+    run("update gystablenr set gcl=1, jjhj=10, scjhj=10, bxjhj=10 where xh=2");
     run("update dejg set degcl=1 where gjbxh=2");
     output(10);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();

@@ -1,133 +1,108 @@
 #include "feereportfixture.h"
-#include "fees/feerates.h"
+#include "common/numtext.h"
+#include "fees/feerun.h"
 #include "reports/feereports.h"
+#include "support/scriptedprompter.h"
+#include "support/teststate.h"
 
 using namespace reports;
 
 namespace {
 
-// The rates of the build-up's worked example, as fractions.
-fees::FeeRateTable exampleRates()
-{
-    fees::FeeRateTable percents;
-    const double first[] = {1.5, 0.8, 1.2, 2, 2.5, 0, 5, 0.6};
-    for (int n = 1; n <= fees::kRatedCategories; ++n) {
-        for (int i = 1; i <= fees::kFeeItems; ++i)
-            percents.at(i, n) = first[i - 1];
-    }
-    percents.profitRate = 7;
-    return percents.fractions();
-}
-
-TEST(CategoryFeeBuildUp, WorkedCases)
-{
-    const fees::FeeRateTable rates = exampleRates();
-    fees::FeeRateTable single; // one rate of 1 % at item 1 or item 7, all else 0
-    single.at(1, 1) = 0.01;
-    single.at(1, 8) = 0.01;
-    fees::FeeRateTable indirect;
-    indirect.at(7, 8) = 0.01;
-
-    struct Case {
-        const char* name;
-        const fees::FeeRateTable& rates;
-        double base, basis, quantity;
-        int category;
-        double gsfactor, tax;
-        double a, b;
-        std::optional<double> total;
-        bool failed;
-    } const cases[] = {
-        // f1..f6 0.45, 0.24, 0.36, 0.6, 0.75, 0; f7 1.62, f8 0.18, p 2.4, x 1.5.
-        {"category 1", rates, 10, 12, 3, 1, 1, 3.52, 30, 36, 44.1, false},
-        // The fees on a tenth of a, the tax on the whole b.
-        {"category 2", rates, 10, 12, 3, 2, 1, 3.52, 30, 36, 37.98, false},
-        // e 0.9, y 1.29.
-        {"category 12", rates, 10, 12, 3, 12, 1, 3.52, 30, 36, 38.19, false},
-        {"the expansion factor enters both amounts", rates, 10, 12, 3, 13, 1.05, 3.52, 31.5, 37.8, {}, false},
-        // u = 1.23 on a quantity of 2.35: category 1 rounds u x q, the others not ...
-        {"category 1 rounds the product", single, 123, 0, 2.35, 1, 1, 0, 289.05, 0, 2.89, false},
-        {"category 8 keeps the product", single, 123, 0, 2.35, 8, 1, 0, 289.05, 0, 2.8905, false},
-        // ... but the management and financial fees everywhere.
-        {"category 8 rounds management", indirect, 123, 0, 2.35, 8, 1, 0, 289.05, 0, 2.89, false},
-        {"category 0", rates, 10, 12, 3, 0, 1, 3.52, 30, 36, {}, false},
-        {"category 14", rates, 10, 12, 3, 14, 1, 3.52, 30, 36, {}, false},
-        {"a quantity below 0.005", rates, 10, 12, 0.004, 1, 1, 3.52, 0, 0, {}, true},
-        {"category 12 without a quantity", rates, 10, 12, 0, 12, 1, 3.52, 0, 0, {}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FeeBuildUp v = CategoryFeeBuildUp(c.base, c.basis, c.category, c.quantity,
-                                                BuildUpContext{c.rates, 3, c.gsfactor, c.tax});
-        EXPECT_DOUBLE_EQ(v.baseAmount, c.a);
-        EXPECT_DOUBLE_EQ(v.basisAmount, c.b);
-        EXPECT_EQ(v.failed, c.failed);
-        ASSERT_EQ(v.total.has_value(), c.total.has_value());
-        if (c.total) {
-            EXPECT_NEAR(*v.total, *c.total, 1e-9);
-        }
-    }
-}
-
+// Five tables, one in each of the works categories 1, 2, 12, 13 and 14,
+// priced per 1, 10 or 100 units, with adjustment coefficients, and a fee
+// run over them made by the fee run itself.
 class UnitAnalysisTest : public FeeReportFixture {
 protected:
-    // Tables 1..3 alike (U 10, quantity 3) in categories 1, 12 and 13; table
-    // 4 in none, with the market price 0.17 per quota unit.
+    static constexpr int kCategoryOf[] = {0, 1, 2, 12, 13, 14};
+
     void SetUp() override
     {
         FeeReportFixture::SetUp();
-        for (int n = 1; n <= 3; ++n) {
-            estimate({n, 3, 10, 1, 20, 24, 22, {8, 10, 6}, {7, 9, 6}});
-            feeRow(n, 3, 10, 12, 11);
-        }
-        estimate({4, 3, 10, 0, 20, 0.17, 0.2, {}, {}});
-        feeRow(4, 3);
-        feeResult(1, 3.524);
-        const std::array<double, 8> first = {1.5, 0.8, 1.2, 2, 2.5, 0, 5, 0.6};
-        rates(1, first);
-        profitRates(7, 3);
-        compositeRate(1, 26.123);
-        compositeRate(12, 3);
-        range(1, "1");
-        range(12, "2");
-        range(13, "3");
+        run("delete from flhz");
+        run("delete from qfhzb1");
+        state.programDir = fixtures::programDir();
+        estimate({1, 12500, 10, 1.05, 3401.7, 3781.35, 3612.2, {702.15, 1640.4, 1438.8}, {680.4, 1580.1, 1351.7}});
+        estimate({2, 3200, 100, 1, 21000.5, 23456.78, 22105.3, {3333.33, 9999.99, 10123.46}, {3210.5, 9876.5, 9018.3}});
+        estimate({3, 48000, 1, 0.95, 13.3, 14.67, 14.01, {1.2, 12.5, 0.97}, {1.1, 11.9, 1.01}});
+        estimate({4, 0.75, 1, 1, 3571.4, 3980.16, 3800.2, {480.5, 3000.33, 499.33}, {470.2, 2860, 470}});
+        estimate({5, 127.35, 10, 0, 901.1, 1002.3, 951.7, {201.15, 600.05, 201.1}, {195.5, 570.1, 186.1}});
+    }
+
+    void runFees(int estimateKind)
+    {
+        state.project.worksClass = 1;
+        state.estimateKind = estimateKind;
+        fees::FeeRun feeRun;
+        feeRun.open(state, state.project);
+        feeRun.ranges = {"1", "2", "", "", "", "", "", "", "", "", "", "3", "4", "5"};
+        ScriptedPrompter answers;
+        answers.answer(Prompter::Answer::No); // not a small works
+        const fees::RunOutcome outcome = feeRun.run(project, state, state.project, answers);
+        ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
     }
 
     Result<bool> build(int summary, int basis)
     {
         return summary == 1 ? BuildUnitAnalysisSummary1(project, basis) : BuildUnitAnalysisSummary2(project, basis);
     }
+
+    // A field of qfhzb1 for category n.
+    double summary(const char* stem, int n)
+    {
+        return rows("qfhzb1").at(0).value(QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(n)).toDouble();
+    }
+
+    TestState state;
 };
 
-TEST_F(UnitAnalysisTest, SummaryOneAtTheMarketPrice)
+// A table shows the direct cost the fee run took it at (the fee summary's
+// direct cost of its category, which it is alone in), with the expansion
+// factor, in whole yuan as the form prints it; its parts add up to it; its
+// fees and its tax are those the fee run charged; 综合费用 is the direct cost
+// plus the fees and 含税综合费 that plus the tax; the composite unit price is
+// the one the bid quotation gives the table.
+TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
 {
-    const Result<bool> built = build(1, 2);
-    ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
-    ASSERT_TRUE(*built);
-    const std::vector<QSqlRecord> table = rows("dwgjfxb1");
-    ASSERT_EQ(table.size(), 4u);
-    for (int n = 1; n <= 4; ++n) {
-        const QSqlRecord& r = table[static_cast<size_t>(n - 1)];
-        EXPECT_EQ(r.value("xh").toInt(), n);
-        EXPECT_EQ(r.value("debh").toString(), QString::number(1000 + n));
-        EXPECT_EQ(r.value("mc").toString(), QStringLiteral("表%1").arg(n));
+    for (int kind : {1, 2}) {
+        runFees(kind);
+        for (int basis : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " basis " << basis);
+            const Result<bool> built = build(1, basis);
+            ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+            ASSERT_TRUE(*built);
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            const char* price = basis == 2 ? "scj" : "bxj";
+            const char* tax = basis == 2 ? "scjsj" : "bxjsj";
+            const std::vector<QSqlRecord> table = rows("dwgjfxb1");
+            ASSERT_EQ(table.size(), 5u);
+            for (const QSqlRecord& r : table) {
+                const int xh = r.value("xh").toInt();
+                const int n = kCategoryOf[xh];
+                SCOPED_TRACE(testing::Message() << "table " << xh);
+                const double hj = r.value("hj").toDouble();
+                EXPECT_EQ(r.value("jjzjf").toDouble(), num::roundFmt(summary("jj", n), 0));
+                EXPECT_EQ(hj, num::roundFmt(summary(price, n), 0));
+                EXPECT_EQ(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble(), hj);
+                const double qf = r.value("qf").toDouble();
+                EXPECT_EQ(qf, n <= 12 ? num::roundFmt(summary("sgqfjj", n), 0) : 0);
+                // No category charges table 5: no rate, fees or composite cost.
+                for (const char* field : {"fl", "qf", "zhf"})
+                    EXPECT_EQ(r.value(field).isNull(), n == 14) << field;
+                const double zhf = n == 14 ? hj : r.value("zhf").toDouble();
+                EXPECT_EQ(zhf, hj + qf);
+                EXPECT_EQ(r.value("hszhf").toDouble(), zhf + (n <= 13 ? num::roundFmt(summary(tax, n), 0) : 0));
+                EXPECT_NEAR(r.value("zhdj").toDouble(), row("tbbjb", xh).value("dj").toDouble(), 1e-9);
+            }
+        }
     }
-    // Category 1: the build-up gives 44.1 for the quantity 3; the composite
-    // rate is shown to the cent but charged as stored.
-    expectFields(table[0], {{"gcl", 3}, {"jjzjf", 6}, {"rgf", 2.4}, {"clf", 3}, {"cjf", 1.8}, {"hj", 7.2},
-                            {"fl", 26.12}, {"qf", 1.57}, {"zhf", 8.77}, {"zhdj", 14.7}, {"hszhf", 44.1}});
-    // Category 12: f = 7.38 times the tax factor 1.03524, rounded twice over.
-    expectFields(table[1], {{"fl", 3}, {"qf", 0.18}, {"zhf", 7.38}, {"hszhf", 7.64}, {"zhdj", 2.55}});
-    // Category 13: the direct cost with its tax.
-    expectFields(table[2], {{"fl", 0}, {"qf", 0}, {"zhf", 7.2}, {"hszhf", 7.45}, {"zhdj", 2.48}});
-    // No category: the row step's two roundings, 0.05 against 0.06.
-    expectFields(table[3], {{"hj", 0.05}, {"hszhf", 0.06}, {"zhdj", 0.02}, {"fl", 0}, {"qf", 0}, {"zhf", 0}});
 }
 
 // Summary 2 agrees with summary 1 in every field both have, and carries the
 // tax rate as stored on the rows a category reaches.
 TEST_F(UnitAnalysisTest, SummaryTwoAgreesWithSummaryOne)
 {
+    runFees(1);
     for (int basis : {2, 3}) {
         SCOPED_TRACE(basis);
         ASSERT_TRUE(build(1, basis).ok());
@@ -139,16 +114,16 @@ TEST_F(UnitAnalysisTest, SummaryTwoAgreesWithSummaryOne)
             for (const char* field : {"xh", "debh", "mc", "dw", "gcl", "jjzjf", "rgf", "clf", "cjf", "hj", "fl", "qf",
                                       "zhf", "zhdj"})
                 EXPECT_EQ(one[i].value(field), two[i].value(field)) << i << " " << field;
-            EXPECT_DOUBLE_EQ(two[i].value("sl").toDouble(), i < 3 ? 3.524 : 0) << i;
+            EXPECT_DOUBLE_EQ(two[i].value("sl").toDouble(), i < 4 ? 3.41 : 0) << i;
         }
-        // The comparison price reaches the parts and the composite price.
-        expectFields(two[0], {{"jjzjf", 6}, {"rgf", basis == 2 ? 2.4 : 2.1}, {"hj", basis == 2 ? 7.2 : 6.6}});
     }
 }
 
 TEST_F(UnitAnalysisTest, NoFeeResultEmptiesTheTable)
 {
+    runFees(2);
     ASSERT_TRUE(build(2, 2).ok());
+    ASSERT_FALSE(rows("dwgjfxb2").empty());
     run("delete from gystableres");
     const Result<bool> built = build(2, 2);
     ASSERT_TRUE(built.ok());
@@ -160,9 +135,11 @@ TEST_F(UnitAnalysisTest, NoFeeResultEmptiesTheTable)
 // leaves the table as it was; a fee row of a table that is gone is passed over.
 TEST_F(UnitAnalysisTest, DataThatCannotBePricedFails)
 {
+    runFees(2);
     ASSERT_TRUE(build(1, 2).ok());
+    const double zhdj = row("dwgjfxb1", 1).value("zhdj").toDouble();
     feeRow(9, 1, 1, 1, 1);
-    range(1, "1,9");
+    run("update qfhzb1 set gjbh1='1,9'");
     ASSERT_TRUE(build(1, 2).ok());
 
     struct Case {
@@ -172,7 +149,7 @@ TEST_F(UnitAnalysisTest, DataThatCannotBePricedFails)
         {"update dejg set degclsl=0 where gjbxh=2", "估价表2的定额单位数量为0"},
         {"update dejg set degcl=0 where gjbxh=2", "估价表2的工程量为0"},
         {"update gystablenr set gcl=0.004 where xh=1", "估价表1取费时的工程量为0或不足0.005"},
-        {"update gystablenr set gcl=0 where xh=3", "估价表3取费时的工程量为0"},
+        {"update gystablenr set gcl=0 where xh=4", "估价表4取费时的工程量为0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -182,8 +159,8 @@ TEST_F(UnitAnalysisTest, DataThatCannotBePricedFails)
         ASSERT_FALSE(built.ok());
         EXPECT_TRUE(built.status().userText().startsWith(QString::fromUtf8(c.text)))
             << built.status().userText().toStdString();
-        EXPECT_EQ(rows("dwgjfxb1").size(), 4u);
-        EXPECT_DOUBLE_EQ(row("dwgjfxb1", 1).value("zhdj").toDouble(), 14.7);
+        EXPECT_EQ(rows("dwgjfxb1").size(), 5u);
+        EXPECT_DOUBLE_EQ(row("dwgjfxb1", 1).value("zhdj").toDouble(), zhdj);
     }
 }
 
