@@ -126,24 +126,24 @@ SplitResult splitRounding(double total, double a, double b, double c)
     return {b1 - h, c1 - (ad - h)};
 }
 
-std::vector<double> carried(const std::vector<double>& amounts, double total, int decimals)
+std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals)
 {
     std::vector<double> rounded;
     rounded.reserve(amounts.size());
-    double sum = 0;
-    double shown = 0;
+    double exact = 0;
+    double roundedSum = 0;
     size_t largest = 0;
     for (size_t i = 0; i < amounts.size(); ++i) {
         rounded.push_back(num::roundFmt(amounts[i], decimals));
-        sum += amounts[i];
-        shown += rounded[i];
+        exact += amounts[i];
+        roundedSum += rounded[i];
         if (std::fabs(amounts[i]) > std::fabs(amounts[largest]))
             largest = i;
     }
     const double unit = std::pow(10.0, -decimals);
-    if (amounts.empty() || !(std::fabs(sum - total) < unit / 2))
+    if (amounts.empty() || !(std::fabs(exact - total) < unit / 2))
         return rounded;
-    rounded[largest] = num::roundFmt(rounded[largest] + num::roundFmt(total, decimals) - shown, decimals);
+    rounded[largest] = num::roundFmt(rounded[largest] + shown - roundedSum, decimals);
     return rounded;
 }
 

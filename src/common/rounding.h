@@ -77,12 +77,12 @@ struct SplitResult {
 SplitResult splitRounding(double total, double a, double b, double c);
 
 // Amounts rounded to `decimals` places one by one and made to add up to
-// `total` rounded to the same places: the largest of them (the first of
-// equals) takes up the difference, so that a printed table never leaves a
-// rounding difference between its rows and its total. Amounts that do not
-// add up to the total before rounding (by half a unit or more) are not
-// forced to it: each is rounded on its own.
-std::vector<double> carried(const std::vector<double>& amounts, double total, int decimals = 0);
+// `shown`, their total as the document prints it: the largest of them (the
+// first of equals) takes up the difference, so that a printed table never
+// leaves a rounding difference between its rows and its total. Amounts that
+// do not add up to `total`, the total before rounding, by half a unit or
+// more are not forced to it: each is rounded on its own.
+std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals = 0);
 
 // The closing figures of a fee result at one price in whole yuan, as every
 // document that shows them prints them: the direct cost, the special fees,

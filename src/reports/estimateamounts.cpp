@@ -99,7 +99,7 @@ SummaryFigures summaryFigures(const FeeResult& f, const FeeSummaryRow& s, Estima
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n)
             if (categoryPrinted(s, n))
                 categories.push_back(raise * s.directCost[static_cast<size_t>(n)][p]);
-        categories = rounding::carried(categories, direct);
+        categories = rounding::carried(categories, direct, closing.direct);
         size_t i = 0;
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n)
             if (categoryPrinted(s, n))

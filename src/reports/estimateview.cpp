@@ -137,7 +137,7 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
         std::vector<double> costs;
         for (int c : used)
             costs.push_back(categories.number(QString::fromLatin1(categoryFields[k]) + QString::number(c)));
-        categoryCosts[k] = rounding::carried(costs, n(directFields[k]));
+        categoryCosts[k] = rounding::carried(costs, n(directFields[k]), rounding::whole(n(directFields[k])));
     }
     for (size_t i = 0; i < used.size(); ++i) {
         const int c = used[i];

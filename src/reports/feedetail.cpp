@@ -88,8 +88,8 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
         std::vector<double> otherDirectFees, indirectFees;
         for (size_t i = 0; i < std::size(kFeeLines); ++i)
             (i < 6 ? otherDirectFees : indirectFees).push_back(f.number(kFeeLines[i].amount, k));
-        otherDirectFees = rounding::carried(otherDirectFees, otherDirect, 2);
-        indirectFees = rounding::carried(indirectFees, indirect, 2);
+        otherDirectFees = rounding::carried(otherDirectFees, otherDirect, otherDirect, 2);
+        indirectFees = rounding::carried(indirectFees, indirect, indirect, 2);
         for (size_t i = 0; i < std::size(kFeeLines); ++i)
             sheet.setFixed(kFeeLines[i].row, a, i < 6 ? otherDirectFees[i] : indirectFees[i - 6], 2);
         sheet.setFixed(29, a, f.number("jhlr", k), 2);

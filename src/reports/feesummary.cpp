@@ -27,16 +27,23 @@ constexpr int kNoteRow = 52;
 // sheets and on every other document of the fee result: the fees with their
 // tax are what the total leaves after the direct cost, the special fees and
 // the surcharge, and the tax what they leave after the fees without it.
-rounding::ClosingFigures closing(const FeeResult& r, bool market)
+struct Closing {
+    rounding::ClosingFigures shown;
+    double beforeTax = 0; // the fees without their tax, as stored
+    double tax = 0;       // their tax, as stored
+};
+Closing closing(const FeeResult& r, bool market)
 {
     const FeeRow& t = r.totals;
     const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
-    double tax = 0;
+    Closing c;
     for (int k = 1; k <= 13; ++k)
-        tax += r.summary.number(market ? "scjsj" : "bxjsj", k);
+        c.tax += r.summary.number(market ? "scjsj" : "bxjsj", k);
     const double fees = n(market ? "sgf" : "sgfbxj");
-    return rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"), n(market ? "xxgcf2" : "xxgcf3"),
-                                    n(market ? "gcfhj" : "bxjgcfhj"), fees - tax);
+    c.beforeTax = fees - c.tax;
+    c.shown = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"), n(market ? "xxgcf2" : "xxgcf3"),
+                                       n(market ? "gcfhj" : "bxjgcfhj"), c.beforeTax);
+    return c;
 }
 
 // The header and the closing rows shared by both sheets.
@@ -62,7 +69,7 @@ void writeTotals(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigure
 // of 1 to 13, each section without gaps in category order. Every column
 // adds up to the total above it: the rounding difference goes to its
 // largest row; a fee row's total is its fee and its tax as shown.
-void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const rounding::ClosingFigures& c)
+void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Closing& closed)
 {
     const FeeRow& s = r.summary;
     std::vector<int> used;
@@ -79,10 +86,12 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const roun
         taxes.push_back(s.number(market ? "scjsj" : "bxjsj", k));
     }
     const FeeRow& t = r.totals;
-    base = rounding::carried(base, t.number(QStringLiteral("jjzjf")));
-    extra = rounding::carried(extra, t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf")));
-    fees = rounding::carried(fees, c.beforeTax);
-    taxes = rounding::carried(taxes, c.tax);
+    const rounding::ClosingFigures& c = closed.shown;
+    const double baseDirect = t.number(QStringLiteral("jjzjf"));
+    base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
+    extra = rounding::carried(extra, t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf")), c.direct);
+    fees = rounding::carried(fees, closed.beforeTax, c.beforeTax);
+    taxes = rounding::carried(taxes, closed.tax, c.tax);
 
     int directRow = kDirectCostRow;
     int feeRow = kFeeRow;
@@ -121,8 +130,9 @@ double kindSum(const FeeRow& row, const char* stem, int lastCategory)
 // Sheet 2, column 5: the fees without tax, with their tax and the tax as on
 // sheet 1; the other direct fees, the indirect fees and the profit made to
 // add up to the fees, and each kind to its group.
-void writeKindRows(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigures& c)
+void writeKindRows(Sheet& sheet, const FeeResult& r, const Closing& closed)
 {
+    const rounding::ClosingFigures& c = closed.shown;
     const auto kinds = [&r](std::initializer_list<const char*> stems) {
         std::vector<double> sums;
         for (const char* stem : stems)
@@ -137,10 +147,10 @@ void writeKindRows(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigu
     };
     const std::vector<double> otherDirect = kinds({"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf"});
     const std::vector<double> indirect = kinds({"qyglf", "cwfy"});
-    const std::vector<double> groups =
-        rounding::carried({sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", 12)}, c.beforeTax);
-    const std::vector<double> otherDirectShown = rounding::carried(otherDirect, groups[0]);
-    const std::vector<double> indirectShown = rounding::carried(indirect, groups[1]);
+    const std::vector<double> groups = rounding::carried(
+        {sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", 12)}, closed.beforeTax, c.beforeTax);
+    const std::vector<double> otherDirectShown = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
+    const std::vector<double> indirectShown = rounding::carried(indirect, sum(indirect), groups[1]);
     const int otherDirectRows[] = {14, 16, 18, 20, 22, 24};
     for (size_t i = 0; i < otherDirectShown.size(); ++i)
         sheet.setFixed(otherDirectRows[i], 5, otherDirectShown[i], 0);
@@ -166,7 +176,8 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     Sheet& byCategory = book.sheets.at(0);
     Sheet& byKind = book.sheets.at(1);
     const FeeRow& t = r.totals;
-    const rounding::ClosingFigures c = closing(r, market);
+    const Closing closed = closing(r, market);
+    const rounding::ClosingFigures& c = closed.shown;
     for (Sheet* sheet : {&byCategory, &byKind}) {
         writeTotals(*sheet, r, c);
         if (r.stale()) {
@@ -187,8 +198,8 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
         byKind.setFixed(9, 5, c.direct, 0);
     }
     if (r.summary.present) {
-        writeCategoryRows(byCategory, r, market, c);
-        writeKindRows(byKind, r, c);
+        writeCategoryRows(byCategory, r, market, closed);
+        writeKindRows(byKind, r, closed);
     }
     book.current = 0;
 }

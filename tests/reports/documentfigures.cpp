@@ -59,27 +59,27 @@ void expectFeeSummaryAddsUp(const SheetBook& book)
         double sum = 0;
         for (int row = 7; row <= 20; ++row)
             sum += s1.number(row, c);
-        EXPECT_EQ(sum, s1.number(4, c)) << "62 sheet 1 category rows, column " << c;
+        EXPECT_CENTS(sum, s1.number(4, c)) << "62 sheet 1 category rows, column " << c;
     }
     std::array<double, 3> fees{};
     for (int row = 29; row <= 41; ++row) {
-        EXPECT_EQ(s1.number(row, 3) + s1.number(row, 4), s1.number(row, 5)) << "62 sheet 1 fee row " << row;
+        EXPECT_CENTS(s1.number(row, 3) + s1.number(row, 4), s1.number(row, 5)) << "62 sheet 1 fee row " << row;
         for (int c = 3; c <= 5; ++c)
             fees[static_cast<size_t>(c - 3)] += s1.number(row, c);
     }
     for (int c = 3; c <= 5; ++c)
-        EXPECT_EQ(fees[static_cast<size_t>(c - 3)], s1.number(26, c)) << "62 sheet 1 fee rows, column " << c;
-    EXPECT_EQ(s1.number(26, 3) + s1.number(26, 4), s1.number(26, 5));
-    EXPECT_EQ(s1.number(4, 5) + s1.number(26, 5) + s1.number(48, 5) + s1.number(49, 5), s1.number(50, 5))
+        EXPECT_CENTS(fees[static_cast<size_t>(c - 3)], s1.number(26, c)) << "62 sheet 1 fee rows, column " << c;
+    EXPECT_CENTS(s1.number(26, 3) + s1.number(26, 4), s1.number(26, 5));
+    EXPECT_CENTS(s1.number(4, 5) + s1.number(26, 5) + s1.number(48, 5) + s1.number(49, 5), s1.number(50, 5))
         << "62 sheet 1 closing rows";
 
     const Sheet& s2 = book.sheets.at(1);
     const auto v = [&s2](int row) { return s2.number(row, 5); };
-    EXPECT_EQ(v(14) + v(16) + v(18) + v(20) + v(22) + v(24), v(12)) << "62 sheet 2 other direct fees";
-    EXPECT_EQ(v(29) + v(31), v(27)) << "62 sheet 2 indirect fees";
-    EXPECT_EQ(v(12) + v(27) + v(34), v(37)) << "62 sheet 2 fees before tax";
-    EXPECT_EQ(v(37) + v(40), v(42)) << "62 sheet 2 fees after tax";
-    EXPECT_EQ(v(9) + v(42) + v(48) + v(49), v(50)) << "62 sheet 2 closing rows";
+    EXPECT_CENTS(v(14) + v(16) + v(18) + v(20) + v(22) + v(24), v(12)) << "62 sheet 2 other direct fees";
+    EXPECT_CENTS(v(29) + v(31), v(27)) << "62 sheet 2 indirect fees";
+    EXPECT_CENTS(v(12) + v(27) + v(34), v(37)) << "62 sheet 2 fees before tax";
+    EXPECT_CENTS(v(37) + v(40), v(42)) << "62 sheet 2 fees after tax";
+    EXPECT_CENTS(v(9) + v(42) + v(48) + v(49), v(50)) << "62 sheet 2 closing rows";
 }
 
 // 63: in each category's amount column the fees add up to their subtotals.

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -37,6 +38,13 @@ inline double value(const std::optional<double>& v)
 {
     return v.value_or(0);
 }
+
+// Two amounts are equal to the cent (and print so when they are not).
+inline long long inCents(double v)
+{
+    return std::llround(v * 100);
+}
+#define EXPECT_CENTS(a, b) EXPECT_EQ(docfigures::inCents(a), docfigures::inCents(b))
 
 // The fee summary (62) of the open project at the price of the run, sheet 1
 // and sheet 2; the test fails where their rows do not add up to their totals.

@@ -139,14 +139,14 @@ std::optional<double> cell(const Sheet& s, int row, int col)
     return s.number(row, col);
 }
 
-// The estimate, budget and investment workbooks: the item rows from row 6
-// (a table number in column 1), then the summary.
+// The estimate, budget and investment workbooks: the item rows (a table
+// number in column 1), then the summary.
 Figures workbookFigures(const QString& name, const Sheet& s, bool budget)
 {
     Figures f;
     f.name = name;
     bool firstDirect = !budget;
-    for (int row = 6; row <= s.lastRow(); ++row) {
+    for (int row = 1; row <= s.lastRow(); ++row) {
         bool number = false;
         const int table = s.text(row, 1).toInt(&number);
         if (number && f.summary.empty()) {
@@ -252,7 +252,7 @@ void expectSame(const std::map<Key, Pair>& x, const std::map<Key, Pair>& y, cons
             continue;
         for (size_t c = 0; c < 2; ++c)
             if (pair[c] && other->second[c])
-                EXPECT_EQ(*pair[c], *other->second[c])
+                EXPECT_CENTS(*pair[c], *other->second[c])
                     << what << keyText(key).toStdString() << (c == 0 ? " at the base price" : " at the extra price");
     }
 }
@@ -272,19 +272,19 @@ double column(const Figures& f, const QString& key, size_t c)
     return it == f.summary.end() ? 0 : value(it->second[c]);
 }
 
-// The summary's rows add up: the parts and the works categories to the
-// direct cost in `partColumns`, the closing rows to the total in
-// `closingColumns`.
-void expectSummaryAddsUp(const Figures& f, std::initializer_list<size_t> partColumns,
-                         std::initializer_list<size_t> closingColumns)
+// The summary's rows add up: the parts to the direct cost in `partColumns`,
+// the works categories to it in both columns, the closing rows to the total
+// in `closingColumns`.
+void expectSummaryAddsUp(const Figures& f, const std::vector<size_t>& partColumns,
+                         const std::vector<size_t>& closingColumns)
 {
     SCOPED_TRACE(f.name.toStdString());
-    for (size_t c : partColumns) {
-        const double direct = column(f, QStringLiteral("direct"), c);
-        EXPECT_EQ(column(f, QStringLiteral("labour"), c) + column(f, QStringLiteral("material"), c)
-                      + column(f, QStringLiteral("machine"), c),
-                  direct)
+    for (size_t c : partColumns)
+        EXPECT_CENTS(column(f, QStringLiteral("labour"), c) + column(f, QStringLiteral("material"), c)
+                         + column(f, QStringLiteral("machine"), c),
+                     column(f, QStringLiteral("direct"), c))
             << "parts, column " << c;
+    for (size_t c : {0, 1}) {
         double categories = 0;
         bool any = false;
         for (int n = 1; n <= 14; ++n) {
@@ -292,10 +292,10 @@ void expectSummaryAddsUp(const Figures& f, std::initializer_list<size_t> partCol
             categories += column(f, QStringLiteral("cat%1").arg(n), c);
         }
         if (any)
-            EXPECT_EQ(categories, direct) << "works categories, column " << c;
+            EXPECT_CENTS(categories, column(f, QStringLiteral("direct"), c)) << "works categories, column " << c;
     }
     for (size_t c : closingColumns)
-        EXPECT_EQ(column(f, QStringLiteral("direct"), c) + column(f, QStringLiteral("fees"), c)
+        EXPECT_CENTS(column(f, QStringLiteral("direct"), c) + column(f, QStringLiteral("fees"), c)
                       + column(f, QStringLiteral("smallWorks"), c) + column(f, QStringLiteral("special"), c),
                   column(f, QStringLiteral("total"), c))
             << "closing rows, column " << c;
@@ -313,17 +313,17 @@ void expectTableRowsAddUp(const Figures& f, bool budget)
         double sum = 0;
         for (const auto& [table, amount] : f.amount)
             sum += value(amount[c]);
-        EXPECT_EQ(sum, column(f, totalKey, c)) << "table rows, column " << c;
+        EXPECT_CENTS(sum, column(f, totalKey, c)) << "table rows, column " << c;
     }
     for (const auto& [table, p] : f.parts) {
-        EXPECT_EQ(p[0] + p[1] + p[2], value(f.amount.at(table)[1])) << "parts of table " << table;
+        EXPECT_CENTS(p[0] + p[1] + p[2], value(f.amount.at(table)[1])) << "parts of table " << table;
         for (size_t i = 0; i < 3; ++i)
             parts[i] += p[i];
     }
     if (budget) {
-        EXPECT_EQ(parts[0], column(f, QStringLiteral("labour"), 1));
-        EXPECT_EQ(parts[1], column(f, QStringLiteral("material"), 1));
-        EXPECT_EQ(parts[2], column(f, QStringLiteral("machine"), 1));
+        EXPECT_CENTS(parts[0], column(f, QStringLiteral("labour"), 1));
+        EXPECT_CENTS(parts[1], column(f, QStringLiteral("material"), 1));
+        EXPECT_CENTS(parts[2], column(f, QStringLiteral("machine"), 1));
     }
     ASSERT_EQ(f.subtotals.size(), f.subtotalled.size());
     for (size_t i = 0; i < f.subtotals.size(); ++i) {
@@ -331,7 +331,7 @@ void expectTableRowsAddUp(const Figures& f, bool budget)
             double sum = 0;
             for (int table : f.subtotalled[i])
                 sum += value(f.amount.at(table)[c]);
-            EXPECT_EQ(sum, value(f.subtotals[i][c])) << "subtotal " << i << ", column " << c;
+            EXPECT_CENTS(sum, value(f.subtotals[i][c])) << "subtotal " << i << ", column " << c;
         }
         if (!budget)
             continue;
@@ -339,7 +339,7 @@ void expectTableRowsAddUp(const Figures& f, bool budget)
             double sum = 0;
             for (int table : f.subtotalled[i])
                 sum += f.parts.at(table)[p];
-            EXPECT_EQ(sum, f.subtotalParts[i][p]) << "subtotal " << i << ", part " << p;
+            EXPECT_CENTS(sum, f.subtotalParts[i][p]) << "subtotal " << i << ", part " << p;
         }
     }
 }
@@ -354,9 +354,9 @@ struct TableSpec {
 // Large, fractional and small quantities; quota units of 1, 10 and 100; no
 // coefficient and 1.05, 0.95, 1.2.
 const TableSpec kTables[] = {
-    {12500, 10, 1.05, 7.37},     {3200.5, 1, 0, 41.93},       {48000, 100, 0.95, 118.61},
+    {12500, 10, 1.05, 7.37},     {3200.5, 1, 0, 41.93},       {48000, 100, 0.95, 11.861},
     {0.75, 1, 1.2, 2345.67},     {1500, 10, 0, 33.33},        {137.33, 1, 1.05, 211.49},
-    {50000, 100, 0, 62.45},      {2.5, 1, 1.2, 1999.99},      {860.4, 10, 0.95, 287.13},
+    {50000, 100, 0, 6.245},      {2.5, 1, 1.2, 1999.99},      {860.4, 10, 0.95, 287.13},
     {12.125, 1, 0, 555.55},      {7350, 10, 1.05, 19.87},     {0.333, 1, 0, 3210.01},
     {25000.8, 100, 1.2, 130.07}, {99.99, 1, 0.95, 77.77},     {4410, 10, 0, 45.61},
 };
@@ -462,17 +462,27 @@ protected:
             const std::array<Figures, 2> summary = docfigures::feeSummaryFigures(project, market);
             const Figures& sheet1 = summary[0];
             const Figures& sheet2 = summary[1];
-            ASSERT_EQ(paper.amount.size(), view->rows.size());
 
             const std::vector<const Figures*> documents = {&paper, &sheet, &screen, &results, &sheet1, &sheet2};
+            // Each document was read: its closing figures and every table it lists.
+            for (const Figures* d : documents)
+                for (const char* key : {"direct", "fees", "special", "smallWorks", "total"})
+                    EXPECT_TRUE(d->summary.count(QString::fromLatin1(key))) << d->name.toStdString() << " " << key;
+            for (const Figures* d : {&paper, &sheet, &screen}) {
+                EXPECT_EQ(d->amount.size(), view->rows.size()) << d->name.toStdString();
+                EXPECT_TRUE(d->summary.count(QStringLiteral("cat%1").arg(used.back()))) << d->name.toStdString();
+            }
+            EXPECT_EQ(paper.subtotals.size(), 2u);
             for (size_t i = 0; i < documents.size(); ++i)
                 for (size_t j = i + 1; j < documents.size(); ++j)
                     expectSameFigures(*documents[i], *documents[j]);
 
             expectTableRowsAddUp(paper, budget);
             expectTableRowsAddUp(sheet, budget);
-            expectSummaryAddsUp(paper, {0, 1}, {1});
-            expectSummaryAddsUp(sheet, {0, 1}, {1});
+            // A budget prints the parts of its extra price only.
+            const std::vector<size_t> parts = budget ? std::vector<size_t>{1} : std::vector<size_t>{0, 1};
+            expectSummaryAddsUp(paper, parts, {1});
+            expectSummaryAddsUp(sheet, parts, {1});
             expectSummaryAddsUp(screen, {0, 1}, {0, 1});
             expectSummaryAddsUp(results, {0, 1}, {0, 1});
 
@@ -481,7 +491,9 @@ protected:
                 const Figures investmentSheet =
                     workbook(EstimateForm::Investment, market, QStringLiteral("77 workbook"));
                 expectSameFigures(investment, investmentSheet);
-                expectSameFigures(investment, paper); // the same table rows
+                Figures rows = paper; // the same table rows; its summary is raised
+                rows.summary.clear();
+                expectSameFigures(investment, rows);
                 expectSummaryAddsUp(investment, {0, 1}, {1});
                 expectSummaryAddsUp(investmentSheet, {0, 1}, {1});
             }
