@@ -48,7 +48,7 @@ const char* const kHalfWidthCategories[FeeSummaryRow::kCategories] = {
 
 } // namespace
 
-RowAmounts rowAmounts(const PrintedTable& t, bool market)
+RowAmounts rowAmounts(const PrintedTable& t, bool market, bool withParts)
 {
     RowAmounts a;
     // Without a quota unit quantity there is no unit price to show.
@@ -61,11 +61,11 @@ RowAmounts rowAmounts(const PrintedTable& t, bool market)
     a.basePrice = fees::basisUnitPrice(t.price[kBasePrice], t.adjust, t.unitQuantity);
     a.extraPrice = fees::basisUnitPrice(t.price[static_cast<size_t>(extra)], t.adjust, t.unitQuantity);
     a.base = rounding::whole(t.quantity * a.basePrice);
-    const fees::TableAmounts amounts = fees::tableAmounts(
-        t.quantity, t.price[static_cast<size_t>(extra)], market ? t.marketParts : t.comparisonParts, t.adjust,
-        t.unitQuantity);
-    a.extra = amounts.amount;
-    a.parts = amounts.parts;
+    a.extra = rounding::whole(t.quantity * a.extraPrice);
+    if (withParts)
+        a.parts = fees::tableAmounts(t.quantity, t.price[static_cast<size_t>(extra)],
+                                     market ? t.marketParts : t.comparisonParts, t.adjust, t.unitQuantity)
+                      .parts;
     return a;
 }
 

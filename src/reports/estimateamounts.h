@@ -32,11 +32,12 @@ struct RowAmounts {
     double base = 0;  // quantity x base unit price, in whole yuan
     double extra = 0; // quantity x extra unit price, in whole yuan
     // Labour, material, ship/machine at the extra price in whole yuan, made
-    // to add up to `extra` as the fee run splits them (fees::tableAmounts).
+    // to add up to `extra` as the fee run splits them (fees::tableAmounts);
+    // worked out only when asked for (the budget table prints them).
     std::array<double, 3> parts{};
 };
 
-RowAmounts rowAmounts(const PrintedTable& table, bool market);
+RowAmounts rowAmounts(const PrintedTable& table, bool market, bool withParts);
 
 // The fee summary of an estimate document in whole yuan, the same figures on
 // paper and in the workbook, each pair at the base price and at the extra

@@ -445,7 +445,7 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
     for (const PrintedTable& t : document.tables) {
         if (!page.ok())
             break;
-        const RowAmounts amounts = rowAmounts(t, request.market);
+        const RowAmounts amounts = rowAmounts(t, request.market, request.form == EstimateForm::Budget);
         // Totals first, so that the subtotal after this row includes it.
         running.add(amounts);
         const BandRow row = tableRow(layout, t, splitName(t.name), amounts);

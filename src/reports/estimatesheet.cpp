@@ -141,7 +141,7 @@ private:
         amount(5, t.quantity, Pattern::Cents);
         // A table without a quota unit quantity has no unit price: its price
         // and amount cells stay empty.
-        const RowAmounts a = rowAmounts(t, market_);
+        const RowAmounts a = rowAmounts(t, market_, budget());
         if (!a.priced)
             return;
         amount(6, a.basePrice, Pattern::Cents);
