@@ -192,27 +192,20 @@ Figures viewFigures(const EstimateView& view, const std::vector<int>& categories
     }
     size_t category = 0;
     for (const SummaryRow& row : view.summary) {
+        static const std::pair<const char*, const char*> keys[] = {
+            {"材料费", "material"},           {"船机费", "machine"},        {"施工取费（元）", "beforeTax"},
+            {"施工取费含税（元）", "fees"}, {"小型工程费（元）", "smallWorks"}, {"专项费（元）", "special"},
+            {"建筑工程费合计（元）", "total"}};
         const QString c = row[0].trimmed();
         QString key;
+        for (const auto& [caption, name] : keys)
+            if (c == QString::fromUtf8(caption))
+                key = QString::fromLatin1(name);
         if (c.startsWith(QStringLiteral("定额直接费")))
             key = QStringLiteral("direct");
         else if (c.endsWith(QStringLiteral("人工费")))
             key = QStringLiteral("labour");
-        else if (c == QStringLiteral("材料费"))
-            key = QStringLiteral("material");
-        else if (c == QStringLiteral("船机费"))
-            key = QStringLiteral("machine");
-        else if (c == QStringLiteral("施工取费（元）"))
-            key = QStringLiteral("beforeTax");
-        else if (c == QStringLiteral("施工取费含税（元）"))
-            key = QStringLiteral("fees");
-        else if (c == QStringLiteral("小型工程费（元）"))
-            key = QStringLiteral("smallWorks");
-        else if (c == QStringLiteral("专项费（元）"))
-            key = QStringLiteral("special");
-        else if (c == QStringLiteral("建筑工程费合计（元）"))
-            key = QStringLiteral("total");
-        else if (!c.contains(QStringLiteral("％")) && category < categoriesUsed.size())
+        else if (key.isEmpty() && !c.contains(QStringLiteral("％")) && category < categoriesUsed.size())
             key = QStringLiteral("cat%1").arg(categoriesUsed[category++]);
         if (!key.isEmpty())
             f.summary[key] = {number(row[1]), number(row[1 + e])};
@@ -396,15 +389,7 @@ protected:
     // surcharge taken when it is offered.
     void runFees(int estimateKind, const std::array<QString, 14>& ranges)
     {
-        state.project.worksClass = 1;
-        state.estimateKind = estimateKind;
-        fees::FeeRun feeRun;
-        feeRun.open(state, state.project);
-        feeRun.ranges = ranges;
-        ScriptedPrompter answers;
-        answers.answer(Prompter::Answer::Yes); // 是否为小型工程（*0.05）
-        ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed)
-            << answers.messages.join(" | ").toStdString();
+        runFeeRun(state, estimateKind, ranges, true);
         used.clear();
         for (int n = 1; n <= 14; ++n)
             if (!ranges[static_cast<size_t>(n - 1)].isEmpty())
