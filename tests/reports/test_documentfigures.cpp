@@ -92,41 +92,41 @@ Figures printedFigures(const QString& name, const RecordingSurface& out, bool bu
     f.name = name;
     std::vector<int> since;
     bool inSummary = false;
-    for (const auto& [at, cells] : lines) {
+    for (const auto& [line, cells] : lines) {
         const auto first = cells.find(12);
         if (first == cells.end())
             continue;
-        const auto at_ = [&cells](double column) -> std::optional<double> {
+        const auto cellAt = [&cells](double column) -> std::optional<double> {
             const auto c = cells.find(column);
             return c == cells.end() ? std::nullopt : printed(c->second);
         };
         bool number = false;
         const int table = first->second.toInt(&number);
         if (!inSummary && number) {
-            f.unitPrice[table] = {at_(x.basePrice), at_(x.extraPrice)};
-            f.amount[table] = {at_(x.base), at_(x.extra)};
+            f.unitPrice[table] = {cellAt(x.basePrice), cellAt(x.extraPrice)};
+            f.amount[table] = {cellAt(x.base), cellAt(x.extra)};
             if (budget)
-                f.parts[table] = {value(at_(x.parts[0])), value(at_(x.parts[1])), value(at_(x.parts[2]))};
+                f.parts[table] = {value(cellAt(x.parts[0])), value(cellAt(x.parts[1])), value(cellAt(x.parts[2]))};
             since.push_back(table);
             continue;
         }
         if (!inSummary && first->second == QStringLiteral("小计")) {
             f.subtotalled.push_back(since);
             since.clear();
-            f.subtotals.push_back({at_(x.base), at_(x.extra)});
+            f.subtotals.push_back({cellAt(x.base), cellAt(x.extra)});
             if (budget)
-                f.subtotalParts.push_back({value(at_(x.parts[0])), value(at_(x.parts[1])), value(at_(x.parts[2]))});
+                f.subtotalParts.push_back({value(cellAt(x.parts[0])), value(cellAt(x.parts[1])), value(cellAt(x.parts[2]))});
             continue;
         }
         const QString key = summaryKey(first->second, !f.summary.count(QStringLiteral("beforeFactor")) && !budget);
         if (key.isEmpty())
             continue;
         inSummary = true;
-        f.summary[key] = {at_(x.summaryBase), at_(x.summaryExtra)};
+        f.summary[key] = {cellAt(x.summaryBase), cellAt(x.summaryExtra)};
         if (budget && key == QStringLiteral("direct")) {
-            f.summary[QStringLiteral("labour")] = {std::nullopt, at_(x.parts[0])};
-            f.summary[QStringLiteral("material")] = {std::nullopt, at_(x.parts[1])};
-            f.summary[QStringLiteral("machine")] = {std::nullopt, at_(x.parts[2])};
+            f.summary[QStringLiteral("labour")] = {std::nullopt, cellAt(x.parts[0])};
+            f.summary[QStringLiteral("material")] = {std::nullopt, cellAt(x.parts[1])};
+            f.summary[QStringLiteral("machine")] = {std::nullopt, cellAt(x.parts[2])};
         }
     }
     return f;
@@ -337,7 +337,7 @@ void expectTableRowsAddUp(const Figures& f, bool budget)
     }
 }
 
-struct TableSpec {
+struct TableShape {
     double quantity;
     int unitQuantity;
     double adjust;
@@ -346,7 +346,7 @@ struct TableSpec {
 
 // Large, fractional and small quantities; quota units of 1, 10 and 100; no
 // coefficient and 1.05, 0.95, 1.2.
-const TableSpec kTables[] = {
+const TableShape kTables[] = {
     {12500, 10, 1.05, 7.37},     {3200.5, 1, 0, 41.93},       {48000, 100, 0.95, 11.861},
     {0.75, 1, 1.2, 2345.67},     {1500, 10, 0, 33.33},        {137.33, 1, 1.05, 211.49},
     {50000, 100, 0, 6.245},      {2.5, 1, 1.2, 1999.99},      {860.4, 10, 0.95, 287.13},
@@ -361,14 +361,14 @@ protected:
     void addTables(int count)
     {
         for (int n = 1; n <= count; ++n) {
-            const TableSpec& spec = kTables[n - 1];
+            const TableShape& shape = kTables[n - 1];
             Item t;
             t.number = n;
             t.name = QStringLiteral("分项工程%1").arg(n);
-            t.quantity = spec.quantity;
-            t.unitQuantity = spec.unitQuantity;
-            t.adjust = spec.adjust;
-            const double b = spec.base * spec.unitQuantity;
+            t.quantity = shape.quantity;
+            t.unitQuantity = shape.unitQuantity;
+            t.adjust = shape.adjust;
+            const double b = shape.base * shape.unitQuantity;
             t.price = {b, b * 1.17 + 0.37, b * 1.09 - 0.11};
             const auto parts = [](double p) {
                 const double labour = p * 0.273;
