@@ -243,10 +243,12 @@ void expectSame(const std::map<Key, Pair>& x, const std::map<Key, Pair>& y, cons
         const auto other = y.find(key);
         if (other == y.end())
             continue;
-        for (size_t c = 0; c < 2; ++c)
-            if (pair[c] && other->second[c])
+        for (size_t c = 0; c < 2; ++c) {
+            if (pair[c] && other->second[c]) {
                 EXPECT_CENTS(*pair[c], *other->second[c])
                     << what << keyText(key).toStdString() << (c == 0 ? " at the base price" : " at the extra price");
+            }
+        }
     }
 }
 
@@ -284,8 +286,9 @@ void expectSummaryAddsUp(const Figures& f, const std::vector<size_t>& partColumn
             any = any || f.summary.count(QStringLiteral("cat%1").arg(n));
             categories += column(f, QStringLiteral("cat%1").arg(n), c);
         }
-        if (any)
+        if (any) {
             EXPECT_CENTS(categories, column(f, QStringLiteral("direct"), c)) << "works categories, column " << c;
+        }
     }
     for (size_t c : closingColumns)
         EXPECT_CENTS(column(f, QStringLiteral("direct"), c) + column(f, QStringLiteral("fees"), c)
