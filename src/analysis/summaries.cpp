@@ -9,6 +9,7 @@
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "project/estimaterows.h"
 
 #include <QSqlError>
@@ -57,23 +58,49 @@ Result<bool> buildMainResults(const QSqlDatabase& project)
     if (!fee->has_value())
         return false;
     const QSqlRecord row = **fee;
-    // Whole units, as shown; the material part is what the rounded direct
-    // cost leaves after rounded labour and ship/machine costs, so the three
-    // parts add up to the direct cost exactly.
-    auto r0 = [&](const char* column) {
-        return num::roundFmt(numberOf(row, QString::fromLatin1(column)), 0);
+    const auto n = [&](const char* column) { return numberOf(row, QString::fromLatin1(column)); };
+    // Whole units, as every document shows them: labour as it rounds, and
+    // material and ship/machine made to add up to the direct cost as the
+    // printed estimate splits them; the fees what the total leaves after the
+    // direct cost, the special fees and the small-works surcharge.
+    struct Price {
+        const char* direct;
+        const char* labour;
+        const char* material;
+        const char* machine;
+        const char* fees;
+        const char* smallWorks;
+        const char* total;
     };
+    const Price prices[3] = {{"dezjf", "dergf", "declf", "decjf", "sgf", "xxgcf2", "gcfhj"},
+                             {"jjzjf", "jjrgf", "jjclf", "jjcjf", "sgfjj", "xxgcf1", "jjgcfhj"},
+                             {"bxjzjf", "bxjrgf", "bxjclf", "bxjcjf", "sgfbxj", "xxgcf3", "bxjgcfhj"}};
+    // By column of cgb: market, base, comparison price.
+    std::array<QVariant, 3> direct, labour, material, machine, fees, total;
+    for (size_t p = 0; p < 3; ++p) {
+        const Price& f = prices[p];
+        const rounding::SplitResult split = rounding::splitRounding(
+            rounding::whole(n(f.direct)), rounding::whole(n(f.labour)), rounding::whole(n(f.material)),
+            rounding::whole(n(f.machine)));
+        const rounding::ClosingFigures closing =
+            rounding::closingFigures(n(f.direct), n(f.fees), n("zxf"), n(f.smallWorks), n(f.total));
+        direct[p] = closing.direct;
+        labour[p] = rounding::whole(n(f.labour));
+        material[p] = split.second;
+        machine[p] = split.third;
+        fees[p] = closing.fees;
+        total[p] = closing.total;
+    }
     const QStringList columns = {
         QStringLiteral("dezjf"), QStringLiteral("jjzjf"), QStringLiteral("bxzjf"), QStringLiteral("derg"),
         QStringLiteral("rgjj"),  QStringLiteral("rgbxj"), QStringLiteral("clde"),  QStringLiteral("cljj"),
         QStringLiteral("clbxj"), QStringLiteral("cjde"),  QStringLiteral("cjjj"),  QStringLiteral("cjbxj"),
         QStringLiteral("sgf"),   QStringLiteral("sgfjj"), QStringLiteral("sgfbxj"), QStringLiteral("gcf"),
         QStringLiteral("gcfjj"), QStringLiteral("gcfbxj")};
-    const QVariantList values = {
-        r0("dezjf"), r0("jjzjf"), r0("bxjzjf"), r0("dergf"), r0("jjrgf"), r0("bxjrgf"),
-        r0("dezjf") - r0("dergf") - r0("decjf"), r0("jjzjf") - r0("jjrgf") - r0("jjcjf"),
-        r0("bxjzjf") - r0("bxjrgf") - r0("bxjcjf"), r0("decjf"), r0("jjcjf"), r0("bxjcjf"),
-        r0("sgf"), r0("sgfjj"), r0("sgfbxj"), r0("gcfhj"), r0("jjgcfhj"), r0("bxjgcfhj")};
+    QVariantList values;
+    for (const auto* column : {&direct, &labour, &material, &machine, &fees, &total})
+        for (const QVariant& v : *column)
+            values.append(v);
 
     db::Transaction transaction(project, QStringLiteral("build cgb"));
     ScratchTable cgb(project, QStringLiteral("cgb"));

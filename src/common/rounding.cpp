@@ -131,6 +131,43 @@ SplitResult splitRounding(double total, double a, double b, double c)
     return {b1 - h, c1 - (ad - h)};
 }
 
+std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals)
+{
+    std::vector<double> rounded;
+    rounded.reserve(amounts.size());
+    double exact = 0;
+    double roundedSum = 0;
+    size_t largest = 0;
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        rounded.push_back(num::roundFmt(amounts[i], decimals));
+        exact += amounts[i];
+        roundedSum += rounded[i];
+        if (std::fabs(amounts[i]) > std::fabs(amounts[largest]))
+            largest = i;
+    }
+    const double unit = std::pow(10.0, -decimals);
+    if (amounts.empty() || !(std::fabs(exact - total) < unit / 2))
+        return rounded;
+    rounded[largest] = num::roundFmt(rounded[largest] + shown - roundedSum, decimals);
+    return rounded;
+}
+
+ClosingFigures closingFigures(double direct, double fees, double special, double smallWorks, double total,
+                              double beforeTax)
+{
+    ClosingFigures f;
+    f.direct = whole(direct);
+    f.special = whole(special);
+    f.smallWorks = whole(smallWorks);
+    f.total = whole(total);
+    f.fees = whole(fees);
+    if (std::fabs(direct + fees + special + smallWorks - total) < 0.5)
+        f.fees = f.total - f.direct - f.special - f.smallWorks;
+    f.beforeTax = whole(beforeTax);
+    f.tax = f.fees - f.beforeTax;
+    return f;
+}
+
 std::optional<double> stepCount(double value, int start, int step, double rule)
 {
     if (step == 0)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The rounding module: every rule a figure is rounded by has its name here
 // (first section), so whoever needs to know how an amount is rounded looks
@@ -83,6 +84,34 @@ struct SplitResult {
 // formatted "#0", by adjusting b and c only; the larger half of an odd
 // difference goes to b. When they already agree, b and c come back unchanged.
 SplitResult splitRounding(double total, double a, double b, double c);
+
+// Amounts rounded to `decimals` places one by one and made to add up to
+// `shown`, their total as the document prints it: the largest of them (the
+// first of equals) takes up the difference, so that a printed table never
+// leaves a rounding difference between its rows and its total. Amounts that
+// do not add up to `total`, the total before rounding, by half a unit or
+// more are not forced to it: each is rounded on its own.
+std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals = 0);
+
+// The closing figures of a fee result at one price in whole yuan, as every
+// document that shows them prints them: the direct cost, the special fees,
+// the small-works surcharge and the construction cost total each as it
+// rounds, and the fees with their tax as what the total leaves after the
+// other three, so that the four add up to the total wherever they stand
+// together. `beforeTax` (the fees without their tax) rounds as it is and
+// the tax is the rest of the fees. Figures that do not add up before
+// rounding are each rounded on their own.
+struct ClosingFigures {
+    double direct = 0;
+    double fees = 0; // with their tax
+    double beforeTax = 0;
+    double tax = 0;
+    double special = 0;
+    double smallWorks = 0;
+    double total = 0;
+};
+ClosingFigures closingFigures(double direct, double fees, double special, double smallWorks, double total,
+                              double beforeTax = 0);
 
 // Number of steps of a haul distance or coefficient rule; nullopt when step is 0.
 std::optional<double> stepCount(double value, int start, int step, double rule);

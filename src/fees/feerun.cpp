@@ -275,8 +275,6 @@ Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<Estim
     resourceCostTotals.fill(0);
     for (const EstimateTableRow& t : tables) {
         const double q = t.degcl;
-        for (size_t c = 0; c < t.costParts.size(); ++c)
-            resourceCostTotals[c] += num::roundFmt(basisUnitPrice(t.costParts[c], t.tzxs, t.degclsl) * q, 0);
         FeeBasisRecord r;
         r.amounts.xh = t.gjbxh;
         r.amounts.gcl = q;
@@ -287,7 +285,15 @@ Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<Estim
         std::array<double, kPrices> amount{};
         for (size_t p = 0; p < kPrices; ++p) {
             r.unitPrice[p] = basisUnitPrice(t.unitPrice[p], t.tzxs, t.degclsl);
-            amount[p] = num::roundFmt(q * r.unitPrice[p], 0);
+            // The parts as the table's printed row splits its amount: so the
+            // project's parts add up to its direct cost, and a budget's rows
+            // to its parts.
+            const TableAmounts a = tableAmounts(
+                q, t.unitPrice[p], {t.costParts[p * 3], t.costParts[p * 3 + 1], t.costParts[p * 3 + 2]}, t.tzxs,
+                t.degclsl);
+            amount[p] = a.amount;
+            for (size_t i = 0; i < 3; ++i)
+                resourceCostTotals[p * 3 + i] += a.parts[i];
         }
         r.amounts.jjhj = amount[0];
         r.amounts.scjhj = amount[1];

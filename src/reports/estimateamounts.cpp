@@ -4,9 +4,14 @@
 #include "common/rounding.h"
 #include "fees/feetables.h"
 
+#include <vector>
+
 namespace reports {
 
 namespace {
+
+// The investment estimate's fixed expansion factor, whatever the project's own.
+constexpr double kInvestmentFactor = 1.05;
 
 const char* const kFullWidthCategories[FeeSummaryRow::kCategories] = {
     "一般水工工程:",
@@ -43,7 +48,7 @@ const char* const kHalfWidthCategories[FeeSummaryRow::kCategories] = {
 
 } // namespace
 
-RowAmounts rowAmounts(const PrintedTable& t, bool market)
+RowAmounts rowAmounts(const PrintedTable& t, bool market, bool withParts)
 {
     RowAmounts a;
     // Without a quota unit quantity there is no unit price to show.
@@ -51,24 +56,56 @@ RowAmounts rowAmounts(const PrintedTable& t, bool market)
         return a;
     // Priced as the fee run prices the fee basis, so that the rows add up to
     // the direct cost the document's summary shows from the fee result.
-    const auto unitPrice = [&t](double quotaUnitPrice) {
-        return fees::basisUnitPrice(quotaUnitPrice, t.adjust, t.unitQuantity);
-    };
+    const int extra = extraPriceIndex(market);
     a.priced = true;
-    a.basePrice = unitPrice(t.price[kBasePrice]);
-    a.extraPrice = unitPrice(t.price[static_cast<size_t>(extraPriceIndex(market))]);
-    a.base = t.quantity * a.basePrice;
-    a.extra = t.quantity * a.extraPrice;
-    const std::array<double, 3>& parts = market ? t.marketParts : t.comparisonParts;
-    for (size_t i = 0; i < 3; ++i)
-        a.parts[i] = t.quantity * unitPrice(parts[i]);
+    a.basePrice = fees::basisUnitPrice(t.price[kBasePrice], t.adjust, t.unitQuantity);
+    a.extraPrice = fees::basisUnitPrice(t.price[static_cast<size_t>(extra)], t.adjust, t.unitQuantity);
+    a.base = rounding::whole(t.quantity * a.basePrice);
+    a.extra = rounding::whole(t.quantity * a.extraPrice);
+    if (withParts)
+        a.parts = fees::tableAmounts(t.quantity, t.price[static_cast<size_t>(extra)],
+                                     market ? t.marketParts : t.comparisonParts, t.adjust, t.unitQuantity)
+                      .parts;
     return a;
 }
 
-rounding::SplitResult splitParts(double total, double labour, double material, double machine)
+SummaryFigures summaryFigures(const FeeResult& f, const FeeSummaryRow& s, EstimateForm form, bool market)
 {
-    return rounding::splitRounding(rounding::whole(total), rounding::whole(labour), rounding::whole(material),
-                                   rounding::whole(machine));
+    const bool investment = form == EstimateForm::Investment;
+    const double raise = investment ? kInvestmentFactor : 1.0;
+    const size_t prices[2] = {kBasePrice, static_cast<size_t>(extraPriceIndex(market))};
+    const double fees[3] = {f.total[0] - f.directCost[0] - f.specialFees - f.smallWorks[0], f.feesMarket,
+                            f.feesComparison};
+    SummaryFigures out;
+    for (size_t c = 0; c < 2; ++c) {
+        const size_t p = prices[c];
+        const double direct = raise * f.directCost[p];
+        // The special fees stand in the total once, as they are printed.
+        const rounding::ClosingFigures closing =
+            rounding::closingFigures(direct, raise * fees[p], f.specialFees, raise * f.smallWorks[p],
+                                     raise * (f.total[p] - f.specialFees) + f.specialFees);
+        out.direct[c] = closing.direct;
+        out.fees[c] = closing.fees;
+        out.smallWorks[c] = closing.smallWorks;
+        out.special[c] = closing.special;
+        out.total[c] = closing.total;
+        out.labour[c] = rounding::whole(raise * f.labour[p]);
+        const rounding::SplitResult split = rounding::splitRounding(
+            closing.direct, out.labour[c], rounding::whole(raise * f.material[p]), rounding::whole(raise * f.machine[p]));
+        out.material[c] = split.second;
+        out.machine[c] = split.third;
+
+        std::vector<double> categories;
+        for (int n = 0; n < FeeSummaryRow::kCategories; ++n)
+            if (categoryPrinted(s, n))
+                categories.push_back(raise * s.directCost[static_cast<size_t>(n)][p]);
+        categories = rounding::carried(categories, direct, closing.direct);
+        size_t i = 0;
+        for (int n = 0; n < FeeSummaryRow::kCategories; ++n)
+            if (categoryPrinted(s, n))
+                out.categories[static_cast<size_t>(n)][c] = categories[i++];
+    }
+    return out;
 }
 
 QString worksCategoryCaption(CategoryCaptions set, int category)

@@ -20,7 +20,6 @@ constexpr double kLeft = 10;
 constexpr double kCaptionX = 12;
 // The name is cut where its width (a Chinese character counting 2) reaches this.
 constexpr int kNameWidth = 36;
-constexpr double kInvestmentFactor = 1.05;
 
 QString whole(double amount)
 {
@@ -157,7 +156,6 @@ struct TableLayout {
     double right;
     int quantityField; // characters the quantity is right-aligned in; 0 not aligned
     int priceField;    // characters a unit price is right-aligned in
-    int baseTotalDecimals;
 };
 
 // The estimate and investment tables: nine columns, the subtotal caption
@@ -173,12 +171,11 @@ const TableLayout& nineColumns()
                                      {174, 182, Cell::BaseAmount},
                                      {204, 212, Cell::ExtraPrice},
                                      {234, 244, Cell::ExtraAmount}},
-                                    270, 0, 11, 0};
+                                    270, 0, 11};
     return layout;
 }
 
-// The budget table: twelve columns with the parts of the extra price; its
-// base running total keeps two decimals.
+// The budget table: twelve columns with the parts of the extra price.
 const TableLayout& twelveColumns()
 {
     static const TableLayout layout{{{10, 12, Cell::Number},
@@ -193,7 +190,7 @@ const TableLayout& twelveColumns()
                                      {214, 215, Cell::Labour},
                                      {235, 236, Cell::Material},
                                      {256, 257, Cell::Machine}},
-                                    277, 9, 9, 2};
+                                    277, 9, 9};
     return layout;
 }
 
@@ -221,27 +218,28 @@ NameLines splitName(const QString& stored)
     return {name.left(k), name.mid(k), true};
 }
 
-// Running totals since the last subtotal row.
+// Running totals since the last subtotal row: the sums of the printed
+// amounts, so that a subtotal adds up to the rows above it.
 struct Running {
     double base = 0;
     double extra = 0;
     std::array<double, 3> parts{};
 
-    void add(const RowAmounts& a, int baseDecimals)
+    void add(const RowAmounts& a)
     {
         if (!a.priced)
             return;
-        base = num::roundFmt(base + a.base, baseDecimals);
-        extra = rounding::whole(extra + a.extra);
+        base += a.base;
+        extra += a.extra;
         for (size_t i = 0; i < 3; ++i)
-            parts[i] = rounding::whole(parts[i] + a.parts[i]);
+            parts[i] += a.parts[i];
     }
 };
 
 // The text of a cell; none for a price or amount cell of a table without a
 // unit price.
 std::optional<QString> cellText(const TableLayout& layout, Cell cell, const PrintedTable& t, const NameLines& name,
-                                const RowAmounts& a, const rounding::SplitResult& split)
+                                const RowAmounts& a)
 {
     switch (cell) {
     case Cell::Number: return QString::number(t.number);
@@ -259,8 +257,8 @@ std::optional<QString> cellText(const TableLayout& layout, Cell cell, const Prin
     case Cell::ExtraPrice: return inField(num::format(a.extraPrice, 2), layout.priceField);
     case Cell::ExtraAmount: return rounding::rightAlign11(whole(a.extra));
     case Cell::Labour: return rounding::rightAlign11(whole(a.parts[0]));
-    case Cell::Material: return rounding::rightAlign11(whole(split.second));
-    case Cell::Machine: return rounding::rightAlign11(whole(split.third));
+    case Cell::Material: return rounding::rightAlign11(whole(a.parts[1]));
+    case Cell::Machine: return rounding::rightAlign11(whole(a.parts[2]));
     default: return std::nullopt;
     }
 }
@@ -271,12 +269,9 @@ BandRow tableRow(const TableLayout& layout, const PrintedTable& t, const NameLin
     row.height = name.wrapped ? 10 : 5;
     row.ruleLeft = kLeft;
     row.ruleRight = layout.right;
-    rounding::SplitResult split;
-    if (a.priced)
-        split = splitParts(a.extra, a.parts[0], a.parts[1], a.parts[2]);
     for (const Column& column : layout.columns) {
         row.edges.push_back(column.edge);
-        if (const std::optional<QString> text = cellText(layout, column.cell, t, name, a, split))
+        if (const std::optional<QString> text = cellText(layout, column.cell, t, name, a))
             row.add(column.textX, *text);
         if (column.cell == Cell::Name && name.wrapped)
             row.add(kNameContinuationX, name.second, 6);
@@ -291,7 +286,6 @@ BandRow subtotalRow(const TableLayout& layout, const Running& r, int height)
     row.height = height;
     row.ruleLeft = kLeft;
     row.ruleRight = layout.right;
-    const rounding::SplitResult split = splitParts(r.extra, r.parts[0], r.parts[1], r.parts[2]);
     for (const Column& column : layout.columns) {
         if (column.edgeInSubtotal)
             row.edges.push_back(column.edge);
@@ -300,8 +294,8 @@ BandRow subtotalRow(const TableLayout& layout, const Running& r, int height)
         case Cell::BaseAmount: row.add(column.textX, rounding::rightAlign11(whole(r.base))); break;
         case Cell::ExtraAmount: row.add(column.textX, rounding::rightAlign11(whole(r.extra))); break;
         case Cell::Labour: row.add(column.textX, rounding::rightAlign11(whole(r.parts[0]))); break;
-        case Cell::Material: row.add(column.textX, rounding::rightAlign11(whole(split.second))); break;
-        case Cell::Machine: row.add(column.textX, rounding::rightAlign11(whole(split.third))); break;
+        case Cell::Material: row.add(column.textX, rounding::rightAlign11(whole(r.parts[1]))); break;
+        case Cell::Machine: row.add(column.textX, rounding::rightAlign11(whole(r.parts[2]))); break;
         default: break;
         }
     }
@@ -315,15 +309,14 @@ struct SummaryLayout {
     double baseX;
     double extraX;
     double right;
-    double factor; // on every amount but the special fees
     CategoryCaptions categories;
 };
 
 const SummaryLayout& summaryLayout(EstimateForm form)
 {
-    static const SummaryLayout estimate{182, 244, 270, 1, CategoryCaptions::FullWidth};
-    static const SummaryLayout budget{155, 194, 277, 1, CategoryCaptions::HalfWidth};
-    static const SummaryLayout investment{182, 244, 270, kInvestmentFactor, CategoryCaptions::HalfWidth};
+    static const SummaryLayout estimate{182, 244, 270, CategoryCaptions::FullWidth};
+    static const SummaryLayout budget{155, 194, 277, CategoryCaptions::HalfWidth};
+    static const SummaryLayout investment{182, 244, 270, CategoryCaptions::HalfWidth};
     switch (form) {
     case EstimateForm::Budget: return budget;
     case EstimateForm::Investment: return investment;
@@ -337,21 +330,22 @@ const QString kTenBlanks(10, QLatin1Char(' '));
 
 class SummaryBuilder {
 public:
-    SummaryBuilder(EstimateForm form, bool market) : form_(form), layout_(summaryLayout(form)), extra_(extraPriceIndex(market))
-    {
-    }
+    SummaryBuilder(EstimateForm form, bool market) : form_(form), market_(market), layout_(summaryLayout(form)) {}
 
     std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s, bool stale)
     {
         if (stale)
             row(staleFeesNote());
-        directCost(f);
-        categories(s);
-        closing(f);
+        const SummaryFigures figures = summaryFigures(f, s, form_, market_);
+        directCost(f, figures);
+        categories(s, figures);
+        closing(figures);
         return std::move(rows_);
     }
 
 private:
+    using Pair = SummaryFigures::Pair;
+
     BandRow& row(const QString& caption)
     {
         BandRow r;
@@ -363,89 +357,74 @@ private:
         rows_.push_back(std::move(r));
         return rows_.back();
     }
-    // An amount with the mask "#" (the form's factor applied) in the base or
-    // the extra column.
-    QString amount(double value, bool raised = true) const
+    // An amount with the mask "#" in the base or the extra column.
+    static QString amount(double value) { return rounding::rightAlign11(num::wholeOrBlank(value)); }
+    void both(BandRow& r, const Pair& amounts) const
     {
-        return rounding::rightAlign11(num::wholeOrBlank(raised ? value * layout_.factor : value));
-    }
-    void both(BandRow& r, double base, double extra, bool raised = true) const
-    {
-        r.add(layout_.baseX, amount(base, raised));
-        r.add(layout_.extraX, amount(extra, raised));
+        r.add(layout_.baseX, amount(amounts[0]));
+        r.add(layout_.extraX, amount(amounts[1]));
     }
 
-    void directCost(const FeeResult& f)
+    void directCost(const FeeResult& f, const SummaryFigures& figures)
     {
         const QString caption = QStringLiteral("定额直接费合计：");
-        const auto& dc = f.directCost;
         if (form_ == EstimateForm::Budget) {
-            // One row under the budget's columns, mask "#0", the extra price split.
+            // One row under the budget's columns, mask "#0".
             BandRow& r = row(caption);
-            const rounding::SplitResult split =
-                splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
-            r.add(155, rounding::rightAlign11(whole(dc[kBasePrice])));
-            r.add(194, rounding::rightAlign11(whole(dc[extra_])));
-            r.add(215, rounding::rightAlign11(whole(f.labour[extra_])));
-            r.add(236, rounding::rightAlign11(whole(split.second)));
-            r.add(257, rounding::rightAlign11(whole(split.third)));
+            r.add(155, rounding::rightAlign11(whole(figures.direct[0])));
+            r.add(194, rounding::rightAlign11(whole(figures.direct[1])));
+            r.add(215, rounding::rightAlign11(whole(figures.labour[1])));
+            r.add(236, rounding::rightAlign11(whole(figures.material[1])));
+            r.add(257, rounding::rightAlign11(whole(figures.machine[1])));
             return;
         }
         const QString parts[3] = {kSixteenBlanks + QStringLiteral("人工费"), kSixteenBlanks + QStringLiteral("材料费"),
                                   kSixteenBlanks + QStringLiteral("船机费")};
         if (form_ == EstimateForm::Investment) {
-            // Every amount raised on its own; the parts need not add up.
-            both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), dc[kBasePrice], dc[extra_]);
-            both(row(parts[0]), f.labour[kBasePrice], f.labour[extra_]);
-            both(row(parts[1]), f.material[kBasePrice], f.material[extra_]);
-            both(row(parts[2]), f.machine[kBasePrice], f.machine[extra_]);
-            return;
+            both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), figures.direct);
+        } else {
+            // The direct cost before the expansion factor, then with it.
+            const double g = f.expansion;
+            const int extra = extraPriceIndex(market_);
+            both(row(caption), {f.directCost[kBasePrice] / g, f.directCost[static_cast<size_t>(extra)] / g});
+            both(row(caption + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g) + QStringLiteral(")")),
+                 figures.direct);
         }
-        // The direct cost before and after the expansion factor, then its parts
-        // made to add up to it in each column.
-        const double g = f.expansion;
-        both(row(caption), dc[kBasePrice] / g, dc[extra_] / g);
-        both(row(caption + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g) + QStringLiteral(")")),
-             dc[kBasePrice], dc[extra_]);
-        both(row(parts[0]), f.labour[kBasePrice], f.labour[extra_]);
-        const rounding::SplitResult a =
-            splitParts(dc[kBasePrice], f.labour[kBasePrice], f.material[kBasePrice], f.machine[kBasePrice]);
-        const rounding::SplitResult b = splitParts(dc[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
-        both(row(parts[1]), a.second, b.second);
-        both(row(parts[2]), a.third, b.third);
+        both(row(parts[0]), figures.labour);
+        both(row(parts[1]), figures.material);
+        both(row(parts[2]), figures.machine);
     }
 
     // A works category has a row when it has a base-price amount.
-    void categories(const FeeSummaryRow& s)
+    void categories(const FeeSummaryRow& s, const SummaryFigures& figures)
     {
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
-            const Prices& cost = s.directCost[n];
-            if (cost[kBasePrice] == 0)
+            if (!categoryPrinted(s, n))
                 continue;
-            both(row(worksCategoryCaption(layout_.categories, n) + s.ranges[n].trimmed()), cost[kBasePrice], cost[extra_]);
+            both(row(worksCategoryCaption(layout_.categories, n) + s.ranges[n].trimmed()),
+                 figures.categories[static_cast<size_t>(n)]);
         }
     }
 
-    void closing(const FeeResult& f)
+    void closing(const SummaryFigures& figures)
     {
-        const double fees = extra_ == kMarketPrice ? f.feesMarket : f.feesComparison;
-        row(QStringLiteral("各项取费合计：")).add(layout_.extraX, amount(fees));
+        row(QStringLiteral("各项取费合计：")).add(layout_.extraX, amount(figures.fees[1]));
         BandRow& small = row(QStringLiteral("小型工程增加费："));
         if (form_ != EstimateForm::Estimate)
-            small.add(layout_.baseX, amount(f.smallWorks[kBasePrice]));
-        small.add(layout_.extraX, amount(f.smallWorks[extra_]));
+            small.add(layout_.baseX, amount(figures.smallWorks[0]));
+        small.add(layout_.extraX, amount(figures.smallWorks[1]));
         // The special fees are one amount for every price and never raised.
-        both(row(QStringLiteral("专项费用：")), f.specialFees, f.specialFees, false);
+        both(row(QStringLiteral("专项费用：")), figures.special);
         BandRow& total = row(form_ == EstimateForm::Investment ? QStringLiteral("建筑工程费估算合计：")
                                                                : QStringLiteral("建筑工程费合计："));
         if (form_ != EstimateForm::Budget)
-            total.add(layout_.baseX, amount(f.total[kBasePrice]));
-        total.add(layout_.extraX, amount(f.total[extra_]));
+            total.add(layout_.baseX, amount(figures.total[0]));
+        total.add(layout_.extraX, amount(figures.total[1]));
     }
 
     EstimateForm form_;
+    bool market_;
     const SummaryLayout& layout_;
-    int extra_;
     std::vector<BandRow> rows_;
 };
 
@@ -466,9 +445,9 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
     for (const PrintedTable& t : document.tables) {
         if (!page.ok())
             break;
-        const RowAmounts amounts = rowAmounts(t, request.market);
+        const RowAmounts amounts = rowAmounts(t, request.market, request.form == EstimateForm::Budget);
         // Totals first, so that the subtotal after this row includes it.
-        running.add(amounts, layout.baseTotalDecimals);
+        running.add(amounts);
         const BandRow row = tableRow(layout, t, splitName(t.name), amounts);
         page.draw(row);
         if (std::binary_search(marks.begin(), marks.end(), t.number)) {

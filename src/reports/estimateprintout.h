@@ -16,13 +16,14 @@
 // summary of the last fee run (direct cost, works categories, closing rows),
 // or the sign-off line alone when the project has no fee result.
 //
-// Amounts are rounded by formatting as the estimates users already hold were:
-// a unit price is RoundedUnitPrice of the quota-unit price; a row amount is
-// the quantity times the two-decimal unit price, rounded to whole yuan; a
-// running total is rounded after each addition; the labour, material and
-// ship/machine amounts of a row or total are made to add up to its rounded
-// total by the rounding split. The investment form raises every fee-summary
-// amount but the special fees by the fixed factor 1.05.
+// Amounts are rounded as the fee run rounds them (estimateamounts.h): a unit
+// price is the quota-unit price with the table's coefficient to the cent; a
+// row amount is the quantity times that unit price in whole yuan; a subtotal
+// adds the rows as printed; the labour, material and ship/machine amounts of
+// a row are made to add up to it as the fee run splits them. The fee summary
+// prints SummaryFigures, whose rows add up to the totals it prints; the
+// investment form raises every fee-summary amount but the special fees by
+// the fixed factor 1.05.
 //
 // A table whose quota unit quantity is 0 has no unit price: its price and
 // amount cells stay empty and it adds nothing to the running totals.

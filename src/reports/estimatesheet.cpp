@@ -12,10 +12,6 @@ namespace reports {
 
 namespace {
 
-// The investment estimate raises the fee summary's amounts, the special fees
-// excepted, by this fixed factor whatever the project's own expansion factor.
-constexpr double kInvestmentFactor = 1.05;
-
 // The spare rows of a layout (see the header).
 constexpr int kFirstSpareRow = 5;
 constexpr int kFirstItemRow = 6;
@@ -58,14 +54,15 @@ public:
                 text(1, staleFeesNote());
                 nextRow();
             }
+            const SummaryFigures figures = summaryFigures(f, doc_.summary, form_, market_);
             if (form_ == EstimateForm::Budget)
-                budgetDirectCost(f);
+                budgetDirectCost(figures);
             else if (form_ == EstimateForm::Investment)
-                investmentDirectCost(f);
+                investmentDirectCost(figures);
             else
-                estimateDirectCost(f);
-            categories();
-            closing(f);
+                estimateDirectCost(f, figures);
+            categories(figures);
+            closing(f, figures);
         }
         ++row_;
         s_.deleteRows(row_);
@@ -74,7 +71,6 @@ public:
 
 private:
     bool budget() const { return form_ == EstimateForm::Budget; }
-    double factor() const { return form_ == EstimateForm::Investment ? kInvestmentFactor : 1.0; }
 
     void text(int col, const QString& value) { text(row_, col, value); }
     // A text; an empty one leaves the cell empty.
@@ -145,7 +141,7 @@ private:
         amount(5, t.quantity, Pattern::Cents);
         // A table without a quota unit quantity has no unit price: its price
         // and amount cells stay empty.
-        const RowAmounts a = rowAmounts(t, market_);
+        const RowAmounts a = rowAmounts(t, market_, budget());
         if (!a.priced)
             return;
         amount(6, a.basePrice, Pattern::Cents);
@@ -153,19 +149,15 @@ private:
         amount(8, a.extraPrice, Pattern::Cents);
         amount(9, a.extra, Pattern::Whole);
         if (budget()) {
-            // Labour as it rounds; material and ship/machine make up the rest
-            // of the amount.
-            const rounding::SplitResult split = splitParts(a.extra, a.parts[0], a.parts[1], a.parts[2]);
             amount(10, a.parts[0], Pattern::Whole);
-            amount(11, split.second, Pattern::Whole);
-            amount(12, split.third, Pattern::Whole);
+            amount(11, a.parts[1], Pattern::Whole);
+            amount(12, a.parts[2], Pattern::Whole);
         }
     }
 
     // The direct cost before and after the expansion factor, then its
-    // labour, material and ship/machine parts, made to add up to it in each
-    // amount column.
-    void estimateDirectCost(const FeeResult& f)
+    // labour, material and ship/machine parts.
+    void estimateDirectCost(const FeeResult& f, const SummaryFigures& figures)
     {
         const Prices& dc = f.directCost;
         const double g = f.expansion;
@@ -178,102 +170,94 @@ private:
         nextRow();
         text(1, kDirectCost + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g)
                     + QStringLiteral(")"));
-        amount(7, dc[kBasePrice], Pattern::WholeOrEmpty);
-        amount(9, dc[extra_], Pattern::WholeOrEmpty);
-        parts(f, 1.0);
+        pair(figures.direct);
+        parts(figures);
     }
 
-    // One total raised by the investment factor, then the parts, split
-    // first and raised after, each rounded on its own.
-    void investmentDirectCost(const FeeResult& f)
+    // One total raised by the investment factor, then its parts.
+    void investmentDirectCost(const SummaryFigures& figures)
     {
-        const Prices& dc = f.directCost;
         text(1, kDirectCost + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)"));
-        amount(7, dc[kBasePrice] * kInvestmentFactor, Pattern::WholeOrEmpty);
-        amount(9, dc[extra_] * kInvestmentFactor, Pattern::WholeOrEmpty);
-        parts(f, kInvestmentFactor);
+        pair(figures.direct);
+        parts(figures);
     }
 
-    void parts(const FeeResult& f, double raise)
+    // A pair of amounts in the base and the extra column, empty for 0.
+    void pair(const SummaryFigures::Pair& amounts)
+    {
+        amount(7, amounts[0], Pattern::WholeOrEmpty);
+        amount(9, amounts[1], Pattern::WholeOrEmpty);
+    }
+
+    void parts(const SummaryFigures& figures)
     {
         nextRow();
         text(3, QStringLiteral("人工费"));
-        amount(7, f.labour[kBasePrice] * raise, Pattern::WholeOrEmpty);
-        amount(9, f.labour[extra_] * raise, Pattern::WholeOrEmpty);
-        const auto split = [&f](int price) {
-            return splitParts(f.directCost[price], f.labour[price], f.material[price], f.machine[price]);
-        };
-        const rounding::SplitResult base = split(kBasePrice);
-        const rounding::SplitResult extra = split(extra_);
+        pair(figures.labour);
         nextRow();
         text(3, QStringLiteral("材料费"));
-        amount(7, base.second * raise, Pattern::WholeOrEmpty);
-        amount(9, extra.second * raise, Pattern::WholeOrEmpty);
+        pair(figures.material);
         nextRow();
         text(3, QStringLiteral("船机费"));
-        amount(7, base.third * raise, Pattern::WholeOrEmpty);
-        amount(9, extra.third * raise, Pattern::WholeOrEmpty);
+        pair(figures.machine);
     }
 
     // One row beside the items' columns: the direct cost at both prices and
-    // the parts of the extra price, made to add up to it.
-    void budgetDirectCost(const FeeResult& f)
+    // the parts of the extra price.
+    void budgetDirectCost(const SummaryFigures& figures)
     {
         text(1, kDirectCost);
-        amount(7, f.directCost[kBasePrice], Pattern::Whole);
-        amount(9, f.directCost[extra_], Pattern::Whole);
-        amount(10, f.labour[extra_], Pattern::Whole);
-        const rounding::SplitResult split =
-            splitParts(f.directCost[extra_], f.labour[extra_], f.material[extra_], f.machine[extra_]);
-        amount(11, split.second, Pattern::Whole);
-        amount(12, split.third, Pattern::Whole);
+        amount(7, figures.direct[0], Pattern::Whole);
+        amount(9, figures.direct[1], Pattern::Whole);
+        amount(10, figures.labour[1], Pattern::Whole);
+        amount(11, figures.material[1], Pattern::Whole);
+        amount(12, figures.machine[1], Pattern::Whole);
     }
 
     // A works category has a row when it has a base-price amount.
-    void categories()
+    void categories(const SummaryFigures& figures)
     {
         const FeeSummaryRow& s = doc_.summary;
         const CategoryCaptions captions = budget() ? CategoryCaptions::HalfWidth : CategoryCaptions::FullWidth;
         for (int n = 0; n < FeeSummaryRow::kCategories; ++n) {
-            const Prices& cost = s.directCost[n];
-            if (cost[kBasePrice] == 0)
+            if (!categoryPrinted(s, n))
                 continue;
             nextRow();
             // A category without a range list (Null) gets no caption either.
             if (!s.rangeNull[n])
                 text(2, worksCategoryCaption(captions, n) + s.ranges[n].trimmed());
-            amount(7, cost[kBasePrice] * factor(), Pattern::WholeOrEmpty);
-            amount(9, cost[extra_] * factor(), Pattern::WholeOrEmpty);
+            pair(figures.categories[static_cast<size_t>(n)]);
         }
     }
 
-    void closing(const FeeResult& f)
+    // The closing rows, with the figures of the printed document: a base
+    // amount wherever the printout shows one.
+    void closing(const FeeResult& f, const SummaryFigures& figures)
     {
-        const double raise = factor();
         nextRow();
         text(1, QStringLiteral("各项取费合计："));
-        amount(9, (market_ ? f.feesMarket : f.feesComparison) * raise, Pattern::WholeOrEmpty);
+        amount(9, figures.fees[1], Pattern::WholeOrEmpty);
         // The surcharge row is there when the market-price surcharge is, in
         // either pass.
         if (f.smallWorks[kMarketPrice] != 0) {
             nextRow();
             text(1, QStringLiteral("小型工程增加费："));
-            amount(9, f.smallWorks[extra_] * raise, Pattern::WholeOrEmpty);
+            if (form_ != EstimateForm::Estimate)
+                amount(7, figures.smallWorks[0], Pattern::WholeOrEmpty);
+            amount(9, figures.smallWorks[1], Pattern::WholeOrEmpty);
         }
         // The special fees are one amount for every price and never raised.
         if (f.specialFees != 0) {
             nextRow();
             text(1, QStringLiteral("专项费用："));
-            if (!budget())
-                amount(7, f.specialFees, Pattern::WholeOrEmpty);
-            amount(9, f.specialFees, Pattern::WholeOrEmpty);
+            pair(figures.special);
         }
         nextRow();
         text(1, form_ == EstimateForm::Investment ? QStringLiteral("建筑工程费估算合计：")
                                                   : QStringLiteral("建筑工程费合计："));
         if (!budget())
-            amount(7, f.total[kBasePrice] * raise, Pattern::WholeOrEmpty);
-        amount(9, f.total[extra_] * raise, Pattern::WholeOrEmpty);
+            amount(7, figures.total[0], Pattern::WholeOrEmpty);
+        amount(9, figures.total[1], Pattern::WholeOrEmpty);
     }
 
     Sheet& s_;

@@ -124,20 +124,31 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     rows.push_back(material);
     rows.push_back(vessel);
 
-    for (int k = 1; k <= 14; ++k) {
-        const QString ranges = categories.text(QStringLiteral("gjbh%1").arg(k));
-        if (ranges.trimmed().isEmpty())
-            continue;
-        const auto c = [&](const char* prefix) {
-            return f0(categories.number(QString::fromLatin1(prefix) + QString::number(k)));
-        };
-        rows.push_back({QString::fromUtf8(kCategoryCaptions[k - 1]) + ranges, c("jj"), c("scj"), c("bxj")});
+    // The categories in use, each column made to add up to the direct cost
+    // above them.
+    std::vector<int> used;
+    for (int k = 1; k <= 14; ++k)
+        if (!categories.text(QStringLiteral("gjbh%1").arg(k)).trimmed().isEmpty())
+            used.push_back(k);
+    const char* const categoryFields[3] = {"jj", "scj", "bxj"};
+    const char* const directFields[3] = {"jjzjf", "dezjf", "bxjzjf"};
+    std::array<std::vector<double>, 3> categoryCosts;
+    for (size_t k = 0; k < 3; ++k) {
+        std::vector<double> costs;
+        for (int c : used)
+            costs.push_back(categories.number(QString::fromLatin1(categoryFields[k]) + QString::number(c)));
+        categoryCosts[k] = rounding::carried(costs, n(directFields[k]), rounding::whole(n(directFields[k])));
+    }
+    for (size_t i = 0; i < used.size(); ++i) {
+        const int c = used[i];
+        rows.push_back({QString::fromUtf8(kCategoryCaptions[c - 1]) + categories.text(QStringLiteral("gjbh%1").arg(c)),
+                        f0(categoryCosts[0][i]), f0(categoryCosts[1][i]), f0(categoryCosts[2][i])});
     }
 
-    // The construction fees without their tax, and their share of the direct cost.
+    // The construction fees without their tax, and their share of the direct
+    // cost; the closing figures add up to the construction cost total.
     const char* const taxFields[3] = {"jjsj", "scjsj", "bxjsj"};
     const char* const feeFields[3] = {"sgfjj", "sgf", "sgfbxj"};
-    const char* const directFields[3] = {"jjzjf", "dezjf", "bxjzjf"};
     std::array<QString, 3> feesOnly, feesOnlyPct, feesTaxed, feesTaxedPct, smallWorks, special, total;
     const char* const smallFields[3] = {"xxgcf1", "xxgcf2", "xxgcf3"};
     const char* const totalFields[3] = {"jjgcfhj", "gcfhj", "bxjgcfhj"};
@@ -147,13 +158,15 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
             tax += categories.number(QString::fromLatin1(taxFields[k]) + QString::number(c));
         const double feeTotal = n(feeFields[k]);
         const double direct = n(directFields[k]);
-        feesOnly[k] = f0(feeTotal - tax);
+        const rounding::ClosingFigures shown = rounding::closingFigures(
+            direct, feeTotal, n("zxf"), n(smallFields[k]), n(totalFields[k]), feeTotal - tax);
+        feesOnly[k] = f0(shown.beforeTax);
         feesOnlyPct[k] = percentOf(feeTotal - tax, direct);
-        feesTaxed[k] = f0(feeTotal);
+        feesTaxed[k] = f0(shown.fees);
         feesTaxedPct[k] = percentOf(feeTotal, direct);
-        smallWorks[k] = f0(n(smallFields[k]));
-        special[k] = f0(n("zxf"));
-        total[k] = f0(n(totalFields[k]));
+        smallWorks[k] = f0(shown.smallWorks);
+        special[k] = f0(shown.special);
+        total[k] = f0(shown.total);
     }
     rows.push_back(feeRow(QStringLiteral("施工取费（元）"), feesOnly));
     rows.push_back(feeRow(QStringLiteral("施工取费（％）"), feesOnlyPct));
@@ -189,29 +202,24 @@ EstimateViewRow viewRow(const fees::EstimateTableRow& t, EstimateSums* sums)
     // and adds nothing to the sums.
     if (t.degclsl == 0)
         return row;
-    const double factor = rounding::adjustFactor(t.tzxs);
     for (size_t k = 0; k < 3; ++k) {
-        // A price already in cents rounds to itself: without a factor the
-        // second rounding changes nothing.
-        double unitPrice = num::roundFmt(t.unitPrice[k] / t.degclsl, 2);
-        if (factor != 1.0)
-            unitPrice = num::roundFmt(unitPrice * factor, 2);
+        // Priced once, as the fee run and the printed tables price it.
+        const double unitPrice = fees::basisUnitPrice(t.unitPrice[k], t.tzxs, t.degclsl);
         row.unitPrice[k] = num::format(unitPrice, 2);
-        // The whole yuan once: shown and added alike.
-        const double amount = num::roundFmt(t.degcl * unitPrice, 0);
-        row.amount[k] = num::format(amount, 0);
-        if (sums)
-            sums->total[k] += amount;
-    }
-    if (!sums)
-        return row;
-    // The parts take the factor before they are rounded to cents.
-    std::array<double, 3>* const partSums[3] = {&sums->labour, &sums->material, &sums->vessel};
-    for (size_t k = 0; k < 3; ++k) {
-        for (size_t part = 0; part < 3; ++part) {
-            const double unitValue = num::roundFmt(t.costParts[k * 3 + part] * factor / t.degclsl, 2);
-            (*partSums[part])[k] += num::roundFmt(t.degcl * unitValue, 0);
+        if (!sums) {
+            row.amount[k] = num::format(num::roundFmt(t.degcl * unitPrice, 0), 0);
+            continue;
         }
+        // The parts as the fee run splits them, so that they add up to the
+        // amounts as the fee result's parts do.
+        const fees::TableAmounts a = fees::tableAmounts(
+            t.degcl, t.unitPrice[k], {t.costParts[k * 3], t.costParts[k * 3 + 1], t.costParts[k * 3 + 2]}, t.tzxs,
+            t.degclsl);
+        row.amount[k] = num::format(a.amount, 0);
+        sums->total[k] += a.amount;
+        sums->labour[k] += a.parts[0];
+        sums->material[k] += a.parts[1];
+        sums->vessel[k] += a.parts[2];
     }
     return row;
 }

@@ -20,10 +20,11 @@ struct EstimateTableRow;
 // hold kind 1 at index 0.
 //
 // Unit price of a table at kind k: its price per quota unit (dejj, descj or
-// debxj divided by degclsl) rounded to cents, times the adjustment factor
-// (tzxs, 0 counting as 1), rounded to cents again; the amount is the quantity
-// times that unit price in whole yuan. Every kind uses this one rule, so the
-// amounts shown after a price switch are the amounts the running sums add.
+// debxj) times the adjustment factor (tzxs, 0 counting as 1) over degclsl,
+// rounded to cents once, as the fee run and the printed tables price it
+// (fees::basisUnitPrice); the amount is the quantity times that unit price in
+// whole yuan. Every kind uses this one rule, so the amounts shown after a
+// price switch are the amounts the running sums add.
 namespace reports {
 
 struct EstimateViewRow {
@@ -59,8 +60,8 @@ struct EstimateView {
 EstimateViewRow estimateViewRow(const fees::EstimateTableRow& table, EstimateSums& sums);
 
 // The summary of a project without a fee result: direct cost, labour,
-// material (taking the rounding difference) and ship/machine, with the base
-// value in parentheses.
+// material (what the direct cost leaves after the other two) and
+// ship/machine, with the base value in parentheses.
 std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums);
 
 // The whole view: the tables in number order, then the summary from the fee

@@ -10,6 +10,9 @@
 #include "reports/sheetrenderer.h"
 #include "reports/stalefees.h"
 
+#include <iterator>
+#include <vector>
+
 namespace reports {
 
 namespace {
@@ -76,13 +79,20 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     double fees = 0;
     bool hasFees = true;
     if (k <= 11) {
-        for (const FeeLine& line : kFeeLines)
-            sheet.setFixed(line.row, a, f.number(line.amount, k), 2);
-        sheet.setFixed(29, a, f.number("jhlr", k), 2);
-        // A working amount is taken as shown, two decimals, before it goes further.
+        // A working amount is taken as shown, two decimals, before it goes
+        // further; the fees under it are made to add up to it, the largest
+        // taking the rounding difference.
         const double otherDirect = rounding::cents(f.number("dyyf", k) + f.number("clbyf", k) + f.number("sgfzf", k)
                                                    + f.number("jtcf", k) + f.number("lsssf", k) + f.number("xcglf", k));
         const double indirect = rounding::cents(f.number("cwfy", k) + f.number("qyglf", k));
+        std::vector<double> otherDirectFees, indirectFees;
+        for (size_t i = 0; i < std::size(kFeeLines); ++i)
+            (i < 6 ? otherDirectFees : indirectFees).push_back(f.number(kFeeLines[i].amount, k));
+        otherDirectFees = rounding::carried(otherDirectFees, otherDirect, otherDirect, 2);
+        indirectFees = rounding::carried(indirectFees, indirect, indirect, 2);
+        for (size_t i = 0; i < std::size(kFeeLines); ++i)
+            sheet.setFixed(kFeeLines[i].row, a, i < 6 ? otherDirectFees[i] : indirectFees[i - 6], 2);
+        sheet.setFixed(29, a, f.number("jhlr", k), 2);
         fees = rounding::cents(otherDirect + indirect + f.number("jhlr", k));
         sheet.setFixed(9, a, otherDirect, 2);
         sheet.setFixed(23, a, indirect, 2);

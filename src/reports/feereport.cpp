@@ -109,8 +109,8 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
         return info.status();
     result.info = *info;
 
-    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "zxf",  "xxgcf2", "xxgcf3", "gcfhj",
-                                "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
+    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "sgf", "sgfbxj", "zxf", "xxgcf2", "xxgcf3",
+                                "gcfhj", "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
     Result<FeeRow> totalsRow = readRow(project, feeresult::OneRow::Result, totals);
     if (!totalsRow.ok())
         return totalsRow.status();

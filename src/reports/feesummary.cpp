@@ -1,6 +1,7 @@
 #include "reports/feesummary.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/feereport.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
@@ -9,6 +10,7 @@
 #include "reports/stalefees.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace reports {
 
@@ -16,23 +18,45 @@ namespace {
 
 constexpr int kDirectCostRow = 7;
 constexpr int kFeeRow = 29;
-constexpr int kLastFeeRow = 42;
 constexpr int kLastRow = 53;
 constexpr int kColumns = 5;
 // The empty row above the remarks, where a stale result says so.
 constexpr int kNoteRow = 52;
 
+// The whole-yuan closing figures at the price of the run, the same on both
+// sheets and on every other document of the fee result: the fees with their
+// tax are what the total leaves after the direct cost, the special fees and
+// the surcharge, and the tax what they leave after the fees without it.
+struct Closing {
+    rounding::ClosingFigures shown;
+    double beforeTax = 0; // the fees without their tax, as stored
+    double tax = 0;       // their tax, as stored
+};
+Closing closing(const FeeResult& r, bool market)
+{
+    const FeeRow& t = r.totals;
+    const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
+    Closing c;
+    for (int k = 1; k <= 13; ++k)
+        c.tax += r.summary.number(market ? "scjsj" : "bxjsj", k);
+    const double fees = n(market ? "sgf" : "sgfbxj");
+    c.beforeTax = fees - c.tax;
+    c.shown = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"), n(market ? "xxgcf2" : "xxgcf3"),
+                                       n(market ? "gcfhj" : "bxjgcfhj"), c.beforeTax);
+    return c;
+}
+
 // The header and the closing rows shared by both sheets.
-void writeTotals(Sheet& sheet, const FeeResult& r, bool market)
+void writeTotals(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigures& c)
 {
     const FeeRow& t = r.totals;
     sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.text(QStringLiteral("gcmc")));
     sheet.setText(2, 3, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
     if (!t.present)
         return;
-    sheet.setFixed(48, 5, t.number(QStringLiteral("zxf")), 0);
-    sheet.setFixed(49, 5, t.number(market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0);
-    sheet.setFixed(50, 5, t.number(market ? QStringLiteral("gcfhj") : QStringLiteral("bxjgcfhj")), 0);
+    sheet.setFixed(48, 5, c.special, 0);
+    sheet.setFixed(49, 5, c.smallWorks, 0);
+    sheet.setFixed(50, 5, c.total, 0);
     sheet.setText(53, 1,
                   sheet.text(53, 1) + QStringLiteral(" 施工地区：") + t.text(QStringLiteral("dq"))
                       + QStringLiteral(" 施工距离:") + t.text(QStringLiteral("sgjl")));
@@ -42,44 +66,56 @@ void writeTotals(Sheet& sheet, const FeeResult& r, bool market)
 }
 
 // Sheet 1: a direct-cost row for every category in use, a fee row for those
-// of 1 to 13, each section without gaps in category order.
-void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market)
+// of 1 to 13, each section without gaps in category order. Every column
+// adds up to the total above it: the rounding difference goes to its
+// largest row; a fee row's total is its fee and its tax as shown.
+void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Closing& closed)
 {
     const FeeRow& s = r.summary;
-    int directRow = kDirectCostRow;
-    int feeRow = kFeeRow;
+    std::vector<int> used;
+    std::vector<double> base, extra, fees, taxes;
     for (int k = 1; k <= 14; ++k) {
         if (!r.inUse(k))
             continue;
+        used.push_back(k);
+        base.push_back(s.number("jj", k));
+        extra.push_back(s.number(market ? "scj" : "bxj", k));
+        if (k == 14)
+            continue;
+        fees.push_back(s.number("sgqfjj", k));
+        taxes.push_back(s.number(market ? "scjsj" : "bxjsj", k));
+    }
+    const FeeRow& t = r.totals;
+    const rounding::ClosingFigures& c = closed.shown;
+    const double baseDirect = t.number(QStringLiteral("jjzjf"));
+    base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
+    extra = rounding::carried(extra, t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf")), c.direct);
+    fees = rounding::carried(fees, closed.beforeTax, c.beforeTax);
+    taxes = rounding::carried(taxes, closed.tax, c.tax);
+
+    int directRow = kDirectCostRow;
+    int feeRow = kFeeRow;
+    for (size_t i = 0; i < used.size(); ++i) {
+        const int k = used[i];
         const QString caption = feeCategoryCaption(k);
         sheet.setText(directRow, 1, caption);
         sheet.setEntry(directRow, 3, s.text("gjbh", k));
-        // The direct costs go in as stored; the column's format "0" shows
-        // them in whole yuan like the total above them.
-        sheet.setEntry(directRow, 4, num::generalText(s.number("jj", k)));
-        sheet.setEntry(directRow, 5, num::generalText(s.number(market ? "scj" : "bxj", k)));
+        sheet.setFixed(directRow, 4, base[i], 0);
+        sheet.setFixed(directRow, 5, extra[i], 0);
         ++directRow;
         if (k == 14)
             break;
-        const double fee = s.number("sgqfjj", k);
-        const double tax = s.number(market ? "scjsj" : "bxjsj", k);
+        const size_t f = static_cast<size_t>(feeRow - kFeeRow);
         sheet.setText(feeRow, 1, caption);
         sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
-        sheet.setFixed(feeRow, 3, fee, 0);
-        sheet.setFixed(feeRow, 4, tax, 0);
-        sheet.setFixed(feeRow, 5, fee + tax, 0);
+        sheet.setFixed(feeRow, 3, fees[f], 0);
+        sheet.setFixed(feeRow, 4, taxes[f], 0);
+        sheet.setFixed(feeRow, 5, fees[f] + taxes[f], 0);
         ++feeRow;
     }
-
-    double fees = 0;
-    double taxes = 0;
-    for (int row = kFeeRow; row <= kLastFeeRow; ++row) {
-        fees += sheet.number(row, 3);
-        taxes += sheet.number(row, 4);
-    }
-    sheet.setFixed(26, 3, fees, 0);
-    sheet.setFixed(26, 4, taxes, 0);
-    sheet.setFixed(26, 5, fees + taxes, 0);
+    sheet.setFixed(26, 3, c.beforeTax, 0);
+    sheet.setFixed(26, 4, c.tax, 0);
+    sheet.setFixed(26, 5, c.fees, 0);
 }
 
 // A fee kind summed over its categories, as stored.
@@ -91,29 +127,41 @@ double kindSum(const FeeRow& row, const char* stem, int lastCategory)
     return sum;
 }
 
-// Sheet 2, column 5: each kind once rounded, the subtotals from the shown figures.
-void writeKindRows(Sheet& sheet, const FeeResult& r, bool market)
+// Sheet 2, column 5: the fees without tax, with their tax and the tax as on
+// sheet 1; the other direct fees, the indirect fees and the profit made to
+// add up to the fees, and each kind to its group.
+void writeKindRows(Sheet& sheet, const FeeResult& r, const Closing& closed)
 {
-    const struct {
-        int row;
-        const char* stem;
-    } kinds[] = {{14, "lsssf"}, {16, "dyyf"}, {18, "clbyf"}, {20, "sgfzf"},
-                 {22, "jtcf"},  {24, "xcglf"}, {29, "qyglf"}, {31, "cwfy"}};
-    for (const auto& kind : kinds)
-        sheet.setFixed(kind.row, 5, kindSum(r.rates, kind.stem, 11), 0);
-    sheet.setFixed(34, 5, kindSum(r.rates, "jhlr", 12), 0);
-    sheet.setFixed(40, 5, kindSum(r.summary, market ? "scjsj" : "bxjsj", 13), 0);
-
-    const auto shown = [&sheet](std::initializer_list<int> rows) {
-        double sum = 0;
-        for (int row : rows)
-            sum += sheet.number(row, 5);
-        return sum;
+    const rounding::ClosingFigures& c = closed.shown;
+    const auto kinds = [&r](std::initializer_list<const char*> stems) {
+        std::vector<double> sums;
+        for (const char* stem : stems)
+            sums.push_back(kindSum(r.rates, stem, 11));
+        return sums;
     };
-    sheet.setFixed(12, 5, shown({14, 16, 18, 20, 22, 24}), 0);
-    sheet.setFixed(27, 5, shown({29, 31}), 0);
-    sheet.setFixed(37, 5, shown({12, 27, 34}), 0);
-    sheet.setFixed(42, 5, shown({37, 40}), 0);
+    const auto sum = [](const std::vector<double>& v) {
+        double total = 0;
+        for (double x : v)
+            total += x;
+        return total;
+    };
+    const std::vector<double> otherDirect = kinds({"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf"});
+    const std::vector<double> indirect = kinds({"qyglf", "cwfy"});
+    const std::vector<double> groups = rounding::carried(
+        {sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", 12)}, closed.beforeTax, c.beforeTax);
+    const std::vector<double> otherDirectShown = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
+    const std::vector<double> indirectShown = rounding::carried(indirect, sum(indirect), groups[1]);
+    const int otherDirectRows[] = {14, 16, 18, 20, 22, 24};
+    for (size_t i = 0; i < otherDirectShown.size(); ++i)
+        sheet.setFixed(otherDirectRows[i], 5, otherDirectShown[i], 0);
+    sheet.setFixed(29, 5, indirectShown[0], 0);
+    sheet.setFixed(31, 5, indirectShown[1], 0);
+    sheet.setFixed(12, 5, groups[0], 0);
+    sheet.setFixed(27, 5, groups[1], 0);
+    sheet.setFixed(34, 5, groups[2], 0);
+    sheet.setFixed(37, 5, c.beforeTax, 0);
+    sheet.setFixed(40, 5, c.tax, 0);
+    sheet.setFixed(42, 5, c.fees, 0);
 }
 
 } // namespace
@@ -128,15 +176,16 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     Sheet& byCategory = book.sheets.at(0);
     Sheet& byKind = book.sheets.at(1);
     const FeeRow& t = r.totals;
+    const Closing closed = closing(r, market);
+    const rounding::ClosingFigures& c = closed.shown;
     for (Sheet* sheet : {&byCategory, &byKind}) {
-        writeTotals(*sheet, r, market);
+        writeTotals(*sheet, r, c);
         if (r.stale()) {
             sheet->setText(kNoteRow, 1, staleFeesNote());
             sheet->merge(CellRange{kNoteRow, 1, kNoteRow, kColumns});
         }
     }
 
-    const double direct = t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf"));
     const double base = t.number(QStringLiteral("jjzjf"));
     if (!market) {
         byCategory.setText(3, 5, QStringLiteral("比选价（元）"));
@@ -144,13 +193,13 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     }
     if (t.present) {
         byCategory.setFixed(4, 4, base, 0);
-        byCategory.setFixed(4, 5, direct, 0);
+        byCategory.setFixed(4, 5, c.direct, 0);
         byKind.setFixed(7, 5, base, 0);
-        byKind.setFixed(9, 5, direct, 0);
+        byKind.setFixed(9, 5, c.direct, 0);
     }
     if (r.summary.present) {
-        writeCategoryRows(byCategory, r, market);
-        writeKindRows(byKind, r, market);
+        writeCategoryRows(byCategory, r, market, closed);
+        writeKindRows(byKind, r, closed);
     }
     book.current = 0;
 }

@@ -19,9 +19,9 @@ struct SheetBook;
 Result<SheetBook> feeSummaryForm();
 
 // Writes the fee result into the form at the price of the run (market
-// price, else comparison price). Every figure is formatted before it is
-// written; the totals of row 26 and the subtotals of sheet 2 add the figures
-// as shown, so each total agrees with the rows above it.
+// price, else comparison price), in whole yuan. The totals are the fee
+// result's, as every other document shows them, and the rows under each
+// total are made to add up to it (rounding::carried, closingFigures).
 void fillFeeSummary(SheetBook& book, const FeeResult& result, bool market);
 
 // Prints both sheets, sheet 2 numbered on from a one-page sheet 1.

@@ -154,15 +154,17 @@ Status fillMainResults(Sheet& sheet, const MainResultsData& data, const MainResu
         for (size_t line = 0; line < data.lines.size(); ++line)
             for (int price = 0; price < 3; ++price)
                 writeAmount(sheet, kLineRows[line], kAmountColumn + price, data.lines[line][static_cast<size_t>(price)]);
+        // In every price column, so that each column's rows add up to its
+        // construction cost total.
         if (data.specialFees != 0) {
             sheet.setText(23, 1, QStringLiteral("专项费："));
-            sheet.setFixed(23, 5, data.specialFees, 0);
-            sheet.setFixed(23, 6, data.specialFees, 0);
+            for (int price = 0; price < 3; ++price)
+                sheet.setFixed(23, kAmountColumn + price, data.specialFees, 0);
         }
         if (data.surcharge[0] != 0) {
             sheet.setText(24, 1, QStringLiteral("小型工程增加费："));
-            sheet.setFixed(24, 5, data.surcharge[1], 0);
-            sheet.setFixed(24, 6, data.surcharge[2], 0);
+            for (int price = 0; price < 3; ++price)
+                sheet.setFixed(24, kAmountColumn + price, data.surcharge[static_cast<size_t>(price)], 0);
         }
     }
 

@@ -234,7 +234,9 @@ TEST_F(ReportFixture, CompositeMaterialPricesListEveryMixAtItsPrices)
     EXPECT_TRUE(rows("select * from fhclb").empty());
 }
 
-TEST_F(ReportFixture, MainResultsRoundEachAmountAndDeriveMaterials)
+// Each amount in whole yuan, labour as it rounds, material and ship/machine
+// made to add up to the direct cost as the printed estimate splits them.
+TEST_F(ReportFixture, MainResultsRoundEachAmountAndSplitThePartsAsTheEstimate)
 {
     ASSERT_TRUE(db::run(project, "insert into cgb (dezjf) values (7)").ok());
     Result<bool> built = BuildMainResults(project);
@@ -242,11 +244,15 @@ TEST_F(ReportFixture, MainResultsRoundEachAmountAndDeriveMaterials)
     EXPECT_FALSE(*built); // no fee result: the table stays
     EXPECT_EQ(texts("select dezjf from cgb"), QStringList({"7"}));
 
+    // Market: 200 + 399 + 400 is two short of 1001, one more each for
+    // material and ship/machine (not both to material). Base: one over 1000,
+    // taken from material. Comparison: no material, the difference all to
+    // ship/machine.
     ASSERT_TRUE(db::run(project,
-                        "insert into gystableres (dezjf, dergf, decjf, jjzjf, jjrgf, jjcjf, bxjzjf, bxjrgf, bxjcjf, "
-                        "sgf, sgfjj, sgfbxj, gcfhj, jjgcfhj, bxjgcfhj) "
-                        "values (1000.6, 200.4, 300.5, 999.5, 100.5, 0, 10.49, 0.5, 0, 12.5, 13.49, 14.51, 2000.5, "
-                        "1999.4, 3000)")
+                        "insert into gystableres (dezjf, dergf, declf, decjf, jjzjf, jjrgf, jjclf, jjcjf, bxjzjf, "
+                        "bxjrgf, bxjclf, bxjcjf, sgf, sgfjj, sgfbxj, gcfhj, jjgcfhj, bxjgcfhj) "
+                        "values (1000.6, 200.4, 399.4, 400.4, 999.5, 100.5, 600.6, 298.6, 10.49, 0.5, 0, 8.4, "
+                        "12.5, 13.49, 14.51, 2000.5, 1999.4, 3000)")
                     .ok());
     for (int run = 0; run < 2; ++run) {
         built = BuildMainResults(project);
@@ -257,7 +263,7 @@ TEST_F(ReportFixture, MainResultsRoundEachAmountAndDeriveMaterials)
     ASSERT_EQ(result.size(), 1u);
     const std::pair<const char*, double> expected[] = {
         {"dezjf", 1001}, {"jjzjf", 1000}, {"bxzjf", 10},  {"derg", 200},   {"rgjj", 101},  {"rgbxj", 1},
-        {"clde", 500},   {"cljj", 899},   {"clbxj", 9},   {"cjde", 301},   {"cjjj", 0},    {"cjbxj", 0},
+        {"clde", 400},   {"cljj", 600},   {"clbxj", 0},   {"cjde", 401},   {"cjjj", 299},  {"cjbxj", 9},
         {"sgf", 13},     {"sgfjj", 13},   {"sgfbxj", 15}, {"gcf", 2001},   {"gcfjj", 1999}, {"gcfbxj", 3000},
     };
     for (const auto& [column, value] : expected)

@@ -123,6 +123,62 @@ TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
     }
 }
 
+TEST(CommonRounding, CarriedRowsAddUpToTheirShownTotal)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> amounts;
+        double total, shown;
+        int decimals;
+        std::vector<double> rows;
+    };
+    const Case cases[] = {
+        {"adding up as they round", {10.1, 20.1, 30.2}, 60.4, 60, 0, {10, 20, 30}},
+        {"a yuan over: the largest gives it up", {10.5, 20.5, 30.5}, 61.5, 62, 0, {11, 21, 30}},
+        {"three short: all on the largest, the first of equals", {10.4, 10.4, 10.4, 10.4, 10.4, 10.4}, 62.4, 63, 0,
+         {13, 10, 10, 10, 10, 10}},
+        {"the largest by size, a negative one too", {-100.4, 50.4, 50.4}, 0.4, 1, 0, {-99, 50, 50}},
+        {"a shown total moved by a carry above it", {20.4, 0.4}, 20.8, 22, 0, {22, 0}},
+        {"cents", {0.004, 0.004, 0.004, 0.004, 0.004, 0.004}, 0.024, 0.02, 2, {0.02, 0, 0, 0, 0, 0}},
+        // Rows that are not the total before rounding stay as they round.
+        {"rows that are not the total", {12.5, 1, 100}, 210, 210, 0, {13, 1, 100}},
+        {"no rows", {}, 5, 5, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(carried(c.amounts, c.total, c.shown, c.decimals), c.rows);
+    }
+}
+
+// The fees are what the total leaves after the direct cost, the special
+// fees and the surcharge; the tax what they leave after the fees without it.
+TEST(CommonRounding, ClosingFiguresAddUpToTheTotal)
+{
+    struct Case {
+        const char* what;
+        double direct, fees, special, smallWorks, total, beforeTax;
+        double shownFees, shownTax;
+    };
+    const Case cases[] = {
+        {"adding up as they round", 1000.2, 300.1, 50.1, 0, 1350.4, 280, 300, 20},
+        // 2457184.3 + 376906.3 + 45898.3 + 110360.3 = 2990349.2: the rows as
+        // they round come to 2990348, a yuan short of the total.
+        {"a yuan short", 2457184.3, 376906.3, 45898.3, 110360.3, 2990349.2, 283651.4, 376907, 93256},
+        {"figures that are not a total", 105, 300.5, 100, 0, 400, 300, 301, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClosingFigures f = closingFigures(c.direct, c.fees, c.special, c.smallWorks, c.total, c.beforeTax);
+        EXPECT_EQ(f.direct, whole(c.direct));
+        EXPECT_EQ(f.special, whole(c.special));
+        EXPECT_EQ(f.smallWorks, whole(c.smallWorks));
+        EXPECT_EQ(f.total, whole(c.total));
+        EXPECT_EQ(f.fees, c.shownFees);
+        EXPECT_EQ(f.beforeTax, whole(c.beforeTax));
+        EXPECT_EQ(f.tax, c.shownTax);
+    }
+}
+
 TEST(CommonRounding, StepCount)
 {
     EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 10).value(), 3);   // 2.5 rounds up

@@ -24,13 +24,16 @@ struct Field {
 // Every field of the three result rows of the two end-to-end runs below, as
 // worked out by hand from the rules with a separate script (formats at 15
 // significant digits, halves away from zero; single-precision factors and
-// supplementary rates). Fields not listed hold 0.
+// supplementary rates). Fields not listed hold 0. Each table's parts are
+// split as its printed row splits its amount, so that at every price the
+// parts add up to the direct cost: 9686.12 + 28442.42 + 5556.85 = 43685.39
+// at the comparison price of class 1, 9404 + 27614 + 5395 = 42413 of class 3.
 const Field kClass1Gystableres[] = {
     {"gsfactor", 1.03}, {"ysfactor", 0.05}, {"xxgc", 1.0}, {"tax", 3.41}, {"dergf", 10139.32},
     {"declf", 29613.530000000002}, {"decjf", 5706.2}, {"zxf", 1425.0}, {"jjzjf", 42526.64}, {"dezjf", 45459.05},
     {"bxjzjf", 43685.39}, {"sgf", 7339.700000000001}, {"sgfbxj", 7281.51}, {"sgfjj", 7246.9400000000005},
     {"gcfhj", 56321.27}, {"jjgcfhj", 53203.36}, {"bxjgcfhj", 54427.24}, {"jjrgf", 9272.06},
-    {"jjclf", 27910.940000000002}, {"jjcjf", 5343.64}, {"bxjrgf", 9686.12}, {"bxjclf", 28445.510000000002},
+    {"jjclf", 27910.940000000002}, {"jjcjf", 5343.64}, {"bxjrgf", 9686.12}, {"bxjclf", 28442.420000000002},
     {"bxjcjf", 5556.85}, {"xxgcf1", 2004.78}, {"xxgcf2", 2097.52}, {"xxgcf3", 2035.34},
     {"gdxs", 1.2000000476837158},
 };
@@ -71,7 +74,7 @@ const Field kClass3Gystableres[] = {
     {"decjf", 5540.0}, {"zxf", 1311.08}, {"jjzjf", 41288.0}, {"dezjf", 44135.0}, {"bxjzjf", 42413.0},
     {"sgf", 6839.83}, {"sgfbxj", 6784.1900000000005}, {"sgfjj", 6751.210000000001}, {"gcfhj", 52285.909999999996},
     {"jjgcfhj", 49350.29}, {"bxjgcfhj", 50508.27}, {"jjrgf", 9002.0}, {"jjclf", 27098.0}, {"jjcjf", 5188.0},
-    {"bxjrgf", 9404.0}, {"bxjclf", 27617.0}, {"bxjcjf", 5395.0}, {"gdxs", 1.0},
+    {"bxjrgf", 9404.0}, {"bxjclf", 27614.0}, {"bxjcjf", 5395.0}, {"gdxs", 1.0},
 };
 const Field kClass3Flhz[] = {
     {"dyyf1", 87.28070000000001}, {"dyyfl1", 0.6000000238418579}, {"clbyf1", 46.550200000000004},

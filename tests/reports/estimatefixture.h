@@ -78,9 +78,10 @@ protected:
         run("update dejg set jjrgf = dejj * 0.27, jjclf = dejj * 0.55, jjcjf = dejj * 0.18");
     }
 
-    // A completed fee run of works class 1, not a small works, over the
-    // categories' range lists.
-    void runFeeRun(TestState& state, int estimateKind, const std::array<QString, 14>& ranges)
+    // A completed fee run of works class 1 over the categories' range lists;
+    // a small works (with its surcharge) when the run asks and `smallWorks`.
+    void runFeeRun(TestState& state, int estimateKind, const std::array<QString, 14>& ranges,
+                   bool smallWorks = false)
     {
         state.project.worksClass = 1;
         state.estimateKind = estimateKind;
@@ -88,7 +89,7 @@ protected:
         feeRun.open(state, state.project);
         feeRun.ranges = ranges;
         ScriptedPrompter answers;
-        answers.answer(Prompter::Answer::No); // not a small works
+        answers.answer(smallWorks ? Prompter::Answer::Yes : Prompter::Answer::No); // 是否为小型工程（*0.05）
         ASSERT_EQ(feeRun.run(project, state, state.project, answers).kind, fees::RunOutcome::Kind::Completed)
             << answers.messages.join(" | ").toStdString();
     }

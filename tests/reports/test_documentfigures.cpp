@@ -1,345 +1,515 @@
+// Every document of one project, filled from one fee run: a figure shown on
+// two of them is the same number, and every printed table's rows add up to
+// the total it prints. The projects are built through the engine (tables
+// with large and fractional quantities, adjustment coefficients, special
+// fees, the small-works surcharge) and run through the real fee run, at the
+// base price beside the market and the comparison price.
+
 #include "analysis/reporttables.h"
-#include "analysis/resourceanalysis.h"
-#include "analysis/tableuse.h"
-#include "common/database.h"
-#include "common/numtext.h"
-#include "common/progress.h"
-#include "estimate/repricing.h"
-#include "fees/feerun.h"
-#include "project/resultfile.h"
-#include "reports/analysisforms.h"
-#include "reports/analysisprintouts.h"
-#include "reports/bidquotationsheet.h"
+#include "reports/estimateamounts.h"
+#include "reports/estimateprintout.h"
 #include "reports/estimatesheet.h"
-#include "reports/feereports.h"
+#include "reports/estimateview.h"
+#include "reports/mainresults.h"
+#include "reports/recordingsurface.h"
 #include "reports/sheet.h"
+#include "reports/sheetlayout.h"
 #include "reports/sheetreports.h"
+
+#include "project/resultfile.h"
+#include "reports/documentfigures.h"
+#include "reports/estimatefixture.h"
 #include "support/fixtures.h"
-#include "support/scriptedprompter.h"
-#include "support/teststate.h"
-
-#include "largestproject.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
-
-// The figures one project shows on several documents are the same numbers
-// there, and the rows of each printed table add up to what it prints beside
-// them: fifteen estimate tables of forty lines (mixes, ships, machines,
-// supplementary items, bill items) with quantities from 0.75 to 50,000,
-// priced per 1, 10 or 100 units, with adjustment coefficients 1.05 and
-// 0.95, a 概算 (expansion factor 1.05) and a 预算, at the base, market and
-// comparison price.
-namespace {
+#include <optional>
 
 using namespace reports;
+using docfigures::Figures;
+using docfigures::Pair;
+using docfigures::value;
 
-struct Shape {
-    double degcl;
-    int degclsl;
-    double tzxs;
-};
-const Shape kShapes[] = {
-    {12500, 1, 1.05}, {50000, 100, 0}, {3.45, 10, 0.95}, {0.75, 1, 0},   {48000, 10, 1.05},
-    {3200, 100, 0},   {1500, 1, 0.95}, {127.35, 10, 0},  {6400.5, 100, 1.05}, {23.125, 1, 0},
-    {9876.54, 10, 0}, {410, 100, 0.95}, {2.5, 1, 0},     {35000, 100, 0},  {777.77, 10, 1.05},
-};
-constexpr int kTables = 15;
-// The works category of each table: every category the rule charges
-// differently, several tables in the general one.
-const int kCategoryOf[kTables + 1] = {0, 1, 1, 1, 1, 2, 3, 6, 8, 9, 9, 10, 12, 13, 14, 14};
+namespace {
 
-double numberIn(const QString& text)
+// A printed amount: blanks around it; an empty text (mask "#") is 0.
+std::optional<double> printed(const QString& text)
 {
-    return text.trimmed().toDouble();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-class DocumentFigures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("GS"), kTables)
-                        .ok());
-        fixtures::stockWorkingFolder(dir, state, QStringLiteral("GS"));
-        state.project.worksClass = 1;
-        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.project.path);
-        ASSERT_TRUE(file.ok());
-        project = *file;
-        run("pragma synchronous=off");
-        for (int t = 1; t <= kTables; ++t) {
-            const Shape& s = kShapes[t - 1];
-            run("update dejg set degcl=?, degclsl=?, tzxs=? where gjbxh=?", {s.degcl, s.degclsl, s.tzxs, t});
-        }
-        // Diesel and electricity of their own beside the machines that burn
-        // them, in every third table; an electric machine in every other.
-        for (int t = 1; t <= kTables; ++t) {
-            if (t % 3 == 0)
-                run("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, jj, scj, bxj) values "
-                    "(?, '13-167- 7', 41, 0.903, 0, 0, 5.6, 6.2, 5.9), (?, '24- 53- 1', 42, 3.6765, 0, 0, 0.65, 0.8, 0.7)",
-                    {t, t});
-            if (t % 2 == 0)
-                run("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, jj, scj, bxj) values "
-                    "(?, '70-  5-21', 43, 0.05, 0, 0, 310.2, 330.5, 320.1)",
-                    {t});
-        }
-        pricing::PricingState pricing;
-        NullProgress quiet;
-        ASSERT_TRUE(pricing::RepriceProject(project, pricing, quiet, pricing::MixPrices::AllPrices).ok());
-    }
-    void TearDown() override
-    {
-        project = QSqlDatabase();
-        db::closeAll();
-    }
+// The key of a summary caption of the printouts and workbooks.
+QString summaryKey(const QString& caption, bool firstDirect)
+{
+    const QString c = caption.trimmed();
+    if (c.startsWith(QStringLiteral("定额直接费合计：")))
+        return c.contains(QStringLiteral("扩大系数")) || !firstDirect ? QStringLiteral("direct")
+                                                                     : QStringLiteral("beforeFactor");
+    if (c == QStringLiteral("人工费"))
+        return QStringLiteral("labour");
+    if (c == QStringLiteral("材料费"))
+        return QStringLiteral("material");
+    if (c == QStringLiteral("船机费"))
+        return QStringLiteral("machine");
+    if (c.startsWith(QStringLiteral("各项取费合计")))
+        return QStringLiteral("fees");
+    if (c.startsWith(QStringLiteral("小型工程增加费")))
+        return QStringLiteral("smallWorks");
+    if (c.startsWith(QStringLiteral("专项费用")))
+        return QStringLiteral("special");
+    if (c.startsWith(QStringLiteral("建筑工程费")))
+        return QStringLiteral("total");
+    for (int n = 0; n < 14; ++n)
+        for (CategoryCaptions set : {CategoryCaptions::FullWidth, CategoryCaptions::HalfWidth})
+            if (c.startsWith(worksCategoryCaption(set, n)))
+                return QStringLiteral("cat%1").arg(n + 1);
+    return QString();
+}
 
-    void run(const char* sql, const QVariantList& values = {})
-    {
-        const Status s = db::run(project, QString::fromUtf8(sql), values);
-        ASSERT_TRUE(s.ok()) << s.text().toStdString();
-    }
-
-    void runFees(int estimateKind)
-    {
-        state.estimateKind = estimateKind;
-        fees::FeeRun feeRun;
-        feeRun.open(state, state.project);
-        for (int t = 1; t <= kTables; ++t) {
-            QString& range = feeRun.ranges[static_cast<size_t>(kCategoryOf[t] - 1)];
-            range += (range.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(t);
-        }
-        ScriptedPrompter answers;
-        answers.answer(Prompter::Answer::No); // not a small works
-        const fees::RunOutcome outcome = feeRun.run(project, state, state.project, answers);
-        ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
-    }
-
-    QSqlRecord firstRow(const char* table)
-    {
-        Result<QSqlQuery> q = db::exec(project, QStringLiteral("select * from %1").arg(QLatin1String(table)));
-        EXPECT_TRUE(q.ok() && q->next());
-        return q.ok() ? q->record() : QSqlRecord();
-    }
-
-    Sheet sheetOf(Action action, bool market)
-    {
-        OutputOptions options;
-        options.market = market;
-        Result<SheetBook> book = fillSheetReport(*sheetReport(action), project, options);
-        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
-        return book.ok() ? book->currentSheet() : Sheet();
-    }
-
-    // The row of a list sheet whose first column shows table number n.
-    static int rowOf(const Sheet& sheet, int n)
-    {
-        for (int r = 1; r <= sheet.lastRow(); ++r) {
-            if (sheet.text(r, 1).trimmed() == QString::number(n))
-                return r;
-        }
-        ADD_FAILURE() << "no row for table " << n;
-        return 0;
-    }
-
-    fixtures::WorkDir dir;
-    TestState state;
-    QSqlDatabase project;
+// The x positions of a printed form's cells.
+struct PrintedColumns {
+    double basePrice, base, extraPrice, extra;
+    double parts[3];
+    double summaryBase, summaryExtra;
 };
+const PrintedColumns kNineColumns{152, 182, 212, 244, {-1, -1, -1}, 182, 244};
+const PrintedColumns kTwelveColumns{137, 155, 176, 194, {215, 236, 257}, 155, 194};
 
-// 51's rows (its workbook, the printout's twin), the unit estimate analysis
-// summaries 73 and 74, the fee run's categories (what 62 and 63 print) and
-// the bid quotation 69 show one direct cost, one set of parts, one fee and
-// one fee-inclusive unit price per table.
-TEST_F(DocumentFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
+Figures printedFigures(const QString& name, const RecordingSurface& out, bool budget)
 {
-    for (int kind : {1, 2}) {
-        runFees(kind);
-        const double g = firstRow("gystableres").value("gsfactor").toDouble();
-        const QSqlRecord categories = firstRow("qfhzb1");
-        for (bool market : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
-            const int basis = market ? 2 : 3;
-            Result<SheetBook> estimate =
-                makeEstimateSheet(project, kind == 1 ? EstimateForm::Estimate : EstimateForm::Budget, market);
-            ASSERT_TRUE(estimate.ok()) << estimate.status().text().toStdString();
-            const Sheet& table51 = estimate->currentSheet();
-            ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
-            const Sheet summary73 = sheetOf(Action::gjfxb1, market);
-            ASSERT_TRUE(BuildUnitAnalysisSummary2(project, basis).ok());
-            const Sheet summary74 = sheetOf(Action::gjfxb2, market);
-            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
-            Result<SheetBook> quotation = bidQuotationBook(project, market);
-            ASSERT_TRUE(quotation.ok()) << quotation.status().text().toStdString();
-            const Sheet& quotation69 = quotation->currentSheet();
-
-            // Per category: the sums of the tables' fees and taxes on 73.
-            std::map<int, double> fees, taxes;
-            for (int t = 1; t <= kTables; ++t) {
-                SCOPED_TRACE(testing::Message() << "table " << t);
-                const int n = kCategoryOf[t];
-                const int r51 = 5 + t - 1;
-                ASSERT_EQ(table51.text(r51, 1), QString::number(t));
-                const int r73 = rowOf(summary73, t);
-                const auto at73 = [&](int col) { return numberIn(summary73.text(r73, col)); };
-                // 51 prints the table's amounts without the expansion factor,
-                // 73 with it, each in whole yuan.
-                EXPECT_EQ(at73(6), std::round(g * numberIn(table51.text(r51, 7))));
-                EXPECT_EQ(at73(10), std::round(g * numberIn(table51.text(r51, 9))));
-                if (kind == 2) {
-                    for (int part = 0; part < 3; ++part)
-                        EXPECT_EQ(summary73.text(r73, 7 + part).trimmed(), table51.text(r51, 10 + part).trimmed())
-                            << "part " << part;
-                }
-                EXPECT_EQ(at73(7) + at73(8) + at73(9), at73(10));
-                if (n <= 13) {
-                    EXPECT_EQ(at73(13), at73(10) + at73(12));
-                    fees[n] += at73(12);
-                    taxes[n] += at73(14) - at73(13);
-                } else {
-                    // Without fees the composite cost is left blank, and the
-                    // tax-inclusive amount is the direct cost.
-                    EXPECT_TRUE(summary73.text(r73, 13).isEmpty());
-                    EXPECT_EQ(at73(14), at73(10));
-                }
-                // 74 is 73 but for the tax column.
-                const int r74 = rowOf(summary74, t);
-                for (int col : {6, 7, 8, 9, 10, 11, 12, 13, 15})
-                    EXPECT_EQ(summary74.text(r74, col), summary73.text(r73, col)) << "column " << col;
-                // 73's composite unit price is the unit price 69 quotes, but
-                // where 69 divides category 1 by the quantity rounded to
-                // 0.01 (table 3 has 3.45, exactly so).
-                const int r69 = 3 + t;
-                EXPECT_EQ(quotation69.text(r69, 5), summary73.text(r73, 15));
-            }
-            // A category's tables add up to the fees and tax the fee run
-            // gave it, but for each table's own rounding to whole yuan.
-            for (const auto& [n, sum] : fees) {
-                SCOPED_TRACE(testing::Message() << "category " << n);
-                double tables = 0;
-                for (int t = 1; t <= kTables; ++t)
-                    tables += kCategoryOf[t] == n ? 1 : 0;
-                if (n <= 12)
-                    EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.5 * tables + 0.01);
-                EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
-                            0.5 * tables + 0.01);
-            }
-        }
-    }
-}
-
-// The bid quotation prices each table at its fee-inclusive unit price times
-// its quantity and adds up what it prints; 51, 71 and the cover print the
-// fee run's total. They differ by the rounding of the unit prices alone.
-TEST_F(DocumentFigures, TheBidQuotationAddsUpItsRows)
-{
-    for (int kind : {1, 2}) {
-        runFees(kind);
-        const QSqlRecord result = firstRow("gystableres");
-        for (bool market : {true, false}) {
-            SCOPED_TRACE(testing::Message() << kind << " " << market);
-            ASSERT_TRUE(BuildBidQuotation(project, market ? 2 : 3).ok());
-            Result<SheetBook> book = bidQuotationBook(project, market);
-            ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
-            const Sheet& sheet = book->currentSheet();
-            double rows = 0;
-            double rounding = 0; // what the rounding of the unit prices can move
-            for (int t = 1; t <= kTables; ++t) {
-                const int r = 3 + t;
-                const double quantity = numberIn(sheet.text(r, 4));
-                const double price = numberIn(sheet.text(r, 5));
-                const double amount = numberIn(sheet.text(r, 6));
-                EXPECT_EQ(amount, std::round(quantity * price)) << t;
-                rows += amount;
-                rounding += 0.005 * quantity + 0.5;
-            }
-            const int last = 3 + kTables;
-            const double surcharge = numberIn(sheet.text(last + 2, 6));
-            const double special = numberIn(sheet.text(last + 3, 6));
-            const double total = numberIn(sheet.text(last + 4, 6));
-            EXPECT_EQ(total, rows + surcharge + special);
-            EXPECT_NEAR(total, result.value(market ? "gcfhj" : "bxjgcfhj").toDouble(), rounding + 1);
-        }
-    }
-}
-
-// The main-material view (display 4) shows each table's fuel and
-// electricity as the main-material analysis printout (54) counts them, and
-// the printout's tables add up to what the resource list counts for the
-// project.
-TEST_F(DocumentFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCount)
-{
-    ASSERT_TRUE(analysis::AnalyseResources(project, state, state.project).ok());
-    ASSERT_TRUE(analysis::BuildMainMaterialAnalysis(project, state, state.project).ok());
-    Result<MainMaterialAnalysis> printed = loadMainMaterialAnalysis(project, state, state.project);
-    ASSERT_TRUE(printed.ok()) << printed.status().text().toStdString();
-    // The printout's columns by code (a code listed twice prints once).
-    Result<QSqlQuery> columns = db::exec(project, "select distinct clbh from clzhfx order by gjbxh");
-    ASSERT_TRUE(columns.ok());
-    std::map<QString, size_t> column;
-    while (columns->next())
-        column.emplace(columns->value(0).toString(), column.size());
-    ASSERT_TRUE(column.count(QStringLiteral("13-167- 7")) && column.count(QStringLiteral("24- 53- 1")));
-
-    Result<std::unique_ptr<MaterialAnalysisBook>> book =
-        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
-    ASSERT_TRUE(book.ok() && *book) << book.status().text().toStdString();
-    ASSERT_EQ((*book)->tables().size(), printed->rows.size());
-    std::map<QString, double> printedSum;
-    for (size_t i = 0; i < printed->rows.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "table " << (*book)->tables()[i]);
-        const auto cell = [&](const char* code) {
-            const auto found = column.find(QString::fromLatin1(code));
-            return found == column.end() ? 0.0 : numberIn(printed->rows[i].cells[found->second].text);
+    const PrintedColumns& x = budget ? kTwelveColumns : kNineColumns;
+    std::map<std::pair<int, double>, std::map<double, QString>> lines;
+    for (const RecordingSurface::Text& t : out.texts())
+        if (t.y > 53)
+            lines[{t.page, t.y}][t.x] = t.text;
+    Figures f;
+    f.name = name;
+    std::vector<int> since;
+    bool inSummary = false;
+    for (const auto& [line, cells] : lines) {
+        const auto first = cells.find(12);
+        if (first == cells.end())
+            continue;
+        const auto cellAt = [&cells](double column) -> std::optional<double> {
+            const auto c = cells.find(column);
+            return c == cells.end() ? std::nullopt : printed(c->second);
         };
-        const double diesel = cell("13-167- 7") + cell("13-167- 8");
-        const double power = cell("24- 53- 1");
-        for (const char* code : {"13-167- 7", "13-167- 8", "24- 53- 1"})
-            printedSum[QString::fromLatin1(code)] += cell(code);
-        Result<MaterialAnalysisPage> page = (*book)->page(static_cast<int>(i));
-        ASSERT_TRUE(page.ok()) << page.status().text().toStdString();
-        double dieselShown = 0, powerShown = 0;
-        for (const auto& row : page->rows) {
-            if (row[1].trimmed() == QStringLiteral("柴油")) {
-                EXPECT_EQ(row[2], QStringLiteral("t"));
-                dieselShown += numberIn(row[3]);
-            }
-            if (row[1].trimmed() == QStringLiteral("电")) {
-                EXPECT_EQ(row[2], QStringLiteral("kWh"));
-                powerShown += numberIn(row[3]);
-            }
+        bool number = false;
+        const int table = first->second.toInt(&number);
+        if (!inSummary && number) {
+            f.unitPrice[table] = {cellAt(x.basePrice), cellAt(x.extraPrice)};
+            f.amount[table] = {cellAt(x.base), cellAt(x.extra)};
+            if (budget)
+                f.parts[table] = {value(cellAt(x.parts[0])), value(cellAt(x.parts[1])), value(cellAt(x.parts[2]))};
+            since.push_back(table);
+            continue;
         }
-        // Tonnes to three decimals against kilograms to three.
-        EXPECT_NEAR(dieselShown * 1000, diesel, 0.5 + 1e-6);
-        EXPECT_NEAR(powerShown, power, 1e-9);
-        // Every other material the printout shows of the table, the view
-        // shows with the same quantity, under its name and model.
-        for (const auto& [code, j] : column) {
-            const MainMaterialAnalysis::Cell& printedCell = printed->rows[i].cells[j];
-            if (analysis::isBurntConsumable(code) || printedCell.text.isEmpty())
-                continue;
-            const ResourceCaption& caption = printed->columns[j];
-            const QString name = caption.description.isEmpty() ? caption.name
-                                                                : caption.name + "(" + caption.description + ")";
-            QString shown;
-            for (const auto& row : page->rows) {
-                if (row[1].trimmed() == name)
-                    shown = row[3];
-            }
-            EXPECT_EQ(shown.toStdString(), printedCell.text.toStdString()) << code.toStdString();
+        if (!inSummary && first->second == QStringLiteral("小计")) {
+            f.subtotalled.push_back(since);
+            since.clear();
+            f.subtotals.push_back({cellAt(x.base), cellAt(x.extra)});
+            if (budget)
+                f.subtotalParts.push_back({value(cellAt(x.parts[0])), value(cellAt(x.parts[1])), value(cellAt(x.parts[2]))});
+            continue;
+        }
+        const QString key = summaryKey(first->second, !f.summary.count(QStringLiteral("beforeFactor")) && !budget);
+        if (key.isEmpty())
+            continue;
+        inSummary = true;
+        f.summary[key] = {cellAt(x.summaryBase), cellAt(x.summaryExtra)};
+        if (budget && key == QStringLiteral("direct")) {
+            f.summary[QStringLiteral("labour")] = {std::nullopt, cellAt(x.parts[0])};
+            f.summary[QStringLiteral("material")] = {std::nullopt, cellAt(x.parts[1])};
+            f.summary[QStringLiteral("machine")] = {std::nullopt, cellAt(x.parts[2])};
         }
     }
-    // The resource list counts each code over the project, what is burnt
-    // from the shifts rounded to 0.001 (half a kg of fuel a table at most).
-    ASSERT_TRUE(analysis::BuildLabourMaterialList(project, state, state.project).ok());
-    for (const auto& [code, sum] : printedSum) {
-        Result<QSqlQuery> listed = db::exec(project, "select sum(clyl) from glqd where cldh = ?", {code});
-        ASSERT_TRUE(listed.ok() && listed->next());
-        EXPECT_NEAR(listed->value(0).toDouble(), sum, 0.5 * kTables) << code.toStdString();
+    return f;
+}
+
+std::optional<double> cell(const Sheet& s, int row, int col)
+{
+    if (s.isBlank(row, col))
+        return std::nullopt;
+    return s.number(row, col);
+}
+
+// The estimate, budget and investment workbooks: the item rows (a table
+// number in column 1), then the summary.
+Figures workbookFigures(const QString& name, const Sheet& s, bool budget)
+{
+    Figures f;
+    f.name = name;
+    bool firstDirect = !budget;
+    for (int row = 1; row <= s.lastRow(); ++row) {
+        bool number = false;
+        const int table = s.text(row, 1).toInt(&number);
+        if (number && f.summary.empty()) {
+            f.unitPrice[table] = {cell(s, row, 6), cell(s, row, 8)};
+            f.amount[table] = {cell(s, row, 7), cell(s, row, 9)};
+            if (budget)
+                f.parts[table] = {s.number(row, 10), s.number(row, 11), s.number(row, 12)};
+            continue;
+        }
+        QString caption = s.text(row, 1);
+        if (caption.isEmpty())
+            caption = s.text(row, 2);
+        if (caption.isEmpty())
+            caption = s.text(row, 3);
+        const QString key = summaryKey(caption, firstDirect);
+        if (key.isEmpty())
+            continue;
+        if (key == QStringLiteral("beforeFactor"))
+            firstDirect = false;
+        f.summary[key] = {cell(s, row, 7), cell(s, row, 9)};
+        if (budget && key == QStringLiteral("direct")) {
+            f.summary[QStringLiteral("labour")] = {std::nullopt, cell(s, row, 10)};
+            f.summary[QStringLiteral("material")] = {std::nullopt, cell(s, row, 11)};
+            f.summary[QStringLiteral("machine")] = {std::nullopt, cell(s, row, 12)};
+        }
     }
+    return f;
+}
+
+// Display 1 at the base price and one extra price (kind 2 market, 3 comparison).
+Figures viewFigures(const EstimateView& view, const std::vector<int>& categoriesUsed, int extraKind)
+{
+    Figures f;
+    f.name = QStringLiteral("display 1");
+    const auto number = [](QString text) {
+        return printed(text.remove(QLatin1Char('(')).remove(QLatin1Char(')')));
+    };
+    const size_t e = static_cast<size_t>(extraKind - 1);
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        const int table = static_cast<int>(i) + 1;
+        f.unitPrice[table] = {number(view.rows[i].unitPrice[0]), number(view.rows[i].unitPrice[e])};
+        f.amount[table] = {number(view.rows[i].amount[0]), number(view.rows[i].amount[e])};
+    }
+    size_t category = 0;
+    for (const SummaryRow& row : view.summary) {
+        static const std::pair<const char*, const char*> keys[] = {
+            {"材料费", "material"},           {"船机费", "machine"},        {"施工取费（元）", "beforeTax"},
+            {"施工取费含税（元）", "fees"}, {"小型工程费（元）", "smallWorks"}, {"专项费（元）", "special"},
+            {"建筑工程费合计（元）", "total"}};
+        const QString c = row[0].trimmed();
+        QString key;
+        for (const auto& [caption, name] : keys)
+            if (c == QString::fromUtf8(caption))
+                key = QString::fromLatin1(name);
+        if (c.startsWith(QStringLiteral("定额直接费")))
+            key = QStringLiteral("direct");
+        else if (c.endsWith(QStringLiteral("人工费")))
+            key = QStringLiteral("labour");
+        else if (key.isEmpty() && !c.contains(QStringLiteral("％")) && category < categoriesUsed.size())
+            key = QStringLiteral("cat%1").arg(categoriesUsed[category++]);
+        if (!key.isEmpty())
+            f.summary[key] = {number(row[1]), number(row[1 + e])};
+    }
+    return f;
+}
+
+// The main results sheet (71): the rows of its cost box in columns D (base)
+// and E or F (the extra price).
+Figures mainResultsFigures(const Sheet& s, bool market)
+{
+    Figures f;
+    f.name = QStringLiteral("71");
+    const int extra = market ? 5 : 6;
+    const std::pair<int, const char*> rows[] = {{12, "direct"}, {15, "labour"},  {17, "material"},  {19, "machine"},
+                                                {21, "fees"},   {23, "special"}, {24, "smallWorks"}, {26, "total"}};
+    for (const auto& [row, key] : rows)
+        f.summary[QString::fromLatin1(key)] = {cell(s, row, 4), cell(s, row, extra)};
+    return f;
+}
+
+QString keyText(int table)
+{
+    return QStringLiteral("table %1").arg(table);
+}
+QString keyText(const QString& key)
+{
+    return key;
+}
+
+template <typename Key>
+void expectSame(const std::map<Key, Pair>& x, const std::map<Key, Pair>& y, const char* what)
+{
+    for (const auto& [key, pair] : x) {
+        const auto other = y.find(key);
+        if (other == y.end())
+            continue;
+        for (size_t c = 0; c < 2; ++c) {
+            if (pair[c] && other->second[c]) {
+                EXPECT_CENTS(*pair[c], *other->second[c])
+                    << what << keyText(key).toStdString() << (c == 0 ? " at the base price" : " at the extra price");
+            }
+        }
+    }
+}
+
+// Every figure two documents both show is the same number.
+void expectSameFigures(const Figures& a, const Figures& b)
+{
+    SCOPED_TRACE((a.name + QStringLiteral(" against ") + b.name).toStdString());
+    expectSame(a.unitPrice, b.unitPrice, "unit price of ");
+    expectSame(a.amount, b.amount, "amount of ");
+    expectSame(a.summary, b.summary, "");
+}
+
+double column(const Figures& f, const QString& key, size_t c)
+{
+    const auto it = f.summary.find(key);
+    return it == f.summary.end() ? 0 : value(it->second[c]);
+}
+
+// The summary's rows add up: the parts to the direct cost in `partColumns`,
+// the works categories to it in both columns, the closing rows to the total
+// in `closingColumns`.
+void expectSummaryAddsUp(const Figures& f, const std::vector<size_t>& partColumns,
+                         const std::vector<size_t>& closingColumns)
+{
+    SCOPED_TRACE(f.name.toStdString());
+    for (size_t c : partColumns)
+        EXPECT_CENTS(column(f, QStringLiteral("labour"), c) + column(f, QStringLiteral("material"), c)
+                         + column(f, QStringLiteral("machine"), c),
+                     column(f, QStringLiteral("direct"), c))
+            << "parts, column " << c;
+    for (size_t c : {0, 1}) {
+        double categories = 0;
+        bool any = false;
+        for (int n = 1; n <= 14; ++n) {
+            any = any || f.summary.count(QStringLiteral("cat%1").arg(n));
+            categories += column(f, QStringLiteral("cat%1").arg(n), c);
+        }
+        if (any) {
+            EXPECT_CENTS(categories, column(f, QStringLiteral("direct"), c)) << "works categories, column " << c;
+        }
+    }
+    for (size_t c : closingColumns)
+        EXPECT_CENTS(column(f, QStringLiteral("direct"), c) + column(f, QStringLiteral("fees"), c)
+                      + column(f, QStringLiteral("smallWorks"), c) + column(f, QStringLiteral("special"), c),
+                  column(f, QStringLiteral("total"), c))
+            << "closing rows, column " << c;
+}
+
+// The table rows of a printed table add up to its direct cost row (before
+// the expansion factor for an estimate), each subtotal to the rows above it,
+// and a budget row's parts to its amount.
+void expectTableRowsAddUp(const Figures& f, bool budget)
+{
+    SCOPED_TRACE(f.name.toStdString());
+    const QString totalKey = budget ? QStringLiteral("direct") : QStringLiteral("beforeFactor");
+    std::array<double, 3> parts{};
+    for (size_t c = 0; c < 2; ++c) {
+        double sum = 0;
+        for (const auto& [table, amount] : f.amount)
+            sum += value(amount[c]);
+        EXPECT_CENTS(sum, column(f, totalKey, c)) << "table rows, column " << c;
+    }
+    for (const auto& [table, p] : f.parts) {
+        EXPECT_CENTS(p[0] + p[1] + p[2], value(f.amount.at(table)[1])) << "parts of table " << table;
+        for (size_t i = 0; i < 3; ++i)
+            parts[i] += p[i];
+    }
+    if (budget) {
+        EXPECT_CENTS(parts[0], column(f, QStringLiteral("labour"), 1));
+        EXPECT_CENTS(parts[1], column(f, QStringLiteral("material"), 1));
+        EXPECT_CENTS(parts[2], column(f, QStringLiteral("machine"), 1));
+    }
+    ASSERT_EQ(f.subtotals.size(), f.subtotalled.size());
+    for (size_t i = 0; i < f.subtotals.size(); ++i) {
+        for (size_t c = 0; c < 2; ++c) {
+            double sum = 0;
+            for (int table : f.subtotalled[i])
+                sum += value(f.amount.at(table)[c]);
+            EXPECT_CENTS(sum, value(f.subtotals[i][c])) << "subtotal " << i << ", column " << c;
+        }
+        if (!budget)
+            continue;
+        for (size_t p = 0; p < 3; ++p) {
+            double sum = 0;
+            for (int table : f.subtotalled[i])
+                sum += f.parts.at(table)[p];
+            EXPECT_CENTS(sum, f.subtotalParts[i][p]) << "subtotal " << i << ", part " << p;
+        }
+    }
+}
+
+struct TableShape {
+    double quantity;
+    int unitQuantity;
+    double adjust;
+    double base; // per quota unit
+};
+
+// Large, fractional and small quantities; quota units of 1, 10 and 100; no
+// coefficient and 1.05, 0.95, 1.2.
+const TableShape kTables[] = {
+    {12500, 10, 1.05, 7.37},     {3200.5, 1, 0, 41.93},       {48000, 100, 0.95, 11.861},
+    {0.75, 1, 1.2, 2345.67},     {1500, 10, 0, 33.33},        {137.33, 1, 1.05, 211.49},
+    {50000, 100, 0, 6.245},      {2.5, 1, 1.2, 1999.99},      {860.4, 10, 0.95, 287.13},
+    {12.125, 1, 0, 555.55},      {7350, 10, 1.05, 19.87},     {0.333, 1, 0, 3210.01},
+    {25000.8, 100, 1.2, 130.07}, {99.99, 1, 0.95, 77.77},     {4410, 10, 0, 45.61},
+};
+
+class DocumentFigures : public EstimateFixture {
+protected:
+    // The first `count` tables of kTables, each with prices whose parts
+    // (27.3 %, 55.1 % and the rest) round apart from the price per unit.
+    void addTables(int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            const TableShape& shape = kTables[n - 1];
+            Item t;
+            t.number = n;
+            t.name = QStringLiteral("分项工程%1").arg(n);
+            t.quantity = shape.quantity;
+            t.unitQuantity = shape.unitQuantity;
+            t.adjust = shape.adjust;
+            const double b = shape.base * shape.unitQuantity;
+            t.price = {b, b * 1.17 + 0.37, b * 1.09 - 0.11};
+            const auto parts = [](double p) {
+                const double labour = p * 0.273;
+                const double material = p * 0.551;
+                return std::array<double, 3>{labour, material, p - labour - material};
+            };
+            t.marketParts = parts(t.price[1]);
+            t.comparisonParts = parts(t.price[2]);
+            addItem(t);
+            const std::array<double, 3> base = parts(b);
+            run("update dejg set jjrgf = ?, jjclf = ?, jjcjf = ? where gjbxh = ?", {base[0], base[1], base[2], n});
+        }
+        run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (1, '航道维护费', 1, 45880.37, -1)");
+        run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 3.5, 1234.56, 0)");
+    }
+
+    // A fee run of works class 1 over the range lists, the small-works
+    // surcharge taken when it is offered.
+    void runFees(int estimateKind, const std::array<QString, 14>& ranges)
+    {
+        runFeeRun(state, estimateKind, ranges, true);
+        used.clear();
+        for (int n = 1; n <= 14; ++n)
+            if (!ranges[static_cast<size_t>(n - 1)].isEmpty())
+                used.push_back(n);
+    }
+
+    Figures printout(EstimateForm form, bool market, const QString& name)
+    {
+        RecordingSurface out;
+        EstimatePrintRequest request;
+        request.form = form;
+        request.market = market;
+        request.subtotalAfter = {4, 9};
+        const Status s = printEstimateDocument(project, request, out);
+        EXPECT_TRUE(s.ok()) << s.text().toStdString();
+        return printedFigures(name, out, form == EstimateForm::Budget);
+    }
+
+    Figures workbook(EstimateForm form, bool market, const QString& name)
+    {
+        Result<SheetBook> book = makeEstimateSheet(project, form, market);
+        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+        if (!book.ok())
+            return Figures();
+        return workbookFigures(name, book->sheets.front(), form == EstimateForm::Budget);
+    }
+
+    Figures mainResults(bool market)
+    {
+        Result<bool> built = analysis::BuildMainResults(project);
+        EXPECT_TRUE(built.ok() && *built);
+        Result<SheetBook> form = loadReportForm(QStringLiteral("cgb"));
+        Result<MainResultsData> data = readMainResults(project);
+        EXPECT_TRUE(form.ok() && data.ok());
+        if (!form.ok() || !data.ok())
+            return Figures();
+        EXPECT_TRUE(fillMainResults(form->currentSheet(), *data, {QStringLiteral("m"), 1}).ok());
+        return mainResultsFigures(form->currentSheet(), market);
+    }
+
+    // Every document of the project at both extra prices.
+    void walk(int estimateKind)
+    {
+        const bool budget = estimateKind == 2;
+        const EstimateForm form = budget ? EstimateForm::Budget : EstimateForm::Estimate;
+        Result<EstimateView> view = readEstimateView(project, estimateKind);
+        ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
+
+        for (bool market : {true, false}) {
+            SCOPED_TRACE(market ? "market price" : "comparison price");
+            const Figures paper = printout(form, market, QStringLiteral("51"));
+            const Figures sheet = workbook(form, market, QStringLiteral("51 workbook"));
+            const Figures screen = viewFigures(*view, used, market ? 2 : 3);
+            const Figures results = mainResults(market);
+            const std::array<Figures, 2> summary = docfigures::feeSummaryFigures(project, market);
+            const Figures& sheet1 = summary[0];
+            const Figures& sheet2 = summary[1];
+
+            const std::vector<const Figures*> documents = {&paper, &sheet, &screen, &results, &sheet1, &sheet2};
+            // Each document was read: its closing figures and every table it lists.
+            for (const Figures* d : documents)
+                for (const char* key : {"direct", "fees", "special", "smallWorks", "total"})
+                    EXPECT_TRUE(d->summary.count(QString::fromLatin1(key))) << d->name.toStdString() << " " << key;
+            for (const Figures* d : {&paper, &sheet, &screen}) {
+                EXPECT_EQ(d->amount.size(), view->rows.size()) << d->name.toStdString();
+                EXPECT_TRUE(d->summary.count(QStringLiteral("cat%1").arg(used.back()))) << d->name.toStdString();
+            }
+            EXPECT_EQ(paper.subtotals.size(), 2u);
+            for (size_t i = 0; i < documents.size(); ++i)
+                for (size_t j = i + 1; j < documents.size(); ++j)
+                    expectSameFigures(*documents[i], *documents[j]);
+
+            expectTableRowsAddUp(paper, budget);
+            expectTableRowsAddUp(sheet, budget);
+            // A budget prints the parts of its extra price only.
+            const std::vector<size_t> parts = budget ? std::vector<size_t>{1} : std::vector<size_t>{0, 1};
+            expectSummaryAddsUp(paper, parts, {1});
+            expectSummaryAddsUp(sheet, parts, {1});
+            expectSummaryAddsUp(screen, {0, 1}, {0, 1});
+            expectSummaryAddsUp(results, {0, 1}, {0, 1});
+
+            if (!budget) {
+                const Figures investment = printout(EstimateForm::Investment, market, QStringLiteral("77"));
+                const Figures investmentSheet =
+                    workbook(EstimateForm::Investment, market, QStringLiteral("77 workbook"));
+                expectSameFigures(investment, investmentSheet);
+                Figures rows = paper; // the same table rows; its summary is raised
+                rows.summary.clear();
+                expectSameFigures(investment, rows);
+                expectSummaryAddsUp(investment, {0, 1}, {1});
+                expectSummaryAddsUp(investmentSheet, {0, 1}, {1});
+            }
+        }
+        docfigures::expectFeeDetailAddsUp(project);
+    }
+
+    TestState state;
+    std::vector<int> used;
+};
+
+// A 概算 of fifteen tables in nine works categories, with special fees and
+// the small-works surcharge.
+TEST_F(DocumentFigures, AnEstimateShowsOneFigureForOneThingAndEveryTableAddsUp)
+{
+    addTables(15);
+    runFees(1, {"1-4", "5", "6-7", "", "", "8", "", "9-10", "11", "", "", "12", "13-14", "15"});
+    ASSERT_GT(fixtures::value(resultfile::path(dir.path(), "P1"), "select xxgcf2 from gystableres").toDouble(), 0)
+        << "the surcharge is part of what the documents show";
+    walk(1);
+}
+
+// A 预算 of thirteen tables in six works categories.
+TEST_F(DocumentFigures, ABudgetShowsOneFigureForOneThingAndEveryTableAddsUp)
+{
+    addTables(13);
+    runFees(2, {"1-5", "", "6", "", "", "", "", "7-9", "10", "", "", "", "11-12", "13"});
+    walk(2);
 }
 
 } // namespace

@@ -365,8 +365,9 @@ TEST_F(EstimatePrintoutTest, SubtotalsAfterMarkedTables)
     EXPECT_EQ(textAt(1, 12, 99), QStringLiteral("8"));
     EXPECT_EQ(out.pageTexts(1).count(QStringLiteral("小计")), 2);
 
-    // The budget's base total keeps cents until it is printed (10.4 + 10.4
-    // = 20.8 prints 21); its extra parts are balanced like a row's.
+    // The budget's subtotal adds its rows as they are printed: 10 + 10 at
+    // the base price (20.8 would print 21 under rows of 10 and 10), and the
+    // parts as each row balanced them.
     run("delete from dejg");
     for (int n = 1; n <= 2; ++n) {
         Item t;
@@ -379,8 +380,8 @@ TEST_F(EstimatePrintoutTest, SubtotalsAfterMarkedTables)
     EXPECT_EQ(textAt(1, 155, 54).trimmed(), QStringLiteral("10"));
     // Each row: 4 + 4 + 3 is one over 10, taken from material.
     EXPECT_EQ(textAt(1, 236, 54).trimmed(), QStringLiteral("3"));
-    EXPECT_EQ(row(1, 63), QStringList({"12:小计", "155:         21", "194:         20", "215:          8",
-                                       "236:          7", "257:          5"}));
+    EXPECT_EQ(row(1, 63), QStringList({"12:小计", "155:         20", "194:         20", "215:          8",
+                                       "236:          6", "257:          6"}));
     EXPECT_EQ(edges(1, 63, 5), std::vector<double>({10, 20, 38, 105, 118, 136, 154, 175, 193, 214, 235, 256, 277}));
 }
 
@@ -505,10 +506,11 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
          EstimateForm::Investment,
          false,
          {
-             // Every amount x 1.05 on its own, but the special fees.
+             // Every amount x 1.05 but the special fees; material and
+             // ship/machine made to add up to the raised direct cost.
              "定额直接费合计：          (估算扩大系数：1.05)|182:221|244:210",
              blanks16 + "人工费|182:63|244:105",
-             blanks16 + "材料费|182:105|244:21",
+             blanks16 + "材料费|182:106|244:105",
              blanks16 + "船机费|182:52|244:",
              "一般水工工程:|182:13|244:-13",
              "外购橡胶护弦(水工):2|182:1|244:",
@@ -518,7 +520,9 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
              "各项取费合计：|244:305",
              "小型工程增加费：|182:105|244:53",
              "专项费用：|182:100|244:100",
-             "建筑工程费估算合计：|182:210|244:399",
+             // The special fees in the total once: 1.05 x (200 - 100) + 100,
+             // 1.05 x (380 - 100) + 100.
+             "建筑工程费估算合计：|182:205|244:394",
          }},
     };
     for (const Case& c : cases) {

@@ -376,14 +376,18 @@ TEST_F(EstimateSheetTest, ClosingRowsOfEachForm)
         {"a comparison surcharge alone brings no row; small special fees do", EstimateForm::Estimate, false,
          {{"xxgcf3", 50}, {"zxf", 0.3}, {"bxjgcfhj", 1}},
          {"各项取费合计：||||||||", "专项费用：||||||||", "建筑工程费合计：||||||||1"}},
-        {"budget: no base-price amounts", EstimateForm::Budget, true,
+        // The base price where the printed budget shows one: the special
+        // fees (and the surcharge), not the fees or the total.
+        {"budget: base-price amounts as on paper", EstimateForm::Budget, true,
          {{"sgf", 0.4}, {"xxgcf2", 6}, {"zxf", 100}, {"jjgcfhj", 4}, {"gcfhj", 200}},
-         {"各项取费合计：||||||||", "小型工程增加费：||||||||6", "专项费用：||||||||100",
+         {"各项取费合计：||||||||", "小型工程增加费：||||||||6", "专项费用：||||||100||100",
           "建筑工程费合计：||||||||200"}},
+        // The special fees stand in the total once, not raised: 1.05 x (100
+        // - 20) + 20 = 104, 1.05 x (200 - 20) + 20 = 209.
         {"investment: raised but for the special fees", EstimateForm::Investment, true,
          {{"sgf", 300}, {"xxgcf2", 0.4}, {"zxf", 20}, {"jjgcfhj", 100}, {"gcfhj", 200}},
          {"各项取费合计：||||||||315", "小型工程增加费：||||||||", "专项费用：||||||20||20",
-          "建筑工程费估算合计：||||||105||210"}},
+          "建筑工程费估算合计：||||||104||209"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -435,7 +439,9 @@ TEST_F(EstimateSheetTest, BudgetRowsSplitTheExtraAmountIntoItsParts)
     EXPECT_EQ(row(comparison, 5 + n, 12), "定额直接费合计：||||||13||0|0|0|0");
 }
 
-TEST_F(EstimateSheetTest, TheInvestmentSheetRaisesItsDirectCostAfterSplitting)
+// Each amount is raised first, then material and ship/machine are made to
+// add up to the raised direct cost, as on paper.
+TEST_F(EstimateSheetTest, TheInvestmentSheetsPartsAddUpToItsRaisedDirectCost)
 {
     struct Case {
         double total, labour, material, machine;
@@ -444,8 +450,9 @@ TEST_F(EstimateSheetTest, TheInvestmentSheetRaisesItsDirectCostAfterSplitting)
     const Case cases[] = {
         {90.4, 30.4, 40.4, 19.6, "95 32 42 21"},
         {91, 30.4, 40.4, 20.4, "96 32 43 21"},
-        // The parts add up before they are raised, not after.
-        {90.2, 29.6, 40.4, 20.2, "95 31 42 21"},
+        // 31 + 42 + 21 raised one by one fall a yuan short of 95: split
+        // before the factor the rows would print 94 under 95.
+        {90.2, 29.6, 40.4, 20.2, "95 31 43 21"},
     };
     for (const Case& c : cases) {
         fees({{"gsfactor", 1.03}, {"jjzjf", c.total}, {"jjrgf", c.labour}, {"jjclf", c.material}, {"jjcjf", c.machine},

@@ -52,10 +52,15 @@ TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
          {"12.34", "0.00", "0.00"}, {"25", "0", "0"}},
         {"no source letter", table(1001, QString(), 1, 1, 0, {5, 5, 5}), "1001", {"5.00", "5.00", "5.00"},
          {"5", "5", "5"}},
-        // Rounded to cents before the factor: 100.00 x 1.5, at every price
-        // kind alike (no cent more after switching back to the base price).
-        {"factor after the rounding", table(1001, QString(), 1, 1, 1.5, {100.004, 100.004, 100.004}), "1001",
-         {"150.00", "150.00", "150.00"}, {"150", "150", "150"}},
+        // Priced once, the factor taken before the cents as the fee run and
+        // the printed table take it: 100.004 x 1.5 = 150.006, 150.01 (not
+        // 100.00 x 1.5), at every price kind alike.
+        {"factor before the rounding", table(1001, QString(), 1, 1, 1.5, {100.004, 100.004, 100.004}), "1001",
+         {"150.01", "150.01", "150.01"}, {"150", "150", "150"}},
+        // 7.455 x 1.05 / 10 = 0.7828, 0.78 a unit, 9750 yuan for 12500
+        // units; rounded before the factor it would be 0.75 x 1.05, 0.79, 9875.
+        {"a large quantity", table(1001, QString(), 12500, 10, 1.05, {7.455, 7.455, 7.455}), "1001",
+         {"0.78", "0.78", "0.78"}, {"9750", "9750", "9750"}},
         // The amount multiplies the rounded unit price: 3 x 33.33.
         {"amount from the shown price", table(7, QString(), 3, 3, 0, {100, 0, 0}), "7", {"33.33", "0.00", "0.00"},
          {"100", "0", "0"}},
@@ -73,25 +78,30 @@ TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
     }
 }
 
-TEST(EstimateViewRows, TheSumsAddWholeYuanAndThePartsTakeTheFactorFirst)
+// Without a fee result the summary sums the tables as the fee run does: each
+// table's amount in whole yuan, its parts with the factor taken before the
+// cents and made to add up to that amount.
+TEST(EstimateViewRows, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
 {
     EstimateSums sums;
-    fees::EstimateTableRow a = table(1, QString(), 3, 1, 1.05, {10.005, 20, 30});
-    a.costParts = {0, 0, 0, 0, 0, 0, 0, 0, 9};
-    fees::EstimateTableRow b = table(2, QStringLiteral("L"), 0.5, 1, 0, {1, 2, 3});
-    b.costParts = {0.99, 0, 0, 0, 0, 0, 0, 0, 0};
-    fees::EstimateTableRow c = table(3, QString(), 100, 1, 1.05, {0, 0, 0});
-    c.costParts = {3.335, 0, 0, 0, 1.111, 0, 0, 0, 0};
-    for (const auto* t : {&a, &b, &c})
+    // Parts of 3.34, 3.34 and 3.33 a unit: 334 + 334 + 333 = 1001 against an
+    // amount of 1000; material and ship/machine give up the yuan.
+    fees::EstimateTableRow a = table(1, QString(), 100, 1, 0, {10, 10, 10});
+    for (size_t k = 0; k < 3; ++k) {
+        a.costParts[k * 3] = 3.335;
+        a.costParts[k * 3 + 1] = 3.335;
+        a.costParts[k * 3 + 2] = 3.33;
+    }
+    // 3.335 x 1.05 = 3.50175, 3.50 a unit, 350 (rounding before the factor
+    // would give 3.34 x 1.05, 3.51, 351).
+    fees::EstimateTableRow c = table(3, QString(), 100, 1, 1.05, {3.335, 0, 0});
+    c.costParts = {3.335, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const auto* t : {&a, &c})
         estimateViewRow(*t, sums);
-    // 10.005 -> 10.01 x 1.05 = 10.5105 -> 10.51, x 3 = 31.53 -> 32; the
-    // "L" table adds 0.5 -> 1 (halves away from zero).
-    EXPECT_EQ(sums.total, (std::array<double, 3>{33, 64, 97}));
-    // 3.335 x 1.05 = 3.50175 -> 3.50, x 100 = 350 (rounding before the
-    // factor would give 3.34 x 1.05 -> 3.51, 351); 0.5 x 0.99 = 0.495 -> 0.
-    EXPECT_EQ(sums.labour, (std::array<double, 3>{350, 0, 0}));
-    EXPECT_EQ(sums.material, (std::array<double, 3>{0, 117, 0})); // 1.111 x 1.05 -> 1.17
-    EXPECT_EQ(sums.vessel, (std::array<double, 3>{0, 0, 28}));    // 9 x 1.05 x 3 = 28.35
+    EXPECT_EQ(sums.total, (std::array<double, 3>{1350, 1000, 1000}));
+    EXPECT_EQ(sums.labour, (std::array<double, 3>{684, 334, 334}));
+    EXPECT_EQ(sums.material, (std::array<double, 3>{333, 333, 333}));
+    EXPECT_EQ(sums.vessel, (std::array<double, 3>{333, 333, 333}));
 }
 
 TEST(EstimateViewSummary, WithoutAFeeResultMaterialTakesTheDifference)
@@ -176,7 +186,11 @@ TEST_F(EstimateViewFile, AFeeResultListsTheCategoriesInUseAndTheFees)
     // The fees without their tax, in yuan and as a share of the direct cost.
     EXPECT_EQ(s[6], (SummaryRow{s[6][0], "(200)", "220", "200"}));
     EXPECT_EQ(s[7], (SummaryRow{s[7][0], "(19.98)", "21.93", "28.53"}));
-    EXPECT_EQ(s[8], (SummaryRow{s[8][0], "(221)", "240", "230"}));
+    // With their tax: what the total leaves after the direct cost, the
+    // surcharge and the special fees, so that the rows add up to it: 3266 -
+    // 1001 - 11 - 2034 = 220 (221 as 220.5 rounds), 2978 - 701 - 12 - 2034
+    // = 231 (230 as 230 rounds).
+    EXPECT_EQ(s[8], (SummaryRow{s[8][0], "(220)", "240", "231"}));
     EXPECT_EQ(s[9], (SummaryRow{s[9][0], "(22.03)", "23.93", "32.81"}));
     EXPECT_EQ(s[10], (SummaryRow{s[10][0], "(11)", "12", "12"}));
     EXPECT_EQ(s[11], (SummaryRow{s[11][0], "(2034)", "2034", "2034"}));

@@ -225,10 +225,13 @@ TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
 
 TEST(FeeDetail, SubtotalsAreTakenAsShownBeforeTheyGoFurther)
 {
-    // Six fees of four thousandths: each shows 0.00, their sum 0.02.
+    // Six fees of four thousandths come to 0.02; the first of them shows
+    // the two cents that six times 0.00 would leave out, so that the fees
+    // add up to it.
     const Sheet six = pairOf({{"lsssf1", 0.004}, {"dyyf1", 0.004}, {"clbyf1", 0.004}, {"sgfzf1", 0.004},
                               {"jtcf1", 0.004}, {"xcglf1", 0.004}});
-    for (int r : {11, 13, 15, 17, 19, 21})
+    EXPECT_EQ(six.text(11, 3), "0.02");
+    for (int r : {13, 15, 17, 19, 21})
         EXPECT_EQ(six.text(r, 3), "0.00") << r;
     EXPECT_EQ(six.text(9, 3), "0.02");
     // 1.004 + 0.004 + 0.004 gives 1.00 at each step, not 1.01.

@@ -180,31 +180,38 @@ TEST(FeeSummary, CategoryRowsStandTogetherInCategoryOrder)
                                 {"fl5", 7.5}, {"sgqfjj5", 0.5}, {"scjsj5", 0.5}, {"bxjsj5", 2.5},
                                 {"gjbh7", QString()}, {"jj7", 999}, {"gjbh8", QVariant()}, {"jj8", 999},
                                 {"gjbh14", QStringLiteral("9-10")}, {"jj14", 40.4}, {"scj14", 41.6}, {"bxj14", 42}});
+    // The fees with their tax as the fee run sums them.
+    feefixture::set(r.totals, {{"sgf", 31.8}, {"sgfbxj", 14.9}});
     const SheetBook book = filled(r);
     const Sheet& s = book.sheets[0];
-    // Direct costs from row 7: category 2, the blanks of category 5, then 14.
+    // Direct costs from row 7 in whole yuan: category 2, the blanks of
+    // category 5, then 14.
     EXPECT_EQ(row(s, 7), "外购橡胶护弦（水工）||1-3|13|14");
     EXPECT_EQ(row(s, 8), "外购钢桩、大型钢结构、钢拉杆（陆域）||   |100|101");
     EXPECT_EQ(row(s, 9), "不取费项（不计税）||9-10|40|42");
     EXPECT_EQ(row(s, 10), "||||");
-    // The amounts are written as stored; the form's whole-yuan format shows them.
-    EXPECT_DOUBLE_EQ(s.number(7, 4), 12.5);
-    EXPECT_DOUBLE_EQ(s.number(7, 5), 14.25);
-    // Fees from row 29; the total rounds the stored fee plus tax once (10.4 + 20.4).
-    EXPECT_EQ(row(s, 29), "外购橡胶护弦（水工）|12.35|10|20|31");
-    EXPECT_EQ(row(s, 30), "外购钢桩、大型钢结构、钢拉杆（陆域）|7.50|1|1|1");
+    EXPECT_DOUBLE_EQ(s.number(7, 4), 13);
+    // Fees from row 29; a row's total is its fee and its tax as shown.
+    EXPECT_EQ(row(s, 29), "外购橡胶护弦（水工）|12.35|10|20|30");
+    EXPECT_EQ(row(s, 30), "外购钢桩、大型钢结构、钢拉杆（陆域）|7.50|1|1|2");
     EXPECT_EQ(row(s, 31), "||||");
-    // Row 26 adds the figures as shown: 10 + 1, 20 + 1.
+    // Row 26: the fees without tax (31.8 - 20.9 = 10.9), with their tax
+    // (31.8) and the tax between them.
     EXPECT_EQ(row(s, 26), "施工取费合计：||11|21|32");
 
     const SheetBook comparison = filled(r, false);
     EXPECT_EQ(row(comparison.sheets[0], 7), "外购橡胶护弦（水工）||1-3|13|14"); // 13.5 shows 14
-    EXPECT_DOUBLE_EQ(comparison.sheets[0].number(7, 5), 13.5);
+    // A tax of 4.00 in all: 1.5 and 2.5 would show 2 and 3, so the larger
+    // gives up the yuan and the rows add up to it.
     EXPECT_EQ(row(comparison.sheets[0], 29), "外购橡胶护弦（水工）|12.35|10|2|12");
-    EXPECT_EQ(row(comparison.sheets[0], 26), "施工取费合计：||11|5|16");
+    EXPECT_EQ(row(comparison.sheets[0], 30), "外购钢桩、大型钢结构、钢拉杆（陆域）|7.50|1|2|3");
+    EXPECT_EQ(row(comparison.sheets[0], 26), "施工取费合计：||11|4|15");
 }
 
-TEST(FeeSummary, FeeKindsRoundOnceAndTheSubtotalsAddWhatIsShown)
+// Each fee kind is summed over its categories and rounded; the kinds are
+// made to add up to their group, the groups to the fees without tax, as
+// stored, the largest row taking the rounding difference.
+TEST(FeeSummary, FeeKindsAddUpToTheirGroupsAndTheGroupsToTheFees)
 {
     FeeResult r = feefixture::result();
     // Six other direct fees of 10.4, spread over categories 1 and 11.
@@ -212,22 +219,28 @@ TEST(FeeSummary, FeeKindsRoundOnceAndTheSubtotalsAddWhatIsShown)
                               {"jtcf1", 10.4}, {"xcglf1", 10.4}, {"qyglf1", 3.3}, {"qyglf2", 3.3}, {"cwfy1", 1.6},
                               {"jhlr1", 5.5}, {"jhlr12", 4.4}, {"dyyf12", 1000}});
     feefixture::set(r.summary, {{"scjsj1", 2.5}, {"scjsj13", 2.5}, {"bxjsj1", 3.6}, {"bxjsj13", 3.6}, {"scjsj14", 1000}});
+    // 62.4 + 8.2 + 9.9 = 80.5 without tax, and the taxes of 5 and 7.2.
+    feefixture::set(r.totals, {{"sgf", 85.5}, {"sgfbxj", 87.7}});
     const struct {
         bool market;
         const char* tax;
         const char* afterTax;
-    } cases[] = {{true, "5", "84"}, {false, "7", "86"}};
+    } cases[] = {{true, "5", "86"}, {false, "7", "88"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.market);
         const Sheet s = filled(r, c.market).sheets[1];
-        for (int kindRow : {14, 16, 18, 20, 22, 24})
+        // 62, 8 and 10 fall a yuan short of 81: the other direct fees take
+        // it, and their first kind the three yuan that six tens miss of 63.
+        EXPECT_EQ(s.text(14, 5), "13");
+        for (int kindRow : {16, 18, 20, 22, 24})
             EXPECT_EQ(s.text(kindRow, 5), "10") << kindRow;
-        EXPECT_EQ(s.text(12, 5), "60"); // not 62
-        EXPECT_EQ(s.text(29, 5), "7");
+        EXPECT_EQ(s.text(12, 5), "63");
+        // 7 + 2 is one over 8.2: the management fee gives it up.
+        EXPECT_EQ(s.text(29, 5), "6");
         EXPECT_EQ(s.text(31, 5), "2");
-        EXPECT_EQ(s.text(27, 5), "9");
+        EXPECT_EQ(s.text(27, 5), "8");
         EXPECT_EQ(s.text(34, 5), "10"); // 5.5 + 4.4: profit of categories 1 to 12
-        EXPECT_EQ(s.text(37, 5), "79");
+        EXPECT_EQ(s.text(37, 5), "81");
         EXPECT_EQ(s.text(40, 5), c.tax);
         EXPECT_EQ(s.text(42, 5), c.afterTax);
     }

@@ -99,10 +99,12 @@ TEST_F(MainResults, SpecialFeesAndTheSurchargeShowOnlyWhenThereAreAny)
         QStringList row23;
         QStringList row24;
     } cases[] = {
-        {"special fees of 5", 5, {0, 0, 0}, {"专项费：", "", "", "", "5.00", "5.00"}, QStringList(6, QString())},
+        // In every price column, the base price's too, so that each column
+        // adds up to its total in row 26.
+        {"special fees of 5", 5, {0, 0, 0}, {"专项费：", "", "", "5.00", "5.00", "5.00"}, QStringList(6, QString())},
         // Each column shows the surcharge its own total in row 26 includes.
         {"a surcharge", 0, {7, 8.4, 9.6}, QStringList(6, QString()),
-         {"小型工程增加费：", "", "", "", "8.00", "10.00"}},
+         {"小型工程增加费：", "", "", "7.00", "8.00", "10.00"}},
         {"no surcharge at base price", 0, {0, 5, 6}, QStringList(6, QString()), QStringList(6, QString())},
     };
     for (const auto& c : cases) {

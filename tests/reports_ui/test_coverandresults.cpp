@@ -194,9 +194,10 @@ TEST_F(CoverAndResults, WithTheExcelBoxTheMainResultsWorkbookIsWrittenWithItsFor
         EXPECT_EQ(x.cells.at(c.cell), c.value);
         EXPECT_EQ(x.types.at(c.cell), "");
     }
+    // The surcharge in every price column, as each column's total holds it.
+    EXPECT_EQ(x.cells.at("D24"), "52000");
     EXPECT_EQ(x.cells.at("E24"), "61000");
     EXPECT_EQ(x.cells.at("F24"), "58900");
-    EXPECT_EQ(x.cells.count("D24"), 0u);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
     keepForShots(host.opened[0], "主要成果表.xlsx");
 }

@@ -111,7 +111,9 @@ TEST_F(ScreenGrids, TheEstimateViewStepsItsPriceAndReturnsToTheOutputWindow)
     guitest::whenShown<prtgys>([&](prtgys* view) {
         guitest::shoot(view, "prtgys.png");
         EXPECT_EQ(view->windowTitle(), "概预算文件");
-        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"2001Z", "抛石基床", "m3", "2", "150.00", "300"}));
+        // Priced once with the coefficient, as the fee run prices it:
+        // 100.004 x 1.5 = 150.006, 150.01 a unit.
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"2001Z", "抛石基床", "m3", "2", "150.01", "300"}));
         EXPECT_EQ(rowTexts(view, "Grid1", 2), (QStringList{"L", "临时设施", "项", "1", "50.00", "50"}));
         EXPECT_EQ(child<QTableWidget>(view, "Grid2")->rowCount(), 5);
         EXPECT_EQ(rowTexts(view, "Grid2", 1), (QStringList{"定额直接费", "(350)", "420", "385"}));
@@ -125,7 +127,7 @@ TEST_F(ScreenGrids, TheEstimateViewStepsItsPriceAndReturnsToTheOutputWindow)
     });
     EXPECT_EQ(step(Action::prtgys, 1), StepResult::Kind::Next);
     EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基价"}));
-    EXPECT_EQ(firstRow, (QStringList{"180.00/360", "165.00/330", "150.00/300"}));
+    EXPECT_EQ(firstRow, (QStringList{"180.00/360", "165.00/330", "150.01/300"}));
     EXPECT_EQ(host.shownAgain, 1);
 
     // Esc (as the close box) leaves the output window hidden.

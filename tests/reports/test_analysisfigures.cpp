@@ -1,0 +1,345 @@
+#include "analysis/reporttables.h"
+#include "analysis/resourceanalysis.h"
+#include "analysis/tableuse.h"
+#include "common/database.h"
+#include "common/numtext.h"
+#include "common/progress.h"
+#include "estimate/repricing.h"
+#include "fees/feerun.h"
+#include "project/resultfile.h"
+#include "reports/analysisforms.h"
+#include "reports/analysisprintouts.h"
+#include "reports/bidquotationsheet.h"
+#include "reports/estimatesheet.h"
+#include "reports/feereports.h"
+#include "reports/sheet.h"
+#include "reports/sheetreports.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+#include "support/teststate.h"
+
+#include "largestproject.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+// The figures one project shows on several documents are the same numbers
+// there, and the rows of each printed table add up to what it prints beside
+// them: fifteen estimate tables of forty lines (mixes, ships, machines,
+// supplementary items, bill items) with quantities from 0.75 to 50,000,
+// priced per 1, 10 or 100 units, with adjustment coefficients 1.05 and
+// 0.95, a 概算 (expansion factor 1.05) and a 预算, at the base, market and
+// comparison price.
+namespace {
+
+using namespace reports;
+
+struct Shape {
+    double degcl;
+    int degclsl;
+    double tzxs;
+};
+const Shape kShapes[] = {
+    {12500, 1, 1.05}, {50000, 100, 0}, {3.45, 10, 0.95}, {0.75, 1, 0},   {48000, 10, 1.05},
+    {3200, 100, 0},   {1500, 1, 0.95}, {127.35, 10, 0},  {6400.5, 100, 1.05}, {23.125, 1, 0},
+    {9876.54, 10, 0}, {410, 100, 0.95}, {2.5, 1, 0},     {35000, 100, 0},  {777.77, 10, 1.05},
+};
+constexpr int kTables = 15;
+// The works category of each table: every category the rule charges
+// differently, several tables in the general one.
+const int kCategoryOf[kTables + 1] = {0, 1, 1, 1, 1, 2, 3, 6, 8, 9, 9, 10, 12, 13, 14, 14};
+
+double numberIn(const QString& text)
+{
+    return text.trimmed().toDouble();
+}
+
+class AnalysisFigures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("GS"), kTables)
+                        .ok());
+        fixtures::stockWorkingFolder(dir, state, QStringLiteral("GS"));
+        state.project.worksClass = 1;
+        Result<QSqlDatabase> file = db::open(QStringLiteral("ProjectDb"), state.project.path);
+        ASSERT_TRUE(file.ok());
+        project = *file;
+        run("pragma synchronous=off");
+        for (int t = 1; t <= kTables; ++t) {
+            const Shape& s = kShapes[t - 1];
+            run("update dejg set degcl=?, degclsl=?, tzxs=? where gjbxh=?", {s.degcl, s.degclsl, s.tzxs, t});
+        }
+        // Diesel and electricity of their own beside the machines that burn
+        // them, in every third table; an electric machine in every other.
+        for (int t = 1; t <= kTables; ++t) {
+            if (t % 3 == 0)
+                run("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, jj, scj, bxj) values "
+                    "(?, '13-167- 7', 41, 0.903, 0, 0, 5.6, 6.2, 5.9), (?, '24- 53- 1', 42, 3.6765, 0, 0, 0.65, 0.8, 0.7)",
+                    {t, t});
+            if (t % 2 == 0)
+                run("insert into data (gjbxh, ljbh, ljsx, de, kh, delx, jj, scj, bxj) values "
+                    "(?, '70-  5-21', 43, 0.05, 0, 0, 310.2, 330.5, 320.1)",
+                    {t});
+        }
+        pricing::PricingState pricing;
+        NullProgress quiet;
+        ASSERT_TRUE(pricing::RepriceProject(project, pricing, quiet, pricing::MixPrices::AllPrices).ok());
+    }
+    void TearDown() override
+    {
+        project = QSqlDatabase();
+        db::closeAll();
+    }
+
+    void run(const char* sql, const QVariantList& values = {})
+    {
+        const Status s = db::run(project, QString::fromUtf8(sql), values);
+        ASSERT_TRUE(s.ok()) << s.text().toStdString();
+    }
+
+    void runFees(int estimateKind)
+    {
+        state.estimateKind = estimateKind;
+        fees::FeeRun feeRun;
+        feeRun.open(state, state.project);
+        for (int t = 1; t <= kTables; ++t) {
+            QString& range = feeRun.ranges[static_cast<size_t>(kCategoryOf[t] - 1)];
+            range += (range.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(t);
+        }
+        ScriptedPrompter answers;
+        answers.answer(Prompter::Answer::No); // not a small works
+        const fees::RunOutcome outcome = feeRun.run(project, state, state.project, answers);
+        ASSERT_EQ(outcome.kind, fees::RunOutcome::Kind::Completed) << outcome.failure.text().toStdString();
+    }
+
+    QSqlRecord firstRow(const char* table)
+    {
+        Result<QSqlQuery> q = db::exec(project, QStringLiteral("select * from %1").arg(QLatin1String(table)));
+        EXPECT_TRUE(q.ok() && q->next());
+        return q.ok() ? q->record() : QSqlRecord();
+    }
+
+    Sheet sheetOf(Action action, bool market)
+    {
+        OutputOptions options;
+        options.market = market;
+        Result<SheetBook> book = fillSheetReport(*sheetReport(action), project, options);
+        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+        return book.ok() ? book->currentSheet() : Sheet();
+    }
+
+    // The row of a list sheet whose first column shows table number n.
+    static int rowOf(const Sheet& sheet, int n)
+    {
+        for (int r = 1; r <= sheet.lastRow(); ++r) {
+            if (sheet.text(r, 1).trimmed() == QString::number(n))
+                return r;
+        }
+        ADD_FAILURE() << "no row for table " << n;
+        return 0;
+    }
+
+    fixtures::WorkDir dir;
+    TestState state;
+    QSqlDatabase project;
+};
+
+// 51's rows (its workbook, the printout's twin), the unit estimate analysis
+// summaries 73 and 74, the fee run's categories (what 62 and 63 print) and
+// the bid quotation 69 show one direct cost, one set of parts, one fee and
+// one fee-inclusive unit price per table.
+TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
+{
+    for (int kind : {1, 2}) {
+        runFees(kind);
+        const double g = firstRow("gystableres").value("gsfactor").toDouble();
+        const QSqlRecord categories = firstRow("qfhzb1");
+        for (bool market : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
+            const int basis = market ? 2 : 3;
+            Result<SheetBook> estimate =
+                makeEstimateSheet(project, kind == 1 ? EstimateForm::Estimate : EstimateForm::Budget, market);
+            ASSERT_TRUE(estimate.ok()) << estimate.status().text().toStdString();
+            const Sheet& table51 = estimate->currentSheet();
+            ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
+            const Sheet summary73 = sheetOf(Action::gjfxb1, market);
+            ASSERT_TRUE(BuildUnitAnalysisSummary2(project, basis).ok());
+            const Sheet summary74 = sheetOf(Action::gjfxb2, market);
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            Result<SheetBook> quotation = bidQuotationBook(project, market);
+            ASSERT_TRUE(quotation.ok()) << quotation.status().text().toStdString();
+            const Sheet& quotation69 = quotation->currentSheet();
+
+            // Per category: the sums of the tables' fees and taxes on 73.
+            std::map<int, double> fees, taxes;
+            for (int t = 1; t <= kTables; ++t) {
+                SCOPED_TRACE(testing::Message() << "table " << t);
+                const int n = kCategoryOf[t];
+                const int r51 = 5 + t - 1;
+                ASSERT_EQ(table51.text(r51, 1), QString::number(t));
+                const int r73 = rowOf(summary73, t);
+                const auto at73 = [&](int col) { return numberIn(summary73.text(r73, col)); };
+                // 51 prints the table's amounts without the expansion factor,
+                // 73 with it, each in whole yuan.
+                EXPECT_EQ(at73(6), std::round(g * numberIn(table51.text(r51, 7))));
+                EXPECT_EQ(at73(10), std::round(g * numberIn(table51.text(r51, 9))));
+                if (kind == 2) {
+                    for (int part = 0; part < 3; ++part)
+                        EXPECT_EQ(summary73.text(r73, 7 + part).trimmed(), table51.text(r51, 10 + part).trimmed())
+                            << "part " << part;
+                }
+                EXPECT_EQ(at73(7) + at73(8) + at73(9), at73(10));
+                if (n <= 13) {
+                    EXPECT_EQ(at73(13), at73(10) + at73(12));
+                    fees[n] += at73(12);
+                    taxes[n] += at73(14) - at73(13);
+                } else {
+                    // Without fees the composite cost is left blank, and the
+                    // tax-inclusive amount is the direct cost.
+                    EXPECT_TRUE(summary73.text(r73, 13).isEmpty());
+                    EXPECT_EQ(at73(14), at73(10));
+                }
+                // 74 is 73 but for the tax column.
+                const int r74 = rowOf(summary74, t);
+                for (int col : {6, 7, 8, 9, 10, 11, 12, 13, 15})
+                    EXPECT_EQ(summary74.text(r74, col), summary73.text(r73, col)) << "column " << col;
+                // 73's composite unit price is the unit price 69 quotes, but
+                // where 69 divides category 1 by the quantity rounded to
+                // 0.01 (table 3 has 3.45, exactly so).
+                const int r69 = 3 + t;
+                EXPECT_EQ(quotation69.text(r69, 5), summary73.text(r73, 15));
+            }
+            // A category's tables add up to the fees and tax the fee run
+            // gave it, but for each table's own rounding to whole yuan.
+            for (const auto& [n, sum] : fees) {
+                SCOPED_TRACE(testing::Message() << "category " << n);
+                double tables = 0;
+                for (int t = 1; t <= kTables; ++t)
+                    tables += kCategoryOf[t] == n ? 1 : 0;
+                if (n <= 12)
+                    EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.5 * tables + 0.01);
+                EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
+                            0.5 * tables + 0.01);
+            }
+        }
+    }
+}
+
+// The bid quotation prices each table at its fee-inclusive unit price times
+// its quantity and adds up what it prints; 51, 71 and the cover print the
+// fee run's total. They differ by the rounding of the unit prices alone.
+TEST_F(AnalysisFigures, TheBidQuotationAddsUpItsRows)
+{
+    for (int kind : {1, 2}) {
+        runFees(kind);
+        const QSqlRecord result = firstRow("gystableres");
+        for (bool market : {true, false}) {
+            SCOPED_TRACE(testing::Message() << kind << " " << market);
+            ASSERT_TRUE(BuildBidQuotation(project, market ? 2 : 3).ok());
+            Result<SheetBook> book = bidQuotationBook(project, market);
+            ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+            const Sheet& sheet = book->currentSheet();
+            double rows = 0;
+            double rounding = 0; // what the rounding of the unit prices can move
+            for (int t = 1; t <= kTables; ++t) {
+                const int r = 3 + t;
+                const double quantity = numberIn(sheet.text(r, 4));
+                const double price = numberIn(sheet.text(r, 5));
+                const double amount = numberIn(sheet.text(r, 6));
+                EXPECT_EQ(amount, std::round(quantity * price)) << t;
+                rows += amount;
+                rounding += 0.005 * quantity + 0.5;
+            }
+            const int last = 3 + kTables;
+            const double surcharge = numberIn(sheet.text(last + 2, 6));
+            const double special = numberIn(sheet.text(last + 3, 6));
+            const double total = numberIn(sheet.text(last + 4, 6));
+            EXPECT_EQ(total, rows + surcharge + special);
+            EXPECT_NEAR(total, result.value(market ? "gcfhj" : "bxjgcfhj").toDouble(), rounding + 1);
+        }
+    }
+}
+
+// The main-material view (display 4) shows each table's fuel and
+// electricity as the main-material analysis printout (54) counts them, and
+// the printout's tables add up to what the resource list counts for the
+// project.
+TEST_F(AnalysisFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCount)
+{
+    ASSERT_TRUE(analysis::AnalyseResources(project, state, state.project).ok());
+    ASSERT_TRUE(analysis::BuildMainMaterialAnalysis(project, state, state.project).ok());
+    Result<MainMaterialAnalysis> printed = loadMainMaterialAnalysis(project, state, state.project);
+    ASSERT_TRUE(printed.ok()) << printed.status().text().toStdString();
+    // The printout's columns by code (a code listed twice prints once).
+    Result<QSqlQuery> columns = db::exec(project, "select distinct clbh from clzhfx order by gjbxh");
+    ASSERT_TRUE(columns.ok());
+    std::map<QString, size_t> column;
+    while (columns->next())
+        column.emplace(columns->value(0).toString(), column.size());
+    ASSERT_TRUE(column.count(QStringLiteral("13-167- 7")) && column.count(QStringLiteral("24- 53- 1")));
+
+    Result<std::unique_ptr<MaterialAnalysisBook>> book =
+        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
+    ASSERT_TRUE(book.ok() && *book) << book.status().text().toStdString();
+    ASSERT_EQ((*book)->tables().size(), printed->rows.size());
+    std::map<QString, double> printedSum;
+    for (size_t i = 0; i < printed->rows.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "table " << (*book)->tables()[i]);
+        const auto cell = [&](const char* code) {
+            const auto found = column.find(QString::fromLatin1(code));
+            return found == column.end() ? 0.0 : numberIn(printed->rows[i].cells[found->second].text);
+        };
+        const double diesel = cell("13-167- 7") + cell("13-167- 8");
+        const double power = cell("24- 53- 1");
+        for (const char* code : {"13-167- 7", "13-167- 8", "24- 53- 1"})
+            printedSum[QString::fromLatin1(code)] += cell(code);
+        Result<MaterialAnalysisPage> page = (*book)->page(static_cast<int>(i));
+        ASSERT_TRUE(page.ok()) << page.status().text().toStdString();
+        double dieselShown = 0, powerShown = 0;
+        for (const auto& row : page->rows) {
+            if (row[1].trimmed() == QStringLiteral("柴油")) {
+                EXPECT_EQ(row[2], QStringLiteral("t"));
+                dieselShown += numberIn(row[3]);
+            }
+            if (row[1].trimmed() == QStringLiteral("电")) {
+                EXPECT_EQ(row[2], QStringLiteral("kWh"));
+                powerShown += numberIn(row[3]);
+            }
+        }
+        // Tonnes to three decimals against kilograms to three.
+        EXPECT_NEAR(dieselShown * 1000, diesel, 0.5 + 1e-6);
+        EXPECT_NEAR(powerShown, power, 1e-9);
+        // Every other material the printout shows of the table, the view
+        // shows with the same quantity, under its name and model.
+        for (const auto& [code, j] : column) {
+            const MainMaterialAnalysis::Cell& printedCell = printed->rows[i].cells[j];
+            if (analysis::isBurntConsumable(code) || printedCell.text.isEmpty())
+                continue;
+            const ResourceCaption& caption = printed->columns[j];
+            const QString name = caption.description.isEmpty() ? caption.name
+                                                                : caption.name + "(" + caption.description + ")";
+            QString shown;
+            for (const auto& row : page->rows) {
+                if (row[1].trimmed() == name)
+                    shown = row[3];
+            }
+            EXPECT_EQ(shown.toStdString(), printedCell.text.toStdString()) << code.toStdString();
+        }
+    }
+    // The resource list counts each code over the project, what is burnt
+    // from the shifts rounded to 0.001 (half a kg of fuel a table at most).
+    ASSERT_TRUE(analysis::BuildLabourMaterialList(project, state, state.project).ok());
+    for (const auto& [code, sum] : printedSum) {
+        Result<QSqlQuery> listed = db::exec(project, "select sum(clyl) from glqd where cldh = ?", {code});
+        ASSERT_TRUE(listed.ok() && listed->next());
+        EXPECT_NEAR(listed->value(0).toDouble(), sum, 0.5 * kTables) << code.toStdString();
+    }
+}
+
+} // namespace
