@@ -16,6 +16,7 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "fees/feechain.h"
+#include "fees/feetables.h"
 #include "reports/estimateamounts.h"
 #include "reports/feereportdata.h"
 #include "reports/feereports.h"
@@ -70,14 +71,16 @@ Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, dou
         return whole(t.degcl * fees::basisUnitPrice(quotaUnitPrice, t.tzxs, t.degclsl));
     };
     r.jjzjf = whole(g * amount(t.unitPrice[0]));
-    const double a = amount(t.unitPrice[basis == 2 ? 1 : 2]);
+    // The table's amount and parts as its row of the estimate table shows
+    // them, then raised by the factor and split again to add up.
     const size_t firstPart = basis == 2 ? 3 : 6;
-    const double labour = amount(t.costParts[firstPart]);
-    const rounding::SplitResult split =
-        splitParts(a, labour, amount(t.costParts[firstPart + 1]), amount(t.costParts[firstPart + 2]));
-    r.hj = whole(g * a);
-    const rounding::SplitResult scaled = splitParts(g * a, g * labour, g * split.second, g * split.third);
-    r.rgf = whole(g * labour);
+    const fees::TableAmounts parts = fees::tableAmounts(
+        t.degcl, t.unitPrice[basis == 2 ? 1 : 2],
+        {t.costParts[firstPart], t.costParts[firstPart + 1], t.costParts[firstPart + 2]}, t.tzxs, t.degclsl);
+    r.hj = whole(g * parts.amount);
+    r.rgf = whole(g * parts.parts[0]);
+    const rounding::SplitResult scaled =
+        rounding::splitRounding(r.hj, r.rgf, whole(g * parts.parts[1]), whole(g * parts.parts[2]));
     r.clf = scaled.second;
     r.cjf = scaled.third;
     if (summary == Summary::One)
