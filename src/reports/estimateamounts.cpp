@@ -69,7 +69,7 @@ RowAmounts rowAmounts(const PrintedTable& t, bool market, bool withParts)
     return a;
 }
 
-SummaryFigures summaryFigures(const FeeResult& f, const FeeSummaryRow& s, EstimateForm form, bool market)
+SummaryFigures summaryFigures(const EstimateFees& f, const FeeSummaryRow& s, EstimateForm form, bool market)
 {
     const bool investment = form == EstimateForm::Investment;
     const double raise = investment ? kInvestmentFactor : 1.0;

@@ -55,7 +55,7 @@ struct SummaryFigures {
     std::array<Pair, 14> categories{};
     Pair fees{}, smallWorks{}, special{}, total{};
 };
-SummaryFigures summaryFigures(const FeeResult& fees, const FeeSummaryRow& summary, EstimateForm form, bool market);
+SummaryFigures summaryFigures(const EstimateFees& fees, const FeeSummaryRow& summary, EstimateForm form, bool market);
 
 // Whether a works category has a row in the fee summary: it has a base-price
 // amount.

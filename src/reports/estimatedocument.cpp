@@ -128,14 +128,14 @@ Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, Estima
     return tables;
 }
 
-Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
+Result<std::optional<EstimateFees>> readFeeResult(const QSqlDatabase& project)
 {
     Result<std::optional<QSqlRecord>> query =
         feeresult::Store(project).firstRow(feeresult::OneRow::Result, feeFieldNames(), kOperation);
     if (!query.ok())
         return query.status();
     if (!query->has_value())
-        return std::optional<FeeResult>();
+        return std::optional<EstimateFees>();
     const QSqlRecord& q = **query;
     for (int i = 2; i < static_cast<int>(std::size(kFeeFields)); ++i)
         if (q.isNull(i))
@@ -145,7 +145,7 @@ Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
     const auto three = [&q](int first) {
         return Prices{q.value(first).toDouble(), q.value(first + 1).toDouble(), q.value(first + 2).toDouble()};
     };
-    FeeResult f;
+    EstimateFees f;
     f.worksClass = q.value(0).toString();
     f.siteNote = q.value(1).toString();
     f.expansion = q.value(2).toDouble();
@@ -158,7 +158,7 @@ Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
     f.smallWorks = three(17);
     f.specialFees = q.value(20).toDouble();
     f.total = three(21);
-    return std::optional<FeeResult>(f);
+    return std::optional<EstimateFees>(f);
 }
 
 // The fee summary's row; a category whose fields are empty counts as holding
@@ -214,7 +214,7 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
     if (!tables.ok())
         return tables.status();
     doc.tables = std::move(*tables);
-    Result<std::optional<FeeResult>> fees = readFeeResult(project);
+    Result<std::optional<EstimateFees>> fees = readFeeResult(project);
     if (!fees.ok())
         return fees.status();
     doc.fees = std::move(*fees);

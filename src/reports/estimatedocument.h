@@ -43,7 +43,7 @@ struct PrintedTable {
 
 // The totals of the last fee run (gystableres), already with the expansion
 // factor; the market fields are those of the `de` affix.
-struct FeeResult {
+struct EstimateFees {
     QString worksClass; // gclb
     QString siteNote;   // gd, empty when Null
     double expansion = 1; // gsfactor
@@ -76,7 +76,7 @@ struct EstimateDocument {
     QString compiler;    // bzr
     QString checker;     // jhr
     std::vector<PrintedTable> tables;
-    std::optional<FeeResult> fees; // none before the first fee run
+    std::optional<EstimateFees> fees; // none before the first fee run
     FeeSummaryRow summary;         // all 0 without a row
     // The fee result is not current (qfhzb1.qfid 0): the tables changed
     // since the fee run whose totals the document shows.

@@ -332,7 +332,7 @@ class SummaryBuilder {
 public:
     SummaryBuilder(EstimateForm form, bool market) : form_(form), market_(market), layout_(summaryLayout(form)) {}
 
-    std::vector<BandRow> rows(const FeeResult& f, const FeeSummaryRow& s, bool stale)
+    std::vector<BandRow> rows(const EstimateFees& f, const FeeSummaryRow& s, bool stale)
     {
         if (stale)
             row(staleFeesNote());
@@ -365,7 +365,7 @@ private:
         r.add(layout_.extraX, amount(amounts[1]));
     }
 
-    void directCost(const FeeResult& f, const SummaryFigures& figures)
+    void directCost(const EstimateFees& f, const SummaryFigures& figures)
     {
         const QString caption = QStringLiteral("定额直接费合计：");
         if (form_ == EstimateForm::Budget) {

@@ -47,7 +47,7 @@ public:
         s_.insertRows(row_ + 2);
         // Without a fee result the table ends with its items.
         if (doc_.fees) {
-            const FeeResult& f = *doc_.fees;
+            const EstimateFees& f = *doc_.fees;
             // The rows below come from the last fee run: said first when the
             // tables above changed since.
             if (doc_.feesStale) {
@@ -157,7 +157,7 @@ private:
 
     // The direct cost before and after the expansion factor, then its
     // labour, material and ship/machine parts.
-    void estimateDirectCost(const FeeResult& f, const SummaryFigures& figures)
+    void estimateDirectCost(const EstimateFees& f, const SummaryFigures& figures)
     {
         const Prices& dc = f.directCost;
         const double g = f.expansion;
@@ -232,7 +232,7 @@ private:
 
     // The closing rows, with the figures of the printed document: a base
     // amount wherever the printout shows one.
-    void closing(const FeeResult& f, const SummaryFigures& figures)
+    void closing(const EstimateFees& f, const SummaryFigures& figures)
     {
         nextRow();
         text(1, QStringLiteral("各项取费合计："));
