@@ -116,6 +116,35 @@ TEST_F(NewInputBox, RefusedEntriesWriteNothing)
     EXPECT_EQ(filetasks::resultFileNames(work.path()), QStringList{});
 }
 
+// The works quantity is read as typed: one past what the file keeps to the
+// cent, or a text that is no number, is refused naming the box, with the
+// focus there; the region number is plain digits ("1e2" is no region 100).
+TEST_F(NewInputBox, AQuantityOrRegionThatIsNoNumberIsRefusedNamingItsBox)
+{
+    newinputbox& w = open();
+    const struct {
+        const char* quantity;
+        const char* region;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"1e20", "5", "工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！", "gcjlsl"},
+        {"12m", "5", "工程计量数量不是数字，请重新输入！", "gcjlsl"},
+        {"1", "1e2", "单价地区号应为0到255之间的整数！", "djdq"},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        fill("A1", c.region);
+        type(&w, "gcjlsl", c.quantity);
+        click(&w, "OK_cmd");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.message)}) << c.quantity << "/" << c.region;
+        EXPECT_TRUE(w.isVisible());
+        if (QLatin1String(c.focus) == QLatin1String("gcjlsl"))
+            EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "gcjlsl"));
+    }
+    EXPECT_EQ(filetasks::resultFileNames(work.path()), QStringList{});
+}
+
 TEST_F(NewInputBox, OkCreatesTheProjectAndItsRegionFile)
 {
     newinputbox& w = open();

@@ -50,16 +50,6 @@ bool isEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// The number box keeps digits only: quota numbers are whole numbers.
-QString digitsOnly(const QString& text)
-{
-    QString digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    }
-    return digits;
-}
 
 const entry::QuotaSource kLibraries[] = {entry::QuotaSource::Standard, entry::QuotaSource::Reference,
                                          entry::QuotaSource::Related, entry::QuotaSource::SelfCompiled};
@@ -207,7 +197,7 @@ void newfile::buildControls()
         box->installEventFilter(this);
 
     connect(deh_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString digits = digitsOnly(text);
+        const QString digits = inputfilters::filterDigitText(text);
         if (digits != text)
             deh_->setText(digits);
         if (digits.toLongLong() > kLargestQuotaNo) {
@@ -301,7 +291,7 @@ void newfile::chooseLibrary(int index)
 
 void newfile::setQuotaNumber(const QString& number)
 {
-    deh_->setText(digitsOnly(number));
+    deh_->setText(inputfilters::filterDigitText(number));
     deh_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -553,7 +543,7 @@ void newfile::takeFinderNumber(const std::optional<QString>& number)
     raise();
     activateWindow();
     if (number)
-        deh_->setText(digitsOnly(*number));
+        deh_->setText(inputfilters::filterDigitText(*number));
     deh_->setFocus(Qt::OtherFocusReason);
     busy_ = false;
 }
