@@ -11,6 +11,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
+#include "common/ui/numberbox.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/gjbmodi.h"
@@ -552,6 +553,13 @@ void newfile::takeFinderNumber(const std::optional<QString>& number)
 // edited; however that ends, this window is shown again, ready for a number.
 void newfile::openTemporaryTable()
 {
+    // The temporary table takes the quantity typed; one that is none is named.
+    const num::Typed quantity =
+        num::readTyped(gcl_->text(), num::Field::signedAmount(QStringLiteral("工程量")).orEmpty(0));
+    if (!quantity) {
+        numberbox::refuse(prompter_, gcl_, quantity.refusal);
+        return;
+    }
     busy_ = true;
     task_.allowDeactivate = true;
     hide();
@@ -559,7 +567,7 @@ void newfile::openTemporaryTable()
     chooser.exec();
     TempTableRoute route(settings_, open_, task_, prompter_, entry_, tableEditor_, this);
     route.setSelfQuotaChooser(selfQuotaChooser_);
-    const TempTableRoute::Outcome outcome = route.run(chooser.choice(), num::val(gcl_->text()));
+    const TempTableRoute::Outcome outcome = route.run(chooser.choice(), *quantity.value);
     task_.allowDeactivate = false;
     busy_ = false;
     switch (outcome) {
