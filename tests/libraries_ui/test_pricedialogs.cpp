@@ -316,6 +316,17 @@ protected:
             .toDouble();
     }
 
+    // A base price being typed into the grid's row, its editor left open.
+    static void typeInto(cljjEdit& window, int row, const char* text)
+    {
+        auto* view = child<QTableView>(&window, "Grid1");
+        view->setCurrentIndex(window.model()->index(row, 4));
+        view->edit(view->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(text));
+    }
+
     QStringList before;
     std::unique_ptr<cljjEdit> dialog;
 };
@@ -361,12 +372,7 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
     again.show();
     ASSERT_TRUE(again.model()->setData(again.model()->index(0, 4), "60.5"));
     // A price still being typed in the grid counts.
-    auto* view = child<QTableView>(&again, "Grid1");
-    view->setCurrentIndex(again.model()->index(2, 4));
-    view->edit(view->currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-    ASSERT_NE(editor, nullptr);
-    editor->setText("47.25");
+    typeInto(again, 2, "47.25");
     child<QPushButton>(&again, "Command1")->click(); // Yes
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_EQ(price(" 5-  9- 1"), 60.5);
@@ -386,12 +392,7 @@ TEST_F(BasePrices, OkAsksOnlyWhenAPriceChangedAndRefusesAPriceBeingTyped)
     cljjEdit again(folder.state, prompter);
     again.load();
     again.show();
-    auto* view = child<QTableView>(&again, "Grid1");
-    view->setCurrentIndex(again.model()->index(1, 4));
-    view->edit(view->currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-    ASSERT_NE(editor, nullptr);
-    editor->setText("1e20");
+    typeInto(again, 1, "1e20");
     child<QPushButton>(&again, "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"基价超出范围（绝对值须小于10000000000000），请重新输入！"});
     EXPECT_TRUE(again.isVisible());
