@@ -2,7 +2,6 @@
 
 #include "adjust/concretedialogs.h"
 #include "adjust/lineops.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
@@ -66,31 +65,35 @@ public:
             == Prompter::Answer::Yes;
     }
 
-    // An input box for a number as answered; Cancel gives "". A text with no
-    // leading number ("abc") is no answer: the user is told and asked again,
-    // so it never stands for 0 unseen.
-    QString input(const QString& prompt, const QString& defaultText) const
+    // An input box for a number of the field `field`, as answered (in ASCII,
+    // without blanks around it); Cancel gives "". An answer the field refuses
+    // ("abc", "-5", "1e20") is named and asked again, so it never stands for
+    // another number unseen.
+    QString input(const QString& prompt, const QString& defaultText, const num::Field& field) const
     {
         for (;;) {
             const QString text = context_.prompter.input(prompt, QString(), defaultText);
-            if (text.trimmed().isEmpty() || num::hasLeadingNumber(text))
-                return text;
-            context_.prompter.message(inputfilters::kNumberPrompt, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+            if (text.trimmed().isEmpty())
+                return QString();
+            if (const num::Typed typed = num::readTyped(text, field))
+                return num::asciiNumberText(text).trimmed();
+            else
+                context_.prompter.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         }
     }
 
     // An input box for a number; Cancel or an empty answer keeps the default.
-    QString answer(const QString& prompt, const QString& defaultText) const
+    QString answer(const QString& prompt, const QString& defaultText, const num::Field& field) const
     {
-        const QString text = input(prompt, defaultText);
-        return text.trimmed().isEmpty() ? defaultText : text;
+        const QString text = input(prompt, defaultText, field);
+        return text.isEmpty() ? defaultText : text;
     }
 
     Status show(CoefficientDialog dialog) const { return dialogs_.coefficient.show(dialog, context_); }
     Status show(HaulDialog dialog) const { return dialogs_.haul.show(dialog, context_); }
 
-    // Applies `change` to a copy of the buffer and commits it, unless it
-    // leaves one of the quota's own lines negative: then the message is shown
+    // Applies `change` to a copy of the buffer and commits it, unless
+    // entry::checkAdjustedLines() refuses it: then the message is shown
     // and the buffer stays as it was (false).
     template <class Change>
     Result<bool> tryChange(Change&& change) const
@@ -99,7 +102,7 @@ public:
         Status status = change(copy);
         if (!status.ok())
             return status;
-        Status own = checkOwnLines(buffer(), copy, buffer().count());
+        Status own = entry::checkAdjustedLines(buffer(), copy, buffer().count());
         if (!own.ok()) {
             context_.prompter.message(own.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
             return false;
@@ -120,11 +123,11 @@ public:
 
     // A change made from an input box's answer; a refused value is asked
     // again (the default, which changes nothing of consequence, ends it).
-    Status fromInput(const QString& prompt, const QString& defaultText,
+    Status fromInput(const QString& prompt, const QString& defaultText, const num::Field& field,
                      const std::function<Status(EntryBuffer&, const QString&)>& change) const
     {
         for (;;) {
-            const QString text = answer(prompt, defaultText);
+            const QString text = answer(prompt, defaultText, field);
             Result<bool> done = tryChange([&](EntryBuffer& b) { return change(b, text); });
             if (!done.ok())
                 return done.status();
@@ -186,6 +189,7 @@ struct Increment {
 // k x diff (three decimals, also when diff is 0); a value below the bound
 // counts as the bound.
 struct StepInput {
+    const char* what; // the value as the refusals name it
     const char* prompt;
     const char* defaultText;
     std::optional<double> bound;
@@ -200,7 +204,7 @@ Action stepInput(StepInput rule)
 {
     return [rule](const Run& run) {
         return run.fromInput(QString::fromUtf8(rule.prompt), QString::fromLatin1(rule.defaultText),
-                             [&rule](EntryBuffer& b, const QString& text) {
+                             num::Field::amount(QString::fromUtf8(rule.what)), [&rule](EntryBuffer& b, const QString& text) {
                                  double v = num::val(text);
                                  if (rule.bound && v < *rule.bound)
                                      v = *rule.bound;
@@ -216,22 +220,22 @@ Action stepInput(StepInput rule)
 
 StepInput scraper(std::vector<Increment> lines)
 {
-    return {"请输入铲运距离(m)：", "200", 200, 200, 50, std::move(lines), ",铲运距离:", "m"};
+    return {"铲运距离", "请输入铲运距离(m)：", "200", 200, 200, 50, std::move(lines), ",铲运距离:", "m"};
 }
 
 StepInput rolling(std::vector<Increment> lines)
 {
-    return {"请输入碾压遍数：", "8", std::nullopt, 8, 1, std::move(lines), ",碾压遍数:", ""};
+    return {"碾压遍数", "请输入碾压遍数：", "8", std::nullopt, 8, 1, std::move(lines), ",碾压遍数:", ""};
 }
 
 StepInput compaction(std::vector<Increment> lines)
 {
-    return {"请输入压实厚度（CM）：", "15", std::nullopt, 15, 1, std::move(lines), ",压实厚度:", "cm"};
+    return {"压实厚度", "请输入压实厚度（CM）：", "15", std::nullopt, 15, 1, std::move(lines), ",压实厚度:", "cm"};
 }
 
 StepInput tamping(std::vector<Increment> lines)
 {
-    return {"请输入每点夯次数（次）：", "8", 8, 8, 2, std::move(lines), ",每点夯:", "次"};
+    return {"每点夯次数", "请输入每点夯次数（次）：", "8", 8, 8, 2, std::move(lines), ",每点夯:", "次"};
 }
 
 struct Factor {
@@ -244,7 +248,8 @@ struct Factor {
 Action depthInput(const char* prompt, int proportionalLine, std::vector<Factor> flat)
 {
     return [prompt, proportionalLine, flat](const Run& run) {
-        return run.fromInput(QString::fromUtf8(prompt), QStringLiteral("15"), [&](EntryBuffer& b, const QString& text) {
+        return run.fromInput(QString::fromUtf8(prompt), QStringLiteral("15"), num::Field::amount(QStringLiteral("水深")),
+                             [&](EntryBuffer& b, const QString& text) {
             const double v = std::max(num::val(text), 15.0);
             const double diff = v - 15;
             if (diff > 0) {
@@ -287,7 +292,8 @@ Action offshoreDumping()
 Action thicknessInput()
 {
     return [](const Run& run) {
-        const QString text = run.answer(QStringLiteral("请输入厚度（cm）："), QStringLiteral("2"));
+        const QString text =
+            run.answer(QStringLiteral("请输入厚度（cm）："), QStringLiteral("2"), num::Field::amount(QStringLiteral("厚度")));
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             const double e = std::max(num::val(text) - 2, 0.0);
             Status status = b.appendLine(b.code(1), rounding::mills(3.24 * e));
@@ -348,6 +354,8 @@ const std::vector<Row>& chapter1Rows()
 
 // ---- chapter 2 ----
 
+const num::Field kRebarContent = num::Field::amount(QStringLiteral("钢筋含量"));
+
 // Pulling sheet piles: a flat pontoon carries them away.
 Action sheetPileBarge()
 {
@@ -364,7 +372,8 @@ Action sheetPileBarge()
 Action drillBitCost()
 {
     return [](const Run& run) {
-        const double v = num::val(run.answer(QStringLiteral("请输入牙轮钻头摊销费用："), QStringLiteral("0")));
+        const double v = num::val(run.answer(QStringLiteral("请输入牙轮钻头摊销费用："), QStringLiteral("0"),
+                                             num::Field::amount(QStringLiteral("牙轮钻头摊销费用"))));
         if (!(v > 0))
             return Status::success();
         Result<bool> done = run.tryChange([v](EntryBuffer& b) { return b.appendLine(QStringLiteral("27- 55- 1"), v); });
@@ -375,7 +384,7 @@ Action drillBitCost()
 Action pileRebarContent()
 {
     return [](const Run& run) {
-        const double c = num::val(run.answer(QStringLiteral("请输入钢筋含量（kg）："), QStringLiteral("0")));
+        const double c = num::val(run.answer(QStringLiteral("请输入钢筋含量（kg）："), QStringLiteral("0"), kRebarContent));
         if (!(c > 0))
             return Status::success();
         Result<bool> done = run.tryChange([c](EntryBuffer& b) { return appendUnitRebarLines(b, c / 1000, false); });
@@ -414,7 +423,7 @@ struct FixedLine {
 Action slabRebarContent()
 {
     return [](const Run& run) {
-        const double c = num::val(run.answer(QStringLiteral("请输入钢筋含量(kg):"), QStringLiteral("0")));
+        const double c = num::val(run.answer(QStringLiteral("请输入钢筋含量(kg):"), QStringLiteral("0"), kRebarContent));
         Result<bool> done = run.tryChange([c](EntryBuffer& b) {
             b.landHaulDistance = c;
             if (!(c > 0))
@@ -435,7 +444,8 @@ Action slabRebarContent()
 Action longHaul()
 {
     return [](const Run& run) {
-        const double d = num::val(run.answer(QStringLiteral("请输运距(公里):"), QStringLiteral("30")));
+        const double d = num::val(run.answer(QStringLiteral("请输运距(公里):"), QStringLiteral("30"),
+                                             num::Field::distance(QStringLiteral("运距"))));
         if (!(d > 30))
             return Status::success();
         Result<bool> done = run.tryChange([d](EntryBuffer& b) {
@@ -518,7 +528,8 @@ Action carbonSteelPlate()
 Action haulBeyondFirstKm(std::vector<int> lines)
 {
     return [lines](const Run& run) {
-        QString t = run.answer(QStringLiteral("请输入运距(km)："), QStringLiteral("1"));
+        QString t = run.answer(QStringLiteral("请输入运距(km)："), QStringLiteral("1"),
+                               num::Field::distance(QStringLiteral("运距")));
         if (num::val(t) < 1)
             t = QStringLiteral("1");
         const double s = num::roundFmt(num::val(t) - 1, 0);
@@ -566,7 +577,7 @@ Action ironParts()
 {
     return [](const Run& run) {
         return run.fromInput(QStringLiteral("请输入铁件数量："), num::numberText(run.buffer().coef(5)),
-                             [](EntryBuffer& b, const QString& text) {
+                             num::Field::amount(QStringLiteral("铁件数量")), [](EntryBuffer& b, const QString& text) {
                                  b.setCoef(5, num::val(text));
                                  return Status::success();
                              });
@@ -584,7 +595,8 @@ struct ThicknessPair {
 Action compactedThickness(double base, const char* defaultText, std::vector<ThicknessPair> pairs)
 {
     return [=](const Run& run) {
-        const double t = num::val(run.answer(QStringLiteral("请输入压实厚度(cm)："), QString::fromLatin1(defaultText)));
+        const double t = num::val(run.answer(QStringLiteral("请输入压实厚度(cm)："), QString::fromLatin1(defaultText),
+                                             num::Field::amount(QStringLiteral("压实厚度"))));
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             const double d = t - base;
             for (const ThicknessPair& pair : pairs) {
@@ -630,7 +642,8 @@ Action anchorRods()
         const QString prompt = QStringLiteral("请输入锚杆用量（图纸用量*1.05）：");
         for (;;) {
             // The box shows line 4 itself; an answer of 0, nothing or Cancel keeps it.
-            double v = num::val(run.input(prompt, num::numberText(buffer.coef(4))));
+            double v = num::val(run.input(prompt, num::numberText(buffer.coef(4)),
+                                          num::Field::amount(QStringLiteral("锚杆用量"))));
             if (v == 0)
                 v = num::val(num::numberText(buffer.coef(4) / 1.05));
             Result<bool> done = run.tryChange([v](EntryBuffer& b) {

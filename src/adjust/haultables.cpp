@@ -172,10 +172,11 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
 Status checkDistanceText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.size() <= textlimits::kNumberText && num::wholeNumber(trimmed))
+    const num::Typed typed = num::readTyped(trimmed, num::Field::between(QStringLiteral("运距"), 0, num::kLongestDistance));
+    if (trimmed.size() <= textlimits::kNumberText && typed)
         return Status::success();
-    return Status::failure(kHaulOperation, QStringLiteral("the distance \"%1\" is no number").arg(trimmed.left(40)))
-        .withUserText(QStringLiteral("请输入运距（一个数字）！"));
+    return Status::failure(kHaulOperation, QStringLiteral("the distance \"%1\" is refused").arg(trimmed.left(40)))
+        .withUserText(typed ? QStringLiteral("请输入运距（一个数字）！") : typed.refusal);
 }
 
 Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& input)

@@ -23,15 +23,9 @@ using Rounding = rounding::MillsRule;
 // Lines first..last (ascending) times f, each product rounded by itself.
 void multiplyLines(entry::EntryBuffer& buffer, int first, int last, double f, Rounding rounding);
 
-// Refuses a change that leaves one of the quota's own lines (1..ownLines) with
-// a negative consumption that it did not have before: a typed value may lower
-// a line, never below nothing. Appended adjustment lines may be negative (a
-// thinner layer than the quota's). Refuses too a change that leaves any line
-// with a consumption that does not keep its cents (num::fitsCents).
-Status checkOwnLines(const entry::EntryBuffer& before, const entry::EntryBuffer& after, int ownLines);
-
 // Runs `rule` on a copy of the buffer and commits the copy only when the rule
-// succeeded and left no own line negative: an OK that fails part way leaves
+// succeeded and entry::checkAdjustedLines() passes it (no own line, and no
+// code's lines together, made negative): an OK that fails part way leaves
 // neither a line nor a note behind, so a second OK cannot apply anything twice.
 template <class Rule>
 Status applyOnCopy(entry::EntryBuffer& buffer, Rule&& rule)
@@ -39,7 +33,7 @@ Status applyOnCopy(entry::EntryBuffer& buffer, Rule&& rule)
     entry::EntryBuffer copy = buffer;
     Status status = std::forward<Rule>(rule)(copy);
     if (status.ok())
-        status = checkOwnLines(buffer, copy, buffer.count());
+        status = entry::checkAdjustedLines(buffer, copy, buffer.count());
     if (status.ok())
         buffer = std::move(copy);
     return status;

@@ -93,6 +93,16 @@ QString filterIntegerText(const QString& typed)
     return out;
 }
 
+QString filterDigitText(const QString& typed)
+{
+    QString out;
+    for (const QChar c : num::asciiNumberText(typed)) {
+        if (isAsciiDigit(c))
+            out += c;
+    }
+    return out;
+}
+
 KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode)
 {
     KeyFilterResult r;

@@ -31,6 +31,10 @@ QString filterNumberText(const QString& text);
 // commas and minus signs.
 QString filterIntegerText(const QString& text);
 
+// Change handler of whole-number boxes (quota numbers): keeps the digits,
+// full-width ones as ASCII, and nothing else.
+QString filterDigitText(const QString& text);
+
 // Message shown for a key that is not part of a number.
 inline const QString kNumberPrompt = QStringLiteral("请输入数字！");
 

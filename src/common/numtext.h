@@ -92,6 +92,10 @@ QString outOfRangeText(const QString& what);
 // "-3", "12.5"; every other character stays as it is.
 QString asciiNumberText(const QString& text);
 
+// The longest distance a box takes, in the box's unit: what lies beyond is
+// a typing slip, not a distance (it would name a table "运距:1E+20km").
+inline constexpr double kLongestDistance = 100000;
+
 // What a number box may hold. Every box a user types a number into reads it
 // through readTyped() with its own Field: the number exactly as typed, or a
 // refusal naming the box and what is wrong; a typed number is never turned
@@ -109,6 +113,12 @@ struct Field {
     static Field signedAmount(const QString& what) { return Field{what, std::nullopt, -kLimit, kLimit, false}; }
     // A number between low and high, both included.
     static Field between(const QString& what, double low, double high) { return Field{what, std::nullopt, low, high, false}; }
+    // A distance, length or height as typed, in the box's unit (km or m):
+    // 0 to kLongestDistance, an empty box being 0 (nothing beyond what the
+    // quota includes).
+    static Field distance(const QString& what) { return Field{what, 0.0, 0, kLongestDistance, false}; }
+    // A rate in per cent: 0 to 100.
+    static Field percent(const QString& what) { return Field{what, std::nullopt, 0, 100, false}; }
     // A count or a number typed as plain digits, between low and high.
     static Field wholeBetween(const QString& what, double low, double high) { return Field{what, std::nullopt, low, high, true}; }
 

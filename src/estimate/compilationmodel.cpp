@@ -501,7 +501,12 @@ bool Model::enterQuantity(const QString& text)
     const int row = view_.currentRow();
     if (row < 0)
         return true;
-    const double quantity = num::val(text);
+    const num::Typed typed = num::readTyped(text, num::Field::signedAmount(QStringLiteral("工程量")).orEmpty(0));
+    if (!typed) {
+        prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
+    const double quantity = *typed.value;
     if (!session_.quantityFits(row, quantity).ok()) {
         prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return false;

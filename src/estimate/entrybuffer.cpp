@@ -1,5 +1,7 @@
 #include "estimate/entrybuffer.h"
 
+#include "common/numtext.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -167,6 +169,53 @@ void EntryBuffer::startNextEntry()
         record(i) = EntryLineRecord();
     quotaKindLetter = QStringLiteral(" ");
     curItemNo = static_cast<qint16>(curItemNo + 1);
+}
+
+namespace {
+
+double codeTotal(const EntryBuffer& buffer, const QString& code)
+{
+    double total = 0;
+    for (int i = 1; i <= buffer.count(); ++i) {
+        if (buffer.code(i) == code)
+            total += buffer.coef(i);
+    }
+    return total;
+}
+
+Status refusedLine(const EntryBuffer& after, int i, const QString& userText)
+{
+    return Status::failure(QStringLiteral("调整消耗量"),
+                           QStringLiteral("第%1行 %2: %3").arg(i).arg(after.code(i), num::numberText(after.coef(i))))
+        .withUserText(userText);
+}
+
+} // namespace
+
+Status checkAdjustedLines(const EntryBuffer& before, const EntryBuffer& after, int ownLines)
+{
+    for (int i = 1; i <= ownLines; ++i) {
+        if (after.coef(i) < 0 && after.coef(i) < before.coef(i))
+            return refusedLine(after, i, QStringLiteral("调整后第%1行（%2）的消耗量小于零，请重新输入！")
+                                             .arg(i)
+                                             .arg(after.code(i).trimmed()));
+    }
+    for (int i = ownLines + 1; i <= after.count(); ++i) {
+        if (after.coef(i) >= 0)
+            continue;
+        const double total = codeTotal(after, after.code(i));
+        if (total < 0 && total < codeTotal(before, after.code(i)))
+            return refusedLine(after, i, QStringLiteral("调整后%1的消耗量合计小于零，请重新输入！")
+                                             .arg(after.code(i).trimmed()));
+    }
+    // A typed value that makes any consumption too large to keep its cents.
+    for (int i = 1; i <= after.count(); ++i) {
+        if (!num::fitsCents(after.coef(i)))
+            return refusedLine(after, i, QStringLiteral("调整后第%1行（%2）的%3")
+                                             .arg(i)
+                                             .arg(after.code(i).trimmed(), num::outOfRangeText(QStringLiteral("消耗量"))));
+    }
+    return Status::success();
 }
 
 } // namespace entry

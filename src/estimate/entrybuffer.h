@@ -150,4 +150,15 @@ private:
     std::vector<EntryLineRecord> records_ = std::vector<EntryLineRecord>(kRecordSlots); // slot i - 1
 };
 
+// The check of a rule's change from a typed value (a chapter rule, a
+// coefficient dialog, a reference quota), made before the buffer takes it.
+// It refuses a change that leaves one of the quota's own lines (1..ownLines)
+// with a negative consumption that it did not have before: a typed value may
+// lower a line, never below nothing. Appended adjustment lines may be
+// negative (a thinner layer than the quota's) as long as the lines of their
+// code together stay at 0 or above. It refuses too a change that leaves any
+// line with a consumption that does not keep its cents (num::fitsCents).
+// The user text names the line and asks for the value again.
+Status checkAdjustedLines(const EntryBuffer& before, const EntryBuffer& after, int ownLines);
+
 } // namespace entry

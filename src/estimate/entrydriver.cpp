@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -15,6 +16,7 @@
 #include "project/estimaterows.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace entry {
 
@@ -24,6 +26,10 @@ const QString kNotFound = QStringLiteral("数据库中没有此定额号！");
 const QString kBadNumber = QStringLiteral("定额号出错！");
 const QString kNoQuota = QStringLiteral("请输入正确的定额号！");
 const QString kNoQuantity = QStringLiteral("请输入工程量，然后按“回车”键");
+num::Field quantityField()
+{
+    return num::Field::signedAmount(QStringLiteral("工程量"));
+}
 const QString kBookUnreadable = QStringLiteral("定额库未能读取，请检查定额库文件或重新安装本程序。");
 // The number box refuses any larger number.
 constexpr int kLargestQuotaNo = 6300;
@@ -228,17 +234,32 @@ Status QuotaEntry::applyReferenceRules()
         return prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No)
             == Prompter::Answer::Yes;
     };
-    // An input box's answer by its leading number; an empty answer (Cancel)
-    // keeps the proposed value, so that cancelling changes nothing.
-    const auto inputValue = [this](const QString& prompt, const QString& proposed) {
-        QString answer = prompter_.input(prompt, QString(), proposed);
-        if (answer.trimmed().isEmpty())
-            answer = proposed;
-        return num::val(answer);
+    // An input box's answer read by its field (an answer the field refuses
+    // is named and asked again); an empty answer (Cancel) keeps the proposed
+    // value, so that cancelling changes nothing.
+    const auto inputValue = [this](const QString& prompt, const QString& proposed, const num::Field& field) {
+        const std::optional<double> answer = inputfilters::askTyped(prompter_, prompt, QString(), proposed, field);
+        return answer ? *answer : num::val(proposed);
+    };
+    // A rule computed from a typed value, on a copy of the lines: one that
+    // leaves a consumption below nothing (or past what it holds) is named and
+    // its value asked again.
+    const auto changeFromInput = [this](const std::function<void(EntryBuffer&)>& change) {
+        for (;;) {
+            EntryBuffer copy = buffer_;
+            change(copy);
+            const Status checked = checkAdjustedLines(buffer_, copy, buffer_.count());
+            if (checked.ok()) {
+                buffer_ = std::move(copy);
+                return;
+            }
+            prompter_.message(checked.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        }
     };
     const QString selfPower = QStringLiteral("是否自行发电？");
     const QString selfPowerNote = QStringLiteral(",自行发电");
     const QString cementPrompt = QStringLiteral("输入每方加固体中水泥量（kg）:");
+    const num::Field cement = num::Field::amount(QStringLiteral("每方加固体中水泥量"));
 
     const auto appendGenerator = [&](const char* code, double coef) -> Status {
         Status appended = buffer_.appendLine(QString::fromLatin1(code), coef);
@@ -259,18 +280,22 @@ Status QuotaEntry::applyReferenceRules()
     case 101:
         return ask(selfPower) ? appendGenerator("70-  7- 5", 0.5) : Status::success();
     case 98: {
-        const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
-        buffer_.setCoef(2, buffer_.coef(2) + rounding::mills(0.121 * k));
-        buffer_.setCoef(3, buffer_.coef(3) + rounding::mills(10 * k));
+        changeFromInput([&](EntryBuffer& b) {
+            const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200"), cement) - 200) / 10);
+            b.setCoef(2, b.coef(2) + rounding::mills(0.121 * k));
+            b.setCoef(3, b.coef(3) + rounding::mills(10 * k));
+        });
         return Status::success();
     }
     case 102: {
-        const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200")) - 200) / 10);
-        buffer_.setCoef(2, buffer_.coef(2) + rounding::mills(0.11 * k));
+        changeFromInput([&](EntryBuffer& b) {
+            const double k = rounding::mills((inputValue(cementPrompt, QStringLiteral("200"), cement) - 200) / 10);
+            b.setCoef(2, b.coef(2) + rounding::mills(0.11 * k));
+        });
         return ask(selfPower) ? appendGenerator("70-  7- 5", 0.55) : Status::success();
     }
     case 106: {
-        double d = inputValue(QStringLiteral("输入运距（km）:"), QStringLiteral("1"));
+        double d = inputValue(QStringLiteral("输入运距（km）:"), QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
         if (d < 1)
             d = 1;
         // Whole kilometres beyond the first.
@@ -306,12 +331,13 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         step.kind = EntryStep::Kind::Refused;
         return step;
     }
-    const double quantity = num::val(quantityText);
-    if (!num::fitsCents(quantity)) {
-        prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    const num::Typed typed = num::readTyped(quantityText, quantityField());
+    if (!typed) {
+        prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         step.kind = EntryStep::Kind::Refused;
         return step;
     }
+    const double quantity = *typed.value;
     buffer_.curItemQty = quantity;
     task_.allowDeactivate = true;
     // Every run starts from the quota's own name: the notes of the rules are
@@ -372,7 +398,13 @@ EntryStep QuotaEntry::confirmName(const QString& numberText, const QString& quan
 EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
 {
     EntryStep step;
-    Status written = WriteQuotaItem(context(), pricing_, num::val(quantityText));
+    const num::Typed quantity = num::readTyped(quantityText, quantityField());
+    if (!quantity) {
+        prompter_.message(quantity.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        step.kind = EntryStep::Kind::Refused;
+        return step;
+    }
+    Status written = WriteQuotaItem(context(), pricing_, *quantity.value);
     if (IsPriceInputCancelled(written)) {
         // The user's own choice, not a fault: said plainly, and the quota can
         // be entered again (its prices are asked again).

@@ -55,7 +55,7 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
 {
     const Refusal refused = check(entries);
     if (refused != Refusal::None)
-        return Status::failure(kOperation, refusalText(refused));
+        return Status::failure(kOperation, refusalText(refused, entries));
     Result<ProjectHeader> stored = resultfile::readHeader(project);
     if (!stored.ok())
         return stored.status();

@@ -31,6 +31,14 @@ namespace editor {
 namespace {
 
 const QString kRestCaption = QStringLiteral("操作方式");
+
+// What the editor's number boxes hold, each read by its field. A quantity
+// or a consumption may be negative (a deduction); a price, a unit quantity
+// and a coefficient may not. An emptied box is 0, as it always was.
+num::Field quantityField() { return num::Field::signedAmount(QStringLiteral("工程量")).orEmpty(0); }
+num::Field unitQuantityField() { return num::Field::between(QStringLiteral("单位数量"), 0, 32767).orEmpty(0); }
+num::Field coefficientField() { return num::Field::amount(QStringLiteral("调整系数")).orEmpty(0); }
+num::Field consumptionField() { return num::Field::signedAmount(QStringLiteral("消耗量")).orEmpty(0); }
 const QString kEscapedCaption = QStringLiteral("操作方式：");
 const QString kTooManyLines = QStringLiteral("超出范围，最多允许127条工料机！");
 const QString kAddPrompt = QStringLiteral("在编号框中输入料机编号或按查询键，按ESC键取消 添加 功能");
@@ -385,7 +393,7 @@ Status TableEditor::quantityAmountsFit() const
     table.gjbxh = qint16(number_);
     table.degcl = head_.quantity;
     table.degclsl = head_.unitQuantity;
-    table.tzxs = num::val(head_.coefficientText);
+    table.tzxs = num::readTyped(head_.coefficientText, coefficientField()).value.value_or(0);
     return pricing::CheckQuantityAmounts(table);
 }
 
@@ -397,26 +405,46 @@ void TableEditor::report(const Status& failure, const QString& userText)
 
 // ----- Header ------------------------------------------------------------------------
 
+// A typed quantity counts once it is a number; until then the one before
+// stands, and Enter or the save names the box.
 void TableEditor::setQuantityText(const QString& text)
 {
     head_.quantityText = text;
-    head_.quantity = num::val(text);
+    if (const num::Typed typed = num::readTyped(text, quantityField()))
+        head_.quantity = *typed.value;
 }
 
 void TableEditor::setUnitQuantityText(const QString& text)
 {
     head_.unitQuantityText = text;
-    const double value = num::roundEven(num::val(text), 0);
-    if (value >= -32768 && value <= 32767)
-        head_.unitQuantity = qint16(num::toInt(value));
+    if (const num::Typed typed = num::readTyped(text, unitQuantityField()))
+        head_.unitQuantity = qint16(num::toInt(num::roundEven(*typed.value, 0)));
+}
+
+std::optional<EditorStep> TableEditor::headerRefused()
+{
+    const struct {
+        const QString& text;
+        num::Field field;
+        Focus focus;
+    } boxes[] = {
+        {head_.quantityText, quantityField(), Focus::QuantityBox},
+        {head_.unitQuantityText, unitQuantityField(), Focus::UnitQuantityBox},
+        {head_.coefficientText, coefficientField(), Focus::CoefficientBox},
+    };
+    for (const auto& box : boxes) {
+        if (const num::Typed typed = num::readTyped(box.text, box.field); !typed) {
+            prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+            return EditorStep{box.focus};
+        }
+    }
+    return std::nullopt;
 }
 
 EditorStep TableEditor::confirmHeader()
 {
-    if (!num::fitsCents(head_.quantity)) {
-        prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        return {Focus::QuantityBox};
-    }
+    if (const std::optional<EditorStep> refused = headerRefused())
+        return *refused;
     Status priced = recompute();
     if (priced.ok())
         priced = quantityAmountsFit();
@@ -431,8 +459,8 @@ EditorStep TableEditor::confirmHeader()
 
 EditorStep TableEditor::confirmCoefficient()
 {
-    if (!num::fitsCents(num::val(head_.coefficientText))) {
-        prompter_.message(num::outOfRangeText(QStringLiteral("调整系数")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    if (const num::Typed typed = num::readTyped(head_.coefficientText, coefficientField()); !typed) {
+        prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::CoefficientBox};
     }
     showUnitPrice();
@@ -473,6 +501,7 @@ EditorStep TableEditor::chooseOperation(EditOp op)
     currentLine_ = lineCount();
     codeText_.clear();
     setConsumptionText(QString());
+    consumptionBefore_ = 0;
     return {Focus::CodeBox};
 }
 
@@ -548,6 +577,7 @@ void TableEditor::clickLine(int n)
     // keeps its consumption at three decimals, and during an add the line
     // being added takes it over.
     setConsumptionText(num::format(line(n).consumption, 3));
+    consumptionBefore_ = line(n).consumption;
     if (currentLine_ >= 1)
         fillBoxesFrom(currentLine_);
 }
@@ -609,6 +639,7 @@ EditorStep TableEditor::insertAt(int n)
     lines_.insert(lines_.begin() + (n - 1), EditorLine());
     currentLine_ = n;
     setConsumptionText(QStringLiteral("0"));
+    consumptionBefore_ = 0;
     priceText_ = QStringLiteral("0");
     codeText_.clear();
     return {Focus::CodeBox};
@@ -888,8 +919,11 @@ void TableEditor::setConsumptionText(const QString& text)
     consumptionText_ = inputfilters::filterDecimalText(text);
     if (editOp_ == EditOp::Add)
         currentLine_ = lineCount();
+    // A text that is no consumption leaves the line at what it held before
+    // the typing; Enter names the box.
+    const num::Typed typed = num::readTyped(consumptionText_, consumptionField());
     if (currentLine_ >= 1 && currentLine_ <= lineCount())
-        at(currentLine_).consumption = num::val(consumptionText_);
+        at(currentLine_).consumption = typed ? *typed.value : consumptionBefore_;
 }
 
 bool TableEditor::expandMix(int mixLine, bool replacing)
@@ -941,16 +975,17 @@ EditorStep TableEditor::enterConsumption()
         currentLine_ = 1;
     curLine_ = currentLine_;
     const int r = currentLine_;
-    const double v = num::val(consumptionText_);
+    const num::Typed typed = num::readTyped(consumptionText_, consumptionField());
     if ((editOp_ == EditOp::Add || editOp_ == EditOp::Insert) && line(r).code.trimmed().isEmpty()) {
         prompter_.beep();
         prompter_.message(QStringLiteral("请先输入工料机编号！"));
         return {Focus::CodeBox};
     }
-    if (!num::fitsCents(v)) {
-        prompter_.message(num::outOfRangeText(QStringLiteral("消耗量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    if (!typed) {
+        prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::ConsumptionBox};
     }
+    const double v = *typed.value;
     switch (editOp_) {
     case EditOp::None:
     case EditOp::Delete:
@@ -1006,6 +1041,7 @@ EditorStep TableEditor::enterConsumption()
         currentLine_ = lineCount();
         codeText_.clear();
         setConsumptionText(QString());
+        consumptionBefore_ = 0;
         return {Focus::CodeBox};
     }
     if (editOp_ == EditOp::Insert)
@@ -1045,12 +1081,12 @@ EditorStep TableEditor::enterPrice()
     if (r < 1 || r > lineCount())
         return {};
     EditorLine& l = at(r);
-    const double typed = num::val(priceText_);
-    if (!num::fitsCents(typed)) {
-        prompter_.message(num::outOfRangeText(priceCaption(priceBasis_)), Prompter::Buttons::Ok,
-                          Prompter::Icon::Warning);
+    const num::Typed read = num::readTyped(priceText_, num::Field::amount(priceCaption(priceBasis_)).orEmpty(0));
+    if (!read) {
+        prompter_.message(read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::PriceBox};
     }
+    const double typed = *read.value;
     if (priceBasis_ == 1) {
         l.prices[0] = typed;
     } else if (l.offshore) {
@@ -1093,9 +1129,13 @@ SaveOutcome TableEditor::save(bool savePrices)
     };
     const Check checks[] = {
         {head_.nameText.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
-        {num::val(head_.unitQuantityText) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
+        {num::val(num::asciiNumberText(head_.unitQuantityText)) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
         {head_.unitText.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
     };
+    if (const std::optional<EditorStep> refused = headerRefused()) {
+        outcome.focus = refused->focus;
+        return outcome;
+    }
     for (const Check& check : checks) {
         if (check.failed) {
             prompter_.message(QString::fromUtf8(check.message));
@@ -1103,7 +1143,7 @@ SaveOutcome TableEditor::save(bool savePrices)
             return outcome;
         }
     }
-    head_.unitQuantity = clampToInt16(num::val(head_.unitQuantityText));
+    head_.unitQuantity = clampToInt16(*num::readTyped(head_.unitQuantityText, unitQuantityField()).value);
     recompute();
 
     SavedHeader header;
@@ -1112,7 +1152,7 @@ SaveOutcome TableEditor::save(bool savePrices)
     header.unit = num::cutToWidth(head_.unitText.trimmed(), textlimits::kUnit);
     header.unitQuantity = head_.unitQuantity;
     header.quantity = num::roundFmt(head_.quantity, 2);
-    header.coefficient = num::val(head_.coefficientText);
+    header.coefficient = *num::readTyped(head_.coefficientText, coefficientField()).value;
     // A coefficient other than 1 marks the table as changed.
     if (header.coefficient != 1)
         head_.kindLetter = QStringLiteral("*");

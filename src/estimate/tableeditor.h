@@ -229,6 +229,9 @@ private:
     void showUnitPrice();
     // The table's amounts for the quantity and coefficient typed keep their cents.
     Status quantityAmountsFit() const;
+    // The first of the quantity, unit quantity and coefficient boxes whose
+    // text is refused by its field: told, and the step to its box.
+    std::optional<EditorStep> headerRefused();
     Status nameLine(EditorLine& line) const;
     void report(const Status& failure, const QString& userText = QString());
     void endOperation();
@@ -294,6 +297,7 @@ private:
     bool priceBoxEnabled_ = false;
 
     QString codeText_, consumptionText_, priceText_;
+    double consumptionBefore_ = 0; // the current line's consumption before the typing
     QString operationText_, statusText_, unitPriceText_;
 };
 

@@ -104,10 +104,14 @@ std::optional<double> askMobilisationRate(Prompter& prompter, const QString& tex
         const QString answer = prompter.input(text, QString(), defaultText);
         if (answer.trimmed().isEmpty())
             return std::nullopt;
-        const double rate = num::val(answer);
-        if (rate >= low && rate <= high)
-            return rate;
-        prompter.message(QStringLiteral("进退场费费率超出范围！"));
+        // The rate as typed: letters, "1e1" read whole; only a number in the
+        // range is a rate.
+        const num::Typed rate = num::readTyped(answer, num::Field::between(QStringLiteral("进退场费费率"), low, high));
+        if (rate)
+            return *rate.value;
+        prompter.message(num::readTyped(answer, num::Field::signedAmount(QStringLiteral("进退场费费率")))
+                             ? QStringLiteral("进退场费费率超出范围！")
+                             : rate.refusal);
     }
 }
 

@@ -101,18 +101,14 @@ double FeeParameters::taxPercent() const
     return num::val(taxText);
 }
 
-std::optional<double> FeeParameters::taxRate() const
+num::Typed FeeParameters::taxRate() const
 {
-    const std::optional<double> rate = num::wholeNumber(taxText);
-    if (!rate || *rate < 0 || !num::fitsCents(*rate))
-        return std::nullopt;
-    return rate;
+    return num::readTyped(taxText, taxField());
 }
 
-const QString& taxRateRefusal()
+num::Field taxField()
 {
-    static const QString text = QStringLiteral("请输入正确的税率！");
-    return text;
+    return num::Field::percent(QStringLiteral("税率"));
 }
 
 RateChoices FeeParameters::rateChoices() const
@@ -234,8 +230,8 @@ RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& 
     if (params.distanceIndex < 0 || params.distanceIndex >= distanceNames().size())
         return refuse(QStringLiteral("施工单位基地距工程所在地距离只能从列表中选择！"), 0);
     // An empty tax box would run with no tax at all.
-    if (!params.taxRate())
-        return refuse(taxRateRefusal(), 0);
+    if (const num::Typed tax = params.taxRate(); !tax)
+        return refuse(tax.refusal, 0);
 
     std::vector<bool> assigned(tables.empty() ? 1 : static_cast<size_t>(tables.back().gjbxh) + 1, false);
     for (int n = 1; n <= kCategories; ++n) {

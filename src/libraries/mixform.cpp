@@ -304,6 +304,28 @@ Status MixForm::checkSaveInputs() const
     };
     if (text_[Name].trimmed().isEmpty())
         return refuse(QStringLiteral("no name"), QStringLiteral("请输入混凝土名称！"));
+    // Every number box as typed (an empty one is 0); the slump may be a range
+    // ("140-160") and a frost grade written as text is a text.
+    const struct {
+        int box;
+        const char* what;
+    } numbers[] = {{Strength, "强度等级"}, {Frost, "抗冻等级"}, {Ratio, "水灰比"}, {Cement, "水泥"},
+                   {Stone, "石子"},        {Sand, "砂"},         {Water, "水"},    {Naphtha, "萘系"},
+                   {Air, "引气剂"}};
+    for (const auto& n : numbers) {
+        if (n.box == Frost && saveGroup(family()).frostAsText)
+            continue;
+        const num::Typed typed =
+            num::readTyped(text_[static_cast<size_t>(n.box)], num::Field::amount(QString::fromUtf8(n.what)).orEmpty(0));
+        if (!typed)
+            return refuse(QStringLiteral("box %1").arg(n.box), typed.refusal);
+    }
+    for (int row = 1; row <= kAdmixtureRows; ++row) {
+        const num::Typed typed = num::readTyped(text_[static_cast<size_t>(FirstAdmixture + row - 1)],
+                                                num::Field::amount(caption(row)).orEmpty(0));
+        if (!typed)
+            return refuse(QStringLiteral("admixture %1").arg(row), typed.refusal);
+    }
     if (!(num::val(text_[Strength]) > 0))
         return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
     if (const double ratio = num::val(text_[Ratio]); ratioFault(ratio) == RatioFault::NotPositive)
@@ -359,6 +381,12 @@ Result<MixSave> MixForm::creationSave() const
     row.setNamed(QStringLiteral("lx"), 1);
     if (group.marksNewMix)
         row.setNamed(QStringLiteral("xg"), 1);
+    // A mix made at another slump than its family's keeps that slump where
+    // the editor reads it, with the ratio and the cement the slump and sand
+    // rules start from: opened again it shows the slump its cement is for.
+    const QString slump = text_[Slump].trimmed();
+    if (slump != QString::fromLatin1(fam.defaultSlump))
+        save.record = ChangeRecord{num::val(text_[Ratio]), base_, slotCode(0), slump, fineSand()};
     return save;
 }
 

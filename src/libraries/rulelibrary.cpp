@@ -294,9 +294,14 @@ Result<LoadedRule> loadRule(const QString& rulePath)
 
 // ----- Typing -----------------------------------------------------------------
 
-void typeRate(Rule& rule, int cls, int category, int kind, const QString& text)
+num::Field percentField(const QString& what)
 {
-    const auto v = static_cast<float>(num::val(text));
+    return num::Field::percent(what).orEmpty(0);
+}
+
+void typeRate(Rule& rule, int cls, int category, int kind, double rate)
+{
+    const auto v = static_cast<float>(rate);
     const auto cl = static_cast<size_t>(cls);
     for (int c : linkedCategories(category)) {
         rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(kind)] = v;
@@ -304,24 +309,23 @@ void typeRate(Rule& rule, int cls, int category, int kind, const QString& text)
     }
 }
 
-void typeJtcBand(Rule& rule, int cls, int category, int band, const QString& text)
+void typeJtcBand(Rule& rule, int cls, int category, int band, double rate)
 {
-    const double v = num::val(text);
     for (int c : linkedCategories(category))
-        rule.jtcBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = v;
+        rule.jtcBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
 }
 
-void typeQyglBand(Rule& rule, int cls, int category, int band, const QString& text)
+void typeQyglBand(Rule& rule, int cls, int category, int band, double rate)
 {
-    const double v = num::val(text);
     for (int c : linkedCategories(category))
-        rule.qyglBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = v;
+        rule.qyglBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
 }
 
 void typeAmount(Amount& amount, const QString& text)
 {
-    amount.value = num::val(text);
-    amount.number = num::hasLeadingNumber(text);
+    const num::Typed read = num::readTyped(text, num::Field::signedAmount(QString()).orEmpty(0));
+    amount.value = read ? *read.value : 0;
+    amount.typed = text;
     amount.edited = true;
 }
 
@@ -346,19 +350,34 @@ Refusal refusal(const Rule& rule)
             return {Box::Name, 0, 0, QStringLiteral("补充规定名称太长（最多%1个字符，汉字算两个）。").arg(kTextWidth)};
         if (num::textWidth(rule.date.value) > kTextWidth)
             return {Box::Date, 0, 0, QStringLiteral("颁布日期太长（最多%1个字符，汉字算两个）。").arg(kTextWidth)};
-        static const QString classes[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
-        static const QString kinds[3] = {QStringLiteral("人工"), QStringLiteral("船员"), QStringLiteral("司机、机械使用工")};
-        for (int cls = 0; cls < kClasses; ++cls)
-            for (int i = 0; i < 3; ++i) {
-                const Amount& a = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)];
-                const QString box = QStringLiteral("%1的%2基价").arg(classes[cls], kinds[i]);
-                if (!a.number)
-                    return {Box::Labour, cls, i, QStringLiteral("%1不是数字，请输入人工基价（元）。").arg(box)};
-                if (a.value < 0)
-                    return {Box::Labour, cls, i, QStringLiteral("%1不能为负数。").arg(box)};
-                if (!num::fitsCents(a.value))
-                    return {Box::Labour, cls, i, num::outOfRangeText(box)};
-            }
+    }
+    static const QString classes[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+    static const QString kinds[3] = {QStringLiteral("人工"), QStringLiteral("船员"), QStringLiteral("司机、机械使用工")};
+    static const QString places[3] = {QStringLiteral("市区"), QStringLiteral("县城镇"), QStringLiteral("市区、县城镇外")};
+    static const QString profits[2] = {QStringLiteral("利润率"), QStringLiteral("大型土石方工程填料价值利润率")};
+    // A typed box read again by its field; an untouched one keeps what was stored.
+    const auto refused = [](const Amount& a, const num::Field& field) {
+        return a.edited ? num::readTyped(a.typed, field).refusal : QString();
+    };
+    for (int cls = 0; cls < kClasses; ++cls) {
+        const auto cl = static_cast<size_t>(cls);
+        for (int i = 0; rule.isLoaded(Part::Info) && i < 3; ++i) {
+            const QString box = QStringLiteral("%1的%2基价").arg(classes[cls], kinds[i]);
+            if (const QString text = refused(rule.labour[cl][static_cast<size_t>(i)], num::Field::amount(box));
+                !text.isEmpty())
+                return {Box::Labour, cls, i, text};
+        }
+        for (int i = 0; rule.isLoaded(Part::Taxes) && i < 3; ++i) {
+            const QString box = QStringLiteral("%1的%2税率").arg(classes[cls], places[i]);
+            if (const QString text = refused(rule.taxes[cl][static_cast<size_t>(i)], percentField(box)); !text.isEmpty())
+                return {Box::Tax, cls, i, text};
+        }
+        for (int i = 0; rule.isLoaded(Part::Profits) && i < 2; ++i) {
+            const QString box = classes[cls] + QStringLiteral("的") + profits[i];
+            if (const QString text = refused(rule.profits[cl][static_cast<size_t>(i)], percentField(box));
+                !text.isEmpty())
+                return {Box::Profit, cls, i, text};
+        }
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/status.h"
 
@@ -62,12 +63,12 @@ const QStringList& categoryNames();
 std::vector<int> linkedCategories(int category);
 
 // A number of the rule: the value as stored until the user types into its
-// box, then the typed text's leading number.
+// box, then the number typed (refusal() reads the typed text by its box's
+// field: a labour price, or a percentage).
 struct Amount {
     double value = 0;
     bool edited = false;
-    // The typed text began with a number ("abc" and "" do not).
-    bool number = true;
+    QString typed; // the text typed, once edited
 };
 struct Text {
     QString value;
@@ -121,14 +122,19 @@ Result<LoadedRule> loadRule(const QString& rulePath);
 
 // ----- Typing -----------------------------------------------------------------
 
-// The rate boxes: the text's leading number (num::val; no number reads 0),
-// in single precision, into kind `kind` of class `cls` for `category` and
-// its linked categories.
-void typeRate(Rule& rule, int cls, int category, int kind, const QString& text);
+// What a rate, tax or profit box may hold: a percentage from 0 to 100, an
+// empty box being 0. The editor reads the rate and band boxes by it before
+// it hands their numbers over; refusal() reads the tax and profit boxes by it.
+num::Field percentField(const QString& what);
+
+// The rate boxes: a rate read by percentField(), in single precision, into
+// kind `kind` of class `cls` for `category` and its linked categories.
+void typeRate(Rule& rule, int cls, int category, int kind, double rate);
 // The band dialogs' boxes: the same rule on the band arrays, in double precision.
-void typeJtcBand(Rule& rule, int cls, int category, int band, const QString& text);
-void typeQyglBand(Rule& rule, int cls, int category, int band, const QString& text);
-// The other boxes.
+void typeJtcBand(Rule& rule, int cls, int category, int band, double rate);
+void typeQyglBand(Rule& rule, int cls, int category, int band, double rate);
+// The other boxes: the text as typed, read as a number at once where it is
+// one (refusal() tells what it is not).
 void typeAmount(Amount& amount, const QString& text);
 void typeText(Text& text, const QString& typed);
 
@@ -144,16 +150,17 @@ bool hasName(const Rule& rule);
 // A value of the rule that saving refuses, with the box it came from so the
 // editor can put the focus there.
 struct Refusal {
-    enum class Box { None, Name, Date, Labour };
+    enum class Box { None, Name, Date, Labour, Tax, Profit };
     Box box = Box::None;
-    int cls = 0;   // Labour: 0 class 3, 1 class 4
-    int index = 0; // Labour: 0 labour, 1 ship crew, 2 drivers and machine operators
+    int cls = 0;   // Labour, Tax, Profit: 0 class 3, 1 class 4
+    int index = 0; // the box's position in its row of Rule (labour, taxes, profits)
     QString text;  // what the user reads
     explicit operator bool() const { return box != Box::None; }
 };
 // The checks of the typed values that saving makes before anything else: the
-// name and date within their width, and each labour price a number, not
-// negative and within the range prices are kept to the cent. Empty when all
+// name and date within their width, each typed labour price a price (a
+// number, not negative, within the range prices are kept to the cent) and
+// each typed tax and profit rate a percentage (percentField). Empty when all
 // pass. The editor asks it to name the box; saveRule refuses on it too.
 Refusal refusal(const Rule& rule);
 

@@ -141,9 +141,19 @@ bool QuotaDraft::full() const
     return count() >= kMaxLines;
 }
 
+num::Field QuotaDraft::consumptionField()
+{
+    return num::Field::signedAmount(QStringLiteral("消耗量")).orEmpty(0);
+}
+
+num::Field QuotaDraft::unitQuantityField()
+{
+    return num::Field::amount(QStringLiteral("单位数量")).orEmpty(0);
+}
+
 QString QuotaDraft::unitPriceText() const
 {
-    const double units = num::val(unitQuantityText);
+    const double units = num::readTyped(unitQuantityText, unitQuantityField()).value.value_or(0);
     if (units == 0)
         return QString();
     return num::format(totals_.sum() / units, 2);
@@ -219,7 +229,7 @@ entry::SelfQuota QuotaDraft::quota() const
     entry::SelfQuota q;
     q.name = name.trimmed();
     q.unit = unit.trimmed();
-    q.unitQuantity = num::val(unitQuantityText);
+    q.unitQuantity = num::readTyped(unitQuantityText, unitQuantityField()).value.value_or(0);
     for (const DraftLine& line : lines_) {
         if (!line.code.trimmed().isEmpty())
             q.lines.push_back({line.code, line.consumption, line.bracketed, line.spare});
@@ -235,7 +245,10 @@ std::optional<QuotaDraft::Refusal> QuotaDraft::checkHeader() const
         return Refusal{QStringLiteral("请输入自编定额单位！"), 1};
     if (unitQuantityText.trimmed().isEmpty())
         return Refusal{QStringLiteral("请输入自编定额单位数量！"), 2};
-    if (const std::optional<QString> refusal = unitQuantityRefusal(num::val(unitQuantityText)))
+    const num::Typed units = num::readTyped(unitQuantityText, unitQuantityField());
+    if (!units)
+        return Refusal{units.refusal, 2};
+    if (const std::optional<QString> refusal = unitQuantityRefusal(*units.value))
         return Refusal{*refusal, 2};
     return std::nullopt;
 }

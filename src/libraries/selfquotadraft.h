@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "common/status.h"
 #include "estimate/editorsources.h"
 #include "estimate/quotabooks.h"
@@ -105,6 +106,13 @@ public:
     QString unit;
     QString unitQuantityText = QStringLiteral("1");
 
+    // What the consumption box holds: a consumption of either sign that
+    // keeps its cents, an empty box being 0.
+    static num::Field consumptionField();
+    // What the unit quantity box holds, read before unitQuantityRefusal()
+    // judges the number: an amount as typed, an empty box being 0.
+    static num::Field unitQuantityField();
+
     int count() const { return int(lines_.size()); }
     const std::vector<DraftLine>& lines() const { return lines_; }
     const DraftLine& line(int n) const { return lines_.at(size_t(n - 1)); }
@@ -129,8 +137,8 @@ public:
     // as a number, every line with a code (a line without one is dropped).
     entry::SelfQuota quota() const;
     // OK's checks in order: "请输入自编定额名称！", "请输入自编定额单位！",
-    // "请输入自编定额单位数量！", then a unit quantity the library cannot keep
-    // (unitQuantityRefusal). The box to fix: 0 name, 1 unit, 2 unit quantity.
+    // "请输入自编定额单位数量！", then a unit quantity that is no number
+    // (unitQuantityField) or one the library cannot keep (unitQuantityRefusal). The box to fix: 0 name, 1 unit, 2 unit quantity.
     struct Refusal {
         QString text;
         int box = 0;

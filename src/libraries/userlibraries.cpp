@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/errorreport.h"
+#include "common/numtext.h"
 #include "common/rulefile.h"
 #include "estimate/suppstore.h"
 #include "libraries/mixlibrary.h"
@@ -678,14 +679,13 @@ Status finishGroupReplacement(const QString& folder)
 
 namespace {
 
-// A typed region number: a whole number 0..255, or nothing.
+// A typed region number: plain digits 0..255 (full-width ones too), or nothing.
 std::optional<int> regionNumber(const QString& typed)
 {
-    bool ok = false;
-    const int value = typed.trimmed().toInt(&ok);
-    if (!ok || !regionfiles::isRegionNumber(value))
+    const num::Typed read = num::readTyped(typed, num::Field::wholeBetween(QStringLiteral("地区号"), 0, 255));
+    if (!read)
         return std::nullopt;
-    return value;
+    return static_cast<int>(*read.value);
 }
 
 QString groupFolder(const Places& places, Group group)

@@ -24,10 +24,12 @@ Refusal check(const HeaderBoxes& entries)
         return Refusal::NoRegion;
     if (!resultfile::regionFromText(entries.region))
         return Refusal::BadRegion;
+    if (!num::readTyped(entries.quantity, resultfile::worksQuantityField()))
+        return Refusal::BadQuantity;
     return Refusal::None;
 }
 
-QString refusalText(Refusal refusal)
+QString refusalText(Refusal refusal, const HeaderBoxes& entries)
 {
     switch (refusal) {
     case Refusal::None: return QString();
@@ -37,12 +39,15 @@ QString refusalText(Refusal refusal)
     case Refusal::LeadingDot: return kLeadingDot;
     case Refusal::NoRegion: return QStringLiteral("请输入单价地区号！");
     case Refusal::BadRegion: return QStringLiteral("单价地区号应为0到255之间的整数！");
+    case Refusal::BadQuantity: return num::readTyped(entries.quantity, resultfile::worksQuantityField()).refusal;
     }
     return QString();
 }
 
 const char* refusalFocus(Refusal refusal)
 {
+    if (refusal == Refusal::BadQuantity)
+        return "gcjlsl";
     return refusal == Refusal::NoRegion || refusal == Refusal::BadRegion ? "djdq" : "dm";
 }
 
@@ -90,7 +95,7 @@ Status create(AppSettings& state, OpenProject& open, const Entries& entries)
 {
     const Refusal refused = check(entries);
     if (refused != Refusal::None)
-        return Status::failure(QStringLiteral("create project"), refusalText(refused));
+        return Status::failure(QStringLiteral("create project"), refusalText(refused, entries));
     const ProjectHeader h = header(entries);
     state.estimateKind = h.gys;
     db::closeAll();

@@ -44,10 +44,11 @@ enum class Refusal {
     LeadingDot,  // "." in front: the file would be hidden from the list
     NoRegion,    // "请输入单价地区号！"
     BadRegion,   // not a whole number 0..255
+    BadQuantity, // the works quantity refused by resultfile::worksQuantityField()
 };
 Refusal check(const HeaderBoxes& entries);
-QString refusalText(Refusal refusal);
-// The box that takes the focus after a refusal: "dm" or "djdq".
+QString refusalText(Refusal refusal, const HeaderBoxes& entries);
+// The box that takes the focus after a refusal: "dm", "djdq" or "gcjlsl".
 const char* refusalFocus(Refusal refusal);
 
 inline const QString kBadCodeChars =

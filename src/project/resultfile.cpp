@@ -59,21 +59,24 @@ QString path(const QString& workDir, const QString& code)
     return workDir + code + QStringLiteral(".zq");
 }
 
+num::Field worksQuantityField()
+{
+    return num::Field::amount(QStringLiteral("工程计量数量")).orEmpty(1);
+}
+
 double worksQuantityFromText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? 1.0 : num::val(trimmed);
+    return num::readTyped(text, worksQuantityField()).value.value_or(1);
 }
 
 std::optional<int> regionFromText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    // An entry of the region list reads "7:上海": its number is before the colon.
+    const QString number = num::asciiNumberText(text).section(QLatin1Char(':'), 0, 0);
+    const num::Typed read = num::readTyped(number, num::Field::wholeBetween(QStringLiteral("单价地区号"), 0, 255));
+    if (!read)
         return std::nullopt;
-    const double value = num::val(trimmed);
-    if (value < 0 || value > 255 || value != static_cast<int>(value))
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*read.value);
 }
 
 Status create(const QString& programDir, const QString& workDir, const ProjectHeader& header)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -39,10 +40,15 @@ QString path(const QString& workDir, const QString& code);
 // A result file is built under "~<code>.zq.new" and renamed into place.
 inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 
+// What the works quantity box holds: an amount as typed (0 or more, below
+// num::kLimit), an empty box being 1.
+num::Field worksQuantityField();
 // The header as the new-project window takes it from its boxes: names, code,
-// date trimmed; the unit as typed; an empty quantity is 1.
+// date trimmed; the unit as typed; the quantity read by worksQuantityField()
+// (1 for a text it refuses, which the window's check refuses first).
 double worksQuantityFromText(const QString& text);
-// A region number typed as text: a whole number 0..255, or nothing.
+// A region number typed as text: plain digits 0..255 (before the ":" of a
+// list entry "7:上海"), or nothing.
 std::optional<int> regionFromText(const QString& text);
 
 // Creates <workDir><header.gcdh>.zq from <programDir>user.dat with its info

@@ -80,14 +80,16 @@ MainResultsIndex askMainResultsIndex(Prompter& prompter)
     for (;;) {
         const QString answer =
             prompter.input(QStringLiteral("请输入指标的单位数量："), QStringLiteral("单位数量"), QStringLiteral("1"));
-        const double quantity = num::val(answer);
-        if (answer.isEmpty() || !(quantity > 0))
+        if (answer.isEmpty())
             continue;
-        if (!num::fitsCents(quantity)) {
-            prompter.message(num::outOfRangeText(QStringLiteral("单位数量")));
+        const num::Typed quantity = num::readTyped(answer, num::Field::amount(QStringLiteral("单位数量")));
+        if (!quantity) {
+            prompter.message(quantity.refusal);
             continue;
         }
-        index.quantity = quantity;
+        if (!(*quantity.value > 0))
+            continue;
+        index.quantity = *quantity.value;
         return index;
     }
 }

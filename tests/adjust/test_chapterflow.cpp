@@ -24,16 +24,17 @@ TEST_F(ChapterFixture, AValueThatEmptiesALineIsAskedAgain)
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,碾压遍数:7"));
 }
 
-// A typed value whose consumptions would not keep their cents is refused the
-// same way, in a dialog's OK and in a chapter rule's input box.
+// A typed value past what its box holds, or whose consumptions would not
+// keep their cents, is refused the same way, in a dialog's OK and in a
+// chapter rule's input box.
 TEST_F(ChapterFixture, AValueThatTakesALinePastTheLimitIsRefused)
 {
     lines(1251, {0.2, 1, 1, 1, 1, 1, 1, 0.3});
-    prompter.inputText(QStringLiteral("99999999999999999")); // the passes push line 1 past the limit
+    prompter.inputText(QStringLiteral("99999999999999999"));
     prompter.inputText(QStringLiteral("7"));
     ASSERT_TRUE(chapter().ok());
     EXPECT_EQ(prompter.messages,
-              QStringList{QStringLiteral("调整后第1行（C1）的消耗量超出范围（绝对值须小于10000000000000），请重新输入！")});
+              QStringList{QStringLiteral("碾压遍数超出范围（绝对值须小于10000000000000），请重新输入！")});
     EXPECT_DOUBLE_EQ(buffer.coef(1), 0.14);
 
     load(2589);
@@ -151,9 +152,13 @@ TEST_F(ChapterFixture, ADialogCommitsItsChangesOnlyWhenTheyAllSucceed)
     EXPECT_EQ(status.userText(), QStringLiteral("调整后第2行（C2）的消耗量小于零，请重新输入！"));
     EXPECT_DOUBLE_EQ(buffer.coef(2), 2);
 
+    // An appended line may lower its code's lines, never below nothing.
+    status = adjust::applyOnCopy(buffer, [](entry::EntryBuffer& b) { return b.appendLine(QStringLiteral("50-  1- 1"), -1); });
+    EXPECT_EQ(status.userText(), QStringLiteral("调整后50-  1- 1的消耗量合计小于零，请重新输入！"));
+    EXPECT_EQ(buffer.count(), 3);
     status = adjust::applyOnCopy(buffer, [](entry::EntryBuffer& b) {
         b.setCoef(2, 5);
-        return b.appendLine(QStringLiteral("50-  1- 1"), -1); // an appended line may be negative
+        return b.appendLine(b.code(2), -1);
     });
     ASSERT_TRUE(status.ok());
     EXPECT_DOUBLE_EQ(buffer.coef(2), 5);

@@ -60,7 +60,7 @@ const RuleCase kCases[] = {
     {"scraper_300", 1210, {}, {"300"}, {}, {{2, 0.54}, {3, 0.48}, {5, 0.07}, {7, 4.02}}, {}, {}, ",铲运距离:300m"},
     {"scraper_below_bound", 1210, {}, {"150"}, {}, {{2, 0.26}, {3, 0.18}, {5, 0.05}, {7, 4}}, {}, {}, ",铲运距离:200m"},
     {"scraper_cancelled", 1210, {}, {""}, {}, {{2, 0.26}, {7, 4}}, {}, {}, ",铲运距离:200m"},
-    {"scraper_with_unit", 1214, {}, {"250m"}, {}, {{2, 0.42}, {4, 0.31}, {6, 2.01}}, {}, {}, ",铲运距离:250m"},
+    {"scraper_full_width", 1214, {}, {"２５0"}, {}, {{2, 0.42}, {4, 0.31}, {6, 2.01}}, {}, {}, ",铲运距离:250m"},
     {"rolling_10", 1255, {}, {"10"}, {}, {{1, 3.72}, {8, 0.45}}, {}, {}, ",碾压遍数:10"},
     {"rolling_cancelled_keeps_8", 1251, {}, {""}, {}, {{1, 3.2}, {8, 0.3}}, {}, {}, ",碾压遍数:8"},
     {"compaction_17", 1259, {}, {"17"}, {}, {{1, 23.24}, {2, 19.32}, {3, 328.48}, {7, 13}, {11, 2.04}}, {}, {},
@@ -93,7 +93,7 @@ const RuleCase kCases[] = {
      {of(1, 0.011, kRebar), of(4, 0.001, kRebar), of(5, 0.008, kRebar), of(6, 0.004, kRebar), of(7, 0, kRebar),
       of(9, 0.003, kRebar), of(10, 0, kRebar), of(15, 4.62, kRebar)},
      ""},
-    {"pile_rebar_negative", 2588, {}, {"-5"}, {}, {}, {}, {}, ""},
+    {"pile_rebar_negative_refused", 2588, {}, {"-5", ""}, {}, {}, {}, {}, ""},
     {"pile_rebar_cancelled", 2588, {}, {""}, {}, {}, {}, {}, ""},
     {"drill_bit_cost", 2500, {}, {"12.3456"}, {}, {}, {}, {code("27- 55- 1", 12.3456)}, ""},
     {"drill_bit_zero", 2500, {}, {"0"}, {}, {}, {}, {}, ""},
@@ -108,7 +108,7 @@ const RuleCase kCases[] = {
      {of(1, 0.03, kHaul), of(22, 0.047, kHaul), of(23, 0.047, kHaul), of(26, 0.03, kHaul), of(29, 0.06, kHaul),
       of(33, 0.007, kHaul), of(38, 0.006, kHaul), of(41, 0.002, kHaul)},
      ",运距:31km"},
-    {"haul_45km", 3532, {}, {"45.0km"}, {}, {}, {},
+    {"haul_45km", 3532, {}, {"45.0"}, {}, {}, {},
      {of(1, 0.45, kHaul), of(22, 0.705, kHaul), of(23, 0.705, kHaul), of(26, 0.45, kHaul), of(29, 0.9, kHaul),
       of(33, 0.105, kHaul), of(38, 0.09, kHaul), of(41, 0.03, kHaul)},
      ",运距:45km"},
@@ -194,16 +194,17 @@ TEST_P(ChapterRuleValues, ReproduceTheWorkedExamples)
         EXPECT_EQ(buffer.record(line).delx, a.kind) << "line " << line;
     }
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称") + QString::fromUtf8(c.note));
-    // Every question defaults to No: Enter never changes the quota.
+    // Every question defaults to No: Enter never changes the quota (a
+    // refusal's message has its OK alone).
     for (Answer d : prompter.defaults)
-        EXPECT_EQ(d, Answer::No);
+        EXPECT_TRUE(d == Answer::No || d == Answer::Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterRuleValues, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An answer with no number in front ("abc", "-", ".") is refused with
-// "请输入数字！" and asked again; the quota then takes the answer that follows,
+// An answer that is no number ("abc", "-", ".", "5cm") is refused naming the
+// value and asked again; the quota then takes the answer that follows,
 // exactly as if it had been the first. Each kind of chapter input is covered.
 TEST_F(ChapterFixture, AnAnswerWithoutANumberIsAskedAgain)
 {
@@ -242,7 +243,7 @@ TEST_F(ChapterFixture, AnAnswerWithoutANumberIsAskedAgain)
         const auto [expected, onePrompt] = run({c.good});
         const auto [after, prompts] = run({c.bad, c.good});
         EXPECT_EQ(prompts, onePrompt + 1) << c.quota;
-        EXPECT_TRUE(prompter.messages.contains(QStringLiteral("请输入数字！"))) << c.quota;
+        EXPECT_EQ(prompter.messages.filter(QStringLiteral("不是数字，请重新输入！")).size(), 1) << c.quota;
         EXPECT_EQ(after.curItemName, expected.curItemName) << c.quota;
         ASSERT_EQ(after.count(), expected.count()) << c.quota;
         for (int line = 1; line <= after.count(); ++line) {

@@ -105,8 +105,9 @@ TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)
 }
 
 // A distance that is no number (an empty box, what the decimal filter leaves
-// of letters, "1,5") or that is longer than a distance is refused: nothing is
-// written, and neither "运距:km" nor ten thousand digits reach the name.
+// of letters, "1,5"), one past the longest distance or a text longer than a
+// distance is refused naming the box: nothing is written, and neither
+// "运距:km" nor ten thousand digits reach the name.
 TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
 {
     addRuleTable(1, "抓斗挖泥,运距:35km,外海");
@@ -119,11 +120,11 @@ TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
         EXPECT_FALSE(haul::checkDistanceText(text).ok());
         Result<QString> refused = haul::adjustTableHaul(j, 1, {text, false});
         ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.status().userText(), QStringLiteral("请输入运距（一个数字）！"));
+        EXPECT_TRUE(refused.status().userText().contains(QStringLiteral("运距"))) << refused.status().userText().toStdString();
         EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
         EXPECT_EQ(rows(1).size(), before.size());
     }
-    for (const char* text : {"080", " 4.6 ", "123456789012", "1e2"})
+    for (const char* text : {"080", " 4.6 ", "100000", "1e2"})
         EXPECT_TRUE(haul::checkDistanceText(QString::fromLatin1(text)).ok()) << text;
 }
 

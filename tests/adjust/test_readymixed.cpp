@@ -151,6 +151,23 @@ TEST_F(ReadyMixed, TheQuotasOwnPercentagesPriceTheSurcharge)
     }
 }
 
+// The asked market and comparison prices are read as typed: a negative one
+// or letters are refused naming the price and asked again, so the table's
+// market price never falls below what was typed.
+TEST_F(ReadyMixed, AnAskedPriceThatIsNoPriceIsAskedAgain)
+{
+    addConcreteTable(1, 0);
+    ReadyMixedEditor& e = open(1);
+    for (const char* typed : {"-5", "420.5", "abc", "４10"})
+        prompter.inputText(QString::fromUtf8(typed));
+    ASSERT_TRUE(e.replace(2, choosing("26-116- 3", {1, 3})));
+    EXPECT_EQ(prompter.prompts.size(), 4);
+    EXPECT_TRUE(prompter.messages.contains(QStringLiteral("市场价不能小于零，请重新输入！")));
+    EXPECT_TRUE(prompter.messages.contains(QStringLiteral("比选价不是数字，请重新输入！")));
+    EXPECT_EQ(e.line(2).prices[1], 420.5);
+    EXPECT_EQ(e.line(2).prices[2], 410);
+}
+
 // A ready-mixed line replaced again keeps its surcharge and its one mark; it
 // has no components, so a mix that follows it keeps its own.
 TEST_F(ReadyMixed, ReplacingAgainCarriesTheSurcharge)

@@ -190,6 +190,42 @@ TEST_F(CoefficientWindowsTest, AFailedOkOrAClosedDialogLeavesTheQuotaAsItWas)
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称"));
 }
 
+// A distance is refused naming its box when OK is pressed, as typed: a
+// negative one, one past any haul (1e20) and, in the push-distance box, -1e20;
+// the buffer and the table's name stay as they were. A distance typed then
+// is taken.
+TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
+{
+    const struct {
+        int quota;
+        CoefficientDialog dialog;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {1417, CoefficientDialog::xsxz105, "-5", "运距不能小于零，请重新输入！"},
+        {1417, CoefficientDialog::xsxz105, "1e20", "运距须在0至100000之间，请重新输入！"},
+        {1222, CoefficientDialog::xsxz102, "-1e20", "推土距离不能小于零，请重新输入！"},
+        {1222, CoefficientDialog::xsxz102, "1e20", "推土距离须在0至100000之间，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load(c.quota);
+        const entry::EntryBuffer before = buffer;
+        ASSERT_TRUE(open(c.dialog).ok());
+        prompter.messages.clear();
+        set("Text1", c.typed);
+        ok();
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->focusWidget(), child<QLineEdit>("Text1"));
+        EXPECT_EQ(buffer.count(), before.count());
+        EXPECT_EQ(buffer.curItemName, before.curItemName);
+        set("Text1", "２");
+        ok();
+        EXPECT_FALSE(window->isVisible()) << "full-width digits are a distance";
+    }
+}
+
 // The grade list follows the family clicked; until a grade is clicked there is
 // no concrete to write, and the code is that of the row clicked.
 TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)

@@ -119,6 +119,40 @@ TEST_F(EntryHaulDialogs, EnterInTheDistanceConfirmsTheGenericAndTheTrunkLineDial
     }
 }
 
+// A negative or absurd distance is refused naming the box: no haul line and
+// no "运距:-5km" note; the water and land dialog refuses each of its boxes.
+TEST_F(EntryHaulDialogs, ANegativeOrAbsurdDistanceIsRefusedNamingItsBox)
+{
+    Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
+    ASSERT_TRUE(rule.ok() && rule->has_value());
+    const std::pair<const char*, const char*> cases[] = {{"-5", "运距不能小于零，请重新输入！"},
+                                                         {"1e20", "运距须在0至100000之间，请重新输入！"}};
+    for (const auto& [typed, refusal] : cases) {
+        SCOPED_TRACE(typed);
+        prompter.messages.clear();
+        entry::EntryBuffer buffer = quotaOf(1007, 6);
+        yjsr dialog(buffer, **rule, prompter);
+        dialog.show();
+        QLineEdit* box = child<QLineEdit>(&dialog, "Text1");
+        box->setText(QString::fromLatin1(typed));
+        pressEnter(box);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(refusal)});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(buffer.count(), 6);
+        EXPECT_EQ(buffer.curItemName, QStringLiteral("定额"));
+    }
+
+    entry::EntryBuffer buffer = quotaOf(3524, 9);
+    xsxz306 dialog(buffer, prompter);
+    dialog.show();
+    prompter.messages.clear();
+    child<QLineEdit>(&dialog, "Text2")->setText(QStringLiteral("-5"));
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("陆上运距不能小于零，请重新输入！")});
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(&dialog, "Text2"));
+    EXPECT_EQ(buffer.count(), 9);
+}
+
 TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
 {
     // 3528 gets the generic dialog, yet the demo book has no rule for it.

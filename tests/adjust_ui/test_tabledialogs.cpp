@@ -117,20 +117,28 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
 }
 
-// An empty box (letters never reach it) is asked for again before the
-// question: the dialog stays open with the focus in the box; a distance typed
-// then is taken.
+// An empty box (letters never reach it), a negative or an absurd distance is
+// refused naming the box before the question: the dialog stays open with the
+// focus in the box; a distance typed then is taken.
 TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
 {
     yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
     dialog.show();
     QLineEdit* distance = child<QLineEdit>(&dialog, "Text1");
     EXPECT_EQ(distance->maxLength(), 12);
-    for (const char* typed : {"", "abc", "-"}) {
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {{"", "运距不能为空，请重新输入！"},
+                 {"abc", "运距不能为空，请重新输入！"},
+                 {"-", "运距不是数字，请重新输入！"},
+                 {"-5", "运距不能小于零，请重新输入！"},
+                 {"1e20", "运距须在0至100000之间，请重新输入！"}};
+    for (const auto& [typed, refusal] : cases) {
         prompter.messages.clear();
         distance->setText(QString::fromLatin1(typed));
         child<QPushButton>(&dialog, "Command1")->click();
-        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("请输入运距（一个数字）！")}) << typed;
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(refusal)}) << typed;
         EXPECT_TRUE(dialog.isVisible()) << typed;
         EXPECT_EQ(dialog.focusWidget(), distance) << typed;
     }

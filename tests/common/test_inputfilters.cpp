@@ -84,6 +84,15 @@ TEST(CommonInputFilters, NumberTextDropsCommasToo)
     EXPECT_EQ(filterNumberText(QStringLiteral("1,500.5.2a-")), QStringLiteral("1500.52-"));
 }
 
+// A quota number keeps its digits, full-width ones as ASCII, and nothing else.
+TEST(CommonInputFilters, DigitTextKeepsDigitsOnly)
+{
+    const FilterCase cases[] = {{u"１００１", u"1001"}, {u"10a0.5", u"1005"}, {u"-3", u"3"}, {u"", u""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(inputfilters::filterDigitText(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
+            << QString::fromUtf16(c.in).toStdString();
+}
+
 TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
 {
     const FilterCase cases[] = {

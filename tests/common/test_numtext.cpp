@@ -445,6 +445,8 @@ TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
     const Field rate = Field::between(QStringLiteral("费率"), 0, 100);
     const Field region = Field::wholeBetween(QStringLiteral("地区号"), 0, 255);
     const Field shift = Field::signedAmount(QStringLiteral("调整值"));
+    const Field distance = Field::distance(QStringLiteral("运距"));
+    const Field tax = Field::percent(QStringLiteral("税率"));
     struct Case {
         const char16_t* typed;
         const Field* field;
@@ -479,6 +481,14 @@ TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
         {u"256", &region, std::nullopt, u"地区号须在0至255之间，请重新输入！"},
         {u"-5", &shift, -5, u""},
         {u"-1e13", &shift, std::nullopt, u"调整值超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {u"", &distance, 0, u""},                           // no haul beyond what the quota includes
+        {u"４.5", &distance, 4.5, u""},
+        {u"-5", &distance, std::nullopt, u"运距不能小于零，请重新输入！"},
+        {u"1e20", &distance, std::nullopt, u"运距须在0至100000之间，请重新输入！"},
+        {u"3.41", &tax, 3.41, u""},
+        {u"", &tax, std::nullopt, u"税率不能为空，请重新输入！"},
+        {u"-99", &tax, std::nullopt, u"税率不能小于零，请重新输入！"},
+        {u"100.01", &tax, std::nullopt, u"税率须在0至100之间，请重新输入！"},
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);

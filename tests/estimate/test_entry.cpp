@@ -391,6 +391,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"101_no", "101", {}, {Prompter::Answer::No}, {}, {"70-  7- 5"}, ""}),
     [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
+// Quota 98's cement per cubic metre is read as typed: a negative amount is
+// refused naming the box, and one that would make a consumption negative is
+// named and asked again; the table is written with the amount that follows.
+TEST_F(EntryDriverTest, ReferenceQuota98RefusesACementThatMakesAConsumptionNegative)
+{
+    openEntry();
+    for (const char* typed : {"-1000", "100", "250"})
+        prompter.inputText(QString::fromUtf8(typed));
+    entry.setSource(QuotaSource::Reference);
+    ASSERT_EQ(entry.lookup("98").kind, LookupOutcome::Kind::Found);
+    ASSERT_EQ(entry.DE_Proc("1").kind, EntryStep::Kind::Written);
+    EXPECT_EQ(prompter.prompts, QStringList(3, QStringLiteral("输入每方加固体中水泥量（kg）:")));
+    EXPECT_EQ(prompter.messages, (QStringList{QStringLiteral("每方加固体中水泥量不能小于零，请重新输入！"),
+                                              QStringLiteral("调整后第2行（70-  3- 1）的消耗量小于零，请重新输入！")}));
+    const std::vector<Row> lines = rows(1);
+    for (const Row& r : lines)
+        EXPECT_GE(r.de, 0) << r.ljbh.toStdString();
+    const auto cement = std::find_if(lines.begin(), lines.end(), [](const Row& r) { return r.ljbh == " 4-  1- 8"; });
+    ASSERT_NE(cement, lines.end());
+    EXPECT_NEAR(cement->de, 2 + 50, 1e-9);
+}
+
 // Quota 106 (17 lines, none of consumption 0): two lines appended with the
 // codes of lines 16 and 17 and 0.03 per whole kilometre beyond the first.
 TEST_F(EntryDriverTest, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
@@ -398,7 +420,7 @@ TEST_F(EntryDriverTest, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
     const struct {
         const char* answer;
         int beyond;
-    } cases[] = {{"5.6", 5}, {"1", 0}, {"0.4", 0}, {"", 0}, {"3.4km", 2}};
+    } cases[] = {{"5.6", 5}, {"1", 0}, {"0.4", 0}, {"", 0}, {"３.4", 2}};
     openEntry();
     entry.setSource(QuotaSource::Reference);
     int gjbxh = 1;

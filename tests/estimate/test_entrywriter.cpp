@@ -299,6 +299,32 @@ TEST_F(WriterTest, SupplementaryMachineComponentsAreAskedOnce)
     EXPECT_NEAR(rows(1)[0].prices[2], 160 + 331.2 + 39 + 650, 1e-9);
 }
 
+// An asked price of a supplementary machine's component is read as typed:
+// letters and a negative price are refused naming the box and asked again,
+// and what is stored in the region file is the price typed; Cancel abandons
+// the table, storing nothing.
+TEST_F(WriterTest, AskedComponentPricesRefuseLettersAndNegatives)
+{
+    prepare(1500, {{"BJ001", 1}});
+    for (const char* typed : {"abc", "6.5", "-5", "６"})
+        prompter.inputText(QString::fromUtf8(typed));
+    writeTable();
+    const QString market = QStringLiteral("请输入市场价？\n车船使用税,元");
+    const QString comparison = QStringLiteral("请输入比选价？\n车船使用税,元");
+    EXPECT_EQ(prompter.prompts, (QStringList{market, market, comparison, comparison}));
+    EXPECT_EQ(prompter.messages,
+              (QStringList{QStringLiteral("市场价不是数字，请重新输入！"), QStringLiteral("比选价不能小于零，请重新输入！")}));
+    EXPECT_EQ(unitPrice(QStringLiteral("27- 49- 1")), (std::pair{6.5, 6.0}));
+
+    prepare(1500, {{"BJ001", 1}});
+    fixtures::withFile(dir.file(QStringLiteral("dj0.djk")),
+                       [](const QSqlDatabase& db) { fixtures::execSql(db, "delete from cljg where clbh = '27- 49- 1'"); });
+    prompter.inputText(QStringLiteral("6.5"));
+    prompter.inputText(QString()); // Cancel
+    EXPECT_TRUE(entry::IsPriceInputCancelled(write()));
+    EXPECT_FALSE(unitPrice(QStringLiteral("27- 49- 1")).has_value());
+}
+
 class ShiftPriceEntryTest : public WriterTest {
 protected:
     void SetUp() override

@@ -86,16 +86,22 @@ TEST_F(TableEditorTest, PercentageLinesArePricedFromTheLinesAboveThem)
     EXPECT_DOUBLE_EQ(pricing.tables[0].dejj, 311.5);
 }
 
-TEST_F(TableEditorTest, HeaderBoxesTakeTheirLeadingNumbers)
+// The header's number boxes take their numbers as typed; a text that is no
+// number leaves the value before it, and Enter names the box.
+TEST_F(TableEditorTest, HeaderBoxesTakeTheirNumbersAsTyped)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}});
     open(1);
     editor.setQuantityText(QStringLiteral("12.5x"));
-    EXPECT_DOUBLE_EQ(editor.quantity(), 12.5);
+    EXPECT_DOUBLE_EQ(editor.quantity(), 100) << "no number: the quantity before stands";
+    EXPECT_EQ(editor.confirmHeader().focus, editor::Focus::QuantityBox);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("工程量不是数字，请重新输入！"));
+    editor.setQuantityText(QStringLiteral("１２.5"));
+    EXPECT_DOUBLE_EQ(editor.quantity(), 12.5) << "full-width digits are digits";
     const struct {
         const char* text;
         qint16 expected;
-    } unitQuantities[] = {{"2.5", 2}, {"3.5", 4}, {"40000", 4}};
+    } unitQuantities[] = {{"2.5", 2}, {"3.5", 4}, {"40000", 4}, {"-2", 4}};
     for (const auto& c : unitQuantities) {
         editor.setUnitQuantityText(QString::fromUtf8(c.text));
         EXPECT_EQ(editor.unitQuantity(), c.expected) << c.text;

@@ -190,7 +190,8 @@ TEST_F(TableSaveTest, ChecksRefuseBeforeAnythingIsWritten)
         editor::Focus focus;
     } cases[] = {
         {" ", "1", "m3", "请输入定额名称！", editor::Focus::NameBox},
-        {"A", "x1", "m3", "请输入单位数量！", editor::Focus::UnitQuantityBox},
+        {"A", "x1", "m3", "单位数量不是数字，请重新输入！", editor::Focus::UnitQuantityBox},
+        {"A", "0", "m3", "请输入单位数量！", editor::Focus::UnitQuantityBox},
         {"A", "1", "  ", "请输入定额单位！", editor::Focus::UnitBox},
     };
     for (const auto& c : cases) {

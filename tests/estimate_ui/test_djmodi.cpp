@@ -251,12 +251,12 @@ TEST_F(UnitPriceWindow, BoxesFilterTypingAndCopyWithF8AndF9)
     grid()->setCurrentCell(diesel, 1);
     EXPECT_FALSE(box("jjlbl")->isReadOnly()); // a user-kept base price
 
+    // A lone sign is no price yet: the row keeps its price.
     box("jjlbl")->setText("-");
-    EXPECT_EQ(box("jjlbl")->text(), "");
-    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Base], 0);
-    box("scjtxt")->setText("-");
-    EXPECT_EQ(box("scjtxt")->text(), "-");
-    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Market], 0);
+    EXPECT_EQ(box("jjlbl")->text(), "-");
+    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Base], 6);
+    box("jjlbl")->setText("６.5");
+    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Base], 6.5);
     box("scjtxt")->setText("1a2.5");
     EXPECT_EQ(box("scjtxt")->text(), "12.5");
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Market], 12.5);
@@ -281,26 +281,38 @@ TEST_F(UnitPriceWindow, BoxesFilterTypingAndCopyWithF8AndF9)
     EXPECT_EQ(window->currentRow(), grid()->rowCount() - 2);
 }
 
-// A price that would not keep its cents is refused as it is typed, with the
-// box's own message; the box shows the row's price again.
-TEST_F(UnitPriceWindow, APriceWithoutItsCentsIsRefusedAsItIsTyped)
+// A price that is no price (past what is kept to the cent, negative) never
+// reaches the row; Enter in the box, a move to another row and OK name the
+// box and leave the focus in it.
+TEST_F(UnitPriceWindow, APriceThatIsNoPriceIsRefusedWhenTheBoxIsLeft)
 {
     open();
+    window->show();
     const int diesel = rowOf("13-167- 8", 7);
     grid()->setCurrentCell(diesel, 1);
     const unitprices::PriceRow before = window->sheet().rows[static_cast<size_t>(diesel)];
     const struct {
         const char* box;
+        const char* typed;
         const char* message;
-    } cases[] = {{"jjlbl", "基价超出范围（绝对值须小于10000000000000），请重新输入！"},
-                 {"scjtxt", "市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
-                 {"bxjtxt", "比选价超出范围（绝对值须小于10000000000000），请重新输入！"}};
+    } cases[] = {{"jjlbl", "99999999999999999", "基价超出范围（绝对值须小于10000000000000），请重新输入！"},
+                 {"scjtxt", "-5", "市场价不能小于零，请重新输入！"},
+                 {"bxjtxt", "1e20", "比选价超出范围（绝对值须小于10000000000000），请重新输入！"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        const QString shown = box(c.box)->text();
-        box(c.box)->setText("99999999999999999");
-        EXPECT_EQ(prompter.messages.takeLast(), QString::fromUtf8(c.message));
-        EXPECT_EQ(box(c.box)->text(), shown);
+        box(c.box)->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices, before.prices);
+        prompter.messages.clear();
+        press(box(c.box), Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(window->currentRow(), diesel);
+        press(box(c.box), Qt::Key_Down);
+        EXPECT_EQ(window->currentRow(), diesel) << "the row is not left";
+        click("Command1");
+        EXPECT_EQ(prompter.messages.size(), 3);
+        EXPECT_TRUE(window->isVisible()) << "nothing saved";
+        box(c.box)->setText(QStringLiteral("0"));
+        box(c.box)->setText(QString::number(before.prices[static_cast<size_t>(&c - cases)]));
     }
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices, before.prices);
 }

@@ -429,10 +429,11 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         double feePrice;
         const char* message;
     } cases[] = {
-        {"an empty tax box", "", 1, 100, "请输入正确的税率！"},
-        {"a lone point", ".", 1, 100, "请输入正确的税率！"},
-        {"a comma in the rate", "3,41", 1, 100, "请输入正确的税率！"},
-        {"a negative rate", "-3.41", 1, 100, "请输入正确的税率！"},
+        {"an empty tax box", "", 1, 100, "税率不能为空，请重新输入！"},
+        {"a lone point", ".", 1, 100, "税率不是数字，请重新输入！"},
+        {"a comma in the rate", "3,41", 1, 100, "税率不是数字，请重新输入！"},
+        {"a negative rate", "-3.41", 1, 100, "税率不能小于零，请重新输入！"},
+        {"a rate past 100 %", "1e20", 1, 100, "税率须在0至100之间，请重新输入！"},
         {"an overflowing special fee", "3.41", 1e308, 1e308,
          "第1号专项费“fee”的金额超出可计算的范围，无法取费！\n请先在专项费中修改它的数量或单价。"},
         {"a special fee past the cents", "3.41", 1e7, 1e7,

@@ -129,7 +129,8 @@ TEST(BuiltinRule, MobilisationPrompts)
                            "请输陆域构筑物工程进退场费率(1.228-4.503)："}));
     EXPECT_EQ(prompter.inputDefaults,
               QStringList({"0", "0", "0", "0", "2.500", "0.000", "0"}));
-    EXPECT_EQ(prompter.messages.count(QStringLiteral("进退场费费率超出范围！")), 3);
+    EXPECT_EQ(prompter.messages.count(QStringLiteral("进退场费费率超出范围！")), 2);
+    EXPECT_EQ(prompter.messages.count(QStringLiteral("进退场费费率不是数字，请重新输入！")), 1);
     EXPECT_NEAR(t.at(4, 1), 0.025, kTol);
     EXPECT_NEAR(t.at(4, 2), 0.04861, kTol);
     EXPECT_NEAR(t.at(4, 5), 0.01228, kTol);

@@ -175,11 +175,13 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
     const struct {
         const char* typed;
         const char* kept;
-        bool accepted;
+        const char* refusal; // "" when the rate is taken
     } cases[] = {
-        {"abc", "", false},     {"", "", false},          {".", ".", false},
-        {"3.5a,1", "3.5,1", false}, {"-3", "-3", false},  {"0", "0", true},
-        {"3.41", "3.41", true}, {" 3.35", "3.35", true},
+        {"abc", "", "税率不能为空，请重新输入！"},       {"", "", "税率不能为空，请重新输入！"},
+        {".", ".", "税率不是数字，请重新输入！"},        {"3.5a,1", "3.5,1", "税率不是数字，请重新输入！"},
+        {"-99", "-99", "税率不能小于零，请重新输入！"},  {"1e20", "1e20", "税率须在0至100之间，请重新输入！"},
+        {"0", "0", ""},                                 {"3.41", "3.41", ""},
+        {" 3.35", "3.35", ""},                          {"３.41", "3.41", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -190,12 +192,13 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         ASSERT_EQ(page.load(), qfcalc1::Start::Show);
         page.show();
         auto* tax = page.findChild<QLineEdit*>("taxtxt");
-        tax->setText(QString::fromLatin1(c.typed));
+        tax->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(tax->text(), QString::fromLatin1(c.kept));
         page.continueClicked();
-        EXPECT_EQ(page.result() == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(own.messages, c.accepted ? QStringList() : QStringList{"请输入正确的税率！"});
-        EXPECT_EQ(page.isVisible(), !c.accepted);
+        const bool accepted = QString::fromUtf8(c.refusal).isEmpty();
+        EXPECT_EQ(page.result() == QDialog::Accepted, accepted);
+        EXPECT_EQ(own.messages, accepted ? QStringList() : QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(page.isVisible(), !accepted);
     }
 }
 

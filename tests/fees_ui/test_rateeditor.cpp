@@ -49,6 +49,9 @@ TEST_F(RateEditor, ShowsPerCentWithColumnTotals)
     EXPECT_TRUE(page.rateBox("cwfy", 2)->hasFocus());
 }
 
+// A rate is a percentage from 0 to 100 as typed: a text that is none, a
+// negative rate or one past 100 % is refused naming its box, and nothing is
+// stored until every box holds a rate.
 TEST_F(RateEditor, NextStoresRoundedRatesAndRefusesANonNumber)
 {
     run_.rates.at(7, 1) = 0.107028; // a rate with six decimals comes back with five
@@ -57,12 +60,21 @@ TEST_F(RateEditor, NextStoresRoundedRatesAndRefusesANonNumber)
     page.rateBox("dyy", 1)->setText("1.23456");
     page.rateBox("sgfz", 2)->setText(" 2 ");
     page.findChild<QLineEdit*>("lr_E1")->setText("7.12345");
-    page.rateBox("clby", 5)->setText("1.5x");
-    page.findChild<QPushButton*>("cmd1")->click();
-    EXPECT_EQ(prompter.messages, QStringList{"请输入数字！"});
-    EXPECT_TRUE(page.rateBox("clby", 5)->hasFocus());
-    EXPECT_EQ(run_.rates.at(1, 1), 0); // nothing stored
-    EXPECT_EQ(page.result(), QDialog::Rejected);
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"1.5x", "外购钢桩、钢结构、钢拉杆(陆域)的材料二次搬运费率不是数字，请重新输入！"},
+                   {"-3", "外购钢桩、钢结构、钢拉杆(陆域)的材料二次搬运费率不能小于零，请重新输入！"},
+                   {"1e20", "外购钢桩、钢结构、钢拉杆(陆域)的材料二次搬运费率须在0至100之间，请重新输入！"}};
+    for (const auto& c : refused) {
+        prompter.messages.clear();
+        page.rateBox("clby", 5)->setText(QString::fromLatin1(c.typed));
+        page.findChild<QPushButton*>("cmd1")->click();
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)}) << c.typed;
+        EXPECT_TRUE(page.rateBox("clby", 5)->hasFocus());
+        EXPECT_EQ(run_.rates.at(1, 1), 0); // nothing stored
+        EXPECT_EQ(page.result(), QDialog::Rejected);
+    }
 
     page.rateBox("clby", 5)->setText("1.5");
     page.findChild<QPushButton*>("cmd1")->click();

@@ -149,7 +149,7 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     quantity->setText("2-");
     child<QLineEdit>(&editor, "djTXT")->setText("150.5");
     click(&editor, "OKcmd");
-    EXPECT_EQ(prompter.messages, QStringList({"请输入正确的数量！"}));
+    EXPECT_EQ(prompter.messages, QStringList({"数量不是数字，请重新输入！"}));
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(state.project.feesCalculated);
 

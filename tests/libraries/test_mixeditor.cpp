@@ -218,6 +218,33 @@ TEST_F(MixEditorTest, TheCementFollowsRatioSlumpAndFineSand)
     }
 }
 
+// A mix made at another slump than its family's keeps it: opened in the
+// editor it shows the slump its cement is for, and the slump rule starts
+// from the cement of the family's slump. Made at the family's slump it
+// stays unchanged.
+TEST_F(MixEditorTest, ANewMixKeepsTheSlumpItWasMadeWith)
+{
+    Result<MixForm> created =
+        MixForm::openCreation(hnt, base, supp, dir.path(), MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
+    ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
+    created->setText(MixForm::Water, QStringLiteral("0.18"));
+    created->setText(MixForm::Slump, QStringLiteral("50"));
+    enter(*created, MixForm::Ratio, QStringLiteral("0.5"));
+    ASSERT_EQ(created->text(MixForm::Cement), QStringLiteral("0.379"));
+    Result<mixlib::MixSave> built = created->creationSave();
+    ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+    Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+
+    MixForm edit = open(saved->code);
+    EXPECT_EQ(edit.text(MixForm::Slump), QStringLiteral("50"));
+    EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.379"));
+    enter(edit, MixForm::Slump, QStringLiteral("50"));
+    EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.379")) << "the slump it was made with changes nothing";
+    enter(edit, MixForm::Slump, QStringLiteral("30"));
+    EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.364"));
+}
+
 TEST_F(MixEditorTest, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
 {
     // Without a change record the ratio box is its own reference: 0.500 is

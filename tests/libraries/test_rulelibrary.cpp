@@ -100,8 +100,8 @@ TEST_F(RuleLibraryTest, PartsThatCannotBeReadAreNamedAndLeftOut)
 
     // OK writes what was loaded and leaves the rest as it was.
     Rule rule = loaded->rule;
-    typeRate(rule, 0, 3, Dyy, QStringLiteral("5"));
-    typeRate(rule, 1, 3, Dyy, QStringLiteral("6"));
+    typeRate(rule, 0, 3, Dyy, 5);
+    typeRate(rule, 1, 3, Dyy, 6);
     ASSERT_TRUE(save(rule).ok());
     EXPECT_TRUE(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select lssshfl6 from \"3l\"")).isNull());
     EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select dyyfl4 from \"3l\"")).toDouble(), 0.9);
@@ -130,16 +130,26 @@ TEST_F(RuleLibraryTest, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
 
 // ----- Typing ----------------------------------------------------------------------
 
-TEST(RuleTyping, NumericTextsReadTheirLeadingNumber)
+// A rate, tax or profit box holds a percentage as typed, an empty box 0;
+// what is no rate of 0 to 100 % is refused naming the box.
+TEST(RuleTyping, ARateIsAPercentageAsTyped)
 {
     const struct {
         const char* text;
-        float value;
-    } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}, {"1 5", 15}, {"1.5e1", 15}};
+        std::optional<double> value;
+        const char* refusal;
+    } cases[] = {
+        {"2.5", 2.5, ""},         {"", 0, ""},
+        {"1.5e1", 15, ""},        {"100", 100, ""},
+        {"12abc", std::nullopt, "冬雨夜费率不是数字，请重新输入！"},
+        {"-3", std::nullopt, "冬雨夜费率不能小于零，请重新输入！"},
+        {"1e20", std::nullopt, "冬雨夜费率须在0至100之间，请重新输入！"},
+        {"100.5", std::nullopt, "冬雨夜费率须在0至100之间，请重新输入！"},
+    };
     for (const auto& c : cases) {
-        Rule rule;
-        typeRate(rule, 0, 8, Sgfz, QString::fromLatin1(c.text));
-        EXPECT_EQ(rate(rule, 0, 8, Sgfz), c.value) << c.text;
+        const num::Typed read = num::readTyped(QString::fromLatin1(c.text), percentField(QStringLiteral("冬雨夜费率")));
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.refusal, QString::fromUtf8(c.refusal)) << c.text;
     }
 }
 
@@ -164,14 +174,13 @@ TEST(RuleTyping, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rule rule;
-        const QString text = QString::fromLatin1(c.text);
+        const double typed = num::val(QString::fromLatin1(c.text));
         if (c.where == Rate)
-            typeRate(rule, c.cls, c.category, c.slot, text);
+            typeRate(rule, c.cls, c.category, c.slot, typed);
         else if (c.where == Jtc)
-            typeJtcBand(rule, c.cls, c.category, c.slot, text);
+            typeJtcBand(rule, c.cls, c.category, c.slot, typed);
         else
-            typeQyglBand(rule, c.cls, c.category, c.slot, text);
-        const double typed = num::val(text);
+            typeQyglBand(rule, c.cls, c.category, c.slot, typed);
         for (int cls = 0; cls < kClasses; ++cls)
             for (int category = 0; category < kRows; ++category) {
                 const auto cl = static_cast<size_t>(cls);
@@ -223,8 +232,8 @@ TEST_F(RuleLibraryTest, TypedValuesAreStoredAsTheRuleKeepsThem)
     Rule rule = load();
     typeAmount(rule.labour[0][0], QStringLiteral("46.125"));
     typeAmount(rule.taxes[1][1], QString());
-    typeRate(rule, 0, 0, Dyy, QStringLiteral("0.7"));
-    typeJtcBand(rule, 1, 4, 1, QStringLiteral("4.2"));
+    typeRate(rule, 0, 0, Dyy, 0.7);
+    typeJtcBand(rule, 1, 4, 1, 4.2);
     change("qf_bc.mdb", QStringLiteral("insert into jtcfl3 values (12, 9, 9, 9, 9, 9, 9, 9)"));
     ASSERT_TRUE(save(rule).ok());
     auto rule1 = [&](const QString& sql) { return fixtures::value(file("qf_bc.mdb"), sql); };
@@ -317,7 +326,7 @@ TEST_F(RuleLibraryTest, RefusalsWriteNothing)
             change(c.file, QString::fromLatin1(c.sql));
         Rule rule = load();
         typeAmount(rule.labour[0][0], QStringLiteral("60"));
-        typeRate(rule, 0, 0, Dyy, QStringLiteral("3"));
+        typeRate(rule, 0, 0, Dyy, 3);
         if (c.blankName)
             typeText(rule.name, QString::fromLatin1(c.blankName));
         const QStringList before = everything();
@@ -331,38 +340,47 @@ TEST_F(RuleLibraryTest, RefusalsWriteNothing)
 
 // A labour price re-prices every ship and machine of both libraries: one
 // that is no number, negative or beyond what is kept to the cent is refused
-// naming its box, and so is a name or date wider than its field.
-TEST_F(RuleLibraryTest, RefusesAbsurdLabourPricesAndOverlongTexts)
+// naming its box; a tax or profit rate outside 0 to 100 % is refused the
+// same way, and so is a name or date wider than its field.
+TEST_F(RuleLibraryTest, RefusesAbsurdPricesAndRatesAndOverlongTexts)
 {
+    using Box = Refusal::Box;
     const struct {
         const char* name;
+        Box box;
         int cls;
         int index;
-        QString labour; // typed into the labour box (cls, index) when not null
+        QString typed; // typed into the box (box, cls, index) when not null
         QString ruleName;
         const char* userText;
     } cases[] = {
-        {"letters", 0, 0, QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
-        {"an empty box", 1, 2, QStringLiteral(""), QString(), "四类工程的司机、机械使用工基价不是数字"},
-        {"a negative crew price", 0, 1, QStringLiteral("-5"), QString(), "三类工程的船员基价不能为负数"},
-        {"minus one", 1, 0, QStringLiteral("-1"), QString(), "四类工程的人工基价不能为负数"},
-        {"a subnormal price", 0, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
-        {"a price beyond the cents", 0, 2, QStringLiteral("1e300"), QString(), "三类工程的司机、机械使用工基价超出范围"},
-        {"a name of 10000 characters", 0, 0, QString(), QString(10000, QLatin1Char('x')), "补充规定名称太长"},
+        {"letters", Box::Labour, 0, 0, QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
+        {"an empty box", Box::Labour, 1, 2, QStringLiteral(""), QString(), "四类工程的司机、机械使用工基价不能为空"},
+        {"a negative crew price", Box::Labour, 0, 1, QStringLiteral("-5"), QString(), "三类工程的船员基价不能小于零"},
+        {"minus one", Box::Labour, 1, 0, QStringLiteral("-1"), QString(), "四类工程的人工基价不能小于零"},
+        {"a subnormal price", Box::Labour, 0, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
+        {"a price beyond the cents", Box::Labour, 0, 2, QStringLiteral("1e300"), QString(),
+         "三类工程的司机、机械使用工基价超出范围"},
+        {"a tax of 1e20 %", Box::Tax, 1, 1, QStringLiteral("1e20"), QString(), "四类工程的县城镇税率须在0至100之间"},
+        {"a negative profit rate", Box::Profit, 0, 0, QStringLiteral("-3"), QString(), "三类工程的利润率不能小于零"},
+        {"a name of 10000 characters", Box::Name, 0, 0, QString(), QString(10000, QLatin1Char('x')), "补充规定名称太长"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
         Rule rule = load();
-        if (!c.labour.isNull())
-            typeAmount(rule.labour[static_cast<size_t>(c.cls)][static_cast<size_t>(c.index)], c.labour);
+        const auto cl = static_cast<size_t>(c.cls);
+        const auto i = static_cast<size_t>(c.index);
+        if (!c.typed.isNull())
+            typeAmount(c.box == Box::Labour ? rule.labour[cl][i] : c.box == Box::Tax ? rule.taxes[cl][i] : rule.profits[cl][i],
+                       c.typed);
         if (!c.ruleName.isNull())
             typeText(rule.name, c.ruleName);
         const Refusal refused = refusal(rule);
         EXPECT_TRUE(refused);
         EXPECT_TRUE(refused.text.contains(QString::fromUtf8(c.userText))) << refused.text.toStdString();
-        if (c.ruleName.isNull()) {
-            EXPECT_EQ(refused.box, Refusal::Box::Labour);
+        EXPECT_EQ(refused.box, c.box);
+        if (c.box != Box::Name) {
             EXPECT_EQ(refused.cls, c.cls);
             EXPECT_EQ(refused.index, c.index);
         }

@@ -311,19 +311,24 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
         EXPECT_EQ(prompter.messages, QStringList{kOutOfRange}) << refused;
         EXPECT_FALSE(dialog.written());
     }
-    // Letters are no region number: refused as such, never read as region 0
-    // or as the number before them.
-    for (const char* letters : {"abc", "12abc", "-"}) {
+    // Letters and an exponent are no region number: refused as such, never
+    // read as region 0, as the number before them or as region 100.
+    const std::pair<const char*, const char*> notNumbers[] = {{"abc", "单价库号不是数字，请重新输入！"},
+                                                              {"12abc", "单价库号不是数字，请重新输入！"},
+                                                              {"-", "单价库号不是数字，请重新输入！"},
+                                                              {"1e2", "单价库号须为整数，请重新输入！"}};
+    for (const auto& [typed, refusal] : notNumbers) {
         prompter.messages.clear();
         djdqCreat dialog(folder.state, folder.state.project, prompter, files());
-        fill(&dialog, letters, "说明");
+        fill(&dialog, typed, "说明");
         dialog.confirm();
-        EXPECT_EQ(prompter.messages, QStringList{"请输入数字！"}) << letters;
-        EXPECT_FALSE(dialog.written()) << letters;
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(refusal)}) << typed;
+        EXPECT_FALSE(dialog.written()) << typed;
     }
     EXPECT_EQ(names(), QStringList{"dj1.djk"});
 
-    const std::pair<const char*, const char*> accepted[] = {{"", "dj0.djk"}, {"007", "dj7.djk"}, {"255", "dj255.djk"}};
+    const std::pair<const char*, const char*> accepted[] = {
+        {"", "dj0.djk"}, {"007", "dj7.djk"}, {"255", "dj255.djk"}, {"１２", "dj12.djk"}};
     for (const auto& [typed, file] : accepted) {
         djdqCreat dialog(folder.state, folder.state.project, prompter, files());
         fill(&dialog, typed, "  说明  ");

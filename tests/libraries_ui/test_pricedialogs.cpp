@@ -121,10 +121,31 @@ TEST_F(PriceDialogs, ANegativePriceIsRefusedNamingItsBox)
     libraryui::keyClicks(dialog.marketBox(0), "-5");
     child<QPushButton>(&dialog, "Command1")->click();
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains("船员的市场价不能为负数")) << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.messages[0], "船员的市场价不能小于零，请重新输入！");
     EXPECT_EQ(dialog.focusWidget(), dialog.marketBox(0));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+}
+
+// A box left as it was shown keeps the stored price with every decimal it
+// has: OK writes 12.345, never the 12.35 shown. Full-width digits typed as a
+// Chinese input method gives them are digits.
+TEST_F(PriceDialogs, AnUntouchedBoxKeepsTheStoredPriceAndFullWidthDigitsAreDigits)
+{
+    folder.makeFile("dj1.djk", 1, "一",
+                    "insert into cljg values ('50-  1- 2', 12.345, 11.115);\n"
+                    "insert into cljg values ('60-  6- 7', 1, 1);\n");
+    cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
+    ASSERT_TRUE(dialog.load().ok());
+    dialog.show();
+    EXPECT_EQ(dialog.marketBox(0)->text(), "12.35");
+    dialog.marketBox(2)->clear();
+    libraryui::keyClicks(dialog.marketBox(2), QStringLiteral("７.5"));
+    EXPECT_EQ(dialog.marketBox(2)->text(), "7.5");
+    child<QPushButton>(&dialog, "Command1")->click();
+    EXPECT_EQ(prompter.messages, QStringList{"价格修改完毕！"});
+    EXPECT_EQ(folder.prices("dj1.djk", "50-  1- 2"), Prices(std::pair{12.345, 11.115}));
+    EXPECT_EQ(folder.prices("dj1.djk", "13-167- 8"), Prices(std::pair{7.5, 0.0}));
 }
 
 // ----- Labour and material prices -------------------------------------------------
@@ -223,6 +244,23 @@ TEST_F(LabourPrices, KeysThatAreNoNumberAreRefused)
     EXPECT_EQ(box("Text2")->text(), "0.00") << "the next resource shows its own price";
 }
 
+// A price past what the file holds is refused as it is typed, naming the
+// box, and the box goes back to its last price; full-width digits typed are
+// digits.
+TEST_F(LabourPrices, APricePastWhatTheFileHoldsIsRefusedAsItIsTyped)
+{
+    chooseType("水泥");
+    box("Text2")->clear();
+    libraryui::keyClicks(box("Text2"), QStringLiteral("99999999999999")); // the 14th digit reaches 1e13
+    EXPECT_EQ(prompter.messages, QStringList{"市场价超出范围（绝对值须小于10000000000000），请重新输入！"});
+    EXPECT_EQ(box("Text2")->text(), "9999999999999") << "the box keeps its last price";
+    EXPECT_EQ(dialog->resources()[0].current.market, 9999999999999.0);
+    box("Text3")->clear();
+    libraryui::keyClicks(box("Text3"), QStringLiteral("４５.５"));
+    EXPECT_EQ(box("Text3")->text(), "45.5");
+    EXPECT_EQ(dialog->resources()[0].current.comparison, 45.5);
+}
+
 TEST_F(LabourPrices, SavingNoAndGoingOnKeepsTheEditsAnotherTypeDropsThem)
 {
     chooseType("水泥");
@@ -278,6 +316,17 @@ protected:
             .toDouble();
     }
 
+    // A base price being typed into the grid's row, its editor left open.
+    static void typeInto(cljjEdit& window, int row, const char* text)
+    {
+        auto* view = child<QTableView>(&window, "Grid1");
+        view->setCurrentIndex(window.model()->index(row, 4));
+        view->edit(view->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(text));
+    }
+
     QStringList before;
     std::unique_ptr<cljjEdit> dialog;
 };
@@ -292,8 +341,18 @@ TEST_F(BasePrices, TheGridShowsTheMaintainedRowsAndOnlyTheBasePriceIsEditable)
     for (int c = 0; c < 4; ++c)
         EXPECT_FALSE(model->flags(model->index(0, c)) & Qt::ItemIsEditable) << c;
     EXPECT_TRUE(model->flags(model->index(0, 4)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(model->setData(model->index(0, 4), "12a")) << "text that is no number";
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    // A base price is typed as a price: what is none is refused naming the box.
+    const std::pair<const char*, const char*> refused[] = {{"12a", "基价不是数字，请重新输入！"},
+                                                           {"-5", "基价不能小于零，请重新输入！"},
+                                                           {"1e20", "基价超出范围（绝对值须小于10000000000000），请重新输入！"}};
+    for (const auto& [typed, refusal] : refused) {
+        prompter.messages.clear();
+        EXPECT_FALSE(model->setData(model->index(1, 4), QString::fromLatin1(typed))) << typed;
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(refusal)}) << typed;
+        EXPECT_EQ(model->index(1, 4).data().toString(), "1150.00") << typed;
+    }
+    EXPECT_TRUE(model->setData(model->index(1, 4), "１150.5"));
+    EXPECT_EQ(model->index(1, 4).data().toString(), "1150.50") << "full-width digits are digits";
     guitest::shoot(dialog.get(), "cljjEdit.png");
 }
 
@@ -313,17 +372,31 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
     again.show();
     ASSERT_TRUE(again.model()->setData(again.model()->index(0, 4), "60.5"));
     // A price still being typed in the grid counts.
-    auto* view = child<QTableView>(&again, "Grid1");
-    view->setCurrentIndex(again.model()->index(2, 4));
-    view->edit(view->currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-    ASSERT_NE(editor, nullptr);
-    editor->setText("47.25");
+    typeInto(again, 2, "47.25");
     child<QPushButton>(&again, "Command1")->click(); // Yes
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_EQ(price(" 5-  9- 1"), 60.5);
     EXPECT_EQ(price("50-  1- 1"), 47.25);
     EXPECT_EQ(price(" 9- 10- 1"), 1150);
+}
+
+// OK asks whether to save only when a price was changed; a price still
+// being typed that is refused keeps the dialog open without a question.
+TEST_F(BasePrices, OkAsksOnlyWhenAPriceChangedAndRefusesAPriceBeingTyped)
+{
+    child<QPushButton>(dialog.get(), "Command1")->click();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
+
+    cljjEdit again(folder.state, prompter);
+    again.load();
+    again.show();
+    typeInto(again, 1, "1e20");
+    child<QPushButton>(&again, "Command1")->click();
+    EXPECT_EQ(prompter.messages, QStringList{"基价超出范围（绝对值须小于10000000000000），请重新输入！"});
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 }
 
 TEST_F(BasePrices, CancelDropsTheEditsAndAMissingLibraryIsReported)

@@ -191,8 +191,8 @@ TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
         QString shown;
         const char* message;
     } cases[] = {
-        {"rg1", QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
-        {"cy1", QStringLiteral("-5"), QStringLiteral("-5"), "三类工程的船员基价不能为负数"},
+        {"rg1", QStringLiteral("abc"), QString(), "三类工程的人工基价不能为空"},
+        {"cy1", QStringLiteral("-5"), QStringLiteral("-5"), "三类工程的船员基价不能小于零"},
         {"sj2", QStringLiteral("1x2"), QStringLiteral("12"), nullptr},
     };
     for (const auto& c : cases) {
@@ -215,6 +215,52 @@ TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
         EXPECT_EQ(fixtures::dump(work.file(QStringLiteral("zqjjk4.mdb"))), libraries[1]);
         e->reject();
     }
+}
+
+// A rate is a percentage from 0 to 100: one typed past it (or no number) is
+// refused naming its box when OK is pressed, another category is chosen or
+// a band dialog is left, and nothing reaches qf_bc.mdb.
+TEST_F(RuleEditorTest, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
+{
+    const QStringList stored = fixtures::dump(ruleFile());
+    auto e = editor();
+    e->show();
+    QLineEdit* dyy = child<QLineEdit>(e.get(), "dyyf1");
+    type(dyy, QStringLiteral("1e20"));
+    const float before = rate(e->rule(), 0, 1, Dyy);
+    e->ok();
+    const QString refusal = QStringLiteral("三类工程的冬、雨、夜费率须在0至100之间，请重新输入！");
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->focusWidget(), dyy);
+    EXPECT_EQ(rate(e->rule(), 0, 0, Dyy), before) << "the rate typed never reached the rule";
+    child<QComboBox>(e.get(), "qfgcmc")->setCurrentIndex(1);
+    EXPECT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(e->category(), 0) << "the category with the refused rate stays shown";
+    EXPECT_EQ(dyy->text(), QStringLiteral("1e20"));
+    type(dyy, QStringLiteral("-3"));
+    e->ok();
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("三类工程的冬、雨、夜费率不能小于零，请重新输入！"));
+    EXPECT_EQ(fixtures::dump(ruleFile()), stored);
+    type(dyy, QStringLiteral("1.5"));
+
+    int closes = 0;
+    e->setDialogRunner([&](QDialog& d) {
+        d.show();
+        QLineEdit* band = child<QLineEdit>(&d, "qygl2");
+        type(band, QStringLiteral("150"));
+        d.close();
+        ++closes;
+        EXPECT_TRUE(d.isVisible()) << "a refused band keeps its dialog open";
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("三类工程≤100km的企业管理费率须在0至100之间，请重新输入！"));
+        type(band, QStringLiteral("12.5"));
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    e->ssCommand1();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(e->rule().qyglBands[0][0][1], 12.5);
+    e->reject();
 }
 
 TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)

@@ -136,6 +136,36 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
     EXPECT_EQ(stored.lines[3].code, "27- 46- 1");
 }
 
+// A consumption past what a quota keeps to the cent never reaches the line
+// or the unit price: Enter in the box names it and the line waits for one,
+// and OK refuses it before the question about saving.
+TEST_F(SelfQuotaWindows, AConsumptionPastWhatIsKeptIsRefusedWhenEntered)
+{
+    auto w = editor();
+    w->chooseMode(zbdesr2::Add);
+    w->setCodeText(QStringLiteral("50-1-1"));
+    w->enterCode();
+    QLineEdit* consumption = child<QLineEdit>(w.get(), "deTXT");
+    consumption->setFocus();
+    libraryui::keyClicks(consumption, QStringLiteral("1e20"));
+    EXPECT_EQ(consumption->text(), "1e20");
+    EXPECT_EQ(w->draft().line(1).consumption, 0) << "the line never holds it";
+    EXPECT_EQ(w->unitPriceText(), "0.00");
+    libraryui::key(consumption, Qt::Key_Return);
+    const QString refusal = QStringLiteral("消耗量超出范围（绝对值须小于10000000000000），请重新输入！");
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_EQ(w->draft().count(), 1) << "no next line is opened";
+    child<QLineEdit>(w.get(), "demctxt")->setText("护轮坎");
+    child<QLineEdit>(w.get(), "dedwtxt")->setText("m3");
+    w->ok();
+    EXPECT_EQ(prompter.messages, (QStringList{refusal, refusal})) << "refused before the question";
+    consumption->selectAll();
+    libraryui::keyClicks(consumption, QStringLiteral("２"));
+    libraryui::key(consumption, Qt::Key_Return);
+    EXPECT_EQ(w->draft().line(1).consumption, 2);
+    EXPECT_EQ(w->unitPriceText(), "84.00");
+}
+
 TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
 {
     auto w = editor();
@@ -197,7 +227,7 @@ TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
         const char* message;
         const char* kept;
     } leaving[] = {{"", "单位数量为空，单位数量不能为0！", "1"},
-                   {"-", "单位数量“-”的值为0，单位数量不能为0！", "1"},
+                   {"-", "单位数量不是数字，请重新输入！", "-"},
                    {"0.5", "单位数量“0.5”不可用：单位数量须为1至32767之间的整数！", "0.5"},
                    {"100", nullptr, "100"}};
     for (const auto& c : leaving) {

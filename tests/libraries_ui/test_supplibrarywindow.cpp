@@ -202,7 +202,7 @@ TEST_F(SuppLibraryWindow, AddingAMaterialRefusesANegativeMarketPrice)
         child<QLineEdit>(dialog, "Text4")->setText("4500");
         child<QLineEdit>(dialog, "Text5")->setText("-5");
         child<QPushButton>(dialog, "Command1")->click();
-        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("市场价不能为负数，请重新输入！")});
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("市场价不能小于零，请重新输入！")});
         EXPECT_EQ(dialog->focusWidget(), child<QLineEdit>(dialog, "Text5"));
         EXPECT_TRUE(dialog->isVisible());
     });

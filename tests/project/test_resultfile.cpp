@@ -188,7 +188,12 @@ TEST(ResultFileRules, ValuesTakenFromTheBoxes)
 {
     EXPECT_EQ(resultfile::worksQuantityFromText(""), 1.0);
     EXPECT_EQ(resultfile::worksQuantityFromText("   "), 1.0);
-    EXPECT_EQ(resultfile::worksQuantityFromText(" 25.5m"), 25.5);
+    EXPECT_EQ(resultfile::worksQuantityFromText(" 25.5 "), 25.5);
+    EXPECT_EQ(num::readTyped(" 25.5m", resultfile::worksQuantityField()).refusal,
+              QStringLiteral("工程计量数量不是数字，请重新输入！"));
+    EXPECT_EQ(num::readTyped("1e20", resultfile::worksQuantityField()).refusal,
+              num::outOfRangeText(QStringLiteral("工程计量数量")));
+    EXPECT_FALSE(resultfile::regionFromText("1e2").has_value()) << "a region number is plain digits";
     EXPECT_EQ(resultfile::regionFromText("0"), 0);
     EXPECT_EQ(resultfile::regionFromText(" 255 "), 255);
     EXPECT_EQ(resultfile::regionFromText("7:上海"), 7);

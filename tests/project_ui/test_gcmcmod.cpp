@@ -145,6 +145,21 @@ TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
+// A works quantity past what the file keeps to the cent is refused naming
+// the box; the header keeps its quantity.
+TEST_F(HeaderWindow, AQuantityPastWhatTheFileKeepsIsRefused)
+{
+    const double stored = value(path, "select gcsl from info").toDouble();
+    GcmcMod& w = open();
+    type(&w, "gcjlsl", "1e20");
+    click(&w, "OK_cmd");
+    EXPECT_EQ(prompter.messages,
+              QStringList{"工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "gcjlsl"));
+    EXPECT_EQ(value(path, "select gcsl from info").toDouble(), stored);
+}
+
 TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
 {
     GcmcMod& w = open();

@@ -92,26 +92,36 @@ TEST_F(NewInputBox, TheCodeBoxRefusesForbiddenKeysAndTheQuantityNeverStaysAtZero
     EXPECT_EQ(prompter.messages.mid(1), (QStringList{"不能为0！", "不能为0！"}));
 }
 
+// The works quantity is read as typed (one past what the file keeps to the
+// cent, or a text that is no number, is refused naming the box, with the
+// focus there) and the region number is plain digits ("1e2" is no region 100).
 TEST_F(NewInputBox, RefusedEntriesWriteNothing)
 {
     newinputbox& w = open();
     const struct {
         const char* code;
         const char* region;
+        const char* quantity;
         const char* message;
         const char* focus;
     } cases[] = {
-        {" ", "5", "请输入工程代码！", "dm"},
-        {"ABCDEFGHIJK", "5", "代码长度不能超过10", "dm"},
-        {"A1", " ", "请输入单价地区号！", "djdq"},
-        {"A1", "300", "单价地区号应为0到255之间的整数！", "djdq"},
+        {" ", "5", "1", "请输入工程代码！", "dm"},
+        {"ABCDEFGHIJK", "5", "1", "代码长度不能超过10", "dm"},
+        {"A1", " ", "1", "请输入单价地区号！", "djdq"},
+        {"A1", "300", "1", "单价地区号应为0到255之间的整数！", "djdq"},
+        {"A1", "1e2", "1", "单价地区号应为0到255之间的整数！", "djdq"},
+        {"A1", "5", "1e20", "工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！", "gcjlsl"},
+        {"A1", "5", "12m", "工程计量数量不是数字，请重新输入！", "gcjlsl"},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
         fill(c.code, c.region);
+        type(&w, "gcjlsl", c.quantity);
         click(&w, "OK_cmd");
         EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.message)) << c.code << "/" << c.region;
         EXPECT_TRUE(w.isVisible());
+        if (QLatin1String(c.focus) == QLatin1String("gcjlsl"))
+            EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "gcjlsl"));
     }
     EXPECT_EQ(filetasks::resultFileNames(work.path()), QStringList{});
 }

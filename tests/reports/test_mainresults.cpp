@@ -162,13 +162,18 @@ TEST_F(MainResults, TheQuestionsAreAskedAgainUntilTheyAreAnswered)
         QStringList answers; // unit "m3" first, then the quantity answers
         double quantity;
         int quantityPrompts;
+        QStringList refusals;
     } cases[] = {
-        {{"1e3"}, 1000, 1},
-        {{"2,500"}, 2, 1},
-        {{"12abc"}, 12, 1},
-        {{"2.5"}, 2.5, 1},
-        // Cancel (""), 0, a negative number and a text without a number are refused.
-        {{"", "0", "-5", "abc", " 3"}, 3, 5},
+        {{"1e3"}, 1000, 1, {}},
+        {{"2.5"}, 2.5, 1, {}},
+        {{"２.5"}, 2.5, 1, {}},
+        // Cancel ("") and 0 are asked again; a negative number and a text that
+        // is not one number ("2,500" is not 2, "12abc" not 12) are refused.
+        {{"", "0", "-5", "abc", "2,500", "12abc", " 3"},
+         3,
+         7,
+         {"单位数量不能小于零，请重新输入！", "单位数量不是数字，请重新输入！", "单位数量不是数字，请重新输入！",
+          "单位数量不是数字，请重新输入！"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answers.join("|").toStdString());
@@ -185,7 +190,7 @@ TEST_F(MainResults, TheQuestionsAreAskedAgainUntilTheyAreAnswered)
         EXPECT_EQ(prompter.inputDefaults[0], "");
         EXPECT_EQ(prompter.prompts[2], "请输入指标的单位数量：");
         EXPECT_EQ(prompter.inputDefaults[2], "1");
-        EXPECT_TRUE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages, c.refusals);
     }
     // A unit of blanks is a unit; a quantity too large to compute with is named.
     ScriptedPrompter prompter;

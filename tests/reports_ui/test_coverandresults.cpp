@@ -171,7 +171,7 @@ TEST_F(CoverAndResults, TheMainResultsWindowShowsAndPrintsThePage)
 
 TEST_F(CoverAndResults, WithTheExcelBoxTheMainResultsWorkbookIsWrittenWithItsFormulas)
 {
-    answer("m2", "2,500");
+    answer("m2", "2");
     OnShown<QDialog> any([](QDialog*) {});
     dispatch(71, true);
     EXPECT_FALSE(any.seen);

@@ -5,6 +5,7 @@
 #include "common/inputfilters.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "estimate/entrysources.h"
 
 #include <QCheckBox>
@@ -44,6 +45,10 @@ const QSqlDatabase& CoefficientWindow::book() const
 
 void CoefficientWindow::confirm()
 {
+    for (const auto& [box, field] : fields_) {
+        if (box->isVisibleTo(this) && box->isEnabled() && !numberbox::read(context_.prompter, box, field))
+            return;
+    }
     Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) {
         Status applied = applyRule(copy);
         return applied.ok() ? checkResult(copy) : applied;
@@ -60,10 +65,11 @@ Status CoefficientWindow::checkResult(const entry::EntryBuffer&) const
     return Status::success();
 }
 
-QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, bool filtered)
+QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, const num::Field& field, bool filtered)
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
+    fields_.emplace_back(box, field);
     box->setFixedWidth(twipsToPixels(1335));
     if (filtered) {
         connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {

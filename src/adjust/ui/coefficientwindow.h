@@ -2,6 +2,7 @@
 
 #include "adjust/concrete.h"
 #include "adjust/concretedialogs.h"
+#include "common/numtext.h"
 #include "common/status.h"
 #include "estimate/entrypricing.h"
 
@@ -10,6 +11,8 @@
 #include <map>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -48,9 +51,12 @@ protected:
     const QSqlDatabase& book() const;
     QPushButton* okButton() const { return ok_; }
 
-    // A number box: the decimal filter on every change (unless `filtered` is
-    // false) and its whole text selected when it takes the focus.
-    QLineEdit* numberBox(const char* name, const QString& text, bool filtered = true);
+    // A number box of the field `field`: the decimal filter on every change
+    // (unless `filtered` is false) and its whole text selected when it takes
+    // the focus. OK reads every shown and enabled number box by its field
+    // first: one refused is named and keeps the dialog open, the buffer
+    // untouched.
+    QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool filtered = true);
     QLabel* label(const char* name, const QString& text);
     QCheckBox* checkBox(const char* name, const QString& caption);
     // A check box of `frame`, added to `layout`.
@@ -70,6 +76,7 @@ protected:
 
 private:
     QPushButton* ok_ = nullptr;
+    std::vector<std::pair<QLineEdit*, num::Field>> fields_;
     std::map<QObject*, QWidget*> enterTargets_;
     std::set<QObject*> selectOnFocus_;
 };

@@ -24,6 +24,7 @@ const QString kChooseUnderwater = QStringLiteral("选择水下混凝土");
 const QString kPrestressedContent = QStringLiteral("预应力钢筋含量（kg/10方砼）");
 const QString kPlainContent = QStringLiteral("非预应力钢筋含量（kg/10方砼）");
 const QString kRebarOptions = QStringLiteral("钢筋加工选项");
+const num::Field kContentField = num::Field::amount(QStringLiteral("钢筋含量")).orEmpty(0);
 
 } // namespace
 
@@ -49,7 +50,7 @@ void ConcreteWindow::placeButton(int row)
 
 QLineEdit* ConcreteWindow::contentRow(const QString& unit)
 {
-    QLineEdit* box = numberBox("Text1", QStringLiteral("0"));
+    QLineEdit* box = numberBox("Text1", QStringLiteral("0"), kContentField);
     enterMovesTo(box, okButton());
     grid_->addWidget(label("Label2", QStringLiteral("输入钢筋含量：")), 0, 0);
     grid_->addWidget(box, 0, 1);
@@ -118,7 +119,7 @@ xsxz205::xsxz205(const entry::EntryContext& context, QWidget* parent)
     : ConcreteWindow(QStringLiteral("xsxz205"), context, parent, concreteFamilies(), kChooseConcrete)
 {
     const int q = context.buffer.curQuotaNo;
-    text1_ = numberBox("Text1", QStringLiteral("0"));
+    text1_ = numberBox("Text1", QStringLiteral("0"), kContentField);
     enterMovesTo(text1_, okButton());
     // A negative content reads as none.
     connect(text1_, &QLineEdit::textEdited, text1_, [this] {
@@ -169,8 +170,8 @@ MemberRebarWindow::MemberRebarWindow(bool transferHaul, const entry::EntryContex
       transferHaul_(transferHaul)
 {
     label2_ = label("Label2", kPrestressedContent);
-    text1_ = numberBox("Text1", QStringLiteral("0"));
-    text2_ = numberBox("Text2", QStringLiteral("0"));
+    text1_ = numberBox("Text1", QStringLiteral("0"), num::Field::amount(kPrestressedContent).orEmpty(0));
+    text2_ = numberBox("Text2", QStringLiteral("0"), num::Field::amount(kPlainContent).orEmpty(0));
     enterMovesTo(text1_, text2_);
     QGroupBox* frame1 = frame("Frame1", kRebarOptions);
     auto* rings = new QVBoxLayout(frame1);
@@ -191,7 +192,7 @@ MemberRebarWindow::MemberRebarWindow(bool transferHaul, const entry::EntryContex
     if (transferHaul) {
         check3_ = checkBox("Check3", QStringLiteral("倒运"));
         label4_ = label("Label4", QStringLiteral("运距(km):"));
-        text3_ = numberBox("Text3", QStringLiteral("1"));
+        text3_ = numberBox("Text3", QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
         label4_->setVisible(false);
         text3_->setVisible(false);
         connect(check3_, &QCheckBox::toggled, this, [this](bool on) {
@@ -237,7 +238,7 @@ Status MemberRebarWindow::applyRule(entry::EntryBuffer& copy)
 xsxz304::xsxz304(const entry::EntryContext& context, QWidget* parent)
     : ConcreteWindow(QStringLiteral("xsxz304"), context, parent, concreteFamilies(), kChooseConcrete)
 {
-    text2_ = numberBox("Text2", QStringLiteral("0"));
+    text2_ = numberBox("Text2", QStringLiteral("0"), num::Field::amount(kPlainContent).orEmpty(0));
     enterMovesTo(text2_, okButton());
     check3_ = checkBox("Check3", QStringLiteral("异型沉箱"));
     QGroupBox* frame1 = frame("Frame1", kRebarOptions);
@@ -286,11 +287,11 @@ Chapter4Window::Chapter4Window(bool haul, const entry::EntryContext& context, QW
                      kChooseConcrete),
       haul_(haul)
 {
-    text2_ = numberBox("Text2", QStringLiteral("0"));
+    text2_ = numberBox("Text2", QStringLiteral("0"), num::Field::amount(kPlainContent).orEmpty(0));
     grid()->addWidget(label("Label3", kPlainContent), 0, 0);
     grid()->addWidget(text2_, 0, 1);
     if (haul) {
-        text1_ = numberBox("Text1", QStringLiteral("1"));
+        text1_ = numberBox("Text1", QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
         grid()->addWidget(label("Label2", QStringLiteral("输入运距（km）：")), 1, 0, Qt::AlignRight);
         grid()->addWidget(text1_, 1, 1);
         enterMovesTo(text2_, text1_);

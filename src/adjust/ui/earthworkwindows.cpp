@@ -14,8 +14,8 @@ namespace adjust::ui {
 XSXZ1::XSXZ1(const entry::EntryContext& context, QWidget* parent) : CoefficientWindow(QStringLiteral("XSXZ1"), context, parent)
 {
     // These boxes take their text as typed: the height goes into the name.
-    text1_ = numberBox("Text1", QStringLiteral("2"), false);
-    text2_ = numberBox("Text2", QStringLiteral("50"), false);
+    text1_ = numberBox("Text1", QStringLiteral("2"), num::Field::distance(QStringLiteral("岸坡高度")), false);
+    text2_ = numberBox("Text2", QStringLiteral("50"), num::Field::distance(QStringLiteral("运距")), false);
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label1", QStringLiteral("岸坡高度：（m）")), 0, 0);
     grid->addWidget(text1_, 0, 1);
@@ -28,13 +28,14 @@ XSXZ1::XSXZ1(const entry::EntryContext& context, QWidget* parent) : CoefficientW
 
 Status XSXZ1::applyRule(entry::EntryBuffer& copy)
 {
-    return applyXsxz1(copy, book(), {text1_->text(), text2_->text()});
+    // The text as typed goes into the name, its digits in ASCII.
+    return applyXsxz1(copy, book(), {num::asciiNumberText(text1_->text()), num::asciiNumberText(text2_->text())});
 }
 
 xsxz102::xsxz102(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz102"), context, parent)
 {
-    text1_ = numberBox("Text1", QStringLiteral("30"));
+    text1_ = numberBox("Text1", QStringLiteral("30"), num::Field::distance(QStringLiteral("推土距离")));
     check1_ = checkBox("Check1", QStringLiteral("推填松土（*0.8）"));
     check2_ = checkBox("Check2", QStringLiteral("土层平均厚度小于30cm（*1.25）"));
     auto* grid = new QGridLayout(this);
@@ -82,7 +83,8 @@ Status FillMaterialWindow::applyRule(entry::EntryBuffer& copy)
 FillHaulWindow::FillHaulWindow(bool metres, const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(metres ? QStringLiteral("xsxz104") : QStringLiteral("xsxz105"), context, parent), metres_(metres)
 {
-    text1_ = numberBox("Text1", metres ? QStringLiteral("50") : QStringLiteral("1"));
+    text1_ = numberBox("Text1", metres ? QStringLiteral("50") : QStringLiteral("1"),
+                       num::Field::distance(QStringLiteral("运距")));
     check1_ = checkBox("Check1", QStringLiteral("填筑材料为砂"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label1", metres ? QStringLiteral("输入运距（m）：") : QStringLiteral("输入运距（km）：")), 0, 0);

@@ -15,8 +15,8 @@ namespace adjust::ui {
 xsxz206::xsxz206(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz206"), context, parent)
 {
-    text2_ = numberBox("Text2", QStringLiteral("1"));
-    text1_ = numberBox("Text1", QStringLiteral("0"));
+    text2_ = numberBox("Text2", QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
+    text1_ = numberBox("Text1", QStringLiteral("0"), num::Field::amount(QStringLiteral("卸载减少量")).orEmpty(0));
     enterMovesTo(text2_, text1_);
     enterMovesTo(text1_, okButton());
     QGroupBox* frame1 = frame("Frame1", QStringLiteral("堆载损耗材料"));
@@ -53,7 +53,7 @@ Status xsxz206::applyRule(entry::EntryBuffer& copy)
 xsxz207::xsxz207(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz207"), context, parent)
 {
-    text1_ = numberBox("Text1", QStringLiteral("3"));
+    text1_ = numberBox("Text1", QStringLiteral("3"), num::Field::amount(QStringLiteral("抽真空时间")).orEmpty(0));
     enterMovesTo(text1_, okButton());
     check1_ = checkBox("Check1", QStringLiteral("采用联合预压"));
     auto* grid = new QGridLayout(this);
@@ -71,9 +71,9 @@ Status xsxz207::applyRule(entry::EntryBuffer& copy)
 xsxz208::xsxz208(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz208"), context, parent)
 {
-    text1_ = numberBox("Text1", QStringLiteral("4"));
-    text2_ = numberBox("Text2", QStringLiteral("1"));
-    text3_ = numberBox("Text3", QStringLiteral("2"));
+    text1_ = numberBox("Text1", QStringLiteral("4"), num::Field::amount(QStringLiteral("点夯击数")).orEmpty(0));
+    text2_ = numberBox("Text2", QStringLiteral("1"), num::Field::amount(QStringLiteral("普夯遍数")).orEmpty(0));
+    text3_ = numberBox("Text3", QStringLiteral("2"), num::Field::amount(QStringLiteral("普夯每遍击数")).orEmpty(0));
     enterMovesTo(text1_, text2_);
     enterMovesTo(text2_, text3_);
     enterMovesTo(text3_, okButton());

@@ -1,5 +1,6 @@
 #include "adjust/ui/hauldialogs.h"
 
+#include "adjust/lineops.h"
 #include "estimate/entrybuffer.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& pro
 {
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label1", QStringLiteral("请输入运距:")), 0, 0);
-    distance_ = numberBox("Text1", QString::number(rule_.base));
+    distance_ = numberBox("Text1", QString::number(rule_.base), num::Field::distance(QStringLiteral("运距")));
     grid->addWidget(distance_, 0, 1);
     grid->addWidget(label("Label2", rule_.unit), 0, 2);
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
@@ -35,7 +36,11 @@ yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& pro
 
 void yjsr::confirm()
 {
-    Status applied = haul::applyEntryHaul(buffer_, rule_, {distance_->text(), false}, haul::kGenericHaul);
+    if (!boxesRead())
+        return;
+    Status applied = adjust::applyOnCopy(buffer_, [this](entry::EntryBuffer& copy) {
+        return haul::applyEntryHaul(copy, rule_, {distance_->text(), false}, haul::kGenericHaul);
+    });
     if (!applied.ok()) {
         report(applied);
         return;
@@ -49,7 +54,7 @@ xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompte
     setLoaded();
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label1", QStringLiteral("请输入运距:")), 0, 0);
-    distance_ = numberBox("Text1", QString::number(rule_.base));
+    distance_ = numberBox("Text1", QString::number(rule_.base), num::Field::distance(QStringLiteral("运距")));
     grid->addWidget(distance_, 0, 1);
     grid->addWidget(label("Label2", rule_.unit), 0, 2);
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
@@ -66,7 +71,11 @@ xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompte
 
 void xsxz303::confirm()
 {
-    Status applied = haul::applyEntryHaul(buffer_, rule_, {distance_->text(), trunkLine_->isChecked()}, haul::kTrunkLineHaul);
+    if (!boxesRead())
+        return;
+    Status applied = adjust::applyOnCopy(buffer_, [this](entry::EntryBuffer& copy) {
+        return haul::applyEntryHaul(copy, rule_, {distance_->text(), trunkLine_->isChecked()}, haul::kTrunkLineHaul);
+    });
     if (!applied.ok()) {
         report(applied);
         return;
@@ -94,7 +103,11 @@ xsxz306::xsxz306(entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent
 
 void xsxz306::confirm()
 {
-    Status applied = haul::applyWaterLandHaul(buffer_, {water_->text(), land_->text(), trunkLine_->isChecked()});
+    if (!boxesRead())
+        return;
+    Status applied = adjust::applyOnCopy(buffer_, [this](entry::EntryBuffer& copy) {
+        return haul::applyWaterLandHaul(copy, {water_->text(), land_->text(), trunkLine_->isChecked()});
+    });
     if (!applied.ok()) {
         report(applied);
         return;
@@ -112,7 +125,8 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
     auto* grid = new QGridLayout;
     QLabel* prompt = label("Label1", QStringLiteral("请输入运距:"));
     grid->addWidget(prompt, 0, 0);
-    distance_ = numberBox("Text1", rule_ ? QString::number(rule_->base) : QStringLiteral("1"));
+    distance_ = numberBox("Text1", rule_ ? QString::number(rule_->base) : QStringLiteral("1"),
+                          num::Field::distance(QStringLiteral("运距")));
     grid->addWidget(distance_, 0, 1);
     QLabel* unit = label("Label2", rule_ ? rule_->unit : QStringLiteral("单位"));
     grid->addWidget(unit, 0, 2);
@@ -120,7 +134,7 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
     grid->addWidget(roundTrip_, 1, 0);
     QLabel* towingLabel = label("Label3", QStringLiteral("运距(km):"));
     grid->addWidget(towingLabel, 1, 1);
-    towing_ = numberBox("Text2", QStringLiteral("1"), false);
+    towing_ = numberBox("Text2", QStringLiteral("1"), num::Field::distance(QStringLiteral("拖带运距")), false);
     grid->addWidget(towing_, 1, 2);
     towingLabel->hide();
     towing_->hide();
@@ -172,14 +186,18 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
 
 void TowingForm::confirm()
 {
+    if (!boxesRead())
+        return;
     haul::TowingEntry input;
     input.roundTrip = roundTrip_->isChecked();
     input.towingDistance = towing_->text();
     // A typed weight that matches no entry chooses no towing quota.
     input.weightIndex = weight_ ? static_cast<int>(haul::kMemberWeights.indexOf(weight_->currentText())) : 0;
     input.haul = {distance_->text(), trunkLine_->isChecked()};
-    Status applied = kind_ == Kind::RoundTrip ? haul::applyRoundTripTowing(buffer_, book_, rule_, input)
-                                              : haul::applyWeightTowing(buffer_, book_, rule_, input);
+    Status applied = adjust::applyOnCopy(buffer_, [&](entry::EntryBuffer& copy) {
+        return kind_ == Kind::RoundTrip ? haul::applyRoundTripTowing(copy, book_, rule_, input)
+                                        : haul::applyWeightTowing(copy, book_, rule_, input);
+    });
     if (!applied.ok()) {
         report(applied);
         return;

@@ -5,6 +5,7 @@
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -29,10 +30,11 @@ QLabel* HaulForm::label(const char* name, const QString& text)
     return formhelpers::named<QLabel>(name, text, this);
 }
 
-QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool rightAligned)
+QLineEdit* HaulForm::numberBox(const char* name, const QString& text, const num::Field& field, bool rightAligned)
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
+    fields_.emplace_back(box, field);
     // A distance or content is kept as typed in the table's name and note.
     box->setMaxLength(textlimits::kNumberText);
     if (rightAligned)
@@ -46,6 +48,15 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, bool right
             box->setText(filtered);
     });
     return box;
+}
+
+bool HaulForm::boxesRead()
+{
+    for (const auto& [box, field] : fields_) {
+        if (box->isVisibleTo(this) && box->isEnabled() && !numberbox::read(prompter_, box, field))
+            return false;
+    }
+    return true;
 }
 
 QCheckBox* HaulForm::checkBox(const char* name, const QString& text)
@@ -76,11 +87,11 @@ HaulForm::WaterLandBoxes HaulForm::waterLandRows(QGridLayout* grid, const QStrin
 {
     WaterLandBoxes boxes{};
     grid->addWidget(label("Label1", QStringLiteral("请输入水上运距:")), 0, 0);
-    boxes.water = numberBox("Text1", water);
+    boxes.water = numberBox("Text1", water, num::Field::distance(QStringLiteral("水上运距")));
     grid->addWidget(boxes.water, 0, 1);
     grid->addWidget(label("Label2", QStringLiteral("km")), 0, 2);
     grid->addWidget(label("Label4", QStringLiteral("请输入陆上运距:")), 1, 0);
-    boxes.land = numberBox("Text2", land);
+    boxes.land = numberBox("Text2", land, num::Field::distance(QStringLiteral("陆上运距")));
     grid->addWidget(boxes.land, 1, 1);
     grid->addWidget(label("Label3", QStringLiteral("km")), 1, 2);
     boxes.trunkLine = checkBox("Check1", QStringLiteral("长江干线"));

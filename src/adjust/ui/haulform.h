@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "common/status.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class Prompter;
 class QCheckBox;
@@ -27,7 +30,12 @@ protected:
     HaulForm(const char* objectName, const QString& caption, Prompter& prompter, QWidget* parent);
 
     QLabel* label(const char* name, const QString& text);
-    QLineEdit* numberBox(const char* name, const QString& text, bool rightAligned = true);
+    // A number box of the field `field` (haul::distanceField for a distance).
+    QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool rightAligned = true);
+    // Every shown and enabled number box read by its field, as the dialog's
+    // OK does first: false after a refusal, which names the box and gives it
+    // the focus.
+    bool boxesRead();
     QCheckBox* checkBox(const char* name, const QString& text);
     QPushButton* button(const char* name, const QString& caption);
     // The buttons side by side, centred on their own row.
@@ -54,5 +62,6 @@ protected:
 
 private:
     bool loaded_ = false;
+    std::vector<std::pair<QLineEdit*, num::Field>> fields_;
     std::map<QObject*, std::function<void()>> enterActions_;
 };

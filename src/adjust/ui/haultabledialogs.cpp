@@ -33,7 +33,9 @@ yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label6", form.baseLine), 0, 0, 1, 3);
     grid->addWidget(label("Label10", QStringLiteral("请输入运距：")), 1, 0);
-    distance_ = numberBox("Text1", form.distance, false);
+    // A written table's distance is never left empty.
+    distance_ = numberBox("Text1", form.distance, num::Field::between(QStringLiteral("运距"), 0, num::kLongestDistance),
+                          false);
     grid->addWidget(distance_, 1, 1);
     grid->addWidget(label("Label8", form.unit), 1, 2);
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
@@ -60,6 +62,8 @@ yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
 void yjCL::confirm()
 {
     // A distance that is no number is asked for again, before the question.
+    if (!boxesRead())
+        return;
     if (Status checked = haul::checkDistanceText(distance_->text()); !checked.ok()) {
         prompter_.message(checked.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         distance_->setFocus();
@@ -109,6 +113,8 @@ YJ3524::YJ3524(const haul::TableSources& sources, OpenProject& open, pricing::Pr
 
 void YJ3524::confirm()
 {
+    if (!boxesRead())
+        return;
     Result<QString> name = withWaitWindow(wait_, [this] {
         return haul::adjustWaterLandTable(job_, gjbxh_, {water_->text(), land_->text(), trunkLine_->isChecked()});
     });

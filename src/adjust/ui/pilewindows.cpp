@@ -35,7 +35,7 @@ xsxz201::xsxz201(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz201"), context, parent)
 {
     const Xsxz201Form form = xsxz201Form(context.buffer.curQuotaNo);
-    text1_ = numberBox("Text1", QStringLiteral("1"));
+    text1_ = numberBox("Text1", QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
     enterMovesTo(text1_, okButton());
 
     QGroupBox* frame2 = frame("Frame2", QString());
@@ -120,7 +120,7 @@ xsxz202::xsxz202(const entry::EntryContext& context, QWidget* parent)
     : CoefficientWindow(QStringLiteral("xsxz202"), context, parent)
 {
     const Xsxz202Form form = xsxz202Form(context.buffer.curQuotaNo);
-    text1_ = numberBox("Text1", QStringLiteral("1"));
+    text1_ = numberBox("Text1", QStringLiteral("1"), num::Field::distance(QStringLiteral("运距")));
     enterMovesTo(text1_, okButton());
 
     QGroupBox* frame1 = frame("Frame1", QString());

@@ -22,10 +22,10 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     auto* grid = new QGridLayout;
     QLabel* prestressedLabel = label("Label2", QStringLiteral("预应力钢筋含量（kg/10方砼）"));
     grid->addWidget(prestressedLabel, 0, 0);
-    prestressed_ = numberBox("Text1", form.prestressed);
+    prestressed_ = numberBox("Text1", form.prestressed, num::Field::amount(QStringLiteral("预应力钢筋含量")).orEmpty(0));
     grid->addWidget(prestressed_, 0, 1);
     grid->addWidget(label("Label3", QStringLiteral("非预应力钢筋含量（kg/10方砼）")), 1, 0);
-    plain_ = numberBox("Text2", form.plain);
+    plain_ = numberBox("Text2", form.plain, num::Field::amount(QStringLiteral("非预应力钢筋含量")).orEmpty(0));
     grid->addWidget(plain_, 1, 1);
     // A rule without prestressed rebar takes no prestressed content.
     prestressedLabel->setEnabled(form.prestressedEnabled);
@@ -68,6 +68,8 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
 
 void gjtz::confirm()
 {
+    if (!boxesRead())
+        return;
     if (prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {

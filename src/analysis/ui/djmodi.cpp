@@ -12,6 +12,7 @@
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,10 +183,20 @@ void djmodi::buildControls()
 
     connect(grid_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
-                if (row != previous)
-                    showRow(row);
+                if (row == previous)
+                    return;
+                // A price typed that is no price keeps its row.
+                if (previous >= 0 && pending_.refuse(prompter_)) {
+                    QSignalBlocker quiet(grid_);
+                    grid_->setCurrentCell(previous, 1);
+                    return;
+                }
+                showRow(row);
             });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (pending_.empty())
+            chooseRow(row);
+    });
     connect(base_, &QLineEdit::textChanged, this, &djmodi::storeBase);
     connect(market_, &QLineEdit::textChanged, this, &djmodi::storeMarket);
     connect(comparison_, &QLineEdit::textChanged, this, &djmodi::storeComparison);
@@ -312,6 +323,7 @@ void djmodi::showRow(int row)
     if (!gridReady_ || row < 0 || row >= static_cast<int>(sheet_.rows.size()))
         return;
     unitprices::PriceRow& r = sheet_.rows[static_cast<size_t>(row)];
+    shownPrices_ = r.prices;
     r.libWrite = libWrite_->isChecked();
     code_->setText(r.code);
     base_->setReadOnly(!r.baseEditable);
@@ -385,59 +397,40 @@ bool djmodi::filtered(QLineEdit* box, const QString& text)
     return true;
 }
 
-// A price that would not keep its cents is refused as it is typed: the box
-// shows the row's price again.
-bool djmodi::refusedPrice(QLineEdit* box, double value, unitprices::PriceKind kind)
+// A price box takes its text as typed (commas aside), once it is a price of
+// 0 or more that keeps its cents; until then the row keeps the price it was
+// shown with and the box its refusal, which Enter, a move to another row or
+// OK tells. An empty box keeps the row's price.
+void djmodi::storePrice(QLineEdit* box, const QString& text, unitprices::PriceKind kind)
 {
-    if (num::fitsCents(value))
-        return false;
-    static const char* const kNames[] = {"基价", "市场价", "比选价"};
-    prompter_.message(num::outOfRangeText(QString::fromUtf8(kNames[kind])), Prompter::Buttons::Ok,
-                      Prompter::Icon::Warning);
-    if (const unitprices::PriceRow* row = current())
-        box->setText(money(row->prices[static_cast<size_t>(kind)]));
-    return true;
-}
-
-// The base and comparison boxes take their whole text as a number; a text
-// that is none (a lone minus sign or point) makes the price 0 and empties the
-// box. An empty box keeps the row's price.
-void djmodi::storeWholeNumber(QLineEdit* box, const QString& text, unitprices::PriceKind kind)
-{
-    if (filtered(box, text) || text.isEmpty())
+    if (filtered(box, text))
         return;
+    if (text.isEmpty()) {
+        pending_.clear(box);
+        return;
+    }
     unitprices::PriceRow* row = current();
     if (!row)
         return;
-    bool isNumber = false;
-    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&isNumber);
-    if (isNumber && refusedPrice(box, value, kind))
-        return;
-    row->prices[static_cast<size_t>(kind)] = isNumber ? value : 0;
-    if (!isNumber)
-        box->clear();
+    static const char* const kNames[] = {"基价", "市场价", "比选价"};
+    const std::optional<double> value = pending_.typed(box, QString(text).remove(QLatin1Char(',')),
+                                                       num::Field::amount(QString::fromUtf8(kNames[kind])));
+    row->prices[static_cast<size_t>(kind)] = value.value_or(shownPrices_[static_cast<size_t>(kind)]);
 }
 
 void djmodi::storeBase(const QString& text)
 {
-    storeWholeNumber(base_, text, Base);
+    storePrice(base_, text, Base);
 }
 
 void djmodi::storeComparison(const QString& text)
 {
-    storeWholeNumber(comparison_, text, Comparison);
+    storePrice(comparison_, text, Comparison);
 }
 
-// The market box takes the number its text begins with and keeps the text as typed.
 void djmodi::storeMarket(const QString& text)
 {
-    if (filtered(market_, text) || text.isEmpty())
-        return;
-    const double value = num::val(text);
-    if (refusedPrice(market_, value, Market))
-        return;
-    if (unitprices::PriceRow* row = current())
-        row->prices[Market] = value;
+    storePrice(market_, text, Market);
 }
 
 // F8 copies the base price, F9 the source file's prices; Enter moves on by
@@ -450,6 +443,8 @@ bool djmodi::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (pending_.refuse(prompter_))
+            return true;
         const int row = currentRow() + (key == Qt::Key_Up ? -1 : 1);
         if (gridReady_ && row >= 0 && row < static_cast<int>(sheet_.rows.size()))
             moveTo(row);
@@ -481,6 +476,8 @@ bool djmodi::keyInBox(QObject* watched, int key)
     }
     if (!isEnter(key))
         return false;
+    if (pending_.refuse(prompter_))
+        return true;
     if (grid || watched == base_) {
         market_->setFocus();
         return true;
@@ -591,6 +588,8 @@ void djmodi::autoPriceInput()
 
 void djmodi::save()
 {
+    if (pending_.refuse(prompter_))
+        return;
     if (std::optional<int> zero = unitprices::nextZeroRow(sheet_, 0, skipComparison_->isChecked())) {
         // Yes goes back to the editing, the answer that writes nothing.
         if (prompter_.ask(kZeroQuestion, Prompter::Buttons::YesNo, Prompter::Answer::Yes)

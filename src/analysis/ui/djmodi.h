@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/unitprices.h"
+#include "common/ui/numberbox.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -90,8 +91,7 @@ private:
     void storeComparison(const QString& text);
     // Filters a box's text; true when the filter rewrote it (the rewrite stores).
     bool filtered(QLineEdit* box, const QString& text);
-    bool refusedPrice(QLineEdit* box, double value, unitprices::PriceKind kind);
-    void storeWholeNumber(QLineEdit* box, const QString& text, unitprices::PriceKind kind);
+    void storePrice(QLineEdit* box, const QString& text, unitprices::PriceKind kind);
     unitprices::PriceRow* current();
     bool keyInBox(QObject* watched, int key);
     void enterInMarket();
@@ -128,4 +128,6 @@ private:
     QCheckBox* libWrite_ = nullptr;       // Check1
     QCheckBox* skipComparison_ = nullptr; // Check2
     QComboBox* types_ = nullptr;          // lx
+    numberbox::Pending pending_; // a price box whose text is no price
+    Prices shownPrices_{};       // the current row's prices as it was shown
 };

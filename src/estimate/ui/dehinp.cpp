@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/inputfilters.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
@@ -23,19 +24,6 @@ namespace {
 // Quota numbers of the books stay below this; a larger one is a typing error.
 constexpr int kLargestNumber = 12000;
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-QString digitsOnly(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (isDigit(c))
-            digits.append(c);
-    return digits;
-}
 
 } // namespace
 
@@ -75,7 +63,7 @@ QuotaNumberDialog::QuotaNumberDialog(AppSettings& settings, TaskState& task, Pro
     text1_->installEventFilter(this);
     // Quota numbers are whole numbers: anything else typed is taken out again.
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString digits = digitsOnly(text);
+        const QString digits = inputfilters::filterDigitText(text);
         if (digits != text)
             text1_->setText(digits);
     });
@@ -93,7 +81,7 @@ QuotaNumberDialog::QuotaNumberDialog(AppSettings& settings, TaskState& task, Pro
 
 void QuotaNumberDialog::setNumberText(const QString& text)
 {
-    text1_->setText(digitsOnly(text));
+    text1_->setText(inputfilters::filterDigitText(text));
 }
 
 bool QuotaNumberDialog::eventFilter(QObject* watched, QEvent* event)
@@ -114,7 +102,8 @@ bool QuotaNumberDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString typed = key->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && !isDigit(typed.at(0))) {
+        // A full-width digit is a digit; the change handler makes it ASCII.
+        if (!typed.isEmpty() && typed.at(0).isPrint() && inputfilters::filterDigitText(typed.left(1)).isEmpty()) {
             prompter_.beep();
             prompter_.message(QStringLiteral("请输入数字！"));
             return true;

@@ -159,11 +159,8 @@ void GcmcMod::ok()
     const projectheader::Entries e = entries();
     const projectheader::Refusal refusal = projectheader::check(e);
     if (refusal != projectheader::Refusal::None) {
-        prompter_.message(projectheader::refusalText(refusal), Prompter::Buttons::Ok);
-        (QLatin1String(projectheader::refusalFocus(refusal)) == QLatin1String("djdq")
-             ? static_cast<QWidget*>(info_.djdq)
-             : info_.dm)
-            ->setFocus();
+        prompter_.message(projectheader::refusalText(refusal, e), Prompter::Buttons::Ok);
+        info_.named(projectheader::refusalFocus(refusal))->setFocus();
         // Every press of OK marks the fee result stale, a refused one too.
         Status stale = staleflags::resetFeeCalculated(project_, open_);
         if (!stale.ok())

@@ -11,6 +11,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
+#include "common/ui/numberbox.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/ui/bookqueries.h"
 #include "estimate/ui/gjbmodi.h"
@@ -50,16 +51,6 @@ bool isEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// The number box keeps digits only: quota numbers are whole numbers.
-QString digitsOnly(const QString& text)
-{
-    QString digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    }
-    return digits;
-}
 
 const entry::QuotaSource kLibraries[] = {entry::QuotaSource::Standard, entry::QuotaSource::Reference,
                                          entry::QuotaSource::Related, entry::QuotaSource::SelfCompiled};
@@ -207,7 +198,7 @@ void newfile::buildControls()
         box->installEventFilter(this);
 
     connect(deh_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString digits = digitsOnly(text);
+        const QString digits = inputfilters::filterDigitText(text);
         if (digits != text)
             deh_->setText(digits);
         if (digits.toLongLong() > kLargestQuotaNo) {
@@ -301,7 +292,7 @@ void newfile::chooseLibrary(int index)
 
 void newfile::setQuotaNumber(const QString& number)
 {
-    deh_->setText(digitsOnly(number));
+    deh_->setText(inputfilters::filterDigitText(number));
     deh_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -553,7 +544,7 @@ void newfile::takeFinderNumber(const std::optional<QString>& number)
     raise();
     activateWindow();
     if (number)
-        deh_->setText(digitsOnly(*number));
+        deh_->setText(inputfilters::filterDigitText(*number));
     deh_->setFocus(Qt::OtherFocusReason);
     busy_ = false;
 }
@@ -562,6 +553,13 @@ void newfile::takeFinderNumber(const std::optional<QString>& number)
 // edited; however that ends, this window is shown again, ready for a number.
 void newfile::openTemporaryTable()
 {
+    // The temporary table takes the quantity typed; one that is none is named.
+    const num::Typed quantity =
+        num::readTyped(gcl_->text(), num::Field::signedAmount(QStringLiteral("工程量")).orEmpty(0));
+    if (!quantity) {
+        numberbox::refuse(prompter_, gcl_, quantity.refusal);
+        return;
+    }
     busy_ = true;
     task_.allowDeactivate = true;
     hide();
@@ -569,7 +567,7 @@ void newfile::openTemporaryTable()
     chooser.exec();
     TempTableRoute route(settings_, open_, task_, prompter_, entry_, tableEditor_, this);
     route.setSelfQuotaChooser(selfQuotaChooser_);
-    const TempTableRoute::Outcome outcome = route.run(chooser.choice(), num::val(gcl_->text()));
+    const TempTableRoute::Outcome outcome = route.run(chooser.choice(), *quantity.value);
     task_.allowDeactivate = false;
     busy_ = false;
     switch (outcome) {

@@ -229,6 +229,15 @@ bool BillItemEditor::eventFilter(QObject* watched, QEvent* event)
 
 void BillItemEditor::saveClicked()
 {
+    // The unit quantity is read as typed before anything is asked: a text
+    // that is not one number ("1-", "1e20") is named and typed again.
+    const num::Typed unitQuantity = num::readTyped(text3_->text(), num::Field::amount(QStringLiteral("单位数量")));
+    if (!unitQuantity) {
+        prompter_.message(unitQuantity.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        text3_->setFocus();
+        text3_->selectAll();
+        return;
+    }
     // The estimator has just pressed the save button: Enter confirms it.
     if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
@@ -241,13 +250,8 @@ void BillItemEditor::saveClicked()
     input.unit = text2_->text();
     input.content = text5_->text();
     input.tables = tickedTables();
-    const std::optional<double> unitQuantity = num::wholeNumber(text3_->text());
-    input.unitQuantity = unitQuantity.value_or(1);
-    fees::BillItemRefusal refusal = fees::billItemRefusal(input);
-    // The unit quantity box holds a number above 0 by its own rule; a text
-    // that is not a number as a whole ("1-") is refused here.
-    if (refusal.message.isEmpty() && !unitQuantity)
-        refusal = {fees::BillItemField::UnitQuantity, QStringLiteral("请输入正确的单位数量！")};
+    input.unitQuantity = *unitQuantity.value;
+    const fees::BillItemRefusal refusal = fees::billItemRefusal(input);
     if (!refusal.message.isEmpty()) {
         prompter_.message(refusal.message);
         switch (refusal.field) {

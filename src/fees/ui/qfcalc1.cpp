@@ -232,8 +232,8 @@ void qfcalc1::continueClicked()
         gcjl_->setFocus();
         return;
     }
-    if (!p.taxRate()) {
-        prompter_.message(fees::taxRateRefusal());
+    if (const num::Typed tax = p.taxRate(); !tax) {
+        prompter_.message(tax.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         taxtxt_->setFocus();
         taxtxt_->selectAll();
         return;

@@ -116,7 +116,9 @@ RatePage::RatePage(fees::FeeRun& run, int estimateKind, Prompter& prompter, cons
             e->setEnabled(k != layout.disabledColumn);
             e->installEventFilter(this);
             grid->addWidget(e, row, k);
-            boxes_.push_back({e, r.item, k});
+            boxes_.push_back({e, r.item, k,
+                              layout.headers[k - 1].trimmed() + QStringLiteral("的") + QString::fromUtf8(info.caption)
+                                  + QStringLiteral("率")});
         }
         ++row;
     };
@@ -141,7 +143,7 @@ RatePage::RatePage(fees::FeeRun& run, int estimateKind, Prompter& prompter, cons
             e->setReadOnly(readOnly);
             e->installEventFilter(this);
             grid->addWidget(e, row++, 2);
-            boxes_.push_back({e, 0, 0});
+            boxes_.push_back({e, 0, 0, caption + QStringLiteral("率")});
             return e;
         };
         profit_ = profitRow("lr_E1", QStringLiteral("利润"), run_.rates.profitRate);
@@ -212,11 +214,11 @@ void RatePage::refreshTotals(int column)
     double other = 0;
     for (const Row& r : kOtherDirect) {
         if (const QLineEdit* e = rateBox(QString::fromLatin1(fees::feeItem(r.item).key), column))
-            other += num::val(e->text());
+            other += num::val(num::asciiNumberText(e->text()));
     }
     double indirect = 0;
     for (const Row& r : kIndirect)
-        indirect += num::val(rateBox(QString::fromLatin1(fees::feeItem(r.item).key), column)->text());
+        indirect += num::val(num::asciiNumberText(rateBox(QString::fromLatin1(fees::feeItem(r.item).key), column)->text()));
     otherTotals_[static_cast<size_t>(column - 1)]->setText(num::generalText(other));
     indirectTotals_[static_cast<size_t>(column - 1)]->setText(num::generalText(indirect));
 }
@@ -257,15 +259,17 @@ bool RatePage::eventFilter(QObject* watched, QEvent* event)
 bool RatePage::storeBack()
 {
     std::vector<double> values;
+    // Every rate a percentage from 0 to 100, as typed; one refused is named
+    // and nothing is stored.
     for (const Box& b : boxes_) {
-        const std::optional<double> x = num::wholeNumber(b.edit->text());
+        const num::Typed x = num::readTyped(b.edit->text(), num::Field::percent(b.what));
         if (!x) {
-            prompter_.message(QStringLiteral("请输入数字！"));
+            prompter_.message(x.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
             if (b.edit->isEnabled())
                 b.edit->setFocus();
             return false;
         }
-        values.push_back(*x);
+        values.push_back(*x.value);
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
         const Box& b = boxes_[i];

@@ -53,6 +53,7 @@ private:
         QLineEdit* edit;
         int item;   // 1..8, or 0 for a profit box
         int column; // 1..n
+        QString what; // the box as its refusal names it: "一般水工工程的冬、雨、夜施工费率"
     };
     void refreshTotals(int column);
     const Box* find(const QObject* watched) const;

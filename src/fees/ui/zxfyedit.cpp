@@ -172,16 +172,18 @@ void zxfyedit::okClicked()
     input.taxable = jschk_->isChecked();
     if (const QString refusal = fees::specialFeeRefusal(input); !refusal.isEmpty() && mcTXT_->isEnabled())
         return refuse(refusal, mcTXT_);
-    const std::optional<double> quantity = num::wholeNumber(slTXT_->text());
+    // A deduction keeps its minus sign; what is no number, or past what the
+    // fee keeps to the cent, is named.
+    const num::Typed quantity = num::readTyped(slTXT_->text(), num::Field::signedAmount(QStringLiteral("数量")));
     if (!quantity)
-        return refuse(QStringLiteral("请输入正确的数量！"), slTXT_);
-    const std::optional<double> price = num::wholeNumber(djTXT_->text());
+        return refuse(quantity.refusal, slTXT_);
+    const num::Typed price = num::readTyped(djTXT_->text(), num::Field::signedAmount(QStringLiteral("单价")));
     if (!price)
-        return refuse(QStringLiteral("请输入正确的单价！"), djTXT_);
-    input.quantity = *quantity;
-    input.unitPrice = *price;
-    if (const QString refusal = fees::specialFeeAmountRefusal(*quantity, *price); !refusal.isEmpty())
-        return refuse(refusal, num::fitsCents(*quantity) && !num::fitsCents(*price) ? djTXT_ : slTXT_);
+        return refuse(price.refusal, djTXT_);
+    input.quantity = *quantity.value;
+    input.unitPrice = *price.value;
+    if (const QString refusal = fees::specialFeeAmountRefusal(input.quantity, input.unitPrice); !refusal.isEmpty())
+        return refuse(refusal, slTXT_);
 
     const Status saved = xh_ == 0 ? fees::addSpecialFee(project_, open_, input).status()
                                   : fees::editSpecialFee(project_, open_, xh_, input);

@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "libraries/regionprices.h"
 #include "libraries/ui/librarydialog.h"
 
@@ -114,8 +115,10 @@ Status cjfyEdit::load()
         return prices.status();
     for (size_t i = 0; i < prices->size(); ++i) {
         const std::optional<regionprices::PricePair>& price = (*prices)[i];
+        stored_[i] = price.value_or(regionprices::PricePair{});
         market_[i]->setText(price ? num::format(price->market, 2) : QStringLiteral("0"));
         comparison_[i]->setText(price ? num::format(price->comparison, 2) : QStringLiteral("0"));
+        shown_[i] = {market_[i]->text(), comparison_[i]->text()};
     }
     ok_->setEnabled(true);
     return Status::success();
@@ -125,15 +128,23 @@ void cjfyEdit::save()
 {
     if (!ok_->isEnabled())
         return;
+    // A box left as it was shown keeps the stored price with all its
+    // decimals: the two shown are for the eye. A negative price would go into
+    // every ship and machine of the region; an empty box stores 0.
     std::array<regionprices::PricePair, 11> prices{};
-    for (size_t i = 0; i < prices.size(); ++i)
-        prices[i] = {num::val(market_[i]->text()), num::val(comparison_[i]->text())};
-    // A negative price would go into every ship and machine of the region.
-    if (const regionprices::ShiftInputRefusal refused = regionprices::refuseShiftInputs(prices)) {
-        prompter_.beep();
-        prompter_.message(refused.text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        (refused.market ? market_ : comparison_)[static_cast<size_t>(refused.row)]->setFocus();
-        return;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const QString name = regionprices::shiftInputNames()[i];
+        const std::optional<double> market =
+            numberbox::readKept(prompter_, market_[i], shown_[i].market, stored_[i].market,
+                                num::Field::amount(name + QStringLiteral("的市场价")).orEmpty(0));
+        if (!market)
+            return;
+        const std::optional<double> comparison =
+            numberbox::readKept(prompter_, comparison_[i], shown_[i].comparison, stored_[i].comparison,
+                                num::Field::amount(name + QStringLiteral("的比选价")).orEmpty(0));
+        if (!comparison)
+            return;
+        prices[i] = {*market, *comparison};
     }
     QStringList unpriced;
     if (Status stored = regionprices::storeShiftInputs(state_.programDir, priceFile_, prices, nullptr, &unpriced);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "libraries/regionprices.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,7 +15,7 @@ class QPushButton;
 
 // "船机单价维护": the market and comparison prices of the eleven shift inputs
 // of one region file, beside their fixed base prices (shown only). OK stores
-// the prices as typed and recomputes the shift prices of the file's ships and
+// the prices as typed (a box left as shown keeps its stored price) and recomputes the shift prices of the file's ships and
 // machinery, all in one transaction, then shows "价格修改完毕！".
 //
 // Controls: jj1.. (base texts, locked), scj1..scj11 (market), bxj1..bxj11
@@ -45,5 +46,12 @@ private:
     QString priceFile_;
     std::array<QLineEdit*, 11> market_{};
     std::array<QLineEdit*, 11> comparison_{};
+    // What each box showed when loaded, and the price it stands for.
+    struct Shown {
+        QString market;
+        QString comparison;
+    };
+    std::array<Shown, 11> shown_{};
+    std::array<regionprices::PricePair, 11> stored_{};
     QPushButton* ok_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "libraries/ui/librarydialog.h"
 
 #include <QComboBox>
@@ -181,6 +182,8 @@ void cldjEdit::showResource(int position)
     unit_->setText(resource.unit);
     market_->setText(num::format(resource.current.market, 2));
     comparison_->setText(num::format(resource.current.comparison, 2));
+    marketText_ = market_->text();
+    comparisonText_ = comparison_->text();
 }
 
 void cldjEdit::priceEdited(QLineEdit* box, const QString& text)
@@ -188,8 +191,21 @@ void cldjEdit::priceEdited(QLineEdit* box, const QString& text)
     const int position = list_->currentRow();
     if (position < 0 || position >= static_cast<int>(resources_.size()))
         return;
+    // Read as typed (full-width digits as theirs); a text the price cannot
+    // be (past what the file holds) is refused and the box goes back to its
+    // last price. An emptied box is 0.
+    const bool market = box == market_;
+    QString& last = market ? marketText_ : comparisonText_;
+    const num::Typed typed =
+        num::readTyped(text, num::Field::amount(market ? QStringLiteral("市场价") : QStringLiteral("比选价")).orEmpty(0));
+    if (!typed) {
+        box->setText(last);
+        numberbox::refuse(prompter_, box, typed.refusal);
+        return;
+    }
+    last = text;
     regionprices::PricePair& current = resources_[static_cast<size_t>(position)].current;
-    (box == market_ ? current.market : current.comparison) = num::val(text);
+    (market ? current.market : current.comparison) = *typed.value;
 }
 
 // NumericKeyFilter: digits, one point, Enter and Backspace pass; a second
@@ -204,7 +220,7 @@ bool cldjEdit::judgeKey(QLineEdit* box, QKeyEvent* event)
     else if (event->key() == Qt::Key_Backspace)
         code = 8;
     else if (!typed.isEmpty() && typed.at(0).isPrint())
-        code = typed.at(0).unicode();
+        code = num::asciiNumberText(typed).at(0).unicode(); // a full-width digit is a digit
     else
         return false; // cursor and editing keys are no characters
     const inputfilters::KeyFilterResult judged = inputfilters::numericKeyFilter(box->text(), code);
@@ -214,6 +230,10 @@ bool cldjEdit::judgeKey(QLineEdit* box, QKeyEvent* event)
             prompter_.message(inputfilters::kNumberPrompt);
             box->setFocus();
         }
+        return true;
+    }
+    if (typed.size() == 1 && code != typed.at(0).unicode()) {
+        box->insert(QString(QChar(code))); // the edit as if the ASCII key was typed
         return true;
     }
     if (code == 13) {

@@ -65,4 +65,8 @@ private:
     QLineEdit* market_ = nullptr;   // Text2
     QLineEdit* comparison_ = nullptr; // Text3
     QComboBox* typeBox_ = nullptr; // glLX
+    // The last text of each price box that was a price: a refused text is
+    // put back to it.
+    QString marketText_;
+    QString comparisonText_;
 };

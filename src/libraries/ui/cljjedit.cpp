@@ -86,10 +86,12 @@ bool BasePriceModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !index.isValid() || index.column() != Price
         || index.row() >= static_cast<int>(rows_.size()))
         return false;
-    const std::optional<double> price = num::wholeNumber(value.toString());
-    if (!price)
+    const num::Typed price = num::readTyped(value.toString(), num::Field::amount(QStringLiteral("基价")));
+    if (!price) {
+        emit priceRefused(price.refusal);
         return false;
-    rows_[static_cast<size_t>(index.row())].price = *price;
+    }
+    rows_[static_cast<size_t>(index.row())].price = *price.value;
     emit dataChanged(index, index);
     return true;
 }
@@ -112,6 +114,9 @@ cljjEdit::cljjEdit(AppSettings& state, Prompter& prompter, QWidget* parent)
     view_->setColumnWidth(BasePriceModel::Unit, 60);
     auto* ok = formhelpers::button("Command1", QStringLiteral("&O.确定"), this);
     auto* cancel = formhelpers::button("Command2", QStringLiteral("&X.取消"), this);
+    connect(model_, &BasePriceModel::priceRefused, this, [this](const QString& refusal) {
+        prompter_.message(refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    });
     connect(ok, &QPushButton::clicked, this, &cljjEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -134,11 +139,24 @@ void cljjEdit::load()
 
 void cljjEdit::save()
 {
-    // A price still being typed counts as entered.
+    // A price still being typed counts as entered; one that is refused keeps
+    // the dialog open, its cell in edit again, before any question.
     if (QWidget* editor = view_->indexWidget(view_->currentIndex())) {
+        bool refused = false;
+        const QMetaObject::Connection watch =
+            connect(model_, &BasePriceModel::priceRefused, this, [&refused] { refused = true; });
         QMetaObject::invokeMethod(view_, "commitData", Q_ARG(QWidget*, editor));
+        disconnect(watch);
+        if (refused) {
+            editor->setFocus();
+            return;
+        }
         QMetaObject::invokeMethod(view_, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    if (model_->changes().empty()) {
+        accept();
+        return;
     }
     if (prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)

@@ -32,9 +32,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // A base price takes the number the text holds; text that is no number
-    // is refused and the price stays.
+    // A base price takes the number typed (num::readTyped, a price of 0 or
+    // more that keeps its cents); any other text is refused with
+    // priceRefused() and the price stays.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The refusal of a typed base price, naming the box and what is wrong.
+    void priceRefused(const QString& refusal);
 
 private:
     std::vector<regionprices::BasePriceRow> rows_;
@@ -43,8 +48,10 @@ private:
 
 // "工料基价维护": the base prices the user maintains (jj_id 1) in the working
 // folder's base-price library zqjjk.mdb, edited in place in Grid1. OK asks
-// "是否保存已修改的工料基价？": Yes stores every change in one transaction,
-// No drops them all. Cancel and the close box drop them without a question.
+// "是否保存已修改的工料基价？" when a price was changed (with none, it
+// closes): Yes stores every change in one transaction, No drops them all.
+// Cancel and the close box drop them without a question. A typed price that
+// is refused is told at once, naming the box.
 //
 // Controls: Grid1 (the grid), Command1 (OK), Command2 (cancel).
 class cljjEdit : public QDialog {

@@ -1,7 +1,6 @@
 #include "libraries/ui/regionfiledialog.h"
 
 #include "common/appsettings.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -121,27 +120,25 @@ void RegionFileDialog::numberChanged()
 
 double RegionFileDialog::numberValue() const
 {
-    return num::val(number_->text());
+    return num::val(num::asciiNumberText(number_->text()));
 }
 
 std::optional<int> RegionFileDialog::confirmedRegion()
 {
-    // Letters would read as region 0 (or as the number before them) and ask
-    // to overwrite a file the user never named; an empty box stays region 0.
-    if (!number_->text().trimmed().isEmpty() && !num::wholeNumber(number_->text())) {
-        prompter_.beep();
-        prompter_.message(inputfilters::kNumberPrompt);
-        number_->setFocus();
-        return std::nullopt;
-    }
-    const double value = numberValue();
-    if (value < 0 || value > 255 || value != static_cast<int>(value)) {
-        prompter_.beep();
-        prompter_.message(kOutOfRange);
-        number_->setFocus();
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+    // The number as typed, in plain digits: letters would read as region 0
+    // (or as the number before them) and "1e2" as region 100, and ask to
+    // overwrite a file the user never named. An empty box stays region 0.
+    const QString text = number_->text();
+    const num::Typed typed =
+        num::readTyped(text, num::Field::wholeBetween(QStringLiteral("单价库号"), 0, 255).orEmpty(0));
+    if (typed)
+        return static_cast<int>(*typed.value);
+    const num::Typed any = num::readTyped(text, num::Field::signedAmount(QStringLiteral("单价库号")));
+    const bool outOfRange = any && (*any.value < 0 || *any.value > 255 || *any.value != static_cast<int>(*any.value));
+    prompter_.beep();
+    prompter_.message(outOfRange ? kOutOfRange : typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    number_->setFocus();
+    return std::nullopt;
 }
 
 QString RegionFileDialog::confirmedDescription()

@@ -10,6 +10,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/formmsg.h"
+#include "common/ui/numberbox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -137,8 +138,12 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
                 b->setAlignment(Qt::AlignRight);
                 rateBoxes_[static_cast<size_t>(cls)][static_cast<size_t>(r.kind)] = b;
                 g1->addWidget(b, row, 1 + cls);
-                connect(b, &QLineEdit::textEdited, this, [this, cls, kind = r.kind](const QString& text) {
-                    typeRate(rule_, cls, category(), kind, text);
+                // "三类工程的冬、雨、夜费率": the box as the user knows it.
+                const QString what = (cls == 0 ? QStringLiteral("三类工程的") : QStringLiteral("四类工程的"))
+                                     + QString::fromUtf8(r.caption).remove(QStringLiteral("(%)")) + QStringLiteral("率");
+                connect(b, &QLineEdit::textEdited, this, [this, b, cls, what, kind = r.kind](const QString& text) {
+                    if (const std::optional<double> rate = pending_.typed(b, text, percentField(what)))
+                        typeRate(rule_, cls, category(), kind, *rate);
                 });
             }
         }
@@ -197,7 +202,16 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     for (QLineEdit* b : findChildren<QLineEdit*>())
         b->installEventFilter(this);
 
-    connect(qfgcmc_, &QComboBox::currentIndexChanged, this, [this] { fillRateBoxes(); });
+    // A rate refused where it was typed keeps its category shown.
+    connect(qfgcmc_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (pending_.refuse(prompter_)) {
+            QSignalBlocker quiet(qfgcmc_);
+            qfgcmc_->setCurrentIndex(shownCategory_);
+            return;
+        }
+        shownCategory_ = index;
+        fillRateBoxes();
+    });
     connect(command3_, &QPushButton::clicked, this, &QF_bcEdit::command3);
     connect(ssCommand1_, &QPushButton::clicked, this, &QF_bcEdit::ssCommand1);
     connect(command1_, &QPushButton::clicked, this, &QF_bcEdit::ok);
@@ -249,6 +263,8 @@ bool QF_bcEdit::load()
     qfgcmc_->clear();
     qfgcmc_->addItems(categoryNames());
     qfgcmc_->setCurrentIndex(0);
+    shownCategory_ = 0;
+    pending_.clearAll();
     fillRateBoxes();
 
     if (!loaded->problems.isEmpty())
@@ -296,19 +312,23 @@ void QF_bcEdit::fillRateBoxes()
 
 void QF_bcEdit::command3()
 {
+    if (pending_.refuse(prompter_))
+        return;
     QPalette p = command3_->palette();
     p.setColor(QPalette::ButtonText, kDarkRed);
     command3_->setPalette(p);
-    qf_bcjtc dialog(rule_, category(), categoryText(), this);
+    qf_bcjtc dialog(rule_, prompter_, category(), categoryText(), this);
     runDialog_(dialog);
 }
 
 void QF_bcEdit::ssCommand1()
 {
+    if (pending_.refuse(prompter_))
+        return;
     QPalette p = ssCommand1_->palette();
     p.setColor(QPalette::ButtonText, kDarkRed);
     ssCommand1_->setPalette(p);
-    qf_bcqygl dialog(rule_, category(), categoryText(), this);
+    qf_bcqygl dialog(rule_, prompter_, category(), categoryText(), this);
     runDialog_(dialog);
 }
 
@@ -319,12 +339,17 @@ void QF_bcEdit::ok()
         mc_->setFocus();
         return;
     }
+    if (pending_.refuse(prompter_))
+        return;
     if (const Refusal refused = refusal(rule_)) {
-        prompter_.message(refused.text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        QLineEdit* b = refused.box == Refusal::Box::Name   ? mc_
-                       : refused.box == Refusal::Box::Date ? bbrq_
-                                                            : labour_[static_cast<size_t>(refused.cls)][static_cast<size_t>(refused.index)];
-        b->setFocus();
+        const auto cl = static_cast<size_t>(refused.cls);
+        const auto i = static_cast<size_t>(refused.index);
+        QLineEdit* b = refused.box == Refusal::Box::Name     ? mc_
+                       : refused.box == Refusal::Box::Date   ? bbrq_
+                       : refused.box == Refusal::Box::Tax    ? taxes_[cl][i]
+                       : refused.box == Refusal::Box::Profit ? profits_[cl][i]
+                                                              : labour_[cl][i];
+        numberbox::refuse(prompter_, b, refused.text);
         return;
     }
     const Result<QString> path = rulefile::path(settings_);
@@ -379,9 +404,10 @@ bool QF_bcEdit::eventFilter(QObject* watched, QEvent* event)
 
 // ----- Band dialogs -------------------------------------------------------------
 
-RuleBandDialog::RuleBandDialog(Rule& rule, int category, const QString& categoryText, QWidget* parent)
+RuleBandDialog::RuleBandDialog(Rule& rule, Prompter& prompter, int category, const QString& categoryText,
+                               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      rule_(rule), category_(category)
+      rule_(rule), prompter_(prompter), category_(category)
 {
     setFont(songtiFont(10.5));
     label2_ = formhelpers::label("Label2", categoryText, this);
@@ -393,6 +419,22 @@ bool RuleBandDialog::eventFilter(QObject* watched, QEvent* event)
         if (auto* b = qobject_cast<QLineEdit*>(watched))
             formhelpers::selectAllLater(b);
     return QDialog::eventFilter(watched, event);
+}
+
+// The bands typed stay in the rule whichever way the dialog closes; one
+// refused keeps it open.
+void RuleBandDialog::done(int result)
+{
+    if (pending_.refuse(prompter_))
+        return;
+    QDialog::done(result);
+}
+
+std::optional<double> RuleBandDialog::typedRate(QLineEdit* box, int cls, const QString& band, const QString& rate)
+{
+    const QString what = (cls == 0 ? QStringLiteral("三类工程") : QStringLiteral("四类工程")) + band
+                         + QStringLiteral("km的") + rate;
+    return pending_.typed(box, box->text(), percentField(what));
 }
 
 QLineEdit* RuleBandDialog::addBox(const char* name, int cls, int band, bool editable)
@@ -436,8 +478,8 @@ void layOut(QDialog* dialog, QLabel* label2, const QStringList& bands, const std
 
 } // namespace
 
-qf_bcqygl::qf_bcqygl(Rule& rule, int category, const QString& categoryText, QWidget* parent)
-    : RuleBandDialog(rule, category, categoryText, parent)
+qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString& categoryText, QWidget* parent)
+    : RuleBandDialog(rule, prompter, category, categoryText, parent)
 {
     setObjectName(QStringLiteral("qf_bcqygl"));
     setWindowTitle(QStringLiteral("企业管理费率"));
@@ -469,11 +511,14 @@ void qf_bcqygl::typed(QLineEdit* box, int cls, int band)
         box->setText(clean);
         box->setCursorPosition(std::min(cursor, static_cast<int>(clean.size())));
     }
-    typeQyglBand(rule_, cls, category_, band, clean);
+    static const char* const bands[] = {"≤25", "≤100", "≤300", "≤500", "≤1000", ">1000"};
+    if (const std::optional<double> rate =
+            typedRate(box, cls, QString::fromUtf8(bands[band]), QStringLiteral("企业管理费率")))
+        typeQyglBand(rule_, cls, category_, band, *rate);
 }
 
-qf_bcjtc::qf_bcjtc(Rule& rule, int category, const QString& categoryText, QWidget* parent)
-    : RuleBandDialog(rule, category, categoryText, parent)
+qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& categoryText, QWidget* parent)
+    : RuleBandDialog(rule, prompter, category, categoryText, parent)
 {
     setObjectName(QStringLiteral("qf_bcjtc"));
     setWindowTitle(QStringLiteral("施工队伍进退场费率"));
@@ -496,5 +541,7 @@ qf_bcjtc::qf_bcjtc(Rule& rule, int category, const QString& categoryText, QWidge
 
 void qf_bcjtc::typed(QLineEdit* box, int cls, int band)
 {
-    typeJtcBand(rule_, cls, category_, band, box->text());
+    if (const std::optional<double> rate =
+            typedRate(box, cls, band == 0 ? QStringLiteral("≤25") : QStringLiteral(">25"), QStringLiteral("进退场费率")))
+        typeJtcBand(rule_, cls, category_, band, *rate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/numberbox.h"
 #include "libraries/rulelibrary.h"
 
 #include <QDialog>
@@ -84,23 +85,36 @@ private:
     QPushButton* ssCommand1_;
     QPushButton* command1_;
     QPushButton* command2_;
+    // Rate boxes whose text is no rate: the category and OK wait for them.
+    numberbox::Pending pending_;
+    int shownCategory_ = 0;
 };
 
 // The band dialogs: the chosen category's bands of both classes, shown with
-// two decimals; a typed value goes to its band of that category and of its
-// linked ones. "&F.返回", Esc and the close box return to the editor.
+// two decimals; a typed rate (0 to 100 %) goes to its band of that category
+// and of its linked ones. "&F.返回", Esc and the close box return to the
+// editor.
 class RuleBandDialog : public QDialog {
     Q_OBJECT
 public:
-    RuleBandDialog(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent);
+    RuleBandDialog(rulelibrary::Rule& rule, Prompter& prompter, int category, const QString& categoryText,
+                   QWidget* parent);
+
+    // "&F.返回", Esc and the close box: refused while a box holds no rate.
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QLineEdit* addBox(const char* name, int cls, int band, bool editable);
     virtual void typed(QLineEdit* box, int cls, int band) = 0;
+    // The box's text read as the rate of a band ("≤25") of class cls
+    // (rulelibrary::percentField): the rate, or nothing while it is refused.
+    std::optional<double> typedRate(QLineEdit* box, int cls, const QString& band, const QString& rate);
 
     rulelibrary::Rule& rule_;
+    Prompter& prompter_;
     const int category_;
+    numberbox::Pending pending_;
     QLabel* label2_;
 };
 
@@ -109,7 +123,8 @@ protected:
 class qf_bcqygl : public RuleBandDialog {
     Q_OBJECT
 public:
-    qf_bcqygl(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent = nullptr);
+    qf_bcqygl(rulelibrary::Rule& rule, Prompter& prompter, int category, const QString& categoryText,
+              QWidget* parent = nullptr);
 
 protected:
     void typed(QLineEdit* box, int cls, int band) override;
@@ -120,7 +135,8 @@ protected:
 class qf_bcjtc : public RuleBandDialog {
     Q_OBJECT
 public:
-    qf_bcjtc(rulelibrary::Rule& rule, int category, const QString& categoryText, QWidget* parent = nullptr);
+    qf_bcjtc(rulelibrary::Rule& rule, Prompter& prompter, int category, const QString& categoryText,
+             QWidget* parent = nullptr);
 
 protected:
     void typed(QLineEdit* box, int cls, int band) override;

@@ -76,7 +76,10 @@ bool shbTZ::load()
 
 void shbTZ::confirm()
 {
-    const std::optional<double> typed = num::wholeNumber(shb_->text());
+    // The ratio as typed (full-width digits as theirs); a text that is no
+    // ratio above 0 is refused.
+    const std::optional<double> typed =
+        num::readTyped(shb_->text(), num::Field::amount(QStringLiteral("水灰比"))).value;
     if (!typed || *typed <= 0) {
         prompter_.message(QStringLiteral("请输入大于0的水灰比！"), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         shb_->setFocus();

@@ -3,6 +3,7 @@
 #include "common/numtext.h"
 #include "common/textlimits.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "libraries/supplibrary.h"
 #include "libraries/ui/suppdialogs.h"
 
@@ -15,6 +16,24 @@
 namespace suppforms {
 
 namespace {
+
+// A number box's number as typed (an empty box is 0); 0 for a text that is
+// none, which readsNumbers() refuses before anything is stored.
+double typedNumber(const QLineEdit* box)
+{
+    return num::readTyped(box->text(), num::Field::signedAmount(QString()).orEmpty(0)).value.value_or(0);
+}
+
+// Every number box of a form read by its field before the form's own checks:
+// a price, cost or quantity of 0 or more as typed, an empty box being 0.
+bool readsNumbers(Prompter& prompter, const std::vector<std::pair<QLineEdit*, QString>>& boxes)
+{
+    for (const auto& [box, what] : boxes) {
+        if (!numberbox::read(prompter, box, num::Field::amount(what).orEmpty(0)))
+            return false;
+    }
+    return true;
+}
 
 void limitTextBoxes(QLineEdit* name, QLineEdit* unit, QLineEdit* detail)
 {
@@ -77,8 +96,8 @@ supplib::MaterialEntry MaterialForm::entry(const QString& itemCode) const
     e.name = name->text();
     e.unit = unit->text();
     e.detail = detail->text();
-    e.basePrice = num::val(basePrice->text());
-    e.marketPrice = num::val(marketPrice->text());
+    e.basePrice = typedNumber(basePrice);
+    e.marketPrice = typedNumber(marketPrice);
     if (mainMaterial->isChecked())
         e.mainClass = classes->currentData().toInt();
     return e;
@@ -86,6 +105,8 @@ supplib::MaterialEntry MaterialForm::entry(const QString& itemCode) const
 
 bool MaterialForm::acceptsPrices(Prompter& prompter, const QString& itemCode) const
 {
+    if (!readsNumbers(prompter, {{basePrice, QStringLiteral("基价")}, {marketPrice, QStringLiteral("市场价")}}))
+        return false;
     return suppdialogs::acceptsNumbers(prompter, supplib::refusedPrice(entry(itemCode)), {basePrice, marketPrice});
 }
 
@@ -190,10 +211,10 @@ supplib::ShipEntry ShipForm::entry(const QString& itemCode) const
     e.detail = detail->text();
     e.unit = unit->text();
     e.type = type();
-    e.firstClassCost = num::val(firstClass->text());
+    e.firstClassCost = typedNumber(firstClass);
     const QList<QLineEdit*> boxes = slotBoxes();
     for (int i = 0; i < boxes.size(); ++i)
-        e.quantities[size_t(i)] = num::val(boxes.at(i)->text());
+        e.quantities[size_t(i)] = typedNumber(boxes.at(i));
     return e;
 }
 
@@ -201,6 +222,14 @@ bool ShipForm::acceptsNumbers(Prompter& prompter, const QString& itemCode) const
 {
     QList<QLineEdit*> numbers = slotBoxes();
     numbers.prepend(firstClass);
+    static const char* const shipSlots[] = {"定员", "柴油", "淡水"};
+    static const char* const machineSlots[] = {"定员", "汽油", "柴油", "电", "车船使用税"};
+    std::vector<std::pair<QLineEdit*, QString>> named{{firstClass, QStringLiteral("一类费用")}};
+    for (int i = 1; i < numbers.size(); ++i)
+        named.emplace_back(numbers.at(i),
+                           QString::fromUtf8(type() == supplib::kMachineType ? machineSlots[i - 1] : shipSlots[i - 1]));
+    if (!readsNumbers(prompter, named))
+        return false;
     return suppdialogs::acceptsNumbers(prompter, supplib::refusedNumber(entry(itemCode)), numbers);
 }
 

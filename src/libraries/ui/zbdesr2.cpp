@@ -120,18 +120,30 @@ void zbdesr2::buildControls()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (refreshing_ || row < 0)
             return;
         const int n = row + 1;
         if (n > draft_.count())
             return;
+        // A consumption typed that is none keeps its line (and its refusal).
+        if (!numbers_.empty() && previous >= 0 && previous != row) {
+            numbers_.refuse(prompter_);
+            QSignalBlocker quiet(grid_);
+            grid_->setCurrentCell(previous, 0);
+            return;
+        }
         refreshing_ = true;
         deTXT_->setText(num::format(draft_.line(n).consumption, 3));
+        numbers_.clear(deTXT_);
+        consumptionBefore_ = draft_.line(n).consumption;
         gljtxt_->setText(draft_.line(n).code);
         refreshing_ = false;
     });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row) { clickRow(row + 1); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row) {
+        if (numbers_.empty())
+            clickRow(row + 1);
+    });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) { doubleClickRow(row + 1); });
     top->addWidget(grid_, 1);
 
@@ -266,10 +278,13 @@ namespace {
 std::optional<QString> unitQuantityFault(const QString& typed)
 {
     const QString shown = typed.trimmed();
-    if (num::val(typed) == 0)
+    const num::Typed read = num::readTyped(typed, QuotaDraft::unitQuantityField());
+    if (!read)
+        return read.refusal;
+    if (*read.value == 0)
         return shown.isEmpty() ? QStringLiteral("单位数量为空，单位数量不能为0！")
                                : QStringLiteral("单位数量“%1”的值为0，单位数量不能为0！").arg(shown);
-    if (const std::optional<QString> refusal = unitQuantityRefusal(num::val(typed)))
+    if (const std::optional<QString> refusal = unitQuantityRefusal(*read.value))
         return QStringLiteral("单位数量“%1”不可用：%2").arg(shown, *refusal);
     return std::nullopt;
 }
@@ -284,7 +299,7 @@ void zbdesr2::leaveUnitQuantity()
         return;
     prompter_.message(*fault);
     // A quantity of 0 divides nothing: the box starts again from 1.
-    if (num::val(typed) == 0) {
+    if (num::readTyped(typed, QuotaDraft::unitQuantityField()).value == std::optional<double>(0)) {
         dwsltxt_->setText(QStringLiteral("1"));
         unitQuantityChanged();
     }
@@ -297,9 +312,12 @@ void zbdesr2::consumptionChanged()
         deTXT_->setText(filtered);
     if (mode_ == Insert)
         insertPending_ = false;
+    // A consumption counts once it is one; until then the line keeps the one
+    // it had before the typing and Enter (or OK) names the box.
+    const std::optional<double> consumption = numbers_.typed(deTXT_, filtered, QuotaDraft::consumptionField());
     const int n = currentLine();
     if (n >= 1 && n <= draft_.count()) {
-        draft_.setConsumption(n, num::val(filtered));
+        draft_.setConsumption(n, consumption.value_or(consumptionBefore_));
         label5_->setText(draft_.unitPriceText());
     }
 }
@@ -375,6 +393,8 @@ void zbdesr2::openAddLine()
     refreshing_ = true;
     gljtxt_->clear();
     deTXT_->clear();
+    numbers_.clear(deTXT_);
+    consumptionBefore_ = 0;
     refreshing_ = false;
     gljtxt_->setFocus(Qt::OtherFocusReason);
 }
@@ -472,6 +492,8 @@ void zbdesr2::enterCode()
 
 void zbdesr2::enterConsumption()
 {
+    if (numbers_.refuse(prompter_))
+        return;
     const int n = currentLine();
     switch (mode_) {
     case Add:
@@ -575,7 +597,7 @@ bool zbdesr2::ask(const QString& question)
 
 void zbdesr2::ok()
 {
-    if (!checkHeader())
+    if (numbers_.refuse(prompter_) || !checkHeader())
         return;
     // No closes the window without storing: Enter keeps the work.
     if (prompter_.ask(QStringLiteral("是否保存自编定额？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/numberbox.h"
 #include "libraries/selfquotadraft.h"
 
 #include <QDialog>
@@ -106,6 +107,8 @@ private:
     bool addPending_ = false;    // add mode: the last line took its code, its consumption is not entered yet
     int pendingRow_ = 0;         // replace and insert: the line a code goes to
     bool insertPending_ = false; // the inserted line still lacks its consumption
+    numberbox::Pending numbers_; // a consumption typed that is no consumption
+    double consumptionBefore_ = 0; // the line's consumption before the typing
     bool insertMade_ = false;
     int sortFrom_ = 0;           // sort: the first pick, 0 when none
     bool codeEntered_ = false;   // Enter was pressed in gljtxt since the last lookup

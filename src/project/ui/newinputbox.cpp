@@ -176,10 +176,8 @@ void newinputbox::ok()
     const newproject::Entries e = entries();
     const newproject::Refusal refusal = newproject::check(e);
     if (refusal != newproject::Refusal::None) {
-        prompter_.message(newproject::refusalText(refusal), Prompter::Buttons::Ok);
-        (QLatin1String(newproject::refusalFocus(refusal)) == QLatin1String("djdq") ? static_cast<QWidget*>(info_.djdq)
-                                                                                  : info_.dm)
-            ->setFocus();
+        prompter_.message(newproject::refusalText(refusal, e), Prompter::Buttons::Ok);
+        info_.named(newproject::refusalFocus(refusal))->setFocus();
         return;
     }
     if (newproject::resultFileExists(settings_.workDir, e.code)) {

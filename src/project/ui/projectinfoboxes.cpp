@@ -33,11 +33,20 @@ ProjectInfoBoxes::ProjectInfoBoxes(QWidget* parent, Prompter& prompter) : parent
 
     // The quantity never stays at 0: anything not above 0 brings "1" back.
     QObject::connect(gcjlsl, &QLineEdit::textChanged, gcjlsl, [box = gcjlsl, &prompter](const QString& text) {
-        if (num::val(text) > 0)
+        if (num::val(num::asciiNumberText(text)) > 0)
             return;
         prompter.message(newproject::kQuantityZero, Prompter::Buttons::Ok);
         box->setText(QStringLiteral("1"));
     });
+}
+
+QWidget* ProjectInfoBoxes::named(const char* objectName) const
+{
+    for (QWidget* box : std::initializer_list<QWidget*>{dm, gcjlsl, djdq}) {
+        if (box->objectName() == QLatin1String(objectName))
+            return box;
+    }
+    return dm;
 }
 
 int ProjectInfoBoxes::addRows(QGridLayout* grid, int row, int fieldColumns) const

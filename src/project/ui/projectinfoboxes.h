@@ -35,6 +35,10 @@ public:
     // box counting as the list). True when the event was taken.
     bool handle(QObject* watched, QEvent* event, const EnterChain& chain) const;
 
+    // The box of an object name a refusal gives the focus to ("dm",
+    // "djdq", "gcjlsl"); the code box for any other.
+    QWidget* named(const char* objectName) const;
+
     // The boxes' texts into the entries of either window.
     template <class Entries>
     void fill(Entries& e) const;

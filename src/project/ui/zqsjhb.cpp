@@ -381,6 +381,12 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
         texts_[7]->setFocus();
         return false;
     }
+    const num::Typed quantity = num::readTyped(texts_[3]->text(), resultfile::worksQuantityField());
+    if (!quantity) {
+        prompter_.message(quantity.refusal, Prompter::Buttons::Ok);
+        texts_[3]->setFocus();
+        return false;
+    }
     const QString target = resultfile::path(state_.workDir, code);
     if (merge::sameFile(target, path1) || merge::sameFile(target, path2)) {
         prompter_.message(kSourceAsTarget, Prompter::Buttons::Ok);
@@ -392,7 +398,7 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
     header.gcdh = code;
     header.gcmc = texts_[1]->text().trimmed();
     header.gcjldw = texts_[2]->text().trimmed();
-    header.gcsl = num::val(texts_[3]->text());
+    header.gcsl = *quantity.value;
     header.bzr = texts_[4]->text().trimmed();
     header.jhr = texts_[5]->text().trimmed();
     header.bzrq = texts_[6]->text().trimmed();
