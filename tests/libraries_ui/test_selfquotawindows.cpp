@@ -135,6 +135,54 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
     EXPECT_EQ(stored.lines[3].code, "27- 46- 1");
 }
 
+// The line modes worked with the mouse: the mode's button, then a real
+// double-click on a line (the question answered Yes); sort takes two clicks.
+TEST_F(SelfQuotaWindows, TheMouseOnTheGridCarriesOutEachLineMode)
+{
+    auto w = editor();
+    w->chooseMode(zbdesr2::Add);
+    addLine(*w, "50-1-1", "2");
+    addLine(*w, "bc001", "1.5");
+    w->escape();
+    auto* grid = child<QTableWidget>(w.get(), "Grid1");
+    auto mode = [&](const char* button) {
+        QTest::mouseClick(child<QPushButton>(w.get(), button), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    mode("SSCommand2"); // bracket
+    guitest::doubleClickCell(grid, 1, 1);
+    EXPECT_EQ(grid->item(1, 4)->text(), "(1.500)");
+    w->escape();
+
+    mode("depx"); // sort: the first click picks the line, the second its place
+    guitest::clickCell(grid, 1, 1);
+    guitest::clickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().line(1).code, "BC001");
+    w->escape();
+
+    mode("SSCommand1"); // insert
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().count(), 3);
+    EXPECT_EQ(w->focusWidget(), child<QLineEdit>(w.get(), "gljtxt"));
+    w->escape();
+    EXPECT_EQ(w->draft().count(), 2);
+
+    mode("repcmd"); // replace
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 1, 0);
+    EXPECT_EQ(prompter.messages.last(), "是否替换当前料机？");
+    EXPECT_EQ(w->focusWidget(), child<QLineEdit>(w.get(), "gljtxt"));
+    w->escape();
+
+    mode("delcmd"); // delete
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().count(), 1);
+    EXPECT_EQ(w->draft().line(1).code, "50-  1- 1");
+}
+
 TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
 {
     auto w = editor();
@@ -297,6 +345,36 @@ TEST_F(SelfQuotaWindows, TheDeletionWindowAsksThenRenumbers)
     EXPECT_EQ(fixtures::column(library(), "select zbdebh || demc from desm"), QVariantList{"1橡胶护舷安装（补）"});
     EXPECT_EQ(window.count(), 1);
     EXPECT_EQ(child<QListWidget>(&window, "zbdelist")->currentRow(), -1);
+}
+
+// The chooser and the deletion window take a quota by a double-click with
+// the mouse (or Enter in the chooser) on its line.
+TEST_F(SelfQuotaWindows, TheMouseChoosesAndDeletesAQuotaByItsLine)
+{
+    for (bool byEnter : {false, true}) {
+        zbdeSELE chooser(prompter, *store);
+        ASSERT_TRUE(chooser.load());
+        chooser.show();
+        auto* list = child<QListWidget>(&chooser, "zbdelist");
+        if (byEnter) {
+            guitest::clickCell(list, 1);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            guitest::doubleClickCell(list, 1);
+        }
+        EXPECT_EQ(chooser.result(), QDialog::Accepted) << byEnter;
+        EXPECT_EQ(chooser.chosen(), 2) << byEnter;
+    }
+
+    zbdekDEL window(prompter, *store);
+    ASSERT_TRUE(window.load());
+    window.show();
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No); // stay
+    guitest::doubleClickCell(child<QListWidget>(&window, "zbdelist"), 1);
+    EXPECT_EQ(prompter.messages.size(), 2) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(window.count(), 1);
 }
 
 TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
