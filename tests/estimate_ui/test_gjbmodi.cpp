@@ -138,6 +138,25 @@ TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
     EXPECT_TRUE(child<QLineEdit>("jgTXT")->isEnabled());
 }
 
+// The consumption, price and amount columns are as wide as the widest text
+// they hold, so "12500.00" is read whole, whichever price is shown.
+TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)
+{
+    addTable(1, {.unitQuantity = 1, .quantity = 1000},
+             {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 12345.678, {12500, 1234567.5, 98765.43}}});
+    show(1);
+    QAbstractItemView* grid = child<QTableView>("Grid1");
+    auto* button = child<QPushButton>("jgCMD");
+    for (int basis = 0; basis < 3; ++basis) {
+        for (int column : {4, 5, 6})
+            EXPECT_GE(child<QTableView>("Grid1")->columnWidth(column), grid->sizeHintForColumn(column))
+                << "column " << column << " at basis " << basis << ": " << cell(1, column).toStdString();
+        button->click();
+    }
+    EXPECT_EQ(cell(1, 5), QStringLiteral("12500.00"));
+    shoot(window.get(), "gjbmodi-amounts.png");
+}
+
 TEST_F(EditorWindow, CancelRestoresAnExistingTableAndDropsANewOne)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});

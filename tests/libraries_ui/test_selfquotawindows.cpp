@@ -183,6 +183,19 @@ TEST_F(SelfQuotaWindows, TheMouseOnTheGridCarriesOutEachLineMode)
     EXPECT_EQ(w->draft().line(1).code, "50-  1- 1");
 }
 
+// The consumption and price columns widen for the widest figure they hold.
+TEST_F(SelfQuotaWindows, TheFigureColumnsHoldTheirWidestFigure)
+{
+    auto w = editor();
+    w->chooseMode(zbdesr2::Add);
+    addLine(*w, "50-1-1", "12345.678");
+    w->escape();
+    QAbstractItemView* grid = child<QTableWidget>(w.get(), "Grid1");
+    for (int column : {4, 5})
+        EXPECT_GE(child<QTableWidget>(w.get(), "Grid1")->columnWidth(column), grid->sizeHintForColumn(column))
+            << column;
+}
+
 TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
 {
     auto w = editor();

@@ -94,6 +94,22 @@ QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> c
     return grid;
 }
 
+void widenToContents(QTableView* grid, std::initializer_list<int> columns)
+{
+    // The view's public hint: the widest cell of the column over all its rows.
+    const QAbstractItemView* view = grid;
+    int grown = 0;
+    for (int c : columns) {
+        const int needed = view->sizeHintForColumn(c);
+        if (needed > grid->columnWidth(c)) {
+            grown += needed - grid->columnWidth(c);
+            grid->setColumnWidth(c, needed);
+        }
+    }
+    if (grown > 0)
+        grid->setMinimumWidth(grid->minimumWidth() + grown);
+}
+
 namespace {
 
 QLabel* colouredLabel(const char* name, const QString& text, const char* colour, QWidget* parent)

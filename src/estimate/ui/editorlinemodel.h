@@ -47,6 +47,12 @@ private:
 QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> columnTwips, int minHeightTwips,
                          QWidget* parent);
 
+// Widens each of `columns` that is narrower than the widest text it holds
+// (on every line, shown or scrolled away), and the grid with them; a column
+// never gets narrower than it was. The grids call it after each redraw, so an
+// amount is never shown cut short.
+void widenToContents(QTableView* grid, std::initializer_list<int> columns);
+
 // The header of an estimate table above an editor's lines: name, quantity,
 // unit, unit quantity and coefficient in boxes, the operation under way
 // (Label4, blue), the unit price with its caption (Label8, Label10 in red) and

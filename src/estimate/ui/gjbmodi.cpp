@@ -223,6 +223,7 @@ void GjbModi::refresh()
     msg_->setText(editor_.statusText());
 
     model_->reload();
+    widenToContents(grid_, {4, 5, 6});
     const int line = editor_.currentLine();
     if (line >= 1) {
         const QModelIndex index = model_->index(line - 1, 1);
