@@ -82,14 +82,6 @@ void pickRow(QListWidget* list, int row, bool doubleClick = false)
         guitest::doubleClickCell(list, row);
 }
 
-// A double-click with the mouse on a node of a tree, unfolded to be seen.
-void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    tree->scrollToItem(item);
-    const QRect rect = tree->visualItemRect(item);
-    ASSERT_TRUE(rect.isValid()) << item->text(0).toStdString();
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
 
 class FinderWindows : public EntryFixture {
 protected:
@@ -266,10 +258,10 @@ TEST_F(FinderWindows, ConditionQueryListsANodeAndHandsTheNumberBack)
         ASSERT_NE(beams, nullptr);
         EXPECT_EQ(beams->text(0), QStringLiteral("钢筋混凝土梁"));
         QListWidget* list = child<QListWidget>(query, "List1");
-        doubleClickItem(tree, top);
+        guitest::doubleClickItem(tree, top);
         EXPECT_EQ(list->count(), 0) << "a grouping node lists nothing";
-        doubleClickItem(tree, top->child(0));
-        doubleClickItem(tree, beams);
+        guitest::doubleClickItem(tree, top->child(0));
+        guitest::doubleClickItem(tree, beams);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("3052.钢筋混凝土梁预制 T形梁"));
         pickRow(list, 1);

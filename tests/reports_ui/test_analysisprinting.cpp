@@ -244,9 +244,10 @@ int gridRows(QWidget* window)
     return child<QTableWidget>(window, "Grid1")->rowCount();
 }
 
+// A user's double-click on a row of the picker's grid.
 void doubleClick(QWidget* window, int row)
 {
-    emit child<QTableWidget>(window, "Grid1")->cellDoubleClicked(row, 1);
+    guitest::doubleClickCell(child<QTableWidget>(window, "Grid1"), row, 1);
 }
 
 void press(QWidget* window, const char* button)

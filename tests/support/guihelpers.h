@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ inline void clickCell(QAbstractItemView* view, int row, int column = 0, Qt::Mous
 inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
 {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, column));
+}
+
+// The same on a node of a tree, its parents unfolded so that it is seen.
+inline QPoint itemCentre(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    EXPECT_TRUE(rect.isValid()) << item->text(0).toStdString() << " is not shown";
+    return rect.center();
+}
+
+inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre(tree, item));
+}
+
+inline void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre(tree, item));
 }
 
 } // namespace guitest
