@@ -43,6 +43,9 @@ inline void shoot(QWidget* window, const char* name)
 inline QPoint cellCentre(QAbstractItemView* view, int row, int column = 0)
 {
     const QModelIndex index = view->model()->index(row, column);
+    // Rows just filled in are laid out first, so that the scroll bars know
+    // how far the view can be scrolled (the user clicks once they are).
+    view->doItemsLayout();
     view->scrollTo(index);
     const QRect rect = view->visualRect(index);
     EXPECT_TRUE(rect.isValid()) << "row " << row << ", column " << column << " is not shown";
