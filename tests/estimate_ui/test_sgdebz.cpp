@@ -664,27 +664,29 @@ TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
         prompter.inputText(byEnter ? "乙" : "甲");
         act(2, byEnter);
         EXPECT_EQ(rows().at(2), byEnter ? "3.   乙" : "3.   甲");
-        window->rightButton();
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
+        EXPECT_EQ(state.curTask, 0);
+        EXPECT_EQ(rows().at(2), "3.   T3") << "and drops the name held in memory";
 
         window->runCommand("a4");
         act(2, byEnter);
         act(0, byEnter);
         EXPECT_EQ(rows(), (QStringList{"1.   T3", "2.   T1", "3.   T2"}));
-        window->rightButton();
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
 
         for (const char* command : {"a5", "a8"}) {
             window->runCommand(command);
             act(1, byEnter, true);
             EXPECT_EQ(shown, QString::fromLatin1(std::strcmp(command, "a5") == 0 ? "GjbModi" : "gjtz"))
                 << command << prompter.messages.join(u"|").toStdString();
-            window->rightButton();
+            guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
         }
 
         window->runCommand("a13");
         prompter.messages.clear();
         act(0, byEnter);
         EXPECT_EQ(prompter.messages, QStringList{"无商品混凝土!"});
-        window->rightButton();
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
     }
 }
 
