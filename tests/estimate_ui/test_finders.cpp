@@ -103,12 +103,7 @@ protected:
         });
     }
 
-    void chooseLibrary(int index)
-    {
-        QComboBox* libraries = child<QComboBox>(window.get(), "Combo1");
-        libraries->setCurrentIndex(index);
-        emit libraries->activated(index);
-    }
+    void chooseLibrary(int index) { guitest::chooseInCombo(child<QComboBox>(window.get(), "Combo1"), index); }
 
     QLineEdit* deh() { return child<QLineEdit>(window.get(), "deh"); }
     QString tableNoCaption() { return child<QLabel>(window.get(), "gjblbl")->text(); }
@@ -305,7 +300,7 @@ TEST_F(FinderWindows, ReferenceAndRelatedQueriesReturnTheListedQuota)
     onWindow<xgdereg>([](xgdereg* query) {
         QComboBox* categories = child<QComboBox>(query, "Combo1");
         EXPECT_EQ(categories->currentText(), QStringLiteral("市政工程"));
-        query->chooseCategory(3);
+        guitest::chooseInCombo(categories, 3);
         QListWidget* list = child<QListWidget>(query, "List1");
         ASSERT_EQ(list->count(), 1);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("150.水泥稳定碎石基层"));

@@ -157,9 +157,7 @@ TEST_F(QuotaInputWindow, TheNameBoxHoldsTheWidthOfATableName)
 TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
 {
     openWindow();
-    QComboBox* libraries = child<QComboBox>("Combo1");
-    libraries->setCurrentIndex(2);
-    emit libraries->activated(2);
+    guitest::chooseInCombo(child<QComboBox>("Combo1"), 2);
     EXPECT_FALSE(child<QPushButton>("condREG")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("pgREG")->isEnabled());
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -249,9 +247,7 @@ TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
 TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();
-    QComboBox* libraries = child<QComboBox>("Combo1");
-    libraries->setCurrentIndex(3);
-    emit libraries->activated(3);
+    guitest::chooseInCombo(child<QComboBox>("Combo1"), 3);
     for (const char* name : {"pgREG", "Command4"}) {
         prompter.messages.clear();
         child<QPushButton>(name)->click();

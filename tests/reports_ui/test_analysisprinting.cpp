@@ -396,7 +396,7 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
             headings << rowTexts(view, 0)[5];
         }
         // One type: its serial numbers start again at 1.
-        emit combo->activated(2);
+        guitest::chooseInCombo(combo, 2);
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
         press(view, "Command1");
     });

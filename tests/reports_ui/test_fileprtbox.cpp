@@ -78,9 +78,8 @@ protected:
     QTreeWidget* table() { return child<QTreeWidget>("table"); }
     void chooseCatalogue(int index)
     {
-        QComboBox* dylx = child<QComboBox>("dylx");
-        dylx->setCurrentIndex(index);
-        emit dylx->activated(index);
+        box->show();
+        guitest::chooseInCombo(child<QComboBox>("dylx"), index);
     }
     // The entries in catalogue order (children after their group).
     QList<QTreeWidgetItem*> entries()
@@ -282,9 +281,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     QTimer::singleShot(0, [&seen] {
         seen = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(seen);
-        auto* dylx = seen->findChild<QComboBox*>("dylx");
-        dylx->setCurrentIndex(1);
-        emit dylx->activated(1);
+        guitest::chooseInCombo(seen->findChild<QComboBox*>("dylx"), 1);
         auto* tree = seen->findChild<QTreeWidget*>("table");
         tree->setCurrentItem(tree->topLevelItem(0));
         seen->findChild<QCheckBox*>("Check1")->setChecked(true);
@@ -347,9 +344,7 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
-        auto* dylx = box->findChild<QComboBox*>("dylx");
-        dylx->setCurrentIndex(1);
-        emit dylx->activated(1);
+        guitest::chooseInCombo(box->findChild<QComboBox*>("dylx"), 1);
         auto* tree = box->findChild<QTreeWidget*>("table");
         QTreeWidgetItem* entry = nullptr;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,16 @@ inline void clickCell(QAbstractItemView* view, int row, int column = 0, Qt::Mous
 inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
 {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, column));
+}
+
+// A user's choice of entry `index` of a combo box: its list opened and the
+// entry clicked, so that the box tells of the choice as it does for a user.
+inline void chooseInCombo(QComboBox* box, int index)
+{
+    box->showPopup();
+    QApplication::processEvents();
+    clickCell(box->view(), index);
+    EXPECT_EQ(box->currentIndex(), index) << "the entry was not taken";
 }
 
 // The same on a node of a tree, its parents unfolded so that it is seen.
