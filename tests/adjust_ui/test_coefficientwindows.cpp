@@ -257,6 +257,23 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,C60"));
 }
 
+// The concrete lists worked with the mouse: a click on a family lists its
+// grades, a click on a grade is the concrete taken by OK.
+TEST_F(CoefficientWindowsTest, TheMouseChoosesTheFamilyAndTheGrade)
+{
+    load(3049);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz301).ok());
+    QListWidget* grades = child<QListWidget>("List2");
+    guitest::clickCell(child<QListWidget>("List1"), 11);
+    ASSERT_EQ(grades->count(), 5);
+    EXPECT_EQ(grades->currentRow(), -1);
+    guitest::clickCell(grades, 1);
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(buffer.code(2), QStringLiteral("26- 12- 2"));
+}
+
 // A grade whose mix the library lacks could not be priced: OK names it and
 // the user chooses another grade; the quota stays as it was until then.
 TEST_F(CoefficientWindowsTest, AGradeTheMixLibraryLacksIsNamedAndNotTaken)

@@ -264,6 +264,72 @@ TEST_F(OffshoreWindows, ReadyMixedTaskReplacesTheConcreteAndRewritesTheListRow)
     EXPECT_EQ(state.curTask, sgdebz::TaskReadyMix) << "ready for the next table";
 }
 
+// The lists and the grid of these windows answer the mouse as a user works
+// them: tables and lines ticked by clicks, a ready-mixed concrete chosen by
+// clicks, the concrete line picked by a double-click or by Enter.
+TEST_F(OffshoreWindows, TheMouseWorksTheListsAndTheGrid)
+{
+    WHSELE conversion(sources, names, state.project, pricing, prompter);
+    conversion.show();
+    QListWidget* tables = child<QListWidget>(&conversion, "List1");
+    guitest::clickCell(tables, 0);
+    guitest::clickCell(tables, 2);
+    EXPECT_EQ(tables->selectedItems().size(), 2);
+    guitest::clickCell(tables, 0);
+    EXPECT_EQ(tables->selectedItems().size(), 1) << "a second click releases the table";
+
+    haul::TableJob job{sources, state.project, pricing, progress};
+    Result<offshore::LineChoice> choice = offshore::readLineChoice(names, 3);
+    ASSERT_TRUE(choice.ok());
+    whgjb lines(job, 3, *choice, prompter);
+    lines.show();
+    QListWidget* list = child<QListWidget>(&lines, "List1");
+    guitest::clickCell(list, 1);
+    EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("只能选择人工和船机！"));
+    EXPECT_FALSE(list->item(1)->isSelected());
+    guitest::clickCell(list, 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "double-click");
+        sphnt editor(state, state.project, prompter, pricing);
+        ASSERT_TRUE(editor.load(project, 1));
+        editor.show();
+        prompter.answer(Prompter::Answer::Yes);
+        prompter.inputText(QStringLiteral("420"));
+        prompter.inputText(QStringLiteral("410"));
+        bool chosen = false;
+        auto choose = [&chosen] {
+            guitest::whenShown<sphntxz>([&chosen](sphntxz* chooser) {
+                chosen = true;
+                guitest::clickCell(child<QListWidget>(chooser, "List1"), 0);
+                guitest::clickCell(child<QListWidget>(chooser, "List2"), 2);
+                EXPECT_EQ(chooser->pickedCode(), QStringLiteral("26-116- 3"));
+                QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+            });
+        };
+        auto* grid = child<QTableView>(&editor, "Grid1");
+        if (byEnter) {
+            guitest::clickCell(grid, 1, 1);
+            choose();
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            choose();
+            guitest::doubleClickCell(grid, 1, 1);
+        }
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(child<QLabel>(&editor, "ljxs")->text(), QStringLiteral("8"));
+        child<QPushButton>(&editor, "CANcmd")->click();
+    }
+
+    // The mortar list: a double-click on a mortar continues with it.
+    entry::EntryBuffer buffer;
+    sjsele mortars(buffer, 3100);
+    mortars.show();
+    guitest::doubleClickCell(child<QListWidget>(&mortars, "sjlist"), 4);
+    EXPECT_EQ(buffer.code(3), QStringLiteral("26- 7- 6"));
+}
+
 TEST_F(OffshoreWindows, CancelLeavesTheTableAndItsTotals)
 {
     pricing.tables[0].dejj = 0;

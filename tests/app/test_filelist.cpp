@@ -2,6 +2,7 @@
 #include "project/filetasks.h"
 #include "project/password.h"
 #include "resultfiles.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
@@ -122,11 +123,8 @@ protected:
             QCoreApplication::sendEvent(target, &event);
         }
     }
-    void doubleClickRow(int row)
-    {
-        QTableWidget* grid = window().grid();
-        doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
-    }
+    // A user's double-click on a file row, through the window system.
+    void doubleClickRow(int row) { guitest::doubleClickCell(window().grid(), row, 1); }
 
     fixtures::WorkDir dir;
     TestState state;

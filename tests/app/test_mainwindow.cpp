@@ -1,4 +1,5 @@
 #include "app/ui/gyswjyl.h"
+#include "app/ui/sgdebz.h"
 #include "app/ui/logo.h"
 #include "app/ui/setup.h"
 #include "app/ui/zqmdimain.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -760,6 +762,87 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
     clickMenuBar("m7");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(window->compilationWindow(), nullptr);
+}
+
+// While the output window waits for tables to be picked, and while quota
+// input waits for the table to copy, the project stays open in the
+// compilation window: its menus stand in the menu bar, not the main window's
+// (new, open, exit).
+TEST_F(MainWindow, APickInTheCompilationWindowKeepsItsMenus)
+{
+    ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+    ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state, "P1"));
+    for (const char* library : {"wobrinde1.mdb", "ckdek.mdb", "xgdek.mdb", "zbdek.mdb", "stb.mdb", "hntsj.mdb",
+                                "zqjjk3.mdb", "zqjjk4.mdb"})
+        work.stock(library);
+    fixtures::withFile(state.project.path, [](const QSqlDatabase& f) {
+        fixtures::execSql(f, "insert into dejg (gjbxh, demc, delx, degcl, degclsl) values (1, 'T1', ' ', 1, 1);\n");
+    });
+    window->resize(1000, 700);
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    gyswjyl* list = window->showFileList();
+    state.curTask = 1;
+    emit list->projectOpened();
+    QCoreApplication::processEvents();
+    sgdebz* compilation = window->compilationWindow();
+    ASSERT_NE(compilation, nullptr);
+    const QStringList compilationMenus{"m1", "m2", "m3", "m4", "m5", "m6", "MH", "m7"};
+    ASSERT_EQ(menuBarNames(), compilationMenus);
+    // The main window active, then the application without any window active.
+    auto loseFocus = [this] {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(nullptr);
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &deactivate);
+        QCoreApplication::processEvents();
+    };
+
+    // Display 6: the output window hands the pick to the list and hides.
+    state.project.feesCalculated = true;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* tree = box->findChild<QTreeWidget*>("table");
+        QTreeWidgetItem* display6 = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->data(0, Qt::UserRole + 1).toInt() == 6)
+                display6 = tree->topLevelItem(i);
+        ASSERT_NE(display6, nullptr);
+        guitest::clickItem(tree, display6);
+        guitest::doubleClickItem(tree, display6);
+    });
+    compilation->runCommand("m5");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(state.outputItem, 6) << "the pick is pending";
+    EXPECT_EQ(menuBarNames(), compilationMenus);
+    // The main window need not be active again once the output window has
+    // hidden: without a window manager the application keeps no focus at
+    // all. The menus stay all the same.
+    loseFocus();
+    EXPECT_EQ(menuBarNames(), compilationMenus);
+    // Esc ends the pick and brings the output window back, which is closed.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    compilation->escape();
+    QCoreApplication::processEvents();
+
+    // H.估价表复制 of quota input.
+    compilation->runCommand("m1");
+    QCoreApplication::processEvents();
+    auto* input = compilation->findChild<QDialog*>("newfile");
+    ASSERT_NE(input, nullptr);
+    QTest::mouseClick(input->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(state.curTask, sgdebz::TaskCopyPick) << "the copy pick is pending";
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(menuBarNames(), compilationMenus);
+    loseFocus();
+    EXPECT_EQ(menuBarNames(), compilationMenus);
 }
 
 TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,26 @@ TEST_F(SetupWindow, ShowingLoadsTheChoicesInForce)
     // The folder list's path: no trailing "/".
     EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), state.workDir.chopped(1));
     EXPECT_EQ(dialog->rememberedWorkDir(), state.workDir);
+    dialog->hide();
+}
+
+// A click with the mouse on a folder of the list writes it into the folder box.
+TEST_F(SetupWindow, TheMouseChoosesTheWorkingFolder)
+{
+    ASSERT_TRUE(QDir(state.workDir).mkpath("sub"));
+    window->resize(900, 700);
+    window->show();
+    setup* dialog = open();
+    auto* dir = control<QTreeView>(dialog, "Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(dir->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex here = model->index(state.workDir.chopped(1));
+    dir->expand(here);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(here) >= 1; })) << "the folder is read";
+    const QModelIndex sub = model->index(0, 0, here);
+    dir->scrollTo(sub);
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, Qt::NoModifier, dir->visualRect(sub).center());
+    EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), state.workDir + "sub");
     dialog->hide();
 }
 

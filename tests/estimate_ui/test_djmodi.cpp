@@ -4,6 +4,7 @@
 
 #include "common/progress.h"
 #include "estimate/unitpricefixture.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -385,6 +386,34 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
     dqXZfrm empty(state, state, prompter, sheet);
     EXPECT_FALSE(empty.load());
     EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
+}
+
+// The mouse: a click on a resource marks it and puts the focus where its
+// price is typed; in the region picker a double-click takes the region.
+TEST_F(UnitPriceWindow, TheMouseChoosesTheResourceAndTheRegion)
+{
+    ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file("dj12.djk")));
+    lib("stb.mdb", "insert into cjclid (cjbh, cjclid) values ('60-  7- 3', 1);\n"
+                   "insert into cjclbh (clid, clbh1) values (1, '13-167- 8');\n"
+                   "insert into elfy (de, sl1, je) values ('60-  7- 3', 100, 50);\n"
+                   "insert into yljj (de, jj) values ('60-  7- 3', 2000)");
+    prompter.inputText("4500");
+    open();
+    guitest::clickCell(grid(), 2, 1);
+    EXPECT_EQ(cell(2, 0), ">3");
+    EXPECT_EQ(child<QLabel>("ljbmlbl")->text(), window->sheet().rows[2].code);
+    EXPECT_TRUE(box("jjlbl")->isReadOnly()) << "a base price of the library is kept";
+    EXPECT_EQ(window->focusWidget(), box("scjtxt"));
+    guitest::clickCell(grid(), 0, 2);
+    EXPECT_EQ(cell(2, 0), "3") << "the mark moves to the row clicked";
+
+    unitprices::PriceSheet sheet = window->sheet();
+    dqXZfrm picker(state, state, prompter, sheet, window.get());
+    ASSERT_TRUE(picker.load());
+    picker.show();
+    guitest::doubleClickCell(picker.findChild<QListWidget*>("dqlist"), 1);
+    EXPECT_EQ(picker.result(), QDialog::Accepted) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(sheet.sourceRegion, 12);
 }
 
 TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)

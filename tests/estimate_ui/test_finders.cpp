@@ -10,6 +10,8 @@
 
 #include "estimate/entryfixture.h"
 #include "estimate/temptables.h"
+#include "support/scriptedprompter.h"
+#include "support/guihelpers.h"
 #include "support/quotainput.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -70,15 +73,15 @@ void onWindow(std::function<void(T*)> step)
     timer->start();
 }
 
-// Picks row `row` of a list as a click does, then double-clicks it when asked.
+// Clicks row `row` of a list with the mouse, then double-clicks it when asked.
 void pickRow(QListWidget* list, int row, bool doubleClick = false)
 {
     ASSERT_LT(row, list->count());
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
+    guitest::clickCell(list, row);
     if (doubleClick)
-        emit list->itemDoubleClicked(list->item(row));
+        guitest::doubleClickCell(list, row);
 }
+
 
 class FinderWindows : public EntryFixture {
 protected:
@@ -100,12 +103,7 @@ protected:
         });
     }
 
-    void chooseLibrary(int index)
-    {
-        QComboBox* libraries = child<QComboBox>(window.get(), "Combo1");
-        libraries->setCurrentIndex(index);
-        emit libraries->activated(index);
-    }
+    void chooseLibrary(int index) { guitest::chooseInCombo(child<QComboBox>(window.get(), "Combo1"), index); }
 
     QLineEdit* deh() { return child<QLineEdit>(window.get(), "deh"); }
     QString tableNoCaption() { return child<QLabel>(window.get(), "gjblbl")->text(); }
@@ -130,7 +128,7 @@ protected:
         click(query, "Command3");
         QListWidget* list = child<QListWidget>(query, "tjlist");
         ASSERT_EQ(list->count(), 2);
-        emit list->itemDoubleClicked(list->item(1));
+        guitest::doubleClickCell(list, 1);
         pickRow(list, 1);
     }
 
@@ -255,14 +253,15 @@ TEST_F(FinderWindows, ConditionQueryListsANodeAndHandsTheNumberBack)
         ASSERT_NE(beams, nullptr);
         EXPECT_EQ(beams->text(0), QStringLiteral("钢筋混凝土梁"));
         QListWidget* list = child<QListWidget>(query, "List1");
-        emit tree->itemDoubleClicked(top, 0);
+        guitest::doubleClickItem(tree, top);
         EXPECT_EQ(list->count(), 0) << "a grouping node lists nothing";
-        emit tree->itemDoubleClicked(beams, 0);
+        guitest::doubleClickItem(tree, top->child(0));
+        guitest::doubleClickItem(tree, beams);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("3052.钢筋混凝土梁预制 T形梁"));
         pickRow(list, 1);
         EXPECT_EQ(child<QLabel>(query, "Label3")->text(), QStringLiteral("3051"));
-        emit list->itemDoubleClicked(list->item(1));
+        guitest::doubleClickCell(list, 1);
     });
     click(window.get(), "condREG");
     QApplication::processEvents();
@@ -301,7 +300,7 @@ TEST_F(FinderWindows, ReferenceAndRelatedQueriesReturnTheListedQuota)
     onWindow<xgdereg>([](xgdereg* query) {
         QComboBox* categories = child<QComboBox>(query, "Combo1");
         EXPECT_EQ(categories->currentText(), QStringLiteral("市政工程"));
-        query->chooseCategory(3);
+        guitest::chooseInCombo(categories, 3);
         QListWidget* list = child<QListWidget>(query, "List1");
         ASSERT_EQ(list->count(), 1);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("150.水泥稳定碎石基层"));
@@ -477,6 +476,58 @@ TEST_F(FinderWindows, QuotaNumberDialogChecksWhatIsTyped)
     QApplication::sendEvent(number, &enter);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter does what OK does";
     EXPECT_EQ(dialog.number(), 2001);
+}
+
+// A prompter whose message boxes take the focus while they are shown and give
+// it back to the window beneath once they are closed, as the program's do:
+// the window is active again only after the caller has gone on.
+class FocusTakingPrompter : public ScriptedPrompter {
+public:
+    Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
+               const QString& title = QString()) override
+    {
+        QPointer<QWidget> had = QApplication::focusWidget();
+        box_.show();
+        box_.activateWindow();
+        box_.setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        const Answer answer = ScriptedPrompter::ask(text, buttons, defaultAnswer, icon, title);
+        box_.hide();
+        // The window takes the focus back into the control that holds it now.
+        QTimer::singleShot(0, [had] {
+            if (had)
+                had->window()->activateWindow();
+        });
+        return answer;
+    }
+
+private:
+    QLineEdit box_;
+};
+
+// OK on a number too large says so once, and the box is empty for the next.
+TEST_F(FinderWindows, AWrongQuotaNumberIsSaidOnce)
+{
+    openEntry();
+    FocusTakingPrompter boxes;
+    dehinp dialog(state, state, boxes, entry.sources().books.standard);
+    dialog.show();
+    dialog.activateWindow();
+    QLineEdit* number = child<QLineEdit>(&dialog, "Text1");
+    number->setFocus();
+    QApplication::processEvents();
+    for (bool byEnter : {false, true}) {
+        boxes.messages.clear();
+        QTest::keyClicks(number, QStringLiteral("12001"));
+        if (byEnter)
+            QTest::keyClick(number, Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        QTest::qWait(50); // the box closed, the dialog active again
+        EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("定额号出错！")}) << byEnter;
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST_F(FinderWindows, SelfCompiledSourceDialogKeepsItsFinderChoice)

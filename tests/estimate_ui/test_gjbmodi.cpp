@@ -171,6 +171,25 @@ TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
     EXPECT_TRUE(child<QLineEdit>("jgTXT")->isEnabled());
 }
 
+// The consumption, price and amount columns are as wide as the widest text
+// they hold, so "12500.00" is read whole, whichever price is shown.
+TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)
+{
+    addTable(1, {.unitQuantity = 1, .quantity = 1000},
+             {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 12345.678, {12500, 1234567.5, 98765.43}}});
+    show(1);
+    QAbstractItemView* grid = child<QTableView>("Grid1");
+    auto* button = child<QPushButton>("jgCMD");
+    for (int basis = 0; basis < 3; ++basis) {
+        for (int column : {4, 5, 6})
+            EXPECT_GE(child<QTableView>("Grid1")->columnWidth(column), grid->sizeHintForColumn(column))
+                << "column " << column << " at basis " << basis << ": " << cell(1, column).toStdString();
+        button->click();
+    }
+    EXPECT_EQ(cell(1, 5), QStringLiteral("12500.00"));
+    shoot(window.get(), "gjbmodi-amounts.png");
+}
+
 TEST_F(EditorWindow, CancelRestoresAnExistingTableAndDropsANewOne)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
@@ -202,6 +221,73 @@ TEST_F(EditorWindow, TheLookupHandsItsCodeToTheCodeBox)
     EXPECT_EQ(engineLine(2).code, QStringLiteral("50-  1- 2"));
     EXPECT_EQ(window->focusWidget(), child<QLineEdit>("deTXT"));
 }
+
+// The four operations that act on a picked line, worked as a user works them:
+// the option chosen, then a real double-click on the line's row (or a click on
+// it and Enter), the question answered Yes.
+struct PickCase {
+    const char* option;
+    int row;         // grid row picked (line row + 1)
+    int column;      // the cell the mouse is on
+    int linesAfter;
+    const char* codeBoxAfter; // the code box (emptied by insert and replace); null: not looked at
+    const char* consumptionCellAfter; // column 4 of the picked row
+    bool focusOnCodeBox;
+    bool asks;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os)
+{
+    *os << c.option << " on row " << c.row;
+}
+
+class EditorGridPick : public EditorWindow, public ::testing::WithParamInterface<std::tuple<PickCase, bool>> {};
+
+TEST_P(EditorGridPick, ARowPickedByMouseOrEnterCarriesOutTheOperation)
+{
+    const auto& [c, byEnter] = GetParam();
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.05, {3600, 4350, 4200}}});
+    show(1);
+    child<QRadioButton>(c.option)->click();
+    QApplication::processEvents();
+    auto* grid = child<QTableView>("Grid1");
+    if (byEnter) {
+        guitest::clickCell(grid, c.row, c.column);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        guitest::doubleClickCell(grid, c.row, c.column);
+    }
+    QApplication::processEvents();
+
+    EXPECT_EQ(prompter.messages.size(), c.asks ? 1 : 0) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(window->engine().lineCount(), c.linesAfter);
+    EXPECT_EQ(cell(c.row, 4), QString::fromUtf8(c.consumptionCellAfter));
+    if (c.codeBoxAfter) {
+        EXPECT_EQ(child<QLineEdit>("gljtxt")->text(), QString::fromUtf8(c.codeBoxAfter));
+    }
+    if (c.focusOnCodeBox) {
+        EXPECT_EQ(window->focusWidget(), child<QLineEdit>("gljtxt"));
+    }
+    EXPECT_TRUE(window->isVisible()); // the mode stays for the next pick
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EditorGridPick,
+    ::testing::Combine(
+        ::testing::Values(
+            // delete: the second line goes, the first stays where it was
+            PickCase{"Option2", 1, 1, 1, nullptr, "", false, true},
+            // insert: a blank line opens at the first row, the others move down
+            PickCase{"Option3", 0, 0, 3, "", "", true, true},
+            // bracket: no question, the consumption in brackets
+            PickCase{"Option4", 0, 1, 2, "50-  1- 1", "(2.000)", false, false},
+            // replace: the line stays, its code is asked for anew
+            PickCase{"Option5", 1, 1, 2, "", "0.050", true, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).option) + (std::get<1>(info.param) ? "Enter" : "DoubleClick");
+    });
 
 class EntryAndCompilation : public EditorWindow {
 protected:

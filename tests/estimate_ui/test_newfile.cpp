@@ -157,9 +157,7 @@ TEST_F(QuotaInputWindow, TheNameBoxHoldsTheWidthOfATableName)
 TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
 {
     openWindow();
-    QComboBox* libraries = child<QComboBox>("Combo1");
-    libraries->setCurrentIndex(2);
-    emit libraries->activated(2);
+    guitest::chooseInCombo(child<QComboBox>("Combo1"), 2);
     EXPECT_FALSE(child<QPushButton>("condREG")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("pgREG")->isEnabled());
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -209,12 +207,47 @@ TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
     EXPECT_EQ(written, std::vector<int>{1});
 }
 
+// A quota whose chapter asks in a dialog (pile driving, surcharge
+// preloading): once the dialog is confirmed the name is ready, and C.继 续
+// writes the table, however the focus came back from the dialog.
+TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
+{
+    for (const char* quota : {"2001", "2603"}) {
+        SCOPED_TRACE(quota);
+        written.clear();
+        openWindow();
+        QLineEdit* deh = child<QLineEdit>("deh");
+        QLineEdit* gcl = child<QLineEdit>("gcl");
+        deh->setFocus();
+        QTest::keyClicks(deh, QString::fromLatin1(quota));
+        QTest::keyClick(deh, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(gcl->hasFocus());
+        bool asked = false;
+        guitest::whenShown<QDialog>([&asked](QDialog* dialog) {
+            asked = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        gcl->selectAll();
+        QTest::keyClicks(gcl, QStringLiteral("10"));
+        QTest::keyClick(gcl, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(asked) << "the chapter asks in a dialog";
+        EXPECT_TRUE(written.empty()) << "the name is still to be confirmed";
+        EXPECT_EQ(child<QLabel>("db")->text(), QStringLiteral("修改名称,按“回车”键继续"));
+
+        QTest::mouseClick(child<QPushButton>("contcmd"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(written.size(), 1u);
+        EXPECT_TRUE(deh->text().isEmpty()) << "ready for the next number";
+        window.reset();
+    }
+}
+
 TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();
-    QComboBox* libraries = child<QComboBox>("Combo1");
-    libraries->setCurrentIndex(3);
-    emit libraries->activated(3);
+    guitest::chooseInCombo(child<QComboBox>("Combo1"), 3);
     for (const char* name : {"pgREG", "Command4"}) {
         prompter.messages.clear();
         child<QPushButton>(name)->click();

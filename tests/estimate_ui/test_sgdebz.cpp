@@ -38,12 +38,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 const QString kRenameRunning = "名称修改尚未结束！请按ESC键先结束名称修改功能";
 const QString kSortRunning = "排序功能尚未结束！请按ESC键先结束排序功能";
 const QString kQuantityRunning = "工程量修改功能尚未结束！请按ESC键先结束工程量修改功能";
 const QString kQuotaEntryOpen = "请先关闭定额输入窗口";
+
+// Closes whatever modal window comes up next (by its close box) and tells
+// which it was.
+void closeNextModal(QString& name)
+{
+    QTimer::singleShot(0, [&name] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            name = dialog->objectName();
+            dialog->close();
+        }
+    });
+}
 
 // A project P1 in a working folder with its unit-price file and base-price
 // library, and the compilation window on it.
@@ -619,6 +633,63 @@ TEST_F(CompilationWindow, HaulAndRebarLookupsAndReadyMixedConcrete)
     EXPECT_EQ(prompter.messages, QStringList{"无商品混凝土!"});
 }
 
+// The pick tasks worked with the mouse and with Enter on the list, as the
+// estimator works them: a rename, a sort's two picks, the editor, the rebar
+// dialog and the ready-mixed concrete.
+TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
+{
+    addTables(3);
+    run("update dejg set debh=3001 where gjbxh=2"); // has a rebar rule
+    for (const char* library : {"hntsj.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+        work.stock(library);
+    open();
+    QString shown;
+    auto act = [&](int row, bool byEnter, bool modal = false) {
+        if (byEnter) {
+            guitest::clickCell(list(), row);
+            list()->setFocus();
+        }
+        shown.clear();
+        if (modal)
+            closeNextModal(shown);
+        if (byEnter)
+            QTest::keyClick(list(), Qt::Key_Return);
+        else
+            guitest::doubleClickCell(list(), row);
+        QApplication::processEvents();
+    };
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "double-click");
+        window->runCommand("a3");
+        prompter.inputText(byEnter ? "乙" : "甲");
+        act(2, byEnter);
+        EXPECT_EQ(rows().at(2), byEnter ? "3.   乙" : "3.   甲");
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
+        EXPECT_EQ(state.curTask, 0);
+        EXPECT_EQ(rows().at(2), "3.   T3") << "and drops the name held in memory";
+
+        window->runCommand("a4");
+        act(2, byEnter);
+        act(0, byEnter);
+        EXPECT_EQ(rows(), (QStringList{"1.   T3", "2.   T1", "3.   T2"}));
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
+
+        for (const char* command : {"a5", "a8"}) {
+            window->runCommand(command);
+            act(1, byEnter, true);
+            EXPECT_EQ(shown, QString::fromLatin1(std::strcmp(command, "a5") == 0 ? "GjbModi" : "gjtz"))
+                << command << prompter.messages.join(u"|").toStdString();
+            guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
+        }
+
+        window->runCommand("a13");
+        prompter.messages.clear();
+        act(0, byEnter);
+        EXPECT_EQ(prompter.messages, QStringList{"无商品混凝土!"});
+        guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
+    }
+}
+
 TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
 {
     addTables(5);
@@ -739,6 +810,35 @@ TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
     ASSERT_TRUE(lib.ok());
     EXPECT_EQ(db::scalar(*lib, "select clmc from bccltab where clbh='BC001'").value().toString(), "橡胶止水带");
     db::close("check-lib");
+}
+
+// The import worked with the mouse: a double-click on a file lists its
+// tables, one on a table imports it (after its questions).
+TEST_F(CompilationWindow, TheImportTakesTheFileAndTheTableDoubleClicked)
+{
+    addTables(1);
+    fixtures::WorkDir other;
+    ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), fixtures::header("S1")).ok());
+    fixtures::withFile(resultfile::path(other.path(), "S1"), [](const QSqlDatabase& s) {
+        fixtures::execSql(s, "insert into dejg (gjbxh, demc, degcl) values (1, '甲', 2), (2, '乙', 3.5);\n"
+                             "insert into data (gjbxh, ljbh, ljsx) values (2, '50-  1- 1', 1);\n");
+    });
+    open();
+    bool shown = false;
+    guitest::whenShown<GJBDR>([&](GJBDR* dialog) {
+        shown = true;
+        auto close = qScopeGuard([dialog] { dialog->reject(); });
+        dialog->changeFolder(other.path());
+        guitest::doubleClickCell(dialog->findChild<QTableWidget*>("Grid1"), 0, 1);
+        auto* tables = dialog->findChild<QTableWidget*>("Grid2");
+        ASSERT_EQ(tables->rowCount(), 2);
+        prompter.answer(Prompter::Answer::Yes); // 是否导入该估价表?
+        prompter.answer(Prompter::Answer::No);  // 是否继续？
+        guitest::doubleClickCell(tables, 1, 1);
+    });
+    window->runCommand("a11");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows().last(), "2.  乙");
 }
 
 TEST_F(CompilationWindow, TheHeaderWindowsOkWritesTheTrimmedNameAndTheClassGroup)

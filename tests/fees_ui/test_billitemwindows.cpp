@@ -2,6 +2,7 @@
 
 #include "fees/ui/billitemeditor.h"
 #include "fees/ui/fbgcgl.h"
+#include "support/guihelpers.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -98,6 +99,23 @@ TEST_F(BillItemWindows, AddDialogMarksHeldTablesAndRefusesTheirTicks)
     EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>({Prompter::Answer::Yes}));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(itemCount(), 3);
+}
+
+// The tables are ticked with the mouse: a click ticks or unticks, and a table
+// another item holds is refused as it is clicked.
+TEST_F(BillItemWindows, TheMouseTicksTheTables)
+{
+    fbgcgl2 dialog(prompter, project);
+    ASSERT_TRUE(dialog.load());
+    showActive(&dialog);
+    QListWidget* list = dialog.tableList();
+    guitest::clickCell(list, 4);
+    EXPECT_EQ(prompter.messages, QStringList({"本估价表已被其他清单项目选择！"}));
+    EXPECT_FALSE(list->item(4)->isSelected());
+    guitest::clickCell(list, 8);
+    guitest::clickCell(list, 6);
+    guitest::clickCell(list, 8);
+    EXPECT_EQ(dialog.tickedTables(), std::vector<int>({7}));
 }
 
 TEST_F(BillItemWindows, SavingChecksTheNameAndUnitThenStoresTheItem)

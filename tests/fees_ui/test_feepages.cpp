@@ -356,6 +356,26 @@ TEST_F(Page2, EnterPressesTheFocusedButton)
     EXPECT_FALSE(page.isVisible());
 }
 
+// The assignment worked with the mouse and Enter: a double-click on a table
+// (on its name or its mark) marks or unmarks it, Enter on the current one too.
+TEST_F(Page2, TheMouseMarksTheTablesOfTheCategory)
+{
+    addTables(3);
+    std::array<QString, fees::kCategories> ranges;
+    gcxz dialog(prompter, *fees::readEstimateTables(project), ranges, 1, nullptr);
+    showActive(&dialog);
+    auto* grid = dialog.findChild<QTableWidget*>("Grid1");
+    guitest::doubleClickCell(grid, 1, 1);
+    EXPECT_EQ(grid->item(1, 2)->text(), ".A.");
+    guitest::doubleClickCell(grid, 1, 2);
+    EXPECT_EQ(grid->item(1, 2)->text(), "N/A");
+    guitest::clickCell(grid, 2, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->item(2, 2)->text(), ".A.");
+    dialog.findChild<QPushButton*>("contcmd")->click();
+    EXPECT_EQ(dialog.ranges()[0], "3");
+}
+
 // The ink of a cell's text: the first and last pixel rows holding a dark pixel.
 std::pair<int, int> inkRows(const QImage& image, QRect cell)
 {

@@ -1,4 +1,5 @@
 #include "feeuifixture.h"
+#include "support/guihelpers.h"
 
 #include "common/staleflags.h"
 #include "fees/ui/qfcalc3.h"
@@ -78,6 +79,21 @@ TEST_F(SpecialFeeWindows, ListSelectsAndDeletesWithRenumbering)
     list.rowClicked(2);
     click(&list, "Command5");
     EXPECT_EQ(list.selected(), 0);
+}
+
+// A click with the mouse on a fee selects it for Delete; one below the fees
+// selects nothing.
+TEST_F(SpecialFeeWindows, TheMouseSelectsTheFee)
+{
+    qfcalc3 list(state, state.project, prompter, project);
+    ASSERT_TRUE(list.load());
+    showActive(&list);
+    guitest::clickCell(list.grid(), 4, 1);
+    EXPECT_EQ(list.selected(), 0);
+    guitest::clickCell(list.grid(), 1, 1);
+    EXPECT_EQ(list.selected(), 2);
+    click(&list, "Command5");
+    EXPECT_EQ(column(list, 1, 3), QStringList({"勘察设计费", "检测费", "其他"}));
 }
 
 // The highlighted row is the selected fee, however it got there: moved with

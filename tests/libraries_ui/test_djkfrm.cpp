@@ -160,6 +160,38 @@ TEST_F(LibraryWindow, CommandsArmTheirTasksAndEscOrTheRightButtonEndThem)
     EXPECT_TRUE(window->prompt().isEmpty());
 }
 
+// A double-click with the mouse on a file row carries out the task armed,
+// for the file of that row; the right button then ends the task.
+TEST_F(LibraryWindow, TheMouseDoubleClickOnAFileCarriesOutTheTask)
+{
+    folder.makeFile("dj1.djk", 1, "一");
+    folder.makeFile("dj2.djk", 2, "二");
+    open();
+    auto* grid = child<QTableWidget>(window.get(), "Grid1");
+    const struct {
+        const char* command;
+        const char* dialog;
+    } tasks[] = {{"m3", "djdqEdit"}, {"m4", "cjfyEdit"}, {"m5", "cldjEdit"}, {"m2", ""}};
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.command);
+        window->runCommand(t.command);
+        QString opened;
+        libraryui::closeNextModal(opened);
+        prompter.answer(Answer::No); // the deletion's question
+        prompter.messages.clear();
+        guitest::doubleClickCell(grid, 1, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, QString::fromUtf8(t.dialog));
+        EXPECT_EQ(prompter.messages.size(), t.dialog[0] ? 0 : 1) << "the deletion asks first";
+        EXPECT_NE(folder.state.curTask, 0) << "the task stays for the next file";
+        EXPECT_EQ(window->currentRow(), 1);
+    }
+    EXPECT_EQ(names(), (QStringList{"dj1.djk", "dj2.djk"}));
+    guitest::clickCell(grid, 0, 1, Qt::RightButton);
+    EXPECT_EQ(folder.state.curTask, 0);
+    EXPECT_TRUE(window->prompt().isEmpty());
+}
+
 TEST_F(LibraryWindow, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
 {
     for (int region : {1, 2, 3})

@@ -100,6 +100,26 @@ TEST_F(LookupWindow, TypesGroupsAndItemsLeadToACode)
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
+// The lookup worked as a user works it: the type chosen from the keyboard in
+// the type list, a group double-clicked, an item clicked and double-clicked.
+TEST_F(LookupWindow, TheMouseLeadsFromAGroupToTheCode)
+{
+    auto* types = child<QComboBox>("gljlx");
+    ASSERT_GT(types->count(), 0) << "the types are there when the window opens";
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentIndex(), 0);
+    auto* grid = child<QTableWidget>("Grid1");
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("人工")});
+    guitest::doubleClickCell(grid, 0, 1);
+    ASSERT_EQ(grid->rowCount(), 3);
+    guitest::clickCell(grid, 2, 1);
+    EXPECT_EQ(child<QLabel>("gljbh")->text(), QStringLiteral("50-  1- 3"));
+    guitest::doubleClickCell(grid, 1, 2);
+    EXPECT_EQ(window->chosenCode(), QStringLiteral("50-  1- 2"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
 TEST_F(LookupWindow, ShipsAndMachinesAreListedByTheirCodeGroup)
 {
     window->chooseCategory(lookup::Category::QuotaMachine);
@@ -227,7 +247,8 @@ TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
     variant.chooseType(types->findText(QStringLiteral("油料及化工材料"), Qt::MatchEndsWith));
     const QStringList chemicals = names();
     EXPECT_EQ(chemicals.count(QStringLiteral("柴油")), 1) << "two diesel items, one name";
-    variant.doubleClickRow(static_cast<int>(chemicals.indexOf(QStringLiteral("柴油"))));
+    variant.show();
+    guitest::doubleClickCell(grid, static_cast<int>(chemicals.indexOf(QStringLiteral("柴油"))), 1);
     EXPECT_EQ(names(), (QStringList{"柴油", "柴油"}));
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("船舶用"));
 
@@ -235,12 +256,12 @@ TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
     ASSERT_GE(mixes, 0);
     variant.chooseType(mixes);
     ASSERT_EQ(names(), lookup::mixFamilyNames());
-    variant.doubleClickRow(11);
+    guitest::doubleClickCell(grid, 11, 1);
     EXPECT_EQ(names(), (QStringList{"环氧砂浆", "硫磺砂浆", "沥青砂浆", "钢屑砂浆"}));
-    grid->setCurrentCell(3, 1);
+    guitest::clickCell(grid, 3, 1);
     EXPECT_EQ(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text(), QStringLiteral("26- 42- 1"));
     variant.chooseType(mixes);
-    variant.doubleClickRow(0);
+    guitest::doubleClickCell(grid, 0, 1);
     EXPECT_GT(grid->rowCount(), 0);
     grid->setCurrentCell(0, 1);
     EXPECT_TRUE(variant.findChild<QLabel*>(QStringLiteral("gljbh"))->text().startsWith(QStringLiteral("26-  1-")));

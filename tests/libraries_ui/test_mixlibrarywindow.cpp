@@ -536,4 +536,97 @@ TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
     EXPECT_EQ(libraryFiles(dir), before);
 }
 
+// Every mode of the window worked with the mouse as a user works it: the
+// command, a click on a family in the list, then a double-click on a mix (or,
+// for a new mix by type, on the family itself).
+struct MousePick {
+    const char* command;
+    int gridRow;          // 0: the list entry is double-clicked instead
+    const char* opened;   // the modal window that opens, or ""
+    const char* message;  // the message shown, or ""
+};
+
+void PrintTo(const MousePick& c, std::ostream* os)
+{
+    *os << c.command;
+}
+
+class MixLibraryMouse : public MixLibraryWindow, public ::testing::WithParamInterface<MousePick> {};
+
+TEST_P(MixLibraryMouse, AClickListsTheFamilyAndADoubleClickCarriesOutTheMode)
+{
+    const MousePick& c = GetParam();
+    window->runCommand(c.command);
+    guitest::clickCell(list, 1);
+    guitest::clickCell(list, 0);
+    QApplication::processEvents();
+    if (c.gridRow > 0) {
+        ASSERT_EQ(grid->rowCount(), 14) << "the click lists the family";
+    }
+    QString opened;
+    libraryui::closeNextModal(opened);
+    if (c.gridRow > 0)
+        guitest::doubleClickCell(grid, c.gridRow - 1, 1);
+    else
+        guitest::doubleClickCell(list, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, QString::fromUtf8(c.opened));
+    EXPECT_EQ(prompter.messages.join(u'|'), QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MixLibraryMouse,
+                         ::testing::Values(MousePick{"m2", 1, "HNTBJ", ""}, MousePick{"m42", 1, "HNTBJ", ""},
+                                           MousePick{"m412", 1, "HNTCR", ""}, MousePick{"m411", 0, "HNTCR", ""},
+                                           MousePick{"ma6", 3, "shbTZ", ""},
+                                           MousePick{"m43", 1, "", "该混凝土不能被删除！"},
+                                           MousePick{"ma5", 1, "", "该配合比尚未修改"}),
+                         [](const auto& info) { return std::string(info.param.command); });
+
+TEST_F(MixLibraryWindow, TheMouseTicksConcretesAndItsRightButtonEndsTheChoice)
+{
+    window->runCommand("p1");
+    guitest::clickCell(list, 0);
+    guitest::doubleClickCell(grid, 2, 1);
+    EXPECT_EQ(cell(3, 0), "3  √");
+    guitest::clickCell(grid, 5, 1, Qt::RightButton);
+    ASSERT_NE(window->outputDialog(), nullptr);
+    EXPECT_TRUE(window->outputDialog()->isVisible());
+}
+
+// Esc ends any mode: the window is in view mode again with the mortar entries
+// back in the list, the grid empty under its headings and the prompt gone.
+TEST_F(MixLibraryWindow, EscEndsTheModeUnderWay)
+{
+    for (const char* command : {"m411", "m412", "m42", "m43", "ma5", "ma6", "p1"}) {
+        SCOPED_TRACE(command);
+        window->runCommand(command);
+        guitest::clickCell(list, 2);
+        ASSERT_EQ(list->count(), 20);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(window->mode(), phbkfrm::ModeView);
+        EXPECT_EQ(window->printKind(), 0);
+        EXPECT_EQ(list->count(), 23);
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(headings(), (QStringList{"序号", "名称"}));
+        EXPECT_EQ(prompt(), "");
+        // The view works at once: a family clicked, a mix double-clicked.
+        guitest::clickCell(list, 0);
+        QString opened;
+        libraryui::closeNextModal(opened);
+        guitest::doubleClickCell(grid, 0, 1);
+        EXPECT_EQ(opened, "HNTBJ");
+    }
+    // A composition shown in view mode ends as well; Esc in the grid is the
+    // window's as in the list.
+    guitest::clickCell(list, 20);
+    guitest::doubleClickCell(grid, 0, 1);
+    ASSERT_EQ(window->mode(), phbkfrm::ModeComposition);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(window->mode(), phbkfrm::ModeView);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 } // namespace

@@ -212,6 +212,17 @@ TEST_F(LabourPrices, ATypeListsItsResourcesWithTheirPrices)
     EXPECT_EQ(list()->count(), 0);
 }
 
+// A click with the mouse on a resource shows its prices.
+TEST_F(LabourPrices, TheMouseShowsTheResourceClicked)
+{
+    chooseType("水泥");
+    guitest::clickCell(list(), 1);
+    EXPECT_EQ(text("Text2"), "0.00");
+    guitest::clickCell(list(), 0);
+    EXPECT_EQ(text("Text1"), " 4-  1- 4");
+    EXPECT_EQ(text("Text2"), "480.13");
+}
+
 TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
 {
     chooseType("水泥");

@@ -333,6 +333,17 @@ TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
                                                        shots + QStringLiteral("/bcflqyglb_pdf")});
 }
 
+// A double-click with the mouse on a rate sheet of the list opens it.
+TEST_F(RuleEditorTest, TheMouseOpensTheRateSheetDoubleClicked)
+{
+    FileQFPrtBox box(state, state.project, state, prompter);
+    box.show();
+    QStringList shown;
+    box.setSheetRunner([&](QDialog& d) { shown << d.objectName(); });
+    guitest::doubleClickCell(child<QListWidget>(&box, "table"), 4);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("bcfljtcb")});
+}
+
 TEST_F(RuleEditorTest, LibraryWindowMenus)
 {
     QFbcqdFRM window(state, state.project, state, prompter);

@@ -166,6 +166,67 @@ TEST_F(SelfQuotaWindows, AConsumptionPastWhatIsKeptIsRefusedWhenEntered)
     EXPECT_EQ(w->unitPriceText(), "84.00");
 }
 
+// The line modes worked with the mouse: the mode's button, then a real
+// double-click on a line (the question answered Yes); sort takes two clicks.
+TEST_F(SelfQuotaWindows, TheMouseOnTheGridCarriesOutEachLineMode)
+{
+    auto w = editor();
+    w->chooseMode(zbdesr2::Add);
+    addLine(*w, "50-1-1", "2");
+    addLine(*w, "bc001", "1.5");
+    w->escape();
+    auto* grid = child<QTableWidget>(w.get(), "Grid1");
+    auto mode = [&](const char* button) {
+        QTest::mouseClick(child<QPushButton>(w.get(), button), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    mode("SSCommand2"); // bracket
+    guitest::doubleClickCell(grid, 1, 1);
+    EXPECT_EQ(grid->item(1, 4)->text(), "(1.500)");
+    w->escape();
+
+    mode("depx"); // sort: the first click picks the line, the second its place
+    guitest::clickCell(grid, 1, 1);
+    guitest::clickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().line(1).code, "BC001");
+    w->escape();
+
+    mode("SSCommand1"); // insert
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().count(), 3);
+    EXPECT_EQ(w->focusWidget(), child<QLineEdit>(w.get(), "gljtxt"));
+    w->escape();
+    EXPECT_EQ(w->draft().count(), 2);
+
+    mode("repcmd"); // replace
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 1, 0);
+    EXPECT_EQ(prompter.messages.last(), "是否替换当前料机？");
+    EXPECT_EQ(w->focusWidget(), child<QLineEdit>(w.get(), "gljtxt"));
+    w->escape();
+
+    mode("delcmd"); // delete
+    prompter.answer(Prompter::Answer::Yes);
+    guitest::doubleClickCell(grid, 0, 1);
+    EXPECT_EQ(w->draft().count(), 1);
+    EXPECT_EQ(w->draft().line(1).code, "50-  1- 1");
+}
+
+// The consumption and price columns widen for the widest figure they hold.
+TEST_F(SelfQuotaWindows, TheFigureColumnsHoldTheirWidestFigure)
+{
+    auto w = editor();
+    w->chooseMode(zbdesr2::Add);
+    addLine(*w, "50-1-1", "12345.678");
+    w->escape();
+    QAbstractItemView* grid = child<QTableWidget>(w.get(), "Grid1");
+    for (int column : {4, 5})
+        EXPECT_GE(child<QTableWidget>(w.get(), "Grid1")->columnWidth(column), grid->sizeHintForColumn(column))
+            << column;
+}
+
 TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
 {
     auto w = editor();
@@ -356,6 +417,36 @@ TEST_F(SelfQuotaWindows, TheDeleteQuestionNamesTheQuotaAndWhatBecomesOfTheNumber
     guitest::doubleClickCell(list, 1);
     EXPECT_EQ(prompter.messages, QStringList{"删除自编定额“2. 橡胶护舷安装（补）”。\n"
                                              "已录入概预算文件的自编定额保留录入时的编号，不随之改变。\n确认吗？"});
+}
+
+// The chooser and the deletion window take a quota by a double-click with
+// the mouse (or Enter in the chooser) on its line.
+TEST_F(SelfQuotaWindows, TheMouseChoosesAndDeletesAQuotaByItsLine)
+{
+    for (bool byEnter : {false, true}) {
+        zbdeSELE chooser(prompter, *store);
+        ASSERT_TRUE(chooser.load());
+        chooser.show();
+        auto* list = child<QListWidget>(&chooser, "zbdelist");
+        if (byEnter) {
+            guitest::clickCell(list, 1);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            guitest::doubleClickCell(list, 1);
+        }
+        EXPECT_EQ(chooser.result(), QDialog::Accepted) << byEnter;
+        EXPECT_EQ(chooser.chosen(), 2) << byEnter;
+    }
+
+    zbdekDEL window(prompter, *store);
+    ASSERT_TRUE(window.load());
+    window.show();
+    prompter.messages.clear();
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.answer(Prompter::Answer::No); // stay
+    guitest::doubleClickCell(child<QListWidget>(&window, "zbdelist"), 1);
+    EXPECT_EQ(prompter.messages.size(), 2) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(window.count(), 1);
 }
 
 TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)

@@ -271,6 +271,38 @@ TEST_F(SuppLibraryWindow, DeletingAsksTwiceAndDoesNothingWithoutAChoice)
     });
 }
 
+// Every list of the library's dialogs answers the mouse: a click on a name
+// shows the item to change, a double-click deletes (after its questions) or
+// ticks an item for the output.
+TEST_F(SuppLibraryWindow, TheMousePicksTheItemsOfEveryDialog)
+{
+    command<bcclMOD>("m21", [](bcclMOD* dialog) {
+        guitest::clickCell(child<QListWidget>(dialog, "List1"), 1);
+        EXPECT_EQ(dialog->currentCode(), QStringLiteral("BC002"));
+    });
+    command<bccjmod>("m22", [](bccjmod* dialog) {
+        guitest::clickCell(child<QTreeWidget>(dialog, "TreeView1"), 1);
+        EXPECT_EQ(child<QLabel>(dialog, "Label16")->text(), QStringLiteral("5924.00"));
+    });
+    command<bcclDEL>("m31", [this](bcclDEL* dialog) {
+        prompter.answer(Answer::Ok);
+        prompter.answer(Answer::No);  // not deleted
+        prompter.answer(Answer::Yes); // and on
+        guitest::doubleClickCell(dialog->list(), 1);
+        EXPECT_EQ(prompter.messages.size(), 3) << prompter.messages.join(u'|').toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from bccltab").toInt(), 2) << "answered No";
+
+    bcljSele chooser({{"BC001", "橡胶止水带", {}, "m"}, {"BC002", "橡胶护舷", {}, "个"}});
+    chooser.show();
+    auto* grid = child<QTableWidget>(&chooser, "Grid1");
+    guitest::doubleClickCell(grid, 1, 1);
+    EXPECT_EQ(chooser.tickedCodes(), QStringList{"BC002"});
+    guitest::doubleClickCell(grid, 1, 2);
+    EXPECT_EQ(chooser.tickedCodes(), QStringList());
+}
+
 // The output: all items to the sheet window, which prints to a PDF; the
 // ticked items with the prices of the open project's region file; and the
 // Excel list written and opened.

@@ -80,7 +80,7 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
     ASSERT_EQ(window.djlist()->count(), 2);
     EXPECT_EQ(window.djlist()->item(0)->text(), "12  上海市区");
     EXPECT_EQ(window.djlist()->item(1)->text(), "7");
-    window.clickEntry(1);
+    guitest::clickCell(window.djlist(), 1); // a click with the mouse ticks or unticks
     EXPECT_EQ(window.msg()->text(),
               QStringLiteral("已选5个文件 共%1字节").arg(basePrices + rule + sizeOf(f.target.file("dj7.djk"))));
     window.bkml()->setText(backup.path());
@@ -94,7 +94,7 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
     EXPECT_EQ(window.msg()->text(), QStringLiteral("已选3个文件 共%1字节").arg(basePrices));
     window.setChecked(userlibs::RegionFiles, true);
     EXPECT_TRUE(window.djlist()->selectedItems().isEmpty());
-    window.clickEntry(0);
+    guitest::clickCell(window.djlist(), 0); // a click with the mouse ticks or unticks
 
     f.prompter.answer(A::No); // the closing question: the window stays
     window.ok();
@@ -164,7 +164,7 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
     window.setTargetDir(f.target.path());
     window.setSourceDir(backup.path());
     window.setChecked(userlibs::RegionFiles, true);
-    window.clickEntry(0);
+    guitest::clickCell(window.djlist(), 0); // a click with the mouse ticks or unticks
     window.setChecked(userlibs::FeeRule, true);
     prompter.window = &window;
     prompter.shot = "userfilere-question.png";

@@ -5,6 +5,9 @@
 #include "uifixture.h"
 
 #include <QDir>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -40,6 +43,29 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
     EXPECT_EQ(prompter.messages, QStringList{"拷贝完毕按OK返回"});
     EXPECT_EQ(finished, QList<bool>{true});
     EXPECT_EQ(state.curTask, filetasks::TaskDump);
+}
+
+// A click with the mouse on a folder of the list makes it the folder of the
+// dump.
+TEST_F(DumpLoadWindows, TheMouseChoosesTheFolder)
+{
+    ASSERT_TRUE(QDir(target.path()).mkpath("甲"));
+    state.curTask = filetasks::TaskDump;
+    auto* w = new nybackup(state, state, prompter);
+    w->resize(600, 500);
+    w->show();
+    ASSERT_TRUE(w->folders()->moveTo(target.path()));
+    QTreeView* dir = w->folders()->dir();
+    auto* model = qobject_cast<QFileSystemModel*>(dir->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex here = model->index(target.path());
+    dir->expand(here);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(here) == 1; })) << "the folder is read";
+    const QModelIndex sub = model->index(0, 0, here);
+    dir->scrollTo(sub);
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, Qt::NoModifier, dir->visualRect(sub).center());
+    EXPECT_EQ(w->folderBox()->text(), QDir::cleanPath(target.file("甲")));
+    click(w, "Command2");
 }
 
 TEST_F(DumpLoadWindows, CancellingTheDumpEndsTheTask)

@@ -244,9 +244,10 @@ int gridRows(QWidget* window)
     return child<QTableWidget>(window, "Grid1")->rowCount();
 }
 
+// A user's double-click on a row of the picker's grid.
 void doubleClick(QWidget* window, int row)
 {
-    emit child<QTableWidget>(window, "Grid1")->cellDoubleClicked(row, 1);
+    guitest::doubleClickCell(child<QTableWidget>(window, "Grid1"), row, 1);
 }
 
 void press(QWidget* window, const char* button)
@@ -395,7 +396,7 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
             headings << rowTexts(view, 0)[5];
         }
         // One type: its serial numbers start again at 1.
-        emit combo->activated(2);
+        guitest::chooseInCombo(combo, 2);
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
         press(view, "Command1");
     });

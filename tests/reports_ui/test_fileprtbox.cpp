@@ -8,6 +8,7 @@
 #include "reports/ui/printersurface.h"
 #include "reports_ui/pdftext.h"
 #include "support/fixtures.h"
+#include "support/guihelpers.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -77,9 +78,8 @@ protected:
     QTreeWidget* table() { return child<QTreeWidget>("table"); }
     void chooseCatalogue(int index)
     {
-        QComboBox* dylx = child<QComboBox>("dylx");
-        dylx->setCurrentIndex(index);
-        emit dylx->activated(index);
+        box->show();
+        guitest::chooseInCombo(child<QComboBox>("dylx"), index);
     }
     // The entries in catalogue order (children after their group).
     QList<QTreeWidgetItem*> entries()
@@ -281,9 +281,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
     QTimer::singleShot(0, [&seen] {
         seen = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(seen);
-        auto* dylx = seen->findChild<QComboBox*>("dylx");
-        dylx->setCurrentIndex(1);
-        emit dylx->activated(1);
+        guitest::chooseInCombo(seen->findChild<QComboBox*>("dylx"), 1);
         auto* tree = seen->findChild<QTreeWidget*>("table");
         tree->setCurrentItem(tree->topLevelItem(0));
         seen->findChild<QCheckBox*>("Check1")->setChecked(true);
@@ -346,25 +344,24 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<FilePRTbox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
-        auto* dylx = box->findChild<QComboBox*>("dylx");
-        dylx->setCurrentIndex(1);
-        emit dylx->activated(1);
+        guitest::chooseInCombo(box->findChild<QComboBox*>("dylx"), 1);
         auto* tree = box->findChild<QTreeWidget*>("table");
+        QTreeWidgetItem* entry = nullptr;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             if ((*it)->data(0, Qt::UserRole + 1).toInt() == 60)
-                tree->setCurrentItem(*it);
+                entry = *it;
+        ASSERT_TRUE(entry);
+        guitest::clickItem(tree, entry); // the click shows the entry's options
         auto* check1 = box->findChild<QCheckBox*>("Check1");
         EXPECT_EQ(check1->text(), " 选择估价表");
         check1->setChecked(true);
-        box->findChild<QPushButton*>("Command1")->click();
+        guitest::doubleClickItem(tree, entry); // and a double-click runs it
     });
     window->runCommand("m5");
     EXPECT_EQ(state.outputItem, 60);
     EXPECT_EQ(window->status(), "双击鼠标选择估价表！按ESC键返回打印窗口！选择完毕后按F10键打印或导出到Excel");
-    for (int row : {1, 3}) {
-        list->setCurrentRow(row);
-        window->dispatch();
-    }
+    for (int row : {1, 3})
+        guitest::doubleClickCell(list, row);
     EXPECT_TRUE(list->item(1)->text().startsWith("√"));
     EXPECT_TRUE(list->item(3)->text().startsWith("√"));
     EXPECT_FALSE(list->item(2)->text().startsWith("√"));

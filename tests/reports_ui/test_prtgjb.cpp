@@ -114,7 +114,7 @@ TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
         jg->click(); // the comparison price when the view closes
         view->findChild<QPushButton*>("OKCMD")->click();
     });
-    window->dispatch();
+    guitest::doubleClickCell(list, 0);
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen[0], "&J.基价|每m3: 21.00元|基价|3600.00|85.00|1011.30|1.00|4.00");
     EXPECT_EQ(seen[1], "&J.市场价|每m3: 25.20元|市场价|4100.00|98.00|1200.00|2.00|5.00");
@@ -133,7 +133,8 @@ TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(view, &esc);
     });
-    window->dispatch();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return); // Enter does what the double-click does
     EXPECT_EQ(again, seen[0]);
     EXPECT_EQ(state.priceBasis, 1);
 }

@@ -4,9 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,9 @@ inline void shoot(QWidget* window, const char* name)
 inline QPoint cellCentre(QAbstractItemView* view, int row, int column = 0)
 {
     const QModelIndex index = view->model()->index(row, column);
+    // Rows just filled in are laid out first, so that the scroll bars know
+    // how far the view can be scrolled (the user clicks once they are).
+    view->doItemsLayout();
     view->scrollTo(index);
     const QRect rect = view->visualRect(index);
     EXPECT_TRUE(rect.isValid()) << "row " << row << ", column " << column << " is not shown";
@@ -59,6 +64,35 @@ inline void clickCell(QAbstractItemView* view, int row, int column = 0, Qt::Mous
 inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
 {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, column));
+}
+
+// A user's choice of entry `index` of a combo box: its list opened and the
+// entry clicked, so that the box tells of the choice as it does for a user.
+inline void chooseInCombo(QComboBox* box, int index)
+{
+    box->showPopup();
+    QApplication::processEvents();
+    clickCell(box->view(), index);
+    EXPECT_EQ(box->currentIndex(), index) << "the entry was not taken";
+}
+
+// The same on a node of a tree, its parents unfolded so that it is seen.
+inline QPoint itemCentre(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    EXPECT_TRUE(rect.isValid()) << item->text(0).toStdString() << " is not shown";
+    return rect.center();
+}
+
+inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre(tree, item));
+}
+
+inline void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre(tree, item));
 }
 
 } // namespace guitest

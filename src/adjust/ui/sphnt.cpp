@@ -156,6 +156,7 @@ void sphnt::refresh()
     header_->showTextsOf(editor_);
     jgCMD_->setText(editor_.priceButtonCaption());
     model_->reload();
+    widenToContents(grid_, {4, 5});
 }
 
 void sphnt::doubleClickRow(int line)

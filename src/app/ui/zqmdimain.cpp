@@ -775,21 +775,27 @@ void zqmdimain::compilationClosed()
     list->setFocus();
 }
 
+// No window active in the area (window null) means the application lost the
+// focus: to a dialog, to another program, or, after a dialog hid itself for a
+// pick, to no window at all. The window that was active keeps its menus then;
+// a window that closes brings the main menus back itself.
 void zqmdimain::subWindowActivated(QMdiSubWindow* window)
 {
-    if (window && compilation_ && window->widget() == compilation_)
+    if (!window)
+        return;
+    if (compilation_ && window->widget() == compilation_)
         showMenus(compilation_->menus()->actions());
-    else if (window && priceLibrary_ && window->widget() == priceLibrary_)
+    else if (priceLibrary_ && window->widget() == priceLibrary_)
         showMenus(priceLibrary_->menus()->actions());
-    else if (window && selfLibrary_ && window->widget() == selfLibrary_)
+    else if (selfLibrary_ && window->widget() == selfLibrary_)
         showMenus(selfLibrary_->menus()->actions());
-    else if (window && suppLibrary_ && window->widget() == suppLibrary_)
+    else if (suppLibrary_ && window->widget() == suppLibrary_)
         showMenus(suppLibrary_->menus()->actions());
-    else if (window && mixLibrary_ && window->widget() == mixLibrary_)
+    else if (mixLibrary_ && window->widget() == mixLibrary_)
         showMenus(mixLibrary_->menus()->actions());
-    else if (window && ruleLibrary_ && window->widget() == ruleLibrary_)
+    else if (ruleLibrary_ && window->widget() == ruleLibrary_)
         showMenus(ruleLibrary_->menus()->actions());
-    else if (!window || window == listWindow_)
+    else if (window == listWindow_)
         showMenus(ownMenus_);
 }
 

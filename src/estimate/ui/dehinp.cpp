@@ -118,6 +118,9 @@ void QuotaNumberDialog::confirm()
     if (typed > kLargestNumber) {
         prompter_.beep();
         prompter_.message(QStringLiteral("定额号出错！"));
+        // Emptied now, as the box's own check would empty it when the focus
+        // comes back from the message: said once, not again on that return.
+        text1_->clear();
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -25,7 +25,7 @@ EditorLineModel::EditorLineModel(const editor::TableEditor& editor, QObject* par
 
 int EditorLineModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : editor_.lineCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int EditorLineModel::columnCount(const QModelIndex& parent) const
@@ -58,8 +58,19 @@ QVariant EditorLineModel::headerData(int section, Qt::Orientation orientation, i
 
 void EditorLineModel::reload()
 {
-    beginResetModel();
-    endResetModel();
+    const int lines = editor_.lineCount();
+    if (lines > rows_) {
+        beginInsertRows(QModelIndex(), rows_, lines - 1);
+        rows_ = lines;
+        endInsertRows();
+    } else if (lines < rows_) {
+        beginRemoveRows(QModelIndex(), lines, rows_ - 1);
+        rows_ = lines;
+        endRemoveRows();
+    }
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
 }
 
 QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> columnTwips, int minHeightTwips,
@@ -81,6 +92,22 @@ QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> c
     }
     grid->setMinimumSize(width + 24, twipsToPixels(minHeightTwips));
     return grid;
+}
+
+void widenToContents(QTableView* grid, std::initializer_list<int> columns)
+{
+    // The view's public hint: the widest cell of the column over all its rows.
+    const QAbstractItemView* view = grid;
+    int grown = 0;
+    for (int c : columns) {
+        const int needed = view->sizeHintForColumn(c);
+        if (needed > grid->columnWidth(c)) {
+            grown += needed - grid->columnWidth(c);
+            grid->setColumnWidth(c, needed);
+        }
+    }
+    if (grown > 0)
+        grid->setMinimumWidth(grid->minimumWidth() + grown);
 }
 
 namespace {

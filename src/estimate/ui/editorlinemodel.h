@@ -29,11 +29,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Everything shown anew: the lines, their texts and the captions.
+    // Everything shown anew: the lines, their texts and the captions. The
+    // rows the view holds stay valid (rows are added or taken at the end, the
+    // texts changed in place), so a redraw between the two presses of a
+    // double-click, as a click on a row makes one, does not swallow it.
     void reload();
 
 private:
     const editor::TableEditor& editor_;
+    int rows_ = 0;
 };
 
 // The line grid "Grid1" of the table editors: whole rows, one chosen at a
@@ -42,6 +46,12 @@ private:
 // `minHeightTwips` high.
 QTableView* makeLineGrid(QAbstractItemModel* model, std::initializer_list<int> columnTwips, int minHeightTwips,
                          QWidget* parent);
+
+// Widens each of `columns` that is narrower than the widest text it holds
+// (on every line, shown or scrolled away), and the grid with them; a column
+// never gets narrower than it was. The grids call it after each redraw, so an
+// amount is never shown cut short.
+void widenToContents(QTableView* grid, std::initializer_list<int> columns);
 
 // The header of an estimate table above an editor's lines: name, quantity,
 // unit, unit quantity and coefficient in boxes, the operation under way

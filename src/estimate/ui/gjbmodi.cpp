@@ -153,6 +153,7 @@ void GjbModi::buildControls()
     for (QLineEdit* b : {header_->name, header_->quantity, header_->unit, header_->unitQuantity, header_->coefficient,
                          gljtxt_, deTXT_, jgTXT_})
         b->installEventFilter(this);
+    grid_->installEventFilter(this);
     connect(header_->name, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setNameText(t); });
     connect(header_->quantity, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.setQuantityText(t); });
     connect(header_->unit, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -222,6 +223,7 @@ void GjbModi::refresh()
     msg_->setText(editor_.statusText());
 
     model_->reload();
+    widenToContents(grid_, {4, 5, 6});
     const int line = editor_.currentLine();
     if (line >= 1) {
         const QModelIndex index = model_->index(line - 1, 1);
@@ -360,6 +362,15 @@ bool GjbModi::enterIn(QObject* watched)
     } else if (watched == jgTXT_) {
         apply(editor_.enterPrice());
         jgTXT_->selectAll();
+    } else if (watched == grid_) {
+        // Enter on the current row picks it as a double-click does, in the
+        // operations that act on a picked line.
+        const EditOp op = editor_.editOp();
+        const int line = grid_->currentIndex().row() + 1;
+        if (line >= 1 && op != EditOp::None && op != EditOp::Add) {
+            clickRow(line);
+            doubleClickRow(line);
+        }
     }
     // Enter in the name and unit boxes does nothing.
     return true;

@@ -386,7 +386,7 @@ void newfile::confirmQuantity()
         // a rule that failed leaves the name box as it was.
         if (!step.ruleFailed) {
             mc_->setText(buffer_.curItemName);
-            mc_->setFocus(Qt::OtherFocusReason);
+            focusName();
         }
         break;
     case entry::EntryStep::Kind::Refused:
@@ -401,6 +401,17 @@ void newfile::confirmQuantity()
         break;
     }
     task_.allowDeactivate = false;
+}
+
+// The name box takes the focus, and with it the name's prompt and the flag
+// by which C.继 续 confirms the name. They are set here, not left to the box's
+// focus event: after a chapter dialog the window is not yet active again, and
+// the event comes late or not at all.
+void newfile::focusName()
+{
+    mc_->setFocus(Qt::OtherFocusReason);
+    setPrompt(kNamePrompt);
+    nameFocus_ = true;
 }
 
 void newfile::confirmName()

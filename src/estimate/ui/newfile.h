@@ -107,6 +107,7 @@ private:
 
     void lookUp();          // the number box lost the focus
     void confirmQuantity(); // Enter in the quantity box
+    void focusName();
     void confirmName();     // Enter in the name box
     void handOver(const entry::EntryStep& step);
     void readyForNextNumber();

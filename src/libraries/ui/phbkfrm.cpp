@@ -247,6 +247,24 @@ void phbkfrm::startMode(int mode, const QString& prompt, bool selectFirst)
     }
 }
 
+// Esc: whatever mode is under way ends and the window stands as it opened, in
+// view mode with the mortar entries listed, nothing picked and no prompt. In
+// view mode itself only the prompt goes.
+void phbkfrm::endMode()
+{
+    setPrompt(QString());
+    if (mode_ == ModeView && printKind_ == 0)
+        return;
+    mode_ = ModeView;
+    printKind_ = 0;
+    listFamilies(true);
+    grid_->setRowCount(0);
+    setHeadings(QStringLiteral("序号"), QStringLiteral("名称"));
+    rowCodes_.clear();
+    rowSelf_.clear();
+    clearTicks();
+}
+
 void phbkfrm::clearTicks()
 {
     rowTicked_.assign(static_cast<size_t>(rowCodes_.size()), false);
@@ -709,10 +727,10 @@ bool phbkfrm::eventFilter(QObject* watched, QEvent* event)
             endSelection();
         return true;
     }
-    // Key preview: F6 and F10 reach the window before its list and grid.
+    // Key preview: F6, F10 and Esc reach the window before its list and grid.
     if ((watched == grid_ || watched == list_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (printKind_ == kConcreteOutput && (key == Qt::Key_F6 || key == Qt::Key_F10)) {
+        if ((printKind_ == kConcreteOutput && (key == Qt::Key_F6 || key == Qt::Key_F10)) || key == Qt::Key_Escape) {
             keyPressEvent(static_cast<QKeyEvent*>(event));
             return true;
         }
@@ -720,9 +738,14 @@ bool phbkfrm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The window sees every key first; F6 and F10 only in the concrete selection.
+// The window sees every key first; F6 and F10 only in the concrete selection,
+// Esc in every mode.
 void phbkfrm::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        endMode();
+        return;
+    }
     if (printKind_ == kConcreteOutput && event->key() == Qt::Key_F6) {
         tickAll();
         return;

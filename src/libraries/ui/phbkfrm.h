@@ -28,7 +28,7 @@ class QTableWidget;
 // one, show a mortar's composition, adjust a water-cement ratio); the output
 // menu ticks concretes for the concrete list (F6 all, F10 or the right
 // button ends the choice) or outputs the mortar tables, all through the
-// output dialog phbprtBOX.
+// output dialog phbprtBOX. Esc ends the mode under way.
 //
 // The mode and the listed family live here. Every command opens the library
 // for its own length and closes it, so nothing is held open and every write
@@ -115,6 +115,7 @@ private:
     void clearTicks();
     void toggleTick(int row);
     void startMode(int mode, const QString& prompt, bool selectFirst);
+    void endMode();
     void deleteMix(int row);
     void resetMix(int row);
     void resetAll();

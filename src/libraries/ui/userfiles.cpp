@@ -202,15 +202,6 @@ void UserFilesWindow::listRegions()
         showErrorMessage(prompter_, listing.failure);
 }
 
-void UserFilesWindow::clickEntry(int row)
-{
-    QListWidgetItem* item = djlist_->item(row);
-    if (!item || !djlist_->isEnabled())
-        return;
-    item->setSelected(!item->isSelected());
-    entryToggled(row);
-}
-
 void UserFilesWindow::entryToggled(int row)
 {
     if (row < 0 || row >= static_cast<int>(entries_.size()))

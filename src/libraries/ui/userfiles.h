@@ -34,8 +34,6 @@ public:
 
     // Ticks or unticks a box as a click does.
     void setChecked(int group, bool checked);
-    // A click on the entry `row` of the unit-price list.
-    void clickEntry(int row);
     // DJ_list: the unit-price files of the source folder into the list.
     void listRegions();
     // The folder the groups are read from (SourceDir).

@@ -8,6 +8,7 @@
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "estimate/ui/editorlinemodel.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
 
@@ -237,6 +238,7 @@ void zbdesr2::refresh()
             grid_->setItem(n - 1, c, item);
         }
     }
+    widenToContents(grid_, {4, 5});
     ljxs_->setText(QStringLiteral("料机项数:") + QString::number(rows));
     label5_->setText(draft_.unitPriceText());
     if (current >= 1 && current <= rows)
