@@ -2,6 +2,7 @@
 
 #include "common/ui/cjkfont.h"
 #include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -74,7 +75,13 @@ public:
         col = across_.value(key(row, col), col);
         const CellFormat& f = sheet_->format(row, col);
         switch (role) {
-        case Qt::DisplayRole: return sheet_->text(row, col);
+        case Qt::DisplayRole:
+            // A wrapped text of a row that follows its content shows the
+            // lines the row was made high for, broken where the printout
+            // breaks them.
+            if (f.wrap && sheet_->isAutoRowHeight(row))
+                return sheet_->wrappedLines(row, col).join(QLatin1Char('\n'));
+            return sheet_->text(row, col);
         case Qt::FontRole: return fontOf(f);
         case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(f, sheet_->isNumber(row, col)));
         default: break;
@@ -84,7 +91,7 @@ public:
 
     static QFont fontOf(const CellFormat& f)
     {
-        QFont font(fontFamily(f.fontName));
+        QFont font(printFamily(f.fontName));
         font.setPointSize(f.fontSize);
         font.setBold(f.bold);
         return font;
@@ -94,11 +101,6 @@ public:
     void setOverflow(int row, int firstCol, int lastCol) { acrossEnd_.insert(key(row, firstCol), lastCol); }
 
 private:
-    static QString fontFamily(const QString& name)
-    {
-        // The sheets name Chinese faces that may not be installed here.
-        return name == QStringLiteral("宋体") || name == QStringLiteral("黑体") ? songtiFamily() : name;
-    }
     static Qt::Alignment alignment(const CellFormat& f, bool number)
     {
         Qt::Alignment horizontal = number ? Qt::AlignRight : Qt::AlignLeft;
