@@ -53,7 +53,9 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market)
             continue;
         const QString caption = feeCategoryCaption(k);
         sheet.setText(directRow, 1, caption);
-        sheet.setEntry(directRow, 3, s.text("gjbh", k));
+        // A range list is a text, "9" as "2,5-7,11-13": it stands on the
+        // left, on screen and on paper, whatever it holds.
+        sheet.setText(directRow, 3, s.text("gjbh", k));
         // The direct costs go in as stored; the column's format "0" shows
         // them in whole yuan like the total above them.
         sheet.setEntry(directRow, 4, num::generalText(s.number("jj", k)));
