@@ -94,6 +94,11 @@ struct Box {
     double y = 0;
     double w = 0;
     double h = 0;
+    // The height a text moved down is centred in: the cell's own row where
+    // the box reaches down over empty cells below it, else the whole box.
+    double middle = -1;
+
+    double centreHeight() const { return middle >= 0 ? middle : h; }
 };
 
 // How a text stands across its box.
@@ -370,6 +375,8 @@ private:
     // A body cell reaches no further than its page.
     Box downOver(int row, int col, int lastRow, Box box) const
     {
+        if (row > headingRows_)
+            box.middle = box.h;
         for (int below = row + 1; below <= lastRow; ++below) {
             if (row > headingRows_ && box.y + box.h >= bound_)
                 break;
@@ -531,12 +538,13 @@ private:
     }
 
     // The top of a line of text in `box`: `y` where the line stays inside
-    // the box there, else the middle of the box.
+    // the box there, else the middle of the box (of the cell's own row where
+    // the box reaches down over empty cells).
     double verticallyIn(const Box& box, double y) const
     {
         if (y >= box.y + kClearMm - kSlackMm && y + em() <= box.y + box.h - kClearMm + kSlackMm)
             return y;
-        return box.y + (box.h - em()) / 2;
+        return box.y + std::clamp((box.centreHeight() - em()) / 2, kClearMm, box.h - em() - kClearMm);
     }
 
     // A text set inside a box as the screen sets it in a cell: by the
@@ -549,7 +557,7 @@ private:
     {
         if (text.isEmpty())
             return;
-        const double room = std::max(box.w - 2 * kClearMm, 0.0);
+        const double room = std::max(box.w - 2 * kFitPadMm, 0.0);
         double size = f.fontSize;
         QStringList lines;
         double em = 0;
@@ -592,7 +600,8 @@ private:
         for (QString& line : lines)
             line = elided(line, room);
         const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
-        double top = box.y + (box.h - tall) / 2;
+        double top = box.y + std::clamp((box.centreHeight() - tall) / 2, std::min(kClearMm, (box.h - tall) / 2),
+                                        std::max(box.h - tall - kClearMm, (box.h - tall) / 2));
         if (lines.size() == 1 && singleLineY >= box.y + kClearMm - kSlackMm
             && singleLineY + em <= box.y + box.h - kClearMm + kSlackMm)
             top = singleLineY;

@@ -239,6 +239,34 @@ TEST(SheetRenderer, NoTextStandsOnOrOverTheRulesOfItsCell)
     }
 }
 
+// A text its row is too low for, where the form puts it, is moved into the
+// middle of its own row, though the empty rows under it would give it room:
+// it stays on the line of its row, beside the texts of its neighbours.
+TEST(SheetRenderer, ATextMovedDownStaysInItsOwnRow)
+{
+    Sheet sheet = form();
+    sheet.setColWidth(1, 5000);
+    sheet.defaultRowHeight = 210; // 4 mm: 4 mm above the bottom is the top line
+    sheet.setText(2, 1, QStringLiteral("一般水工工程"));
+    sheet.setText(3, 1, QStringLiteral("大型土石方工程"));
+    sheet.setText(3, 2, QStringLiteral("4"));
+    for (int r = 4; r <= 12; ++r)
+        sheet.setRowHeight(r, 210);
+    sheet.setText(12, 1, QStringLiteral("末行"));
+    Printed out;
+    print(out, sheet);
+    const std::vector<Text> texts = out.surface.texts();
+    const double em = 10 * 25.4 / 72;
+    const double rowTops[] = {28.41, 32.41}; // rows 2 and 3
+    int n = 0;
+    for (const char* text : {"一般水工工程", "大型土石方工程"}) {
+        const Text* t = find(texts, QString::fromUtf8(text));
+        ASSERT_TRUE(t) << text;
+        EXPECT_NEAR(t->y, rowTops[n++] + (4 - em) / 2, 1e-9) << text;
+    }
+    EXPECT_NEAR(find(texts, QStringLiteral("4"))->y, find(texts, QStringLiteral("大型土石方工程"))->y, 1e-9);
+}
+
 TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
 {
     const QString long41 = QString(41, QLatin1Char('x'));
