@@ -141,7 +141,10 @@ public:
         QStyleOptionViewItem item = option;
         item.state &= ~QStyle::State_HasFocus;
         const CellFormat& f = formatAt(index.row() + 1, index.column() + 1);
-        if (f.wrap)
+        // A wrapped text of a row that follows its content comes in its
+        // lines already (the model's), which are not broken again.
+        const Sheet* shown = model_->sheet();
+        if (f.wrap && !(shown && shown->isAutoRowHeight(index.row() + 1)))
             item.features |= QStyleOptionViewItem::WrapText;
         QStyledItemDelegate::paint(painter, item, index);
 
@@ -320,7 +323,8 @@ private:
 // The design's widths hold wherever the screen's fonts fit them; a column
 // widens only for a text that would be cut in it and cannot run on over its
 // neighbours: a number, or a text centred or right-aligned, in one column
-// (a block merged down one column counts, by its first cell).
+// (a block merged down one column counts, by its first cell), and the lines
+// of a wrapped text in a row that follows its content.
 void SheetView::widenForTexts(const Sheet& sheet)
 {
     // The item view's padding on the two sides of a cell's text.
@@ -331,14 +335,17 @@ void SheetView::widenForTexts(const Sheet& sheet)
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
             const CellFormat& f = sheet.format(r, c);
-            if (sheet.isBlank(r, c) || f.wrap || grid_->columnSpan(r - 1, c - 1) > 1)
+            const bool lines = f.wrap && sheet.isAutoRowHeight(r);
+            if (sheet.isBlank(r, c) || (f.wrap && !lines) || grid_->columnSpan(r - 1, c - 1) > 1)
                 continue;
             if (const CellRange* merged = sheet.mergeAt(r, c); merged && (merged->colCount() > 1 || merged->row1 != r))
                 continue;
             const bool runsOn = f.align == HAlign::General || f.align == HAlign::Left;
-            if (!sheet.isNumber(r, c) && runsOn)
+            if (!sheet.isNumber(r, c) && runsOn && !lines)
                 continue;
-            const int wanted = metrics.of(f).horizontalAdvance(sheet.text(r, c)) + kPadding;
+            int wanted = 0;
+            for (const QString& line : lines ? sheet.wrappedLines(r, c) : QStringList{sheet.text(r, c)})
+                wanted = std::max(wanted, metrics.of(f).horizontalAdvance(line) + kPadding);
             if (wanted > grid_->columnWidth(c - 1))
                 grid_->setColumnWidth(c - 1, wanted);
         }
