@@ -49,13 +49,15 @@ QVariant nameWithUnit(const QVariant& name, const QVariant& unit)
     return name.toString() + QLatin1Char('(') + unit.toString() + QLatin1Char(')');
 }
 
-// The caption of a component the base-price library holds; "N/A" where it
-// holds none.
-QVariant baseComponentName(basepricestore::Store& library, const QString& code)
+// The caption of a component the base-price library holds; its code where it
+// holds none, so the sheet names what the mix uses.
+Result<QVariant> baseComponentName(basepricestore::Store& library, const QString& code)
 {
     Result<std::optional<basepricestore::Row>> row = library.row(code);
-    if (!row.ok() || !*row)
-        return QStringLiteral("N/A");
+    if (!row.ok())
+        return row.status();
+    if (!*row)
+        return QVariant(code.trimmed());
     return nameWithUnit((*row)->clmc, (*row)->cldw);
 }
 
@@ -73,11 +75,13 @@ basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVar
 }
 
 // The same for a supplementary material.
-QVariant suppComponentName(supp::Store& library, const QString& code)
+Result<QVariant> suppComponentName(supp::Store& library, const QString& code)
 {
     Result<std::optional<supp::MaterialRow>> row = library.material(code);
-    if (!row.ok() || !row->has_value())
-        return QStringLiteral("N/A");
+    if (!row.ok())
+        return row.status();
+    if (!row->has_value())
+        return QVariant(code.trimmed());
     return nameWithUnit((*row)->clmc, (*row)->cldw);
 }
 
@@ -547,8 +551,11 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
                     continue;
                 const QString text = slotCode.toString();
                 const bool supplementary = text.startsWith(QLatin1Char('B'));
-                values[23 + slot] = supplementary ? suppComponentName(suppStore, text)
-                                                  : baseComponentName(basePrices, text);
+                Result<QVariant> caption = supplementary ? suppComponentName(suppStore, text)
+                                                         : baseComponentName(basePrices, text);
+                if (!caption.ok())
+                    return caption.status();
+                values[23 + slot] = *caption;
                 values[13 + slot] = mix.value(qtyColumn);
             }
         }

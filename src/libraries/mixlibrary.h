@@ -119,8 +119,8 @@ QString cementGradeLabel(const QString& cementCode);
 // mix), the slump (hntxgk's text, else the family's base slump), the ratio,
 // "细" for a fine sand (hntxgk gl 1), the cement label and kg, stone, sand,
 // water, the agents the table has, and for a self-compiled mix its ten
-// component slots named from bccltab (codes beginning "B") or nhcl ("N/A"
-// when missing). A code no longer in its table is left out.
+// component slots named from bccltab (codes beginning "B") or nhcl (by its
+// code when the library has none). A code no longer in its table is left out.
 Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, const QSqlDatabase& basePrice,
                     const QStringList& codes);
 

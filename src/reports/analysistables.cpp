@@ -78,9 +78,10 @@ QString quotaNoText(const TableHead& h)
     return text;
 }
 
-QString nameText(const TableHead& h, int cut)
+QString nameText(const TableHead& h, int cut, int units)
 {
-    return (h.kind == QLatin1String("*") ? QStringLiteral("*") : QString()) + h.name.left(cut);
+    const QString mark = h.kind == QLatin1String("*") ? QStringLiteral("*") : QString();
+    return num::cutToWidth(mark + h.name.left(cut), units);
 }
 
 Result<QStringList> readCodes(const QSqlDatabase& project, const QString& sql, const QString& operation)
@@ -152,7 +153,8 @@ void drawHeaderFrame(PageSurface& s, const AnalysisGrid& grid, const ColumnGroup
     s.drawLine(grid.right, 40, grid.right, 65);
     s.setFont(song, 8, true);
     for (int i = 0; i < group.count; ++i) {
-        drawResourceCaption(s, captionX + grid.columnWidth * i, captions[static_cast<size_t>(group.first + i)]);
+        const double x = captionX + grid.columnWidth * i;
+        drawResourceCaption(s, x, grid.columnLeft(i + 1) - x, captions[static_cast<size_t>(group.first + i)]);
         const double rule = grid.columnLeft(i + 1);
         s.drawLine(rule, 48, rule, 65);
     }

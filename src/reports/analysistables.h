@@ -34,8 +34,9 @@ readLines(const QSqlDatabase& project, const std::vector<int>& tables, const QSt
 // The quota number as a number without blanks (as stored when it is none),
 // then the kind letter unless it is empty or "*".
 QString quotaNoText(const TableHead& h);
-// "*" for a changed table ("*"), then the first `cut` characters of the name.
-QString nameText(const TableHead& h, int cut);
+// "*" for a changed table ("*"), then the first `cut` characters of the
+// name, as far as `units` (num::textWidth) hold them: its column's width.
+QString nameText(const TableHead& h, int cut, int units);
 
 // The first column of the rows `sql` selects, in order.
 Result<QStringList> readCodes(const QSqlDatabase& project, const QString& sql, const QString& operation);

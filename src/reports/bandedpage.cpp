@@ -11,6 +11,27 @@ void drawNumber(PageSurface& surface, double x, double y, const QString& text, i
     surface.drawText(right - width, y, text);
 }
 
+int unitsIn(double mm, double pointSize)
+{
+    constexpr double kMmPerPoint = 25.4 / 72;
+    return static_cast<int>((mm - kClearanceMm) / (pointSize * kMmPerPoint / 2));
+}
+
+void drawInRoom(PageSurface& surface, double x, double y, const QString& text, double room, const QString& family,
+                double pointSize, bool bold)
+{
+    constexpr double kSmallest = 6;
+    double size = pointSize;
+    surface.setFont(family, size, bold);
+    while (size > kSmallest && surface.textWidth(text) > room - kClearanceMm) {
+        size = std::max(size - 0.5, kSmallest);
+        surface.setFont(family, size, bold);
+    }
+    surface.drawText(x, y, text);
+    if (size != pointSize)
+        surface.setFont(family, pointSize, bold);
+}
+
 BandedPage::BandedPage(PageSurface& surface, Layout layout, Frame frame)
     : surface_(surface), layout_(layout), frame_(std::move(frame))
 {

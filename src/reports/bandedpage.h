@@ -90,6 +90,21 @@ struct BandRow {
 // the box to the right.
 void drawNumber(PageSurface& surface, double x, double y, const QString& text, int digits = kNumberDigits);
 
+// How far a text keeps from the rule, or the text, that ends its room.
+inline constexpr double kClearanceMm = 0.5;
+
+// The width in num::textWidth units that `mm` hold at `pointSize` in the
+// faces of the printouts (a character of width 1 is half an em wide), the
+// clearance before the end of the room taken off: the longest text a column
+// of the printouts takes, for cutting a text to it (num::cutToWidth).
+int unitsIn(double mm, double pointSize);
+
+// Draws `text` at (x, y) in `family`, `pointSize`, `bold` when it is no wider
+// than `room` (mm), else in the largest smaller size, down to 6 points, at
+// which it is; the font is `family`, `pointSize`, `bold` afterwards.
+void drawInRoom(PageSurface& surface, double x, double y, const QString& text, double room, const QString& family,
+                double pointSize, bool bold);
+
 class BandedPage {
 public:
     struct Layout {

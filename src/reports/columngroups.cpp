@@ -1,5 +1,7 @@
 #include "reports/columngroups.h"
 
+#include "common/numtext.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -66,20 +68,26 @@ ResourceCaption resourceCaption(const QString& code, const QString& name, const 
     return c;
 }
 
-void drawResourceCaption(PageSurface& surface, double x, const ResourceCaption& caption)
+void drawResourceCaption(PageSurface& surface, double x, double room, const ResourceCaption& caption)
 {
+    constexpr double kCaptionPoints = 8;
+    const int units = unitsIn(room, kCaptionPoints);
+    const auto fitted = [units](const QString& text) { return num::cutToWidth(text, units); };
     if (!caption.name.isEmpty())
-        surface.drawText(x, 49, caption.name);
+        surface.drawText(x, 49, fitted(caption.name));
+    // The mark stands a little lower than a name would, clear of the
+    // description under it (8 points are 2.8 mm high).
     if (!caption.mark.isEmpty())
-        surface.drawText(x, 53, caption.mark);
+        surface.drawText(x, 52, caption.mark);
     if (!caption.description.isEmpty())
-        surface.drawText(x, 55, caption.description);
+        surface.drawText(x, 55, fitted(caption.description));
     double unitX = x;
     if (!caption.second.isEmpty()) {
-        surface.drawText(x, 61, caption.second);
-        unitX += surface.textWidth(caption.second + QLatin1Char(' '));
+        const QString second = num::cutToWidth(caption.second, units - num::textWidth(caption.unit) - 1);
+        surface.drawText(x, 61, second);
+        unitX += surface.textWidth(second + QLatin1Char(' '));
     }
-    surface.drawText(unitX, 61, caption.unit);
+    surface.drawText(unitX, 61, fitted(caption.unit));
 }
 
 void drawColumnGroups(BandedPage& page, int columns, const std::vector<int>& tables, const GroupHeader& header,

@@ -70,7 +70,7 @@ struct AnalysisGrid {
 // the unit in brackets.
 struct ResourceCaption {
     QString name;        // at y 49
-    QString mark;        // at y 53, in place of the name
+    QString mark;        // at y 52, in place of the name, above the description
     QString description; // at y 55
     QString second;      // the second part of a split description, at y 61
     QString unit;        // "(t)", at y 61, after the second part
@@ -87,10 +87,11 @@ bool isSplitDescriptionCode(const QString& code);
 ResourceCaption resourceCaption(const QString& code, const QString& name, const QVariant& description,
                                 const QString& unit);
 
-// Draws the caption with its left edge at x. The unit follows the second part
-// of a split description on its line, one blank after it, so the two never
-// print over each other.
-void drawResourceCaption(PageSurface& surface, double x, const ResourceCaption& caption);
+// Draws the caption with its left edge at x, each line cut to the `room`
+// (mm) its column has after x. The unit follows the second part of a split
+// description on its line, one blank after it, so the two never print over
+// each other.
+void drawResourceCaption(PageSurface& surface, double x, double room, const ResourceCaption& caption);
 
 // The header of a page of a group, drawn when the group's first row on that
 // page is drawn; it must leave the body font (宋体 10, regular) in force.

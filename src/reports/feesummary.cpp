@@ -99,7 +99,9 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Clos
         const int k = used[i];
         const QString caption = feeCategoryCaption(k);
         sheet.setText(directRow, 1, caption);
-        sheet.setEntry(directRow, 3, s.text("gjbh", k));
+        // A range list is a text, "9" as "2,5-7,11-13": it stands on the
+        // left, on screen and on paper, whatever it holds.
+        sheet.setText(directRow, 3, s.text("gjbh", k));
         sheet.setFixed(directRow, 4, base[i], 0);
         sheet.setFixed(directRow, 5, extra[i], 0);
         ++directRow;

@@ -169,7 +169,7 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
 
         MainMaterialAnalysis::Row row;
         row.quotaNo = quotaNoText(h);
-        row.name = nameText(h, kNameCut);
+        row.name = nameText(h, kNameCut, unitsIn(kGrid.afterName - kNameX, 10));
         for (const QString& code : codes) {
             MainMaterialAnalysis::Cell cell;
             const std::optional<double> own = analysis::resourceUse(tableLines, code, h.quantity);

@@ -126,16 +126,21 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
                             Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
                != Prompter::Answer::Yes)
         return Status::success();
+    return writeAndOpenWorkbook(run.prompter, run.host, book, path);
+}
+
+Status writeAndOpenWorkbook(Prompter& prompter, DispatchHost& host, const SheetBook& book, const QString& path)
+{
     if (Status written = writeXlsx(book, path); !written)
         return written;
     // The workbook is written: that no program opens it is told, not failed.
-    if (Status opened = run.host.openDocument(path); !opened.ok())
-        run.prompter.message(QStringLiteral("Excel文件已经写成：%1\n%2")
-                                 .arg(QDir::toNativeSeparators(path),
-                                      opened.userText().isEmpty()
-                                          ? QStringLiteral("没有程序能打开它，请用表格程序打开该文件。")
-                                          : opened.userText()),
-                             Prompter::Buttons::Ok, Prompter::Icon::Information);
+    if (Status opened = host.openDocument(path); !opened.ok())
+        prompter.message(QStringLiteral("Excel文件已经写成：%1\n%2")
+                             .arg(QDir::toNativeSeparators(path),
+                                  opened.userText().isEmpty()
+                                      ? QStringLiteral("没有程序能打开它，请用表格程序打开该文件。")
+                                      : opened.userText()),
+                         Prompter::Buttons::Ok, Prompter::Icon::Information);
     return Status::success();
 }
 

@@ -221,6 +221,11 @@ struct SheetBook;
 // no application opens is announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 
+// The book written to `path` (one the user chose) and opened with the
+// desktop's application; a book that no application opens is announced with
+// its path, one that could not be written is not opened.
+Status writeAndOpenWorkbook(Prompter& prompter, DispatchHost& host, const SheetBook& book, const QString& path);
+
 // The resource analysis when it is stale (a step that reads gllist itself),
 // its status text in the compilation window's status panel.
 Status refreshStaleAnalysis(ReportRun& run);

@@ -119,7 +119,7 @@ Result<ResourceAnalysis> loadResourceAnalysis(const QSqlDatabase& project, const
             return s;
         ResourceAnalysis::Row row;
         row.quotaNo = quotaNoText(h);
-        row.name = nameText(h, kNameCut);
+        row.name = nameText(h, kNameCut, unitsIn(kGrid.afterName - kNameX, 10));
         for (const QString& code : codes) {
             MainMaterialAnalysis::Cell cell;
             if (const std::optional<double> use = analysis::resourceUse(tableLines, code, h.quantity)) {

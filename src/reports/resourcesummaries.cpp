@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "reports/analysisprintouts.h"
+#include "reports/bandedpage.h"
 #include "reports/pagesurface.h"
 
 #include <QSqlQuery>
@@ -45,7 +46,8 @@ void drawSummaryHeader(BandedPage& page, const PrintedProject& project, double s
     s.setFont(kHei, 12, false);
     s.drawText(70 + shift, 20, QString::fromUtf8(title));
     s.setFont(kSong, 10, true);
-    s.drawText(10 + shift, 35, QStringLiteral("工程名称：") + project.name);
+    // A long project name is set smaller rather than over the code.
+    drawInRoom(s, 10 + shift, 35, QStringLiteral("工程名称：") + project.name, codeX - 10, kSong, 10, true);
     s.drawText(codeX + shift, 35, QStringLiteral("工程代号：") + project.code);
     s.drawText(pageX + shift, 35, page.pageLabel(QStringLiteral("页号:")));
     s.drawLine(kLeft + shift, 40, kRight + shift, 40);

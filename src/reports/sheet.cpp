@@ -3,6 +3,7 @@
 #include "common/numtext.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -371,35 +372,68 @@ bool Sheet::isAutoRowHeight(int row) const
 
 namespace {
 
-// The lines a text breaks into in a field `perLine` characters wide: a
-// Chinese character counts two, a line breaks before the character that
-// would cross the edge, and at a line feed.
-QStringList breakLines(const QString& text, int perLine)
+// The pieces of a paragraph between the places a line may end.
+QStringList linePieces(const QString& paragraph)
 {
-    QStringList lines;
-    QString line;
-    int used = 0;
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\n')) {
-            lines.append(line);
-            line.clear();
-            used = 0;
-            continue;
-        }
-        const int w = ch.unicode() > 0x7F ? 2 : 1;
-        if (used > 0 && used + w > perLine) {
-            lines.append(line);
-            line.clear();
-            used = 0;
-        }
-        line.append(ch);
-        used += w;
+    QStringList pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraph);
+    qsizetype from = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype at = finder.position();
+        if (at > from)
+            pieces.append(paragraph.mid(from, at - from));
+        from = at;
     }
-    lines.append(line);
-    return lines;
+    if (from < paragraph.size())
+        pieces.append(paragraph.mid(from));
+    return pieces;
+}
+
+QString withoutTrailingBlanks(QString line)
+{
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
 }
 
 } // namespace
+
+QStringList breakIntoLines(const QString& text, double room, const std::function<double(const QString&)>& width,
+                           bool* split)
+{
+    if (split)
+        *split = false;
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        const auto fits = [&](const QString& candidate) { return width(withoutTrailingBlanks(candidate)) <= room; };
+        for (const QString& piece : linePieces(paragraph)) {
+            if (fits(line + piece)) {
+                line += piece;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                lines.append(withoutTrailingBlanks(line));
+                line.clear();
+            }
+            if (fits(piece)) {
+                line = piece;
+                continue;
+            }
+            if (split)
+                *split = true;
+            for (QChar ch : piece) {
+                if (!line.isEmpty() && !fits(line + ch)) {
+                    lines.append(withoutTrailingBlanks(line));
+                    line.clear();
+                }
+                line += ch;
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
 
 // Lines are counted, not measured: a character of the sheet's default font
 // is 256 width units of its column at the default size (in proportion for
@@ -415,7 +449,8 @@ QStringList Sheet::wrappedLines(int row, int col) const
     const double defaultSize = defaultFormat.fontSize > 0 ? defaultFormat.fontSize : 10;
     const double size = c->format.fontSize > 0 ? c->format.fontSize : defaultSize;
     const double units = colWidth(col) / 256.0 * defaultSize / size;
-    return breakLines(shown, std::max(1, static_cast<int>(units)));
+    return breakIntoLines(shown, std::max(1, static_cast<int>(units)),
+                          [](const QString& line) { return static_cast<double>(num::textWidth(line)); });
 }
 
 // A line is as high as the sheet's default row for the default font size,

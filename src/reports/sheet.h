@@ -166,8 +166,9 @@ public:
     void setAutoRowHeight(int row);
     bool isAutoRowHeight(int row) const;
     // The lines of the cell's text as shown: a text cell that wraps breaks
-    // into lines that fit its column, counted in characters (a Chinese one
-    // two; no font metrics); any other cell is one line.
+    // into lines that fit its column (breakIntoLines), counted in
+    // characters (a Chinese one two; no font metrics); any other cell is one
+    // line.
     QStringList wrappedLines(int row, int col) const;
     int colWidth(int col) const;  // 1/256 character
     void setColWidth(int col, int units);
@@ -256,5 +257,15 @@ struct SheetBook {
 
 // The text of a number under a cell number format (see CellFormat).
 QString formatCellNumber(double value, const QString& numberFormat);
+
+// The lines `text` breaks into where none is wider than `room` by `width`:
+// at each line feed, and otherwise where a line may end, as the screen
+// breaks a wrapped text: between two Chinese characters or after a blank or
+// a dash, never inside a word or a number with its signs ("C30", "HRB400",
+// "础,C30", "42.5"); a piece wider than a line by itself is broken between
+// its characters (and `split`, when given, set). Blanks at the end of a line
+// that breaks are dropped.
+QStringList breakIntoLines(const QString& text, double room, const std::function<double(const QString&)>& width,
+                           bool* split = nullptr);
 
 } // namespace reports

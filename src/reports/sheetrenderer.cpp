@@ -16,11 +16,8 @@ namespace {
 
 const QString kTooLong = QStringLiteral("字符串太长，程序自动截掉后面的部分！");
 
-// Width units: 143.135 to the millimetre; a double-byte character is counted
-// 501 units wide when centring, any other 250.5.
+// Width units: 143.135 to the millimetre.
 constexpr double kUnitsPerMm = 143.135;
-constexpr double kWideChar = 501;
-constexpr double kNarrowChar = 250.5;
 // The printed forms reckon 24.51 mm to the inch for row heights and 25.41 mm
 // for margins, not 25.4: the page positions of the forms depend on it.
 constexpr double kRowMmPerInch = 24.51;
@@ -28,12 +25,17 @@ constexpr double kMarginMmPerInch = 25.41;
 constexpr int kTwipsPerInch = 1440;
 // The texts longer than this get the message (once per document).
 constexpr int kWarnLength = 40;
-// A text that does not stay inside its cell where the form places it is
-// fitted in: set this far from the cell's sides, its lines this many ems
-// apart, in a font no smaller than this.
+// A text stays inside its cell: it keeps this far from the cell's sides (the
+// rules a cell may have). One that does not where the form places it is set
+// inside by the cell's alignments, up to this far from the sides as room
+// allows, its lines this many ems apart, in a font no smaller than this. A
+// text aligned left or right stands this far from its side, as on the forms.
+constexpr double kClearMm = 0.1;
 constexpr double kFitPadMm = 0.5;
 constexpr double kLineEm = 1.15;
 constexpr double kMinFitPoints = 6;
+constexpr double kSideMm = 1;
+const QString kEllipsis = QStringLiteral("…");
 constexpr double kMmPerPoint = 25.4 / 72;
 // Rounding of the whole-millimetre layout.
 constexpr double kSlackMm = 1e-6;
@@ -44,10 +46,8 @@ struct StyleValues {
     int repeatedHeadingTop;   // the same after a page break
     bool listHeadings;        // columns 1, 2, 3, 7 of heading rows 3.. stand 2 mm above the line
     int bodyTop;              // body cells
-    rounding::AlignedText (*rightAlignSmallFont)(const QString&, int);
     int cut;                  // left-aligned body texts print at most this many characters
     double lastPagePortraitX; // page number on the last page, portrait
-    double narrowChar = kNarrowChar; // a single-byte character when centring a body text
     bool lastPageNumber = true;      // the last page carries its number too
     // Heading rows of the first page when more than headingRows (0: none
     // more); row 3 among them has its text broken into lines of 7 characters.
@@ -59,11 +59,11 @@ struct StyleValues {
 
 const StyleValues& valuesOf(SheetPrintStyle style)
 {
-    static const StyleValues result{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90};
-    static const StyleValues list{10, 4, 4, true, 4, &rounding::rightAlignW280, 40, 105};
-    static const StyleValues analysis{2, 4, 3, false, 3, &rounding::rightAlignW230, 12, 105};
-    static const StyleValues feeDetail{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90, 250, false, 3};
-    static const StyleValues form{10, 4, 4, false, 4, &rounding::rightAlignW280, 40, 90, kNarrowChar, false, 0, true};
+    static const StyleValues result{10, 4, 4, false, 4, 40, 90};
+    static const StyleValues list{10, 4, 4, true, 4, 40, 105};
+    static const StyleValues analysis{2, 4, 3, false, 3, 12, 105};
+    static const StyleValues feeDetail{10, 4, 4, false, 4, 40, 90, false, 3};
+    static const StyleValues form{10, 4, 4, false, 4, 40, 90, false, 0, true};
     switch (style) {
     case SheetPrintStyle::Form: return form;
     case SheetPrintStyle::List: return list;
@@ -72,12 +72,6 @@ const StyleValues& valuesOf(SheetPrintStyle style)
     case SheetPrintStyle::Result: break;
     }
     return result;
-}
-
-// Any character beyond ASCII counts as double-byte (every Chinese character does).
-bool doubleByte(QChar ch)
-{
-    return ch.unicode() > 0x7F;
 }
 
 // A text centred across its neighbours prints centred in its own cell.
@@ -100,7 +94,15 @@ struct Box {
     double y = 0;
     double w = 0;
     double h = 0;
+    // The height a text moved down is centred in: the cell's own row where
+    // the box reaches down over empty cells below it, else the whole box.
+    double middle = -1;
+
+    double centreHeight() const { return middle >= 0 ? middle : h; }
 };
+
+// How a text stands across its box.
+enum class Across { Left, Centre, Right };
 
 // The styles of the four sides of a cell.
 struct Edges {
@@ -139,7 +141,7 @@ public:
         if (v_.form && sheet_.pageSetup.printArea)
             maxRow = std::min(maxRow, sheet_.pageSetup.printArea->row2);
         for (int row = firstHeadings + 1; row <= maxRow; ++row) {
-            bodyRow(row);
+            bodyRow(row, maxRow);
             x_ = left_;
             y_ += h_;
             if (row == maxRow) {
@@ -178,33 +180,11 @@ private:
         return num::toInt(num::roundFmt(sheet_.rowHeight(row) * kRowMmPerInch / kTwipsPerInch, 0));
     }
     int colMm(int col) const { return num::toInt(num::roundFmt(sheet_.colWidth(col) / kUnitsPerMm, 0)); }
-    // Where a text of `length` characters starts so that it stands centred
-    // in the column, each character counted `charUnits` wide.
-    double centred(int col, qsizetype length, double charUnits) const
-    {
-        return x_ + num::roundFmt((sheet_.colWidth(col) - static_cast<double>(length) * charUnits) / 2 / kUnitsPerMm, 0);
-    }
-
-    // Where a text starts that stands centred across the columns of a merged
-    // block, from the current column on; its characters are counted at the
-    // size of the font (the counts above are those of a 10 pt one).
-    double centredAcross(const CellRange& block, const QString& text) const
-    {
-        double width = 0;
-        for (int col = block.col1; col <= std::min(block.col2, maxCol_); ++col)
-            width += sheet_.colWidth(col);
-        double units = 0;
-        for (QChar ch : text)
-            units += doubleByte(ch) ? kWideChar : v_.narrowChar;
-        units *= fontSize_ / 10.0;
-        return x_ + num::roundFmt((width - units) / 2 / kUnitsPerMm, 0);
-    }
 
     void useFont(const CellFormat& f)
     {
         surface_.setFont(f.fontName, f.fontSize, f.bold);
         fontSize_ = f.fontSize;
-        bold_ = f.bold;
     }
     // Blanks leave no mark on the page; they are not drawn.
     void print(double x, double y, const QString& text)
@@ -239,14 +219,17 @@ private:
                 const QString text = sheet_.text(row, col);
                 if (const CellRange* merged = sheet_.mergeAt(row, col)) {
                     mergedCell(*merged, row, col, f, y_ + h_ - textTop);
+                } else if (acrossRun(row, col, y_ + h_ - textTop)) {
+                    borders(f, col);
                 } else if (row == 3 && !repeated && v_.firstPageHeadings >= 3) {
                     brokenHeading(f, col, text);
                     borders(f, col);
                 } else {
-                    if (centredIn(f))
-                        place(cellBox(col), f, centred(col, text.size(), kWideChar), y_ + h_ - textTop, text);
-                    else
-                        print(x_ + 1, y_ + h_ - textTop, text);
+                    const Across across = acrossOf(f, row, col);
+                    Box box = downOver(row, col, lastRow, cellBox(col));
+                    if (across == Across::Left)
+                        box = runOn(row, col, box);
+                    place(box, f, across, y_ + h_ - textTop, text);
                     borders(f, col);
                 }
                 x_ += colMm(col);
@@ -258,7 +241,8 @@ private:
 
     // A column heading in lines of 7 characters, at most three lines (the
     // third takes the rest), standing higher in the row the more lines it
-    // has; a single line stands 1 mm higher when it is centred.
+    // has; a single line stands 1 mm higher when it is centred. Lines that
+    // would not stay inside the cell so are set inside it as one text.
     void brokenHeading(const CellFormat& f, int col, const QString& text)
     {
         constexpr int kLine = 7;
@@ -269,16 +253,25 @@ private:
             lines.append(text.mid(2 * kLine));
         static const int tops[3][3] = {{9, 0, 0}, {10, 5, 0}, {14, 9, 4}};
         const bool centre = centredIn(f);
+        const Box box = cellBox(col);
+        std::vector<std::pair<double, double>> at;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             int top = tops[lines.size() - 1][i];
             if (centre && lines.size() == 1)
                 top = 10;
-            const double x = centre ? centred(col, lines[i].size(), kWideChar) : x_ + 1;
-            print(x, y_ + h_ - top, lines[i]);
+            const double x = centre ? centred(box, lines[i]) : x_ + kSideMm;
+            at.emplace_back(x, y_ + h_ - top);
         }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (!inside(box, at[static_cast<size_t>(i)].first, at[static_cast<size_t>(i)].second, lines[i])) {
+                fit(box, f, centre ? Across::Centre : Across::Left, text.trimmed());
+                return;
+            }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            print(at[static_cast<size_t>(i)].first, at[static_cast<size_t>(i)].second, lines[i]);
     }
 
-    void bodyRow(int row)
+    void bodyRow(int row, int lastRow)
     {
         h_ = rowMm(row);
         for (int col = 1; col <= maxCol_; ++col) {
@@ -291,41 +284,47 @@ private:
                 x_ += colMm(col);
                 continue;
             }
-            if (centredIn(f)) {
-                if (!text.trimmed().isEmpty())
-                    place(cellBox(col), f,
-                          centred(col, text.size(), doubleByte(text.at(0)) ? kWideChar : v_.narrowChar), y, text);
-            } else if (f.align == HAlign::Right) {
-                const int width = sheet_.colWidth(col);
-                rounding::AlignedText aligned;
-                if (!blank(text) && doubleByte(text.at(0)))
-                    aligned = rounding::rightAlignW500(text, width);
-                else if (fontSize_ > 11)
-                    aligned = rounding::rightAlignW280b(text, width);
-                else
-                    aligned = v_.rightAlignSmallFont(text, width);
-                print(bold_ ? x_ : x_ + 1, y, aligned.text);
+            if (acrossRun(row, col, y)) {
+                borders(f, col);
+                x_ += colMm(col);
+                continue;
+            }
+            const Box box = downOver(row, col, lastRow, cellBox(col));
+            const Across across = acrossOf(f, row, col);
+            if (across != Across::Left) {
+                place(box, f, across, y, text);
             } else if (const QStringList lines = wrapped(row, col, f); lines.size() > 1) {
-                // The lines share the row's height evenly, the last one
-                // standing where a single line would.
-                const double pitch = static_cast<double>(h_) / static_cast<double>(lines.size());
-                for (qsizetype i = 0; i < lines.size(); ++i)
-                    print(x_ + 1, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i]);
+                wrappedText(box, f, text, lines);
             } else if (lines.size() == 1) {
                 // A wrapping text the sheet found to fit its cell's width
                 // prints whole: counting its characters would cut the
                 // narrow ones at its end that the cell has room for.
-                print(x_ + 1, y, lines.front());
+                set(box, f, across, x_ + kSideMm, y, lines.front());
             } else {
                 if (!warned_ && text.size() > kWarnLength) {
                     prompter_.message(kTooLong);
                     warned_ = true;
                 }
-                print(x_ + 1, y, text.left(v_.cut));
+                set(runOn(row, col, box), f, across, x_ + kSideMm, y, text.left(v_.cut));
             }
             borders(f, col);
             x_ += colMm(col);
         }
+    }
+
+    // The lines share the row's height evenly, the last one standing where
+    // a single line would; lines that would not stay inside the cell so are
+    // set inside it as one text.
+    void wrappedText(const Box& box, const CellFormat& f, const QString& text, const QStringList& lines)
+    {
+        const double pitch = static_cast<double>(h_) / static_cast<double>(lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (!inside(box, x_ + kSideMm, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i])) {
+                fit(box, f, Across::Left, text.trimmed());
+                return;
+            }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            print(x_ + kSideMm, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i]);
     }
 
     // The lines of a wrapped text in a row as high as its lines need.
@@ -334,6 +333,75 @@ private:
         if (!f.wrap || !sheet_.isAutoRowHeight(row))
             return {};
         return sheet_.wrappedLines(row, col);
+    }
+
+    // A cell of a run of neighbouring cells centred across (more than one):
+    // the window shows the run as one, with the text of its first cell that
+    // has one centred across the whole run; it is printed so, at the run's
+    // first cell. False for a cell of no such run.
+    bool acrossRun(int row, int col, double y)
+    {
+        const auto across = [&](int c) {
+            return c >= 1 && c <= maxCol_ && sheet_.format(row, c).align == HAlign::CenterAcross && !sheet_.mergeAt(row, c);
+        };
+        if (!across(col))
+            return false;
+        int first = col;
+        while (across(first - 1))
+            --first;
+        int last = col;
+        while (across(last + 1))
+            ++last;
+        if (first == last)
+            return false;
+        if (col == first) {
+            int textCol = first;
+            while (textCol < last && sheet_.isBlank(row, textCol))
+                ++textCol;
+            Box box = cellBox(col);
+            for (int c = first + 1; c <= last; ++c)
+                box.w += colMm(c);
+            const CellFormat& f = sheet_.format(row, textCol);
+            useFont(f);
+            place(box, f, Across::Centre, y, sheet_.text(row, textCol));
+        }
+        return true;
+    }
+
+    // A cell with the empty cells under it that no rule parts from it, down
+    // to `lastRow`: a text may reach into them where its own row is too low
+    // for it, as a form sets a heading of two rows low in its first row, over
+    // the line that is not drawn.
+    // A body cell reaches no further than its page.
+    Box downOver(int row, int col, int lastRow, Box box) const
+    {
+        if (row > headingRows_)
+            box.middle = box.h;
+        for (int below = row + 1; below <= lastRow; ++below) {
+            if (row > headingRows_ && box.y + box.h >= bound_)
+                break;
+            if (!sheet_.isBlank(below, col) || sheet_.mergeAt(below, col)
+                || sheet_.format(below - 1, col).border(Side::Bottom) == kBorderThin
+                || sheet_.format(below, col).border(Side::Top) == kBorderThin)
+                break;
+            box.h += rowMm(below);
+        }
+        return box;
+    }
+
+    // Where a text from the left may run: its cell, and as the window lets
+    // it, the empty cells on its right, up to the first rule between them.
+    Box runOn(int row, int col, Box box) const
+    {
+        for (int next = col + 1; next <= maxCol_; ++next) {
+            const CellFormat& here = sheet_.format(row, next - 1);
+            const CellFormat& there = sheet_.format(row, next);
+            if (!sheet_.isBlank(row, next) || sheet_.mergeAt(row, next) || there.align == HAlign::CenterAcross
+                || here.border(Side::Right) == kBorderThin || there.border(Side::Left) == kBorderThin)
+                break;
+            box.w += colMm(next);
+        }
+        return box;
     }
 
     void borders(const CellFormat& f, int col)
@@ -371,16 +439,10 @@ private:
                 box.w += colMm(c);
             for (int r = block.row1; r <= block.row2; ++r)
                 box.h += rowMm(r);
-            if (block.rowCount() == 1 && !f.wrap) {
-                double x = x_ + 1;
-                if (centredIn(f))
-                    x = v_.form ? centredAcross(block, text) : box.x + (box.w - surface_.textWidth(text)) / 2;
-                else if (f.align == HAlign::Right)
-                    x = box.x + box.w - 1 - surface_.textWidth(text);
-                place(box, f, x, singleLineY, text);
-            } else {
-                fit(box, f, text.trimmed());
-            }
+            if (block.rowCount() == 1 && !f.wrap)
+                place(box, f, acrossOf(f, row, col), singleLineY, text);
+            else
+                fit(box, f, acrossOf(f, row, col), text.trimmed());
         }
         Edges e;
         if (col == block.col1)
@@ -397,28 +459,101 @@ private:
     // The cell of the current row in column `col` (the current position).
     Box cellBox(int col) const { return Box{x_, y_, static_cast<double>(colMm(col)), static_cast<double>(h_)}; }
 
-    // A centred text, or the text of a merged block, where the form puts it
-    // when it stays inside its box across; otherwise fitted into the box, so
-    // that it neither runs over its neighbours nor hides the rules between
-    // them. (Texts from the left or right keep the character fields of the
-    // forms.)
-    void place(const Box& box, const CellFormat& f, double x, double y, const QString& text)
+    // How a cell's text stands across: a number of a cell aligned by its
+    // content on the right, as the window shows it.
+    Across acrossOf(const CellFormat& f, int row, int col) const
+    {
+        if (centredIn(f))
+            return Across::Centre;
+        if (f.align == HAlign::Right || (f.align == HAlign::General && sheet_.isNumber(row, col)))
+            return Across::Right;
+        return Across::Left;
+    }
+
+    // Where a text stands centred in a box, by its width in the font in force.
+    double centred(const Box& box, const QString& text) const
+    {
+        return box.x + (box.w - surface_.textWidth(text.trimmed())) / 2;
+    }
+
+    // A text of a cell in its box as the cell aligns it: from the left 1 mm
+    // from the side with its blanks, centred or 1 mm from the right side
+    // without them.
+    void place(const Box& box, const CellFormat& f, Across across, double y, const QString& text)
+    {
+        const QString inked = text.trimmed();
+        if (across == Across::Centre)
+            set(box, f, across, centred(box, inked), y, inked);
+        else if (across == Across::Right)
+            set(box, f, across, box.x + box.w - kSideMm - surface_.textWidth(inked), y, inked);
+        else
+            set(box, f, across, box.x + kSideMm, y, text);
+    }
+
+    double em() const { return fontSize_ * kMmPerPoint; }
+
+    // Whether `text` placed at (x, y) in the font in force keeps clear of
+    // the sides of `box`: its characters across (blanks at its ends leave no
+    // mark), a whole em down.
+    bool inside(const Box& box, double x, double y, const QString& text) const
+    {
+        const QString inked = text.trimmed();
+        if (inked.isEmpty())
+            return true;
+        const double from = x + surface_.textWidth(text.left(text.indexOf(inked)));
+        return from >= box.x + kClearMm - kSlackMm && from + surface_.textWidth(inked) <= box.x + box.w - kClearMm + kSlackMm
+               && y >= box.y + kClearMm - kSlackMm && y + em() <= box.y + box.h - kClearMm + kSlackMm;
+    }
+
+    // A text at (x, y), where the form puts it, when it stays inside its box
+    // there. A text that fits the box but not there is moved inside: down to
+    // the middle of the box, across by its alignment; one too big for the
+    // box is fitted into it.
+    void set(const Box& box, const CellFormat& f, Across across, double x, double y, const QString& text)
     {
         if (blank(text))
             return;
-        if (x >= box.x - kSlackMm && x + surface_.textWidth(text) <= box.x + box.w + kSlackMm) {
+        if (inside(box, x, y, text)) {
             print(x, y, text);
             return;
         }
-        fit(box, f, text.trimmed(), y);
+        const QString inked = text.trimmed();
+        const double width = surface_.textWidth(inked);
+        if (width > box.w - 2 * kClearMm + kSlackMm || em() > box.h - 2 * kClearMm + kSlackMm) {
+            fit(box, f, across, inked, y);
+            return;
+        }
+        const double top = verticallyIn(box, y);
+        if (inside(box, x, top, text)) {
+            print(x, top, text);
+            return;
+        }
+        const double side = std::min(kSideMm, (box.w - width) / 2);
+        x = box.x + side;
+        if (across == Across::Centre)
+            x = box.x + (box.w - width) / 2;
+        else if (across == Across::Right)
+            x = box.x + box.w - side - width;
+        print(x, top, inked);
+    }
+
+    // The top of a line of text in `box`: `y` where the line stays inside
+    // the box there, else the middle of the box (of the cell's own row where
+    // the box reaches down over empty cells).
+    double verticallyIn(const Box& box, double y) const
+    {
+        if (y >= box.y + kClearMm - kSlackMm && y + em() <= box.y + box.h - kClearMm + kSlackMm)
+            return y;
+        return box.y + std::clamp((box.centreHeight() - em()) / 2, kClearMm, box.h - em() - kClearMm);
     }
 
     // A text set inside a box as the screen sets it in a cell: by the
     // cell's alignments, broken into lines where it wraps, and in a smaller
     // font where it would not fit otherwise (down to a smallest size that
-    // is still read; nothing of the text is dropped). A single line of a one-row box keeps the height
-    // the form gives it (`singleLineY`; negative: none).
-    void fit(const Box& box, const CellFormat& f, const QString& text, double singleLineY = -1)
+    // is still read; a line that is still too wide there ends in "…"). A
+    // single line keeps the height the form gives it (`singleLineY`;
+    // negative: none) when it stays inside the box there.
+    void fit(const Box& box, const CellFormat& f, Across across, const QString& text, double singleLineY = -1)
     {
         if (text.isEmpty())
             return;
@@ -426,56 +561,83 @@ private:
         double size = f.fontSize;
         QStringList lines;
         double em = 0;
-        for (;;) {
+        const auto fits = [&](const QStringList& candidate) {
+            double widest = 0;
+            for (const QString& line : candidate)
+                widest = std::max(widest, surface_.textWidth(line));
+            const double tall = static_cast<double>(candidate.size() - 1) * em * kLineEm + em;
+            return widest <= room + kSlackMm && tall <= box.h - 2 * kClearMm + kSlackMm;
+        };
+        // A text that does not wrap keeps one line where a smaller size lets
+        // it; else, and for one that wraps, the largest size at which its
+        // lines fit. At the smallest size a text that does not wrap keeps
+        // one line.
+        const auto atSize = [&](double points) {
+            size = points;
             surface_.setFont(f.fontName, size, f.bold);
             em = size * kMmPerPoint;
-            lines = f.wrap ? breakLines(text, room) : QStringList{text};
-            double widest = 0;
-            for (const QString& line : lines)
-                widest = std::max(widest, surface_.textWidth(line));
-            const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
-            if ((widest <= room + kSlackMm && tall <= box.h + kSlackMm) || size <= kMinFitPoints)
+        };
+        bool done = false;
+        for (double points = f.fontSize; !f.wrap && !done; points = std::max(points - 0.5, kMinFitPoints)) {
+            atSize(points);
+            lines = QStringList{text};
+            done = fits(lines);
+            if (points <= kMinFitPoints)
                 break;
-            size = std::max(size - 0.5, kMinFitPoints);
         }
+        for (double points = f.fontSize; !done; points = std::max(points - 0.5, kMinFitPoints)) {
+            atSize(points);
+            // A number or a word is not broken where the cell does not wrap.
+            bool split = false;
+            lines = breakLines(text, room, &split);
+            done = (f.wrap || !split) && fits(lines);
+            if (points <= kMinFitPoints) {
+                if (!done && !f.wrap)
+                    lines = QStringList{text};
+                break;
+            }
+        }
+        for (QString& line : lines)
+            line = elided(line, room);
         const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
-        double top = box.y + (box.h - tall) / 2;
-        if (lines.size() == 1 && singleLineY >= 0)
+        double top = box.y + std::clamp((box.centreHeight() - tall) / 2, std::min(kClearMm, (box.h - tall) / 2),
+                                        std::max(box.h - tall - kClearMm, (box.h - tall) / 2));
+        if (lines.size() == 1 && singleLineY >= box.y + kClearMm - kSlackMm
+            && singleLineY + em <= box.y + box.h - kClearMm + kSlackMm)
             top = singleLineY;
         else if (f.valign == VAlign::Top)
-            top = box.y + kFitPadMm;
+            top = box.y + std::clamp((box.h - tall) / 2, 0.0, kFitPadMm);
         else if (f.valign == VAlign::Bottom)
-            top = box.y + box.h - tall - kFitPadMm;
+            top = box.y + box.h - tall - std::clamp((box.h - tall) / 2, 0.0, kFitPadMm);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const double w = surface_.textWidth(lines[i]);
-            double x = box.x + kFitPadMm;
-            if (centredIn(f))
+            const double pad = std::clamp((box.w - w) / 2, 0.0, kFitPadMm);
+            double x = box.x + pad;
+            if (across == Across::Centre)
                 x = box.x + (box.w - w) / 2;
-            else if (f.align == HAlign::Right)
-                x = box.x + box.w - kFitPadMm - w;
+            else if (across == Across::Right)
+                x = box.x + box.w - pad - w;
             print(x, top + static_cast<double>(i) * em * kLineEm, lines[i]);
         }
         useFont(f);
     }
 
-    // The text in lines no wider than `room` in the current font, broken
-    // between any two characters, as Chinese text is.
-    QStringList breakLines(const QString& text, double room) const
+    // The line as far as it goes in `room` in the current font, ended by
+    // "…" where it was cut.
+    QString elided(const QString& line, double room) const
     {
-        QStringList lines;
-        QString line;
-        for (QChar ch : text) {
-            if (!line.isEmpty() && surface_.textWidth(line + ch) > room + kSlackMm) {
-                lines.append(line);
-                line.clear();
-                if (ch == QLatin1Char(' '))
-                    continue;
-            }
-            line += ch;
-        }
-        if (!line.isEmpty())
-            lines.append(line);
-        return lines;
+        if (surface_.textWidth(line) <= room + kSlackMm)
+            return line;
+        QString cut = line;
+        while (!cut.isEmpty() && surface_.textWidth(cut + kEllipsis) > room + kSlackMm)
+            cut.chop(1);
+        return cut + kEllipsis;
+    }
+
+    // The text in lines no wider than `room` in the current font.
+    QStringList breakLines(const QString& text, double room, bool* split = nullptr) const
+    {
+        return breakIntoLines(text, room, [this](const QString& line) { return surface_.textWidth(line); }, split);
     }
 
     // In whatever font the last cell left set.
@@ -511,8 +673,7 @@ private:
     double y_ = 0;
     int h_ = 0;
     int maxCol_ = 0;
-    int fontSize_ = 0;
-    bool bold_ = false;
+    double fontSize_ = 0;
     bool warned_ = false;
 };
 

@@ -17,19 +17,26 @@ class Prompter;
 // (170 mm landscape, 260 mm portrait) is printed whole and the page breaks
 // after it.
 //
-// Texts are placed, not fitted: a centred text is centred by counting its
-// characters (a Chinese character 501 width units, any other 250.5); a
-// right-aligned one is padded with blanks in a field of whole characters; a
-// left-aligned one is cut to a fixed count of characters, with one message
-// per document when a text over 40 characters is cut. A wrapped text in a
-// row of automatic height prints in the lines the row was made high for
-// (Sheet::wrappedLines), whole, one under the other.
+// Every text stands inside its cell, as the sheet's window shows it (which
+// shows the faces the printer prints): a text from the
+// left 1 mm from its cell's left side (cut to a fixed count of characters,
+// with one message per document when a text over 40 characters is cut), a
+// centred one centred by its width, a right-aligned one, and a number of a
+// cell aligned by its content, 1 mm from its right side; each at the height
+// the form gives it above the row's bottom line. A text that would not keep
+// clear of its cell's sides there is moved inside the cell (down to the
+// middle of its row); a heading stands over the empty cells under it that no
+// rule parts from it, and a text from the left runs on over the empty cells on
+// its right up to the first rule, as the window lets it. A text too big for
+// its cell is set inside it in a smaller font or in lines, never over a rule
+// or a neighbour. A wrapped text in a row of automatic height prints in the
+// lines the row was made high for (Sheet::wrappedLines), one under the other.
 //
 // A merged block prints as one cell, as the screen shows it: the text of its
 // first cell inside the whole block (broken into lines where it wraps,
-// centred down a block of several rows), and only the block's outer rules.
-// A centred text that would run over its neighbours at its counted place is
-// set inside its cell instead, in a smaller font where it needs one.
+// centred down a block of several rows), and only the block's outer rules;
+// a run of neighbouring cells centred across prints its text centred across
+// the run.
 //
 // The members differ only in a few places; see SheetPrintStyle.
 // A surface that fails ends the call: the document is aborted (nothing is
@@ -47,18 +54,15 @@ enum class SheetPrintStyle {
     // stands at (105, 270) on a portrait page.
     List,
     // The analysis sheets: 8 mm further right, texts 3 mm above their bottom
-    // line in the body and in repeated headings, right-aligned cells in
-    // fields of ColWidth / 230 characters, left-aligned texts cut to 12
+    // line in the body and in repeated headings, left-aligned texts cut to 12
     // characters, the last page number at (105, 270) on a portrait page.
     Analysis,
     // The fee detail: rows 2 and 3 head the first page whatever headingRows
-    // says, the texts of row 3 broken into lines of 7 characters; a
-    // single-byte character counts 250 units when a body text is centred;
-    // the last page carries no number.
+    // says, the texts of row 3 broken into lines of 7 characters; the last
+    // page carries no number.
     FeeDetail,
     // A form printed as the sheet lays it out (the cover): its print area
-    // only, the text of a merged block centred across the whole block, and
-    // no page numbers, the form having no footer.
+    // only, and no page numbers, the form having no footer.
     Form,
 };
 

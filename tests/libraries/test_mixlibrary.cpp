@@ -337,9 +337,9 @@ TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
     EXPECT_EQ(self[15], "0.8");
     for (int slot = 3; slot <= 10; ++slot)
         EXPECT_EQ(self[23 + slot], "~") << slot;
-    // A component no library holds is N/A with its quantity.
+    // A component no library holds is named by its code, with its quantity.
     QStringList missing = printRow({QStringLiteral("26-  1-20")});
-    EXPECT_EQ(missing[29], "N/A");
+    EXPECT_EQ(missing[29], "13-999- 9");
     EXPECT_EQ(missing[19], "1.5");
     // A library mix never shows slots, whatever its row holds.
     exec(hnt, QStringLiteral("UPDATE pt SET wjjbh1 = '13- 97- 1', wjj1 = 2 WHERE bh = '26-  1- 3'"));

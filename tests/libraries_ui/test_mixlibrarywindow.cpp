@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include "reports/xlsxreadback.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -339,7 +341,10 @@ TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
     if (text.waitForFinished(10000) && text.exitCode() == 0) {
         const QString pages = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(pages.contains("32.5:480")) << pages.toStdString();
-        EXPECT_TRUE(pages.contains("N/A")) << "the block of the self-compiled mix";
+        // The block of the self-compiled mix names a component no library
+        // holds by its code.
+        EXPECT_TRUE(pages.contains("13-999- 9")) << pages.toStdString();
+        EXPECT_FALSE(pages.contains("N/A"));
     }
     const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (!shots.isEmpty())
@@ -355,6 +360,11 @@ TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
     child<QPushButton>(box, "okcmd")->click();
     ASSERT_TRUE(QFile::exists(workbook + ".xlsx"));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    QStringList cells;
+    for (const auto& [ref, text] : xlsxreadback::readSheet(workbook + ".xlsx", 1).cells)
+        cells << text;
+    EXPECT_TRUE(cells.contains("13-999- 9")) << cells.join(" | ").toStdString();
+    EXPECT_FALSE(cells.contains("N/A"));
     if (!shots.isEmpty())
         QFile::copy(workbook + ".xlsx", shots + "/HNT.xlsx");
     box->close();
@@ -380,18 +390,29 @@ TEST_F(MixLibraryWindow, TheMortarTablesGoToTheScreenAndExcel)
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->printKind(), 3);
 
+    // In Excel, as the concrete list: the book under the name the user
+    // gives, then opened; cancelling the file dialog writes nothing.
     QStringList opened;
     window->outputHost().open = [&](const QString& path) {
         opened << path;
         return true;
     };
+    const QString workbook = dir.file("砂浆配合比");
+    prompter.pick(QString());
+    prompter.pick(workbook);
     guitest::whenShown<phbprtBOX>([&](phbprtBOX* box) {
         child<QCheckBox>(box, "Check2")->setChecked(true);
+        child<QPushButton>(box, "okcmd")->click();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.file("水泥砂浆.xlsx")));
         child<QPushButton>(box, "okcmd")->click();
         box->reject();
     });
     window->runCommand("p2");
-    EXPECT_EQ(opened, QStringList{dir.file("水泥砂浆.xlsx")});
+    EXPECT_EQ(opened, QStringList{workbook + ".xlsx"});
+    ASSERT_TRUE(QFile::exists(workbook + ".xlsx"));
+    EXPECT_FALSE(QFile::exists(dir.file("水泥砂浆.xlsx")));
+    EXPECT_EQ(xlsxreadback::readSheet(workbook + ".xlsx", 1).cells.at("A1"), "水  泥  砂  浆");
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
 }
 

@@ -2,9 +2,11 @@
 
 #include "estimate/projectfixture.h"
 #include "fees/feerun.h"
+#include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QFile>
 #include <QString>
 #include <QVariant>
 
@@ -76,6 +78,22 @@ protected:
             addItem(t);
         }
         run("update dejg set jjrgf = dejj * 0.27, jjclf = dejj * 0.55, jjcjf = dejj * 0.18");
+    }
+
+    // The working folder of `state` as the resource analysis and its
+    // printouts read it: the base-price and supplementary libraries beside
+    // the project, the demo unit-price file as region 0's, the program
+    // folder's other libraries; a works class 1 preliminary estimate.
+    void stockAnalysisLibraries(TestState& state)
+    {
+        for (const char* name : {"zqjjk.mdb", "bccl.mdb"})
+            dir.stock(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file("dj0.djk")));
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        state.project.priceLibPath = dir.file("dj0.djk");
+        state.project.worksClass = 1;
+        state.estimateKind = 1;
     }
 
     // A completed fee run of works class 1 over the categories' range lists;

@@ -1,6 +1,7 @@
 #include "reports/analysisprintouts.h"
 #include "reports/catalogue.h"
 #include "reports/recordedtexts.h"
+#include "reports/printoutgeometry.h"
 #include "reports/recordingsurface.h"
 
 #include "analysis/analysisfixture.h"
@@ -122,15 +123,17 @@ TEST_F(AnalysisPrintouts, ACellHoldsTheTablesQuantityOfItsMaterial)
     ASSERT_EQ(s.pageCount(), 1);
     // 200 x (1.02 x 0.3 + 0.05) x 1.2 / 100; the diesel printed as 0.000 for
     // a table that burns none, the sand's cell empty.
-    EXPECT_EQ(textsAt(s, 1, 66), (QStringList{"1001Z", "沉箱内回填块石及二片石混合料并分层振冲密实处理及其他附属工程"}));
+    // The name cut to its first 30 characters, as far as its column holds them (25).
+    EXPECT_EQ(textsAt(s, 1, 66), (QStringList{"1001Z", "沉箱内回填块石及二片石混合料并分层振冲密实处理及其"}));
     EXPECT_EQ(textsAt(s, 1, 67), (QStringList{"0.854", "0.000"}));
     EXPECT_EQ(textsAt(s, 1, 73), (QStringList{"1002", "*分项2"}));
     EXPECT_EQ(textsAt(s, 1, 74), QStringList{"19.000"});
     EXPECT_EQ(textsAt(s, 1, 80), (QStringList{"1003", "分项3"}));
     EXPECT_EQ(textsAt(s, 1, 81), (QStringList{"0.000", "2.500"}));
-    // Captions: names and descriptions cut to 15 characters.
-    EXPECT_EQ(textsAt(s, 1, 49), (QStringList{"水泥一二三四五六七八九十一二三", "柴油", "中粗砂"}));
-    EXPECT_EQ(textsAt(s, 1, 55), (QStringList{"强度等级42.5级普通硅酸盐水", "船用"}));
+    // Captions: names and descriptions cut to 15 characters, and to the 35 mm
+    // of their column.
+    EXPECT_EQ(textsAt(s, 1, 49), (QStringList{"水泥一二三四五六七八九十", "柴油", "中粗砂"}));
+    EXPECT_EQ(textsAt(s, 1, 55), (QStringList{"强度等级42.5级普通硅酸盐", "船用"}));
     // The quantities end on one line, 2 mm below the row's top.
     const RecordingSurface::Text* a = findText(s, QStringLiteral("0.854"));
     ASSERT_NE(a, nullptr);
@@ -363,7 +366,7 @@ TEST_F(ResourceAnalysisPrintout, FiveResourcesPrintInTwoGroupsOverTheTablesThatU
 TEST_F(ResourceAnalysisPrintout, QuantitiesCaptionsAndTheStoredZeroFactor)
 {
     chosen(QStringLiteral(" 4-  1- 4"), QStringLiteral("水泥"), QStringLiteral("42.5"));
-    chosen(QStringLiteral("26-  5- 3"), QStringLiteral("混凝土C30"));
+    chosen(QStringLiteral("26-  5- 3"), QStringLiteral("混凝土"), QStringLiteral("C30"));
     chosen(QStringLiteral("26- 20- 1"), QStringLiteral("砂浆"));
     chosen(QStringLiteral("26-116- 1"), QStringLiteral("商品混凝土"));
     run("delete from gllist where cldh = '26-116- 1'");
@@ -385,8 +388,11 @@ TEST_F(ResourceAnalysisPrintout, QuantitiesCaptionsAndTheStoredZeroFactor)
     // Mixes of families 5 and 20 are marked "砼"; ready-mixed concrete shows
     // its name, from nhcl when gllist lacks it.
     EXPECT_EQ(captions(s, 1), (QStringList{"水泥", "商品混凝土C35"}));
-    EXPECT_EQ(textsAt(s, 1, 53), (QStringList{"砼", "砼"}));
-    EXPECT_EQ(textsAt(s, 1, 55), (QStringList{"42.5", "泵送"}));
+    EXPECT_EQ(textsAt(s, 1, 52), (QStringList{"砼", "砼"}));
+    EXPECT_EQ(textsAt(s, 1, 55), (QStringList{"42.5", "C30", "泵送"}));
+    // The mark stands clear of the description under it ("C30").
+    EXPECT_TRUE(printoutgeometry::pageFaults(s, -0.1).filter(QStringLiteral("砼")).isEmpty())
+        << printoutgeometry::pageFaults(s, -0.1).join(QLatin1Char('\n')).toStdString();
     // The fifth resource alone on page 2: a zero consumption prints 0.000,
     // the whole description prints.
     EXPECT_EQ(textsAt(s, 2, 66), (QStringList{"1002", "*分项2"}));

@@ -232,7 +232,7 @@ TEST_F(Cover, TheSheetPrintsOnOnePageAsItsFormLaysItOut)
         ADD_FAILURE() << "not printed: " << text;
         return RecordingSurface::Text{};
     };
-    const RecordingSurface::Text title = at(" 工 程 概 算 书");
+    const RecordingSurface::Text title = at("工 程 概 算 书");
     const RecordingSurface::Text reviewing = at("审查单位：");
     const RecordingSurface::Text owner = at("建设单位：");
     EXPECT_GT(title.x, reviewing.x + 40);

@@ -71,16 +71,20 @@ TEST(FeeDetailPrint, TitleAndHeadingRowsStandWhereTheSheetsMeasuresPutThem)
     EXPECT_EQ(texts[0].text, "单 位 工 程 取 费 明 细 表 ");
     EXPECT_NEAR(texts[0].x, 119.06, 1e-9);
     EXPECT_NEAR(texts[0].y, 7.41, 1e-9); // 4 + 23.41 - 20
+    // Rows of 4 mm: a text 4 mm above the bottom line would stand on the top
+    // one, so it stands in the middle of the row.
+    const double middle = (4 - 10 * 25.4 / 72) / 2;
     EXPECT_NEAR(texts[1].x, 10.06, 1e-9);
-    EXPECT_NEAR(texts[1].y, 17.41, 1e-9); // row 2: 17.41 + 4 - 4
-    // Row 3 centred on 501 units a character: (5376 - 7 x 501) / 2 / 143.135 = 6.5 -> 7.
-    EXPECT_NEAR(texts[2].x, 16.06, 1e-9);
+    EXPECT_NEAR(texts[1].y, 17.41 + middle, 1e-9); // row 2 from 17.41
+    // Row 3 centred by its width: four characters and three blanks, 19.4 mm in 38.
+    EXPECT_NEAR(texts[2].x, 9.06 + (38 - 5.5 * 10 * 25.4 / 72) / 2, 1e-9);
     EXPECT_NEAR(texts[2].y, 26.41, 1e-9); // 21.41 + 15 - 10
-    EXPECT_NEAR(texts[3].y, 36.41, 1e-9); // row 4: 36.41 + 4 - 4
+    EXPECT_NEAR(texts[3].y, 36.41 + middle, 1e-9); // row 4 from 36.41
 }
 
 TEST(FeeDetailPrint, ColumnHeadingsBreakIntoLinesOfSevenCharacters)
 {
+    // Column B of 27 mm holds a line of seven characters (24.7 mm).
     const struct {
         int length;
         bool centred;
@@ -89,11 +93,13 @@ TEST(FeeDetailPrint, ColumnHeadingsBreakIntoLinesOfSevenCharacters)
     } cases[] = {
         {7, true, {7}, {10}},           {7, false, {7}, {9}},
         {8, true, {7, 1}, {10, 5}},     {14, false, {7, 7}, {10, 5}},
-        {15, true, {7, 7, 1}, {14, 9, 4}}, {22, false, {7, 7, 8}, {14, 9, 4}},
+        {15, true, {7, 7, 1}, {14, 9, 4}},
     };
+    const double em = 10 * 25.4 / 72;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << (c.centred ? " centred" : ""));
         Sheet sheet = detailSheet();
+        sheet.setColWidth(2, 3850);
         QString text;
         for (int i = 0; i < c.length; ++i)
             text.append(QChar(0x4E00 + i));
@@ -111,22 +117,48 @@ TEST(FeeDetailPrint, ColumnHeadingsBreakIntoLinesOfSevenCharacters)
             EXPECT_EQ(lines[i].text, text.mid(at, c.lineLengths[i])) << i;
             at += c.lineLengths[i];
             EXPECT_NEAR(lines[i].y, 36.41 - c.tops[i], 1e-9) << i;
-            // Each line centred on its own length; a long one starts left of its column.
-            const double expectedX = c.centred ? 47.06 + (c.lineLengths[i] == 7 ? -6 : 5) : 48.06;
+            // Each line centred by its own width, or 1 mm from the left side.
+            const double expectedX = c.centred ? 47.06 + (27 - c.lineLengths[i] * em) / 2 : 48.06;
             EXPECT_NEAR(lines[i].x, expectedX, 1e-9) << i;
         }
     }
 }
 
-TEST(FeeDetailPrint, ABodyTextOfSingleByteCharactersIsCentredOnTwoHundredFiftyUnitsEach)
+// Lines of seven characters that a column cannot hold, and a heading of more
+// than three lines, are set inside the cell in lines that fit it.
+TEST(FeeDetailPrint, AHeadingTheLinesOfSevenDoNotFitIsSetInsideItsCell)
 {
-    // (3504 - 10 x 250) / 2 / 143.135 = 3.51 -> 4; the result sheets count
-    // 250.5 a character, which gives 3.49 -> 3.
+    for (const int length : {7, 22}) {
+        SCOPED_TRACE(length);
+        Sheet sheet = detailSheet(); // column B of 13 mm
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text.append(QChar(0x4E00 + i));
+        sheet.setText(3, 2, text);
+        sheet.updateFormat({3, 2, 3, 2}, [](CellFormat& f) { f.align = HAlign::Center; });
+        Printed out;
+        print(out, sheet);
+        QString joined;
+        for (const Text& t : out.surface.texts()) {
+            if (t.x < 47.06 - 1e-9 || t.y < 21.41 || t.y >= 36.41)
+                continue;
+            joined += t.text;
+            RecordingSurface measure;
+            measure.setFont(t.family, t.pointSize, t.bold);
+            EXPECT_LE(t.x + measure.textWidth(t.text), 47.06 + 13) << t.text.toStdString();
+            EXPECT_LE(t.y + t.pointSize * 25.4 / 72, 36.41) << t.text.toStdString();
+        }
+        EXPECT_EQ(joined, text);
+    }
+}
+
+TEST(FeeDetailPrint, ABodyTextIsCentredByItsWidthAsOnTheResultSheets)
+{
     Sheet sheet = detailSheet();
-    sheet.setColWidth(2, 3504);
+    sheet.setColWidth(2, 3504); // 24 mm
     sheet.setText(4, 2, QStringLiteral("0123456789"));
     sheet.updateFormat({4, 2, 4, 2}, [](CellFormat& f) { f.align = HAlign::Center; });
-    for (const auto& [style, dx] : {std::pair{SheetPrintStyle::FeeDetail, 4}, {SheetPrintStyle::Result, 3}}) {
+    for (const SheetPrintStyle style : {SheetPrintStyle::FeeDetail, SheetPrintStyle::Result}) {
         RecordingSurface surface;
         ScriptedPrompter prompter;
         ASSERT_TRUE(printSheet(style, sheet, surface, prompter, 110, 1, 0).ok());
@@ -134,7 +166,7 @@ TEST(FeeDetailPrint, ABodyTextOfSingleByteCharactersIsCentredOnTwoHundredFiftyUn
         for (const Text& t : surface.texts()) {
             if (t.text == "0123456789") {
                 found = true;
-                EXPECT_NEAR(t.x, 47.06 + dx, 1e-9);
+                EXPECT_NEAR(t.x, 47.06 + (24 - 10 * 5 * 25.4 / 72) / 2, 1e-9);
             }
         }
         EXPECT_TRUE(found);
@@ -167,12 +199,18 @@ TEST(FeeDetailPrint, PagesBreakAfterTheRowThatReachesTheLimitAndOnlyBreaksAreNum
     EXPECT_NEAR(numbered.back().x, 150, 1e-9);
     EXPECT_NEAR(numbered.back().y, 180, 1e-9);
 
-    // Heading rows drawn again after a break stand on one line each.
+    // Heading rows drawn again after a break are not broken into lines of
+    // seven: a heading too long for its cell is set inside it.
     Printed repeated;
     print(repeated, sheet, 3, 0);
     const QStringList again = repeated.surface.pageTexts(2);
     ASSERT_GE(again.size(), 4);
-    EXPECT_EQ(again.mid(1, 3), (QStringList{"工程名称：", "费 用 名 称", "一二三四五六七八九十一二三四五"}));
+    EXPECT_EQ(again.mid(1, 2), (QStringList{"工程名称：", "费 用 名 称"}));
+    QString heading;
+    for (const Text& t : textsOf(repeated.surface, 2))
+        if (t.x >= 47.06 && t.y >= 21.41 && t.y < 36.41)
+            heading += t.text;
+    EXPECT_EQ(heading, "一二三四五六七八九十一二三四五");
 
     // A printer that keeps portrait: the limit is 260 mm, the number at (105, 270).
     Printed portrait;

@@ -336,3 +336,30 @@ TEST(FeeSummary, TheWorkbookIsTheFormWithRowsTwoToFiftyThreeCopiedIn)
     EXPECT_EQ(x.types.at("E50"), "");
     EXPECT_EQ(x.cells.at("E50"), "5001");
 }
+
+// The range lists of the direct-cost rows are texts: a list of one table
+// stands where a list of several does, on the left of its cell, on screen
+// (a text) and on paper.
+TEST(FeeSummary, ARangeListOfOneTableStandsOnTheLeftAsAnyOther)
+{
+    FeeResult r = feefixture::result();
+    feefixture::set(r.summary, {{"gjbh1", QStringLiteral("9")}, {"jj1", 12.5}, {"scj1", 14.25}, {"bxj1", 13.5},
+                                {"gjbh2", QStringLiteral("2,5-7,11-13")}, {"jj2", 1}, {"scj2", 1}, {"bxj2", 1}});
+    const SheetBook book = filled(r);
+    const Sheet& s = book.sheets[0];
+    for (const int row : {7, 8})
+        EXPECT_FALSE(s.isNumber(row, 3)) << row;
+    EXPECT_EQ(s.text(7, 3), "9");
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printFeeSummary(book, surface, prompter).ok());
+    double nine = -1;
+    double list = -2;
+    for (const RecordingSurface::Text& t : surface.texts()) {
+        if (t.page == 1 && t.text == "9")
+            nine = t.x;
+        if (t.page == 1 && t.text == "2,5-7,11-13")
+            list = t.x;
+    }
+    EXPECT_DOUBLE_EQ(nine, list);
+}

@@ -204,13 +204,27 @@ TEST(RuledTables, ResourceCaptions)
     RecordingSurface s;
     ASSERT_TRUE(s.begin(Paper::A4, Orientation::Landscape).ok());
     s.setFont(QStringLiteral("宋体"), 8, true);
-    drawResourceCaption(s, 120, split);
+    drawResourceCaption(s, 120, 35, split);
     const std::vector<RecordingSurface::Text> texts = s.texts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[2].y, 61);
     EXPECT_EQ(texts[3].text, QStringLiteral("(m3)"));
     EXPECT_EQ(texts[3].y, 61);
     EXPECT_GT(texts[3].x, 120 + s.textWidth(split.second));
+
+    // Every line keeps to its column: a name and a description of fifteen
+    // Chinese characters are cut where the 35 mm the column has end, the
+    // second part where the unit still follows it.
+    const ResourceCaption wide =
+        resourceCaption(QStringLiteral(" 5-11- 2"), QStringLiteral("高强度预应力混凝土管桩端板一二"),
+                        QStringLiteral("规格型号,参数一二三四五六七八九十一二三"), QStringLiteral("套"));
+    RecordingSurface narrow;
+    ASSERT_TRUE(narrow.begin(Paper::A4, Orientation::Landscape).ok());
+    narrow.setFont(QStringLiteral("宋体"), 8, true);
+    drawResourceCaption(narrow, 120, 35, wide);
+    for (const RecordingSurface::Text& t : narrow.texts())
+        EXPECT_LE(t.x + narrow.textWidth(t.text), 120 + 35 - 0.5) << t.text.toStdString();
+    EXPECT_EQ(narrow.texts().front().text, QStringLiteral("高强度预应力混凝土管桩端"));
 }
 
 } // namespace

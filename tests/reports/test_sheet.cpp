@@ -224,6 +224,30 @@ TEST(SheetCells, AnAutomaticRowIsAsHighAsItsWrappedLines)
     EXPECT_EQ(sheet.rowHeight(2), 400);
 }
 
+// A wrapped text breaks where a line may end, as the window breaks it:
+// between Chinese characters and after a blank, never inside a word or a
+// number with its signs; a word longer than a line is broken in it.
+TEST(SheetCells, AWrappedTextBreaksBetweenWordsNotInsideThem)
+{
+    const struct {
+        const char* text;
+        int units; // a line's width in characters
+        QStringList lines;
+    } cases[] = {
+        {"A-1号泊位承台桩基础,C30", 22, {"A-1号泊位承台桩基", "础,C30"}},
+        {"热轧带肋钢筋HRB400级", 14, {"热轧带肋钢筋", "HRB400级"}},
+        {"碎石 20-40mm", 8, {"碎石", "20-40mm"}},
+        {"钢筋 HRB400", 5, {"钢筋", "HRB40", "0"}},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.setColWidth(1, c.units * 256);
+        s.setText(1, 1, QString::fromUtf8(c.text));
+        s.updateFormat({1, 1, 1, 1}, [](CellFormat& f) { f.wrap = true; });
+        EXPECT_EQ(s.wrappedLines(1, 1), c.lines) << c.text;
+    }
+}
+
 TEST(SheetCells, TheLastRowPrintAreaAndTitlesMoveWithTheRows)
 {
     Sheet sheet;

@@ -1,3 +1,4 @@
+#include "reports/printoutgeometry.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -117,30 +118,44 @@ TEST(SheetRenderer, TitleAndFirstRowStandWhereTheMarginsAndRowHeightPutThem)
 
 TEST(SheetRenderer, BodyCellsArePlacedByTheirAlignment)
 {
+    // Column B: 21 mm from 14 mm right of the left edge; row 2 of 5 mm from
+    // 28.41. A text from the left 1 mm from the left side, a centred one
+    // centred by its width, a right-aligned one and a number of a cell
+    // aligned by its content 1 mm from the right side (as the window shows
+    // them); each 4 mm (analysis: 3 mm) above the bottom line when it stays
+    // clear of it there, else in the middle of the row.
+    enum Across { L, C, R };
     const struct {
         const char* name;
         SheetPrintStyle style;
         HAlign align;
         int size;
         bool bold;
-        const char* text;
-        double dx;          // from the left of column B
+        const char* text; // "#" + digits: a number cell
+        Across across;
+        bool middle;         // moved to the middle of the row
         const char* printed; // "" when nothing is printed
     } cases[] = {
-        {"two Chinese characters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "名称", 7, "名称"},
-        {"three letters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "abc", 8, "abc"},
-        {"blank centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "   ", 0, ""},
-        {"amount at 10 points", SheetPrintStyle::Result, HAlign::Right, 10, false, "12.50", 1, "     12.50"},
-        {"amount at 12 points", SheetPrintStyle::Result, HAlign::Right, 12, false, "12.50", 1, "   12.50"},
-        {"amount in bold", SheetPrintStyle::Result, HAlign::Right, 10, true, "12.50", 0, "     12.50"},
-        {"Chinese right-aligned", SheetPrintStyle::Result, HAlign::Right, 10, false, "名称", 1, "     名称"},
-        {"analysis amount", SheetPrintStyle::Analysis, HAlign::Right, 10, false, "12.50", 1, "        12.50"},
-        {"left", SheetPrintStyle::Result, HAlign::Left, 10, false, "abc", 1, "abc"},
-        {"general prints from the left", SheetPrintStyle::List, HAlign::General, 10, false, "名称", 1, "名称"},
+        {"two Chinese characters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "名称", C, false, "名称"},
+        {"three letters centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "abc", C, false, "abc"},
+        {"blank centred", SheetPrintStyle::Result, HAlign::Center, 10, false, "   ", C, false, ""},
+        {"amount at 10 points", SheetPrintStyle::Result, HAlign::Right, 10, false, "12.50", R, false, "12.50"},
+        {"amount at 12 points", SheetPrintStyle::Result, HAlign::Right, 12, false, "12.50", R, true, "12.50"},
+        {"amount in bold", SheetPrintStyle::Result, HAlign::Right, 10, true, "12.50", R, false, "12.50"},
+        {"Chinese right-aligned", SheetPrintStyle::Result, HAlign::Right, 10, false, "名称", R, false, "名称"},
+        {"analysis amount", SheetPrintStyle::Analysis, HAlign::Right, 10, false, "12.50", R, true, "12.50"},
+        {"left", SheetPrintStyle::Result, HAlign::Left, 10, false, "abc", L, false, "abc"},
+        {"general text from the left", SheetPrintStyle::List, HAlign::General, 10, false, "名称", L, false, "名称"},
+        {"general number on the right", SheetPrintStyle::Result, HAlign::General, 10, false, "#12.5", R, false, "12.5"},
+        {"number from the left", SheetPrintStyle::Result, HAlign::Left, 10, false, "#12.5", L, false, "12.5"},
     };
     for (const auto& c : cases) {
         Sheet sheet = form();
-        sheet.setText(2, 2, QString::fromUtf8(c.text));
+        const QString text = QString::fromUtf8(c.text);
+        if (text.startsWith(QLatin1Char('#')))
+            sheet.setNumber(2, 2, text.mid(1).toDouble());
+        else
+            sheet.setText(2, 2, text);
         sheet.updateFormat({2, 2, 2, 2}, [&c](CellFormat& f) {
             f.align = c.align;
             f.fontSize = c.size;
@@ -154,15 +169,20 @@ TEST(SheetRenderer, BodyCellsArePlacedByTheirAlignment)
         ASSERT_EQ(texts.size(), QString::fromUtf8(c.printed).isEmpty() ? 2u : 3u) << c.name;
         if (QString::fromUtf8(c.printed).isEmpty())
             continue;
-        const double left = c.style == SheetPrintStyle::Analysis ? 17.06 : 9.06;
+        const double cell = (c.style == SheetPrintStyle::Analysis ? 17.06 : 9.06) + 14;
         const double bodyTop = c.style == SheetPrintStyle::Analysis ? 3 : 4;
+        RecordingSurface measure;
+        measure.setFont(QStringLiteral("宋体"), c.size, c.bold);
+        const double width = measure.textWidth(QString::fromUtf8(c.printed));
+        const double em = c.size * 25.4 / 72;
+        const double x = c.across == L ? cell + 1 : c.across == C ? cell + (21 - width) / 2 : cell + 21 - 1 - width;
         EXPECT_EQ(texts[1].text, QString::fromUtf8(c.printed)) << c.name;
-        EXPECT_NEAR(texts[1].x, left + 14 + c.dx, 1e-9) << c.name;
-        EXPECT_NEAR(texts[1].y, 28.41 + 5 - bodyTop, 1e-9) << c.name;
+        EXPECT_NEAR(texts[1].x, x, 1e-9) << c.name;
+        EXPECT_NEAR(texts[1].y, c.middle ? 28.41 + (5 - em) / 2 : 28.41 + 5 - bodyTop, 1e-9) << c.name;
     }
 }
 
-TEST(SheetRenderer, HeadingCellsCentreEveryCharacterAsAWideOne)
+TEST(SheetRenderer, HeadingCellsAreCentredByTheirWidthAsBodyCellsAre)
 {
     Sheet sheet = form();
     sheet.setText(2, 2, QStringLiteral("abc"));
@@ -171,14 +191,89 @@ TEST(SheetRenderer, HeadingCellsCentreEveryCharacterAsAWideOne)
     print(out, sheet, SheetPrintStyle::Result, 75, 2);
     const Text* heading = find(out.surface.texts(), "abc");
     ASSERT_TRUE(heading);
-    EXPECT_NEAR(heading->x, 9.06 + 14 + 5, 1e-9); // (3000 - 3 x 501) / 2 / 143.135 = 5.23
+    EXPECT_NEAR(heading->x, 9.06 + 14 + (21 - 3 * 10 * 25.4 / 72 / 2) / 2, 1e-9);
+}
+
+// What the forms would print over a rule or out of its cell is set inside
+// the cell instead, whole: a text too high for its row where the form puts
+// it, a centred amount wider than the place its characters are counted for,
+// an amount longer than a right-aligned field of whole characters, a long
+// name in a narrow column. Checked on the recorded page: every text keeps
+// clear of the rules around it.
+TEST(SheetRenderer, NoTextStandsOnOrOverTheRulesOfItsCell)
+{
+    const struct {
+        const char* name;
+        HAlign align;
+        int size;
+        int colWidth;
+        const char* text;
+    } cases[] = {
+        {"12 points in a row of 5 mm", HAlign::Left, 12, 3000, "一般水工工程"},
+        {"a centred quantity of 8 pt in 13 mm", HAlign::Center, 8, 1792, "3200.00"},
+        {"a longer one", HAlign::Center, 8, 1792, "12500.00"},
+        {"an amount longer than its field", HAlign::Right, 10, 1500, "12345.67"},
+        {"a name wider than its column", HAlign::Left, 10, 3000, "外购钢桩、大型钢结构、钢拉杆（水工）"},
+        {"a centred name wider than its column", HAlign::Center, 10, 3000, "外购钢桩、大型钢结构、钢拉杆（水工）"},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet = form();
+        sheet.setColWidth(2, c.colWidth);
+        sheet.setText(2, 2, QString::fromUtf8(c.text));
+        sheet.setText(2, 3, QStringLiteral("邻"));
+        sheet.updateFormat({2, 1, 2, 3}, [&c](CellFormat& f) {
+            f.align = c.align;
+            f.fontSize = c.size;
+            f.setAllBorders(kBorderThin);
+        });
+        Printed out;
+        print(out, sheet);
+        ASSERT_TRUE(out.status.ok()) << c.name;
+        // Whole, on one line or in lines inside the cell.
+        QString inCell;
+        for (const Text& t : textsIn(out.surface, 9.06 + 14, 28.41, 9.06 + 14 + c.colWidth / 143.135 + 0.5, 33.41))
+            inCell += t.text;
+        EXPECT_EQ(inCell, QString::fromUtf8(c.text)) << c.name;
+        const QStringList faults = printoutgeometry::pageFaults(out.surface, -0.1);
+        EXPECT_TRUE(faults.isEmpty()) << c.name << "\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A text its row is too low for, where the form puts it, is moved into the
+// middle of its own row, though the empty rows under it would give it room:
+// it stays on the line of its row, beside the texts of its neighbours.
+TEST(SheetRenderer, ATextMovedDownStaysInItsOwnRow)
+{
+    Sheet sheet = form();
+    sheet.setColWidth(1, 5000);
+    sheet.defaultRowHeight = 210; // 4 mm: 4 mm above the bottom is the top line
+    sheet.setText(2, 1, QStringLiteral("一般水工工程"));
+    sheet.setText(3, 1, QStringLiteral("大型土石方工程"));
+    sheet.setText(3, 2, QStringLiteral("4"));
+    for (int r = 4; r <= 12; ++r)
+        sheet.setRowHeight(r, 210);
+    sheet.setText(12, 1, QStringLiteral("末行"));
+    Printed out;
+    print(out, sheet);
+    const std::vector<Text> texts = out.surface.texts();
+    const double em = 10 * 25.4 / 72;
+    const double rowTops[] = {28.41, 32.41}; // rows 2 and 3
+    int n = 0;
+    for (const char* text : {"一般水工工程", "大型土石方工程"}) {
+        const Text* t = find(texts, QString::fromUtf8(text));
+        ASSERT_TRUE(t) << text;
+        EXPECT_NEAR(t->y, rowTops[n++] + (4 - em) / 2, 1e-9) << text;
+    }
+    EXPECT_NEAR(find(texts, QStringLiteral("4"))->y, find(texts, QStringLiteral("大型土石方工程"))->y, 1e-9);
 }
 
 TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
 {
     const QString long41 = QString(41, QLatin1Char('x'));
     const QString long20 = QString(20, QLatin1Char('y'));
+    // The texts run on over the empty columns B and C, as the window shows them.
     Sheet sheet = form();
+    sheet.setLastCol(3);
     sheet.setText(2, 1, long41);
     sheet.setText(3, 1, long41);
     sheet.setText(4, 1, long20);
@@ -197,6 +292,7 @@ TEST(SheetRenderer, LongTextsAreCutWithOneMessageADocument)
     EXPECT_EQ(analysis.surface.pageTexts(1).mid(1, 3), (QStringList{long41.left(12), long41.left(12), long20.left(12)}));
 
     Sheet shorter = form();
+    shorter.setLastCol(3);
     shorter.setText(2, 1, long20);
     Printed quiet;
     print(quiet, shorter, SheetPrintStyle::Analysis);
@@ -247,11 +343,17 @@ TEST(SheetRenderer, AWrappedTextInAnAutomaticRowPrintsInItsLines)
     EXPECT_NEAR(last->y - first->y, 2 * 13.0 / 3, 1e-9);
     EXPECT_TRUE(printed.prompter.messages.isEmpty());
 
-    // In a row of fixed height the text stays one line, as before.
+    // In a row of fixed height the text is set in lines inside its cell, as
+    // the window wraps it there.
     sheet.setRowHeight(2, k10mm);
     Printed fixedRow;
     print(fixedRow, sheet);
-    EXPECT_TRUE(find(fixedRow.surface.texts(), name));
+    const std::vector<Text> inRow = textsIn(fixedRow.surface, 9.06 + 14, 28.41, 9.06 + 35, 38.41);
+    QString joined;
+    for (const Text& t : inRow)
+        if (t.text != QStringLiteral("t"))
+            joined += t.text;
+    EXPECT_EQ(joined, name);
 }
 
 TEST(SheetRenderer, OnlyThinBordersAreDrawnAndTheTitleRowHasNone)
@@ -348,17 +450,22 @@ TEST(SheetRenderer, ASheetWithoutBodyRowsIsOnePageWithoutANumber)
 
 TEST(SheetRenderer, TheListAndAnalysisSheetsDifferOnlyWhereTheirFormsDo)
 {
-    // Seven columns, headings in rows 2 to 4, 30 body rows of 10 mm (two pages).
+    // Seven columns, headings in rows 2 to 4, 30 body rows of 10 mm (two
+    // pages). Columns 1, 2, 3 and 7 head over rows 3 and 4, with no rule
+    // between them, as the resource lists do; the body in 8 points, as the
+    // analysis sheets have it.
     Sheet sheet = form();
     for (int c = 1; c <= 7; ++c) {
         sheet.setColWidth(c, 2000);
         for (int r = 2; r <= 4; ++r)
-            sheet.setText(r, c, QStringLiteral("h%1%2").arg(r).arg(c));
+            if (r < 4 || (c > 3 && c < 7))
+                sheet.setText(r, c, QStringLiteral("h%1%2").arg(r).arg(c));
     }
     for (int k = 1; k <= 30; ++k) {
         sheet.setText(4 + k, 1, QStringLiteral("row %1").arg(k));
         sheet.setRowHeight(4 + k, k10mm);
     }
+    sheet.updateFormat({5, 1, 34, 7}, [](CellFormat& f) { f.fontSize = 8; });
     const auto textTop = [](const Printed& out, const QString& text, int page) {
         const std::vector<Text> texts = out.surface.texts();
         const Text* t = find(texts, text, page);
@@ -369,10 +476,10 @@ TEST(SheetRenderer, TheListAndAnalysisSheetsDifferOnlyWhereTheirFormsDo)
     print(list, sheet, SheetPrintStyle::List, 108, 4);
     for (int page : {1, 2}) {
         EXPECT_NEAR(textTop(list, "h21", page), 28.41 + 1, 1e-9);
-        EXPECT_NEAR(textTop(list, "h31", page), 33.41 + 3, 1e-9); // 2 mm above its bottom
+        EXPECT_NEAR(textTop(list, "h31", page), 33.41 + 3, 1e-9); // 2 mm above its bottom, over row 4
         EXPECT_NEAR(textTop(list, "h37", page), 33.41 + 3, 1e-9);
         EXPECT_NEAR(textTop(list, "h34", page), 33.41 + 1, 1e-9);
-        EXPECT_NEAR(textTop(list, "h43", page), 38.41 + 3, 1e-9);
+        EXPECT_NEAR(textTop(list, "h44", page), 38.41 + 1, 1e-9);
     }
     EXPECT_EQ(list.surface.texts().back().x, 105); // the last page number, portrait
 
@@ -383,6 +490,7 @@ TEST(SheetRenderer, TheListAndAnalysisSheetsDifferOnlyWhereTheirFormsDo)
     EXPECT_NEAR(find(texts, "h21")->x, 9.06 + 8 + 1, 1e-9);
     EXPECT_NEAR(textTop(analysis, "h31", 1), 33.41 + 1, 1e-9);
     EXPECT_NEAR(textTop(analysis, "h31", 2), 33.41 + 2, 1e-9); // repeated headings 1 mm lower
+    EXPECT_NEAR(textTop(analysis, "h34", 2), 33.41 + (5 - 10 * 25.4 / 72) / 2, 1e-9); // else on row 3's line
     EXPECT_NEAR(textTop(analysis, "row 1", 1), 43.41 + 10 - 3, 1e-9);
     EXPECT_NEAR(find(texts, "单位估价表", 2)->y, 18.41, 1e-9); // the title keeps its place
     EXPECT_EQ(texts.back().x, 105);

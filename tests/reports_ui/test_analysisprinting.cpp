@@ -45,14 +45,7 @@ protected:
     void SetUp() override
     {
         EstimateFixture::SetUp();
-        for (const char* name : {"zqjjk.mdb", "bccl.mdb"})
-            dir.stock(QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file("dj0.djk")));
-        state.programDir = fixtures::programDir();
-        state.workDir = dir.path();
-        state.project.priceLibPath = dir.file("dj0.djk");
-        state.project.worksClass = 1;
-        state.estimateKind = 1;
+        stockAnalysisLibraries(state);
         run("update info set gcmc = ?, gcdh = ?, bzr = ?, jhr = ?",
             {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1"), QStringLiteral("王工"),
              QStringLiteral("赵工")});

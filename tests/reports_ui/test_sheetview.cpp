@@ -1,5 +1,8 @@
 #include "reports/ui/sheetview.h"
 
+#include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
+
 #include "reports/samplebook.h"
 #include "support/qtprinters.h"
 
@@ -36,6 +39,10 @@ TEST(SheetView, ShowsTheSheetAsItIsLaidOut)
     EXPECT_EQ(model->index(4, 3).data().toString(), "3000.00");
     EXPECT_TRUE(model->index(2, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
     EXPECT_TRUE(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    // In the faces the printout prints, so the sheet reads on paper as here.
+    for (const auto& [row, col] : {std::pair{0, 0}, {2, 2}})
+        EXPECT_EQ(model->index(row, col).data(Qt::FontRole).value<QFont>().family(),
+                  printFamily(book.sheets[0].format(row + 1, col + 1).fontName));
     EXPECT_EQ(grid->columnSpan(0, 0), 4);
     EXPECT_EQ(grid->columnSpan(5, 1), 3);
     EXPECT_EQ(grid->rowSpan(2, 2), 1);
@@ -137,4 +144,23 @@ TEST(SheetView, ColumnsWidenOnlyForNumbersAndHeadingsTheyWouldCut)
     EXPECT_EQ(grid->columnWidth(1), columnPixels(2000));
     EXPECT_EQ(grid->columnWidth(2), columnPixels(2000));
     EXPECT_EQ(grid->columnWidth(3), columnPixels(2000));
+}
+
+// A wrapped name in a row that follows its content shows the lines the
+// printout prints, not broken inside a word or a number ("C30").
+TEST(SheetView, AWrappedNameShowsTheLinesItIsPrintedIn)
+{
+    SheetBook book;
+    Sheet& s = book.sheets.emplace_back();
+    s.setColWidth(1, 3000);
+    const QString name = QStringLiteral("A-1号泊位承台桩基础,C30");
+    s.setText(1, 1, name);
+    s.updateFormat(CellRange{1, 1, 1, 1}, [](CellFormat& f) { f.wrap = true; });
+    s.setAutoRowHeight(1);
+    SheetView view;
+    view.setBook(&book);
+    const QStringList lines = s.wrappedLines(1, 1);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(view.grid()->model()->index(0, 0).data().toString(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(lines.last(), "础,C30");
 }

@@ -533,13 +533,13 @@ void phbkfrm::outputMortars(int kind)
     lastChoice_ = box.choice();
 }
 
-// "&P.输出" of the dialog: the concrete list (its Excel book written where
-// the user says), or a mortar table (its Excel book into the working folder).
+// "&P.输出" of the dialog: the concrete list or a mortar table, on screen,
+// on the printer, or as an Excel book written where the user says.
 void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
 {
     using reports::Action;
-    if (kind == kConcreteOutput && choice.excel) {
-        writeConcreteWorkbook();
+    if (choice.excel) {
+        writeWorkbook(kind);
         return;
     }
     const Action action = kind == kConcreteOutput ? Action::phbb : kind == kCementMortarOutput ? Action::snsjb
@@ -563,30 +563,43 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
         showErrorMessage(prompter_, result.status(), QStringLiteral("配合比表未能输出。"));
 }
 
-// The concrete list as a workbook under a name the user chooses ("HNT"
-// proposed); cancelling writes nothing.
-void phbkfrm::writeConcreteWorkbook()
+// The concrete list or a mortar table as a workbook under a name the user
+// chooses ("HNT" proposed for the list, a table's own name for a table);
+// cancelling writes nothing. A mortar table is then opened, as its template
+// opens in the spreadsheet program.
+void phbkfrm::writeWorkbook(int kind)
 {
-    const reports::SheetReport* report = reports::sheetReport(reports::Action::phbb);
+    using reports::Action;
+    const bool concrete = kind == kConcreteOutput;
+    const reports::SheetReport* report = reports::sheetReport(
+        concrete ? Action::phbb : kind == kCementMortarOutput ? Action::snsjb : Action::tzsjb);
+    const QString failed =
+        concrete ? QStringLiteral("混凝土清单的Excel文件没有写成。") : QStringLiteral("砂浆表的Excel文件没有写成。");
     db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (!library.ok() || !report) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
     Result<reports::SheetBook> book = reports::fillSheetReport(*report, library.database(), {}, &prompter_);
+    if (book.ok() && report->workbook)
+        book = report->workbook(*book);
     if (!book.ok()) {
-        showErrorMessage(prompter_, book.status(), QStringLiteral("混凝土清单未能准备好。"));
+        showErrorMessage(prompter_, book.status(),
+                         concrete ? QStringLiteral("混凝土清单未能准备好。") : QStringLiteral("砂浆表未能准备好。"));
         return;
     }
     library.close();
-    QString path = prompter_.saveFileName(QString(), settings_.workDir + QStringLiteral("HNT.xlsx"),
+    const QString proposed = concrete ? QStringLiteral("HNT") : QString::fromUtf8(report->fileName);
+    QString path = prompter_.saveFileName(QString(), settings_.workDir + proposed + QStringLiteral(".xlsx"),
                                           QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
-    if (Status written = reports::writeXlsx(*book, path); !written)
-        showErrorMessage(prompter_, written, QStringLiteral("混凝土清单的Excel文件没有写成。"));
+    const Status written = concrete ? reports::writeXlsx(*book, path)
+                                    : reports::writeAndOpenWorkbook(prompter_, host_, *book, path);
+    if (!written)
+        showErrorMessage(prompter_, written, failed);
 }
 
 void phbkfrm::deleteMix(int row)

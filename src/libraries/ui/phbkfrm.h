@@ -126,7 +126,7 @@ private:
     void createMix(const QString& code);
     void outputMortars(int kind);
     void output(int kind, const LibraryOutputChoice& choice);
-    void writeConcreteWorkbook();
+    void writeWorkbook(int kind);
     void closeWindow();
 
     AppSettings& settings_;

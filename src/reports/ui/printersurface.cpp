@@ -147,6 +147,7 @@ void PrinterSurface::setFont(const QString& family, double pointSize, bool bold)
     // maps to, and the PDF's text layer would drop it: the characters are
     // drawn with the glyphs the face maps them to.
     font_.setStyleStrategy(QFont::PreferNoShaping);
+    metrics_ = std::make_unique<QFontMetricsF>(font_, &printer_);
     ascent_ = kCellAscentEm * pointSize * kMmPerPoint * dotsPerMm_;
     if (painter_)
         painter_->setFont(font_);
@@ -168,7 +169,9 @@ void PrinterSurface::drawLine(double x1, double y1, double x2, double y2)
 
 double PrinterSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(font_, &printer_).horizontalAdvance(text) / dotsPerMm_;
+    if (!metrics_)
+        return QFontMetricsF(font_, &printer_).horizontalAdvance(text) / dotsPerMm_;
+    return metrics_->horizontalAdvance(text) / dotsPerMm_;
 }
 
 Status PrinterSurface::newPage()

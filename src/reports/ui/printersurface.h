@@ -3,6 +3,7 @@
 #include "reports/pagesurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 
@@ -55,12 +56,15 @@ private:
     double pointSize_ = 0;
     bool bold_ = false;
     QFont font_;
+    std::unique_ptr<QFontMetricsF> metrics_; // of font_ on the printer
     double ascent_ = 0;
     bool fontSet_ = false;
     QList<QFont> fontsUsed_;
 };
 
-// The installed face that stands for a family a printout names.
+// The installed face that stands for a family a printout or a sheet names;
+// the sheet windows show their texts in it too, so a sheet reads on paper as
+// on screen.
 QString printFamily(const QString& requested);
 
 // The printer the output window sets up ("&S.打印机设置"), shared by every

@@ -2,6 +2,7 @@
 
 #include "common/ui/cjkfont.h"
 #include "reports/sheet.h"
+#include "reports/ui/printersurface.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -74,7 +75,13 @@ public:
         col = across_.value(key(row, col), col);
         const CellFormat& f = sheet_->format(row, col);
         switch (role) {
-        case Qt::DisplayRole: return sheet_->text(row, col);
+        case Qt::DisplayRole:
+            // A wrapped text of a row that follows its content shows the
+            // lines the row was made high for, broken where the printout
+            // breaks them.
+            if (f.wrap && sheet_->isAutoRowHeight(row))
+                return sheet_->wrappedLines(row, col).join(QLatin1Char('\n'));
+            return sheet_->text(row, col);
         case Qt::FontRole: return fontOf(f);
         case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(f, sheet_->isNumber(row, col)));
         default: break;
@@ -84,7 +91,7 @@ public:
 
     static QFont fontOf(const CellFormat& f)
     {
-        QFont font(fontFamily(f.fontName));
+        QFont font(printFamily(f.fontName));
         font.setPointSize(f.fontSize);
         font.setBold(f.bold);
         return font;
@@ -94,11 +101,6 @@ public:
     void setOverflow(int row, int firstCol, int lastCol) { acrossEnd_.insert(key(row, firstCol), lastCol); }
 
 private:
-    static QString fontFamily(const QString& name)
-    {
-        // The sheets name Chinese faces that may not be installed here.
-        return name == QStringLiteral("宋体") || name == QStringLiteral("黑体") ? songtiFamily() : name;
-    }
     static Qt::Alignment alignment(const CellFormat& f, bool number)
     {
         Qt::Alignment horizontal = number ? Qt::AlignRight : Qt::AlignLeft;
@@ -139,7 +141,10 @@ public:
         QStyleOptionViewItem item = option;
         item.state &= ~QStyle::State_HasFocus;
         const CellFormat& f = formatAt(index.row() + 1, index.column() + 1);
-        if (f.wrap)
+        // A wrapped text of a row that follows its content comes in its
+        // lines already (the model's), which are not broken again.
+        const Sheet* shown = model_->sheet();
+        if (f.wrap && !(shown && shown->isAutoRowHeight(index.row() + 1)))
             item.features |= QStyleOptionViewItem::WrapText;
         QStyledItemDelegate::paint(painter, item, index);
 
@@ -318,7 +323,8 @@ private:
 // The design's widths hold wherever the screen's fonts fit them; a column
 // widens only for a text that would be cut in it and cannot run on over its
 // neighbours: a number, or a text centred or right-aligned, in one column
-// (a block merged down one column counts, by its first cell).
+// (a block merged down one column counts, by its first cell), and the lines
+// of a wrapped text in a row that follows its content.
 void SheetView::widenForTexts(const Sheet& sheet)
 {
     // The item view's padding on the two sides of a cell's text.
@@ -329,14 +335,17 @@ void SheetView::widenForTexts(const Sheet& sheet)
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
             const CellFormat& f = sheet.format(r, c);
-            if (sheet.isBlank(r, c) || f.wrap || grid_->columnSpan(r - 1, c - 1) > 1)
+            const bool lines = f.wrap && sheet.isAutoRowHeight(r);
+            if (sheet.isBlank(r, c) || (f.wrap && !lines) || grid_->columnSpan(r - 1, c - 1) > 1)
                 continue;
             if (const CellRange* merged = sheet.mergeAt(r, c); merged && (merged->colCount() > 1 || merged->row1 != r))
                 continue;
             const bool runsOn = f.align == HAlign::General || f.align == HAlign::Left;
-            if (!sheet.isNumber(r, c) && runsOn)
+            if (!sheet.isNumber(r, c) && runsOn && !lines)
                 continue;
-            const int wanted = metrics.of(f).horizontalAdvance(sheet.text(r, c)) + kPadding;
+            int wanted = 0;
+            for (const QString& line : lines ? sheet.wrappedLines(r, c) : QStringList{sheet.text(r, c)})
+                wanted = std::max(wanted, metrics.of(f).horizontalAdvance(line) + kPadding);
             if (wanted > grid_->columnWidth(c - 1))
                 grid_->setColumnWidth(c - 1, wanted);
         }
