@@ -3,7 +3,9 @@
 // through the lookup, and the library window opening it.
 #include "common/database.h"
 #include "libraries/ui/gljcxbh.h"
+#include "common/numtext.h"
 #include "libraries/ui/hntbj.h"
+#include "libraries/ui/hntcr.h"
 #include "libraries/ui/phbkfrm.h"
 #include "support/teststate.h"
 
@@ -143,6 +145,36 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
     box(19)->setFocus();
     window->pressEnter(19);
     EXPECT_EQ(window->focusWidget(), box(19));
+}
+
+// A quantity typed longer than a box would show is read whole and refused
+// naming the box: the editor and the new-mix window store nothing, where
+// keys past twelve characters were once dropped and 60 digits typed into
+// the cement box saved 123456789012 t.
+TEST_F(MixEditorWindow, AQuantityTooLongForItsBoxIsRefusedNotCut)
+{
+    const QString digits = QStringLiteral("1234567890").repeated(6);
+    const QString refusal = num::outOfRangeText(QStringLiteral("水泥"));
+    const QStringList before = fixtures::dump(dir.file("hntsj.mdb"));
+
+    open(MixForm::Edit, "26-  1-20");
+    box(MixForm::Cement)->clear();
+    libraryui::keyClicks(box(MixForm::Cement), digits);
+    EXPECT_EQ(box(MixForm::Cement)->text().toStdString(), digits.toStdString());
+    window->save();
+    EXPECT_FALSE(window->saved());
+    EXPECT_TRUE(prompter.messages.contains(refusal)) << prompter.messages.join('|').toStdString();
+
+    prompter.messages.clear();
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    ASSERT_TRUE(creation.load());
+    auto* cement = child<QLineEdit>(&creation, "Text4");
+    cement->clear();
+    libraryui::keyClicks(cement, digits);
+    creation.save();
+    EXPECT_TRUE(creation.savedCode().isEmpty());
+    EXPECT_TRUE(prompter.messages.contains(refusal)) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(fixtures::dump(dir.file("hntsj.mdb")) == before) << "the mix library as it was";
 }
 
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
