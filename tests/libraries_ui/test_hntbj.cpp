@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -147,34 +148,49 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
     EXPECT_EQ(window->focusWidget(), box(19));
 }
 
-// A quantity typed longer than a box would show is read whole and refused
-// naming the box: the editor and the new-mix window store nothing, where
-// keys past twelve characters were once dropped and 60 digits typed into
-// the cement box saved 123456789012 t.
-TEST_F(MixEditorWindow, AQuantityTooLongForItsBoxIsRefusedNotCut)
+// A cement quantity is read whole and the mix it makes is priced within what
+// a price holds: the editor and the new-mix window refuse, naming what is
+// wrong, and store nothing. Keys past twelve characters were once dropped, so
+// 60 digits saved 123456789012 t, and twelve nines gave a base price of
+// 336 x 999999999999 in every base-price library.
+TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
 {
-    const QString digits = QStringLiteral("1234567890").repeated(6);
-    const QString refusal = num::outOfRangeText(QStringLiteral("水泥"));
+    const struct {
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral("1234567890").repeated(6), num::outOfRangeText(QStringLiteral("水泥"))},
+        {QStringLiteral("999999999999"), QStringLiteral("混凝土的基价超出范围（须小于10000000000000），请检查各材料的用量。")},
+    };
     const QStringList before = fixtures::dump(dir.file("hntsj.mdb"));
+    const QStringList prices = fixtures::dump(dir.file("zqjjk.mdb"));
+    // The refusal stands alone or beneath the window's sentence.
+    const auto told = [this](const QString& refusal) {
+        return std::any_of(prompter.messages.begin(), prompter.messages.end(),
+                           [&refusal](const QString& m) { return m.split(QLatin1Char('\n')).contains(refusal); });
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        open(MixForm::Edit, "26-  1-20");
+        box(MixForm::Cement)->clear();
+        libraryui::keyClicks(box(MixForm::Cement), c.typed);
+        EXPECT_EQ(box(MixForm::Cement)->text().toStdString(), c.typed.toStdString());
+        window->save();
+        EXPECT_FALSE(window->saved()) << c.typed.toStdString();
+        EXPECT_TRUE(told(c.refusal)) << prompter.messages.join('|').toStdString();
 
-    open(MixForm::Edit, "26-  1-20");
-    box(MixForm::Cement)->clear();
-    libraryui::keyClicks(box(MixForm::Cement), digits);
-    EXPECT_EQ(box(MixForm::Cement)->text().toStdString(), digits.toStdString());
-    window->save();
-    EXPECT_FALSE(window->saved());
-    EXPECT_TRUE(prompter.messages.contains(refusal)) << prompter.messages.join('|').toStdString();
-
-    prompter.messages.clear();
-    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
-    ASSERT_TRUE(creation.load());
-    auto* cement = child<QLineEdit>(&creation, "Text4");
-    cement->clear();
-    libraryui::keyClicks(cement, digits);
-    creation.save();
-    EXPECT_TRUE(creation.savedCode().isEmpty());
-    EXPECT_TRUE(prompter.messages.contains(refusal)) << prompter.messages.join('|').toStdString();
-    EXPECT_TRUE(fixtures::dump(dir.file("hntsj.mdb")) == before) << "the mix library as it was";
+        prompter.messages.clear();
+        HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+        ASSERT_TRUE(creation.load());
+        auto* cement = child<QLineEdit>(&creation, "Text4");
+        cement->clear();
+        libraryui::keyClicks(cement, c.typed);
+        creation.save();
+        EXPECT_TRUE(creation.savedCode().isEmpty()) << c.typed.toStdString();
+        EXPECT_TRUE(told(c.refusal)) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(fixtures::dump(dir.file("hntsj.mdb")) == before) << "the mix library as it was";
+        EXPECT_TRUE(fixtures::dump(dir.file("zqjjk.mdb")) == prices) << "the base prices as they were";
+    }
 }
 
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
