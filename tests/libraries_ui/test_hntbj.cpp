@@ -193,6 +193,41 @@ TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
     }
 }
 
+// Enter in a slump box that holds no number (emptied, or letters the box
+// took out) is refused naming the box: the cement is not computed for a
+// slump of 0 (0.350 became 0.329 for this semi-dry mix without a word).
+TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
+{
+    const QString refusal = QStringLiteral("塌落度不能为空，请重新输入！");
+    open(MixForm::Edit, "26-  1-20");
+    box(MixForm::Slump)->clear();
+    libraryui::keyClicks(box(MixForm::Slump), QStringLiteral("abc"));
+    ASSERT_TRUE(box(MixForm::Slump)->text().isEmpty());
+    libraryui::key(box(MixForm::Slump), Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
+
+    prompter.messages.clear();
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    ASSERT_TRUE(creation.load());
+    auto* slump = child<QLineEdit>(&creation, "Text20");
+    auto* cement = child<QLineEdit>(&creation, "Text4");
+    const QString before = cement->text();
+    slump->clear();
+    libraryui::keyClicks(slump, QStringLiteral("abc"));
+    ASSERT_TRUE(slump->text().isEmpty());
+    libraryui::key(slump, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_EQ(cement->text(), before);
+
+    // A slump that is a number or a range is taken as before.
+    prompter.messages.clear();
+    libraryui::keyClicks(slump, QStringLiteral("50"));
+    libraryui::key(slump, Qt::Key_Return);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_NE(cement->text(), before);
+}
+
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
 {
     open(MixForm::Edit, "26-  1-20");

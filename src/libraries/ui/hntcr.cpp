@@ -222,7 +222,9 @@ void HNTCR::enterPressed(int n)
         if (!confirmed.ok())
             prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     } else if (step.action == MixForm::EnterAction::Slump) {
-        form_->confirmSlump();
+        const Status confirmed = form_->confirmSlump();
+        if (!confirmed.ok())
+            prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
     refresh();
     if (step.focus > 0) {
