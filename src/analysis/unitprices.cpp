@@ -272,7 +272,12 @@ void AskMissingBasePrices(PriceSheet& sheet, Prompter& prompter)
     for (PriceRow& row : sheet.rows) {
         if (row.labour || row.prices[Base] != 0)
             continue;
+        // The analysis names a code that no library holds any more (a
+        // deleted supplementary material) "N/A": its code is then the only
+        // thing that tells the user which price is asked.
         QString label = row.name;
+        if (row.name == QLatin1String("N/A"))
+            label = row.code + QLatin1Char(' ') + label;
         if (!row.specNull)
             label += QLatin1Char(' ') + row.spec;
         label += QLatin1Char('(') + row.unit + QLatin1Char(')');

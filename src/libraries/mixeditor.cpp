@@ -66,8 +66,7 @@ Status editorSlumpEnter(MixForm& form)
                                            : num::val(form.text(MixForm::Ratio));
     if (MixForm::ratioDiffers(form.text(MixForm::Ratio), reference))
         return form.confirmRatio();
-    form.confirmSlump();
-    return Status();
+    return form.confirmSlump();
 }
 
 Result<MixSave> editorSave(const MixForm& form)

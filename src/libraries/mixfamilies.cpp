@@ -472,6 +472,12 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
         }
         price += component.quantity * unitPrice;
     }
+    // A price no library can hold to the cent is no price: the mix is named
+    // to the user, never written into the three base-price libraries.
+    if (!num::fitsCents(price))
+        return Status::failure(operation, QStringLiteral("mix price %1 out of range").arg(price))
+            .withUserText(QStringLiteral("混凝土的基价超出范围（须小于%1），请检查各材料的用量。")
+                              .arg(num::generalText(num::kLimit)));
     return price;
 }
 

@@ -236,19 +236,39 @@ Status MixForm::confirmRatio()
     else
         outcome = checkRatio(ratio);
     if (!outcome) {
-        confirmSlump();
+        (void)confirmSlump();
         return outcome;
     }
+    if (Status usable = checkSlump(); !usable)
+        return usable;
     base_ = num::roundFmt(water / ratio * 1.01, 3);
     recompute();
     return outcome;
 }
 
-void MixForm::confirmSlump()
+Status MixForm::checkSlump() const
 {
+    const QString text = num::asciiNumberText(text_[Slump]).trimmed();
+    const bool leadingNumber = !text.isEmpty()
+        && (text.at(0).isDigit() || (text.size() > 1 && text.at(0) == QLatin1Char('.') && text.at(1).isDigit()));
+    if (leadingNumber)
+        return Status::success();
+    // The number rule's own wording for an empty box or one without a number.
+    const num::Typed refused = num::readTyped(text, num::Field::amount(QStringLiteral("塌落度")));
+    return Status::failure(QStringLiteral("计算水泥用量"), QStringLiteral("slump '%1' is no number").arg(text_[Slump]))
+        .withUserText(refused.refusal);
+}
+
+Status MixForm::confirmSlump()
+{
+    // A slump of 0 read from an empty box would lower the cement of a
+    // semi-dry or pumped mix without a word.
+    if (Status usable = checkSlump(); !usable)
+        return usable;
     if (slumpFactor(prefix(), text_[Slump]) == slumpFactor(prefix(), appliedSlump_) && slotCode(2) == appliedSand_)
-        return;
+        return Status::success();
     recompute();
+    return Status::success();
 }
 
 bool MixForm::ratioDiffers(const QString& ratioText, double reference)

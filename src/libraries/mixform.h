@@ -136,8 +136,13 @@ public:
     // is not above 0 leaves the base and fails with the message to show; the
     // slump and sand still apply.
     Status confirmRatio();
-    // A confirmed slump: the box shows the base with the slump entered.
-    void confirmSlump();
+    // A confirmed slump: the box shows the base with the slump entered. A
+    // slump box holding no number (empty, or letters only) is refused naming
+    // the box, and the cement stays as it stands.
+    Status confirmSlump();
+    // The slump box is a number of millimetres or a range ("140-160"), read
+    // by its leading number; a text without one is no slump.
+    Status checkSlump() const;
     // Whether the cement box carries the fine sand's factor (HNTBJ.FineSand).
     bool fineSand() const { return appliedSand_ == kFineSandCode; }
     double cementBase() const { return base_; }

@@ -176,6 +176,21 @@ TEST_F(UnitPriceSheetTest, ZeroBasePricesAreAskedInRowOrderLabourNever)
     EXPECT_EQ(sheet.rows[2].prices[Base], 0);
 }
 
+// A material no library names any more (a deleted supplementary one) is
+// asked for by its code: "N/A N/A(N/A)" alone tells the user nothing.
+TEST_F(UnitPriceSheetTest, AZeroBasePriceOfAnUnnamedMaterialIsAskedByItsCode)
+{
+    table(1);
+    lines(1, {{"BC099", 1, 0, 1, 1}});
+    PriceSheet sheet = load();
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    ScriptedPrompter prompter;
+    prompter.inputText("7");
+    unitprices::AskMissingBasePrices(sheet, prompter);
+    EXPECT_EQ(prompter.prompts, (QStringList{"请输入(BC099 N/A N/A(N/A))基价："}));
+    EXPECT_EQ(sheet.rows[0].prices[Base], 7);
+}
+
 TEST_F(UnitPriceSheetTest, TypeListPutsLabourFirstAndFillsTheScratchTables)
 {
     base("60-  7- 3", "拖轮", nullptr, "艘班", 900);

@@ -104,8 +104,9 @@ TEST_F(UnitPriceWindow, LoadingListsTheRowsAndShowsTheFirst)
 {
     prompter.inputText("4500");
     open();
-    // The supplementary material without a base price was asked for it.
-    EXPECT_EQ(prompter.prompts, QStringList{"请输入(N/A N/A(N/A))基价："});
+    // The supplementary material without a base price was asked for it, by
+    // its code, as no library names it.
+    EXPECT_EQ(prompter.prompts, QStringList{"请输入(BC001 N/A N/A(N/A))基价："});
     EXPECT_EQ(grid()->rowCount(), 7);
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 1), "人工");

@@ -511,6 +511,38 @@ TEST_F(RegionDialogs, ReplacingAnotherFileIsAskedOnLeavingAndOnConfirmationUnles
     EXPECT_EQ(folder.prices("dj3.djk", "XX"), (std::optional<std::pair<double, double>>{{1.0, 2.0}}));
 }
 
+// Leaving the number box asks about another file only for a text that is a
+// region number; letters are no region 0 and "3abc" or "3e0" no region 3
+// (the confirmation refuses them, naming the box).
+TEST_F(RegionDialogs, LeavingTheNumberAsksOnlyForATypedRegionNumber)
+{
+    folder.makeFile("dj0.djk", 0, "零");
+    folder.makeFile("dj3.djk", 3, "三");
+    folder.makeFile("dj5.djk", 5, "五");
+    const std::vector<unitpricefile::RegionEntry> listed = files();
+    int edited = -1;
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (listed[i].region == 5)
+            edited = static_cast<int>(i);
+    ASSERT_GE(edited, 0);
+    djdqEdit dialog(folder.state, folder.state.project, prompter, listed, edited, "五");
+    auto* number = child<QLineEdit>(&dialog, "dqhTXT");
+
+    for (const char* text : {"abc", "3abc", "3e0", "-3", "3.5"}) {
+        prompter.messages.clear();
+        number->setText(QString::fromUtf8(text));
+        libraryui::leave(number);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << text << ": " << prompter.messages.join('|').toStdString();
+    }
+    for (const char* text : {"３", " 3 ", "", "0"}) {
+        prompter.messages.clear();
+        prompter.answer(Answer::No);
+        number->setText(QString::fromUtf8(text));
+        libraryui::leave(number);
+        EXPECT_EQ(prompter.messages, QStringList{kDuplicate}) << "'" << text << "'";
+    }
+}
+
 TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
 {
     folder.makeFile("dj5.djk", 5, "五", "insert into dqsm values (9, '又一行');\n");

@@ -3,7 +3,9 @@
 // through the lookup, and the library window opening it.
 #include "common/database.h"
 #include "libraries/ui/gljcxbh.h"
+#include "common/numtext.h"
 #include "libraries/ui/hntbj.h"
+#include "libraries/ui/hntcr.h"
 #include "libraries/ui/phbkfrm.h"
 #include "support/teststate.h"
 
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -143,6 +146,86 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
     box(19)->setFocus();
     window->pressEnter(19);
     EXPECT_EQ(window->focusWidget(), box(19));
+}
+
+// A cement quantity is read whole and the mix it makes is priced within what
+// a price holds: the editor and the new-mix window refuse, naming what is
+// wrong, and store nothing. Keys past twelve characters were once dropped, so
+// 60 digits saved 123456789012 t, and twelve nines gave a base price of
+// 336 x 999999999999 in every base-price library.
+TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
+{
+    const struct {
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral("1234567890").repeated(6), num::outOfRangeText(QStringLiteral("水泥"))},
+        {QStringLiteral("999999999999"), QStringLiteral("混凝土的基价超出范围（须小于10000000000000），请检查各材料的用量。")},
+    };
+    const QStringList before = fixtures::dump(dir.file("hntsj.mdb"));
+    const QStringList prices = fixtures::dump(dir.file("zqjjk.mdb"));
+    // The refusal stands alone or beneath the window's sentence.
+    const auto told = [this](const QString& refusal) {
+        return std::any_of(prompter.messages.begin(), prompter.messages.end(),
+                           [&refusal](const QString& m) { return m.split(QLatin1Char('\n')).contains(refusal); });
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        open(MixForm::Edit, "26-  1-20");
+        box(MixForm::Cement)->clear();
+        libraryui::keyClicks(box(MixForm::Cement), c.typed);
+        EXPECT_EQ(box(MixForm::Cement)->text().toStdString(), c.typed.toStdString());
+        window->save();
+        EXPECT_FALSE(window->saved()) << c.typed.toStdString();
+        EXPECT_TRUE(told(c.refusal)) << prompter.messages.join('|').toStdString();
+
+        prompter.messages.clear();
+        HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+        ASSERT_TRUE(creation.load());
+        auto* cement = child<QLineEdit>(&creation, "Text4");
+        cement->clear();
+        libraryui::keyClicks(cement, c.typed);
+        creation.save();
+        EXPECT_TRUE(creation.savedCode().isEmpty()) << c.typed.toStdString();
+        EXPECT_TRUE(told(c.refusal)) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(fixtures::dump(dir.file("hntsj.mdb")) == before) << "the mix library as it was";
+        EXPECT_TRUE(fixtures::dump(dir.file("zqjjk.mdb")) == prices) << "the base prices as they were";
+    }
+}
+
+// Enter in a slump box that holds no number (emptied, or letters the box
+// took out) is refused naming the box: the cement is not computed for a
+// slump of 0 (0.350 became 0.329 for this semi-dry mix without a word).
+TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
+{
+    const QString refusal = QStringLiteral("塌落度不能为空，请重新输入！");
+    open(MixForm::Edit, "26-  1-20");
+    box(MixForm::Slump)->clear();
+    libraryui::keyClicks(box(MixForm::Slump), QStringLiteral("abc"));
+    ASSERT_TRUE(box(MixForm::Slump)->text().isEmpty());
+    libraryui::key(box(MixForm::Slump), Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
+
+    prompter.messages.clear();
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    ASSERT_TRUE(creation.load());
+    auto* slump = child<QLineEdit>(&creation, "Text20");
+    auto* cement = child<QLineEdit>(&creation, "Text4");
+    const QString before = cement->text();
+    slump->clear();
+    libraryui::keyClicks(slump, QStringLiteral("abc"));
+    ASSERT_TRUE(slump->text().isEmpty());
+    libraryui::key(slump, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{refusal});
+    EXPECT_EQ(cement->text(), before);
+
+    // A slump that is a number or a range is taken as before.
+    prompter.messages.clear();
+    libraryui::keyClicks(slump, QStringLiteral("50"));
+    libraryui::key(slump, Qt::Key_Return);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_NE(cement->text(), before);
 }
 
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)

@@ -300,6 +300,34 @@ TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
     }
 }
 
+// O.确认 clicked while the unit quantity box holds no number names the box
+// once: the click checks the quantity itself, so the focus leaving the box
+// for the button asks nothing more (the message came twice).
+TEST_F(SelfQuotaWindows, OkClickedFromAWrongUnitQuantityNamesItOnce)
+{
+    auto w = editor();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    child<QLineEdit>(w.get(), "demctxt")->setText("挡浪墙");
+    child<QLineEdit>(w.get(), "dedwtxt")->setText("m3");
+    auto* units = child<QLineEdit>(w.get(), "dwsltxt");
+    units->setFocus();
+    units->selectAll();
+    libraryui::keyClicks(units, QStringLiteral("-"));
+    ASSERT_EQ(units->text(), "-");
+    QTest::mouseClick(child<QPushButton>(w.get(), "OKcmd"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages, QStringList{"单位数量不是数字，请重新输入！"}) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(fixtures::value(library(), "select count(*) from desm where demc = '挡浪墙'").toInt(), 0);
+
+    // Leaving it for another box still checks it.
+    prompter.messages.clear();
+    units->setFocus();
+    child<QLineEdit>(w.get(), "demctxt")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages, QStringList{"单位数量不是数字，请重新输入！"}) << prompter.messages.join('|').toStdString();
+}
+
 // The close box of an editor with changes asks "是否保存？" (Yes the default):
 // Yes stores the quota, No drops it; an editor without changes closes at once.
 TEST_F(SelfQuotaWindows, TheCloseBoxAsksBeforeDroppingTypedChanges)

@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "libraries/regionfiles.h"
@@ -42,10 +43,13 @@ bool djdqEdit::eventFilter(QObject* watched, QEvent* event)
 
 void djdqEdit::checkDuplicate()
 {
-    const double value = numberValue();
-    if (value == loadedNumber_ || value != static_cast<int>(value))
+    // Only a text that is a region number names another file: "3e0" or
+    // "3abc" is none (the confirmation refuses it, naming the box), and is
+    // no reason to ask about replacing region 3.
+    const num::Typed typed = num::readTyped(number_->text(), regionNumberField());
+    if (!typed || *typed.value == loadedNumber_)
         return;
-    const int region = static_cast<int>(value);
+    const int region = static_cast<int>(*typed.value);
     bool agreed = true;
     for (size_t i = 0; i < rowsOf(region).size(); ++i)
         agreed = overwriteConfirmed() && agreed;

@@ -127,7 +127,10 @@ void HNTBJ::buildControls()
         if (row.label)
             place(newLabel(row.label, QString::fromUtf8(row.caption)), 960, row.top, 1575, 315);
         QLineEdit* edit = newBox(row.box);
-        edit->setMaxLength(kNumberLength);
+        // The slump and a frost grade may be texts, cut at the box; a
+        // quantity is read whole, so one typed too long is refused, not cut.
+        if (row.box == MixForm::Slump || row.box == MixForm::Frost)
+            edit->setMaxLength(kNumberLength);
         place(edit, 2640, row.top, 900, 315);
         if (row.unitLabel)
             place(newLabel(row.unitLabel, QString::fromUtf8(row.unit)), 3570, row.top, 400, 315);
@@ -145,7 +148,6 @@ void HNTBJ::buildControls()
         const int top = 600 + 480 * (row - 1);
         place(newLabel(10 + row, mixlib::designCaption(row)), 4125, top, 3000, 315);
         QLineEdit* edit = newBox(MixForm::FirstAdmixture + row - 1);
-        edit->setMaxLength(kNumberLength);
         place(edit, 7185, top, 800, 315);
         auto* button = formhelpers::button(QStringLiteral("Command%1").arg(row).toLatin1().constData(),
                                            QStringLiteral("..."), this);

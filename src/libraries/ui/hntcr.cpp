@@ -46,7 +46,10 @@ void HNTCR::buildControls()
         auto* edit = new QLineEdit(n == MixForm::Name ? QString() : QStringLiteral("0"), this);
         edit->setObjectName(QStringLiteral("Text%1").arg(n));
         if (n != MixForm::Name) {
-            edit->setMaxLength(kNumberLength);
+            // The slump and a frost grade may be texts, cut at the box; a
+            // quantity is read whole, so one typed too long is refused, not cut.
+            if (n == MixForm::Slump || n == MixForm::Frost)
+                edit->setMaxLength(kNumberLength);
             edit->setFixedWidth(twipsToPixels(n >= MixForm::FirstAdmixture && n <= MixForm::LastAdmixture ? 800 : 900));
         }
         connect(edit, &QLineEdit::textEdited, this, [this, n](const QString& text) { edited(n, text); });
@@ -219,7 +222,9 @@ void HNTCR::enterPressed(int n)
         if (!confirmed.ok())
             prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     } else if (step.action == MixForm::EnterAction::Slump) {
-        form_->confirmSlump();
+        const Status confirmed = form_->confirmSlump();
+        if (!confirmed.ok())
+            prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
     refresh();
     if (step.focus > 0) {

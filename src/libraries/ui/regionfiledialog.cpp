@@ -118,6 +118,11 @@ void RegionFileDialog::numberChanged()
     }
 }
 
+num::Field RegionFileDialog::regionNumberField()
+{
+    return num::Field::wholeBetween(QStringLiteral("单价库号"), 0, 255).orEmpty(0);
+}
+
 double RegionFileDialog::numberValue() const
 {
     return num::val(num::asciiNumberText(number_->text()));
@@ -129,8 +134,7 @@ std::optional<int> RegionFileDialog::confirmedRegion()
     // (or as the number before them) and "1e2" as region 100, and ask to
     // overwrite a file the user never named. An empty box stays region 0.
     const QString text = number_->text();
-    const num::Typed typed =
-        num::readTyped(text, num::Field::wholeBetween(QStringLiteral("单价库号"), 0, 255).orEmpty(0));
+    const num::Typed typed = num::readTyped(text, regionNumberField());
     if (typed)
         return static_cast<int>(*typed.value);
     const num::Typed any = num::readTyped(text, num::Field::signedAmount(QStringLiteral("单价库号")));

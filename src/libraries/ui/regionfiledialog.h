@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numtext.h"
 #include "libraries/regionfiles.h"
 #include "project/unitpricefile.h"
 
@@ -48,6 +49,9 @@ protected:
 
     // The value of the number box: its leading number, 0 when none.
     double numberValue() const;
+    // A region number as the box takes it: plain digits 0 to 255, an empty
+    // box being region 0.
+    static num::Field regionNumberField();
     // The region of a confirmation, or nullopt after "超出最大范围！" (the
     // focus back in the number box) when it is not a whole number 0..255.
     std::optional<int> confirmedRegion();

@@ -12,6 +12,7 @@
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -725,9 +726,11 @@ bool zbdesr2::eventFilter(QObject* watched, QEvent* event)
             formhelpers::selectAllLater(box);
     } else if (event->type() == QEvent::FocusOut && watched == dwsltxt_) {
         // Leaving the box for another control checks it; a message box or
-        // another window on top does not.
+        // another window on top does not, nor does O.确认, whose click checks
+        // the quantity itself (else the user is told twice).
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()
+            && QApplication::focusWidget() != okCmd_)
             QTimer::singleShot(0, this, [this] {
                 if (isVisible())
                     leaveUnitQuantity();
