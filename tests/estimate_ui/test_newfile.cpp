@@ -244,6 +244,48 @@ TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
     }
 }
 
+// When a chapter dialog closes, the input window may not be the active one
+// again (without a window manager the keys then go to the window under the
+// pointer): the name's Enter writes the table, and the next number with
+// Enter is still looked up, not left unread until a second Enter refuses it
+// with "请输入正确的定额号！".
+TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindowInactive)
+{
+    openWindow();
+    window->activateWindow();
+    QLineEdit* deh = child<QLineEdit>("deh");
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    QLineEdit* mc = child<QLineEdit>("mc");
+    deh->setFocus();
+    QTest::keyClicks(deh, QStringLiteral("2603"));
+    QTest::keyClick(deh, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(gcl->hasFocus());
+    QWidget elsewhere;
+    guitest::whenShown<QDialog>([&elsewhere](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        elsewhere.show();
+        elsewhere.activateWindow();
+    });
+    gcl->selectAll();
+    QTest::keyClicks(gcl, QStringLiteral("10"));
+    QTest::keyClick(gcl, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(window->isActiveWindow()) << "the dialog left another window active";
+
+    QTest::keyClick(mc, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(written, std::vector<int>{1});
+    QTest::keyClicks(deh, QStringLiteral("1001"));
+    QTest::keyClick(deh, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(mc->text(), QStringLiteral("人工挖运土方 一、二类土"));
+    EXPECT_TRUE(gcl->hasFocus());
+    EXPECT_EQ(child<QLabel>("db")->text(), QStringLiteral("请输入工程量，然后按“回车”键"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
 TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();

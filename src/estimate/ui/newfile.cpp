@@ -479,6 +479,10 @@ void newfile::tableCopied()
 void newfile::readyForNextNumber()
 {
     show();
+    // A chapter dialog or a question that closed may have left another window
+    // active; the number's Enter looks the quota up as the focus leaves the
+    // box, which only happens in the active window.
+    activateWindow();
     busy_ = true; // emptying the number box is no lookup
     deh_->clear();
     mc_->clear();
