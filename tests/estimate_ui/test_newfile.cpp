@@ -246,9 +246,9 @@ TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
 
 // When a chapter dialog closes, the input window may not be the active one
 // again (without a window manager the keys then go to the window under the
-// pointer): the name's Enter writes the table, and the next number with
-// Enter is still looked up, not left unread until a second Enter refuses it
-// with "请输入正确的定额号！".
+// pointer): the window takes the activation back for the name's Enter, and
+// after the write the next number with Enter is looked up, not left unread
+// until a second Enter refuses it with "请输入正确的定额号！".
 TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindowInactive)
 {
     openWindow();
@@ -271,8 +271,14 @@ TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindow
     QTest::keyClicks(gcl, QStringLiteral("10"));
     QTest::keyClick(gcl, Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_FALSE(window->isActiveWindow()) << "the dialog left another window active";
+    EXPECT_TRUE(window->isActiveWindow()) << "the name's Enter reaches the window";
+    EXPECT_TRUE(mc->hasFocus());
 
+    // A window made active meanwhile (as a question asked while the table is
+    // written leaves it) does not keep the next number from being looked up.
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->isActiveWindow());
     QTest::keyClick(mc, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(written, std::vector<int>{1});
