@@ -172,11 +172,12 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
 Status checkDistanceText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    const num::Typed typed = num::readTyped(trimmed, num::Field::between(QStringLiteral("运距"), 0, num::kLongestDistance));
-    if (trimmed.size() <= textlimits::kNumberText && typed)
+    const num::Typed typed = num::readTyped(
+        trimmed, num::Field::between(QStringLiteral("运距"), 0, num::kLongestDistance).keptAsTyped(textlimits::kNumberText));
+    if (typed)
         return Status::success();
     return Status::failure(kHaulOperation, QStringLiteral("the distance \"%1\" is refused").arg(trimmed.left(40)))
-        .withUserText(typed ? QStringLiteral("请输入运距（一个数字）！") : typed.refusal);
+        .withUserText(typed.refusal);
 }
 
 Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& input)

@@ -573,8 +573,11 @@ Typed readTyped(const QString& text, const Field& field)
             return {std::nullopt, refusal(field.what, u"须为整数，请重新输入！")};
     }
     const double value = *x == 0 ? 0.0 : *x; // "-0" is 0
-    if ((value == 0 || fitsCents(value)) && value >= field.low && value <= field.high)
+    if ((value == 0 || fitsCents(value)) && value >= field.low && value <= field.high) {
+        if (field.longest > 0 && t.size() > field.longest)
+            return {std::nullopt, field.what + QStringLiteral("最多%1个字符，请重新输入！").arg(field.longest)};
         return {value, {}};
+    }
     if (field.low == 0 && value < 0)
         return {std::nullopt, refusal(field.what, u"不能小于零，请重新输入！")};
     const bool narrow = field.high < kLimit || (field.low != 0 && field.low > -kLimit);

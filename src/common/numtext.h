@@ -106,6 +106,7 @@ struct Field {
     double low = 0;                        // lowest value allowed (inclusive)
     double high = kLimit;                  // highest value allowed (inclusive; kLimit itself never fits)
     bool whole = false;                    // plain digits only: no point, no exponent
+    int longest = 0;                       // the most characters a number kept as typed may have (0: any)
 
     // A price, quantity or other amount: 0 or more, below kLimit.
     static Field amount(const QString& what) { return Field{what, std::nullopt, 0, kLimit, false}; }
@@ -128,6 +129,14 @@ struct Field {
         f.emptyMeans = value;
         return f;
     }
+    // A number that is also kept as typed (a distance in a table's name):
+    // one longer than `chars` characters is refused whole, never cut.
+    Field keptAsTyped(int chars) const
+    {
+        Field f = *this;
+        f.longest = chars;
+        return f;
+    }
 };
 
 // A typed number as read: its value, or the refusal to show (value empty).
@@ -141,8 +150,10 @@ struct Typed {
 // asciiNumberText() and without the blanks around it; "1,500", "12元" and
 // "abc" are not numbers. The refusals: "<what>不能为空，请重新输入！",
 // "<what>不是数字，请重新输入！", "<what>须为整数，请重新输入！",
-// "<what>不能小于零，请重新输入！", outOfRangeText(what), and
-// "<what>须在<low>至<high>之间，请重新输入！" for a narrower range.
+// "<what>不能小于零，请重新输入！", outOfRangeText(what),
+// "<what>须在<low>至<high>之间，请重新输入！" for a narrower range, and
+// "<what>最多<longest>个字符，请重新输入！" for a number in range typed longer
+// than the field keeps.
 Typed readTyped(const QString& text, const Field& field);
 
 // A box that shows a stored value rounded for the eye (12.345 as "12.35"):

@@ -664,15 +664,9 @@ void Model::dispatch()
 
 void Model::escape()
 {
-    if (task_.outputItem == 6) {
-        view_.hidePanel();
-        view_.hideHint();
-        view_.enableList(false);
-        view_.setStatus(QString());
-        task_.outputItem = 0;
-        task_.curTask = TaskNone;
-        view_.showOutputWindow();
-    }
+    // A table pick of the output window that a task started meanwhile
+    // returns to the output window once the task has ended as Esc ends it.
+    const bool reportPick = task_.outputItem == 6;
     const int task = task_.curTask;
     // A rename task that took no new name has nothing to save and asks nothing.
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
@@ -694,6 +688,8 @@ void Model::escape()
         view_.copyPickEnded(copied_);
     }
     toRest();
+    if (reportPick)
+        view_.showOutputWindow();
 }
 
 void Model::rightButton()

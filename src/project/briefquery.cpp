@@ -14,9 +14,10 @@ const QString kOperation = QStringLiteral("brief query");
 
 const QString kSelectInfo = QStringLiteral(
     "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
-const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
-                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
-                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf2"), QStringLiteral("xxgcf3")};
+const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"),  QStringLiteral("bxjzjf"),
+                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),    QStringLiteral("sgfbxj"),
+                                      QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"), QStringLiteral("xxgcf3"),
+                                      QStringLiteral("zxf")};
 
 QString whole(double x)
 {
@@ -74,30 +75,37 @@ Result<Summary> read(const QSqlDatabase& file)
         feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);
     if (!fee.ok())
         return fee.status();
-    Prices direct{};
     if (fee->has_value()) {
         s.hasFeeResult = true;
         const QSqlRecord& f = **fee;
-        for (int p = 0; p < 3; ++p)
-            direct[p] = num::roundEven(f.value(p).toDouble(), 2);
-        const double sgfjj = f.value(3).toDouble();
-        const double sgf = f.value(4).toDouble();
-        const double sgfbxj = f.value(5).toDouble();
-        const double zxf = f.value(6).toDouble();
-        const double smallMarket = f.value(7).toDouble();
-        const double smallComparison = f.value(8).toDouble();
-        s.cells[1] = {whole(sgfjj), whole(sgf), whole(sgfbxj)};
-        s.cells[2] = {QString(), whole(zxf), whole(zxf)};
-        s.cells[3] = {QString(), whole(smallMarket), whole(smallComparison)};
-        s.cells[4] = {QString(), whole(direct[Market] + sgf + zxf + smallMarket),
-                      whole(direct[Comparison] + sgfbxj + zxf + smallComparison)};
-    } else {
-        Result<Prices> fromTables = directCostFromTables(file);
-        if (!fromTables.ok())
-            return fromTables.status();
-        direct = *fromTables;
+        // The figures as the estimate table and its view print them (the
+        // closing figures of the fee result): the fees are what the total
+        // leaves after the direct cost, the special fees and the small-works
+        // surcharge, so the rows add up to 建设工程费 and each shows the
+        // number the other documents show. No special fees at base price.
+        const double special = f.value(9).toDouble();
+        for (int p = 0; p < 3; ++p) {
+            const double direct = num::roundEven(f.value(p).toDouble(), 2);
+            const double fees = f.value(3 + p).toDouble();
+            const double small = f.value(6 + p).toDouble();
+            const double zxf = p == Base ? 0 : special;
+            const rounding::ClosingFigures shown =
+                rounding::closingFigures(direct, fees, zxf, small, direct + fees + zxf + small);
+            const size_t c = static_cast<size_t>(p);
+            s.cells[0][c] = whole(shown.direct);
+            s.cells[1][c] = whole(shown.fees);
+            if (p != Base) {
+                s.cells[2][c] = whole(shown.special);
+                s.cells[3][c] = whole(shown.smallWorks);
+                s.cells[4][c] = whole(shown.total);
+            }
+        }
+        return s;
     }
-    s.cells[0] = {whole(direct[Base]), whole(direct[Market]), whole(direct[Comparison])};
+    Result<Prices> direct = directCostFromTables(file);
+    if (!direct.ok())
+        return direct.status();
+    s.cells[0] = {whole((*direct)[Base]), whole((*direct)[Market]), whole((*direct)[Comparison])};
     return s;
 }
 

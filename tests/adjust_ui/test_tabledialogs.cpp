@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -117,15 +118,16 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
 }
 
-// An empty box (letters never reach it), a negative or an absurd distance is
-// refused naming the box before the question: the dialog stays open with the
-// focus in the box; a distance typed then is taken.
+// An empty box (letters never reach it), a negative, an absurd distance or
+// one too long to be kept in the name is refused naming the box before the
+// question: the dialog stays open with the focus in the box; a distance
+// typed then is taken.
 TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
 {
     yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
     dialog.show();
     QLineEdit* distance = child<QLineEdit>(&dialog, "Text1");
-    EXPECT_EQ(distance->maxLength(), 12);
+    const QByteArray sixtyDigits(60, '7');
     const struct {
         const char* typed;
         const char* refusal;
@@ -133,7 +135,9 @@ TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
                  {"abc", "运距不能为空，请重新输入！"},
                  {"-", "运距不是数字，请重新输入！"},
                  {"-5", "运距不能小于零，请重新输入！"},
-                 {"1e20", "运距须在0至100000之间，请重新输入！"}};
+                 {"1e20", "运距须在0至100000之间，请重新输入！"},
+                 {sixtyDigits.constData(), "运距须在0至100000之间，请重新输入！"},
+                 {"0.00000000001", "运距最多12个字符，请重新输入！"}};
     for (const auto& [typed, refusal] : cases) {
         prompter.messages.clear();
         distance->setText(QString::fromLatin1(typed));
@@ -196,6 +200,25 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
     EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F100"));
     expectStale();
+}
+
+// A content typed longer than the box keeps is refused as typed, naming the
+// box, before the question: 60 sevens are not taken as 777777777777 kg.
+TEST_F(TableDialogs, RebarDialogRefusesAContentAsTypedBeyondItsBox)
+{
+    gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
+    dialog.show();
+    QLineEdit* plain = child<QLineEdit>(&dialog, "Text2");
+    plain->setFocus();
+    plain->selectAll();
+    QTest::keyClicks(plain, QString(60, QLatin1Char('7')));
+    QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages,
+              QStringList{QStringLiteral("非预应力钢筋含量超出范围（绝对值须小于10000000000000），请重新输入！")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), plain);
+    EXPECT_TRUE(rowsOfKind(3, entry::kKindRebar).empty());
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
 }
 
 TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)

@@ -447,6 +447,7 @@ TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
     const Field shift = Field::signedAmount(QStringLiteral("调整值"));
     const Field distance = Field::distance(QStringLiteral("运距"));
     const Field tax = Field::percent(QStringLiteral("税率"));
+    const Field named = Field::distance(QStringLiteral("运距")).keptAsTyped(12);
     struct Case {
         const char16_t* typed;
         const Field* field;
@@ -489,6 +490,9 @@ TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
         {u"", &tax, std::nullopt, u"税率不能为空，请重新输入！"},
         {u"-99", &tax, std::nullopt, u"税率不能小于零，请重新输入！"},
         {u"100.01", &tax, std::nullopt, u"税率须在0至100之间，请重新输入！"},
+        {u" 0.0000000001 ", &named, 1e-10, u""},            // twelve characters, blanks aside
+        {u"0.00000000001", &named, std::nullopt, u"运距最多12个字符，请重新输入！"}, // not cut to 0
+        {u"７７７７７７７７７７７７７", &named, std::nullopt, u"运距须在0至100000之间，请重新输入！"},
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);

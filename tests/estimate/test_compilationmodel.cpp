@@ -48,8 +48,12 @@ public:
         row = 0;
     }
     void hidePanel() override {}
-    void showQuantityPanel() override { listEnabled = true; }
-    void hideQuantityBox() override {}
+    void showQuantityPanel() override
+    {
+        listEnabled = true;
+        quantityBoxShown = true;
+    }
+    void hideQuantityBox() override { quantityBoxShown = false; }
     void enableList(bool enabled) override { listEnabled = enabled; }
 
     bool editTable(int number, editor::TableOrigin origin) override
@@ -85,6 +89,7 @@ public:
     int row = -1;
     bool hintShown = false;
     bool listEnabled = true;
+    bool quantityBoxShown = false;
     bool rewrites = false; // what the task windows answer
     QStringList windows;
     QList<bool> copyEnds;
@@ -345,4 +350,27 @@ TEST_F(CompilationModel, QuantityTaskTakesQuantitiesThatFitAndSavesThem)
     EXPECT_EQ(prompter.messages.last(), "是否保存已修改的工程量结果？");
     EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "2.5,1.0");
     EXPECT_EQ(state.curTask, TaskNone);
+}
+
+// The quantity task may start while the output window waits for the table
+// of its display 6: Esc then ends the task as always (the question, the
+// quantities saved, the box gone) and goes back to the output window, where
+// it once went back first and left the quantities unsaved and the box shown.
+TEST_F(CompilationModel, EscOfAQuantityTaskStartedDuringAReportPickSavesAndReturnsToTheOutputWindow)
+{
+    addTables(2);
+    load();
+    model.startReportPick(6, QStringLiteral("请选择估价表"));
+    model.beginQuantities();
+    ASSERT_EQ(state.curTask, TaskQuantity);
+    EXPECT_TRUE(model.enterQuantity("2.5"));
+
+    prompter.answer(Prompter::Answer::Yes);
+    model.escape();
+    EXPECT_EQ(prompter.messages.last(), "是否保存已修改的工程量结果？");
+    EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "2.5,1.0");
+    EXPECT_FALSE(view.quantityBoxShown);
+    EXPECT_EQ(view.windows, QStringList{"output"});
+    EXPECT_EQ(state.curTask, TaskNone);
+    EXPECT_EQ(state.outputItem, 0);
 }

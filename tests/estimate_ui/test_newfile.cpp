@@ -244,6 +244,54 @@ TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
     }
 }
 
+// When a chapter dialog closes, the input window may not be the active one
+// again (without a window manager the keys then go to the window under the
+// pointer): the window takes the activation back for the name's Enter, and
+// after the write the next number with Enter is looked up, not left unread
+// until a second Enter refuses it with "请输入正确的定额号！".
+TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindowInactive)
+{
+    openWindow();
+    window->activateWindow();
+    QLineEdit* deh = child<QLineEdit>("deh");
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    QLineEdit* mc = child<QLineEdit>("mc");
+    deh->setFocus();
+    QTest::keyClicks(deh, QStringLiteral("2603"));
+    QTest::keyClick(deh, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(gcl->hasFocus());
+    QWidget elsewhere;
+    guitest::whenShown<QDialog>([&elsewhere](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        elsewhere.show();
+        elsewhere.activateWindow();
+    });
+    gcl->selectAll();
+    QTest::keyClicks(gcl, QStringLiteral("10"));
+    QTest::keyClick(gcl, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isActiveWindow()) << "the name's Enter reaches the window";
+    EXPECT_TRUE(mc->hasFocus());
+
+    // A window made active meanwhile (as a question asked while the table is
+    // written leaves it) does not keep the next number from being looked up.
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->isActiveWindow());
+    QTest::keyClick(mc, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(written, std::vector<int>{1});
+    QTest::keyClicks(deh, QStringLiteral("1001"));
+    QTest::keyClick(deh, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(mc->text(), QStringLiteral("人工挖运土方 一、二类土"));
+    EXPECT_TRUE(gcl->hasFocus());
+    EXPECT_EQ(child<QLabel>("db")->text(), QStringLiteral("请输入工程量，然后按“回车”键"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+}
+
 TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();

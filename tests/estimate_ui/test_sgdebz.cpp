@@ -540,6 +540,31 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     EXPECT_EQ(state.curTask, 0);
 }
 
+// The quantity task started while the output window waits for the table of
+// its display 6: Esc asks and saves as always, hides the box, and then shows
+// the output window again.
+TEST_F(CompilationWindow, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTheOutputWindow)
+{
+    addTables(2);
+    open();
+    window->startReportPick(6, QStringLiteral("请选择估价表"));
+    window->runCommand("m2");
+    ASSERT_EQ(state.curTask, 20);
+    box()->setText("250");
+    press(box(), Qt::Key_Return);
+    bool outputShown = false;
+    guitest::whenShown<QDialog>([&outputShown](QDialog* output) {
+        outputShown = true;
+        output->reject();
+    });
+    prompter.answer(Prompter::Answer::Yes);
+    press(box(), Qt::Key_Escape);
+    EXPECT_TRUE(prompter.messages.contains("是否保存已修改的工程量结果？")) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 250);
+    EXPECT_FALSE(box()->isVisibleTo(window.get()));
+    EXPECT_TRUE(outputShown);
+}
+
 TEST_F(CompilationWindow, QuantitiesTypedAndDroppedAreNotSaved)
 {
     addTables(2);

@@ -182,6 +182,40 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
+// A number typed longer than the box shows is read whole and refused naming
+// the box: 60 sevens were cut at the box to 777777777 and saved as the
+// quantity, fourteen digits of a price to thirteen.
+TEST_F(SpecialFeeWindows, ANumberTypedPastTheBoxIsRefusedNotCut)
+{
+    const struct {
+        const char* box;
+        QString typed;
+        const char* refusal;
+    } cases[] = {{"slTXT", QString(60, QLatin1Char('7')), "数量超出范围（绝对值须小于10000000000000），请重新输入！"},
+                 {"djTXT", QStringLiteral("12345678901234"), "单价超出范围（绝对值须小于10000000000000），请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        zxfyedit editor(state.project, prompter, project, 0);
+        ASSERT_TRUE(editor.load());
+        showActive(&editor);
+        child<QLineEdit>(&editor, "mcTXT")->setText(QStringLiteral("临时码头"));
+        child<QLineEdit>(&editor, "slTXT")->setText(QStringLiteral("1"));
+        child<QLineEdit>(&editor, "djTXT")->setText(QStringLiteral("1000"));
+        auto* box = child<QLineEdit>(&editor, c.box);
+        box->clear();
+        box->setFocus();
+        type(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        click(&editor, "OKcmd");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(editor.isVisible());
+        Result<QSqlQuery> row = db::exec(project, "select count(*) from zxfdata where xh=5");
+        ASSERT_TRUE(row.ok() && row->next());
+        EXPECT_EQ(row->value(0).toInt(), 0) << "nothing stored";
+    }
+}
+
 TEST_F(SpecialFeeWindows, LeavingANumberBoxByTabAsksNothing)
 {
     zxfyedit editor(state.project, prompter, project, 0);

@@ -55,19 +55,39 @@ TEST_F(BriefQuery, AFileWithoutTablesOrFeesShowsZeros)
     EXPECT_EQ(read().cells[0], (Row{"0", "0", "0"}));
 }
 
-TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAndRowFiveRoundsOnlyItsSum)
+// With a fee result the rows show the closing figures the estimate table and
+// its view print: each figure rounded, the fees what the total leaves, so the
+// rows add up to 建设工程费 and 施工取费 is the figure the other documents show.
+TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveThatAddUpToRowFive)
 {
     addPricedTable(1, 1, 1, 5000, 5000, 5000); // not used once fees are calculated
-    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
-        "values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4)");
-    const briefquery::Summary s = read();
-    EXPECT_TRUE(s.hasFeeResult);
-    EXPECT_EQ(s.cells[0], (Row{"1000", "2000", "1500"}));
-    EXPECT_EQ(s.cells[1], (Row{"100", "200", "150"}));
-    EXPECT_EQ(s.cells[2], (Row{"", "10", "10"}));
-    EXPECT_EQ(s.cells[3], (Row{"", "2", "3"}));
-    // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214, where the cells above add up to 2212.
-    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+    const struct {
+        const char* values; // jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3
+        Row direct, fees, special, small, total;
+    } cases[] = {
+        // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214, of which the fees take 202.
+        {"1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4",
+         {"1000", "2000", "1500"}, {"101", "202", "152"}, {"", "10", "10"}, {"", "2", "3"}, {"", "2214", "1665"}},
+        // A walked project: 1203957.3 + 222988.35 = 1426945.65 -> 1426946, so
+        // the fees are 222989 as on the estimate table, not 222988.
+        {"882216.3, 1203957.3, 1137801, 211983.26, 222988.35, 220803.66, 0, 0, 0, 0",
+         {"882216", "1203957", "1137801"}, {"211984", "222989", "220804"}, {"", "0", "0"}, {"", "0", "0"},
+         {"", "1426946", "1358605"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        run("delete from gystableres");
+        run(QStringLiteral("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, "
+                           "xxgcf3) values (%1)")
+                .arg(QString::fromLatin1(c.values)));
+        const briefquery::Summary s = read();
+        EXPECT_TRUE(s.hasFeeResult);
+        EXPECT_EQ(s.cells[0], c.direct);
+        EXPECT_EQ(s.cells[1], c.fees);
+        EXPECT_EQ(s.cells[2], c.special);
+        EXPECT_EQ(s.cells[3], c.small);
+        EXPECT_EQ(s.cells[4], c.total);
+    }
 }
 
 TEST_F(BriefQuery, HeaderLabelsCarryTheirCaptions)

@@ -34,9 +34,10 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, const num:
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
-    fields_.emplace_back(box, field);
-    // A distance or content is kept as typed in the table's name and note.
-    box->setMaxLength(textlimits::kNumberText);
+    // A distance or content is kept as typed in the table's name and note; the
+    // box takes any length, so that a number typed too long is read whole and
+    // refused, not cut at the box into another number.
+    fields_.emplace_back(box, field.keptAsTyped(textlimits::kNumberText));
     if (rightAligned)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->installEventFilter(this);

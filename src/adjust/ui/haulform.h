@@ -34,7 +34,8 @@ protected:
     QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool rightAligned = true);
     // Every shown and enabled number box read by its field, as the dialog's
     // OK does first: false after a refusal, which names the box and gives it
-    // the focus.
+    // the focus. A number longer than textlimits::kNumberText characters is
+    // refused too: it could not be kept as typed in the table's name.
     bool boxesRead();
     QCheckBox* checkBox(const char* name, const QString& text);
     QPushButton* button(const char* name, const QString& caption);

@@ -380,6 +380,10 @@ void newfile::confirmQuantity()
     quantityFocus_ = false;
     const entry::EntryStep step = entry_.DE_Proc(gcl_->text());
     busy_ = false;
+    // A chapter dialog or a question that closed leaves the activation to the
+    // window system, which may give it to another window: the name's Enter
+    // would then go elsewhere.
+    activateWindow();
     switch (step.kind) {
     case entry::EntryStep::Kind::LinesLoaded:
         // The chapter rule's notes are shown for the estimator to confirm;
@@ -479,6 +483,10 @@ void newfile::tableCopied()
 void newfile::readyForNextNumber()
 {
     show();
+    // A chapter dialog or a question that closed may have left another window
+    // active; the number's Enter looks the quota up as the focus leaves the
+    // box, which only happens in the active window.
+    activateWindow();
     busy_ = true; // emptying the number box is no lookup
     deh_->clear();
     mc_->clear();

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kNumberLength = 6;
-constexpr int kQuantityLength = 9;
-constexpr int kPriceLength = 13;
 
 } // namespace
 
@@ -45,8 +43,8 @@ zxfyedit::zxfyedit(OpenProject& open, Prompter& prompter, QSqlDatabase project, 
     mcTXT_->setMaxLength(fees::kFeeNameLength);
     dwTXT_ = box("dwTXT", this);
     dwTXT_->setMaxLength(fees::kFeeUnitLength);
-    slTXT_ = numberBox("slTXT", kQuantityLength);
-    djTXT_ = numberBox("djTXT", kPriceLength);
+    slTXT_ = numberBox("slTXT");
+    djTXT_ = numberBox("djTXT");
     jschk_ = new QCheckBox(QStringLiteral("计税"), this);
     jschk_->setObjectName(QStringLiteral("jschk"));
     jschk_->setChecked(true);
@@ -76,10 +74,11 @@ zxfyedit::zxfyedit(OpenProject& open, Prompter& prompter, QSqlDatabase project, 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* zxfyedit::numberBox(const char* name, int maxLength)
+QLineEdit* zxfyedit::numberBox(const char* name)
 {
+    // The number is read whole on OK: one typed too long is refused there,
+    // not cut at the box into another number.
     QLineEdit* b = formhelpers::box(name, this);
-    b->setMaxLength(maxLength);
     connect(b, &QLineEdit::textChanged, this, [b](const QString& text) {
         const QString kept = inputfilters::filterNumberText(text);
         if (kept != text)

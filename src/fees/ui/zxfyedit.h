@@ -30,7 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* numberBox(const char* name, int maxLength);
+    QLineEdit* numberBox(const char* name);
 
     OpenProject& open_;
     Prompter& prompter_;
