@@ -16,7 +16,9 @@ const QString kSelectInfo = QStringLiteral(
     "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
 const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
                                       QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
-                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf2"), QStringLiteral("xxgcf3")};
+                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"),
+                                      QStringLiteral("xxgcf3"), QStringLiteral("jjgcfhj"), QStringLiteral("gcfhj"),
+                                      QStringLiteral("bxjgcfhj")};
 
 QString whole(double x)
 {
@@ -80,17 +82,24 @@ Result<Summary> read(const QSqlDatabase& file)
         const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
             direct[p] = num::roundEven(f.value(p).toDouble(), 2);
-        const double sgfjj = f.value(3).toDouble();
-        const double sgf = f.value(4).toDouble();
-        const double sgfbxj = f.value(5).toDouble();
+        // The figures as every other document closes them: the fees what
+        // the total leaves after the direct cost, the special fees and the
+        // surcharge, so that the rows add up to the total and show the
+        // numbers the estimate table and the main results show.
         const double zxf = f.value(6).toDouble();
-        const double smallMarket = f.value(7).toDouble();
-        const double smallComparison = f.value(8).toDouble();
-        s.cells[1] = {whole(sgfjj), whole(sgf), whole(sgfbxj)};
-        s.cells[2] = {QString(), whole(zxf), whole(zxf)};
-        s.cells[3] = {QString(), whole(smallMarket), whole(smallComparison)};
-        s.cells[4] = {QString(), whole(direct[Market] + sgf + zxf + smallMarket),
-                      whole(direct[Comparison] + sgfbxj + zxf + smallComparison)};
+        std::array<rounding::ClosingFigures, 3> closing;
+        for (int p = 0; p < 3; ++p) {
+            const double fees = f.value(3 + p).toDouble();
+            const double small = f.value(7 + p).toDouble();
+            // The total the fee run stored; a file without one (0) takes the sum.
+            const double stored = f.value(10 + p).toDouble();
+            const double total = stored != 0 ? stored : direct[p] + fees + zxf + small;
+            closing[p] = rounding::closingFigures(direct[p], fees, zxf, small, total);
+        }
+        s.cells[1] = {whole(closing[Base].fees), whole(closing[Market].fees), whole(closing[Comparison].fees)};
+        s.cells[2] = {QString(), whole(closing[Market].special), whole(closing[Comparison].special)};
+        s.cells[3] = {QString(), whole(closing[Market].smallWorks), whole(closing[Comparison].smallWorks)};
+        s.cells[4] = {QString(), whole(closing[Market].total), whole(closing[Comparison].total)};
     } else {
         Result<Prices> fromTables = directCostFromTables(file);
         if (!fromTables.ok())

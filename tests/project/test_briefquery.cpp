@@ -55,18 +55,28 @@ TEST_F(BriefQuery, AFileWithoutTablesOrFeesShowsZeros)
     EXPECT_EQ(read().cells[0], (Row{"0", "0", "0"}));
 }
 
-TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAndRowFiveRoundsOnlyItsSum)
+// With a fee result the rows show the figures every other document shows:
+// the total as it rounds and the fees what it leaves after the direct cost,
+// the special fees and the surcharge, so that the rows add up to the total.
+TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAddingUpToTheTotal)
 {
     addPricedTable(1, 1, 1, 5000, 5000, 5000); // not used once fees are calculated
+    // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214: the fees show 202, not
+    // the 200 they round to on their own.
     run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
         "values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4)");
-    const briefquery::Summary s = read();
+    briefquery::Summary s = read();
     EXPECT_TRUE(s.hasFeeResult);
     EXPECT_EQ(s.cells[0], (Row{"1000", "2000", "1500"}));
-    EXPECT_EQ(s.cells[1], (Row{"100", "200", "150"}));
+    EXPECT_EQ(s.cells[1], (Row{"102", "202", "152"}));
     EXPECT_EQ(s.cells[2], (Row{"", "10", "10"}));
     EXPECT_EQ(s.cells[3], (Row{"", "2", "3"}));
-    // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214, where the cells above add up to 2212.
+    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+
+    // The stored totals close the figures where the fee run wrote them.
+    run("update gystableres set jjgcfhj = 1112.64, gcfhj = 2213.6, bxjgcfhj = 1664.6");
+    s = read();
+    EXPECT_EQ(s.cells[1], (Row{"102", "202", "152"}));
     EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
 }
 
