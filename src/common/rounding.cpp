@@ -109,26 +109,29 @@ std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
     return num::roundFmt(r * adjustFactor(tzxs), 2);
 }
 
-SplitResult splitRounding(double total, double a, double b, double c)
+SplitResult splitRounding(double total, double a, double b, double c, int decimals)
 {
-    const QString t = num::format(total, 0);
-    const QString s = num::format(a + b + c, 0);
+    const QString t = num::format(total, decimals);
+    const QString s = num::format(a + b + c, decimals);
     if (t == s)
         return {b, c};
-    const double d = num::val(t) - num::val(s);
-    const double b1 = num::roundFmt(b, 0);
-    const double c1 = num::roundFmt(c, 0);
+    // The difference in units of the last place kept.
+    const double scale = std::pow(10.0, decimals);
+    const double d = std::round((num::val(t) - num::val(s)) * scale);
+    const double b1 = num::roundFmt(b, decimals);
+    const double c1 = num::roundFmt(c, decimals);
+    const auto plus = [&](double x, double units) { return num::roundFmt(x + units / scale, decimals); };
     if (b == 0.0)
-        return {0.0, c1 + d};
+        return {0.0, plus(c1, d)};
     if (c == 0.0)
-        return {b1 + d, 0.0};
+        return {plus(b1, d), 0.0};
     if (std::fmod(d, 2.0) == 0.0)
-        return {b1 + d / 2, c1 + d / 2};
+        return {plus(b1, d / 2), plus(c1, d / 2)};
     const double ad = std::fabs(d);
     const double h = num::roundFmt(ad / 2, 0);
     if (d > 0)
-        return {b1 + h, c1 + d - h};
-    return {b1 - h, c1 - (ad - h)};
+        return {plus(b1, h), plus(c1, d - h)};
+    return {plus(b1, -h), plus(c1, -(ad - h))};
 }
 
 std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals)

@@ -83,7 +83,8 @@ struct SplitResult {
 // Makes the parts a + b + c (each already formatted "#0") add up to the total
 // formatted "#0", by adjusting b and c only; the larger half of an odd
 // difference goes to b. When they already agree, b and c come back unchanged.
-SplitResult splitRounding(double total, double a, double b, double c);
+// With `decimals` the same to that many places (amounts kept to the cent).
+SplitResult splitRounding(double total, double a, double b, double c, int decimals = 0);
 
 // Amounts rounded to `decimals` places one by one and made to add up to
 // `shown`, their total as the document prints it: the largest of them (the

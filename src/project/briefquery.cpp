@@ -14,10 +14,11 @@ const QString kOperation = QStringLiteral("brief query");
 
 const QString kSelectInfo = QStringLiteral(
     "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
-const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"),  QStringLiteral("bxjzjf"),
-                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),    QStringLiteral("sgfbxj"),
-                                      QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"), QStringLiteral("xxgcf3"),
-                                      QStringLiteral("zxf")};
+const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
+                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
+                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"),
+                                      QStringLiteral("xxgcf3"), QStringLiteral("jjgcfhj"), QStringLiteral("gcfhj"),
+                                      QStringLiteral("bxjgcfhj")};
 
 QString whole(double x)
 {
@@ -75,37 +76,37 @@ Result<Summary> read(const QSqlDatabase& file)
         feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);
     if (!fee.ok())
         return fee.status();
+    Prices direct{};
     if (fee->has_value()) {
         s.hasFeeResult = true;
         const QSqlRecord& f = **fee;
-        // The figures as the estimate table and its view print them (the
-        // closing figures of the fee result): the fees are what the total
-        // leaves after the direct cost, the special fees and the small-works
-        // surcharge, so the rows add up to 建设工程费 and each shows the
-        // number the other documents show. No special fees at base price.
-        const double special = f.value(9).toDouble();
+        for (int p = 0; p < 3; ++p)
+            direct[p] = num::roundEven(f.value(p).toDouble(), 2);
+        // The figures as every other document closes them: the fees what
+        // the total leaves after the direct cost, the special fees and the
+        // surcharge, so that the rows add up to the total and show the
+        // numbers the estimate table and the main results show.
+        const double zxf = f.value(6).toDouble();
+        std::array<rounding::ClosingFigures, 3> closing;
         for (int p = 0; p < 3; ++p) {
-            const double direct = num::roundEven(f.value(p).toDouble(), 2);
             const double fees = f.value(3 + p).toDouble();
-            const double small = f.value(6 + p).toDouble();
-            const double zxf = p == Base ? 0 : special;
-            const rounding::ClosingFigures shown =
-                rounding::closingFigures(direct, fees, zxf, small, direct + fees + zxf + small);
-            const size_t c = static_cast<size_t>(p);
-            s.cells[0][c] = whole(shown.direct);
-            s.cells[1][c] = whole(shown.fees);
-            if (p != Base) {
-                s.cells[2][c] = whole(shown.special);
-                s.cells[3][c] = whole(shown.smallWorks);
-                s.cells[4][c] = whole(shown.total);
-            }
+            const double small = f.value(7 + p).toDouble();
+            // The total the fee run stored; a file without one (0) takes the sum.
+            const double stored = f.value(10 + p).toDouble();
+            const double total = stored != 0 ? stored : direct[p] + fees + zxf + small;
+            closing[p] = rounding::closingFigures(direct[p], fees, zxf, small, total);
         }
-        return s;
+        s.cells[1] = {whole(closing[Base].fees), whole(closing[Market].fees), whole(closing[Comparison].fees)};
+        s.cells[2] = {QString(), whole(closing[Market].special), whole(closing[Comparison].special)};
+        s.cells[3] = {QString(), whole(closing[Market].smallWorks), whole(closing[Comparison].smallWorks)};
+        s.cells[4] = {QString(), whole(closing[Market].total), whole(closing[Comparison].total)};
+    } else {
+        Result<Prices> fromTables = directCostFromTables(file);
+        if (!fromTables.ok())
+            return fromTables.status();
+        direct = *fromTables;
     }
-    Result<Prices> direct = directCostFromTables(file);
-    if (!direct.ok())
-        return direct.status();
-    s.cells[0] = {whole((*direct)[Base]), whole((*direct)[Market]), whole((*direct)[Comparison])};
+    s.cells[0] = {whole(direct[Base]), whole(direct[Market]), whole(direct[Comparison])};
     return s;
 }
 

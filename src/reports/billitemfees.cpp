@@ -118,8 +118,8 @@ void chargeUnratedCategory(JagcfRow& r, int n, double quantity, const feedata::F
     r.jahj = cents(quantity * r.jadj);
 }
 
-// The heading of a bill item: its own amounts times E, the fees summed over
-// the rows of the tables it lists.
+// The heading of a bill item: its own amounts times E (the parts made to add
+// up to its direct cost), the fees summed over the rows of the tables it lists.
 JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const std::vector<const JagcfRow*>& listed)
 {
     double so = 0, si = 0, sp = 0, st = 0;
@@ -141,6 +141,13 @@ JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const s
     h.clf = cents(e * a[firstPart + 1]);
     h.cjf = cents(e * a[firstPart + 2]);
     const double d = cents(e * a[basis == 3 ? 2 : 1]);
+    // The item's parts are summed from per-unit prices rounded one by one,
+    // its amount from the tables' rounded unit prices: labour stays as it
+    // rounds and material and ship/machine take up the difference, so that
+    // the heading's direct cost columns add up to the direct cost it charges.
+    const rounding::SplitResult split = rounding::splitRounding(d, h.rgf, h.clf, h.cjf, 2);
+    h.clf = split.second;
+    h.cjf = split.third;
     h.qtzjf = cents(so);
     h.hj = cents(d + so);
     h.jjqt = cents(cents(e * a[0]) + so);

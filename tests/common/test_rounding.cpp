@@ -105,6 +105,7 @@ TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
     struct Case {
         double total, a, b, c;
         double second, third;
+        int decimals = 0;
     };
     const Case cases[] = {
         {1000, 300, 400, 297, 402, 298},         // d = 3: the larger half to b
@@ -114,10 +115,14 @@ TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
         {1000, 300, 400, 303, 398, 302},         // d = -3: b' - 2, c' - 1
         {1000, 300, 400, 304, 398, 302},         // d = -4
         {1000.4, 300, 400.3, 299.7, 400.3, 299.7}, // S = T: b and c unchanged with decimals
+        // To the cent: the difference counted in cents.
+        {49725.35, 25215.12, 3150.1, 21326.03, 3167.15, 21343.08, 2}, // d = 34.10
+        {100.05, 50, 25.01, 25.01, 25.03, 25.02, 2},                   // d = 0.03: the larger half to b
+        {100, 50, 0, 50.02, 0, 50, 2},                                 // d = -0.02, b is 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << "; " << c.a << ", " << c.b << ", " << c.c);
-        const SplitResult r = splitRounding(c.total, c.a, c.b, c.c);
+        const SplitResult r = splitRounding(c.total, c.a, c.b, c.c, c.decimals);
         EXPECT_DOUBLE_EQ(r.second, c.second);
         EXPECT_DOUBLE_EQ(r.third, c.third);
     }

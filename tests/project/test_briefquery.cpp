@@ -55,39 +55,38 @@ TEST_F(BriefQuery, AFileWithoutTablesOrFeesShowsZeros)
     EXPECT_EQ(read().cells[0], (Row{"0", "0", "0"}));
 }
 
-// With a fee result the rows show the closing figures the estimate table and
-// its view print: each figure rounded, the fees what the total leaves, so the
-// rows add up to 建设工程费 and 施工取费 is the figure the other documents show.
-TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveThatAddUpToRowFive)
+// With a fee result the rows show the figures every other document shows:
+// the total as it rounds and the fees what it leaves after the direct cost,
+// the special fees and the surcharge, so that the rows add up to the total.
+TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAddingUpToTheTotal)
 {
     addPricedTable(1, 1, 1, 5000, 5000, 5000); // not used once fees are calculated
-    const struct {
-        const char* values; // jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3
-        Row direct, fees, special, small, total;
-    } cases[] = {
-        // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214, of which the fees take 202.
-        {"1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4",
-         {"1000", "2000", "1500"}, {"101", "202", "152"}, {"", "10", "10"}, {"", "2", "3"}, {"", "2214", "1665"}},
-        // A walked project: 1203957.3 + 222988.35 = 1426945.65 -> 1426946, so
-        // the fees are 222989 as on the estimate table, not 222988.
-        {"882216.3, 1203957.3, 1137801, 211983.26, 222988.35, 220803.66, 0, 0, 0, 0",
-         {"882216", "1203957", "1137801"}, {"211984", "222989", "220804"}, {"", "0", "0"}, {"", "0", "0"},
-         {"", "1426946", "1358605"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.values);
-        run("delete from gystableres");
-        run(QStringLiteral("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, "
-                           "xxgcf3) values (%1)")
-                .arg(QString::fromLatin1(c.values)));
-        const briefquery::Summary s = read();
-        EXPECT_TRUE(s.hasFeeResult);
-        EXPECT_EQ(s.cells[0], c.direct);
-        EXPECT_EQ(s.cells[1], c.fees);
-        EXPECT_EQ(s.cells[2], c.special);
-        EXPECT_EQ(s.cells[3], c.small);
-        EXPECT_EQ(s.cells[4], c.total);
-    }
+    // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214: the fees show 202, not
+    // the 200 they round to on their own.
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
+        "values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4)");
+    briefquery::Summary s = read();
+    EXPECT_TRUE(s.hasFeeResult);
+    EXPECT_EQ(s.cells[0], (Row{"1000", "2000", "1500"}));
+    EXPECT_EQ(s.cells[1], (Row{"102", "202", "152"}));
+    EXPECT_EQ(s.cells[2], (Row{"", "10", "10"}));
+    EXPECT_EQ(s.cells[3], (Row{"", "2", "3"}));
+    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+
+    // The stored totals close the figures where the fee run wrote them.
+    run("update gystableres set jjgcfhj = 1112.64, gcfhj = 2213.6, bxjgcfhj = 1664.6");
+    s = read();
+    EXPECT_EQ(s.cells[1], (Row{"102", "202", "152"}));
+    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+
+    // A walked project: 1203957.3 + 222988.35 = 1426945.65 -> 1426946, so
+    // the fees are 222989 as on the estimate table, not 222988.
+    run("delete from gystableres");
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
+        "values (882216.3, 1203957.3, 1137801, 211983.26, 222988.35, 220803.66, 0, 0, 0, 0)");
+    s = read();
+    EXPECT_EQ(s.cells[1], (Row{"211984", "222989", "220804"}));
+    EXPECT_EQ(s.cells[4], (Row{"", "1426946", "1358605"}));
 }
 
 TEST_F(BriefQuery, HeaderLabelsCarryTheirCaptions)

@@ -157,10 +157,12 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
         int basis;
         std::vector<Expect> expected;
     } const cases[] = {
-        {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 840}, {"rgf", 105}, {"clf", 210}, {"cjf", 315}, {"qtzjf", 10},
+        // The item's parts (600 x 1.05) fall short of its direct cost (1000 x
+        // 1.05): labour stays, material and ship/machine take up the 420.
+        {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 840}, {"rgf", 105}, {"clf", 420}, {"cjf", 525}, {"qtzjf", 10},
              {"hj", 1060}, {"jjqt", 850}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 1088.5}, {"jadj", 108.85},
              {"qtfl", 0}}},
-        {3, {{"rgf", 115.5}, {"clf", 220.5}, {"cjf", 325.5}, {"hj", 955}, {"jjqt", 850}, {"jahj", 983.5},
+        {3, {{"rgf", 115.5}, {"clf", 362.25}, {"cjf", 467.25}, {"hj", 955}, {"jjqt", 850}, {"jahj", 983.5},
              {"jadj", 98.35}}},
     };
     for (const Case& c : cases) {
@@ -173,6 +175,11 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
         EXPECT_EQ(jagcf[0].value("debh").toString(), QString());
         for (const Expect& e : c.expected)
             EXPECT_NEAR(jagcf[0].value(e.field).toDouble(), e.value, 1e-9) << e.field;
+        // The printed row adds up: its direct cost columns and the other
+        // direct fees make its 合计.
+        const double parts = jagcf[0].value("rgf").toDouble() + jagcf[0].value("clf").toDouble()
+                             + jagcf[0].value("cjf").toDouble();
+        EXPECT_NEAR(parts + jagcf[0].value("qtzjf").toDouble(), jagcf[0].value("hj").toDouble(), 1e-9);
     }
 }
 
