@@ -517,7 +517,7 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
 
 Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
-    if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+    if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
         return Outcome::Cancelled;
 
     const QString source = state.workDir + fileName;

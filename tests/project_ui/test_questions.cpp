@@ -76,7 +76,7 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
              w.setQuitHandler([] {});
              w.findChild<QAction*>("m13")->trigger();
          }},
-        {"是否另存此文件？", Answer::No,
+        {"是否另存此文件？", Answer::Yes, // saves what the user asked to save
          [](Questions& t) {
              t.make("A1");
              filetasks::saveAs(t.state, t.prompter, "A1.zq");
