@@ -90,9 +90,11 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
         const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
         if (!v || v->failed || row.gcl == 0)
             return cannotPrice(row);
-        // The bid quotation divides category 1 by the rounded quantity.
-        const double divisor = report == Report::BidQuotation && n == 1 ? q : row.gcl;
-        line.dj = cents(v->total / divisor);
+        // The unit price of the quantity the fees were charged on (to 0.01),
+        // in every category and both reports, so that the amount it gives
+        // with that quantity is the table's total and the unit price is the
+        // one the unit estimate analysis summaries show.
+        line.dj = cents(v->total / q);
         line.hj = whole(line.dj * q);
         line.unpriced = false;
         return Status::success();

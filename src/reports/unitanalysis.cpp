@@ -109,7 +109,10 @@ Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int b
     r.qf = qf;
     r.zhf = zhf;
     r.last = summary == Summary::One ? whole(zhf + v->tax) : fee.taxRate;
-    r.zhdj = cents(v->total / feeRow.gcl);
+    // Per unit of the quantity the fees were charged on (to 0.01), as the
+    // bid quotation quotes it: that unit price times the printed quantity
+    // gives back the table's total.
+    r.zhdj = cents(v->total / cents(feeRow.gcl));
     return Status::success();
 }
 

@@ -45,7 +45,7 @@ struct Shape {
     double tzxs;
 };
 const Shape kShapes[] = {
-    {12500, 1, 1.05}, {50000, 100, 0}, {3.45, 10, 0.95}, {0.75, 1, 0},   {48000, 10, 1.05},
+    {12500, 1, 1.05}, {50000, 100, 0}, {3.45, 10, 0.95}, {12.125, 1, 0},   {48000, 10, 1.05},
     {3200, 100, 0},   {1500, 1, 0.95}, {127.35, 10, 0},  {6400.5, 100, 1.05}, {23.125, 1, 0},
     {9876.54, 10, 0}, {410, 100, 0.95}, {2.5, 1, 0},     {35000, 100, 0},  {777.77, 10, 1.05},
 };
@@ -209,9 +209,9 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 const int r74 = rowOf(summary74, t);
                 for (int col : {6, 7, 8, 9, 10, 11, 12, 13, 15})
                     EXPECT_EQ(summary74.text(r74, col), summary73.text(r73, col)) << "column " << col;
-                // 73's composite unit price is the unit price 69 quotes, but
-                // where 69 divides category 1 by the quantity rounded to
-                // 0.01 (table 3 has 3.45, exactly so).
+                // 73's composite unit price is the unit price 69 quotes: the
+                // total over the quantity the fees were charged on (0.01),
+                // also for a quantity of three decimals (table 4, 12.125).
                 const int r69 = 3 + t;
                 EXPECT_EQ(quotation69.text(r69, 5), summary73.text(r73, 15));
             }

@@ -57,8 +57,9 @@ TEST_F(BidQuotationTest, DirectCostLines)
 }
 
 // The categories re-price their lines: fee-inclusive unit prices, whole-yuan
-// amounts; the bid quotation divides category 1 by the rounded quantity,
-// the bill of quantities by the quantity as stored.
+// amounts; both reports, in every category, divide by the quantity the fees
+// were charged on (rounded to 0.01), so that price times quantity gives the
+// table's total back.
 TEST_F(BidQuotationTest, FeeInclusiveLines)
 {
     estimate({1, 2.345, 1, 1, 10, 10, 10});
@@ -72,16 +73,16 @@ TEST_F(BidQuotationTest, FeeInclusiveLines)
     range(1, "1");
     range(2, "2");
     range(13, "3");
-    ASSERT_TRUE(build(false).ok());
     // No fee rates, only the tax, as the fee run charged it: on the fee
     // basis amount 23 (2.345 x 10 in whole yuan), 0.33 a unit of 2.35, so
-    // v = 23.7755, over 2.35 in category 1 and 2.345 in category 2.
+    // v = 23.7755, over 2.35 (not the stored 2.345, which gave 10.14).
     // Category 13: 10 + 0.17 x 2, over 2. Table 4 keeps its direct cost.
-    expectLines({{1, "表1", 2.35, 10.12, 24}, {2, "表2", 2.35, 10.14, 24}, {3, "表3", 2, 5.17, 10},
-                 {4, "表4", 3, 3.33, 9.99}});
-    ASSERT_TRUE(build(true).ok());
-    expectLines({{1, "表1", 2.35, 10.14, 24}, {2, "表2", 2.35, 10.14, 24}, {3, "表3", 2, 5.17, 10},
-                 {4, "表4", 3, 3.33, 9.99}});
+    for (bool bill : {false, true}) {
+        SCOPED_TRACE(bill);
+        ASSERT_TRUE(build(bill).ok());
+        expectLines({{1, "表1", 2.35, 10.12, 24}, {2, "表2", 2.35, 10.12, 24}, {3, "表3", 2, 5.17, 10},
+                     {4, "表4", 3, 3.33, 9.99}});
+    }
 }
 
 // Two bill items over five tables and two more items: each item priced from
