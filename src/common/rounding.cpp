@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rounding {
@@ -132,6 +133,31 @@ SplitResult splitRounding(double total, double a, double b, double c, int decima
     if (d > 0)
         return {plus(b1, h), plus(c1, d - h)};
     return {plus(b1, -h), plus(c1, -(ad - h))};
+}
+
+std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>& shown,
+                                      const std::array<double, 3>& preferred)
+{
+    // In whole cents. whole() rounds halves away from zero, so the yuan a
+    // of a positive amount runs from a - 0.50 to a + 0.49, of a negative one
+    // from a - 0.49 to a + 0.50.
+    const auto inCents = [](double x) { return std::llround(x * 100); };
+    std::array<long long, 3> lo{}, hi{}, x{};
+    long long rest = inCents(total);
+    for (size_t i = 0; i < 3; ++i) {
+        const long long a = inCents(shown[i]);
+        lo[i] = a - (a > 0 ? 50 : 49);
+        hi[i] = a + (a < 0 ? 50 : 49);
+        x[i] = std::clamp(inCents(preferred[i]), lo[i], hi[i]);
+        rest -= x[i];
+    }
+    for (size_t i : {1, 2, 0}) {
+        const long long step = rest > 0 ? std::min(rest, hi[i] - x[i]) : std::max(rest, lo[i] - x[i]);
+        x[i] += step;
+        rest -= step;
+    }
+    x[1] += rest;
+    return {x[0] / 100.0, x[1] / 100.0, x[2] / 100.0};
 }
 
 std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals)

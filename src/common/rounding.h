@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,16 @@ struct SplitResult {
 // difference goes to b. When they already agree, b and c come back unchanged.
 // With `decimals` the same to that many places (amounts kept to the cent).
 SplitResult splitRounding(double total, double a, double b, double c, int decimals = 0);
+
+// Cent amounts near `preferred` that add up to `total` (to the cent) and that
+// each round to the whole yuan `shown` of a document printing the same
+// figures in whole yuan, so that the two agree to the yuan: each preferred
+// amount is moved into its yuan, then the rest of the total goes to the
+// second, the third and last the first amount, as far as each stays in its
+// yuan. When whole(total) is not the sum of `shown` the second takes what
+// cannot be placed, so that the amounts still add up.
+std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>& shown,
+                                      const std::array<double, 3>& preferred);
 
 // Amounts rounded to `decimals` places one by one and made to add up to
 // `shown`, their total as the document prints it: the largest of them (the

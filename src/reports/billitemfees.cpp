@@ -21,11 +21,12 @@ namespace {
 
 using rounding::cents;
 
-// The estimate table for its whole quantity. The direct cost and the amount
-// round the unit price before it is multiplied by the quantity, the parts do
-// not; at the market price each part is rounded before the expansion factor
-// E as well. The unit price jadj carries no E, the amount jahj does. Without
-// a quota unit quantity nothing can be priced: the row keeps its name.
+// The estimate table for its whole quantity, before its fees: its direct
+// costs and parts to the cent as the unit estimate analysis summaries show
+// them in whole yuan (feedata::scaledDirectCost), 合计 and the base of the
+// management fees its direct cost until the fees are added. The unit price
+// jadj carries no expansion factor E, the amount jahj does. Without a quota
+// unit quantity nothing can be priced: the row keeps its name.
 JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
 {
     JagcfRow r;
@@ -36,86 +37,45 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
     r.gcl = t.degcl;
     if (t.degclsl == 0)
         return r;
-    const double k = rounding::adjustFactor(t.tzxs);
-    const double u = t.degclsl;
-    r.jjzjf = cents(e * (t.degcl * cents(t.unitPrice[0] * k / u)));
-    double* parts[] = {&r.rgf, &r.clf, &r.cjf};
-    for (size_t i = 0; i < 3; ++i) {
-        if (basis == 2)
-            *parts[i] = cents(e * cents(t.degcl * (t.costParts[3 + i] * k / u)));
-        else
-            *parts[i] = cents(e * (t.degcl * (t.costParts[6 + i] * k / u)));
-    }
-    const double price = t.unitPrice[basis == 2 ? 1 : 2];
-    r.jahj = cents(e * (t.degcl * cents(price * k / u)));
-    r.jadj = cents(price * k / u);
+    const feedata::ScaledDirectCost direct = feedata::scaledDirectCost(t, basis, e, 2);
+    r.jjzjf = direct.base;
+    r.rgf = direct.parts[0];
+    r.clf = direct.parts[1];
+    r.cjf = direct.parts[2];
+    r.hj = direct.amount;
+    r.jjqt = direct.base;
+    r.jadj = fees::basisUnitPrice(t.unitPrice[basis == 2 ? 1 : 2], t.tzxs, t.degclsl);
+    r.jahj = cents(e * (t.degcl * r.jadj));
     return r;
 }
 
-// The fee writer of categories 1..11: the fees as computed (the tax too),
-// the fee-inclusive unit price over the quantity as stored and the amount
-// as that rounded unit price times the quantity.
-void PutBillItemFees(JagcfRow& r, double otherDirect, double indirect, double hjAdd, double jjqtAdd, double profit,
-                     double tax, double quantity)
+// Categories 1..13: the fees, profit and tax the fee run charged the table
+// (fees::chargeBasisRow on its fee basis row), each to the cent, so that the
+// row adds up and a category's rows add up to what the fee run gave it. The
+// fee-inclusive unit price is the row's total over the quantity as stored,
+// the amount that rounded unit price times the quantity. A quantity that
+// rounds to 0 leaves no unit to charge by (the fee run refuses such a
+// table): the row stays as priced (false), but for the amount of categories
+// 12 and 13, which is their quantity times their price.
+bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, const feedata::FeeResult& fee)
 {
-    r.qtzjf = cents(otherDirect);
-    r.hj = cents(otherDirect + hjAdd);
-    r.jjqt = cents(otherDirect + jjqtAdd);
-    r.jjf = cents(indirect);
-    r.lr = cents(profit);
-    r.sj = tax;
-    r.jadj = cents((otherDirect + hjAdd + indirect + profit + tax) / quantity);
-    r.jahj = cents(quantity * r.jadj);
-}
-
-// Categories 1..11: every fee per unit of the quantity rounded to 0.01, on
-// the share w of the base-price direct cost; the tax on the priced direct
-// cost (rounded in category 1 only) at the tax rate rounded to 0.01. A
-// quantity that is 0 or rounds to 0 gives no fees: the row stays as priced
-// (false).
-bool chargeRatedCategory(JagcfRow& r, int n, double quantity, const feedata::FeeResult& fee)
-{
-    const double q = cents(quantity);
-    if (quantity == 0 || q == 0)
-        return false;
-    double d = r.rgf + r.clf + r.cjf;
-    if (n == 1)
-        d = cents(d);
-    const double b = r.jjzjf;
-    const fees::RowFees charged =
-        fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, fees::category(n).weight * b, q);
-    const double t = fees::chargeRowTax(charged.taxBase(d), cents(fee.taxRate), q);
-    PutBillItemFees(r, charged.otherDirect(), charged.indirect(), d, b, charged.profit, t, quantity);
-    return true;
-}
-
-// Categories 12 and 13: one amount each on the row, no per-unit step; the
-// tax at the stored rate as it is, stored to the cent. Category 12 bears its
-// fill profit rate on the base-price direct cost; 13 only the tax.
-void chargeUnratedCategory(JagcfRow& r, int n, double quantity, const feedata::FeeResult& fee)
-{
-    const double b = r.jjzjf;
-    const double d = r.rgf + r.clf + r.cjf;
-    double o = 0;
-    double i = 0;
-    double rateP = 0;
-    if (n == 12) {
-        o = cents(*OtherDirectFeeRate(fee.percents, 12) * b / 100);
-        i = cents((b + o) * *IndirectFeeRate(fee.percents, 12) / 100);
-        rateP = *CategoryProfitRate(fee.percents, 12);
+    const double quantity = row.gcl;
+    if (cents(quantity) == 0) {
+        if (n > fees::kRatedCategories)
+            r.jahj = cents(quantity * r.jadj);
+        return n > fees::kRatedCategories;
     }
-    r.qtzjf = cents(o);
-    r.hj = cents(o + d);
-    r.jjqt = cents(b + o);
-    r.jjf = cents(i);
-    const double p = (b + (i + o)) * rateP / 100;
-    r.lr = cents(p);
-    const double t = (((d + o) + i) + p) * fee.taxRate / 100;
-    r.sj = cents(t);
-    // Without a quantity the unit price stays the one without fees.
-    if (quantity != 0)
-        r.jadj = cents((d + o + i + p + t) / quantity);
+    const fees::BasisRowCharge charged = fees::chargeBasisRow(n, row.basis(), fee.chainInputs());
+    const double direct = cents(r.rgf + r.clf + r.cjf);
+    r.qtzjf = cents(charged.fees.otherDirect());
+    r.hj = cents(direct + r.qtzjf);
+    r.jjqt = cents(r.jjzjf + r.qtzjf);
+    r.jjf = cents(charged.fees.indirect());
+    r.lr = cents(charged.fees.profit);
+    r.sj = cents(charged.tax[static_cast<size_t>(basis - 1)]);
+    r.jadj = cents((r.hj + r.jjf + r.lr + r.sj) / quantity);
     r.jahj = cents(quantity * r.jadj);
+    return true;
 }
 
 // The heading of a bill item: its own amounts times E (the parts made to add
@@ -256,9 +216,7 @@ Result<bool> build(const QSqlDatabase& project, int basis, PassNotes& notes)
     const Status charged = feedata::forEachCategoryRow(
         fee, tables,
         [&](int n, size_t index, const feedata::FeeRow& row) {
-            if (n > fees::kRatedCategories)
-                chargeUnratedCategory(rows[index], n, row.gcl, fee);
-            else if (!chargeRatedCategory(rows[index], n, row.gcl, fee))
+            if (!chargeCategory(rows[index], n, row, basis, fee))
                 notes.keptDirectCost.insert(rows[index].xh);
             return Status::success();
         },

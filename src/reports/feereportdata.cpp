@@ -39,6 +39,33 @@ double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double 
     return rounding::cents(rounding::adjustFactor(t.tzxs) * t.unitPrice[static_cast<size_t>(basis - 1)] * f / t.degclsl);
 }
 
+ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, double f, int decimals)
+{
+    const auto scaled = [f](double x, int places) { return num::roundFmt(f * x, places); };
+    const double base = num::roundFmt(t.degcl * fees::basisUnitPrice(t.unitPrice[0], t.tzxs, t.degclsl), 0);
+    const size_t firstPart = basis == 2 ? 3 : 6;
+    const fees::TableAmounts row = fees::tableAmounts(
+        t.degcl, t.unitPrice[basis == 2 ? 1 : 2],
+        {t.costParts[firstPart], t.costParts[firstPart + 1], t.costParts[firstPart + 2]}, t.tzxs, t.degclsl);
+    // In whole yuan first: the parts split to add up to the amount.
+    ScaledDirectCost c;
+    c.base = scaled(base, 0);
+    c.amount = scaled(row.amount, 0);
+    c.parts = {scaled(row.parts[0], 0), scaled(row.parts[1], 0), scaled(row.parts[2], 0)};
+    const rounding::SplitResult split = rounding::splitRounding(c.amount, c.parts[0], c.parts[1], c.parts[2]);
+    c.parts[1] = split.second;
+    c.parts[2] = split.third;
+    if (decimals == 0)
+        return c;
+    // To the cent, each figure within the yuan it shows in whole yuan.
+    c.base = scaled(base, decimals);
+    c.amount = scaled(row.amount, decimals);
+    c.parts = rounding::centsWithinYuan(
+        c.amount, c.parts,
+        {scaled(row.parts[0], decimals), scaled(row.parts[1], decimals), scaled(row.parts[2], decimals)});
+    return c;
+}
+
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee)
 {
     if (category < 1 || category > fees::kTaxCategories)

@@ -81,6 +81,21 @@ struct FeeBuildUp {
 };
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee);
 
+// A table's direct costs as its row of the estimate table shows them (the
+// fee basis amounts in whole yuan, the labour, material and ship/machine
+// parts at price basis 2 or 3 split to add up to the amount), times the
+// expansion factor f and rounded to `decimals` places, the parts split again
+// to add up to the amount after f. The unit estimate analysis summaries keep
+// whole yuan (`decimals` 0), the bill-item fee table cents (2): there each
+// figure rounds to the whole yuan the summaries show, so the two agree.
+// t.degclsl must not be 0.
+struct ScaledDirectCost {
+    double base = 0;               // the base-price amount
+    double amount = 0;             // the amount at the basis
+    std::array<double, 3> parts{}; // its labour, material and ship/machine
+};
+ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, double f, int decimals);
+
 // The direct-cost unit price the bid quotation quotes for a table before
 // its fees (and a table of no fees keeps): its price of a quota unit at
 // price basis 1..3 times its adjustment coefficient and the expansion factor

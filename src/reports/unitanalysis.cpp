@@ -67,22 +67,12 @@ Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, dou
     r.mc = t.demc;
     r.dw = t.dedw;
     r.gcl = t.degcl;
-    const auto amount = [&t](double quotaUnitPrice) {
-        return whole(t.degcl * fees::basisUnitPrice(quotaUnitPrice, t.tzxs, t.degclsl));
-    };
-    r.jjzjf = whole(g * amount(t.unitPrice[0]));
-    // The table's amount and parts as its row of the estimate table shows
-    // them, then raised by the factor and split again to add up.
-    const size_t firstPart = basis == 2 ? 3 : 6;
-    const fees::TableAmounts parts = fees::tableAmounts(
-        t.degcl, t.unitPrice[basis == 2 ? 1 : 2],
-        {t.costParts[firstPart], t.costParts[firstPart + 1], t.costParts[firstPart + 2]}, t.tzxs, t.degclsl);
-    r.hj = whole(g * parts.amount);
-    r.rgf = whole(g * parts.parts[0]);
-    const rounding::SplitResult scaled =
-        rounding::splitRounding(r.hj, r.rgf, whole(g * parts.parts[1]), whole(g * parts.parts[2]));
-    r.clf = scaled.second;
-    r.cjf = scaled.third;
+    const feedata::ScaledDirectCost direct = feedata::scaledDirectCost(t, basis, g, 0);
+    r.jjzjf = direct.base;
+    r.hj = direct.amount;
+    r.rgf = direct.parts[0];
+    r.clf = direct.parts[1];
+    r.cjf = direct.parts[2];
     if (summary == Summary::One)
         r.last = r.hj;
     r.zhdj = feedata::quotedDirectUnitPrice(t, basis, g);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -125,6 +126,31 @@ TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
         const SplitResult r = splitRounding(c.total, c.a, c.b, c.c, c.decimals);
         EXPECT_DOUBLE_EQ(r.second, c.second);
         EXPECT_DOUBLE_EQ(r.third, c.third);
+    }
+}
+
+TEST(CommonRounding, CentsWithinYuanAddUpAndRoundToTheShownYuan)
+{
+    struct Case {
+        const char* what;
+        double total;
+        std::array<double, 3> shown, preferred, parts;
+    };
+    const Case cases[] = {
+        {"already within their yuan", 100.4, {30, 40, 30}, {30.3, 40.05, 30.05}, {30.3, 40.05, 30.05}},
+        {"material moved into its yuan, ship/machine gives up the rest", 10.5, {3, 4, 4}, {3.15, 3.15, 4.2},
+         {3.15, 3.5, 3.85}},
+        {"the second and third full, the first takes the last cent", 11.49, {3, 4, 4}, {2.5, 4.49, 4.49},
+         {2.51, 4.49, 4.49}},
+        {"a yuan of 0 and a negative one stop short of the half", -0.5, {0, -1, 0}, {0.5, -0.4, -0.5},
+         {0.49, -0.5, -0.49}},
+        {"a total two yuan over theirs: the second takes what is left", 13, {3, 4, 4}, {3, 4, 4}, {3.49, 5.02, 4.49}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::array<double, 3> parts = centsWithinYuan(c.total, c.shown, c.preferred);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(parts[i], c.parts[i], 1e-9) << i;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
+#include "common/rounding.h"
 #include "estimate/repricing.h"
 #include "fees/feerun.h"
 #include "project/resultfile.h"
@@ -226,6 +227,85 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                     EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.5 * tables + 0.01);
                 EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
                             0.5 * tables + 0.01);
+            }
+        }
+    }
+}
+
+// The bill-item fee table (76) keeps cents where the summaries keep whole
+// yuan, but shows each table's direct cost, parts, fees and tax as 73 does
+// and as the fee run charged them; every row adds up, and each bill item's
+// heading adds up over the rows of the tables it lists.
+TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
+{
+    for (int kind : {1, 2}) {
+        runFees(kind);
+        const QSqlRecord categories = firstRow("qfhzb1");
+        for (bool market : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
+            const int basis = market ? 2 : 3;
+            ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
+            const Sheet summary73 = sheetOf(Action::gjfxb1, market);
+            ASSERT_TRUE(BuildBillItemFees(project, basis).ok());
+            Result<QSqlQuery> q = db::exec(project, "select * from jagcf order by rowid");
+            ASSERT_TRUE(q.ok());
+            std::vector<QSqlRecord> printed;
+            while (q->next())
+                printed.push_back(q->record());
+
+            std::map<int, double> fees, taxes;
+            int tablesShown = 0;
+            for (size_t i = 0; i < printed.size(); ++i) {
+                const QSqlRecord& r = printed[i];
+                const auto v = [&r](const char* field) { return r.value(QLatin1String(field)).toDouble(); };
+                const double direct = v("rgf") + v("clf") + v("cjf");
+                SCOPED_TRACE(r.value("mc").toString().toStdString());
+                EXPECT_NEAR(direct + v("qtzjf"), v("hj"), 1e-6);
+                EXPECT_NEAR(v("jjzjf") + v("qtzjf"), v("jjqt"), 1e-6);
+                const double total = v("hj") + v("jjf") + v("lr") + v("sj");
+                if (r.value("debh").toString().isEmpty()) {
+                    // A heading: its fees are those of the table rows below it.
+                    double listed = 0;
+                    for (size_t j = i + 1; j < printed.size() && printed[j].value("xh").toInt() == 0; ++j)
+                        listed += printed[j].value("qtzjf").toDouble() + printed[j].value("jjf").toDouble()
+                                  + printed[j].value("lr").toDouble() + printed[j].value("sj").toDouble();
+                    EXPECT_NEAR(v("qtzjf") + v("jjf") + v("lr") + v("sj"), listed, 0.005);
+                    EXPECT_NEAR(v("jahj"), total, 1e-6);
+                    continue;
+                }
+                const int t = r.value("mc").toString().mid(3).toInt();
+                ASSERT_EQ(r.value("mc").toString(), QStringLiteral("估价表%1").arg(t));
+                ++tablesShown;
+                const int r73 = rowOf(summary73, t);
+                const auto at73 = [&](int col) { return numberIn(summary73.text(r73, col)); };
+                // 73's figures are 76's rounded to the yuan.
+                EXPECT_EQ(rounding::whole(v("jjzjf")), at73(6));
+                EXPECT_EQ(rounding::whole(direct), at73(10));
+                EXPECT_EQ(rounding::whole(v("rgf")), at73(7));
+                EXPECT_EQ(rounding::whole(v("clf")), at73(8));
+                EXPECT_EQ(rounding::whole(v("cjf")), at73(9));
+                const int n = kCategoryOf[t];
+                if (n > 13) {
+                    EXPECT_EQ(v("qtzjf") + v("jjf") + v("lr") + v("sj"), 0);
+                    continue;
+                }
+                const double charged = v("qtzjf") + v("jjf") + v("lr");
+                EXPECT_EQ(rounding::whole(charged), at73(12));
+                // 73 adds the tax to its direct cost and fees in whole yuan,
+                // so the total is within those three roundings.
+                EXPECT_NEAR(total, at73(14), 1.5 + 0.02);
+                fees[n] += charged;
+                taxes[n] += v("sj");
+            }
+            EXPECT_EQ(tablesShown, kTables);
+            // A category's rows add up to what the fee run gave it, but for
+            // each row's rounding to the cent.
+            for (const auto& [n, sum] : fees) {
+                SCOPED_TRACE(testing::Message() << "category " << n);
+                if (n <= 12)
+                    EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.02 * kTables);
+                EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
+                            0.005 * kTables + 0.01);
             }
         }
     }

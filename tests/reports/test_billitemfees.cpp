@@ -17,13 +17,14 @@ protected:
     }
 };
 
-// The estimate-table rows: the direct cost and the amount round the unit
-// price first, the market parts round before and after E, the comparison
-// parts once.
+// The estimate-table rows: the direct costs are the table's amounts in whole
+// yuan (the rounded unit price times the quantity) times E, to the cent; the
+// parts add up to the direct cost, each within the whole yuan the unit
+// estimate analysis summaries show of it.
 TEST_F(BillItemFeesTest, EstimateTableRows)
 {
     estimate({1, 120, 100, 0, 255.57, 0, 0, {}, {}});
-    estimate({2, 3, 100, 0, 0, 0, 0, {123.47, 0, 0}, {123.47, 0, 0}});
+    estimate({2, 1, 1, 0, 8, 10, 10, {3, 3, 4}, {3, 3, 4}});
     estimate({3, 7, 10, 1.2, 10, 12.5, 11, {}, {}});
     estimate({4, 5, 0, 1, 10, 10, 10, {1, 1, 1}, {1, 1, 1}});
     struct Case {
@@ -32,13 +33,16 @@ TEST_F(BillItemFeesTest, EstimateTableRows)
         int table;
         std::vector<Expect> expected;
     } const cases[] = {
-        // 120 x R(2.5557) x 1.05, not 120 x 2.5557 x 1.05 = 322.02.
-        {1.05, 2, 1, {{"jjzjf", 322.56}}},
-        // R(3.7041) x 1.02 = 3.774 at the market price, 3.7041 x 1.02 = 3.778182 at the comparison price.
-        {1.02, 2, 2, {{"rgf", 3.77}, {"clf", 0}}},
-        {1.02, 3, 2, {{"rgf", 3.78}}},
-        // tzxs 1.2 multiplies every price before the division: unit prices 1.5 and 1.32.
-        {1.0, 2, 3, {{"jjzjf", 8.4}, {"jadj", 1.5}, {"jahj", 10.5}}},
+        // R(120 x R(2.5557)) = 307 times 1.05, not 120 x 2.56 x 1.05 = 322.56.
+        {1.05, 2, 1, {{"jjzjf", 322.35}}},
+        // 10 split 3 / 3 / 4 times 1.05 is 10.50, shown in whole yuan as
+        // 3 / 4 / 4 (11): material moves into its yuan, ship/machine gives
+        // the 0.35 it takes.
+        {1.05, 2, 2, {{"jjzjf", 8.4}, {"rgf", 3.15}, {"clf", 3.5}, {"cjf", 3.85}, {"hj", 10.5}, {"jjqt", 8.4}}},
+        {1.05, 3, 2, {{"rgf", 3.15}, {"clf", 3.5}, {"cjf", 3.85}, {"hj", 10.5}}},
+        // tzxs 1.2 multiplies every price before the division: unit prices
+        // 1.2, 1.5 and 1.32; the base amount 7 x 1.2 = 8.4 is 8 yuan.
+        {1.0, 2, 3, {{"jjzjf", 8}, {"jadj", 1.5}, {"jahj", 10.5}}},
         {1.0, 3, 3, {{"jadj", 1.32}, {"jahj", 9.24}}},
         // Without a quota unit quantity the row keeps its name alone.
         {1.0, 2, 4, {{"gcl", 5}, {"jjzjf", 0}, {"rgf", 0}, {"jahj", 0}, {"jadj", 0}}},
@@ -58,8 +62,9 @@ TEST_F(BillItemFeesTest, EstimateTableRows)
     }
 }
 
-// One estimate table (B = jjzjf, D from the parts) in one category, each case
-// on a fresh fee result.
+// One estimate table (base amount B, direct cost D the sum of its parts) in
+// one category, each case on a fresh fee result whose basis row holds B and
+// D for the quantity.
 struct ChainCase {
     const char* name;
     int category;
@@ -86,28 +91,32 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
           {"jadj", 3984.40}, {"jahj", 27890.80}}},
         {"category 6 charges three tenths", 6, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
          {{"qtzjf", 600.11}, {"jjf", 510.30}, {"lr", 602.70}, {"sj", 958.65}, {"jadj", 4153.11}, {"jahj", 29071.77}}},
-        {"the tax keeps its decimals", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 0.525}, {"hj", 15}}},
+        // R(3.5 x 15 / 100 / 1.5) x 1.5 = 0.525, kept to the cent.
+        {"the tax to the cent", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 0.53}, {"hj", 15}}},
         {"a fee rounding to 0.00 per unit is 0", 1, {0.4}, 0, 0, 10, {0, 0, 0}, 100, 0, {{"qtzjf", 0}, {"jadj", 0}}},
         {"fees per unit of the rounded quantity, the price over the stored one", 1, none, 0, 0, 0, {100, 0, 0}, 1.234,
-         3.41, {{"sj", 3.4071}, {"jadj", 83.80}, {"jahj", 103.41}}},
-        {"the tax rate rounded to 0.01", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.10}}},
+         3.41, {{"sj", 3.41}, {"jadj", 83.80}, {"jahj", 103.41}}},
+        {"the tax at the stored rate", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
+        // The profit R(1000 x 3% / 500) x 500, the tax R(1080 x 3.41% / 500) x 500.
         {"category 12", 12, none, 7, 3, 1000, {200, 700, 150}, 500, 3.41,
-         {{"qtzjf", 0}, {"hj", 1050}, {"jjqt", 1000}, {"jjf", 0}, {"lr", 30}, {"sj", 36.83}, {"jadj", 2.23},
+         {{"qtzjf", 0}, {"hj", 1050}, {"jjqt", 1000}, {"jjf", 0}, {"lr", 30}, {"sj", 35}, {"jadj", 2.23},
           {"jahj", 1115}}},
-        {"category 12 taxes the profit before rounding", 12, none, 7, 3, 102.52, {1000, 0, 0}, 10, 3.41,
-         {{"lr", 3.08}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037.30}}},
+        {"category 12 charges its profit and tax per unit", 12, none, 7, 3, 103, {1000, 0, 0}, 10, 3.41,
+         {{"lr", 3.10}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037.30}}},
+        // The tax R(1000 x 3.41% / 400) x 400.
         {"category 13", 13, none, 7, 3, 900, {1000, 0, 0}, 400, 3.41,
-         {{"qtzjf", 0}, {"hj", 1000}, {"jjqt", 900}, {"jjf", 0}, {"lr", 0}, {"sj", 34.10}, {"jadj", 2.59},
+         {{"qtzjf", 0}, {"hj", 1000}, {"jjqt", 900}, {"jjf", 0}, {"lr", 0}, {"sj", 36}, {"jadj", 2.59},
           {"jahj", 1036}}},
         {"category 13 at the stored rate", 13, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
-        // The unit price without fees (descj 12.5) stays; the amount is 0.
+        // No unit to charge by: the unit price without fees (descj) stays,
+        // the amount is 0.
         {"category 13 without a quantity", 13, none, 0, 0, 0, {1000, 0, 0}, 0, 3.41,
-         {{"sj", 34.10}, {"hj", 1000}, {"jadj", 12.5}, {"jahj", 0}}},
+         {{"sj", 0}, {"hj", 1000}, {"jadj", 1000}, {"jahj", 0}}},
         // Categories 1..11 leave such a row as priced.
         {"category 1 without a quantity", 1, first, 7, 0, 1000, {300, 500, 250}, 0, 3.41,
-         {{"qtzjf", 0}, {"sj", 0}, {"jadj", 12.5}, {"jahj", 12.5}}},
+         {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jadj", 1050}, {"jahj", 1050}}},
         {"category 1 with a quantity below 0.005", 1, first, 7, 0, 1000, {300, 500, 250}, 0.004, 3.41,
-         {{"qtzjf", 0}, {"sj", 0}, {"jadj", 12.5}}},
+         {{"qtzjf", 0}, {"sj", 0}, {"jadj", 1050}}},
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +124,9 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
             run(QStringLiteral("delete from ") + QLatin1String(table));
         run("insert into flhz default values");
         run("insert into qfhzb1 default values");
-        estimate({1, 1, 1, 1, c.b, 12.5, 0, c.parts, c.parts});
-        feeRow(1, c.quantity);
+        const double d = c.parts[0] + c.parts[1] + c.parts[2];
+        estimate({1, 1, 1, 1, c.b, d, d, c.parts, c.parts});
+        run("insert into gystablenr (xh, gcl, jjhj, scjhj, bxjhj) values (1, ?, ?, ?, ?)", {c.quantity, c.b, d, d});
         feeResult(1, c.tax);
         if (c.category <= 11)
             rates(c.category, c.rates);
@@ -133,17 +143,18 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
 class BillItemLayoutTest : public BillItemFeesTest {
 protected:
     // Table 1 in category 1 with the fees qtzjf 10, jjf 20, lr 5, sj 3.50
-    // (E 1.05: B = 1000, D = 65.10, one unit); tables 2..5 in no category.
+    // (E 1.05: B = 999.60, D = 65.10, one unit); tables 2..5 in no category.
     void SetUp() override
     {
         BillItemFeesTest::SetUp();
-        estimate({1, 1, 1, 1, 952.38, 0, 0, {40, 20, 2}, {40, 20, 2}});
+        estimate({1, 1, 1, 1, 952, 62, 62, {40, 20, 2}, {40, 20, 2}});
         for (int n = 2; n <= 5; ++n)
             estimate({n, 2, 1, 1, 10.0 * n, 11.0 * n, 12.0 * n, {1, 2, 3}, {2, 3, 4}});
-        for (int n = 1; n <= 5; ++n)
-            feeRow(n, n == 1 ? 1 : 2);
+        feeRow(1, 1, 952, 62, 62);
+        for (int n = 2; n <= 5; ++n)
+            feeRow(n, 2);
         feeResult(1.05, 3.5);
-        rates(1, {1, 0, 0, 0, 0, 0, 1.98, 0});
+        rates(1, {1, 0, 0, 0, 0, 0, 1.981, 0});
         profitRates(0.4854, 0);
         range(1, "1");
     }
@@ -225,7 +236,7 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
         EXPECT_EQ(perTable[static_cast<size_t>(n - 1)].value("xh").toInt(), n);
         expectFields(perTable[static_cast<size_t>(n - 1)], {{"jahj", 0}, {"jadj", 0}});
     }
-    expectFields(perTable[0], {{"jjzjf", 1000}, {"qtzjf", 10}, {"hj", 75.1}, {"jjqt", 1010}, {"sj", 3.5}});
+    expectFields(perTable[0], {{"jjzjf", 999.6}, {"qtzjf", 10}, {"hj", 75.1}, {"jjqt", 1009.6}, {"sj", 3.5}});
 }
 
 TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
