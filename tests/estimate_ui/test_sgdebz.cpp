@@ -563,6 +563,16 @@ TEST_F(CompilationWindow, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTh
     EXPECT_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 250);
     EXPECT_FALSE(box()->isVisibleTo(window.get()));
     EXPECT_TRUE(outputShown);
+
+    // The next display-6 pick shows the table double-clicked.
+    window->startReportPick(6, QStringLiteral("请选择估价表"));
+    QString shownTable;
+    guitest::whenShown<QDialog>([&shownTable](QDialog* view) {
+        shownTable = view->objectName();
+        view->reject();
+    });
+    guitest::doubleClickCell(list(), 1);
+    EXPECT_EQ(shownTable, "prtGJB");
 }
 
 TEST_F(CompilationWindow, QuantitiesTypedAndDroppedAreNotSaved)
