@@ -84,8 +84,8 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
 
 namespace {
 
-// The fuels a fuel row in tonnes takes, with the slot the Part fixes for
-// each: diesel (both codes) at 13/12, petrol at 13/1.
+// The fuels a fuel row in tonnes takes, with the slot the main-material
+// analysis always lists each in: diesel (both codes) at 13/12, petrol at 13/1.
 std::optional<std::pair<int, int>> fuelSlot(const QString& code)
 {
     if (code == codes::diesel || code == codes::shipDiesel)
@@ -127,7 +127,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
                                 fuelSlot(line.code) && burntUse(lines, line.code, t, componentsOf) != 0});
     }
     // Consumables burnt that the table has no line of: in their library
-    // slot, or the Part's fixed one, in kg (÷ 1000 to tonnes) or kWh.
+    // slot, or the analysis's fixed one, in kg (÷ 1000 to tonnes) or kWh.
     for (const QString* code : {&codes::diesel, &codes::shipDiesel, &codes::petrol, &codes::power}) {
         if (seen.count(*code) && seen.at(*code))
             continue;

@@ -105,7 +105,7 @@ struct ListedMaterial {
 // up in one row.
 //
 // A row counts in one unit. A fuel row whose fuel the ships and machines
-// burn counts in tonnes (the Part's "柴油" at 13/12 and "汽油" at 13/1): the
+// burn counts in tonnes (the analysis's "柴油" at 13/12 and "汽油" at 13/1): the
 // kg of each code converted by its slot's toTonnes, ÷ 1000 for a fuel the
 // table has no line of and the library no slot for; a code without a rate
 // stays in its own unit, in a row of its own. Electricity stays in kWh, in
