@@ -223,8 +223,9 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 double tables = 0;
                 for (int t = 1; t <= kTables; ++t)
                     tables += kCategoryOf[t] == n ? 1 : 0;
-                if (n <= 12)
+                if (n <= 12) {
                     EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.5 * tables + 0.01);
+                }
                 EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
                             0.5 * tables + 0.01);
             }
@@ -302,8 +303,9 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
             // each row's rounding to the cent.
             for (const auto& [n, sum] : fees) {
                 SCOPED_TRACE(testing::Message() << "category " << n);
-                if (n <= 12)
+                if (n <= 12) {
                     EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.02 * kTables);
+                }
                 EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
                             0.005 * kTables + 0.01);
             }
