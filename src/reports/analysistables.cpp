@@ -154,8 +154,8 @@ void drawHeaderFrame(PageSurface& s, const AnalysisGrid& grid, const ColumnGroup
     s.setFont(song, 8, true);
     for (int i = 0; i < group.count; ++i) {
         const double x = captionX + grid.columnWidth * i;
-        drawResourceCaption(s, x, grid.columnLeft(i + 1) - x, captions[static_cast<size_t>(group.first + i)]);
         const double rule = grid.columnLeft(i + 1);
+        drawResourceCaption(s, x, rule - x, captions[static_cast<size_t>(group.first + i)]);
         s.drawLine(rule, 48, rule, 65);
     }
     s.drawLine(grid.left, 65, grid.right, 65);

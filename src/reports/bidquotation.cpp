@@ -88,7 +88,7 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
         Line& line = lines[first + index];
         const double q = cents(row.gcl);
         const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
-        if (!v || v->failed || row.gcl == 0)
+        if (!v || v->failed)
             return cannotPrice(row);
         // The unit price of the quantity the fees were charged on (to 0.01),
         // in every category and both reports, so that the amount it gives

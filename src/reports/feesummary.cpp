@@ -27,6 +27,15 @@ constexpr int kNoteRow = 52;
 // sheets and on every other document of the fee result: the fees with their
 // tax are what the total leaves after the direct cost, the special fees and
 // the surcharge, and the tax what they leave after the fees without it.
+// A fee kind summed over its categories, as stored.
+double kindSum(const FeeRow& row, const char* stem, int lastCategory)
+{
+    double sum = 0;
+    for (int k = 1; k <= lastCategory; ++k)
+        sum += row.number(stem, k);
+    return sum;
+}
+
 struct Closing {
     rounding::ClosingFigures shown;
     double beforeTax = 0; // the fees without their tax, as stored
@@ -37,8 +46,7 @@ Closing closing(const FeeResult& r, bool market)
     const FeeRow& t = r.totals;
     const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
     Closing c;
-    for (int k = 1; k <= 13; ++k)
-        c.tax += r.summary.number(market ? "scjsj" : "bxjsj", k);
+    c.tax = kindSum(r.summary, market ? "scjsj" : "bxjsj", 13);
     const double fees = n(market ? "sgf" : "sgfbxj");
     c.beforeTax = fees - c.tax;
     c.shown = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"), n(market ? "xxgcf2" : "xxgcf3"),
@@ -118,15 +126,6 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Clos
     sheet.setFixed(26, 3, c.beforeTax, 0);
     sheet.setFixed(26, 4, c.tax, 0);
     sheet.setFixed(26, 5, c.fees, 0);
-}
-
-// A fee kind summed over its categories, as stored.
-double kindSum(const FeeRow& row, const char* stem, int lastCategory)
-{
-    double sum = 0;
-    for (int k = 1; k <= lastCategory; ++k)
-        sum += row.number(stem, k);
-    return sum;
 }
 
 // Sheet 2, column 5: the fees without tax, with their tax and the tax as on

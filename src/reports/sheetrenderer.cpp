@@ -2,7 +2,6 @@
 
 #include "common/numtext.h"
 #include "common/prompter.h"
-#include "common/rounding.h"
 #include "reports/pagesurface.h"
 #include "reports/sheet.h"
 
@@ -492,6 +491,13 @@ private:
 
     double em() const { return fontSize_ * kMmPerPoint; }
 
+    // Whether a line `em` high whose top is at `y` keeps clear of the top
+    // and the bottom of `box`.
+    static bool clearDown(const Box& box, double y, double em)
+    {
+        return y >= box.y + kClearMm - kSlackMm && y + em <= box.y + box.h - kClearMm + kSlackMm;
+    }
+
     // Whether `text` placed at (x, y) in the font in force keeps clear of
     // the sides of `box`: its characters across (blanks at its ends leave no
     // mark), a whole em down.
@@ -502,7 +508,7 @@ private:
             return true;
         const double from = x + surface_.textWidth(text.left(text.indexOf(inked)));
         return from >= box.x + kClearMm - kSlackMm && from + surface_.textWidth(inked) <= box.x + box.w - kClearMm + kSlackMm
-               && y >= box.y + kClearMm - kSlackMm && y + em() <= box.y + box.h - kClearMm + kSlackMm;
+               && clearDown(box, y, em());
     }
 
     // A text at (x, y), where the form puts it, when it stays inside its box
@@ -542,7 +548,7 @@ private:
     // the box reaches down over empty cells).
     double verticallyIn(const Box& box, double y) const
     {
-        if (y >= box.y + kClearMm - kSlackMm && y + em() <= box.y + box.h - kClearMm + kSlackMm)
+        if (clearDown(box, y, em()))
             return y;
         return box.y + std::clamp((box.centreHeight() - em()) / 2, kClearMm, box.h - em() - kClearMm);
     }
@@ -602,8 +608,7 @@ private:
         const double tall = static_cast<double>(lines.size() - 1) * em * kLineEm + em;
         double top = box.y + std::clamp((box.centreHeight() - tall) / 2, std::min(kClearMm, (box.h - tall) / 2),
                                         std::max(box.h - tall - kClearMm, (box.h - tall) / 2));
-        if (lines.size() == 1 && singleLineY >= box.y + kClearMm - kSlackMm
-            && singleLineY + em <= box.y + box.h - kClearMm + kSlackMm)
+        if (lines.size() == 1 && clearDown(box, singleLineY, em))
             top = singleLineY;
         else if (f.valign == VAlign::Top)
             top = box.y + std::clamp((box.h - tall) / 2, 0.0, kFitPadMm);

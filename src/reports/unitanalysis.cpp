@@ -13,11 +13,9 @@
 #include "analysis/analysisrows.h"
 #include "analysis/scratchtable.h"
 #include "common/database.h"
-#include "common/numtext.h"
 #include "common/rounding.h"
 #include "fees/feechain.h"
 #include "fees/feetables.h"
-#include "reports/estimateamounts.h"
 #include "reports/feereportdata.h"
 #include "reports/feereports.h"
 
@@ -91,7 +89,7 @@ Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int b
                       Summary summary)
 {
     const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, basis, n, fee);
-    if (!v || v->failed || feeRow.gcl == 0)
+    if (!v || v->failed)
         return zeroQuantity(feeRow.xh);
     r.fl = n <= fees::kProfitCategories ? cents(fee.CategoryFeeRate(n)) : 0.0;
     const double qf = whole(v->feesAndProfit);

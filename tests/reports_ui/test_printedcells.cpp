@@ -22,8 +22,6 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
-#include <QFile>
-
 #include <map>
 #include <memory>
 
@@ -278,8 +276,9 @@ TEST(PrintedCellsOfLibraries, EveryLibrarySheetKeepsEveryTextInsideItsCell)
         dir.stock(file);
         fixtures::withFile(dir.file(file), [&](const QSqlDatabase& db) {
             fixtures::execSql(db, QString::fromUtf8(library.sql));
-            if (file == QLatin1String("qf_bc.mdb"))
+            if (file == QLatin1String("qf_bc.mdb")) {
                 ASSERT_TRUE(ratesheets::writeJtcPrint(db).ok());
+            }
             for (const Action action : library.sheets) {
                 SCOPED_TRACE(actionName(action).toStdString());
                 const SheetReport& report = *sheetReport(action);
