@@ -76,6 +76,25 @@ TEST_F(MergeWindow, EachFileBoxListsTheFolderChosenForIt)
     EXPECT_EQ(tables(work.file("A.zq")), QVariantList{1});
 }
 
+// A folder chosen for file 1 presets the new file from the file it lists
+// first, not from a file of that name in the folder before.
+TEST_F(MergeWindow, AFolderChosenForFile1PresetsTheNewFileFromItsFile)
+{
+    make("A", 1);
+    fixtures::WorkDir other;
+    make("X", 2, [](ProjectHeader& h) {
+        h.gclb = 3;
+        h.djdq = 5;
+    }, other.path());
+    zqsjhb& w = open();
+    ASSERT_EQ(w.folderTarget(), 1);
+    ASSERT_TRUE(option("newF")->isChecked());
+    ASSERT_TRUE(w.findChild<FolderLists*>()->moveTo(other.path()));
+    ASSERT_EQ(box(1)->currentText(), "X.zq");
+    EXPECT_EQ(child<QLineEdit>(&w, "Text8")->text(), "5");
+    EXPECT_EQ(child<QComboBox>(&w, "Combo3")->currentText(), "三类工程");
+}
+
 TEST_F(MergeWindow, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
 {
     const QString a = make("A", 2);

@@ -234,10 +234,12 @@ void zqsjhb::folderChosen(const QString& folder)
     const QString withSlash = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QComboBox* box = folderTarget_ == 1 ? combo1_ : combo2_;
     const QStringList names = filetasks::resultFileNames(withSlash);
+    // The folder first: refilling file 1's box presets the new file from
+    // the file it then shows, in this folder.
+    (folderTarget_ == 1 ? folder1_ : folder2_) = withSlash;
     box->clear();
     box->addItems(names);
     box->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    (folderTarget_ == 1 ? folder1_ : folder2_) = withSlash;
 }
 
 void zqsjhb::clearOptions()
