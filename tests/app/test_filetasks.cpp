@@ -247,8 +247,9 @@ TEST_F(FileTasks, ARefusedOpenLeavesNoProjectOpen)
         EXPECT_TRUE(state.project.path.isEmpty()) << state.project.path.toStdString();
         EXPECT_FALSE(state.project.isOpen());
         EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
-        if (!held)
+        if (!held) {
             EXPECT_EQ(prompter.shownWhileLocked, QStringList());
+        }
         held.reset();
         prompter.shownWhileLocked.clear();
         EXPECT_EQ(QDir(dir.path()).entryList({"*.lock"}, QDir::Files | QDir::Hidden), QStringList());

@@ -730,8 +730,9 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!window->compilationWindow())
+        if (!window->compilationWindow()) {
             ASSERT_NO_FATAL_FAILURE(reopen());
+        }
         clickMenuItem("m6", "a1");
         auto* header = window->compilationWindow()->findChild<QDialog*>("GcmcMod");
         ASSERT_NE(header, nullptr);

@@ -120,8 +120,9 @@ TEST_F(NewInputBox, RefusedEntriesWriteNothing)
         click(&w, "OK_cmd");
         EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.message)) << c.code << "/" << c.region;
         EXPECT_TRUE(w.isVisible());
-        if (QLatin1String(c.focus) == QLatin1String("gcjlsl"))
+        if (QLatin1String(c.focus) == QLatin1String("gcjlsl")) {
             EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "gcjlsl"));
+        }
     }
     EXPECT_EQ(filetasks::resultFileNames(work.path()), QStringList{});
 }
