@@ -1,7 +1,5 @@
 #include "adjust/lineops.h"
 
-#include "common/numtext.h"
-
 namespace adjust {
 
 void multiplyLines(entry::EntryBuffer& buffer, int first, int last, double f, Rounding rounding)

@@ -162,7 +162,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         const bool tonnes = fuelSlot(l.code) && inTonnes.count(at) && l.slot.toTonnes != 0;
         Cell& cell = cells[{at.first, at.second, tonnes || !inTonnes.count(at) ? 0 : 1}];
         if (tonnes) {
-            cell.name = fuelSlot(l.code) == fuelSlot(codes::petrol) ? QStringLiteral("汽油") : QStringLiteral("柴油");
+            cell.name = l.code == codes::petrol ? QStringLiteral("汽油") : QStringLiteral("柴油");
             cell.unit = QStringLiteral("t");
             cell.amount += l.amount / l.slot.toTonnes;
             continue;

@@ -45,10 +45,8 @@ const QSqlDatabase& CoefficientWindow::book() const
 
 void CoefficientWindow::confirm()
 {
-    for (const auto& [box, field] : fields_) {
-        if (box->isVisibleTo(this) && box->isEnabled() && !numberbox::read(context_.prompter, box, field))
-            return;
-    }
+    if (!numberbox::readShown(context_.prompter, this, fields_))
+        return;
     Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) {
         Status applied = applyRule(copy);
         return applied.ok() ? checkResult(copy) : applied;

@@ -53,11 +53,7 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, const num:
 
 bool HaulForm::boxesRead()
 {
-    for (const auto& [box, field] : fields_) {
-        if (box->isVisibleTo(this) && box->isEnabled() && !numberbox::read(prompter_, box, field))
-            return false;
-    }
-    return true;
+    return numberbox::readShown(prompter_, this, fields_);
 }
 
 QCheckBox* HaulForm::checkBox(const char* name, const QString& text)

@@ -30,7 +30,7 @@ protected:
     HaulForm(const char* objectName, const QString& caption, Prompter& prompter, QWidget* parent);
 
     QLabel* label(const char* name, const QString& text);
-    // A number box of the field `field` (haul::distanceField for a distance).
+    // A number box read by the field `field` (a distance or a content).
     QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool rightAligned = true);
     // Every shown and enabled number box read by its field, as the dialog's
     // OK does first: false after a refusal, which names the box and gives it

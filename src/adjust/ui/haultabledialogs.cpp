@@ -64,12 +64,6 @@ void yjCL::confirm()
     // A distance that is no number is asked for again, before the question.
     if (!boxesRead())
         return;
-    if (Status checked = haul::checkDistanceText(distance_->text()); !checked.ok()) {
-        prompter_.message(checked.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        distance_->setFocus();
-        distance_->selectAll();
-        return;
-    }
     if (prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         != Prompter::Answer::Yes) {

@@ -30,6 +30,16 @@ std::optional<double> read(Prompter& prompter, QLineEdit* box, const num::Field&
     return taken(prompter, box, num::readTyped(box->text(), field));
 }
 
+bool readShown(Prompter& prompter, const QWidget* window,
+               const std::vector<std::pair<QLineEdit*, num::Field>>& boxes)
+{
+    for (const auto& [box, field] : boxes) {
+        if (box->isVisibleTo(window) && box->isEnabled() && !read(prompter, box, field))
+            return false;
+    }
+    return true;
+}
+
 std::optional<double> readKept(Prompter& prompter, QLineEdit* box, const QString& shownText, double stored,
                                const num::Field& field)
 {

@@ -10,6 +10,7 @@
 
 class Prompter;
 class QLineEdit;
+class QWidget;
 
 // Reading the number a window's box holds, by the box's num::Field. Every
 // window reads its number boxes through these when the box is left or its
@@ -19,6 +20,11 @@ class QLineEdit;
 namespace numberbox {
 
 std::optional<double> read(Prompter& prompter, QLineEdit* box, const num::Field& field);
+
+// Every box of `boxes` that `window` shows and enables, read by its field in
+// order: false after the first refusal (told, the focus on its box).
+bool readShown(Prompter& prompter, const QWidget* window,
+               const std::vector<std::pair<QLineEdit*, num::Field>>& boxes);
 
 // A box that shows a stored value rounded for the eye: while it holds the
 // text it was shown with, the stored value (num::readKept).
