@@ -1122,6 +1122,12 @@ SaveOutcome TableEditor::save(bool savePrices)
                                              QStringLiteral("C")};
     if (linesModified_ && !kKeptLetters.contains(head_.kindLetter))
         head_.kindLetter = QStringLiteral("*");
+    if (const std::optional<EditorStep> refused = headerRefused()) {
+        outcome.focus = refused->focus;
+        return outcome;
+    }
+    // The header boxes hold numbers their fields take: read once.
+    const double unitQuantity = *num::readTyped(head_.unitQuantityText, unitQuantityField()).value;
     struct Check {
         bool failed;
         const char* message;
@@ -1129,13 +1135,9 @@ SaveOutcome TableEditor::save(bool savePrices)
     };
     const Check checks[] = {
         {head_.nameText.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
-        {num::val(num::asciiNumberText(head_.unitQuantityText)) == 0, "请输入单位数量！", Focus::UnitQuantityBox},
+        {unitQuantity == 0, "请输入单位数量！", Focus::UnitQuantityBox},
         {head_.unitText.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
     };
-    if (const std::optional<EditorStep> refused = headerRefused()) {
-        outcome.focus = refused->focus;
-        return outcome;
-    }
     for (const Check& check : checks) {
         if (check.failed) {
             prompter_.message(QString::fromUtf8(check.message));
@@ -1143,7 +1145,7 @@ SaveOutcome TableEditor::save(bool savePrices)
             return outcome;
         }
     }
-    head_.unitQuantity = clampToInt16(*num::readTyped(head_.unitQuantityText, unitQuantityField()).value);
+    head_.unitQuantity = clampToInt16(unitQuantity);
     recompute();
 
     SavedHeader header;

@@ -177,8 +177,7 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
         const BasisRowCharge charge = chargeBasisRow(n, *row, inputs);
         for (int p = 0; p < kPrices; ++p)
             results.tax[p][c] += charge.tax[p];
-        if (info.kind == ChainKind::FillValue)
-            results.profit[c] += charge.fees.profit;
+        results.profit[c] += charge.fees.profit; // none in the tax-only category
         if (info.kind != ChainKind::Standard)
             continue;
         for (int i = 1; i <= 6; ++i) {
@@ -189,7 +188,6 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
         }
         results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + charge.fees.items[6]);
         results.feeAmounts[7][c] = rounding::cents(results.feeAmounts[7][c] + charge.fees.items[7]);
-        results.profit[c] += charge.fees.profit;
     }
 }
 

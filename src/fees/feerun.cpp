@@ -20,6 +20,12 @@ constexpr double kSmallWorksRate = 0.05;
 // The categories whose base direct cost decides the small-works question.
 constexpr std::array<int, 4> kSmallWorksCategories = {1, 2, 3, 6};
 
+// What page 1's tax box holds: a rate of 0 to 100 %, named "税率".
+num::Field taxField()
+{
+    return num::Field::percent(QStringLiteral("税率"));
+}
+
 } // namespace
 
 const QStringList& classNames(int worksClass)
@@ -104,11 +110,6 @@ double FeeParameters::taxPercent() const
 num::Typed FeeParameters::taxRate() const
 {
     return num::readTyped(taxText, taxField());
-}
-
-num::Field taxField()
-{
-    return num::Field::percent(QStringLiteral("税率"));
 }
 
 RateChoices FeeParameters::rateChoices() const

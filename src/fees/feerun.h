@@ -37,8 +37,6 @@ const QStringList& expansionFactors(); // "1.05" .. "1.00"
 const QStringList& taxPlaces();
 // The tax rate of a place under the built-in rule ("3.41", "3.35", "3.22").
 QString builtinTaxText(int placeIndex);
-// What page 1's tax box holds: a rate of 0 to 100 %, named "税率".
-num::Field taxField();
 
 // The choices of page 1, as the run reads them.
 struct FeeParameters {
@@ -70,7 +68,7 @@ struct FeeParameters {
     float islandFactor() const;
     // The tax rate in per cent: the leading number of the tax text, 0 without one.
     double taxPercent() const;
-    // The tax text as a rate the run may use, read by taxField(): the whole
+    // The tax text as a rate the run may use, read as a rate of 0 to 100 % named "税率": the whole
     // text one number from 0 to 100; an empty box, a lone point, "3.4,1" or
     // "-99" is refused with the refusal that names the box.
     num::Typed taxRate() const;

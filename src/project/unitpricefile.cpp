@@ -20,20 +20,20 @@ QString scratchName()
 Status writeIdentity(const QSqlDatabase& file, int region, IdentityRow row)
 {
     const QString operation = QStringLiteral("write dqsm");
-    Result<QVariant> count = db::scalar(file, QStringLiteral("select count(*) from dqsm"), {}, operation);
-    if (!count.ok())
-        return count.status();
-    const bool empty = count->toInt() == 0;
     switch (row) {
     case IdentityRow::RegionOnly:
         return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
-    case IdentityRow::RegionAddOrEdit:
-        if (empty)
+    case IdentityRow::RegionAddOrEdit: {
+        Result<QVariant> count = db::scalar(file, QStringLiteral("select count(*) from dqsm"), {}, operation);
+        if (!count.ok())
+            return count.status();
+        if (count->toInt() == 0)
             return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
         return db::run(file,
                        QStringLiteral("update dqsm set djbh=? where rowid="
                                       "(select rowid from dqsm order by rowid limit 1)"),
                        {region}, operation);
+    }
     }
     return Status::success();
 }

@@ -53,6 +53,18 @@ QPalette coloured(QWidget* widget, QPalette::ColorRole role, const QColor& colou
     return palette;
 }
 
+// The header of the project file at `path`, read on a connection closed again.
+Result<ProjectHeader> headerOf(const QString& path, const QString& connection)
+{
+    Result<ProjectHeader> header = Status::success();
+    {
+        Result<QSqlDatabase> opened = db::open(connection, path, db::Access::ReadOnly);
+        header = opened.ok() ? resultfile::readHeader(*opened) : Result<ProjectHeader>(opened.status());
+    }
+    db::close(connection);
+    return header;
+}
+
 } // namespace
 
 zqsjhb::zqsjhb(AppSettings& state, Prompter& prompter, QWidget* parent)
@@ -207,12 +219,7 @@ void zqsjhb::presetFromFile1()
     const std::optional<QString> path = merge::sourcePath(folder1_, combo1_->currentText());
     if (!path)
         return;
-    Result<ProjectHeader> header = Status::success();
-    {
-        Result<QSqlDatabase> opened = db::open(kConnection1, *path, db::Access::ReadOnly);
-        header = opened.ok() ? resultfile::readHeader(*opened) : Result<ProjectHeader>(opened.status());
-    }
-    db::close(kConnection1);
+    const Result<ProjectHeader> header = headerOf(*path, kConnection1);
     // A file that cannot be read is reported when the merge opens it.
     if (!header.ok())
         return;
@@ -297,13 +304,7 @@ void zqsjhb::showHeaderOf(int file)
         prompter_.message(kNoFiles, Prompter::Buttons::Ok);
         return;
     }
-    const QString connection = file == 1 ? kConnection1 : kConnection2;
-    Result<ProjectHeader> header = Status::success();
-    {
-        Result<QSqlDatabase> opened = db::open(connection, *path, db::Access::ReadOnly);
-        header = opened.ok() ? resultfile::readHeader(*opened) : Result<ProjectHeader>(opened.status());
-    }
-    db::close(connection);
+    const Result<ProjectHeader> header = headerOf(*path, file == 1 ? kConnection1 : kConnection2);
     if (!header.ok()) {
         showErrorMessage(prompter_, header.status(), kFileUnreadable);
         return;
