@@ -6,6 +6,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/failurereport.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "fees/billitems.h"
 
 #include <QFrame>
@@ -231,13 +232,10 @@ void BillItemEditor::saveClicked()
 {
     // The unit quantity is read as typed before anything is asked: a text
     // that is not one number ("1-", "1e20") is named and typed again.
-    const num::Typed unitQuantity = num::readTyped(text3_->text(), num::Field::amount(QStringLiteral("单位数量")));
-    if (!unitQuantity) {
-        prompter_.message(unitQuantity.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        text3_->setFocus();
-        text3_->selectAll();
+    const std::optional<double> unitQuantity =
+        numberbox::read(prompter_, text3_, num::Field::amount(QStringLiteral("单位数量")));
+    if (!unitQuantity)
         return;
-    }
     // The estimator has just pressed the save button: Enter confirms it.
     if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
@@ -250,7 +248,7 @@ void BillItemEditor::saveClicked()
     input.unit = text2_->text();
     input.content = text5_->text();
     input.tables = tickedTables();
-    input.unitQuantity = *unitQuantity.value;
+    input.unitQuantity = *unitQuantity;
     const fees::BillItemRefusal refusal = fees::billItemRefusal(input);
     if (!refusal.message.isEmpty()) {
         prompter_.message(refusal.message);

@@ -10,6 +10,7 @@
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/numberbox.h"
 #include "fees/feerun.h"
 #include "fees/supplementaryrule.h"
 
@@ -233,9 +234,7 @@ void qfcalc1::continueClicked()
         return;
     }
     if (const num::Typed tax = p.taxRate(); !tax) {
-        prompter_.message(tax.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
-        taxtxt_->setFocus();
-        taxtxt_->selectAll();
+        numberbox::refuse(prompter_, taxtxt_, tax.refusal);
         return;
     }
     task_.allowDeactivate = true;
