@@ -121,14 +121,6 @@ Status refusal(const QString& operation, const RefusedNumber& refused)
         .withUserText(refused.userText);
 }
 
-// The captions of the slots of each type, as the dialogs show them.
-const char* slotCaption(int type, int slot)
-{
-    static const char* const shipSlots[] = {"定员", "柴油", "淡水"};
-    static const char* const machineSlots[] = {"定员", "汽油", "柴油", "电", "车船使用税"};
-    return type == kMachineType ? machineSlots[slot] : shipSlots[slot];
-}
-
 } // namespace
 
 std::optional<RefusedNumber> refusedPrice(const MaterialEntry& entry)
@@ -323,6 +315,13 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
 int slotCount(int type)
 {
     return type == kMachineType ? 5 : 3;
+}
+
+const char* slotCaption(int type, int slot)
+{
+    static const char* const shipSlots[] = {"定员", "柴油", "淡水"};
+    static const char* const machineSlots[] = {"定员", "汽油", "柴油", "电", "车船使用税"};
+    return type == kMachineType ? machineSlots[slot] : shipSlots[slot];
 }
 
 Result<std::vector<ShipRow>> ships(const QSqlDatabase& library)

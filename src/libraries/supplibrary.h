@@ -148,6 +148,8 @@ inline constexpr int kMachineType = 2;
 // Slots used by each type: ships 3 (crew, diesel, fresh water), machinery 5
 // (crew, petrol, diesel, electricity, vehicle and vessel use tax).
 int slotCount(int type);
+// The caption of slot 0 .. slotCount(type) - 1, as the dialogs show it.
+const char* slotCaption(int type, int slot);
 
 struct ShipRow {
     QString code;

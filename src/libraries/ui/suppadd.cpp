@@ -210,7 +210,7 @@ std::optional<QString> SuppAdd::checkedCode()
         if (!suppdialogs::checkShipCodeAndName(prompter_, ship_->code, ship_->name))
             return std::nullopt;
         const QString code = supplib::normalizedCode(ship_->code->text(), prefix);
-        if (!ship_->acceptsNumbers(prompter_, code))
+        if (!ship_->acceptsNumbers(prompter_))
             return std::nullopt;
         return code;
     }
@@ -223,7 +223,7 @@ std::optional<QString> SuppAdd::checkedCode()
         material_->code->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
-    if (!material_->acceptsPrices(prompter_, code))
+    if (!material_->acceptsPrices(prompter_))
         return std::nullopt;
     return code;
 }

@@ -216,7 +216,7 @@ std::optional<QString> SuppChange::checkedCode(int row)
             return std::nullopt;
         }
         const QString code = supplib::normalizedCode(ship_->code->text(), prefix);
-        if (!ship_->acceptsNumbers(prompter_, code))
+        if (!ship_->acceptsNumbers(prompter_))
             return std::nullopt;
         return code;
     }
@@ -230,7 +230,7 @@ std::optional<QString> SuppChange::checkedCode(int row)
         material_->code->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
-    if (!material_->acceptsPrices(prompter_, code))
+    if (!material_->acceptsPrices(prompter_))
         return std::nullopt;
     if (material_->mainMaterial->isChecked() && material_->classes->currentIndex() < 0) {
         prompter_.message(QStringLiteral("请选择主材类别！"));

@@ -99,17 +99,6 @@ bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name)
     return checkFilled(prompter, {{code, "请输入补充船机编号！"}, {name, "请输入补充船机名称！"}});
 }
 
-bool acceptsNumbers(Prompter& prompter, const std::optional<supplib::RefusedNumber>& refused,
-                    const QList<QLineEdit*>& boxes)
-{
-    if (!refused)
-        return true;
-    prompter.message(refused->userText);
-    if (refused->number >= 0 && refused->number < boxes.size())
-        boxes.at(refused->number)->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void recoverMarketPrices(Prompter& prompter, const QString& workDir)
 {
     if (Status recovered = supplib::recoverMarketPrices(workDir); !recovered.ok())

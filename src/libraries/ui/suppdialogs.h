@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QStringList>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,10 +14,6 @@ class QLineEdit;
 class QObject;
 class QTableWidget;
 class QWidget;
-
-namespace supplib {
-struct RefusedNumber;
-}
 
 // What the two supplementary add dialogs share: their read-only list of the
 // library's items, their captioned fields, and the handling of their boxes.
@@ -47,12 +41,6 @@ bool checkNameAndUnit(Prompter& prompter, QLineEdit* name, QLineEdit* unit);
 // "请输入补充船机名称！" and the focus in the empty box; false when one is
 // missing.
 bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name);
-
-// A number the library refuses (supplib::refusedPrice, refusedNumber): its
-// refusal shown and the focus put in its box, `boxes` listed by the
-// refusal's number. True when nothing is refused.
-bool acceptsNumbers(Prompter& prompter, const std::optional<supplib::RefusedNumber>& refused,
-                    const QList<QLineEdit*>& boxes);
 
 // Puts back the region files a material save killed half-way had written
 // (supplib::recoverMarketPrices), so that the dialog that saves materials

@@ -103,11 +103,11 @@ supplib::MaterialEntry MaterialForm::entry(const QString& itemCode) const
     return e;
 }
 
-bool MaterialForm::acceptsPrices(Prompter& prompter, const QString& itemCode) const
+bool MaterialForm::acceptsPrices(Prompter& prompter) const
 {
-    if (!readsNumbers(prompter, {{basePrice, QStringLiteral("基价")}, {marketPrice, QStringLiteral("市场价")}}))
-        return false;
-    return suppdialogs::acceptsNumbers(prompter, supplib::refusedPrice(entry(itemCode)), {basePrice, marketPrice});
+    // Read as amounts, the prices are what the library takes (0 or more, to
+    // the cent), so the library's own refusal never comes up here.
+    return readsNumbers(prompter, {{basePrice, QStringLiteral("基价")}, {marketPrice, QStringLiteral("市场价")}});
 }
 
 void MaterialForm::fill(const supplib::MaterialRecord& m)
@@ -218,19 +218,15 @@ supplib::ShipEntry ShipForm::entry(const QString& itemCode) const
     return e;
 }
 
-bool ShipForm::acceptsNumbers(Prompter& prompter, const QString& itemCode) const
+bool ShipForm::acceptsNumbers(Prompter& prompter) const
 {
-    QList<QLineEdit*> numbers = slotBoxes();
-    numbers.prepend(firstClass);
-    static const char* const shipSlots[] = {"定员", "柴油", "淡水"};
-    static const char* const machineSlots[] = {"定员", "汽油", "柴油", "电", "车船使用税"};
+    // Read as amounts, the numbers are what the library takes (to the cent),
+    // so the library's own refusal never comes up here.
     std::vector<std::pair<QLineEdit*, QString>> named{{firstClass, QStringLiteral("一类费用")}};
-    for (int i = 1; i < numbers.size(); ++i)
-        named.emplace_back(numbers.at(i),
-                           QString::fromUtf8(type() == supplib::kMachineType ? machineSlots[i - 1] : shipSlots[i - 1]));
-    if (!readsNumbers(prompter, named))
-        return false;
-    return suppdialogs::acceptsNumbers(prompter, supplib::refusedNumber(entry(itemCode)), numbers);
+    const QList<QLineEdit*> boxes = slotBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        named.emplace_back(boxes.at(i), QString::fromUtf8(supplib::slotCaption(type(), i)));
+    return readsNumbers(prompter, named);
 }
 
 void ShipForm::fill(const supplib::ShipRecord& s)

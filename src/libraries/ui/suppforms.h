@@ -41,9 +41,9 @@ struct MaterialForm {
     // where Enter goes from there.
     QHash<QObject*, QWidget*> enterChain() const;
     supplib::MaterialEntry entry(const QString& code) const;
-    // The prices of the entry under `code` the library takes; a refused one
-    // is told and gets the focus.
-    bool acceptsPrices(Prompter& prompter, const QString& code) const;
+    // The prices read as the library takes them (0 or more, to the cent); a
+    // refused one is told and gets the focus.
+    bool acceptsPrices(Prompter& prompter) const;
     void fill(const supplib::MaterialRecord& record);
 
     Mode mode;
@@ -75,9 +75,9 @@ struct ShipForm {
     // The quantity boxes of the type shown, in slot order.
     QList<QLineEdit*> slotBoxes() const;
     supplib::ShipEntry entry(const QString& code) const;
-    // The first-class cost and the quantities of the entry under `code` the
-    // library takes; a refused one is told and gets the focus.
-    bool acceptsNumbers(Prompter& prompter, const QString& code) const;
+    // The first-class cost and the quantities read as the library takes
+    // them; a refused one is told and gets the focus.
+    bool acceptsNumbers(Prompter& prompter) const;
     // Every box from a stored item, its type's frame shown.
     void fill(const supplib::ShipRecord& record);
 
