@@ -682,7 +682,7 @@ namespace {
 // A typed region number: plain digits 0..255 (full-width ones too), or nothing.
 std::optional<int> regionNumber(const QString& typed)
 {
-    const num::Typed read = num::readTyped(typed, num::Field::wholeBetween(QStringLiteral("地区号"), 0, 255));
+    const num::Typed read = num::readTyped(typed, num::Field::wholeBetween(QStringLiteral("地区号"), 0, regionfiles::kMaxRegion));
     if (!read)
         return std::nullopt;
     return static_cast<int>(*read.value);

@@ -39,6 +39,14 @@ constexpr int kConcreteOutput = 1;
 constexpr int kCementMortarOutput = 2;
 constexpr int kSpecialMortarOutput = 3;
 constexpr int kListTopTwips = 120;
+
+// The report of an output kind: the concrete list or a mortar table.
+reports::Action outputAction(int kind)
+{
+    return kind == kConcreteOutput       ? reports::Action::phbb
+           : kind == kCementMortarOutput ? reports::Action::snsjb
+                                         : reports::Action::tzsjb;
+}
 constexpr int kStatusTwips = 615;
 
 struct Command {
@@ -542,8 +550,7 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
         writeWorkbook(kind);
         return;
     }
-    const Action action = kind == kConcreteOutput ? Action::phbb : kind == kCementMortarOutput ? Action::snsjb
-                                                                                                : Action::tzsjb;
+    const Action action = outputAction(kind);
     db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
     if (kind == kConcreteOutput && !library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
@@ -551,7 +558,6 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
     }
     reports::ReportRun run(settings_, open_, prompter_, host_);
     run.code = choice.printer ? kind : 0;
-    run.options.excel = choice.excel;
     run.project = library.database();
     const reports::ReportActions::Step& step = programReportActions().get(action);
     if (!step) {
@@ -571,8 +577,7 @@ void phbkfrm::writeWorkbook(int kind)
 {
     using reports::Action;
     const bool concrete = kind == kConcreteOutput;
-    const reports::SheetReport* report = reports::sheetReport(
-        concrete ? Action::phbb : kind == kCementMortarOutput ? Action::snsjb : Action::tzsjb);
+    const reports::SheetReport* report = reports::sheetReport(outputAction(kind));
     const QString failed =
         concrete ? QStringLiteral("混凝土清单的Excel文件没有写成。") : QStringLiteral("砂浆表的Excel文件没有写成。");
     db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);

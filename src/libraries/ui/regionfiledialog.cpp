@@ -7,6 +7,7 @@
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "libraries/regionfiles.h"
 #include "libraries/ui/librarydialog.h"
 
 #include <QCheckBox>
@@ -120,7 +121,7 @@ void RegionFileDialog::numberChanged()
 
 num::Field RegionFileDialog::regionNumberField()
 {
-    return num::Field::wholeBetween(QStringLiteral("单价库号"), 0, 255).orEmpty(0);
+    return num::Field::wholeBetween(QStringLiteral("单价库号"), 0, regionfiles::kMaxRegion).orEmpty(0);
 }
 
 double RegionFileDialog::numberValue() const
@@ -138,7 +139,7 @@ std::optional<int> RegionFileDialog::confirmedRegion()
     if (typed)
         return static_cast<int>(*typed.value);
     const num::Typed any = num::readTyped(text, num::Field::signedAmount(QStringLiteral("单价库号")));
-    const bool outOfRange = any && (*any.value < 0 || *any.value > 255 || *any.value != static_cast<int>(*any.value));
+    const bool outOfRange = any && (*any.value < 0 || *any.value > regionfiles::kMaxRegion || *any.value != static_cast<int>(*any.value));
     prompter_.beep();
     prompter_.message(outOfRange ? kOutOfRange : typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     number_->setFocus();

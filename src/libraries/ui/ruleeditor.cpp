@@ -449,6 +449,20 @@ QLineEdit* RuleBandDialog::addBox(const char* name, int cls, int band, bool edit
 
 namespace {
 
+// The distance bands of the two band dialogs, as their column heads read.
+const QStringList& qyglBands()
+{
+    static const QStringList bands = {QStringLiteral("≤25"),  QStringLiteral("≤100"),  QStringLiteral("≤300"),
+                                      QStringLiteral("≤500"), QStringLiteral("≤1000"), QStringLiteral(">1000")};
+    return bands;
+}
+
+const QStringList& jtcBands()
+{
+    static const QStringList bands = {QStringLiteral("≤25"), QStringLiteral(">25")};
+    return bands;
+}
+
 // The common frame of both band dialogs: the category line, the column
 // heads, one row per band and the return button.
 void layOut(QDialog* dialog, QLabel* label2, const QStringList& bands, const std::vector<std::array<QLineEdit*, 2>>& boxes,
@@ -497,10 +511,7 @@ qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "Label11", "Label10", "Label9", "Label8"};
-    layOut(this, label2_,
-           {QStringLiteral("≤25"), QStringLiteral("≤100"), QStringLiteral("≤300"), QStringLiteral("≤500"),
-            QStringLiteral("≤1000"), QStringLiteral(">1000")},
-           boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, qyglBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
 }
 
 void qf_bcqygl::typed(QLineEdit* box, int cls, int band)
@@ -511,9 +522,8 @@ void qf_bcqygl::typed(QLineEdit* box, int cls, int band)
         box->setText(clean);
         box->setCursorPosition(std::min(cursor, static_cast<int>(clean.size())));
     }
-    static const char* const bands[] = {"≤25", "≤100", "≤300", "≤500", "≤1000", ">1000"};
     if (const std::optional<double> rate =
-            typedRate(box, cls, QString::fromUtf8(bands[band]), QStringLiteral("企业管理费率")))
+            typedRate(box, cls, qyglBands().at(band), QStringLiteral("企业管理费率")))
         typeQyglBand(rule_, cls, category_, band, *rate);
 }
 
@@ -535,13 +545,12 @@ qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& 
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "", "", "", ""};
-    layOut(this, label2_, {QStringLiteral("≤25"), QStringLiteral(">25")}, boxes, rowNames, QStringLiteral("三类工程(%)"),
-           QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, jtcBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
 }
 
 void qf_bcjtc::typed(QLineEdit* box, int cls, int band)
 {
     if (const std::optional<double> rate =
-            typedRate(box, cls, band == 0 ? QStringLiteral("≤25") : QStringLiteral(">25"), QStringLiteral("进退场费率")))
+            typedRate(box, cls, jtcBands().at(band), QStringLiteral("进退场费率")))
         typeJtcBand(rule_, cls, category_, band, *rate);
 }
