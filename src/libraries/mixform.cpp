@@ -253,10 +253,11 @@ Status MixForm::checkSlump() const
         && (text.at(0).isDigit() || (text.size() > 1 && text.at(0) == QLatin1Char('.') && text.at(1).isDigit()));
     if (leadingNumber)
         return Status::success();
-    // The number rule's own wording for an empty box or one without a number.
+    // The number rule's own wording for an empty box or one without a number;
+    // a signed zero, which the rule reads as 0, is no slump either.
     const num::Typed refused = num::readTyped(text, num::Field::amount(QStringLiteral("塌落度")));
     return Status::failure(QStringLiteral("计算水泥用量"), QStringLiteral("slump '%1' is no number").arg(text_[Slump]))
-        .withUserText(refused.refusal);
+        .withUserText(refused ? QStringLiteral("塌落度不是数字，请重新输入！") : refused.refusal);
 }
 
 Status MixForm::confirmSlump()

@@ -220,8 +220,22 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_EQ(cement->text(), before);
 
+    // A sign before the number is no slump either: it is named, never left blank.
+    const std::pair<const char*, const char*> signedSlumps[] = {{"-0", "塌落度不是数字，请重新输入！"},
+                                                                {"-5", "塌落度不能小于零，请重新输入！"}};
+    for (const auto& [typed, message] : signedSlumps) {
+        prompter.messages.clear();
+        slump->clear();
+        libraryui::keyClicks(slump, QString::fromLatin1(typed));
+        ASSERT_EQ(slump->text(), QString::fromLatin1(typed));
+        libraryui::key(slump, Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(message)}) << typed;
+        EXPECT_EQ(cement->text(), before);
+    }
+
     // A slump that is a number or a range is taken as before.
     prompter.messages.clear();
+    slump->clear();
     libraryui::keyClicks(slump, QStringLiteral("50"));
     libraryui::key(slump, Qt::Key_Return);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
