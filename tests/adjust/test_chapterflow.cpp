@@ -37,6 +37,15 @@ TEST_F(ChapterFixture, AValueThatTakesALinePastTheLimitIsRefused)
               QStringList{QStringLiteral("碾压遍数超出范围（绝对值须小于10000000000000），请重新输入！")});
     EXPECT_DOUBLE_EQ(buffer.coef(1), 0.14);
 
+    // A value its box holds that still takes a line past the limit.
+    lines(1259, std::vector<double>(11, 1));
+    prompter.messages.clear();
+    prompter.inputText(QStringLiteral("999999999999"));
+    prompter.inputText(QStringLiteral("17"));
+    ASSERT_TRUE(chapter().ok());
+    EXPECT_EQ(prompter.messages,
+              QStringList{QStringLiteral("调整后第3行（C3）的消耗量超出范围（绝对值须小于10000000000000），请重新输入！")});
+
     load(2589);
     const int count = buffer.count();
     const Status status = adjust::applyOnCopy(buffer, [](entry::EntryBuffer& b) {

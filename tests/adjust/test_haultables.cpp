@@ -113,14 +113,20 @@ TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
     addRuleTable(1, "抓斗挖泥,运距:35km,外海");
     const auto before = rows(1);
     haul::TableJob j = job();
-    for (const QString& text : {QString(), QStringLiteral("  "), QStringLiteral("-"), QStringLiteral("."),
-                                QStringLiteral("1,5"), QStringLiteral("1-2"), QStringLiteral("1234567890123"),
-                                QString(10000, QLatin1Char('1'))}) {
+    const QString empty = QStringLiteral("运距不能为空，请重新输入！");
+    const QString noNumber = QStringLiteral("运距不是数字，请重新输入！");
+    const QString beyond = QStringLiteral("运距须在0至100000之间，请重新输入！");
+    const std::pair<QString, QString> cases[] = {
+        {QString(), empty},   {QStringLiteral("  "), empty},    {QStringLiteral("-"), noNumber},
+        {QStringLiteral("."), noNumber}, {QStringLiteral("1,5"), noNumber}, {QStringLiteral("1-2"), noNumber},
+        {QStringLiteral("1234567890123"), beyond}, {QString(10000, QLatin1Char('1')), noNumber},
+    };
+    for (const auto& [text, refusal] : cases) {
         SCOPED_TRACE(text.left(20).toStdString());
         EXPECT_FALSE(haul::checkDistanceText(text).ok());
         Result<QString> refused = haul::adjustTableHaul(j, 1, {text, false});
         ASSERT_FALSE(refused.ok());
-        EXPECT_TRUE(refused.status().userText().contains(QStringLiteral("运距"))) << refused.status().userText().toStdString();
+        EXPECT_EQ(refused.status().userText(), refusal);
         EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:35km,外海"));
         EXPECT_EQ(rows(1).size(), before.size());
     }
