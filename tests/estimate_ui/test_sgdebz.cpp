@@ -38,7 +38,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -46,18 +46,6 @@ const QString kRenameRunning = "名称修改尚未结束！请按ESC键先结束
 const QString kSortRunning = "排序功能尚未结束！请按ESC键先结束排序功能";
 const QString kQuantityRunning = "工程量修改功能尚未结束！请按ESC键先结束工程量修改功能";
 const QString kQuotaEntryOpen = "请先关闭定额输入窗口";
-
-// Closes whatever modal window comes up next (by its close box) and tells
-// which it was.
-void closeNextModal(QString& name)
-{
-    QTimer::singleShot(0, [&name] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            name = dialog->objectName();
-            dialog->close();
-        }
-    });
-}
 
 // A project P1 in a working folder with its unit-price file and base-price
 // library, and the compilation window on it.
@@ -685,8 +673,13 @@ TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
             list()->setFocus();
         }
         shown.clear();
-        if (modal)
-            closeNextModal(shown);
+        if (modal) {
+            // Closed by its close box, once it tells which window it is.
+            guitest::whenShown<QWidget>([&shown](QWidget* dialog) {
+                shown = dialog->objectName();
+                dialog->close();
+            });
+        }
         if (byEnter)
             QTest::keyClick(list(), Qt::Key_Return);
         else
@@ -709,10 +702,10 @@ TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
         EXPECT_EQ(rows(), (QStringList{"1.   T3", "2.   T1", "3.   T2"}));
         guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
 
-        for (const char* command : {"a5", "a8"}) {
+        for (const auto& [command, expected] : {std::pair{"a5", "GjbModi"}, std::pair{"a8", "gjtz"}}) {
             window->runCommand(command);
             act(1, byEnter, true);
-            EXPECT_EQ(shown, QString::fromLatin1(std::strcmp(command, "a5") == 0 ? "GjbModi" : "gjtz"))
+            EXPECT_EQ(shown, QString::fromLatin1(expected))
                 << command << prompter.messages.join(u"|").toStdString();
             guitest::clickCell(list(), 0, 0, Qt::RightButton); // the right button ends the task
         }
