@@ -291,16 +291,30 @@ TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
     const QString program = fixtures::programDir();
     Result<QSqlDatabase> hnt = db::open(QStringLiteral("ShippedHnt"), program + QStringLiteral("hntsj.mdb"), db::Access::ReadOnly);
     ASSERT_TRUE(hnt.ok()) << hnt.status().text().toStdString();
-    const auto held = [&program](const QString& code) {
+    // The supplementary library and the three base-price libraries, each
+    // opened once for every lookup.
+    std::vector<QSqlDatabase> bases;
+    for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("Shipped-") + QString::fromLatin1(library),
+                                               program + QString::fromLatin1(library), db::Access::ReadOnly);
+        ASSERT_TRUE(opened.ok()) << opened.status().text().toStdString();
+        bases.push_back(*opened);
+    }
+    Result<QSqlDatabase> supp = db::open(QStringLiteral("Shipped-bccl"), program + QStringLiteral("bccl.mdb"), db::Access::ReadOnly);
+    ASSERT_TRUE(supp.ok()) << supp.status().text().toStdString();
+    const auto count = [](const QSqlDatabase& library, const char* sql, const QString& code) {
+        Result<QVariant> n = db::scalar(library, QString::fromLatin1(sql), {code}, QStringLiteral("count a code"));
+        return n.ok() ? n->toInt() : -1;
+    };
+    const auto held = [&](const QString& code) {
         if (code.startsWith(QLatin1Char('B')))
-            return fixtures::value(program + QStringLiteral("bccl.mdb"),
-                                   QStringLiteral("SELECT count(*) FROM bccltab WHERE clbh = '%1'").arg(code)).toInt() == 1;
-        for (const char* library : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-            if (fixtures::value(program + QString::fromLatin1(library),
-                                QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '%1'").arg(code)).toInt() != 1)
+            return count(*supp, "SELECT count(*) FROM bccltab WHERE clbh = ?", code) == 1;
+        for (const QSqlDatabase& library : bases)
+            if (count(library, "SELECT count(*) FROM nhcl WHERE clbh = ?", code) != 1)
                 return false;
         return true;
     };
+    static const QRegularExpression kMixCode(QStringLiteral("^26-[ 0-9]{3}-( [1-9]|[1-9][0-9]?)$"));
     const auto expandsWhole = [&](const QString& code, const QString& table) {
         SCOPED_TRACE(code.toStdString());
         EXPECT_TRUE(entry::isEntryMixCode(code)) << "entry expands it";
@@ -332,7 +346,7 @@ TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
             const QSqlRecord row = rows->record();
             const QString code = row.value(0).toString();
             ++mixes;
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^26-[ 0-9]{3}-( [1-9]|[1-9][0-9]?)$")).match(code).hasMatch())
+            EXPECT_TRUE(kMixCode.match(code).hasMatch())
                 << table << " holds the code \"" << code.toStdString() << "\"";
             // Slots are code and quantity pairs from column 6 to the one
             // before lx and xg.
@@ -351,7 +365,9 @@ TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
         expandsWhole(code.toString(), QStringLiteral("snsj"));
     for (const char* code : {"26- 39- 1", "26- 40- 1", "26- 41- 1", "26- 42- 1", "26- 43- 2", "26-114- 1"})
         expandsWhole(QString::fromLatin1(code), entry::MixSourceFor(QString::fromLatin1(code))->table);
-    db::close(QStringLiteral("ShippedHnt"));
+    bases.clear();
+    supp = Status::success();
+    db::closeAll();
 }
 
 } // namespace
