@@ -367,6 +367,7 @@ TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
         expandsWhole(QString::fromLatin1(code), entry::MixSourceFor(QString::fromLatin1(code))->table);
     bases.clear();
     supp = Status::success();
+    hnt = Status::success();
     db::closeAll();
 }
 
