@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+// The demo concrete 26-1-20 given a first admixture no library holds
+// ("13-999- 9"), for the cases of a mix that cannot be priced.
+inline void addUnknownComponent(const QSqlDatabase& hnt)
+{
+    fixtures::execSql(hnt, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+}
+
 // A real library may hold a template row for a family: a row coded with the
 // bare family prefix, from which a new mix by family starts. The demo library
 // ships none (no project can use such a row); the tests of the template rule

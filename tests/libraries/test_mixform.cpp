@@ -464,7 +464,7 @@ TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsCo
 
 TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 {
-    fixtures::execSql(hnt, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+    addUnknownComponent(hnt);
     MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
     form.setText(MixForm::Name, QStringLiteral("新砼"));
     const QStringList before = files();

@@ -328,7 +328,7 @@ TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
 
 TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
 {
-    exec(hnt, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+    addUnknownComponent(hnt);
     QStringList self = printRow({QStringLiteral("26-  3-20")});
     ASSERT_EQ(self.size(), 34);
     EXPECT_EQ(self[24], "减水剂(kg)");

@@ -294,7 +294,7 @@ TEST_F(MixLibraryWindow, TicksFollowDoubleClicksAndF6OnlyInTheConcreteSelection)
 TEST_F(MixLibraryWindow, TheConcreteListGoesToTheScreenThePrinterAndExcel)
 {
     fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
-        fixtures::execSql(library, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+        addUnknownComponent(library);
     });
     reports::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->runCommand("p1");
@@ -519,7 +519,7 @@ TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANe
 TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
 {
     fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
-        fixtures::execSql(library, QStringLiteral("UPDATE pt SET chlbh1 = '13-999- 9', chl1 = 1.5 WHERE bh = '26-  1-20'"));
+        addUnknownComponent(library);
     });
     window->runCommand("m412");
     window->clickEntry(0);
