@@ -319,28 +319,6 @@ double roundEven(double x, int decimals)
     return parseFixed(fixedText(x, decimals, Tie::ToEven));
 }
 
-bool hasLeadingNumber(const QString& text)
-{
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && isBlank(text.at(i)))
-        ++i;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    bool seenPoint = false;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (isAsciiDigit(c))
-            return true;
-        if (isBlank(c))
-            continue;
-        if (c != QLatin1Char('.') || seenPoint)
-            return false;
-        seenPoint = true;
-    }
-    return false;
-}
-
 double val(const QString& text)
 {
     // Collect the leading number without its blanks, then convert it.

@@ -45,10 +45,6 @@ double roundEven(double x, int decimals);
 // number beyond the range of a double, read as 0.
 double val(const QString& text);
 
-// Whether val() finds a number at the start of the text: after blanks and an
-// optional sign, a digit (or a point and a digit). "12abc" and " -.5" have
-// one; "", "abc", "-" and "." have none.
-bool hasLeadingNumber(const QString& text);
 
 // Integer conversion, ties to even on the binary value (2.5 -> 2, 3.5 -> 4);
 // values beyond the type's range are clamped to it.

@@ -17,12 +17,6 @@ QString alignInField(const QString& text, int fieldLength)
     return QString(fieldLength - text.size(), QLatin1Char(' ')) + text;
 }
 
-AlignedText alignByWidth(const QString& text, int width, int divisor, int less)
-{
-    const int n = static_cast<int>(std::floor(static_cast<double>(width) / divisor)) - less;
-    return {alignInField(text, n + 1), n};
-}
-
 QString trimSpaces(const QString& s)
 {
     qsizetype a = 0;
@@ -243,26 +237,6 @@ QString rightAlign11(const QString& text)
 QString rightAlign9(const QString& text)
 {
     return alignInField(text, 9);
-}
-
-AlignedText rightAlignW280(const QString& text, int width)
-{
-    return alignByWidth(text, width, 280, 1);
-}
-
-AlignedText rightAlignW230(const QString& text, int width)
-{
-    return alignByWidth(text, width, 230, 1);
-}
-
-AlignedText rightAlignW280b(const QString& text, int width)
-{
-    return alignByWidth(text, width, 280, 3);
-}
-
-AlignedText rightAlignW500(const QString& text, int width)
-{
-    return alignByWidth(text, width, 500, 0);
 }
 
 } // namespace rounding

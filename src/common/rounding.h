@@ -142,18 +142,4 @@ QString rightAlign11(const QString& text);
 // The same in a field of 9 characters (cut to its first 9).
 QString rightAlign9(const QString& text);
 
-struct AlignedText {
-    QString text;
-    int width = 0; // the count written back into the caller's width
-};
-
-// The text right-aligned in a field derived from a print width:
-// W280: n = floor(width / 280) - 1; W230: floor(width / 230) - 1;
-// W280b: floor(width / 280) - 3; W500: floor(width / 500). The field has n + 1
-// characters (empty text when that is 0 or less) and n is returned as width.
-AlignedText rightAlignW280(const QString& text, int width);
-AlignedText rightAlignW230(const QString& text, int width);
-AlignedText rightAlignW280b(const QString& text, int width);
-AlignedText rightAlignW500(const QString& text, int width);
-
 } // namespace rounding

@@ -421,21 +421,6 @@ TEST(CommonNumText, ACutKeepsWholeCharactersWithinTheWidth)
     }
 }
 
-TEST(CommonNumVal, TellsWhetherATextStartsWithANumber)
-{
-    const std::pair<const char16_t*, bool> cases[] = {
-        {u"12", true},   {u" 1 2 ", true}, {u"12abc", true}, {u"-3", true},  {u"- 3", true}, {u"+.5", true},
-        {u".5", true},   {u"0", true},     {u"1e400", true}, {u"", false},   {u"  ", false}, {u"abc", false},
-        {u"-", false},   {u".", false},    {u"-.", false},   {u"..5", false}, {u"--5", false}, {u"e5", false},
-        {u"１２", false}, {u"km", false},
-    };
-    for (const auto& [text, expected] : cases) {
-        const QString t = QString::fromUtf16(text);
-        SCOPED_TRACE(t.toStdString());
-        EXPECT_EQ(num::hasLeadingNumber(t), expected);
-    }
-}
-
 // Every number box reads its text by one rule: the number exactly as typed,
 // or a refusal that names the box and says what is wrong.
 TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)

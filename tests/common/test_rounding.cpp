@@ -265,29 +265,6 @@ TEST(CommonRounding, RightAlign)
     EXPECT_EQ(rightAlign9("12.50"), QStringLiteral("    12.50"));
     EXPECT_EQ(rightAlign9(""), QStringLiteral("         "));
     EXPECT_EQ(rightAlign9("1234567890"), QStringLiteral("123456789"));
-
-    struct Case {
-        AlignedText (*fn)(const QString&, int);
-        int width;
-        const char* text;
-        int widthOut;
-    };
-    const Case cases[] = {
-        {rightAlignW280, 2000, "  12.50", 6},
-        {rightAlignW500, 2000, "12.50", 4},
-        {rightAlignW230, 2000, "   12.50", 7},   // floor(8.69) - 1
-        {rightAlignW280b, 2000, "12.50", 4},
-        {rightAlignW280b, 1000, "1", 0},         // cut to the field
-        {rightAlignW280, 279, "", -1},           // no field
-        {rightAlignW500, 0, "1", 0},
-        {rightAlignW500, -1, "", -1},            // floor, not truncation
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " -> " << c.text);
-        const AlignedText r = c.fn("12.50", c.width);
-        EXPECT_EQ(r.text.toStdString(), c.text);
-        EXPECT_EQ(r.width, c.widthOut);
-    }
 }
 
 } // namespace
