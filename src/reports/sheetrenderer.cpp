@@ -261,9 +261,17 @@ private:
             const double x = centre ? centred(box, lines[i]) : x_ + kSideMm;
             at.emplace_back(x, y_ + h_ - top);
         }
+        linesOrFit(box, f, centre ? Across::Centre : Across::Left, text, lines, at);
+    }
+
+    // Each of `lines` at its place `at` when every one stays inside `box`
+    // there; otherwise the whole text set inside the box as one.
+    void linesOrFit(const Box& box, const CellFormat& f, Across across, const QString& text, const QStringList& lines,
+                    const std::vector<std::pair<double, double>>& at)
+    {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (!inside(box, at[static_cast<size_t>(i)].first, at[static_cast<size_t>(i)].second, lines[i])) {
-                fit(box, f, centre ? Across::Centre : Across::Left, text.trimmed());
+                fit(box, f, across, text.trimmed());
                 return;
             }
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -317,13 +325,10 @@ private:
     void wrappedText(const Box& box, const CellFormat& f, const QString& text, const QStringList& lines)
     {
         const double pitch = static_cast<double>(h_) / static_cast<double>(lines.size());
+        std::vector<std::pair<double, double>> at;
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!inside(box, x_ + kSideMm, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i])) {
-                fit(box, f, Across::Left, text.trimmed());
-                return;
-            }
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            print(x_ + kSideMm, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop, lines[i]);
+            at.emplace_back(x_ + kSideMm, y_ + pitch * static_cast<double>(i + 1) - v_.bodyTop);
+        linesOrFit(box, f, Across::Left, text, lines, at);
     }
 
     // The lines of a wrapped text in a row as high as its lines need.
