@@ -1,0 +1,2 @@
+// The lowest room reaching the highest: refused.
+#include "app/mainwindow.h"

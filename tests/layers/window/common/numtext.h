@@ -1,0 +1,2 @@
+// Engine code reaching what every window shares: refused as well.
+#include "common/ui/formhelpers.h"
