@@ -118,10 +118,19 @@ QString shortGradeNote(const QString& gradeText)
     return note;
 }
 
+namespace {
+const QString kChoiceOperation = QStringLiteral("选择混凝土");
+const QString kNoGrade = QStringLiteral("没有选择标号");
+} // namespace
+
 Status noGradeChosen()
 {
-    return Status::failure(QStringLiteral("选择混凝土"), QStringLiteral("没有选择标号"))
-        .withUserText(QStringLiteral("请选择混凝土标号！"));
+    return Status::failure(kChoiceOperation, kNoGrade).withUserText(QStringLiteral("请选择混凝土标号！"));
+}
+
+bool isNoGradeChosen(const Status& status)
+{
+    return !status.ok() && status.operation() == kChoiceOperation && status.message() == kNoGrade;
 }
 
 } // namespace adjust

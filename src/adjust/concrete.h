@@ -71,7 +71,9 @@ private:
 // (characters 5-8) when the description holds an upper-case "F".
 QString shortGradeNote(const QString& gradeText);
 
-// The refusal when OK would write line 2 without a chosen grade.
+// The refusal when OK would write line 2 without a chosen grade: a check of
+// what the user chose, told as a plain warning, not as a failure.
 Status noGradeChosen();
+bool isNoGradeChosen(const Status& status);
 
 } // namespace adjust

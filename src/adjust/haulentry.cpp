@@ -133,9 +133,21 @@ bool belowCutOff(const EntryHaulStyle& style, double d)
     return style.cutOff && d <= *style.cutOff;
 }
 
+// A typed distance as the table's name shows it: as typed when it is plain
+// digits with a point ("1.50"), else the number as read ("1e2" is "100"), so
+// the name never shows a text other than the distance priced.
+QString shownDistance(const QString& text)
+{
+    const QString typed = num::asciiNumberText(text).trimmed();
+    const bool plain = !typed.isEmpty() && typed.count(QLatin1Char('.')) <= 1
+        && std::all_of(typed.begin(), typed.end(),
+                       [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
+    return plain ? typed : num::generalText(num::val(typed));
+}
+
 QString distanceNote(const QString& key, const QString& text)
 {
-    return QLatin1Char(',') + key + text.trimmed() + QStringLiteral("km");
+    return QLatin1Char(',') + key + shownDistance(text) + QStringLiteral("km");
 }
 
 } // namespace
@@ -174,7 +186,7 @@ Status applyEntryHaul(entry::EntryBuffer& buffer, const HaulRule& rule, const Ha
             notes += kTrunkLineNote;
     }
     if (style.writeNote)
-        notes += QStringLiteral(",运距:") + (style.showsTyped ? input.distanceText.trimmed() : num::numberText(d))
+        notes += QStringLiteral(",运距:") + (style.showsTyped ? shownDistance(input.distanceText) : num::numberText(d))
             + (style.noteInKm ? QStringLiteral("km") : rule.unit);
     buffer.appendNote(notes);
     buffer.haulDistance = recorded;

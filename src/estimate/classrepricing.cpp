@@ -2,7 +2,6 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
-#include "common/resourcecodes.h"
 #include "estimate/basepricestore.h"
 #include "estimate/repricing.h"
 
@@ -74,20 +73,49 @@ private:
     QHash<QString, std::optional<double>> cache_;
 };
 
+// Every labour code ("50": labour, crew, drivers and operators): the class
+// decides the wage of each, so none keeps the old class's.
+bool isLabourCode(const QString& code)
+{
+    return code.left(2) == QLatin1String("50");
+}
+
 // The lines that take their base price from the library.
 bool takesBasePrice(const QString& code)
 {
-    if (code == codes::labour)
+    if (isLabourCode(code))
         return true;
     const QStringView prefix = QStringView(code).left(2);
     return prefix == QLatin1String("60") || prefix == QLatin1String("70") || prefix == QLatin1String("BJ");
 }
 
-// Step 1 for one table's lines, before the table is re-priced.
-Status setBasePrices(Library& library, PricedLines& lines, std::vector<bool>& changed)
+// A material line that keeps the base price it was entered with: not a mix
+// (summed from its components), money or percentage line, nor a
+// supplementary item (its price is the supplementary library's).
+bool keepsItsBasePrice(const QString& code)
+{
+    if (code.isEmpty() || code.startsWith(QLatin1Char('B')) || takesBasePrice(code))
+        return false;
+    const QString prefix = code.left(2);
+    return prefix != QLatin1String("26") && prefix != QLatin1String("27");
+}
+
+// Step 1 for one table's lines, before the table is re-priced. A material
+// line whose base price differs from the new library's is listed in `kept`.
+Status setBasePrices(Library& library, int gjbxh, PricedLines& lines, std::vector<bool>& changed,
+                     std::vector<KeptLine>* kept)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         PricedLine& line = lines[i];
+        if (kept && keepsItsBasePrice(line.code)) {
+            Result<std::optional<double>> cljj = library.basePrice(line.code);
+            if (!cljj.ok())
+                return cljj.status();
+            if (cljj->has_value()
+                && num::roundFmt(**cljj, 2) != num::roundFmt(line.prices[PricedLine::Base], 2))
+                kept->push_back({gjbxh, static_cast<int>(i) + 1, line.code});
+            continue;
+        }
         if (!takesBasePrice(line.code))
             continue;
         Result<std::optional<double>> cljj = library.basePrice(line.code);
@@ -110,7 +138,7 @@ double newBasePrice(const QString& code, bool offshoreLine, double storedJj, dou
 {
     if (!offshoreLine)
         return cljj;
-    if (code == codes::labour)
+    if (isLabourCode(code))
         return num::roundFmt(cljj * 1.1, 2);
     if (code.left(6) == kOtherMachines)
         return storedJj;
@@ -118,7 +146,8 @@ double newBasePrice(const QString& code, bool offshoreLine, double storedJj, dou
 }
 
 Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPath,
-                      pricing::PricingState& working, Progress& progress, std::vector<int>* repriced)
+                      pricing::PricingState& working, Progress& progress, std::vector<int>* repriced,
+                      std::vector<KeptLine>* keptOldPrices)
 {
     Library library(basePriceLibPath);
     if (!library.status().ok())
@@ -133,8 +162,8 @@ Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPa
     // table amounts.
     Result<std::vector<int>> tables = pricing::RepriceProject(
         project, working, progress, pricing::MixPrices::AllPrices,
-        [&library](pricing::TableTotals&, PricedLines& lines, std::vector<bool>& changed) {
-            return setBasePrices(library, lines, changed);
+        [&library, keptOldPrices](pricing::TableTotals& table, PricedLines& lines, std::vector<bool>& changed) {
+            return setBasePrices(library, table.gjbxh, lines, changed, keptOldPrices);
         });
     if (!tables.ok())
         return tables.status();
@@ -142,6 +171,33 @@ Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPa
     if (status.ok() && repriced)
         *repriced = std::move(*tables);
     return status;
+}
+
+QString keptOldPricesText(const std::vector<KeptLine>& kept)
+{
+    if (kept.empty())
+        return QString();
+    constexpr size_t kListed = 20;
+    QString list;
+    int table = 0;
+    for (size_t k = 0; k < kept.size() && k < kListed; ++k) {
+        const KeptLine& line = kept[k];
+        if (line.gjbxh != table) {
+            if (table != 0)
+                list += QLatin1Char('\n');
+            table = line.gjbxh;
+            list += QStringLiteral("估价表%1：").arg(table);
+        } else {
+            list += QStringLiteral("、");
+        }
+        list += QStringLiteral("第%1行“%2”").arg(line.line).arg(line.code.trimmed());
+    }
+    if (kept.size() > kListed)
+        list += QStringLiteral("\n……共%1行").arg(kept.size());
+    return QStringLiteral("人工、船舶和机械已按新的工程类别重新计价；下列材料行的基价仍是原工程类别的价格"
+                          "（与新类别基价库的价格不同）。以后再调整这些估价表（如调整钢筋含量）时，"
+                          "新加的行按新类别的基价计，同一估价表中将有两种类别的基价：\n")
+        + list;
 }
 
 } // namespace classrepricing

@@ -30,6 +30,16 @@ num::Field quantityField()
 {
     return num::Field::signedAmount(QStringLiteral("工程量"));
 }
+// The works quantity as typed, refused when it is no number or when it is 0
+// as the table stores it (three decimals): a table of quantity 0 has no
+// amount, and the fee run would refuse it later.
+num::Typed readQuantity(const QString& text)
+{
+    num::Typed typed = num::readTyped(text, quantityField());
+    if (typed && num::roundFmt(*typed.value, 3) == 0)
+        return num::Typed{std::nullopt, QStringLiteral("工程量不能为0，请重新输入！")};
+    return typed;
+}
 const QString kBookUnreadable = QStringLiteral("定额库未能读取，请检查定额库文件或重新安装本程序。");
 // The number box refuses any larger number.
 constexpr int kLargestQuotaNo = 6300;
@@ -331,7 +341,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
         step.kind = EntryStep::Kind::Refused;
         return step;
     }
-    const num::Typed typed = num::readTyped(quantityText, quantityField());
+    const num::Typed typed = readQuantity(quantityText);
     if (!typed) {
         prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         step.kind = EntryStep::Kind::Refused;
@@ -398,7 +408,7 @@ EntryStep QuotaEntry::confirmName(const QString& numberText, const QString& quan
 EntryStep QuotaEntry::writeAndHandOver(const QString& quantityText)
 {
     EntryStep step;
-    const num::Typed quantity = num::readTyped(quantityText, quantityField());
+    const num::Typed quantity = readQuantity(quantityText);
     if (!quantity) {
         prompter_.message(quantity.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         step.kind = EntryStep::Kind::Refused;

@@ -108,18 +108,35 @@ Result<Prices> priceComponent(const EntryContext& context, const QString& mixCod
     Result<std::optional<UnitPriceRow>> unit = context.sources.unitPriceRow(code);
     if (!unit.ok())
         return unit.status();
+    // A price the file lacks, or holds as 0 (a new supplementary material
+    // stands there with its comparison price 0), is asked as for a line of
+    // its own, for this component line only: the file is not changed. Cancel
+    // abandons the quota, which never takes a price of 0 nobody typed.
+    const auto missing = [](const QVariant& price) { return price.isNull() || price.toDouble() == 0; };
+    const bool marketMissing = !unit->has_value() || missing((*unit)->market);
+    const bool comparisonMissing = !unit->has_value() || missing((*unit)->comparison);
     if (unit->has_value()) {
         prices[1] = numberOf((*unit)->market);
         prices[2] = numberOf((*unit)->comparison);
-        return prices;
     }
-    // Asked for this component line only; the unit-price file is not changed.
     const QString note = QStringLiteral("\n") + name + QStringLiteral("（基价：") + num::numberText(base)
         + QStringLiteral("）");
-    prices[1] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入市场价？") + note, QString(),
-                                        QStringLiteral("0"), QStringLiteral("市场价"));
-    prices[2] = inputfilters::askNumber(context.prompter, QStringLiteral("请输入比选价？") + note, QString(),
-                                        QStringLiteral("0"), QStringLiteral("比选价"));
+    if (marketMissing) {
+        const std::optional<double> market = inputfilters::askNumberOrCancel(
+            context.prompter, QStringLiteral("请输入市场价？") + note, QString(), QStringLiteral("0"),
+            QStringLiteral("市场价"));
+        if (!market)
+            return PriceInputCancelled();
+        prices[1] = *market;
+    }
+    if (comparisonMissing) {
+        const std::optional<double> comparison = inputfilters::askNumberOrCancel(
+            context.prompter, QStringLiteral("请输入比选价？") + note, QString(), QStringLiteral("0"),
+            QStringLiteral("比选价"));
+        if (!comparison)
+            return PriceInputCancelled();
+        prices[2] = *comparison;
+    }
     return prices;
 }
 

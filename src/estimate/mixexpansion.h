@@ -97,7 +97,8 @@ struct MixComponentLine {
 // AddMixComponents: the components of mix line n (code `code`) in the order
 // the mix source gives them, priced: base price from `nhcl` (a concrete slot
 // whose code begins "B": from `bccltab`), market and comparison price from
-// `cljg` with price input on, asked (and not stored) when `cljg` lacks them.
+// `cljg` with price input on, asked (and not stored) when `cljg` lacks them
+// or holds them as 0; Cancel on a question fails with PriceInputCancelled().
 // Their amounts (quantity x price) are added to the mix line's prices in the
 // entry buffer: all three for a concrete, market and comparison only for a
 // mortar or whole-table mix. The mortar "26- 38- 5" and codes without a

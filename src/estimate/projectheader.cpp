@@ -98,7 +98,7 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
             if (status.ok()) {
                 working = std::make_unique<pricing::PricingState>();
                 status = classrepricing::repriceProject(project, state.workDir + basePriceLibName(header.gclb),
-                                                        *working, progress, &repriced);
+                                                        *working, progress, &repriced, &result.keptOldPrices);
             }
         }
         if (status.ok())

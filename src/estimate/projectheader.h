@@ -2,11 +2,14 @@
 
 #include "common/progress.h"
 #include "common/status.h"
+#include "estimate/classrepricing.h"
 #include "estimate/pricing.h"
 #include "project/newproject.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <vector>
 
 struct AppSettings;
 struct OpenProject;
@@ -41,6 +44,9 @@ struct SaveResult {
     bool classChanged = false;  // the project was re-priced
     bool regionChanged = false;
     bool priceFileCreated = false; // dj<N>.djk was made from the template
+    // After a class change: the material lines that keep the old class's base
+    // price (classrepricing::keptOldPricesText tells them).
+    std::vector<classrepricing::KeptLine> keptOldPrices;
     // Reopening the open price handles on the new files after the save; the
     // save itself stands even when this failed.
     Status reopened;

@@ -220,6 +220,8 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     quotaNumber_ = totals.debh;
     offshoreTable_ = totals.wh == 1;
     head_ = HeaderFields::of(*opened);
+    loadedQuantity_ = head_.quantity;
+    loadedQuantityText_ = head_.quantityText;
     sourceMark_ = head_.kindLetter;
     unitBoxesReadOnly_ = head_.kindLetter != QLatin1String("L") && head_.kindLetter != QLatin1String("Z");
     pricing_.tables[size_t(tableIndex())] = totals;
@@ -875,6 +877,8 @@ EditorStep TableEditor::enterCode()
     }
     at(n) = std::move(entered);
     linesModified_ = true;
+    // The price box shows the line now in force, not the one it replaced.
+    fillBoxesFrom(n);
     return {Focus::ConsumptionBox};
 }
 
@@ -1016,6 +1020,16 @@ EditorStep TableEditor::enterConsumption()
         targetLinePicked_ = false;
         break;
     }
+    if (isStarredKind(line(r).kind) && (editOp_ == EditOp::Add || editOp_ == EditOp::Insert)) {
+        EditorLine asked = line(r);
+        Status status = AskReplacedResPrices(*sources_, prompter_, asked);
+        if (entry::IsPriceInputCancelled(status))
+            return abandonStarredLine(r);
+        if (status.ok())
+            at(r) = std::move(asked);
+        else
+            report(status);
+    }
     currentLine_ = r;
     at(r).consumption = v;
     if (line(r).isMixComponent()) {
@@ -1023,14 +1037,7 @@ EditorStep TableEditor::enterConsumption()
         if (mixLine > 0)
             at(mixLine).kind = kKindChanged;
     }
-    if (isStarredKind(line(r).kind) && (editOp_ == EditOp::Add || editOp_ == EditOp::Insert)) {
-        EditorLine asked = line(r);
-        Status status = AskReplacedResPrices(*sources_, prompter_, asked);
-        if (status.ok())
-            at(r) = std::move(asked);
-        else
-            report(status);
-    }
+    fillBoxesFrom(r);
     Status priced = recompute();
     if (!priced.ok()) {
         report(priced);
@@ -1048,6 +1055,28 @@ EditorStep TableEditor::enterConsumption()
         insertPending_ = false;
     currentLine_ = curLine_;
     return {Focus::Grid};
+}
+
+// The user gave no price for the line being added or inserted: the line goes
+// back to the blank slot it was, waiting for another code, and the unit-price
+// file is as it was.
+EditorStep TableEditor::abandonStarredLine(int r)
+{
+    prompter_.message(
+        QStringLiteral("没有输入单价，工料机“%1”没有输入，单价文件也未作改动。").arg(line(r).code.trimmed()));
+    at(r) = EditorLine();
+    currentLine_ = r;
+    codeText_.clear();
+    if (editOp_ == EditOp::Insert) {
+        targetLinePicked_ = true;
+        setConsumptionText(QStringLiteral("0"));
+    } else {
+        setConsumptionText(QString());
+    }
+    consumptionBefore_ = 0;
+    priceText_ = num::format(0, 2);
+    recompute();
+    return {Focus::CodeBox};
 }
 
 // ----- Prices ------------------------------------------------------------------------------
@@ -1153,7 +1182,9 @@ SaveOutcome TableEditor::save(bool savePrices)
     header.name = num::cutToWidth(head_.nameText, textlimits::kTableName);
     header.unit = num::cutToWidth(head_.unitText.trimmed(), textlimits::kUnit);
     header.unitQuantity = head_.unitQuantity;
-    header.quantity = num::roundFmt(head_.quantity, 2);
+    // A quantity the user did not touch keeps the value stored (12.125 stays
+    // 12.125); one typed is stored to the cent.
+    header.quantity = head_.quantityText == loadedQuantityText_ ? loadedQuantity_ : num::roundFmt(head_.quantity, 2);
     header.coefficient = *num::readTyped(head_.coefficientText, coefficientField()).value;
     // A coefficient other than 1 marks the table as changed.
     if (header.coefficient != 1)
@@ -1170,7 +1201,7 @@ SaveOutcome TableEditor::save(bool savePrices)
     pricing::TableTotals& record = pricing_.tables[size_t(tableIndex())];
     record.gjbxh = qint16(number_);
     record.demc = header.name;
-    record.degcl = header.quantity;
+    record.degcl = num::roundFmt(header.quantity, 2); // as a load of the table gives it
     record.delx = head_.kindLetter;
     record.tzxs = header.coefficient;
 

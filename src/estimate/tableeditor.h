@@ -255,6 +255,7 @@ private:
     // file, a missing one asked (with price input on, as quota entry asks it);
     // nullopt when the user cancelled.
     Result<std::optional<std::array<double, 2>>> unitPricesOf(const CheckedCode& checked, double shownBase);
+    EditorStep abandonStarredLine(int line);
 
     // Mix expansions of the consumption box's Enter. Each reads the mix
     // before any line moves; false when it was refused or failed (told).
@@ -278,6 +279,8 @@ private:
     std::array<double, 12> loadedTotals_{};
 
     HeaderFields head_;
+    double loadedQuantity_ = 0;   // the quantity as stored when the table was loaded
+    QString loadedQuantityText_;  // and as its box showed it
     QString sourceMark_;   // the table's mark in memory; "*" once a consumption was changed
     bool unitBoxesReadOnly_ = true;
 

@@ -224,6 +224,19 @@ TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
         ok();
         EXPECT_FALSE(window->isVisible()) << "full-width digits are a distance";
     }
+
+    // Letters typed stay in the box and are refused, never dropped into 8.
+    load(1417);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz105).ok());
+    prompter.messages.clear();
+    QLineEdit* distance = child<QLineEdit>("Text1");
+    distance->setFocus();
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("a8b"));
+    EXPECT_EQ(distance->text(), QStringLiteral("a8b"));
+    ok();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("运距不是数字，请重新输入！")});
+    EXPECT_TRUE(window->isVisible());
 }
 
 // The grade list follows the family clicked; until a grade is clicked there is
@@ -248,7 +261,10 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
     EXPECT_EQ(grades->currentRow(), -1);
     ok();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(prompter.messages.last().startsWith(QStringLiteral("请选择混凝土标号！")));
+    // A plain check: a warning with OK, without technical details.
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("请选择混凝土标号！"));
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Warning);
+    EXPECT_EQ(prompter.details.last(), QString());
 
     grades->setCurrentRow(4);
     ok();
@@ -392,7 +408,8 @@ TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,击数:4,1遍2击"));
 
-    // The decimal filter keeps one point.
+    // What is typed stays as typed, to be read whole or refused: never cut
+    // into another number.
     load(2611);
     ASSERT_TRUE(open(CoefficientDialog::xsxz207).ok());
     QLineEdit* months = child<QLineEdit>("Text1");
@@ -401,7 +418,12 @@ TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(months, &key);
     }
-    EXPECT_EQ(months->text(), QStringLiteral("4.5"));
+    EXPECT_EQ(months->text(), QStringLiteral("4.5.a"));
+    prompter.messages.clear();
+    ok();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].endsWith(QStringLiteral("不是数字，请重新输入！"))) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
 }
 
 // OK is the first control made, yet the dialog opens in the box or list the

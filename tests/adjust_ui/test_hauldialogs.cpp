@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,6 @@ TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnEnterAndChangesNothingWhenClosed
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("输入运矩"));
         EXPECT_EQ(child<QLineEdit>(&dialog, "Text1")->text(), QStringLiteral("1"));
         EXPECT_EQ(child<QLabel>(&dialog, "Label2")->text(), QStringLiteral("km"));
-        QLineEdit* box = child<QLineEdit>(&dialog, "Text1");
-        box->setText(QStringLiteral("9a.5.1"));
-        EXPECT_EQ(box->text(), QStringLiteral("9.51"));
         dialog.reject();
     }
     EXPECT_EQ(closed.count(), 6);
@@ -151,6 +149,34 @@ TEST_F(EntryHaulDialogs, ANegativeOrAbsurdDistanceIsRefusedNamingItsBox)
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("陆上运距不能小于零，请重新输入！")});
     EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(&dialog, "Text2"));
     EXPECT_EQ(buffer.count(), 9);
+}
+
+// Letters typed in a distance box stay there and are refused by the number
+// rule, never dropped into another distance ("a8b" is not 8, nor an emptied
+// box 0 km); a distance typed with an exponent is named by the number priced.
+TEST_F(EntryHaulDialogs, TypedLettersAreRefusedAndAnExponentIsNamedAsRead)
+{
+    Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
+    ASSERT_TRUE(rule.ok() && rule->has_value());
+    entry::EntryBuffer buffer = quotaOf(1007, 6);
+    yjsr dialog(buffer, **rule, prompter);
+    dialog.show();
+    QLineEdit* box = child<QLineEdit>(&dialog, "Text1");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("a8b"));
+    EXPECT_EQ(box->text(), QStringLiteral("a8b"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("运距不是数字，请重新输入！")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(buffer.count(), 6);
+
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1e2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:100km"));
+    EXPECT_EQ(buffer.count(), 8);
 }
 
 TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)

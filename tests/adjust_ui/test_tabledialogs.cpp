@@ -118,7 +118,7 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
     EXPECT_FALSE(child<QCheckBox>(&fixed, "Check1")->isEnabled());
 }
 
-// An empty box (letters never reach it), a negative, an absurd distance or
+// An empty box, letters, a negative, an absurd distance or
 // one too long to be kept in the name is refused naming the box before the
 // question: the dialog stays open with the focus in the box; a distance
 // typed then is taken.
@@ -132,7 +132,7 @@ TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
         const char* typed;
         const char* refusal;
     } cases[] = {{"", "运距不能为空，请重新输入！"},
-                 {"abc", "运距不能为空，请重新输入！"},
+                 {"abc", "运距不是数字，请重新输入！"},
                  {"-", "运距不是数字，请重新输入！"},
                  {"-5", "运距不能小于零，请重新输入！"},
                  {"1e20", "运距须在0至100000之间，请重新输入！"},

@@ -140,6 +140,27 @@ TEST_F(EntryDriverTest, AQuantityWithoutItsCentsIsRefused)
     EXPECT_EQ(entry.confirmName("1001", "9999999").kind, EntryStep::Kind::Written);
 }
 
+// A quantity of 0 (or one that is 0 to the three decimals the table keeps)
+// makes a table with no amount, which the fee run refuses later: it is
+// refused in its box, naming it, and nothing is written.
+TEST_F(EntryDriverTest, AQuantityOf0IsRefusedNamingTheBox)
+{
+    openEntry();
+    ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
+    for (const char* typed : {"0", "0.000", "-0", "0.0004"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(entry.DE_Proc(QString::fromLatin1(typed)).kind, EntryStep::Kind::Refused);
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("工程量不能为0，请重新输入！"));
+        EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Warning);
+    }
+    ASSERT_EQ(entry.DE_Proc("10").kind, EntryStep::Kind::LinesLoaded);
+    EXPECT_EQ(entry.confirmName("1001", "0").kind, EntryStep::Kind::Refused);
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("工程量不能为0，请重新输入！"));
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+    EXPECT_EQ(count("select count(*) from data"), 0);
+    ASSERT_EQ(entry.DE_Proc("0.001").kind, EntryStep::Kind::LinesLoaded);
+}
+
 TEST_F(EntryDriverTest, ChoosingAnotherLibraryDropsTheLookup)
 {
     // Looked up in the hydraulic book, then the library switched: the lines

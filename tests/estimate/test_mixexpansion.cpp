@@ -88,7 +88,7 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
                    {"50-  1- 3", 1}});
     prompter.inputText("410.5t"); // the cement's market price, a unit after it: refused, asked again
     prompter.inputText("410.5");
-    prompter.inputText("");       // its comparison price: Cancel
+    prompter.inputText("0");      // its comparison price, typed as 0
     writeTable();
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
                                              QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
@@ -127,12 +127,50 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
     EXPECT_NEAR(table(1).value("jjclf").toDouble(), 2.5 + 6.1 + 195.75, 1e-9);
 }
 
+// Cancel (or Esc) on a component's price abandons the quota as for a line of
+// its own: no table, and no component priced at a 0 nobody typed.
+TEST_F(ConcreteMixTest, CancelOnAComponentPriceAbandonsTheQuota)
+{
+    for (const char* market : {"", "410"}) {
+        SCOPED_TRACE(market);
+        prompter.prompts.clear();
+        prepare(1500, {{"50-  1- 1", 1}, {"26-  1-13", 1}});
+        prompter.inputText(QString::fromUtf8(market));
+        if (!QString::fromUtf8(market).isEmpty())
+            prompter.inputText(QString()); // the comparison price: Cancel
+        const Status written = write();
+        EXPECT_TRUE(entry::IsPriceInputCancelled(written)) << written.text().toStdString();
+        EXPECT_EQ(prompter.prompts.size(), QString::fromUtf8(market).isEmpty() ? 1 : 2);
+        EXPECT_EQ(count("select count(*) from dejg"), 0);
+        EXPECT_EQ(count("select count(*) from data"), 0);
+        EXPECT_FALSE(unitPrice(" 4- 90- 1").has_value());
+    }
+}
+
+// A component whose unit-price row holds a price of 0 (a new supplementary
+// material stands there with its comparison price 0) is asked that price,
+// as a line of its own would be; the price the row holds is taken as it is.
+TEST_F(ConcreteMixTest, AComponentPriceOf0InTheFileIsAsked)
+{
+    addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 4- 90- 1', 400, 390);\n"
+                         "insert into cljg (clbh, clscj, clbxj) values ('BC010', 15, 0)");
+    prepare(1500, {{"26-  1-14", 1}});
+    prompter.inputText(QStringLiteral("14"));
+    writeTable();
+    EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入比选价？\n纤维（基价：12.5）")});
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[4].ljbh, QStringLiteral("BC010"));
+    EXPECT_EQ(lines[4].prices, (Prices{12.5, 15, 14}));
+    EXPECT_EQ(unitPrice(QStringLiteral("BC010")), (std::pair<double, double>{15, 0})) << "the file is not changed";
+}
+
 TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
 {
     // Cement in two slots, and a supplementary material in pt's last slot
     // (code column 32), asked for with its supplementary name.
     prepare(1500, {{"26-  1-14", 1}});
-    for (const char* typed : {"400", "390", "12.5", "", "15", "14"})
+    for (const char* typed : {"400", "390", "12.5", "0", "15", "14"})
         prompter.inputText(QString::fromUtf8(typed));
     writeTable();
     EXPECT_EQ(prompter.prompts,
@@ -178,6 +216,8 @@ TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
 TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsNamedInAWarning)
 {
     prepare(1500, {{"50-  1- 1", 1}, {"26-  1-15", 1}});
+    prompter.inputText(QStringLiteral("0")); // the missing component's market and comparison price
+    prompter.inputText(QStringLiteral("0"));
     writeTable();
     ASSERT_FALSE(prompter.messages.isEmpty());
     EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("“4- 90- 9”")))

@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 
+#include "common/numtext.h"
 #include "estimate/shiftprice.h"
 
 #include <functional>
@@ -231,7 +232,22 @@ TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
         EXPECT_EQ(l.offshore, c.offshore) << c.name;
         EXPECT_EQ(l.note, QString::fromUtf8(c.note)) << c.name;
         EXPECT_FALSE(l.bracketed) << c.name;
+        EXPECT_EQ(editor.priceText(), num::format(l.prices[0], 2)) << c.name << ": the price box shows the new line";
     }
+
+    // A replaced line: the price box leaves the price of the line replaced.
+    addTable(++number, {}, {{" 5-  9- 1", 1, {55, 95, 88}}});
+    open(number);
+    editor.clickLine(1);
+    ASSERT_EQ(editor.priceText(), QStringLiteral("55.00"));
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Replace, 1);
+    editor.setCodeText(QStringLiteral("50-1-1"));
+    editor.enterCode();
+    EXPECT_EQ(editor.priceText(), QStringLiteral("42.00"));
+    editor.setConsumptionText(QStringLiteral("2"));
+    editor.enterConsumption();
+    EXPECT_EQ(editor.priceText(), QStringLiteral("42.00"));
 }
 
 // A price the unit-price file lacks is asked as quota entry asks it, and
@@ -557,25 +573,52 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
     EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入橡胶止水带,651型(m)基价(原基价(元)：85.00)？")});
     EXPECT_EQ(editor.line(2).prices, (Prices{90, 98, 92}));
 
+    // Without a unit-price row, Cancel on the market or the comparison price
+    // abandons the line: it is open again for a code, the unit-price file
+    // and the table's totals as they were.
+    const double marketTotal = pricing.tables[0].descj;
+    for (int cancelled = 1; cancelled <= 2; ++cancelled) {
+        SCOPED_TRACE(cancelled);
+        prompter.prompts.clear();
+        prompter.messages.clear();
+        prompter.inputText(QStringLiteral("4600"));
+        if (cancelled == 2)
+            prompter.inputText(QStringLiteral("12.5"));
+        prompter.inputText(QString());
+        enterLine(QStringLiteral("bc003"), QStringLiteral("1"));
+        EXPECT_EQ(prompter.prompts.size(), cancelled + 1);
+        EXPECT_EQ(prompter.messages,
+                  QStringList{QStringLiteral("没有输入单价，工料机“BC003”没有输入，单价文件也未作改动。")});
+        EXPECT_FALSE(unitPrice(QStringLiteral("BC003")).has_value());
+        ASSERT_EQ(editor.lineCount(), 3);
+        EXPECT_TRUE(editor.line(3).code.isEmpty());
+        EXPECT_EQ(editor.currentLine(), 3);
+        EXPECT_EQ(editor.editOp(), EditOp::Add);
+        EXPECT_DOUBLE_EQ(pricing.tables[0].descj, marketTotal);
+    }
+
     prompter.prompts.clear();
+    prompter.messages.clear();
     prompter.inputText(QStringLiteral("4600"));
     prompter.inputText(QStringLiteral("12.5"));
     prompter.inputText(QStringLiteral("abc")); // refused and asked again
-    prompter.inputText(QString());             // Cancel gives 0
+    prompter.inputText(QStringLiteral("11"));
     enterLine(QStringLiteral("bc003"), QStringLiteral("1"));
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入钢板(t)基价(原基价(元)：4500.00)？"),
                                              QStringLiteral("请输入钢板(t)市场价(原市场价(元)：0.00)？"),
                                              QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？"),
                                              QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？")}));
     EXPECT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(editor.line(3).prices, (Prices{4600, 12.5, 0}));
-    EXPECT_EQ(unitPrice(QStringLiteral("BC003")), (std::pair<double, double>{12.5, 0}));
+    EXPECT_EQ(editor.line(3).prices, (Prices{4600, 12.5, 11}));
+    EXPECT_EQ(editor.priceText(), QStringLiteral("4600.00")) << "the price box shows the price asked";
+    EXPECT_EQ(unitPrice(QStringLiteral("BC003")), (std::pair<double, double>{12.5, 11}));
 
-    // A second line of the code asks the base price alone; Cancel gives 0.
+    // A second line of the code asks the base price alone; Cancel abandons it.
     prompter.prompts.clear();
     enterLine(QStringLiteral("BC003"), QStringLiteral("1"));
     EXPECT_EQ(prompter.prompts.size(), 1);
-    EXPECT_DOUBLE_EQ(editor.line(4).prices[0], 0);
+    ASSERT_EQ(editor.lineCount(), 4);
+    EXPECT_TRUE(editor.line(4).code.isEmpty());
 }
 
 } // namespace

@@ -177,6 +177,31 @@ TEST_F(TableSaveTest, TheKindLetterFollowsChangedLinesAndTheCoefficient)
     }
 }
 
+// A quantity box the user did not touch keeps the quantity stored, to the
+// last decimal, whatever else changed; a quantity typed is stored to the cent.
+TEST_F(TableSaveTest, AnUntouchedQuantityKeepsItsStoredValue)
+{
+    const struct {
+        const char* typed; // nullptr: the box not touched
+        double stored;
+    } cases[] = {{nullptr, 12.125}, {"12.125", 12.125}, {"12.126", 12.13}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "untouched");
+        ++number;
+        addTable(number, {.quantity = 12.125}, {{"50-  1- 1", 1, {42, 95, 88}}});
+        open(number);
+        EXPECT_EQ(editor.quantityText(), QStringLiteral("12.125"));
+        if (c.typed)
+            editor.setQuantityText(QString::fromLatin1(c.typed));
+        editor.setCoefficientText(QStringLiteral("1.5"));
+        editor.confirmCoefficient();
+        ASSERT_EQ(save(), SaveOutcome::Kind::Saved);
+        EXPECT_DOUBLE_EQ(table(number).value("degcl").toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(table(number).value("tzxs").toDouble(), 1.5);
+    }
+}
+
 TEST_F(TableSaveTest, ChecksRefuseBeforeAnythingIsWritten)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}});

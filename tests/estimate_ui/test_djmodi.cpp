@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -337,6 +338,28 @@ TEST_F(UnitPriceWindow, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)
     EXPECT_EQ(rows[static_cast<size_t>(rowOf(" 5-  9- 1", 50))].prices[unitprices::Comparison], 56);
     EXPECT_EQ(window->currentRow(), rowOf("13-167- 8", 7)); // the diesel has no cljg row
     EXPECT_EQ(prompter.beeps, 2);
+}
+
+// The automatic input through to the end: the boxes show the prices the
+// current row has just taken, not those it had before.
+TEST_F(UnitPriceWindow, AutomaticInputToTheEndShowsTheCurrentRowsNewPrices)
+{
+    price("50-  1- 1", 120, 121);
+    price("13-167- 8", 8, 9);
+    price("BC001", 31, 32);
+    prompter.inputText("4500");
+    open();
+    grid()->setCurrentCell(2, 1);
+    click("srfscmd");
+    click("srfscmd");
+    ASSERT_EQ(window->inputMethod(), djmodi::Automatic);
+    QTest::mouseClick(child<QPushButton>("SSCommand1"), Qt::LeftButton);
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_EQ(prompter.messages.value(0), kDone);
+    EXPECT_EQ(window->currentRow(), 0);
+    EXPECT_EQ(box("scjtxt")->text(), "120.00");
+    EXPECT_EQ(box("bxjtxt")->text(), "121.00");
+    EXPECT_EQ(window->sheet().rows[0].prices[unitprices::Market], 120);
 }
 
 TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThisWindowOnly)

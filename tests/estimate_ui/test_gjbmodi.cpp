@@ -159,6 +159,36 @@ TEST_F(EditorWindow, ACodeWithoutUnitPricesAsksThemWhenEntered)
     EXPECT_EQ(unitPrice(QStringLiteral(" 5- 10- 1")), (std::pair{60.5, 58.0}));
 }
 
+// A supplementary material the region file lacks: its price box shows the
+// line entered, and Cancel on its comparison price abandons the line, the
+// region file untouched, the code box waiting for another code.
+TEST_F(EditorWindow, AStarredLineWhosePriceIsCancelledIsAbandoned)
+{
+    addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC003', '钢板', NULL, 't', 4500)");
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    QTest::mouseClick(child<QRadioButton>("Option1"), Qt::LeftButton);
+    auto* code = child<QLineEdit>("gljtxt");
+    auto* consumption = child<QLineEdit>("deTXT");
+    QTest::keyClicks(code, QStringLiteral("BC003"));
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(window->focusWidget(), consumption);
+    EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("4500.00"));
+
+    prompter.inputText(QStringLiteral("4600"));
+    prompter.inputText(QStringLiteral("12.5"));
+    prompter.inputText(QString()); // the comparison price: Cancel
+    QTest::keyClicks(consumption, QStringLiteral("1"));
+    QTest::keyClick(consumption, Qt::Key_Return);
+    EXPECT_EQ(prompter.prompts.size(), 3);
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("没有输入单价，工料机“BC003”没有输入，单价文件也未作改动。"));
+    EXPECT_TRUE(engineLine(2).code.isEmpty());
+    EXPECT_EQ(window->focusWidget(), code);
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_FALSE(unitPrice(QStringLiteral("BC003")).has_value());
+    EXPECT_DOUBLE_EQ(pricing.tables[0].descj, 190);
+}
+
 TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});

@@ -196,8 +196,17 @@ TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
     deh->setFocus();
     type(deh, "1117");
     enter(deh);
+    QLineEdit* gcl = child<QLineEdit>("gcl");
+    ASSERT_TRUE(gcl->hasFocus());
     QPushButton* cont = child<QPushButton>("contcmd");
-    cont->click(); // the quantity box had the focus: the quantity is confirmed
+    cont->click(); // the quantity box had the focus, with its 0: refused, naming the box
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("工程量不能为0，请重新输入！"));
+    EXPECT_TRUE(written.empty());
+    gcl->selectAll();
+    type(gcl, "10");
+    gcl->setFocus();
+    cont->click(); // the quantity is confirmed
     QApplication::processEvents();
     EXPECT_TRUE(child<QLineEdit>("mc")->hasFocus());
     cont->click(); // now the name

@@ -75,7 +75,7 @@ protected:
         addLines(2, {
                         {"50-  1- 1", 1, 42, 60, 55},
                         {"60-  7- 3", 1, 5383.35, 7000, 6900},
-                        {"50-  1- 2", 1, 45, 45, 45}, // another labour code: not re-priced
+                        {"50-  1- 2", 1, 45, 45, 45}, // the crew: re-priced as labour
                         {"BJ0001", 1, 80, 90, 85},    // not in the library: unchanged
                     });
         addTable({3, 1, 1, 1, 0, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}});
@@ -110,6 +110,8 @@ TEST(ClassRepricing, NewBasePriceByLineAndOffshoreFlag)
     } cases[] = {
         {"50-  1- 1", true, 42, 46.5, 51.15},        // labour x 1.1
         {"50-  1- 1", false, 42, 46.5, 46.5},
+        {"50-  1- 2", true, 44, 48.2, 53.02},        // crew, like every labour code, x 1.1
+        {"50-  1- 3", false, 44, 48.2, 48.2},
         {"60-  7- 3", true, 1, 5568.75, 6960.94},     // ship x 1.25, "#0.00"
         {"70-  2- 3", true, 1, 419.98, 524.98},       // 524.975 rounds up
         {"BJ0001", true, 1, 100.002, 125.0},
@@ -197,9 +199,19 @@ TEST_F(HeaderSave, AClassChangeRepricesEveryTableInOneGo)
 
     EXPECT_EQ(linePrices(2, 1), (Prices{46.5, 60, 55})) << "sheltered labour: cljj";
     EXPECT_EQ(linePrices(2, 2), (Prices{5568.75, 7000, 6900}));
-    EXPECT_EQ(linePrices(2, 3), (Prices{45, 45, 45}));
+    EXPECT_EQ(linePrices(2, 3), (Prices{48.2, 45, 45})) << "every labour code takes the new class's wage";
     EXPECT_EQ(linePrices(2, 4), (Prices{80, 90, 85}));
     EXPECT_EQ(tableAmounts(3), Amounts{}) << "a table without lines is 0 throughout";
+
+    // The cement keeps class 1's 300 where zqjjk3.mdb has 346.5: the user is
+    // told, so that a later re-pricing of the table is not taken for one class.
+    ASSERT_EQ(saved->keptOldPrices.size(), 1u);
+    EXPECT_EQ(saved->keptOldPrices[0].gjbxh, 1);
+    EXPECT_EQ(saved->keptOldPrices[0].line, 6);
+    EXPECT_EQ(saved->keptOldPrices[0].code, QStringLiteral(" 4-  1- 4"));
+    const QString notice = classrepricing::keptOldPricesText(saved->keptOldPrices);
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("估价表1：第6行“4-  1- 4”"))) << notice.toStdString();
+    EXPECT_TRUE(classrepricing::keptOldPricesText({}).isEmpty());
 
     for (int gjbxh = 1; gjbxh <= 3; ++gjbxh)
         EXPECT_EQ(session.tables[size_t(gjbxh - 1)].amounts(), tableAmounts(gjbxh)) << "table " << gjbxh;

@@ -131,6 +131,22 @@ TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)
     EXPECT_DOUBLE_EQ(session.tables[0].dejj, 93);
 }
 
+// The cement keeps class 1's base price: the window says which line does,
+// before it closes.
+TEST_F(HeaderWindow, OkWithANewClassNamesTheMaterialLinesThatKeepTheOldPrices)
+{
+    run(path, "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (1, ' 4-  1- 4', 2, 1, 330, 350, 340)");
+    GcmcMod& w = open();
+    child<QCheckBox>(&w, "Check1")->setChecked(true);
+    child<QComboBox>(&w, "Combo1")->setCurrentIndex(0);
+    click(&w, "OK_cmd");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].endsWith(QStringLiteral("估价表1：第2行“4-  1- 4”"))) << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.icons[0], Prompter::Icon::Information);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(labourPrice(), 46.5);
+}
+
 TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
 {
     state.project.feesCalculated = true;

@@ -1,8 +1,9 @@
 #include "adjust/ui/coefficientwindow.h"
 
+#include "adjust/concrete.h"
 #include "adjust/lineops.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
+#include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/numberbox.h"
@@ -51,6 +52,10 @@ void CoefficientWindow::confirm()
         Status applied = applyRule(copy);
         return applied.ok() ? checkResult(copy) : applied;
     });
+    if (adjust::isNoGradeChosen(status)) {
+        context_.prompter.message(status.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
     if (!status.ok()) {
         showErrorMessage(context_.prompter, status, status.userText().isEmpty() ? QStringLiteral("系数调整未能完成，定额未作改动。") : QString());
         return;
@@ -63,18 +68,15 @@ Status CoefficientWindow::checkResult(const entry::EntryBuffer&) const
     return Status::success();
 }
 
-QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, const num::Field& field, bool filtered)
+QLineEdit* CoefficientWindow::numberBox(const char* name, const QString& text, const num::Field& field, bool selectOnFocus)
 {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromLatin1(name));
     fields_.emplace_back(box, field);
     box->setFixedWidth(twipsToPixels(1335));
-    if (filtered) {
-        connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
-            const QString kept = inputfilters::filterDecimalText(typed);
-            if (kept != typed)
-                box->setText(kept);
-        });
+    // The box keeps what is typed, letters too: OK reads it whole or refuses
+    // it naming the box, so "a8b" is never taken for 8.
+    if (selectOnFocus) {
         selectOnFocus_.insert(box);
         box->installEventFilter(this);
     }

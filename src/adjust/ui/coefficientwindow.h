@@ -51,12 +51,11 @@ protected:
     const QSqlDatabase& book() const;
     QPushButton* okButton() const { return ok_; }
 
-    // A number box of the field `field`: the decimal filter on every change
-    // (unless `filtered` is false) and its whole text selected when it takes
-    // the focus. OK reads every shown and enabled number box by its field
-    // first: one refused is named and keeps the dialog open, the buffer
-    // untouched.
-    QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool filtered = true);
+    // A number box of the field `field`, keeping the text as typed, its whole
+    // text selected when it takes the focus (unless `selectOnFocus` is
+    // false). OK reads every shown and enabled number box by its field first:
+    // one refused is named and keeps the dialog open, the buffer untouched.
+    QLineEdit* numberBox(const char* name, const QString& text, const num::Field& field, bool selectOnFocus = true);
     QLabel* label(const char* name, const QString& text);
     QCheckBox* checkBox(const char* name, const QString& caption);
     // A check box of `frame`, added to `layout`.

@@ -31,7 +31,6 @@ yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& pro
     layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &yjsr::confirm);
     onEnter(distance_, [this] { confirm(); });
-    setLoaded();
 }
 
 void yjsr::confirm()
@@ -51,7 +50,6 @@ void yjsr::confirm()
 xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& prompter, QWidget* parent)
     : HaulForm("xsxz303", kCaption, prompter, parent), buffer_(buffer), rule_(rule)
 {
-    setLoaded();
     auto* grid = new QGridLayout;
     grid->addWidget(label("Label1", QStringLiteral("请输入运距:")), 0, 0);
     distance_ = numberBox("Text1", QString::number(rule_.base), num::Field::distance(QStringLiteral("运距")));
@@ -86,7 +84,6 @@ void xsxz303::confirm()
 xsxz306::xsxz306(entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent)
     : HaulForm("xsxz306", kCaption, prompter, parent), buffer_(buffer)
 {
-    setLoaded();
     auto* grid = new QGridLayout;
     const WaterLandBoxes boxes = waterLandRows(grid, QStringLiteral("1"), QStringLiteral("1"));
     water_ = boxes.water;
@@ -120,7 +117,6 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
     : HaulForm(kind == Kind::RoundTrip ? "xsxz305" : "xsxz3051", kCaption, prompter, parent), kind_(kind),
       buffer_(buffer), book_(book), rule_(rule)
 {
-    setLoaded();
     const int quota = buffer_.curQuotaNo;
     auto* grid = new QGridLayout;
     QLabel* prompt = label("Label1", QStringLiteral("请输入运距:"));

@@ -1,7 +1,6 @@
 #include "adjust/ui/haulform.h"
 
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
@@ -40,14 +39,9 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, const num:
     fields_.emplace_back(box, field.keptAsTyped(textlimits::kNumberText));
     if (rightAligned)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The box keeps what is typed, letters too: boxesRead() reads it whole or
+    // refuses it naming the box, so "a8b" is never taken for 8.
     box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [this, box](const QString& changed) {
-        if (!loaded_)
-            return;
-        const QString filtered = inputfilters::filterDecimalText(changed);
-        if (filtered != changed)
-            box->setText(filtered);
-    });
     return box;
 }
 

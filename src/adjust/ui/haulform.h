@@ -19,8 +19,8 @@ class QLineEdit;
 class QPushButton;
 
 // What the haul and rebar dialogs share: the font of their design, the
-// number boxes (typed text passed through the decimal filter once the dialog
-// has filled them, the whole text selected on focus), Enter in a box moving
+// number boxes (the typed text kept as typed and read whole, the whole text
+// selected on focus), Enter in a box moving
 // the focus or confirming as each dialog says, centring, and the error
 // report that leaves the dialog open. Closing by the frame or Esc rejects:
 // nothing is changed. Enter on a focused button presses it.
@@ -51,8 +51,6 @@ protected:
     WaterLandBoxes waterLandRows(QGridLayout* grid, const QString& water, const QString& land);
     // Enter typed in `box` runs `action` instead of anything else.
     void onEnter(QLineEdit* box, std::function<void()> action);
-    // From now on the number boxes filter every change.
-    void setLoaded() { loaded_ = true; }
     // The failure in an error box; the dialog stays open for another try.
     void report(const Status& failure);
 
@@ -62,7 +60,6 @@ protected:
     Prompter& prompter_;
 
 private:
-    bool loaded_ = false;
     std::vector<std::pair<QLineEdit*, num::Field>> fields_;
     std::map<QObject*, std::function<void()>> enterActions_;
 };

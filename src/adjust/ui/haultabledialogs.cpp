@@ -56,7 +56,6 @@ yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     onEnter(distance_, [this] { confirm(); });
     distance_->setFocus();
-    setLoaded();
 }
 
 void yjCL::confirm()
@@ -102,7 +101,6 @@ YJ3524::YJ3524(const haul::TableSources& sources, OpenProject& open, pricing::Pr
     onEnter(water_, [this] { land_->setFocus(); });
     onEnter(land_, [back] { back->setFocus(); });
     water_->setFocus();
-    setLoaded();
 }
 
 void YJ3524::confirm()

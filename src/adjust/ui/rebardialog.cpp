@@ -63,7 +63,6 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     onEnter(prestressed_, [this] { plain_->setFocus(); });
     onEnter(plain_, [ok] { ok->setFocus(); });
     (form.prestressedEnabled ? prestressed_ : plain_)->setFocus();
-    setLoaded();
 }
 
 void gjtz::confirm()

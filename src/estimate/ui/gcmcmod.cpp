@@ -11,6 +11,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
+#include "estimate/classrepricing.h"
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
 
@@ -181,6 +182,8 @@ void GcmcMod::ok()
     if (!stored->reopened.ok())
         showErrorMessage(prompter_, stored->reopened, QStringLiteral("工程信息已保存，但新的单价文件或基价库未能打开。请返回主菜单后重新打开工程。"));
     const bool repriced = stored->classChanged;
+    if (const QString kept = classrepricing::keptOldPricesText(stored->keptOldPrices); !kept.isEmpty())
+        prompter_.message(kept, Prompter::Buttons::Ok, Prompter::Icon::Information);
     accept();
     emit saved(repriced);
 }

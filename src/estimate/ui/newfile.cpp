@@ -395,7 +395,14 @@ void newfile::confirmQuantity()
         break;
     case entry::EntryStep::Kind::Refused:
         // A quantity refused is typed again; without a quota the number first.
-        (entry_.lookedUp() ? static_cast<QWidget*>(gcl_) : deh_)->setFocus(Qt::OtherFocusReason);
+        // The quantity box may have kept the focus: "继续" confirms it again.
+        if (entry_.lookedUp()) {
+            gcl_->setFocus(Qt::OtherFocusReason);
+            quantityFocus_ = true;
+            gcl_->selectAll();
+        } else {
+            deh_->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case entry::EntryStep::Kind::Written:
         handOver(step);
