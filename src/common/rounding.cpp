@@ -96,6 +96,19 @@ double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity)
     return cents(quotaUnitPrice * adjustFactor(tzxs) / unitQuantity);
 }
 
+TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::array<double, 3>& quotaUnitParts,
+                          double tzxs, int unitQuantity)
+{
+    TableAmounts a;
+    a.amount = whole(quantity * basisUnitPrice(quotaUnitPrice, tzxs, unitQuantity));
+    for (size_t i = 0; i < 3; ++i)
+        a.parts[i] = whole(quantity * basisUnitPrice(quotaUnitParts[i], tzxs, unitQuantity));
+    const SplitResult split = splitRounding(a.amount, a.parts[0], a.parts[1], a.parts[2]);
+    a.parts[1] = split.second;
+    a.parts[2] = split.third;
+    return a;
+}
+
 std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
 {
     if (unitQty == 0)

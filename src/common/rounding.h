@@ -60,6 +60,19 @@ double centsFlagUnfit(double x, bool& overflow);
 // unitQuantity must not be 0.
 double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
 
+// A table's amount at one price in whole yuan and its labour, material and
+// ship/machine parts, as the fee run sums them and the table's printed row
+// shows them: the quantity times the unit price of basisUnitPrice(), and the
+// quantity times each part's unit price, labour as it rounds and material
+// and ship/machine made to add up to the amount (splitRounding).
+// unitQuantity must not be 0.
+struct TableAmounts {
+    double amount = 0;
+    std::array<double, 3> parts{};
+};
+TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::array<double, 3>& quotaUnitParts,
+                          double tzxs, int unitQuantity);
+
 // ----- Helpers of printed and exported estimates -------------------------------
 
 // x rounded to n + 1 decimals (ties to even), plus 10^-(n+2) when the first

@@ -1,6 +1,7 @@
 #include "estimate/tablesession.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "common/textlimits.h"
 
 #include <algorithm>
@@ -215,18 +216,35 @@ bool TableSession::orderChanged() const
     return false;
 }
 
+namespace {
+
+// The amounts of a table's quantity q at the three prices as every document
+// prices them (rounding::tableAmounts: the coefficient in, the unit price to
+// the cent, whole yuan, the parts made to add up); 0 without a unit quantity.
+std::array<double, 12> wholeQuantityAmounts(const pricing::TableTotals& t, double q)
+{
+    std::array<double, 12> values{};
+    const int unitQuantity = static_cast<int>(t.degclsl);
+    if (unitQuantity == 0)
+        return values;
+    const std::array<double, 12> unit = t.amounts();
+    for (size_t p = 0; p < 3; ++p) {
+        const rounding::TableAmounts a =
+            rounding::tableAmounts(q, unit[p], {unit[3 + 3 * p], unit[4 + 3 * p], unit[5 + 3 * p]}, t.tzxs, unitQuantity);
+        values[p] = a.amount;
+        for (size_t i = 0; i < 3; ++i)
+            values[3 + 3 * p + i] = a.parts[i];
+    }
+    return values;
+}
+
+} // namespace
+
 void TableSession::beginQuantities()
 {
     quantityTotals_.assign(pricing_.tables.begin(), pricing_.tables.begin() + count());
-    for (int k = 0; k < count(); ++k) {
-        pricing::TableTotals& amounts = quantityTotals_[static_cast<size_t>(k)];
-        const double unitQuantity = table(k).degclsl;
-        const double ratio = unitQuantity == 0 ? 0.0 : storedQuantity(k) / unitQuantity;
-        std::array<double, 12> values = table(k).amounts();
-        for (double& v : values)
-            v = num::roundFmt(ratio * v, 2);
-        amounts.setAmounts(values);
-    }
+    for (int k = 0; k < count(); ++k)
+        quantityTotals_[static_cast<size_t>(k)].setAmounts(wholeQuantityAmounts(table(k), storedQuantity(k)));
     clearQuantityMarks();
 }
 
@@ -256,12 +274,7 @@ bool TableSession::enterQuantity(int row, double q)
     pricing::TableTotals& amounts = quantityTotals_[static_cast<size_t>(row)];
     record(row).degcl = q;
     amounts.degcl = q;
-    const double unitQuantity = table(row).degclsl;
-    const double ratio = unitQuantity == 0 ? 0.0 : q / unitQuantity;
-    std::array<double, 12> values = table(row).amounts();
-    for (double& v : values)
-        v = num::roundFmt(ratio * v, 2);
-    amounts.setAmounts(values);
+    amounts.setAmounts(wholeQuantityAmounts(table(row), q));
     quantityChanged_[static_cast<size_t>(row)] = true;
     return true;
 }

@@ -72,8 +72,9 @@ public:
     bool orderChanged() const;
 
     // Quantities: QuantityTotals filled from the records, each amount taken to
-    // the table's whole quantity (amount x stored quantity / unit quantity,
-    // "#0.00"; 0 when the unit quantity is 0); no table marked.
+    // the table's whole quantity as the documents price it
+    // (rounding::tableAmounts, the adjustment coefficient in; 0 when the unit
+    // quantity is 0); no table marked.
     void beginQuantities();
     const pricing::TableTotals& quantityTotals(int row) const;
     // Whether quantity q keeps the table's amounts to the cent

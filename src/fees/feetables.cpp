@@ -20,19 +20,6 @@ QString numbered(const char* stem, int n)
 
 } // namespace
 
-TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::array<double, 3>& quotaUnitParts,
-                          double tzxs, int unitQuantity)
-{
-    TableAmounts a;
-    a.amount = num::roundFmt(quantity * basisUnitPrice(quotaUnitPrice, tzxs, unitQuantity), 0);
-    for (size_t i = 0; i < 3; ++i)
-        a.parts[i] = num::roundFmt(quantity * basisUnitPrice(quotaUnitParts[i], tzxs, unitQuantity), 0);
-    const rounding::SplitResult split = rounding::splitRounding(a.amount, a.parts[0], a.parts[1], a.parts[2]);
-    a.parts[1] = split.second;
-    a.parts[2] = split.third;
-    return a;
-}
-
 Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& project)
 {
     using estrows::TableCol;

@@ -41,17 +41,10 @@ Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& pro
 // that its rows add up to those totals.
 using rounding::basisUnitPrice;
 
-// A table's amount at one price in whole yuan and its labour, material and
-// ship/machine parts, as the fee run sums them and the table's printed row
-// shows them: the quantity times the unit price of basisUnitPrice(), and the
-// quantity times each part's unit price, labour as it rounds and material
-// and ship/machine made to add up to the amount (rounding::splitRounding).
-struct TableAmounts {
-    double amount = 0;
-    std::array<double, 3> parts{};
-};
-TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::array<double, 3>& quotaUnitParts,
-                          double tzxs, int unitQuantity);
+// A table's amount at one price in whole yuan and its parts, as the fee run
+// sums them and the table's printed row shows them (rounding::tableAmounts).
+using rounding::TableAmounts;
+using rounding::tableAmounts;
 
 // A gystablenr row: the chain's fields plus the copies of the dejg row.
 struct FeeBasisRecord {

@@ -94,7 +94,7 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
         // in every category and both reports, so that the amount it gives
         // with that quantity is the table's total and the unit price is the
         // one the unit estimate analysis summaries show.
-        line.dj = cents(v->total / q);
+        line.dj = feedata::feeInclusiveUnitPrice(*v, row);
         line.hj = whole(line.dj * q);
         line.unpriced = false;
         return Status::success();

@@ -114,10 +114,17 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
     for (const fees::EstimateTableRow& t : tables.rows)
         rows.push_back(directCostRow(t, priceKind, g));
 
+    // The fee-inclusive unit price of each table as the other documents
+    // quote it, which the sheets make the table's fees of a quota unit add
+    // up to; Null where there is none.
+    std::vector<std::optional<double>> unitPrices(rows.size());
     const Status charged = feedata::forEachCategoryRow(
         fee, tables,
-        [&](int n, size_t index, const feedata::FeeRow&) {
+        [&](int n, size_t index, const feedata::FeeRow& feeRow) {
             JagcfRow& r = rows[index];
+            const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, priceKind, n, fee);
+            if (v && !v->failed)
+                unitPrices[index] = feedata::feeInclusiveUnitPrice(*v, feeRow);
             if (n == 12) {
                 chargeFillValue(r, fee);
             } else if (n == 13) {
@@ -134,13 +141,21 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
     if (!charged.ok())
         return charged;
 
-    // The columns of the bill-item layout (hj, jjqt, jahj, jadj) stay 0.
+    // The columns of the bill-item layout (hj, jjqt, jahj) stay 0; jadj
+    // holds the fee-inclusive unit price.
     JagcfWriter jagcf(project, QStringLiteral("jagcf"),
                       {QStringLiteral("gcl"), QStringLiteral("jjzjf"), QStringLiteral("rgf"), QStringLiteral("clf"),
                        QStringLiteral("cjf"), QStringLiteral("qtzjf"), QStringLiteral("qtfl"), QStringLiteral("jjfl"),
                        QStringLiteral("lrfl"), QStringLiteral("jjf"), QStringLiteral("lr"), QStringLiteral("sj")});
     if (Status s = jagcf.add(rows); !s.ok())
         return s;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QVariant price = unitPrices[i] ? QVariant(*unitPrices[i]) : QVariant();
+        if (Status s = db::run(project, QStringLiteral("update jagcf set jadj=? where xh=?"), {price, rows[i].xh},
+                               QStringLiteral("write the unit prices of jagcf"));
+            !s.ok())
+            return s;
+    }
     if (Status s = copyJagcfIntoJagcf1(project); !s.ok())
         return s;
     return analysis::commitWith(transaction, true);

@@ -1,9 +1,8 @@
 #include "reports/feedetail.h"
 
-#include "common/numtext.h"
-#include "common/rounding.h"
 #include "fees/feerates.h"
 #include "reports/feereport.h"
+#include "reports/feesummary.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -25,15 +24,15 @@ constexpr int kLastColumn = 11;
 constexpr int kNoteRow = 8;
 constexpr int kNoteLineTwips = 210;
 
-// The fee rows of categories 1 to 11: sheet row, rate field, amount field.
+// The fee rows of categories 1 to 11, sheet row and rate field, in the order
+// of the fee kinds (FeeKindFigures): the six other direct fees, then the two
+// indirect ones.
 struct FeeLine {
     int row;
     const char* rate;
-    const char* amount;
 };
 constexpr FeeLine kFeeLines[] = {
-    {11, "lsfl", "lsssf"}, {13, "dyyfl", "dyyf"}, {15, "clbyfl", "clbyf"}, {17, "sgfl", "sgfzf"},
-    {19, "jtcfl", "jtcf"}, {21, "xcfl", "xcglf"}, {25, "qyfl", "qyglf"},  {27, "cwfl", "cwfy"},
+    {11, "lsfl"}, {13, "dyyfl"}, {15, "clbyfl"}, {17, "sgfl"}, {19, "jtcfl"}, {21, "xcfl"}, {25, "qyfl"}, {27, "cwfl"},
 };
 
 } // namespace
@@ -65,51 +64,41 @@ std::vector<DetailPair> placeDetailPairs(const FeeResult& r)
 
 void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
 {
-    const FeeRow& s = r.summary;
     const FeeRow& f = r.rates;
     const int a = c + 1;
+    // The amounts in whole yuan, each the figure the fee summary and the
+    // estimate documents show for the same thing (the direct costs and the
+    // fees of the category, at the market and at the comparison price), the
+    // fee kinds made to add up to the category's fees; shown with cents.
+    const FeeSummaryFigures market = feeSummaryFigures(r, true);
+    const FeeSummaryFigures comparison = feeSummaryFigures(r, false);
+    const size_t i = static_cast<size_t>(k - 1);
     sheet.setText(3, c, QStringLiteral("费率％"));
     sheet.setText(3, a, feeCategoryCaption(k));
-    sheet.setFixed(5, a, s.number("jj", k), 2);
-    sheet.setFixed(6, a, s.number("scj", k), 2);
-    sheet.setFixed(7, a, s.number("bxj", k), 2);
+    sheet.setFixed(5, a, market.base[i], 2);
+    sheet.setFixed(6, a, market.extra[i], 2);
+    sheet.setFixed(7, a, comparison.extra[i], 2);
 
     // What the taxes of rows 33 to 36 are added to: the fee chain of
     // categories 1 to 11, the profit of the fill value, nothing for 13.
-    double fees = 0;
-    bool hasFees = true;
+    const double fees = k <= 12 ? market.fees[i] : 0;
     if (k <= 11) {
-        // A working amount is taken as shown, two decimals, before it goes
-        // further; the fees under it are made to add up to it, the largest
-        // taking the rounding difference.
-        const double otherDirect = rounding::cents(f.number("dyyf", k) + f.number("clbyf", k) + f.number("sgfzf", k)
-                                                   + f.number("jtcf", k) + f.number("lsssf", k) + f.number("xcglf", k));
-        const double indirect = rounding::cents(f.number("cwfy", k) + f.number("qyglf", k));
-        std::vector<double> otherDirectFees, indirectFees;
-        for (size_t i = 0; i < std::size(kFeeLines); ++i)
-            (i < 6 ? otherDirectFees : indirectFees).push_back(f.number(kFeeLines[i].amount, k));
-        otherDirectFees = rounding::carried(otherDirectFees, otherDirect, otherDirect, 2);
-        indirectFees = rounding::carried(indirectFees, indirect, indirect, 2);
-        for (size_t i = 0; i < std::size(kFeeLines); ++i)
-            sheet.setFixed(kFeeLines[i].row, a, i < 6 ? otherDirectFees[i] : indirectFees[i - 6], 2);
-        sheet.setFixed(29, a, f.number("jhlr", k), 2);
-        fees = rounding::cents(otherDirect + indirect + f.number("jhlr", k));
-        sheet.setFixed(9, a, otherDirect, 2);
-        sheet.setFixed(23, a, indirect, 2);
+        const FeeKindFigures kinds = categoryKindFigures(r, k, fees);
+        for (size_t line = 0; line < std::size(kFeeLines); ++line)
+            sheet.setFixed(kFeeLines[line].row, a,
+                           line < 6 ? kinds.otherDirect[line] : kinds.indirect[line - 6], 2);
+        sheet.setFixed(9, a, kinds.groups[0], 2);
+        sheet.setFixed(23, a, kinds.groups[1], 2);
+        sheet.setFixed(29, a, kinds.groups[2], 2);
         sheet.setFixed(31, a, fees, 2);
     } else if (k == 12) {
-        sheet.setFixed(29, a, f.number("jhlr", 12), 2);
-        fees = rounding::cents(f.number("jhlr", 12));
+        sheet.setFixed(29, a, fees, 2);
         sheet.setFixed(31, a, fees, 2);
-    } else {
-        hasFees = false;
     }
-    const double marketTax = s.number("scjsj", k);
-    const double comparisonTax = s.number("bxjsj", k);
-    sheet.setFixed(33, a, marketTax, 2);
-    sheet.setFixed(34, a, hasFees ? fees + marketTax : marketTax, 2);
-    sheet.setFixed(35, a, comparisonTax, 2);
-    sheet.setFixed(36, a, hasFees ? fees + comparisonTax : comparisonTax, 2);
+    sheet.setFixed(33, a, market.taxes[i], 2);
+    sheet.setFixed(34, a, fees + market.taxes[i], 2);
+    sheet.setFixed(35, a, comparison.taxes[i], 2);
+    sheet.setFixed(36, a, fees + comparison.taxes[i], 2);
 
     // The tax rate as the fee run holds it, in single precision.
     const double taxRate = fees::singlePrecision(r.totals.number(QStringLiteral("tax")));

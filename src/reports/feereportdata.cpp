@@ -84,6 +84,11 @@ std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int c
     return v;
 }
 
+double feeInclusiveUnitPrice(const FeeBuildUp& v, const FeeRow& row)
+{
+    return rounding::cents(v.total / rounding::cents(row.gcl));
+}
+
 namespace {
 
 Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)

@@ -81,6 +81,14 @@ struct FeeBuildUp {
 };
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee);
 
+// The fee-inclusive unit price of a table, the one every document quotes
+// for it (the bid quotation, the bill of quantities, the unit estimate
+// analysis summaries and the unit estimate analysis): the build-up's total
+// over the quantity the fees were charged on (to 0.01), to the cent. That
+// unit price times the same quantity gives back the table's total. The
+// build-up must not have failed.
+double feeInclusiveUnitPrice(const FeeBuildUp& v, const FeeRow& row);
+
 // A table's direct costs as its row of the estimate table shows them (the
 // fee basis amounts in whole yuan, the labour, material and ship/machine
 // parts at price basis 2 or 3 split to add up to the amount), times the

@@ -69,7 +69,9 @@ struct PassNotes {
 
 // jagcf: one row per estimate table, the construction and installation cost
 // of one quota unit: the direct cost, then the other direct, indirect cost,
-// profit and tax of its works category with the rates used. jagcf1 then
+// profit and tax of its works category with the rates used, and in jadj
+// the table's fee-inclusive unit price as the other documents quote it
+// (feedata::feeInclusiveUnitPrice; Null where there is none). jagcf1 then
 // holds the same rows. false: no fee result; jagcf is emptied, jagcf1 stays.
 // Notes: stale fee rows, tables of categories 1..11 without a unit quantity
 // (their row keeps the direct cost alone).

@@ -23,35 +23,44 @@ constexpr int kColumns = 5;
 // The empty row above the remarks, where a stale result says so.
 constexpr int kNoteRow = 52;
 
-// The whole-yuan closing figures at the price of the run, the same on both
-// sheets and on every other document of the fee result: the fees with their
-// tax are what the total leaves after the direct cost, the special fees and
-// the surcharge, and the tax what they leave after the fees without it.
 // A fee kind summed over its categories, as stored.
-double kindSum(const FeeRow& row, const char* stem, int lastCategory)
+double kindSum(const FeeRow& row, const char* stem, int firstCategory, int lastCategory)
 {
     double sum = 0;
-    for (int k = 1; k <= lastCategory; ++k)
+    for (int k = firstCategory; k <= lastCategory; ++k)
         sum += row.number(stem, k);
     return sum;
 }
 
-struct Closing {
-    rounding::ClosingFigures shown;
-    double beforeTax = 0; // the fees without their tax, as stored
-    double tax = 0;       // their tax, as stored
-};
-Closing closing(const FeeResult& r, bool market)
+const char* const kOtherDirectKinds[6] = {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf"};
+const char* const kIndirectKinds[2] = {"qyglf", "cwfy"};
+
+double sum(const std::vector<double>& v)
 {
-    const FeeRow& t = r.totals;
-    const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
-    Closing c;
-    c.tax = kindSum(r.summary, market ? "scjsj" : "bxjsj", 13);
-    const double fees = n(market ? "sgf" : "sgfbxj");
-    c.beforeTax = fees - c.tax;
-    c.shown = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"), n(market ? "xxgcf2" : "xxgcf3"),
-                                       n(market ? "gcfhj" : "bxjgcfhj"), c.beforeTax);
-    return c;
+    double total = 0;
+    for (double x : v)
+        total += x;
+    return total;
+}
+
+// The kinds of categories first..last (the profit of first..lastProfit) made
+// to add up to `shown`, their fees without tax, `stored` as the run stored them.
+FeeKindFigures kindFigures(const FeeResult& r, int first, int last, int lastProfit, double stored, double shown)
+{
+    std::vector<double> otherDirect, indirect;
+    for (const char* stem : kOtherDirectKinds)
+        otherDirect.push_back(kindSum(r.rates, stem, first, last));
+    for (const char* stem : kIndirectKinds)
+        indirect.push_back(kindSum(r.rates, stem, first, last));
+    const std::vector<double> groups =
+        rounding::carried({sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", first, lastProfit)}, stored, shown);
+    otherDirect = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
+    indirect = rounding::carried(indirect, sum(indirect), groups[1]);
+    FeeKindFigures f;
+    std::copy(groups.begin(), groups.end(), f.groups.begin());
+    std::copy(otherDirect.begin(), otherDirect.end(), f.otherDirect.begin());
+    std::copy(indirect.begin(), indirect.end(), f.indirect.begin());
+    return f;
 }
 
 // The header and the closing rows shared by both sheets.
@@ -77,11 +86,76 @@ void writeTotals(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigure
 // of 1 to 13, each section without gaps in category order. Every column
 // adds up to the total above it: the rounding difference goes to its
 // largest row; a fee row's total is its fee and its tax as shown.
-void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Closing& closed)
+void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures& f)
 {
     const FeeRow& s = r.summary;
-    std::vector<int> used;
-    std::vector<double> base, extra, fees, taxes;
+    int directRow = kDirectCostRow;
+    int feeRow = kFeeRow;
+    for (int k = 1; k <= 14; ++k) {
+        if (!r.inUse(k))
+            continue;
+        const size_t i = static_cast<size_t>(k - 1);
+        const QString caption = feeCategoryCaption(k);
+        sheet.setText(directRow, 1, caption);
+        // A range list is a text, "9" as "2,5-7,11-13": it stands on the
+        // left, on screen and on paper, whatever it holds.
+        sheet.setText(directRow, 3, s.text("gjbh", k));
+        sheet.setFixed(directRow, 4, f.base[i], 0);
+        sheet.setFixed(directRow, 5, f.extra[i], 0);
+        ++directRow;
+        if (k == 14)
+            break;
+        sheet.setText(feeRow, 1, caption);
+        sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
+        sheet.setFixed(feeRow, 3, f.fees[i], 0);
+        sheet.setFixed(feeRow, 4, f.taxes[i], 0);
+        sheet.setFixed(feeRow, 5, f.fees[i] + f.taxes[i], 0);
+        ++feeRow;
+    }
+    sheet.setFixed(26, 3, f.closing.beforeTax, 0);
+    sheet.setFixed(26, 4, f.closing.tax, 0);
+    sheet.setFixed(26, 5, f.closing.fees, 0);
+}
+
+// Sheet 2, column 5: the fees without tax, with their tax and the tax as on
+// sheet 1; the other direct fees, the indirect fees and the profit made to
+// add up to the fees, and each kind to its group.
+void writeKindRows(Sheet& sheet, const FeeSummaryFigures& f)
+{
+    const int otherDirectRows[] = {14, 16, 18, 20, 22, 24};
+    for (size_t i = 0; i < f.kinds.otherDirect.size(); ++i)
+        sheet.setFixed(otherDirectRows[i], 5, f.kinds.otherDirect[i], 0);
+    sheet.setFixed(29, 5, f.kinds.indirect[0], 0);
+    sheet.setFixed(31, 5, f.kinds.indirect[1], 0);
+    sheet.setFixed(12, 5, f.kinds.groups[0], 0);
+    sheet.setFixed(27, 5, f.kinds.groups[1], 0);
+    sheet.setFixed(34, 5, f.kinds.groups[2], 0);
+    sheet.setFixed(37, 5, f.closing.beforeTax, 0);
+    sheet.setFixed(40, 5, f.closing.tax, 0);
+    sheet.setFixed(42, 5, f.closing.fees, 0);
+}
+
+} // namespace
+
+FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
+{
+    const FeeRow& t = r.totals;
+    const FeeRow& s = r.summary;
+    const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
+    FeeSummaryFigures f;
+    // The closing figures: the fees with their tax are what the total
+    // leaves after the direct cost, the special fees and the surcharge, and
+    // the tax what they leave after the fees without it.
+    const double tax = kindSum(s, market ? "scjsj" : "bxjsj", 1, 13);
+    const double fees = n(market ? "sgf" : "sgfbxj");
+    const double beforeTax = fees - tax;
+    f.closing = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"),
+                                         n(market ? "xxgcf2" : "xxgcf3"), n(market ? "gcfhj" : "bxjgcfhj"), beforeTax);
+    if (!s.present)
+        return f;
+
+    std::vector<int> used, charged;
+    std::vector<double> base, extra, categoryFees, taxes;
     for (int k = 1; k <= 14; ++k) {
         if (!r.inUse(k))
             continue;
@@ -90,82 +164,33 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, bool market, const Clos
         extra.push_back(s.number(market ? "scj" : "bxj", k));
         if (k == 14)
             continue;
-        fees.push_back(s.number("sgqfjj", k));
+        charged.push_back(k);
+        categoryFees.push_back(s.number("sgqfjj", k));
         taxes.push_back(s.number(market ? "scjsj" : "bxjsj", k));
     }
-    const FeeRow& t = r.totals;
-    const rounding::ClosingFigures& c = closed.shown;
-    const double baseDirect = t.number(QStringLiteral("jjzjf"));
+    const double baseDirect = n("jjzjf");
     base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
-    extra = rounding::carried(extra, t.number(market ? QStringLiteral("dezjf") : QStringLiteral("bxjzjf")), c.direct);
-    fees = rounding::carried(fees, closed.beforeTax, c.beforeTax);
-    taxes = rounding::carried(taxes, closed.tax, c.tax);
-
-    int directRow = kDirectCostRow;
-    int feeRow = kFeeRow;
+    extra = rounding::carried(extra, n(market ? "dezjf" : "bxjzjf"), f.closing.direct);
+    categoryFees = rounding::carried(categoryFees, beforeTax, f.closing.beforeTax);
+    taxes = rounding::carried(taxes, tax, f.closing.tax);
     for (size_t i = 0; i < used.size(); ++i) {
-        const int k = used[i];
-        const QString caption = feeCategoryCaption(k);
-        sheet.setText(directRow, 1, caption);
-        // A range list is a text, "9" as "2,5-7,11-13": it stands on the
-        // left, on screen and on paper, whatever it holds.
-        sheet.setText(directRow, 3, s.text("gjbh", k));
-        sheet.setFixed(directRow, 4, base[i], 0);
-        sheet.setFixed(directRow, 5, extra[i], 0);
-        ++directRow;
-        if (k == 14)
-            break;
-        const size_t f = static_cast<size_t>(feeRow - kFeeRow);
-        sheet.setText(feeRow, 1, caption);
-        sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
-        sheet.setFixed(feeRow, 3, fees[f], 0);
-        sheet.setFixed(feeRow, 4, taxes[f], 0);
-        sheet.setFixed(feeRow, 5, fees[f] + taxes[f], 0);
-        ++feeRow;
+        f.base[static_cast<size_t>(used[i] - 1)] = base[i];
+        f.extra[static_cast<size_t>(used[i] - 1)] = extra[i];
     }
-    sheet.setFixed(26, 3, c.beforeTax, 0);
-    sheet.setFixed(26, 4, c.tax, 0);
-    sheet.setFixed(26, 5, c.fees, 0);
+    for (size_t i = 0; i < charged.size(); ++i) {
+        f.fees[static_cast<size_t>(charged[i] - 1)] = categoryFees[i];
+        f.taxes[static_cast<size_t>(charged[i] - 1)] = taxes[i];
+    }
+    f.kinds = kindFigures(r, 1, 11, 12, beforeTax, f.closing.beforeTax);
+    return f;
 }
 
-// Sheet 2, column 5: the fees without tax, with their tax and the tax as on
-// sheet 1; the other direct fees, the indirect fees and the profit made to
-// add up to the fees, and each kind to its group.
-void writeKindRows(Sheet& sheet, const FeeResult& r, const Closing& closed)
+FeeKindFigures categoryKindFigures(const FeeResult& r, int category, double shownFees)
 {
-    const rounding::ClosingFigures& c = closed.shown;
-    const auto kinds = [&r](std::initializer_list<const char*> stems) {
-        std::vector<double> sums;
-        for (const char* stem : stems)
-            sums.push_back(kindSum(r.rates, stem, 11));
-        return sums;
-    };
-    const auto sum = [](const std::vector<double>& v) {
-        double total = 0;
-        for (double x : v)
-            total += x;
-        return total;
-    };
-    const std::vector<double> otherDirect = kinds({"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf"});
-    const std::vector<double> indirect = kinds({"qyglf", "cwfy"});
-    const std::vector<double> groups = rounding::carried(
-        {sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", 12)}, closed.beforeTax, c.beforeTax);
-    const std::vector<double> otherDirectShown = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
-    const std::vector<double> indirectShown = rounding::carried(indirect, sum(indirect), groups[1]);
-    const int otherDirectRows[] = {14, 16, 18, 20, 22, 24};
-    for (size_t i = 0; i < otherDirectShown.size(); ++i)
-        sheet.setFixed(otherDirectRows[i], 5, otherDirectShown[i], 0);
-    sheet.setFixed(29, 5, indirectShown[0], 0);
-    sheet.setFixed(31, 5, indirectShown[1], 0);
-    sheet.setFixed(12, 5, groups[0], 0);
-    sheet.setFixed(27, 5, groups[1], 0);
-    sheet.setFixed(34, 5, groups[2], 0);
-    sheet.setFixed(37, 5, c.beforeTax, 0);
-    sheet.setFixed(40, 5, c.tax, 0);
-    sheet.setFixed(42, 5, c.fees, 0);
+    // Category 12 bears no fee kind of its own, only the profit.
+    const int last = category <= 11 ? category : 0;
+    return kindFigures(r, category, last, category, r.summary.number("sgqfjj", category), shownFees);
 }
-
-} // namespace
 
 Result<SheetBook> feeSummaryForm()
 {
@@ -177,8 +202,8 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     Sheet& byCategory = book.sheets.at(0);
     Sheet& byKind = book.sheets.at(1);
     const FeeRow& t = r.totals;
-    const Closing closed = closing(r, market);
-    const rounding::ClosingFigures& c = closed.shown;
+    const FeeSummaryFigures figures = feeSummaryFigures(r, market);
+    const rounding::ClosingFigures& c = figures.closing;
     for (Sheet* sheet : {&byCategory, &byKind}) {
         writeTotals(*sheet, r, c);
         if (r.stale()) {
@@ -199,8 +224,8 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
         byKind.setFixed(9, 5, c.direct, 0);
     }
     if (r.summary.present) {
-        writeCategoryRows(byCategory, r, market, closed);
-        writeKindRows(byKind, r, closed);
+        writeCategoryRows(byCategory, r, figures);
+        writeKindRows(byKind, figures);
     }
     book.current = 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/rounding.h"
 #include "common/status.h"
+
+#include <array>
 
 class Prompter;
 
@@ -14,6 +17,39 @@ namespace reports {
 class PageSurface;
 struct FeeResult;
 struct SheetBook;
+
+// The fee kinds in whole yuan: the other direct fees, the indirect fees and
+// the profit made to add up to the fees without tax shown, and each kind to
+// its group. The kinds in the order the fee summary lists them:
+// temporary facilities, winter/rain/night works, secondary handling,
+// construction auxiliaries, mobilisation, offshore tug; management,
+// financial cost.
+struct FeeKindFigures {
+    std::array<double, 3> groups{}; // other direct fees, indirect fees, profit
+    std::array<double, 6> otherDirect{};
+    std::array<double, 2> indirect{};
+};
+
+// The fee result in whole yuan at one price, as the fee summary prints it
+// and the fee detail shows it again: the closing figures, and by works
+// category (index category - 1) the direct cost at the base and at the price,
+// the fees without tax and their tax, each column made to add up to its
+// total; the fee kinds summed over the categories. A category not in use
+// reads 0.
+struct FeeSummaryFigures {
+    rounding::ClosingFigures closing;
+    std::array<double, 14> base{};
+    std::array<double, 14> extra{};
+    std::array<double, 13> fees{};
+    std::array<double, 13> taxes{};
+    FeeKindFigures kinds;
+};
+FeeSummaryFigures feeSummaryFigures(const FeeResult& result, bool market);
+
+// The fee kinds of one works category 1..12 in whole yuan, made to add up to
+// `shownFees`, the category's fees without tax as the fee summary shows
+// them (FeeSummaryFigures::fees); category 12 bears the profit alone.
+FeeKindFigures categoryKindFigures(const FeeResult& result, int category, double shownFees);
 
 // The empty form.
 Result<SheetBook> feeSummaryForm();

@@ -2,9 +2,8 @@
 
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/resultrows.h"
-
-#include <cmath>
 
 namespace reports {
 
@@ -58,13 +57,6 @@ QString f2(double x)
 
 } // namespace
 
-QString flooredAmount(double x)
-{
-    // Floored on the number as it reads to 15 digits, so that a stored
-    // 123457 held as 123456.99999... stays 123457.
-    return num::numberText(std::floor(num::val(num::numberText(x))));
-}
-
 Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, int estimateKind)
 {
     Result<Row> result =
@@ -85,15 +77,21 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
     view.codeLabel = QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh"));
     view.nameLabel = QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc"));
     view.regionLabel = QStringLiteral("单价地区：") + num::numberText(fieldNumber(*info, QStringLiteral("djdq")));
-    const char* const rows[6][3] = {{"jjzjf", "dezjf", "bxjzjf"},    {"sgfjj", "sgf", "sgfbxj"},
-                                    {"xxgcf1", "xxgcf2", "xxgcf3"}, {"zxf", "zxf", "zxf"},
-                                    {nullptr, nullptr, nullptr},    {"jjgcfhj", "gcfhj", "bxjgcfhj"}};
-    for (size_t row = 0; row < 6; ++row) {
-        for (size_t k = 0; k < 3; ++k) {
-            if (!rows[row][k])
-                continue;
-            view.amounts[row][k] = flooredAmount(fieldNumber(r, QString::fromLatin1(rows[row][k])));
-        }
+    // The closing figures in whole yuan at each price, as every document
+    // of the fee result shows them: the fees are what the total leaves
+    // after the direct cost, the surcharge and the special fees.
+    const char* const prices[3][4] = {{"jjzjf", "sgfjj", "xxgcf1", "jjgcfhj"},
+                                      {"dezjf", "sgf", "xxgcf2", "gcfhj"},
+                                      {"bxjzjf", "sgfbxj", "xxgcf3", "bxjgcfhj"}};
+    const auto n = [&r](const char* name) { return fieldNumber(r, QString::fromLatin1(name)); };
+    for (size_t k = 0; k < 3; ++k) {
+        const rounding::ClosingFigures c =
+            rounding::closingFigures(n(prices[k][0]), n(prices[k][1]), n("zxf"), n(prices[k][2]), n(prices[k][3]));
+        view.amounts[0][k] = num::format(c.direct, 0);
+        view.amounts[1][k] = num::format(c.fees, 0);
+        view.amounts[2][k] = num::format(c.smallWorks, 0);
+        view.amounts[3][k] = num::format(c.special, 0);
+        view.amounts[5][k] = num::format(c.total, 0);
     }
     // Without special fee rows the row reads 0 whatever zxf holds.
     if (!*specialFees)

@@ -23,17 +23,14 @@ struct FeeOverview {
     QString codeLabel;   // "工程代号：" + gcdh
     QString nameLabel;   // "工程名称：" + gcmc
     QString regionLabel; // "单价地区：" + djdq
-    // Grid rows 1..6 by base, market, comparison price; row 5 stays empty.
+    // Grid rows 1..6 by base, market, comparison price, in whole yuan as
+    // every document shows them (rounding::closingFigures); row 5 stays empty.
     std::array<std::array<QString, 3>, 6> amounts;
     QStringList remarks; // three lines, a fourth with the expansion factor for 概算
 };
 
 // nullopt when the project has no fee result.
 Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, int estimateKind);
-
-// An amount of the overview: the greatest whole number not above it
-// (123456.78 -> "123456", -0.4 -> "-1").
-QString flooredAmount(double x);
 
 // ----- Construction cost by works category ("各类工程建安工程费用表") --------
 

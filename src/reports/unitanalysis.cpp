@@ -8,7 +8,8 @@
 // charged them (the fee summary adds them up per category). The amounts are
 // kept in whole yuan, as the form prints them, so that on paper as in the
 // workbook the parts add up to the direct cost, 综合费用 is the direct cost
-// plus the fees, and 含税综合费 is 综合费用 plus the tax.
+// plus the fees, and 含税综合费 is 综合单价 times the quantity, as the bid
+// quotation prices the table.
 
 #include "analysis/analysisrows.h"
 #include "analysis/scratchtable.h"
@@ -96,11 +97,11 @@ Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int b
     const double zhf = r.hj + qf;
     r.qf = qf;
     r.zhf = zhf;
-    r.last = summary == Summary::One ? whole(zhf + v->tax) : fee.taxRate;
     // Per unit of the quantity the fees were charged on (to 0.01), as the
-    // bid quotation quotes it: that unit price times the printed quantity
-    // gives back the table's total.
-    r.zhdj = cents(v->total / cents(feeRow.gcl));
+    // bid quotation quotes it; the tax-inclusive amount is that unit price
+    // times the quantity, in whole yuan, the amount the quotation shows.
+    r.zhdj = feedata::feeInclusiveUnitPrice(*v, feeRow);
+    r.last = summary == Summary::One ? whole(r.zhdj * cents(feeRow.gcl)) : fee.taxRate;
     return Status::success();
 }
 

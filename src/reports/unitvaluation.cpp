@@ -112,7 +112,7 @@ Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash
 {
     Result<QSqlQuery> q =
         db::exec(project,
-                 QStringLiteral("select xh, jjzjf, rgf, clf, cjf, qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl from jagcf1 "
+                 QStringLiteral("select xh, jjzjf, rgf, clf, cjf, qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl, jadj from jagcf1 "
                                 "order by seq"),
                  {}, QStringLiteral("读取建安工程费jagcf1"));
     if (!q.ok())
@@ -134,6 +134,8 @@ Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash
         f.qtfl = q->value(9).toDouble();
         f.jjfl = q->value(10).toDouble();
         f.lrfl = q->value(11).toDouble();
+        if (!q->value(12).isNull())
+            f.unitPrice = q->value(12).toDouble();
         fees.insert(xh, f);
     }
     return fees;

@@ -98,6 +98,10 @@ struct ValuationLine {
 struct ValuationFees {
     double qtzjf = 0, jjf = 0, lr = 0, sj = 0; // per quota unit
     double qtfl = 0, jjfl = 0, lrfl = 0;       // percent
+    // The table's fee-inclusive unit price as the other documents quote it
+    // (jadj, feedata::feeInclusiveUnitPrice); none (Null) for a table of no
+    // works category or whose build-up cannot be worked out.
+    std::optional<double> unitPrice;
 };
 
 struct ValuationTable {

@@ -22,6 +22,7 @@
 #include "reports/unitvaluation.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -161,8 +162,20 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
     b.other = num::roundFmt(f.qtzjf, 2);
     b.indirect = num::roundFmt(f.jjf, 2);
     b.profit = num::roundFmt(f.lr, 2);
-    b.subtotal = b.secondDirect + b.other + b.indirect + b.profit;
     b.tax = window ? num::roundFmt(f.sj, 2) : f.sj;
+    if (f.unitPrice) {
+        // The table's unit price is the one every other document quotes:
+        // the fees of a quota unit are made to add up to it, the largest
+        // of them taking the difference.
+        const std::vector<double> fees = {b.other, b.indirect, b.profit, b.tax};
+        const double feesShown = num::roundFmt(*f.unitPrice * t.degclsl, 2) - b.secondDirect;
+        const std::vector<double> carried = rounding::carried(fees, fees[0] + fees[1] + fees[2] + fees[3], feesShown, 2);
+        b.other = carried[0];
+        b.indirect = carried[1];
+        b.profit = carried[2];
+        b.tax = carried[3];
+    }
+    b.subtotal = b.secondDirect + b.other + b.indirect + b.profit;
     b.total = b.subtotal + b.tax;
     b.unitPrice = num::roundFmt(num::roundFmt(b.total, 2) / t.degclsl, 2);
     const auto rate = [window](double percent) {

@@ -385,6 +385,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     addNamedTable(3, "C", " ", 4, 0); // unit quantity 0
     run("update dejg set dejj=40.1, jjrgf=10.0025 where gjbxh=1");
     run("update dejg set dejj=7 where gjbxh in (2, 3)");
+    run("update dejg set tzxs=1.05 where gjbxh=2");
     addBillItem(1, {1, 2});
     markCurrent();
 
@@ -393,9 +394,16 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     ASSERT_TRUE(session.load(project).ok());
     session.beginTask();
     session.beginQuantities();
-    EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 80.2);  // 40.1 x 200 / 100
-    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjrgf, 20.01); // 20.005 rounds half away from zero
-    EXPECT_DOUBLE_EQ(session.quantityTotals(2).dejj, 0);     // no unit quantity: nothing
+    // The amounts of the whole quantity as the documents price the table:
+    // the unit price to the cent (0.40 of 40.1 per 100), times the quantity,
+    // in whole yuan: 80, not 80.2; labour 0.10 x 200, the rest of the
+    // amount split over material and ship/machine.
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 80);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjrgf, 20);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjclf + session.quantityTotals(0).jjcjf, 60);
+    // With the adjustment coefficient: 7 x 1.05 = 7.35 a unit, 22 for 3.
+    EXPECT_DOUBLE_EQ(session.quantityTotals(1).dejj, 22);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(2).dejj, 0); // no unit quantity: nothing
 
     EXPECT_FALSE(session.enterQuantity(1, 3)); // unchanged: not marked
     // A quantity that would not keep the table's amounts to the cent is not taken.
@@ -405,7 +413,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     }
     EXPECT_TRUE(session.quantityFits(1, 1e12).ok());
     EXPECT_TRUE(session.enterQuantity(0, 250));
-    EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 100.25);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 100); // 250 x 0.40
     EXPECT_DOUBLE_EQ(session.table(0).dejj, 40.1); // the unit price stays
     EXPECT_TRUE(session.enterQuantity(2, 2.456));  // taken although the unit quantity is 0
     EXPECT_DOUBLE_EQ(session.quantityTotals(2).dejj, 0);
@@ -422,8 +430,8 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_EQ(gljfxId(), 0);
     EXPECT_FALSE(state.project.feesCalculated);
     EXPECT_FALSE(state.project.labourAnalysisDone);
-    // The bill item follows the new quantities: 0.40 x 250 + 7 x 99.
-    EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7 * 99);
+    // The bill item follows the new quantities: 0.40 x 250 + 7.35 x 99.
+    EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7.35 * 99);
 }
 
 TEST_F(EstTablesTest, QuantitySaveThatFailsLeavesTheFileAsItWas)

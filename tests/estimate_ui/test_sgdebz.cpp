@@ -492,7 +492,7 @@ TEST_F(CompilationWindow, SortPicksMoveTablesAndEscSavesTheOrder)
 TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
 {
     addTables(3);
-    run("update dejg set degclsl=100, degcl=200, dejj=40.1 where gjbxh=1");
+    run("update dejg set degclsl=100, degcl=200, dejj=40.1, tzxs=1.05 where gjbxh=1");
     run("insert into qfhzb1 (qfid) values (1)");
     run("update info set gljfx_id=1");
     open();
@@ -500,7 +500,10 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     EXPECT_EQ(state.curTask, 20);
     EXPECT_TRUE(box()->isVisibleTo(window.get()));
     EXPECT_EQ(box()->text(), "200.00");
-    EXPECT_EQ(label("HJ"), "80.20"); // the amount of the whole quantity
+    // The amount of the whole quantity as the documents price the table:
+    // 40.1 x 1.05 per 100 is 0.42 a unit, 84 for 200 (not 80.20, the unit
+    // price unrounded and without the coefficient).
+    EXPECT_EQ(label("HJ"), "84.00");
     EXPECT_EQ(window->status(), "按ENTER键确认修改的工程量，按ESC键结束！");
 
     box()->setText("250");
@@ -508,7 +511,7 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     EXPECT_EQ(list()->currentRow(), 1);
     EXPECT_EQ(box()->text(), "1.00");
     press(box(), Qt::Key_Up);
-    EXPECT_EQ(label("HJ"), "100.25");
+    EXPECT_EQ(label("HJ"), "105.00");
     press(box(), Qt::Key_Down);
     press(box(), Qt::Key_Down);
     box()->setText("2.456");

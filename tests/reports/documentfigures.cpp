@@ -35,6 +35,14 @@ Figures sheetFigures(const SheetBook& book, int sheet)
             for (int n = 1; n <= 14; ++n)
                 if (!s.text(row, 1).isEmpty() && s.text(row, 1) == feeCategoryCaption(n))
                     f.summary[QStringLiteral("cat%1").arg(n)] = {cell(s, row, 4), cell(s, row, 5)};
+        // The fee rows by category: the fees, their tax, the two together.
+        for (int row = 29; row <= 41; ++row)
+            for (int n = 1; n <= 13; ++n)
+                if (!s.text(row, 1).isEmpty() && s.text(row, 1) == feeCategoryCaption(n)) {
+                    f.summary[QStringLiteral("catFees%1").arg(n)] = {std::nullopt, cell(s, row, 3)};
+                    f.summary[QStringLiteral("catTax%1").arg(n)] = {std::nullopt, cell(s, row, 4)};
+                    f.summary[QStringLiteral("catTaxed%1").arg(n)] = {std::nullopt, cell(s, row, 5)};
+                }
         f.summary[QStringLiteral("beforeTax")] = {std::nullopt, cell(s, 26, 3)};
         f.summary[QStringLiteral("tax")] = {std::nullopt, cell(s, 26, 4)};
         f.summary[QStringLiteral("fees")] = extraOnly(26);
@@ -115,13 +123,27 @@ std::array<Figures, 2> feeSummaryFigures(const QSqlDatabase& project, bool marke
     return {sheetFigures(*book, 0), sheetFigures(*book, 1)};
 }
 
-void expectFeeDetailAddsUp(const QSqlDatabase& project)
+Figures feeDetailFigures(const QSqlDatabase& project, bool market)
 {
     Result<FeeResult> fee = readFeeResult(project);
     Result<SheetBook> book = feeDetailForm();
-    ASSERT_TRUE(fee.ok() && book.ok());
+    EXPECT_TRUE(fee.ok() && book.ok());
+    if (!fee.ok() || !book.ok())
+        return {};
     fillFeeDetail(*book, *fee);
     feeDetailAddsUp(*book, *fee);
+    Figures f;
+    f.name = QStringLiteral("63");
+    for (const DetailPair& pair : placeDetailPairs(*fee)) {
+        const Sheet& s = book->sheets.at(static_cast<size_t>(pair.sheet - 1));
+        const int a = pair.column + 1;
+        const int n = pair.category;
+        f.summary[QStringLiteral("cat%1").arg(n)] = {cell(s, 5, a), cell(s, market ? 6 : 7, a)};
+        f.summary[QStringLiteral("catFees%1").arg(n)] = {std::nullopt, cell(s, 31, a)};
+        f.summary[QStringLiteral("catTax%1").arg(n)] = {std::nullopt, cell(s, market ? 33 : 35, a)};
+        f.summary[QStringLiteral("catTaxed%1").arg(n)] = {std::nullopt, cell(s, market ? 34 : 36, a)};
+    }
+    return f;
 }
 
 } // namespace docfigures

@@ -50,8 +50,11 @@ inline long long inCents(double v)
 // and sheet 2; the test fails where their rows do not add up to their totals.
 std::array<Figures, 2> feeSummaryFigures(const QSqlDatabase& project, bool market);
 
-// The fee detail (63) of the open project; the test fails where a category's
-// fees do not add up to their subtotals.
-void expectFeeDetailAddsUp(const QSqlDatabase& project);
+// The fee detail (63) of the open project at the base price and the market
+// or the comparison price: each category's direct cost ("cat1".."cat13"),
+// its fees ("catFees"), their tax ("catTax") and the two ("catTaxed"), as
+// the fee summary's sheet 1 names them too; the test fails where a
+// category's fees do not add up to their subtotals.
+Figures feeDetailFigures(const QSqlDatabase& project, bool market);
 
 } // namespace docfigures

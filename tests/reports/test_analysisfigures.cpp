@@ -177,8 +177,8 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
             ASSERT_TRUE(quotation.ok()) << quotation.status().text().toStdString();
             const Sheet& quotation69 = quotation->currentSheet();
 
-            // Per category: the sums of the tables' fees and taxes on 73.
-            std::map<int, double> fees, taxes;
+            // Per category: the sums of the tables' fees on 73.
+            std::map<int, double> fees;
             for (int t = 1; t <= kTables; ++t) {
                 SCOPED_TRACE(testing::Message() << "table " << t);
                 const int n = kCategoryOf[t];
@@ -199,7 +199,6 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 if (n <= 13) {
                     EXPECT_EQ(at73(13), at73(10) + at73(12));
                     fees[n] += at73(12);
-                    taxes[n] += at73(14) - at73(13);
                 } else {
                     // Without fees the composite cost is left blank, and the
                     // tax-inclusive amount is the direct cost.
@@ -215,9 +214,15 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 // also for a quantity of three decimals (table 4, 12.125).
                 const int r69 = 3 + t;
                 EXPECT_EQ(quotation69.text(r69, 5), summary73.text(r73, 15));
+                // 73's tax-inclusive amount is that unit price times the
+                // quantity charged, in whole yuan: 69's amount.
+                if (n <= 13) {
+                    EXPECT_EQ(at73(14), numberIn(quotation69.text(r69, 6)));
+                    EXPECT_EQ(at73(14), rounding::whole(at73(15) * numberIn(quotation69.text(r69, 4))));
+                }
             }
-            // A category's tables add up to the fees and tax the fee run
-            // gave it, but for each table's own rounding to whole yuan.
+            // A category's tables add up to the fees the fee run gave it, but
+            // for each table's own rounding to whole yuan.
             for (const auto& [n, sum] : fees) {
                 SCOPED_TRACE(testing::Message() << "category " << n);
                 double tables = 0;
@@ -226,8 +231,6 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 if (n <= 12) {
                     EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.5 * tables + 0.01);
                 }
-                EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
-                            0.5 * tables + 0.01);
             }
         }
     }
@@ -292,9 +295,10 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
                 }
                 const double charged = v("qtzjf") + v("jjf") + v("lr");
                 EXPECT_EQ(rounding::whole(charged), at73(12));
-                // 73 adds the tax to its direct cost and fees in whole yuan,
-                // so the total is within those three roundings.
-                EXPECT_NEAR(total, at73(14), 1.5 + 0.02);
+                // 73's tax-inclusive amount is its unit price (to the cent)
+                // times the quantity, in whole yuan: within that rounding and
+                // those of the cents here.
+                EXPECT_NEAR(total, at73(14), 0.5 + 0.02 + 0.005 * v("gcl"));
                 fees[n] += charged;
                 taxes[n] += v("sj");
             }

@@ -10,6 +10,7 @@
 #include "reports/estimateprintout.h"
 #include "reports/estimatesheet.h"
 #include "reports/estimateview.h"
+#include "reports/feeviews.h"
 #include "reports/mainresults.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
@@ -210,6 +211,20 @@ Figures viewFigures(const EstimateView& view, const std::vector<int>& categories
         if (!key.isEmpty())
             f.summary[key] = {number(row[1]), number(row[1 + e])};
     }
+    return f;
+}
+
+// Display 7's overview at the base price and one extra price (kind 2
+// market, 3 comparison).
+Figures overviewFigures(const FeeOverview& view, int extraKind)
+{
+    Figures f;
+    f.name = QStringLiteral("display 7");
+    const size_t e = static_cast<size_t>(extraKind - 1);
+    const std::pair<size_t, const char*> rows[] = {
+        {0, "direct"}, {1, "fees"}, {2, "smallWorks"}, {3, "special"}, {5, "total"}};
+    for (const auto& [row, key] : rows)
+        f.summary[QString::fromLatin1(key)] = {printed(view.amounts[row][0]), printed(view.amounts[row][e])};
     return f;
 }
 
@@ -440,6 +455,8 @@ protected:
         const EstimateForm form = budget ? EstimateForm::Budget : EstimateForm::Estimate;
         Result<EstimateView> view = readEstimateView(project, estimateKind);
         ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
+        Result<std::optional<FeeOverview>> overview = readFeeOverview(project, estimateKind);
+        ASSERT_TRUE(overview.ok() && *overview);
 
         for (bool market : {true, false}) {
             SCOPED_TRACE(market ? "market price" : "comparison price");
@@ -447,11 +464,12 @@ protected:
             const Figures sheet = workbook(form, market, QStringLiteral("51 workbook"));
             const Figures screen = viewFigures(*view, used, market ? 2 : 3);
             const Figures results = mainResults(market);
+            const Figures feeOverview = overviewFigures(**overview, market ? 2 : 3);
             const std::array<Figures, 2> summary = docfigures::feeSummaryFigures(project, market);
             const Figures& sheet1 = summary[0];
             const Figures& sheet2 = summary[1];
 
-            const std::vector<const Figures*> documents = {&paper, &sheet, &screen, &results, &sheet1, &sheet2};
+            const std::vector<const Figures*> documents = {&paper, &sheet, &screen, &results, &feeOverview, &sheet1, &sheet2};
             // Each document was read: its closing figures and every table it lists.
             for (const Figures* d : documents)
                 for (const char* key : {"direct", "fees", "special", "smallWorks", "total"})
@@ -464,6 +482,12 @@ protected:
             for (size_t i = 0; i < documents.size(); ++i)
                 for (size_t j = i + 1; j < documents.size(); ++j)
                     expectSameFigures(*documents[i], *documents[j]);
+            // The fee detail shows no closing figures, but every category's
+            // direct cost and fees that the others show.
+            const Figures detail = docfigures::feeDetailFigures(project, market);
+            EXPECT_TRUE(detail.summary.count(QStringLiteral("catFees%1").arg(used.front())));
+            for (const Figures* d : documents)
+                expectSameFigures(detail, *d);
 
             expectTableRowsAddUp(paper, budget);
             expectTableRowsAddUp(sheet, budget);
@@ -473,6 +497,7 @@ protected:
             expectSummaryAddsUp(sheet, parts, {1});
             expectSummaryAddsUp(screen, {0, 1}, {0, 1});
             expectSummaryAddsUp(results, {0, 1}, {0, 1});
+            expectSummaryAddsUp(feeOverview, {}, {0, 1});
 
             if (!budget) {
                 const Figures investment = printout(EstimateForm::Investment, market, QStringLiteral("77"));
@@ -486,7 +511,6 @@ protected:
                 expectSummaryAddsUp(investmentSheet, {0, 1}, {1});
             }
         }
-        docfigures::expectFeeDetailAddsUp(project);
     }
 
     TestState state;

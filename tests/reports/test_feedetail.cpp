@@ -1,5 +1,7 @@
 #include "reports/feedetail.h"
 
+#include "reports/feesummary.h"
+
 #include "reports/feeresultfixture.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
@@ -46,6 +48,7 @@ Sheet pairOf(std::initializer_list<std::pair<const char*, QVariant>> rates,
              std::initializer_list<std::pair<const char*, QVariant>> summary = {})
 {
     FeeResult r = feefixture::result();
+    feefixture::use(r, {1});
     feefixture::set(r.rates, rates);
     feefixture::set(r.summary, summary);
     Sheet sheet = form().sheets.at(0);
@@ -194,21 +197,59 @@ TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
     EXPECT_EQ(workbook->sheets[1].text(8, 2), staleFeesNote());
 }
 
-TEST(FeeDetail, TheFeeChainOfACategoryWithItsSubtotals)
+// The amounts are the fee summary's figures of the category, in whole yuan
+// (shown with cents): its direct costs, its fees and their tax on sheet 1,
+// and, the category being the only one, its fee kinds on sheet 2.
+TEST(FeeDetail, TheFeeChainOfACategoryInTheFiguresOfTheFeeSummary)
 {
-    const Sheet s = pairOf({{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
-                            {"xcglf1", 4}, {"qyglf1", 5.555}, {"cwfy1", 6}, {"jhlr1", 7.5}, {"lsfl1", 2.5},
-                            {"dyyfl1", 1.2345}, {"clbyfl1", 0.5}, {"sgfl1", 1}, {"jtcfl1", 2}, {"xcfl1", 3},
-                            {"qyfl1", 4}, {"cwfl1", 5}, {"lra", 7}, {"lsssf2", 999}, {"lsfl2", 999}},
-                           {{"jj1", 1000}, {"scj1", 1100.005}, {"bxj1", 1050.5}, {"scjsj1", 3.5}, {"bxjsj1", 4.25}});
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1});
+    feefixture::set(r.rates, {{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
+                              {"xcglf1", 4}, {"qyglf1", 5.555}, {"cwfy1", 6}, {"jhlr1", 7.5}, {"lsfl1", 2.5},
+                              {"dyyfl1", 1.2345}, {"clbyfl1", 0.5}, {"sgfl1", 1}, {"jtcfl1", 2}, {"xcfl1", 3},
+                              {"qyfl1", 4}, {"cwfl1", 5}, {"lra", 7}, {"lsssf2", 999}, {"lsfl2", 999}});
+    // 40.625 + 11.555 + 7.5 = 59.68 of fees, the taxes 3.5 and 4.25.
+    feefixture::set(r.summary, {{"jj1", 1000}, {"scj1", 1100.005}, {"bxj1", 1050.5}, {"sgqfjj1", 59.68},
+                                {"scjsj1", 3.5}, {"bxjsj1", 4.25}});
+    feefixture::set(r.totals, {{"jjzjf", 1000}, {"dezjf", 1100.005}, {"bxjzjf", 1050.5}, {"sgf", 63.18},
+                               {"sgfbxj", 63.93}, {"gcfhj", 1484.085}, {"bxjgcfhj", 1445.53}});
+    Sheet s = form().sheets.at(0);
+    writeDetailPair(s, 1, 2, r);
     EXPECT_EQ(column(s, 2), (QStringList{"3:费率％", "11:2.500", "13:1.235", "15:0.500", "17:1.000", "19:2.000",
                                          "21:3.000", "25:4.000", "27:5.000", "29:7.000", "33:3.41", "35:3.41"}));
-    // 40.625 -> 40.63; 11.555 -> 11.56; 40.63 + 11.56 + 7.5 = 59.69.
-    EXPECT_EQ(column(s, 3), (QStringList{"3:一般水工工程", "5:1000.00", "6:1100.01", "7:1050.50", "9:40.63",
-                                         "11:10.13", "13:20.50", "15:1.00", "17:2.00", "19:3.00", "21:4.00",
-                                         "23:11.56", "25:5.56", "27:6.00", "29:7.50", "31:59.69", "33:3.50",
-                                         "34:63.19", "35:4.25", "36:63.94"}));
+    // The totals of 1484 and 1446 leave 63 of fees with tax after the direct
+    // cost, the special fees and the surcharge: 60 without tax (59.68), 3 of
+    // tax at either price. The groups 41, 12 and 8 are one over 60: the
+    // other direct fees give it up, and of them 20.5, shown 21.
+    EXPECT_EQ(column(s, 3), (QStringList{"3:一般水工工程", "5:1000.00", "6:1100.00", "7:1051.00", "9:40.00",
+                                         "11:10.00", "13:20.00", "15:1.00", "17:2.00", "19:3.00", "21:4.00",
+                                         "23:12.00", "25:6.00", "27:6.00", "29:8.00", "31:60.00", "33:3.00",
+                                         "34:63.00", "35:3.00", "36:63.00"}));
     EXPECT_TRUE(column(s, 4).isEmpty());
+
+    // Without the amount of category 2, which the fee summary adds to the
+    // kinds, the kinds of sheet 2 are those of category 1 alone.
+    r.rates.fields.remove(QStringLiteral("lsssf2"));
+    Sheet alone = form().sheets.at(0);
+    writeDetailPair(alone, 1, 2, r);
+    EXPECT_EQ(column(alone, 3), column(s, 3));
+    for (bool market : {true, false}) {
+        SCOPED_TRACE(market);
+        Result<SheetBook> summary = feeSummaryForm();
+        ASSERT_TRUE(summary.ok());
+        fillFeeSummary(*summary, r, market);
+        const Sheet& byCategory = summary->sheets[0];
+        const Sheet& byKind = summary->sheets[1];
+        EXPECT_EQ(alone.number(5, 3), byCategory.number(7, 4));
+        EXPECT_EQ(alone.number(market ? 6 : 7, 3), byCategory.number(7, 5));
+        EXPECT_EQ(alone.number(31, 3), byCategory.number(29, 3));
+        EXPECT_EQ(alone.number(market ? 33 : 35, 3), byCategory.number(29, 4));
+        EXPECT_EQ(alone.number(market ? 34 : 36, 3), byCategory.number(29, 5));
+        const std::pair<int, int> kinds[] = {{9, 12},  {11, 14}, {13, 16}, {15, 18}, {17, 20}, {19, 22},
+                                             {21, 24}, {23, 27}, {25, 29}, {27, 31}, {29, 34}};
+        for (const auto& [detailRow, kindRow] : kinds)
+            EXPECT_EQ(alone.number(detailRow, 3), byKind.number(kindRow, 5)) << detailRow;
+    }
 }
 
 TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
@@ -223,34 +264,42 @@ TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
     EXPECT_EQ(sheet.text(35, 2), "3.40");
 }
 
-TEST(FeeDetail, SubtotalsAreTakenAsShownBeforeTheyGoFurther)
+// Each category's fees are the fee summary's fee row of it; its fee kinds
+// are made to add up to them, group by group, the largest taking the
+// rounding difference.
+TEST(FeeDetail, EachCategorysFeeKindsAddUpToItsFees)
 {
-    // Six fees of four thousandths come to 0.02; the first of them shows
-    // the two cents that six times 0.00 would leave out, so that the fees
-    // add up to it.
-    const Sheet six = pairOf({{"lsssf1", 0.004}, {"dyyf1", 0.004}, {"clbyf1", 0.004}, {"sgfzf1", 0.004},
-                              {"jtcf1", 0.004}, {"xcglf1", 0.004}});
-    EXPECT_EQ(six.text(11, 3), "0.02");
-    for (int r : {13, 15, 17, 19, 21})
-        EXPECT_EQ(six.text(r, 3), "0.00") << r;
-    EXPECT_EQ(six.text(9, 3), "0.02");
-    // 1.004 + 0.004 + 0.004 gives 1.00 at each step, not 1.01.
-    const Sheet chain = pairOf({{"dyyf1", 1.004}, {"cwfy1", 0.004}, {"jhlr1", 0.004}}, {{"scjsj1", 0.13}});
-    EXPECT_EQ(chain.text(9, 3), "1.00");
-    EXPECT_EQ(chain.text(23, 3), "0.00");
-    EXPECT_EQ(chain.text(31, 3), "1.00");
-    EXPECT_EQ(chain.text(34, 3), "1.13");
-    EXPECT_EQ(chain.text(36, 3), "1.00");
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1, 8});
+    feefixture::set(r.rates, {{"dyyf1", 10.4}, {"clbyf1", 10.4}, {"jhlr1", 0.4}, {"dyyf8", 10.4}, {"qyglf8", 10.4},
+                              {"jhlr8", 0.4}});
+    feefixture::set(r.summary, {{"sgqfjj1", 21.2}, {"sgqfjj8", 21.2}});
+    feefixture::set(r.totals, {{"sgf", 42.4}, {"sgfbxj", 42.4}});
+    const Sheet s = filled(r).sheets.at(0);
+    // Category 1: 21 of fees; its other direct fees 10.4 and 10.4 show
+    // 10 and 10, one short of 21, which the first of them takes.
+    EXPECT_EQ(column(s, 3), (QStringList{"3:一般水工工程", "5:0.00", "6:0.00", "7:0.00", "9:21.00", "11:0.00",
+                                         "13:11.00", "15:10.00", "17:0.00", "19:0.00", "21:0.00", "23:0.00",
+                                         "25:0.00", "27:0.00", "29:0.00", "31:21.00", "33:0.00", "34:21.00",
+                                         "35:0.00", "36:21.00"}));
+    // Category 8: 10.4, 10.4 and 0.4 show 10, 10 and 0: the other direct
+    // fees, the first of the largest, take the yuan.
+    EXPECT_EQ(column(s, 5), (QStringList{"3:陆域构筑物工程", "5:0.00", "6:0.00", "7:0.00", "9:11.00", "11:0.00",
+                                         "13:11.00", "15:0.00", "17:0.00", "19:0.00", "21:0.00", "23:10.00",
+                                         "25:10.00", "27:0.00", "29:0.00", "31:21.00", "33:0.00", "34:21.00",
+                                         "35:0.00", "36:21.00"}));
+
     // Nothing at all: every amount of rows 9 to 36 shows 0.00.
     const Sheet zero = pairOf({}, {{"jj1", 500}});
     int amounts = 0;
-    for (int r = 9; r <= 36; ++r) {
-        if (zero.isBlank(r, 3))
+    for (int row = 9; row <= 36; ++row) {
+        if (zero.isBlank(row, 3))
             continue;
-        EXPECT_EQ(zero.text(r, 3), "0.00") << r;
+        EXPECT_EQ(zero.text(row, 3), "0.00") << row;
         ++amounts;
     }
     EXPECT_EQ(amounts, 16);
+    EXPECT_EQ(zero.text(5, 3), "500.00");
 }
 
 TEST(FeeDetail, TheFillValueAndTheTaxedNoFeeCategoryHaveShorterPairs)
@@ -258,17 +307,20 @@ TEST(FeeDetail, TheFillValueAndTheTaxedNoFeeCategoryHaveShorterPairs)
     FeeResult r = feefixture::result();
     feefixture::use(r, {12, 13});
     feefixture::set(r.rates, {{"jhlr12", 1.235}, {"lrg", 2.5}, {"lra", 7}, {"jhlr1", 50}});
-    feefixture::set(r.summary, {{"jj12", 100}, {"scj12", 110}, {"bxj12", 105}, {"scjsj12", 0.004}, {"bxjsj12", 2},
-                                {"jj13", 10}, {"scj13", 11}, {"bxj13", 12.345}, {"scjsj13", 0.375},
-                                {"bxjsj13", 0.425}});
+    feefixture::set(r.summary, {{"jj12", 100}, {"scj12", 110}, {"bxj12", 105}, {"sgqfjj12", 1.235},
+                                {"scjsj12", 0.004}, {"bxjsj12", 2}, {"jj13", 10}, {"scj13", 11}, {"bxj13", 12.345},
+                                {"scjsj13", 0.375}, {"bxjsj13", 0.425}});
+    feefixture::set(r.totals, {{"jjzjf", 110}, {"dezjf", 121}, {"bxjzjf", 117.345}, {"sgf", 1.614}, {"sgfbxj", 3.66}});
     const Sheet s = filled(r).sheets.at(0);
     EXPECT_EQ(column(s, 2), (QStringList{"3:费率％", "29:2.500", "33:3.41", "35:3.41"}));
-    // The profit 1.235 is taken as 1.24 in rows 29, 31, 34 and 36.
-    EXPECT_EQ(column(s, 3), (QStringList{"3:大型土石方工程的填料价值", "5:100.00", "6:110.00", "7:105.00", "29:1.24",
-                                         "31:1.24", "33:0.00", "34:1.24", "35:2.00", "36:3.24"}));
+    // The profit 1.235 shows 1 in rows 29, 31, 34 and 36. The market taxes
+    // 0.004 and 0.375 come to 1 with the fees of 2 (1.614): 0 and 1; the
+    // comparison taxes 2 and 0.425 to 3 of 4 (3.66): 3 and 0.
+    EXPECT_EQ(column(s, 3), (QStringList{"3:大型土石方工程的填料价值", "5:100.00", "6:110.00", "7:105.00", "29:1.00",
+                                         "31:1.00", "33:0.00", "34:1.00", "35:3.00", "36:4.00"}));
     EXPECT_EQ(column(s, 4), (QStringList{"3:费率％", "33:3.41", "35:3.41"}));
-    EXPECT_EQ(column(s, 5), (QStringList{"3:不取费项（计税）", "5:10.00", "6:11.00", "7:12.35", "33:0.38", "34:0.38",
-                                         "35:0.43", "36:0.43"}));
+    EXPECT_EQ(column(s, 5), (QStringList{"3:不取费项（计税）", "5:10.00", "6:11.00", "7:12.00", "33:1.00", "34:1.00",
+                                         "35:0.00", "36:0.00"}));
 }
 
 TEST(FeeDetail, PrintsEverySheetInUseAsOneDocument)

@@ -150,6 +150,52 @@ protected:
         expectCategoryTotals("tbbjb", [](const QSqlRecord& r) { return r.value("hj").toDouble(); });
     }
 
+    // A column of a table by its table number (xh); a Null reads as absent.
+    std::map<int, double> byTable(const QString& table, const char* column)
+    {
+        std::map<int, double> values;
+        for (const QSqlRecord& r : rows(table))
+            if (!r.value(column).isNull())
+                values[r.value("xh").toInt()] = r.value(column).toDouble();
+        return values;
+    }
+
+    // One table has one fee-inclusive unit price on the bid quotation, the
+    // bill of quantities, both unit estimate analysis summaries and the unit
+    // estimate analysis, at either price.
+    void expectOneUnitPriceForEachTable()
+    {
+        for (int basis : {2, 3}) {
+            SCOPED_TRACE(basis);
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            const std::map<int, double> quoted = byTable(QStringLiteral("tbbjb"), "dj");
+            ASSERT_TRUE(BuildBillOfQuantities(project, basis).ok());
+            const std::map<int, double> billed = byTable(QStringLiteral("tbbjb"), "dj");
+            ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
+            ASSERT_TRUE(BuildUnitAnalysisSummary2(project, basis).ok());
+            ASSERT_TRUE(BuildConstrInstallCosts(project, basis).ok());
+            const std::map<int, double> analysed = byTable(QStringLiteral("jagcf1"), "jadj");
+            const std::map<int, double> one = byTable(QStringLiteral("dwgjfxb1"), "zhdj");
+            const std::map<int, double> two = byTable(QStringLiteral("dwgjfxb2"), "zhdj");
+            for (const auto& [table, category] : categoryOf) {
+                if (category > fees::kTaxCategories)
+                    continue;
+                SCOPED_TRACE(table);
+                ASSERT_TRUE(quoted.count(table) && analysed.count(table));
+                EXPECT_DOUBLE_EQ(billed.at(table), quoted.at(table));
+                EXPECT_DOUBLE_EQ(one.at(table), quoted.at(table));
+                EXPECT_DOUBLE_EQ(two.at(table), quoted.at(table));
+                EXPECT_DOUBLE_EQ(analysed.at(table), quoted.at(table));
+            }
+            // A table of no category has no fee-inclusive unit price there.
+            for (const auto& [table, category] : categoryOf) {
+                if (category > fees::kTaxCategories) {
+                    EXPECT_FALSE(analysed.count(table)) << table;
+                }
+            }
+        }
+    }
+
     TestState state;
     ScriptedPrompter prompter;
     std::map<int, int> categoryOf; // table -> works category
@@ -159,12 +205,14 @@ TEST_F(FeeReportsOnAFeeRun, Class1)
 {
     runFees(1, {"1-2", "3", "", "", "", "4", "", "5", "", "", "", "6", "7", "8"});
     expectReportsAgreeWithTheFeeRun();
+    expectOneUnitPriceForEachTable();
 }
 
 TEST_F(FeeReportsOnAFeeRun, Class3)
 {
     runFees(3, {"1-2", "", "3", "", "", "", "4", "", "5", "", "6", "7", "", "8"});
     expectReportsAgreeWithTheFeeRun();
+    expectOneUnitPriceForEachTable();
 }
 
 // The output window's reports run the passes: without a fee result they say

@@ -88,10 +88,14 @@ TEST_F(FeeSheetsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
     EXPECT_EQ(d.text(3, 11), "不取费项（计税）");
     EXPECT_EQ(d.text(29, 2), num::format(r.rates.number("lra"), 3));
     EXPECT_EQ(d.text(29, 8), num::format(r.rates.number("lrg"), 3));
-    EXPECT_EQ(d.text(13, 3), num::format(r.rates.number("dyyf", 1), 2));
-    // The summary's fee row and the detail's total at market price describe
-    // the same fees and tax, each rounded its own way.
-    EXPECT_NEAR(num::val(s1.text(29, 5)), num::val(d.text(34, 3)), 1.0);
+    // A fee in whole yuan, within the yuan or two that its category's fees
+    // carry, shown with cents.
+    EXPECT_NEAR(d.number(13, 3), r.rates.number("dyyf", 1), 2.0);
+    EXPECT_TRUE(d.text(13, 3).endsWith(".00"));
+    // The summary's fee row and the detail's total at market price are the
+    // same fees and tax: one figure.
+    EXPECT_EQ(num::val(s1.text(29, 5)), num::val(d.text(34, 3)));
+    EXPECT_EQ(num::val(s1.text(7, 5)), num::val(d.text(6, 3)));
 }
 
 TEST_F(FeeSheetsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)

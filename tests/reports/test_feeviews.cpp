@@ -27,23 +27,15 @@ using Texts = std::array<QString, 3>;
 
 } // namespace
 
-TEST(FeeOverviewAmounts, AmountsAreFloored)
-{
-    const struct {
-        double x;
-        const char* text;
-    } cases[] = {{123456.78, "123456"}, {-0.4, "-1"}, {2034.1, "2034"}, {0, "0"}, {-3, "-3"}, {123456.99999999999, "123457"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(flooredAmount(c.x), c.text) << c.x;
-}
-
 TEST_F(FeeViews, TheOverviewShowsTheResultAndTheConditionsOfTheRun)
 {
     EXPECT_FALSE(overview(1)); // no fee result
     run("update info set gcdh = 'P1', gcmc = '某码头工程', djdq = 12");
-    insertRow("gystableres", {{"jjzjf", 123456.78}, {"dezjf", 130000.5}, {"bxjzjf", 125000}, {"sgfjj", -0.4},
-                              {"sgf", 1}, {"sgfbxj", 2}, {"xxgcf1", 3.9}, {"xxgcf2", 4}, {"xxgcf3", 5},
-                              {"zxf", 2034.10}, {"jjgcfhj", 9}, {"gcfhj", 10}, {"bxjgcfhj", 11},
+    // The base and the market price add up to their totals, the comparison
+    // price does not.
+    insertRow("gystableres", {{"jjzjf", 123456.78}, {"dezjf", 130000.5}, {"bxjzjf", 125000}, {"sgfjj", 1000.4},
+                              {"sgf", 1500.5}, {"sgfbxj", 2}, {"xxgcf1", 3.9}, {"xxgcf2", 4}, {"xxgcf3", 5},
+                              {"zxf", 2034.10}, {"jjgcfhj", 126495.18}, {"gcfhj", 133539.1}, {"bxjgcfhj", 11},
                               {"dq", QStringLiteral("华北")}, {"sgjl", QStringLiteral("25公里以内")},
                               {"gclb", QStringLiteral("一类工程")}, {"gsfactor", 1.05}});
     // Two special fees, 1034.10 with tax and 1000: the stored total shows whole.
@@ -55,12 +47,15 @@ TEST_F(FeeViews, TheOverviewShowsTheResultAndTheConditionsOfTheRun)
     EXPECT_EQ(v->codeLabel, "工程代号：P1");
     EXPECT_EQ(v->nameLabel, "工程名称：某码头工程");
     EXPECT_EQ(v->regionLabel, "单价地区：12");
-    EXPECT_EQ(v->amounts[0], (Texts{"123456", "130000", "125000"}));
-    EXPECT_EQ(v->amounts[1], (Texts{"-1", "1", "2"}));
-    EXPECT_EQ(v->amounts[2], (Texts{"3", "4", "5"}));
+    // Whole yuan as every other document shows them: each figure as it
+    // rounds (123456.78 is 123457, 130000.5 is 130001), the fees what the
+    // total leaves after the others where the figures add up.
+    EXPECT_EQ(v->amounts[0], (Texts{"123457", "130001", "125000"}));
+    EXPECT_EQ(v->amounts[1], (Texts{"1000", "1500", "2"}));
+    EXPECT_EQ(v->amounts[2], (Texts{"4", "4", "5"}));
     EXPECT_EQ(v->amounts[3], (Texts{"2034", "2034", "2034"}));
     EXPECT_EQ(v->amounts[4], (Texts{"", "", ""}));
-    EXPECT_EQ(v->amounts[5], (Texts{"9", "10", "11"}));
+    EXPECT_EQ(v->amounts[5], (Texts{"126495", "133539", "11"}));
     EXPECT_EQ(v->remarks, (QStringList{"1. 地区:华北", "2. 施工单位距工程所在地距离:25公里以内", "3. 工程类别:一类工程",
                                        "4. 概算扩大系数:1.05"}));
 

@@ -59,9 +59,10 @@ protected:
 // A table shows the direct cost the fee run took it at (the fee summary's
 // direct cost of its category, which it is alone in), with the expansion
 // factor, in whole yuan as the form prints it; its parts add up to it; its
-// fees and its tax are those the fee run charged; 综合费用 is the direct cost
-// plus the fees and 含税综合费 that plus the tax; the composite unit price is
-// the one the bid quotation gives the table.
+// fees are those the fee run charged; 综合费用 is the direct cost plus the
+// fees; the composite unit price is the one the bid quotation gives the
+// table, and 含税综合费 that unit price times the quantity, as the
+// quotation's amount.
 TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
 {
     for (int kind : {1, 2}) {
@@ -73,7 +74,6 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
             ASSERT_TRUE(*built);
             ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
             const char* price = basis == 2 ? "scj" : "bxj";
-            const char* tax = basis == 2 ? "scjsj" : "bxjsj";
             const std::vector<QSqlRecord> table = rows("dwgjfxb1");
             ASSERT_EQ(table.size(), 5u);
             for (const QSqlRecord& r : table) {
@@ -91,8 +91,17 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
                     EXPECT_EQ(r.value(field).isNull(), n == 14) << field;
                 const double zhf = n == 14 ? hj : r.value("zhf").toDouble();
                 EXPECT_EQ(zhf, hj + qf);
-                EXPECT_EQ(r.value("hszhf").toDouble(), zhf + (n <= 13 ? num::roundFmt(summary(tax, n), 0) : 0));
-                EXPECT_NEAR(r.value("zhdj").toDouble(), row("tbbjb", xh).value("dj").toDouble(), 1e-9);
+                // 含税综合费 is the unit price times the quantity charged, in
+                // whole yuan: the amount the bid quotation shows.
+                const QSqlRecord quoted = row("tbbjb", xh);
+                EXPECT_NEAR(r.value("zhdj").toDouble(), quoted.value("dj").toDouble(), 1e-9);
+                if (n <= 13) {
+                    EXPECT_EQ(r.value("hszhf").toDouble(), quoted.value("hj").toDouble());
+                    EXPECT_EQ(r.value("hszhf").toDouble(),
+                              num::roundFmt(r.value("zhdj").toDouble() * num::roundFmt(r.value("gcl").toDouble(), 2), 0));
+                } else {
+                    EXPECT_EQ(r.value("hszhf").toDouble(), hj);
+                }
             }
         }
     }

@@ -68,11 +68,13 @@ protected:
     {
         run("insert into gystableres (gsfactor, tax) values (?, ?)", {gsfactor, tax});
     }
-    void feeRow(int xh, double rgf = 12.5, double clf = 30.5, double cjf = 7)
+    // The fee row the build-up leaves; `unitPrice` the table's fee-inclusive
+    // unit price as the other documents quote it, Null for none.
+    void feeRow(int xh, double rgf = 12.5, double clf = 30.5, double cjf = 7, const QVariant& unitPrice = QVariant())
     {
-        run("insert into jagcf1 (xh, jjzjf, rgf, clf, cjf, qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl) "
-            "values (?, 40, ?, ?, ?, 2.004, 3, 4, 1.234, 5, 6, 7)",
-            {xh, rgf, clf, cjf});
+        run("insert into jagcf1 (xh, jjzjf, rgf, clf, cjf, qtzjf, jjf, lr, sj, qtfl, jjfl, lrfl, jadj) "
+            "values (?, 40, ?, ?, ?, 2.004, 3, 4, 1.234, 5, 6, 7, ?)",
+            {xh, rgf, clf, cjf, unitPrice});
     }
 
     Valuation load(ValuationForm form, bool market = true, std::vector<int> picked = {}, bool picking = false)
@@ -544,6 +546,33 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_EQ(xml.cells.at("H22"), "0.6");
     xlsxreadback::expectSheetWritten(x, path, 1);
     expectBoldHeader(path, 1, {"A2", "C2", "E2", "H2"});
+}
+
+// The unit price of a table the other documents quote is the one the block
+// ends with: the fees of a quota unit are made to add up to it, the largest
+// of them taking the difference, in the window and in the workbook.
+TEST_F(UnitAnalysisSheets, TheUnitPriceIsTheOneTheOtherDocumentsQuote)
+{
+    head(table(1));
+    lines(1, {{"50-  1- 1", 2, 10, 11, 12}});
+    feeResult();
+    // Its own build-up comes to 50 + 2 + 3 + 4 + 1.23 = 60.23 for 100 units
+    // (0.60 a unit); the table is quoted at 0.62, 62 for 100.
+    feeRow(1, 12.5, 30.5, 7, 0.62);
+    for (AnalysisBookKind kind : {AnalysisBookKind::Window, AnalysisBookKind::Workbook}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // The line at row 9, the fee rows from 11: the direct costs, the
+        // three fees, the subtotal, the tax, the total, the unit price.
+        const Sheet s = sheetOf(kind);
+        EXPECT_DOUBLE_EQ(s.number(12, 8), 50); // 定额直接费 stays
+        EXPECT_EQ(s.text(13, 8), "2.00");
+        EXPECT_EQ(s.text(14, 8), "3.00");
+        EXPECT_EQ(s.text(15, 8), "5.77"); // the profit, the largest fee, takes the 1.77
+        EXPECT_NEAR(s.number(16, 8), 60.77, 1e-9);
+        EXPECT_NEAR(s.number(17, 8), 1.23, 1e-9);
+        EXPECT_NEAR(s.number(18, 8), 62, 1e-9);
+        EXPECT_EQ(s.text(19, 8), "0.62");
+    }
 }
 
 TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)

@@ -248,7 +248,7 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
     guitest::whenShown<prtglqf>([&](prtglqf* view) {
         guitest::shoot(view, "prtglqf.png");
         order.append(view->objectName());
-        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"定额直接费", "123456", "0", "0"}));
+        EXPECT_EQ(rowTexts(view, "Grid1", 1), (QStringList{"定额直接费", "123457", "0", "0"})); // as every document rounds it
         EXPECT_EQ(child<QTableWidget>(view, "Grid1")->rowCount(), 13);
         EXPECT_EQ(child<QListWidget>(view, "List1")->count(), 3);
         EXPECT_EQ(child<QListWidget>(view, "List1")->item(0)->text(), "1. 地区:华北");
