@@ -256,11 +256,12 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
     EXPECT_EQ(prompter.messages, (QStringList{"本工程无主要材料！", "本工程无主要材料！"}));
 
     // Without ships or machines (their pass has said so) the summary is
-    // neither printed nor exported; the screen view shows it empty.
+    // neither printed, exported nor shown: the output window stays where
+    // the user chose it.
     run("delete from cjtotal");
     EXPECT_EQ(dispatch(53), "BuildVesselSummary");
     EXPECT_EQ(dispatch(53, true), "BuildVesselSummary");
-    EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
+    EXPECT_EQ(dispatch(3), "BuildVesselSummary");
 
     // Reports that start at the first estimate table say that there is none.
     prompter.messages.clear();

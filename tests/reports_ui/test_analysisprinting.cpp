@@ -18,8 +18,10 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,27 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
     EXPECT_EQ(host.shownAgain, 1);
+
+    // Without tables display 4 has nothing to show: after its message the
+    // output window it hid is back, and no empty view opens.
+    for (const char* sql : {"delete from data", "delete from dejg"})
+        ASSERT_TRUE(db::run(project, QString::fromUtf8(sql)).ok());
+    state.project.labourAnalysisDone = false;
+    prompter.messages.clear();
+    bool viewShown = false;
+    QTimer guard; // lives only as long as this test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&viewShown] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            viewShown = true;
+            modal->reject();
+        }
+    });
+    guard.start(0);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
+    EXPECT_FALSE(viewShown);
+    EXPECT_EQ(prompter.messages, QStringList{"工程中没有相应的材料！"});
+    EXPECT_EQ(host.shownAgain, 2);
 }
 
 TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
