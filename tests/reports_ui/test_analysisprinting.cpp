@@ -202,8 +202,10 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.excel = true;
+    prompter.pickOffered();
     Dispatcher(actions, host, prompter, state, state.project, project).run(53, options);
     const QString path = dir.file("船机汇总表.xlsx");
+    EXPECT_EQ(prompter.saveOffers, QStringList{path}) << "asked where, the working folder offered";
     ASSERT_EQ(host.opened, QStringList{path}) << prompter.messages.join(" | ").toStdString();
     xlsxreadback::SheetXml sheet = xlsxreadback::readSheet(path, 1);
     EXPECT_EQ(sheet.cells["A2"], "工程名称：某港区5万吨级散货码头工程");
@@ -468,6 +470,7 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
     options.excel = true;
     options.check1 = true;
     options.market = false;
+    prompter.pickOffered(); // the report's name in the working folder
     Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(60, options, {1, 2});
     const QString book = dir.file("单位估价表（比选价）.xlsx");
     ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
@@ -525,6 +528,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     // The same tables as a workbook: two sheets, the fee block with its
     // formulas.
     options.excel = true;
+    prompter.pickOffered();
     Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
     const QString book = dir.file("单位估价分析表（市场价）.xlsx");
     ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
