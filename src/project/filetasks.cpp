@@ -52,6 +52,12 @@ const QString kCodeTooLong = QStringLiteral("代码长度不能超过10");
 const QString kDuplicateName = QStringLiteral("文件名重复！请重新输入！");
 const QString kAskDelete = QStringLiteral("是否删除此文件？");
 const QString kCopyDone = QStringLiteral("拷贝完毕按OK返回");
+const QString kDumpNotDone = QStringLiteral("文件没有转储。");
+const QString kDumpIntoWorkDir =
+    QStringLiteral("目的目录是工作目录，文件不能转储到它自己所在的目录。请选择另一个目录。");
+const QString kNoLoadFolder = QStringLiteral("请在“目录：”中输入或在目录列表中选择装入文件所在的目录。");
+const QString kLoadFromWorkDir =
+    QStringLiteral("源目录是工作目录，不能从工作目录装入文件。请选择存放备份文件的目录。");
 
 QString scratchName(const QString& stem)
 {
@@ -590,10 +596,29 @@ Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& file
     return Outcome::Done;
 }
 
+QString deleteQuestion(const QString& folder, const QString& fileName)
+{
+    // The project's name beside its file, when the file can be read: the
+    // user sees which project goes, not only which code.
+    QString name;
+    {
+        ScopedConnection file(scratchName(QStringLiteral("delete")), folder + fileName, db::Access::ReadOnly);
+        if (file.ok()) {
+            if (Result<ProjectHeader> header = resultfile::readHeader(file.database()); header.ok())
+                name = header->gcmc.trimmed();
+        }
+    }
+    QString question = kAskDelete + QStringLiteral("\n文件：") + fileName;
+    if (!name.isEmpty())
+        question += QStringLiteral("（") + name + QStringLiteral("）");
+    return question;
+}
+
 Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
     const QString path = state.workDir + fileName;
-    if (prompter.ask(kAskDelete, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+    if (prompter.ask(deleteQuestion(state.workDir, fileName), Prompter::Buttons::YesNo, Prompter::Answer::No)
+        != Prompter::Answer::Yes)
         return Outcome::Cancelled;
     db::closeAll();
     if (Status free = projectlock::checkFree(path); !free.ok())
@@ -622,11 +647,35 @@ Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompte
     return status;
 }
 
+namespace {
+
+// Whether a folder (typed, perhaps through a link or with "..") is the
+// working folder itself.
+bool isWorkingFolder(const QString& folder, const QString& workDir)
+{
+    const QFileInfo a(folder);
+    const QFileInfo b(workDir);
+    const QString canonicalA = a.canonicalFilePath();
+    const QString canonicalB = b.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
+} // namespace
+
 Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fileName,
                  const QString& targetFolderText)
 {
     db::closeAll();
     const QString folder = ensureTrailingSlash(targetFolderText.trimmed());
+    // The file would be copied onto itself.
+    if (isWorkingFolder(folder, state.workDir))
+        return reportFailure(prompter,
+                             Status::failure(QStringLiteral("dump to ") + folder,
+                                             QStringLiteral("the target folder is the working folder"))
+                                 .withUserText(kDumpIntoWorkDir),
+                             kDumpNotDone);
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         return reportFailure(prompter, Status::failure(QStringLiteral("create folder ") + folder,
                                                        QStringLiteral("the folder cannot be created"), 76),
@@ -644,15 +693,21 @@ Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fi
     return Outcome::Done;
 }
 
-Result<QString> loadSourceFolder(const QString& typed)
+Result<QString> loadSourceFolder(const QString& typed, const QString& workDir)
 {
-    QString folder = typed.trimmed();
+    const QString folder = typed.trimmed();
     if (folder.isEmpty())
-        folder = QStringLiteral("/");
+        return Status::failure(QStringLiteral("load"), QStringLiteral("no source folder given"), 76)
+            .withUserText(kNoLoadFolder);
     const QFileInfo info(folder);
     if (!info.isDir())
         return Status::failure(QStringLiteral("load from ") + folder, QStringLiteral("path not found"), 76)
             .withUserText(QStringLiteral("目录%1不存在，请重新输入装入文件所在的目录。").arg(folder));
+    // Its files are the working folder's own: a load would copy each onto itself.
+    if (isWorkingFolder(folder, workDir))
+        return Status::failure(QStringLiteral("load from ") + folder,
+                               QStringLiteral("the source folder is the working folder"), 76)
+            .withUserText(kLoadFromWorkDir);
     return ensureTrailingSlash(QDir::cleanPath(info.absoluteFilePath()));
 }
 

@@ -107,8 +107,13 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
 // completed under a temporary name first, so a failure leaves no file behind.
 Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
-// Delete (CurTask 3): asks "是否删除此文件？" and deletes the result file with
-// its own journal (a file another instance holds open is refused).
+// The delete question: "是否删除此文件？", then the file's name and, when the
+// file can be read, its project's name.
+QString deleteQuestion(const QString& folder, const QString& fileName);
+
+// Delete (CurTask 3): asks the delete question (No the default) and deletes
+// the result file with its own journal (a file another instance holds open
+// is refused).
 Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Opens a result file of the working folder as kProjectConn for the password
@@ -116,16 +121,18 @@ Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& 
 Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Dump: copies <WorkDir><fileName> through SQLite into the folder typed in the
-// dump window (trimmed; created when missing, one level). An existing target is
+// dump window (trimmed; created when missing, one level). The working folder
+// itself (or no folder) is refused before anything is asked. An existing target is
 // overwritten only after "文件:<folder><name>已存在！是否覆盖？" answered Yes;
 // No returns Cancelled, with nothing copied. Ends with "拷贝完毕按OK返回".
 Outcome dumpFile(const AppSettings& state, Prompter& prompter, const QString& fileName,
                  const QString& targetFolderText);
 
 // The source folder of a load from the text of the load window: trimmed,
-// "/"-terminated ("" is the root "/"). A folder that does not exist is a
-// failure (code 76) and changes nothing.
-Result<QString> loadSourceFolder(const QString& typed);
+// "/"-terminated. An empty text, a folder that does not exist and the
+// working folder itself are failures (code 76, each with its user text) and
+// change nothing.
+Result<QString> loadSourceFolder(const QString& typed, const QString& workDir);
 
 // Load: copies <sourceDir><fileName> through SQLite into the working folder
 // (never anywhere else), asking "文件:<name>已存在！是否覆盖？" before it

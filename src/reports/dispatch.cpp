@@ -91,7 +91,8 @@ std::map<int, Route> buildRoutes()
     add(1, {hide(), act(A::prtgys)});
     add(2, {analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial), hide(),
             act(A::prtZC)});
-    add(3, {analysis(), act(A::BuildVesselSummary), hide(), act(A::prtcjhz)});
+    // An empty summary has been told by its pass: the output window stays.
+    add(3, {analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels), hide(), act(A::prtcjhz)});
     add(4, {hide(), analysis(), act(A::prtclfxb)});
     add(5, {analysis(), act(A::BuildAllUnitPriceTable), hide(), act(A::prtgljdj)});
     add(6, {pick(QStringLiteral("按ESC键结束！"))});

@@ -67,6 +67,8 @@ public:
         ++row_;
         s_.deleteRows(row_);
         s_.deleteRows(kFirstSpareRow);
+        if (form_ == EstimateForm::Investment)
+            signOff();
     }
 
 private:
@@ -258,6 +260,19 @@ private:
         if (!budget())
             amount(7, figures.total[0], Pattern::WholeOrEmpty);
         amount(9, figures.total[1], Pattern::WholeOrEmpty);
+    }
+
+    // The names after "编制：" and "校核：", as the printout signs the
+    // investment estimate; the other forms are signed by hand.
+    void signOff()
+    {
+        for (int r = s_.maxRow(); r >= 1; --r) {
+            if (s_.text(r, 4) != QStringLiteral("编制："))
+                continue;
+            text(r, 4, QStringLiteral("编制：") + doc_.compiler);
+            text(r, 7, QStringLiteral("校核：") + doc_.checker);
+            return;
+        }
     }
 
     Sheet& s_;

@@ -117,14 +117,10 @@ QString actionName(Action action)
 
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName)
 {
-    const QString path = exportPath(run.settings.workDir, reportName);
-    // The working folder keeps one workbook per report name: an earlier
-    // export (another price, another project of the folder) is replaced
-    // only when the user says so.
-    if (QFileInfo::exists(path)
-        && run.prompter.ask(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QDir::toNativeSeparators(path)),
-                            Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
-               != Prompter::Answer::Yes)
+    // The user says where it goes: the report's name in the working folder
+    // is only the offer, and an earlier workbook is replaced only on Yes.
+    const QString path = askWorkbookPath(run.prompter, exportPath(run.settings.workDir, reportName));
+    if (path.isEmpty())
         return Status::success();
     return writeAndOpenWorkbook(run.prompter, run.host, book, path);
 }

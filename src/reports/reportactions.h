@@ -213,12 +213,13 @@ private:
 
 struct SheetBook;
 
-// The Excel export of a report: the book written into the working folder
-// under the report's name (writeXlsx) and opened with the desktop's
-// application. A workbook of that name already there is replaced only when
-// the user answers Yes (No, the default, ends the export with nothing
-// written or opened). A workbook that could not be written is not opened; one that
-// no application opens is announced with its path (information icon).
+// The Excel export of a report: the user is asked where the book goes
+// (askWorkbookPath, the report's name in the working folder offered), it is
+// written there (writeXlsx) and opened with the desktop's application.
+// Cancelling ends the export with nothing written or opened, and so does
+// No to replacing a workbook the save window did not confirm. A workbook
+// that could not be written is not opened; one that no application opens is
+// announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 
 // The book written to `path` (one the user chose) and opened with the

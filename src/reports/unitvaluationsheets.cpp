@@ -1,10 +1,12 @@
 // The sheets of the unit valuation: one sheet per estimate table taken, in
 // table order, named by the table's number, the first sheet the current one.
 //
-// 单位估价表 workbook (form gjb, rows 1-10): the header texts in A2, C2, E2,
-// H2, the quota unit quantity in D5, the prices in E5:H8, the lines from row
-// 10 down (the spare row 10 taken by the first line, or deleted when there is
-// none).
+// 单位估价表 workbook (form gjb, rows 1-10), as the printout shows it: the
+// header texts in A2, C2, E2, H2, the quota unit quantity in D5, the totals
+// without the adjustment coefficient in G5:H8, the lines from row 10 down
+// (the spare row 10 taken by the first line, or deleted when there is none),
+// then the coefficient row: "调整系数：", "每<unit>", "单价" and the price of
+// one unit after the coefficient.
 //
 // 单位估价分析表 (form gjfxb3, rows 1-20), the window and its workbook: the
 // same header and prices (no D5), the lines, then row 9 deleted, so that with
@@ -141,9 +143,20 @@ Result<SheetBook> valuationWorkbook(const Valuation& v)
     return bookOfTables(QStringLiteral("gjb"), v, [](Sheet&) {}, [&v](Sheet& s, const ValuationTable& t) {
         writeHeader(s, t, {1, 3, 5, 8}, v.market);
         s.setNumber(5, 4, t.degclsl);
-        writePrices(s, t);
+        // As on paper: the totals are what the lines below add up to, and the
+        // adjustment coefficient with the price of one unit after it follows
+        // the lines.
+        for (size_t i = 0; i < 4; ++i) {
+            setMoney(s, 5 + static_cast<int>(i), 7, num::format(t.base[i], 2));
+            setMoney(s, 5 + static_cast<int>(i), 8, num::format(t.second[i], 2));
+        }
         const int end = writeLines(s, t);
-        nameSheet(s, t, std::max(end - 1, 9));
+        s.setText(end, 1, QStringLiteral("调整系数：") + num::format(t.factor, 3));
+        s.setText(end, 5, QStringLiteral("每") + t.dedw);
+        s.setText(end, 6, QStringLiteral("单价"));
+        setMoney(s, end, 7, t.unitBase);
+        setMoney(s, end, 8, t.unitSecond);
+        nameSheet(s, t, end);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/xlsxexport.h"
 
 #include "common/database.h"
+#include "common/prompter.h"
 #include "reports/sheet.h"
 
 #include <QDir>
@@ -269,6 +270,24 @@ Status writeXlsx(const SheetBook& book, const QString& path)
 QString exportPath(const QString& workDir, const QString& reportName)
 {
     return workDir + reportName + QStringLiteral(".xlsx");
+}
+
+QString askWorkbookPath(Prompter& prompter, const QString& proposedPath)
+{
+    QString path = prompter.saveFileName(QStringLiteral("保存Excel文件"), proposedPath,
+                                         QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (path.isEmpty())
+        return QString();
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".xlsx");
+        // The save window asked about the name as typed, not about this one.
+        if (QFileInfo::exists(path)
+            && prompter.ask(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QDir::toNativeSeparators(path)),
+                            Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
+                   != Prompter::Answer::Yes)
+            return QString();
+    }
+    return path;
 }
 
 } // namespace reports

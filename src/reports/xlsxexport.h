@@ -8,6 +8,8 @@
 // its layout (fonts, alignment, wrap, number formats, borders, merged ranges,
 // column widths, row heights, page setup, grid lines). Texts stay texts and
 // numbers stay numbers under their format.
+class Prompter;
+
 namespace reports {
 
 struct SheetBook;
@@ -28,8 +30,14 @@ Status writeXlsx(const SheetBook& book, const QString& path);
 // The temporaries of the workbooks, by name.
 inline const QString kXlsxTemporaryPattern = QStringLiteral("*.xlsx.tmp");
 
-// Where the export of a report goes: the working folder (with its trailing
-// "/"), under the report's name.
+// Where the export of a report is proposed to go: the working folder (with
+// its trailing "/"), under the report's name.
 QString exportPath(const QString& workDir, const QString& reportName);
+
+// Asks where a workbook is saved, `proposedPath` offered, as the PDF output
+// asks where its file goes. A name without ".xlsx" gets it; a file of that
+// name, which the save window did not confirm, is replaced only after Yes
+// (No the default). "" when the user cancelled either.
+QString askWorkbookPath(Prompter& prompter, const QString& proposedPath);
 
 } // namespace reports

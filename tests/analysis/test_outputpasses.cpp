@@ -56,12 +56,15 @@ TEST_F(OutputPasses, AStaleAnalysisRunsBeforeTheListIsBuilt)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
 }
 
-TEST_F(OutputPasses, AProjectWithoutShipsSaysSoAndShowsTheEmptySummary)
+// After the message the user is back at the output window: no empty
+// summary opens in its place.
+TEST_F(OutputPasses, AProjectWithoutShipsSaysSoAndStaysAtTheOutputWindow)
 {
     output(3);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0], analysis::kNoVessel);
-    EXPECT_EQ(shown, QStringList{"prtcjhz"});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(host.hidden, 0);
 }
 
 TEST_F(OutputPasses, AFailedAnalysisEndsTheReportWithItsError)

@@ -227,7 +227,8 @@ TEST_F(FileListWindow, DeleteModeRemovesRowsUntilTheFolderIsEmpty)
     EXPECT_TRUE(QFile::exists(dir.file("A1.zq")));
     key(Qt::Key_Return);
     EXPECT_FALSE(QFile::exists(dir.file("A1.zq")));
-    EXPECT_EQ(prompter.messages, (QStringList{"是否删除此文件？", "是否删除此文件？"}));
+    const QString question = "是否删除此文件？\n文件：A1.zq（码头工程）";
+    EXPECT_EQ(prompter.messages, (QStringList{question, question}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_EQ(w.panelText(2), "文件数：0");
     EXPECT_EQ(state.curTask, 3) << "the mode stays for further rows";
@@ -358,12 +359,18 @@ TEST_F(FileListLoad, AFolderThatDoesNotExistChangesNothing)
     w.enterMode(255);
     EXPECT_FALSE(w.setLoadSource(source.path() + "missing").ok());
     EXPECT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith("76 ")) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(prompter.messages[0].startsWith("目录" + source.path() + "missing不存在"))
+        << prompter.messages[0].toStdString();
     EXPECT_EQ(w.listedFolder(), dir.path());
+    // The working folder is no source: its files would be copied onto themselves.
+    EXPECT_FALSE(w.setLoadSource(dir.path()).ok());
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].startsWith("源目录是工作目录")) << prompter.messages[1].toStdString();
+    EXPECT_TRUE(state.loadSourceDir.isEmpty());
 
     // Without a confirmed source the load mode copies nothing.
     key(Qt::Key_Return);
-    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages.size(), 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

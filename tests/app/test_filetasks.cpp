@@ -590,8 +590,20 @@ TEST_F(FileTasks, DeleteRemovesTheResultFileAloneAfterYes)
     EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Cancelled);
     EXPECT_TRUE(QFile::exists(dir.file("A1.zq")));
     EXPECT_EQ(filetasks::deleteFile(state, prompter, "A1.zq"), Outcome::Done);
-    EXPECT_EQ(prompter.messages, (QStringList{"是否删除此文件？", "是否删除此文件？"}));
+    const QString question = "是否删除此文件？\n文件：A1.zq（码头工程）";
+    EXPECT_EQ(prompter.messages, (QStringList{question, question}));
+    EXPECT_EQ(prompter.defaults, (QList<Prompter::Answer>{Prompter::Answer::No, Prompter::Answer::No}));
     EXPECT_EQ(filesInWorkDir(), QStringList{"dj2.djk"});
+}
+
+// A file that cannot be read is still named by its file.
+TEST_F(FileTasks, TheDeleteQuestionNamesAnUnreadableFileByItsName)
+{
+    QFile broken(dir.file("B1.zq"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a database");
+    broken.close();
+    EXPECT_EQ(filetasks::deleteQuestion(dir.path(), "B1.zq"), "是否删除此文件？\n文件：B1.zq");
 }
 
 // ----- Dump and load -------------------------------------------------------
@@ -626,16 +638,47 @@ TEST_F(FileTasks, DumpCopiesIntoTheChosenFolderCreatingOneLevel)
     EXPECT_FALSE(QFileInfo::exists(backup.path() + "a"));
 }
 
+// The working folder, however it is written, would take the file onto
+// itself: it is refused before the overwrite question, and the file is left
+// as it was.
+TEST_F(FileTasks, DumpRefusesTheWorkingFolder)
+{
+    const QString path = resultfiles::make(dir, {.code = "A1"});
+    const QStringList before = fixtures::dump(path);
+    QDir(dir.path()).mkdir("sub");
+    for (const QString& typed : {dir.path(), " " + dir.path().chopped(1) + " ", dir.path() + "sub/.."}) {
+        prompter.messages.clear();
+        EXPECT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", typed), Outcome::Failed) << typed.toStdString();
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains("目的目录是工作目录")) << prompter.messages[0].toStdString();
+        EXPECT_EQ(prompter.messages.filter("已存在").size(), 0);
+    }
+    EXPECT_EQ(fixtures::dump(path), before);
+}
+
 TEST_F(FileTasks, LoadSourceFolderIsCheckedAndNormalised)
 {
     fixtures::WorkDir source;
     QDir(source.path()).mkdir("sub");
-    EXPECT_EQ(*filetasks::loadSourceFolder("  " + source.path() + "sub  "), source.path() + "sub/");
-    EXPECT_EQ(*filetasks::loadSourceFolder(source.path() + "sub/../sub"), source.path() + "sub/");
-    EXPECT_EQ(*filetasks::loadSourceFolder(""), "/");
-    const Result<QString> missing = filetasks::loadSourceFolder(source.path() + "missing");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.status().code(), 76);
+    EXPECT_EQ(*filetasks::loadSourceFolder("  " + source.path() + "sub  ", dir.path()), source.path() + "sub/");
+    EXPECT_EQ(*filetasks::loadSourceFolder(source.path() + "sub/../sub", dir.path()), source.path() + "sub/");
+    // No folder, a missing one and the working folder itself are refused,
+    // each saying why.
+    const struct {
+        QString typed;
+        QString said;
+    } refused[] = {
+        {"  ", "请在“目录：”中输入或在目录列表中选择"},
+        {source.path() + "missing", "目录" + source.path() + "missing不存在"},
+        {dir.path(), "源目录是工作目录"},
+        {dir.path().chopped(1), "源目录是工作目录"},
+    };
+    for (const auto& c : refused) {
+        const Result<QString> folder = filetasks::loadSourceFolder(c.typed, dir.path());
+        ASSERT_FALSE(folder.ok()) << c.typed.toStdString();
+        EXPECT_EQ(folder.status().code(), 76);
+        EXPECT_TRUE(folder.status().userText().contains(c.said)) << folder.status().userText().toStdString();
+    }
 }
 
 TEST_F(FileTasks, LoadCopiesIntoTheWorkingFolderAndAlwaysEndsTheMode)

@@ -872,6 +872,36 @@ TEST_F(CompilationWindow, TheImportTakesTheFileAndTheTableDoubleClicked)
     EXPECT_EQ(rows().last(), "2.  乙");
 }
 
+// A project and its save-as copy bear one name: the code beside it tells
+// them apart.
+TEST_F(CompilationWindow, TheImportListsEachFileWithItsCode)
+{
+    addTables(1);
+    fixtures::WorkDir other;
+    for (const char* code : {"S1", "S1B"}) {
+        ProjectHeader h = fixtures::header(code);
+        h.gcmc = QStringLiteral("码头工程");
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), h).ok());
+    }
+    open();
+    bool shown = false;
+    guitest::whenShown<GJBDR>([&](GJBDR* dialog) {
+        shown = true;
+        auto close = qScopeGuard([dialog] { dialog->reject(); });
+        dialog->changeFolder(other.path());
+        QTableWidget* files = dialog->findChild<QTableWidget*>("Grid1");
+        ASSERT_EQ(files->columnCount(), 3);
+        EXPECT_EQ(files->horizontalHeaderItem(2)->text(), "工程代号");
+        ASSERT_EQ(files->rowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(files->item(r, 1)->text(), "码头工程") << r;
+        EXPECT_EQ(files->item(0, 2)->text(), "S1");
+        EXPECT_EQ(files->item(1, 2)->text(), "S1B");
+    });
+    window->runCommand("a11");
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(CompilationWindow, TheHeaderWindowsOkWritesTheTrimmedNameAndTheClassGroup)
 {
     addTables(1);

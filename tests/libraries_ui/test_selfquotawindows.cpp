@@ -506,6 +506,7 @@ TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
     prompter.messages.clear();
 
     dialog.setExcel(true);
+    prompter.pickOffered(); // the save window's offer: the working folder
     EXPECT_TRUE(dialog.output());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], dir.file("自编定额估价表.xlsx"));

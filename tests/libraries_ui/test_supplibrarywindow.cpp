@@ -351,6 +351,7 @@ TEST_F(SuppLibraryWindow, TheListsGoToTheSheetThePrinterAndExcel)
         return true;
     };
     bool chooserShown = false;
+    prompter.pickOffered(); // the save window's offer: the working folder
     command<phbprtBOX>("m41", [&](phbprtBOX* box) {
         child<QCheckBox>(box, "Check1")->setChecked(false);
         child<QCheckBox>(box, "Check2")->setChecked(true);

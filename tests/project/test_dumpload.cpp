@@ -61,7 +61,7 @@ TEST_F(DumpAndLoad, ARoundTripBringsTheDumpedFileBack)
     EXPECT_EQ(name(folder + "/A1.zq"), "原名称");
 
     setName("改过的名称");
-    Result<QString> source = filetasks::loadSourceFolder(folder);
+    Result<QString> source = filetasks::loadSourceFolder(folder, state.workDir);
     ASSERT_TRUE(source.ok());
     // Refusing the overwrite keeps the working copy.
     prompter.answer(Prompter::Answer::No);

@@ -86,7 +86,7 @@ TEST_F(DumpLoadWindows, TheLoadWindowHandsOverAFolderThatExists)
     QStringList handed;
     nhrestore w(prompter, [&](const QString& folder) {
         handed << folder;
-        return filetasks::loadSourceFolder(folder).status();
+        return filetasks::loadSourceFolder(folder, state.workDir).status();
     });
     w.show();
     EXPECT_EQ(w.windowTitle(), "结果文件装入");
@@ -101,4 +101,53 @@ TEST_F(DumpLoadWindows, TheLoadWindowHandsOverAFolderThatExists)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(handed, (QStringList{target.file("missing"), target.path()}));
+}
+
+// The working folder, which the folder list may well show, is no target of
+// a dump: the copy would land on the file itself.
+TEST_F(DumpLoadWindows, TheDumpRefusesTheWorkingFolderAndStays)
+{
+    const QString path = make("A1");
+    const QStringList before = fixtures::dump(path);
+    state.curTask = filetasks::TaskDump;
+    state.pickedFile = "A1.zq";
+    auto* w = new nybackup(state, state, prompter);
+    QList<bool> finished;
+    QObject::connect(w, &nybackup::finished, [&](bool copied) { finished << copied; });
+    w->show();
+    ASSERT_TRUE(w->folders()->moveTo(work.path()));
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("目的目录是工作目录")) << prompter.messages[0].toStdString();
+    EXPECT_TRUE(w->isVisible()) << "the window stays for another folder";
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(state.curTask, filetasks::TaskDump);
+    EXPECT_EQ(fixtures::dump(path), before);
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+}
+
+// With nothing typed the folder the list shows chosen is the source; the
+// working folder is refused as a source.
+TEST_F(DumpLoadWindows, TheLoadWindowTakesTheChosenFolderWhenNothingIsTyped)
+{
+    const QString startedIn = QDir::currentPath();
+    for (const QString& shown : {target.path(), work.path()}) {
+        prompter.messages.clear();
+        ASSERT_TRUE(QDir::setCurrent(shown));
+        QStringList handed;
+        nhrestore w(prompter, [&](const QString& folder) {
+            handed << folder;
+            return filetasks::loadSourceFolder(folder, state.workDir).status();
+        });
+        w.show();
+        ASSERT_TRUE(w.folderBox()->text().isEmpty());
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(handed, QStringList{QDir::cleanPath(shown)});
+        if (shown == work.path()) {
+            EXPECT_TRUE(w.isVisible()) << "the working folder is refused";
+        } else {
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+        }
+    }
+    QDir::setCurrent(startedIn);
 }

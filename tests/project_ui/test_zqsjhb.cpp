@@ -1,5 +1,6 @@
 #include "project/ui/zqsjhb.h"
 
+#include "project/projectlock.h"
 #include "project/ui/folderlists.h"
 #include "uifixture.h"
 
@@ -148,6 +149,7 @@ TEST_F(MergeWindow, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
     type(&w, "Text2", " 合并后 ");
     child<QComboBox>(&w, "Combo3")->setCurrentIndex(2);
     prompter.answer(Prompter::Answer::Yes); // the tables stay priced as class 1 of region 0
+    prompter.answer(Prompter::Answer::Ok);  // region 2 has no unit-price file here
     prompter.answer(Prompter::Answer::No);
     click(&w, "Command1");
     EXPECT_FALSE(w.isVisible());
@@ -196,6 +198,7 @@ TEST_F(MergeWindow, TheNewFileTakesFile1sPricingAndAMismatchIsAskedFirst)
         EXPECT_FALSE(QFile::exists(work.file("N.zq")));
 
         prompter.answer(Prompter::Answer::Yes);
+        prompter.answer(Prompter::Answer::Ok); // region 1 has no unit-price file here
         prompter.answer(Prompter::Answer::No); // 文件合并完毕，是否继续？
         QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
         EXPECT_EQ(value(work.file("N.zq"), "select gclb || '/' || gys || '/' || djdq || '/' || wh from info").toString(),
@@ -228,4 +231,69 @@ TEST_F(MergeWindow, TheSameFileNamedTwiceIsRefusedAtOk)
     click(&w, "Command1");
     EXPECT_EQ(prompter.messages.last(), "不能选同一文件！");
     EXPECT_EQ(tables(a), QVariantList{1});
+}
+
+// A receiving file another running instance holds open is refused at once:
+// neither the password of a source nor the pricing question comes first.
+TEST_F(MergeWindow, AReceivingFileHeldOpenElsewhereIsRefusedBeforeAnyQuestion)
+{
+    const QString a = make("A", 2, [](ProjectHeader& h) { h.gclb = 3; });
+    const QString b = make("B", 1);
+    setPassword(b, "geheim");
+    const QString n = make("N", 1);
+    for (const char* kind : {"hb1", "newF"}) {
+        SCOPED_TRACE(kind);
+        const bool intoA = QByteArray(kind) == "hb1";
+        Result<projectlock::Lock> held = projectlock::acquire(intoA ? a : n);
+        ASSERT_TRUE(held.ok());
+        zqsjhb& w = open();
+        QTest::keyClick(box(2), Qt::Key_Down); // file 2 becomes B.zq
+        ASSERT_EQ(box(2)->currentText(), "B.zq");
+        QTest::mouseClick(option(kind), Qt::LeftButton, Qt::NoModifier, QPoint(8, option(kind)->height() / 2));
+        if (!intoA)
+            QTest::keyClicks(child<QLineEdit>(&w, "text1"), "N");
+        prompter.messages.clear();
+        prompter.prompts.clear();
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(prompter.prompts.isEmpty()) << "no password asked";
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].startsWith("文件未能合并，所有文件未作改动。"))
+            << prompter.messages[0].toStdString();
+        EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Critical);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(tables(a), (QVariantList{1, 2}));
+        EXPECT_EQ(tables(n), QVariantList{1});
+    }
+}
+
+// A merge into a new file makes no unit-price file: a region without one in
+// the working folder is named once the file is written.
+TEST_F(MergeWindow, ANewFileOfARegionWithoutItsUnitPriceFileSaysSo)
+{
+    make("A", 1);
+    make("B", 1);
+    priceFile(0);
+    for (const int region : {0, 7}) {
+        SCOPED_TRACE(region);
+        zqsjhb& w = open();
+        QTest::keyClick(box(2), Qt::Key_Down);
+        QLineEdit* code = child<QLineEdit>(&w, "text1");
+        QTest::keyClicks(code, QStringLiteral("N%1").arg(region));
+        QLineEdit* regionBox = child<QLineEdit>(&w, "Text8");
+        regionBox->selectAll();
+        QTest::keyClicks(regionBox, QString::number(region));
+        prompter.messages.clear();
+        if (region != 0)
+            prompter.answer(Prompter::Answer::Yes); // the tables stay priced for region 0
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(work.file(QStringLiteral("N%1.zq").arg(region))));
+        const QStringList warned = prompter.messages.filter("的单价文件");
+        if (region == 0) {
+            EXPECT_TRUE(warned.isEmpty());
+        } else {
+            ASSERT_EQ(warned.size(), 1);
+            EXPECT_TRUE(warned[0].startsWith("工作目录中没有单价地区7的单价文件dj7.djk。")) << warned[0].toStdString();
+        }
+        EXPECT_EQ(prompter.messages.last(), "文件合并完毕，是否继续？");
+    }
 }

@@ -256,11 +256,12 @@ TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
     EXPECT_EQ(prompter.messages, (QStringList{"本工程无主要材料！", "本工程无主要材料！"}));
 
     // Without ships or machines (their pass has said so) the summary is
-    // neither printed nor exported; the screen view shows it empty.
+    // neither printed, exported nor shown: the output window stays where
+    // the user chose it.
     run("delete from cjtotal");
     EXPECT_EQ(dispatch(53), "BuildVesselSummary");
     EXPECT_EQ(dispatch(53, true), "BuildVesselSummary");
-    EXPECT_EQ(dispatch(3), "BuildVesselSummary | hide | prtcjhz");
+    EXPECT_EQ(dispatch(3), "BuildVesselSummary");
 
     // Reports that start at the first estimate table say that there is none.
     prompter.messages.clear();
@@ -344,25 +345,39 @@ TEST_F(Dispatch, AFailingStepEndsTheReportWithAnErrorBox)
     EXPECT_EQ(prompter.messages.size(), 3);
 }
 
-TEST_F(Dispatch, AnExportIsWrittenIntoTheWorkingFolderAndOpened)
+// The export asks where the workbook goes, offering the report's name in
+// the working folder, as the PDF output does; cancelling writes nothing.
+TEST_F(Dispatch, AnExportAsksWhereItGoesAndOpensItThere)
 {
     state.workDir = dir.path();
+    fixtures::WorkDir elsewhere;
     const SheetBook book = sampleBook();
     actions.set(Action::ExcelSpecialFees,
                 [&book](ReportRun& run) { return StepResult(exportWorkbook(run, book, QStringLiteral("专项费用表"))); });
-    EXPECT_EQ(dispatch(64, true), "open:" + dir.path() + "专项费用表.xlsx");
-    EXPECT_TRUE(QFile::exists(dir.path() + "专项费用表.xlsx"));
+    prompter.pick(elsewhere.path() + "费用.xlsx");
+    EXPECT_EQ(dispatch(64, true), "open:" + elsewhere.path() + "费用.xlsx");
+    EXPECT_EQ(prompter.saveOffers, QStringList{dir.path() + "专项费用表.xlsx"});
+    EXPECT_TRUE(QFile::exists(elsewhere.path() + "费用.xlsx"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "专项费用表.xlsx"));
+
+    // Cancel in the save window: nothing is written or opened.
+    EXPECT_EQ(dispatch(64, true), "");
+    EXPECT_EQ(prompter.saveOffers.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.xlsx"}), QStringList());
+    EXPECT_TRUE(prompter.messages.isEmpty());
 
     // A workbook that cannot be written is reported, not opened.
-    ASSERT_TRUE(QFile::remove(dir.path() + "专项费用表.xlsx"));
     ASSERT_TRUE(QDir().mkdir(dir.path() + "专项费用表.xlsx"));
+    prompter.pick(dir.path() + "专项费用表"); // the name typed without its ending
     prompter.answer(Prompter::Answer::Yes); // replace what stands under the name
     EXPECT_EQ(dispatch(64, true), "");
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[1].startsWith("打印出现问题！请重新打印！\n"));
 }
 
-TEST_F(Dispatch, AnEarlierExportOfTheSameNameIsReplacedOnlyOnYes)
+// The save window confirms the name it was given; a name typed without
+// ".xlsx" that gets it and so names an earlier workbook is asked about.
+TEST_F(Dispatch, AnEarlierWorkbookUnderTheCompletedNameIsReplacedOnlyOnYes)
 {
     state.workDir = dir.path();
     const QString path = dir.path() + "专项费用表.xlsx";
@@ -376,6 +391,7 @@ TEST_F(Dispatch, AnEarlierExportOfTheSameNameIsReplacedOnlyOnYes)
                 [&book](ReportRun& run) { return StepResult(exportWorkbook(run, book, QStringLiteral("专项费用表"))); });
 
     // No, the answer Enter gives: the earlier workbook stays, nothing opens.
+    prompter.pick(dir.path() + "专项费用表");
     prompter.answer(Prompter::Answer::No);
     EXPECT_EQ(dispatch(64, true), "");
     ASSERT_EQ(prompter.messages.size(), 1);
@@ -386,6 +402,7 @@ TEST_F(Dispatch, AnEarlierExportOfTheSameNameIsReplacedOnlyOnYes)
     EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
     kept.close();
 
+    prompter.pick(dir.path() + "专项费用表");
     prompter.answer(Prompter::Answer::Yes);
     EXPECT_EQ(dispatch(64, true), "open:" + path);
     ASSERT_EQ(prompter.messages.size(), 2);

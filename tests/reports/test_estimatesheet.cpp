@@ -465,6 +465,20 @@ TEST_F(EstimateSheetTest, TheInvestmentSheetsPartsAddUpToItsRaisedDirectCost)
     }
 }
 
+// The investment estimate is signed with the project's compiler and checker,
+// as on paper; the other forms leave the names to the pen.
+TEST_F(EstimateSheetTest, TheInvestmentSheetSignsWithTheNamesOfTheProject)
+{
+    twoTables();
+    feeResult();
+    run("update info set bzr = ?, jhr = ?", {QStringLiteral("张工"), QStringLiteral("李工")});
+    const Sheet investment = sheet(EstimateForm::Investment);
+    const int last = investment.maxRow();
+    EXPECT_EQ(row(investment, last), "备注：|||编制：张工|||校核：李工||");
+    const Sheet estimate = sheet(EstimateForm::Estimate);
+    EXPECT_EQ(row(estimate, estimate.maxRow()), "审核：|||复核：|||编制：||");
+}
+
 TEST_F(EstimateSheetTest, ATableThatCannotBeComputedFailsBeforeAnythingIsBuilt)
 {
     twoTables();
@@ -488,6 +502,7 @@ protected:
         options.market = market;
         options.excel = true;
         host.opened.clear();
+        prompter.pickOffered(); // the report's name in the working folder
         Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
         EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
         return host.opened;

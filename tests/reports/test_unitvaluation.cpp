@@ -430,6 +430,8 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     for (int n = 1; n <= 9; ++n)
         head(table(n, [&](Head& h) {
             h.delx = n == 5 ? QStringLiteral("L") : n == 9 ? QStringLiteral("*") : QString();
+            if (n == 5)
+                h.tzxs = 1.05;
         }));
     lines(5, {{"50-  1- 1", 2, 10, 11, 12, 1}, {"27- 46- 1", 3, 4, 5, 6}, {"50-  1- 1", 2, 10, 11, 12, 22, 1}});
     analysed("50-  1- 1", "人工", QVariant(), "工日");
@@ -446,8 +448,13 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(five.text(2, 5), "定额单位：100m3");
     EXPECT_EQ(five.text(2, 8), "序号：5");
     EXPECT_DOUBLE_EQ(five.number(5, 4), 100);
-    EXPECT_EQ(five.text(5, 5), "0.09");
+    // The totals are those of the lines, without the coefficient, as the
+    // printout shows them; the coefficient row after the lines carries it.
+    EXPECT_TRUE(five.isBlank(5, 5));
+    EXPECT_TRUE(five.isBlank(5, 6));
+    EXPECT_EQ(five.text(5, 7), "9.00");
     EXPECT_EQ(five.text(5, 8), "5.00");
+    EXPECT_EQ(five.text(6, 7), "1.00");
     EXPECT_EQ(five.text(8, 8), "9.00");
     // The lines from row 10: marks, names, bracketed consumption as text,
     // a percentage line without unit prices, bracketed amounts 0.00.
@@ -459,11 +466,15 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(five.text(12, 1), "3 换*");
     EXPECT_EQ(five.text(12, 4), "(2.000)");
     EXPECT_EQ(five.text(12, 7), "0.00");
-    EXPECT_EQ(five.lastRow(), 12);
+    const QStringList coefficientRow{"调整系数：1.050", "", "", "", "每m3", "单价", "0.09", "0.05"};
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(five.text(13, c), coefficientRow[c - 1]) << c;
+    EXPECT_EQ(five.lastRow(), 13);
     EXPECT_EQ(book->sheets[2].text(2, 1), "工程名称：*分项9");
     EXPECT_EQ(book->sheets[2].text(2, 3), "定额编号：4009");
-    // A table without lines loses the spare row.
-    EXPECT_EQ(book->sheets[0].lastRow(), 9);
+    // A table without lines loses the spare row to its coefficient row.
+    EXPECT_EQ(book->sheets[0].lastRow(), 10);
+    EXPECT_EQ(book->sheets[0].text(10, 1), "调整系数：1.000");
 
     const QString path = dir.file("单位估价表.xlsx");
     ASSERT_TRUE(writeXlsx(*book, path).ok());

@@ -18,8 +18,10 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -199,8 +202,10 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     state.project.labourAnalysisDone = false;
     OutputOptions options;
     options.excel = true;
+    prompter.pickOffered();
     Dispatcher(actions, host, prompter, state, state.project, project).run(53, options);
     const QString path = dir.file("船机汇总表.xlsx");
+    EXPECT_EQ(prompter.saveOffers, QStringList{path}) << "asked where, the working folder offered";
     ASSERT_EQ(host.opened, QStringList{path}) << prompter.messages.join(" | ").toStdString();
     xlsxreadback::SheetXml sheet = xlsxreadback::readSheet(path, 1);
     EXPECT_EQ(sheet.cells["A2"], "工程名称：某港区5万吨级散货码头工程");
@@ -367,6 +372,27 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
     EXPECT_EQ(host.shownAgain, 1);
+
+    // Without tables display 4 has nothing to show: after its message the
+    // output window it hid is back, and no empty view opens.
+    for (const char* sql : {"delete from data", "delete from dejg"})
+        ASSERT_TRUE(db::run(project, QString::fromUtf8(sql)).ok());
+    state.project.labourAnalysisDone = false;
+    prompter.messages.clear();
+    bool viewShown = false;
+    QTimer guard; // lives only as long as this test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&viewShown] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            viewShown = true;
+            modal->reject();
+        }
+    });
+    guard.start(0);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
+    EXPECT_FALSE(viewShown);
+    EXPECT_EQ(prompter.messages, QStringList{"工程中没有相应的材料！"});
+    EXPECT_EQ(host.shownAgain, 2);
 }
 
 TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
@@ -444,6 +470,7 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
     options.excel = true;
     options.check1 = true;
     options.market = false;
+    prompter.pickOffered(); // the report's name in the working folder
     Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(60, options, {1, 2});
     const QString book = dir.file("单位估价表（比选价）.xlsx");
     ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
@@ -501,6 +528,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     // The same tables as a workbook: two sheets, the fee block with its
     // formulas.
     options.excel = true;
+    prompter.pickOffered();
     Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
     const QString book = dir.file("单位估价分析表（市场价）.xlsx");
     ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();

@@ -173,6 +173,7 @@ TEST_F(CoverAndResults, WithTheExcelBoxTheMainResultsWorkbookIsWrittenWithItsFor
 {
     answer("m2", "2");
     OnShown<QDialog> any([](QDialog*) {});
+    prompter.pickOffered(); // the save window's offer: the working folder
     dispatch(71, true);
     EXPECT_FALSE(any.seen);
     ASSERT_EQ(host.opened, QStringList{dir.file("主要成果表.xlsx")});

@@ -218,6 +218,7 @@ TEST_F(ScreenGrids, WithTheExcelBoxTheMainMaterialsGoToAWorkbook)
     for (int k = 1; k <= 30; ++k)
         addRow("zcsyk", {{"zcxh", 4}, {"clxh", k}, {"clmc", QStringLiteral("水泥%1").arg(k)}, {"cldw", QStringLiteral("t")},
                          {"clyl", k}});
+    prompter.pickOffered();
     EXPECT_EQ(step(Action::prtZC, 52, true), StepResult::Kind::Next);
     const QString path = dir.file("主材汇总表.xlsx");
     EXPECT_EQ(host.opened, QStringList{path});

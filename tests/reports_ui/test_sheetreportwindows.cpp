@@ -270,6 +270,8 @@ TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
 {
     ModalWatch watch;
 
+    prompter.pickOffered(); // each save window's offer: the working folder
+    prompter.pickOffered();
     dispatch(62, true, false);
     dispatch(63, true);
     EXPECT_FALSE(watch.shown);
@@ -481,6 +483,7 @@ TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpe
         if (member.source != ReportSource::ResultFile)
             continue;
         SCOPED_TRACE(member.fileName);
+        prompter.pickOffered();
         EXPECT_EQ(step(member.action, member.code, true), StepResult::Kind::Next);
         const QString path = dir.file(QString::fromUtf8(member.fileName) + ".xlsx");
         ASSERT_FALSE(host.opened.isEmpty());
@@ -502,6 +505,7 @@ TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpe
 TEST_F(ListReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIcon)
 {
     host.openFails = true;
+    prompter.pickOffered();
     EXPECT_EQ(step(Action::ExcelSpecialFees, 64, true), StepResult::Kind::Next);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(dir.file("专项费用表.xlsx"))) << prompter.messages[0].toStdString();
@@ -647,8 +651,10 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
 TEST_F(FeeBuildUpWindows, WithTheExcelBoxEachWritesItsWorkbook)
 {
     ModalWatch watch;
-    for (int code : {69, 72, 73, 74, 76})
+    for (int code : {69, 72, 73, 74, 76}) {
+        prompter.pickOffered();
         dispatch(code, true);
+    }
     EXPECT_FALSE(watch.shown);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(host.opened, (QStringList{dir.file("投标报价表.xlsx"), dir.file("单位工程工程量清单.xlsx"),

@@ -27,18 +27,22 @@ QString ScriptedPrompter::input(const QString& prompt, const QString&, const QSt
     return text;
 }
 
-QString ScriptedPrompter::nextPick()
+QString ScriptedPrompter::nextPick(const QString& offered)
 {
     if (picks_.empty())
         return QString();
     QString path = picks_.front();
     picks_.pop_front();
-    return path;
+    return path == kOffered ? offered : path;
 }
 
-QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&) { return nextPick(); }
-QString ScriptedPrompter::saveFileName(const QString&, const QString&, const QString&) { return nextPick(); }
-QString ScriptedPrompter::folder(const QString&, const QString&) { return nextPick(); }
+QString ScriptedPrompter::openFileName(const QString&, const QString& dir, const QString&) { return nextPick(dir); }
+QString ScriptedPrompter::saveFileName(const QString&, const QString& dir, const QString&)
+{
+    saveOffers.append(dir);
+    return nextPick(dir);
+}
+QString ScriptedPrompter::folder(const QString&, const QString& dir) { return nextPick(dir); }
 
 void ScriptedPrompter::error(const QString& text, const QString& detail, const QString& title)
 {

@@ -16,6 +16,8 @@ public:
     void answer(Answer a) { answers_.push_back(a); }
     void inputText(const QString& text) { inputs_.push_back(text); }
     void pick(const QString& path) { picks_.push_back(path); }
+    // The next picker answers with what it offers (Enter in a save window).
+    void pickOffered() { picks_.push_back(kOffered); }
 
     Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
                const QString& title = QString()) override;
@@ -34,10 +36,12 @@ public:
     QStringList details;   // the technical detail of each box ("" where it has none)
     QStringList prompts;   // prompts of the input boxes
     QStringList inputDefaults; // the text each input box offered
+    QStringList saveOffers;    // the path each save window offered
     int beeps = 0;
 
 private:
-    QString nextPick();
+    static inline const QString kOffered = QStringLiteral("\x01offered");
+    QString nextPick(const QString& offered);
     std::deque<Answer> answers_;
     std::deque<QString> inputs_;
     std::deque<QString> picks_;

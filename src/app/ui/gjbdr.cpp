@@ -99,7 +99,10 @@ GJBDR::GJBDR(AppSettings& settings, OpenProject& open, TaskState& task, Prompter
 
     auto* frame1 = new QGroupBox(QStringLiteral("概预算文件"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    grid1_ = makeGrid("Grid1", {QStringLiteral("序号"), QStringLiteral("单位工程名称")}, {600, 5300}, frame1);
+    // A project and its save-as copy share a name: the code (the file's
+    // name) tells them apart.
+    grid1_ = makeGrid("Grid1", {QStringLiteral("序号"), QStringLiteral("单位工程名称"), QStringLiteral("工程代号")},
+                      {600, 5300, 1500}, frame1);
     connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseFile(row); });
     (new QVBoxLayout(frame1))->addWidget(grid1_);
 
@@ -150,6 +153,7 @@ void GJBDR::listFiles(const std::vector<SourceFile>& files)
         const SourceFile& file = files[static_cast<size_t>(i)];
         grid1_->setItem(i, 0, cell(QString::number(i + 1), false));
         grid1_->setItem(i, 1, cell(file.readable ? sourceFileText(file) : QString()));
+        grid1_->setItem(i, 2, cell(QFileInfo(file.fileName).completeBaseName()));
     }
 }
 

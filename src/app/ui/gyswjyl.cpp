@@ -205,9 +205,10 @@ void gyswjyl::endMode()
 
 Status gyswjyl::setLoadSource(const QString& typedFolder)
 {
-    Result<QString> folder = loadSourceFolder(typedFolder);
+    Result<QString> folder = loadSourceFolder(typedFolder, settings_.workDir);
     if (!folder.ok()) {
-        showFileError(prompter_, folder.status().code());
+        // The refusal names the folder and what to choose instead.
+        showErrorMessage(prompter_, folder.status());
         return folder.status();
     }
     db::closeAll();

@@ -52,8 +52,9 @@ public:
 
     // The load window's OK: the list shows the result files of the source
     // folder typed there, in the load mode, until a double-click copies one of
-    // them into the working folder or Esc ends the mode. A folder that does not
-    // exist is reported (ShowFileError) and nothing changes.
+    // them into the working folder or Esc ends the mode. No folder, a folder
+    // that does not exist and the working folder itself are reported, by
+    // name, and nothing changes.
     Status setLoadSource(const QString& typedFolder);
 
     // What a double-click or Enter does: the task of the current mode on the

@@ -130,10 +130,12 @@ nhrestore::nhrestore(Prompter& prompter, std::function<Status(const QString&)> s
 }
 
 // The list is moved only when the folder can be shown; otherwise it reports
-// the folder and the working folder stays in force.
+// the folder and the working folder stays in force. With nothing typed the
+// folder chosen in the folder list is the source.
 void nhrestore::ok()
 {
     db::closeAll();
-    if (setSource_(bkml_->text()).ok())
+    const QString typed = bkml_->text().trimmed();
+    if (setSource_(typed.isEmpty() ? folders_->folder() : typed).ok())
         accept();
 }

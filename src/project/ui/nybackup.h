@@ -66,7 +66,8 @@ private:
 class nhrestore : public FileFolderDialog {
     Q_OBJECT
 public:
-    // `setSource` moves the result-file list to the typed folder (reporting a
+    // `setSource` moves the result-file list to the typed folder, or with
+    // nothing typed to the folder chosen in the folder list (reporting a
     // folder it cannot show); the dialog closes when it succeeds.
     nhrestore(Prompter& prompter, std::function<Status(const QString&)> setSource, QWidget* parent = nullptr);
 

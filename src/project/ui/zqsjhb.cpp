@@ -11,7 +11,9 @@
 #include "project/merge.h"
 #include "project/newproject.h"
 #include "project/password.h"
+#include "project/projectlock.h"
 #include "project/resultfile.h"
+#include "project/unitpricefile.h"
 #include "project/ui/folderlists.h"
 
 #include <QButtonGroup>
@@ -51,6 +53,14 @@ QPalette coloured(QWidget* widget, QPalette::ColorRole role, const QColor& colou
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     return palette;
+}
+
+QString missingPriceFileText(int region)
+{
+    return QStringLiteral("工作目录中没有单价地区%1的单价文件%2。\n新文件已生成；打开它时将询问是否由模板生成该单价文件，"
+                          "在此之前打包该工程时不包括单价文件。")
+        .arg(region)
+        .arg(unitpricefile::fileName(region));
 }
 
 // The header of the project file at `path`, read on a connection closed again.
@@ -426,6 +436,10 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
         showErrorMessage(prompter_, merged, kNotMerged);
         return false;
     }
+    // The merge makes no unit-price file: the user learns now that the
+    // region has none here, not when a pack leaves it out.
+    if (!QFileInfo::exists(unitpricefile::path(state_.workDir, header.djdq)))
+        prompter_.message(missingPriceFileText(header.djdq), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     return true;
 }
 
@@ -442,20 +456,31 @@ void zqsjhb::ok()
         prompter_.message(kSameFile, Prompter::Buttons::Ok);
         return;
     }
+    const Kind chosen = kind();
+    if (chosen == None)
+        return;
+    const QString code = text1_->text().trimmed();
+    if (code.isEmpty()) {
+        prompter_.message(kNoCode, Prompter::Buttons::Ok);
+        return;
+    }
+    // The file the merge writes, when another running instance holds it open,
+    // is refused before any password or question is asked. (A new file's code
+    // that is no file name is refused when the merge reads it.)
+    const QString written = chosen == IntoFile1 ? *path1
+                            : chosen == IntoFile2 ? *path2
+                            : resultfile::isValidCode(code) ? resultfile::path(state_.workDir, code)
+                                                             : QString();
+    if (!written.isEmpty()) {
+        if (Status free = projectlock::checkFree(written); !free.ok()) {
+            showErrorMessage(prompter_, free, kNotMerged);
+            return;
+        }
+    }
     const auto finish = [] { db::closeAll(); };
     const std::optional<ProjectHeader> header1 = checkPassword(*path1, kConnection1);
     const std::optional<ProjectHeader> header2 = header1 ? checkPassword(*path2, kConnection2) : std::nullopt;
     if (!header1 || !header2) {
-        finish();
-        return;
-    }
-    const Kind chosen = kind();
-    if (chosen == None) {
-        finish();
-        return;
-    }
-    if (text1_->text().trimmed().isEmpty()) {
-        prompter_.message(kNoCode, Prompter::Buttons::Ok);
         finish();
         return;
     }

@@ -34,6 +34,9 @@ StepResult materialView(ReportRun& run, MaterialAnalysisBook::Mode mode)
     if (!*book) {
         run.prompter.beep();
         run.prompter.message(kNoSuchMaterial);
+        // Nothing is shown in its place: the user is back at the output
+        // window, where the view was chosen.
+        run.host.showOutputWindowAgain();
         return StepResult::stop();
     }
     // The first table is read before the view is shown, so a failure keeps it shut.
