@@ -2,21 +2,19 @@
 // mixes spread over the eleven family tables, each changed), against the
 // floor of the same run.
 //
-//   bare:   in one transaction over hntsj.mdb and the three attached
-//           base-price libraries, with prepared statements: the 500 family
-//           rows updated (ratio, cement, sand code, xg) by their codes, each
-//           row's components read back and priced from zqjjk.mdb, the price
-//           written to the mix's nhcl row of zqjjk.mdb, zqjjk3.mdb and
-//           zqjjk4.mdb, and the 500 hntxgk rows deleted.
+//   bare:   in one transaction over hntsj.mdb, with prepared statements:
+//           the 500 hntxgk rows read, the 500 family rows updated (ratio,
+//           cement, sand code, xg) by their codes and the 500 hntxgk rows
+//           deleted.
 //   reset:  mixlib::resetAll: hntxgk read, each mix restored in the table of
-//           its family, priced and written to the three libraries, its
-//           hntxgk row deleted, in one transaction.
+//           its family, its hntxgk row deleted, in one transaction.
 //
 // Before each of the two the 500 hntxgk rows are written back and the
-// mixes' base prices set to 1 (outside the timing); after each the prices
-// written are summed, and the run fails when the two write different prices.
+// mixes' base prices set to 1 in the three base-price libraries (outside the
+// timing); after each the prices are summed, and the run fails when either
+// wrote a base price: a reset leaves them as the last edit left them.
 // The two are measured in turn within each iteration; the medians are
-// reported. The goal: the reset at most three times the floor.
+// reported.
 
 #include "common/database.h"
 #include "libraries/mixlibrary.h"
@@ -171,77 +169,52 @@ private:
     QString error_;
 };
 
-// The floor: in one transaction with prepared statements, each family row
-// updated by code and its components read back and priced, the price
-// written to the three libraries, and the hntxgk rows deleted.
+// The floor: in one transaction with prepared statements, the hntxgk rows
+// read, each family row updated by code with its first ratio and cement, and
+// the hntxgk rows deleted.
 QString bare(Library& library)
 {
     const QSqlDatabase& database = library.database();
-    if (QString attached = library.attach(); !attached.isEmpty())
-        return attached;
     QString error;
+    db::Transaction transaction(database);
+    struct Changed {
+        qlonglong row;
+        QString code;
+        QVariant ratio;
+        QVariant cement;
+    };
+    std::vector<Changed> changed;
     {
-        db::Transaction transaction(database);
-        std::map<QString, std::pair<QSqlQuery, QSqlQuery>> statements;
-        QSqlQuery price(database);
-        price.prepare(QStringLiteral("SELECT coalesce(cljj, 0) FROM jjk1.nhcl WHERE clbh = ? LIMIT 1"));
-        std::vector<QSqlQuery> writes;
-        for (const char* alias : kAliases) {
-            writes.emplace_back(database);
-            writes.back().prepare(QStringLiteral("UPDATE %1.nhcl SET cljj = ? WHERE clbh = ?").arg(QLatin1String(alias)));
-        }
-        QSqlQuery remove(database);
-        remove.prepare(QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"));
-        for (const Mix& mix : library.mixes()) {
-            auto [it, added] = statements.try_emplace(mix.table, QSqlQuery(database), QSqlQuery(database));
-            if (added) {
-                it->second.first.prepare(
-                    QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE bh = ?").arg(mix.table));
-                it->second.second.prepare(
-                    QStringLiteral("SELECT snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui FROM %1 WHERE bh = ?").arg(mix.table));
-            }
-            QSqlQuery& update = it->second.first;
-            update.bindValue(0, 0.5);
-            update.bindValue(1, 0.3);
-            update.bindValue(2, mixlib::resetSandCode(mix.code));
-            update.bindValue(3, mix.code);
-            if (!update.exec()) {
-                error = QStringLiteral("update failed");
-                break;
-            }
-            QSqlQuery& components = it->second.second;
-            components.bindValue(0, mix.code);
-            if (!components.exec() || !components.next()) {
-                error = QStringLiteral("row not read back");
-                break;
-            }
-            double sum = 0;
-            for (int slot = 0; slot < 4; ++slot) {
-                price.bindValue(0, components.value(2 * slot));
-                if (!price.exec()) {
-                    error = QStringLiteral("price not read");
-                    break;
-                }
-                sum += components.value(2 * slot + 1).toDouble() * (price.next() ? price.value(0).toDouble() : 0);
-                price.finish();
-            }
-            components.finish();
-            for (QSqlQuery& write : writes) {
-                write.bindValue(0, sum);
-                write.bindValue(1, mix.code);
-                if (!write.exec())
-                    error = QStringLiteral("price not written");
-            }
-            remove.bindValue(0, mix.code);
-            if (!remove.exec())
-                error = QStringLiteral("delete failed");
-            if (!error.isEmpty())
-                break;
-        }
-        if (error.isEmpty() && !transaction.commit().ok())
-            error = QStringLiteral("commit failed");
+        QSqlQuery read(database);
+        if (!read.exec(QStringLiteral("SELECT rowid, hntbh, shb, clyl FROM hntxgk")))
+            return QStringLiteral("hntxgk not read");
+        while (read.next())
+            changed.push_back({read.value(0).toLongLong(), read.value(1).toString(), read.value(2), read.value(3)});
     }
-    library.detach();
+    std::map<QString, QSqlQuery> updates;
+    QSqlQuery remove(database);
+    remove.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"));
+    for (const Changed& mix : changed) {
+        const mixlib::ListEntry* family = mixlib::familyOfCode(mix.code);
+        if (!family)
+            return QStringLiteral("no family for ") + mix.code;
+        const QString table = QString::fromLatin1(family->table);
+        auto [it, added] = updates.try_emplace(table, database);
+        if (added)
+            it->second.prepare(QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE bh = ?").arg(table));
+        QSqlQuery& update = it->second;
+        update.bindValue(0, mix.ratio);
+        update.bindValue(1, mix.cement);
+        update.bindValue(2, mixlib::resetSandCode(mix.code));
+        update.bindValue(3, mix.code);
+        if (!update.exec())
+            return QStringLiteral("update failed");
+        remove.bindValue(0, mix.row);
+        if (!remove.exec())
+            return QStringLiteral("delete failed");
+    }
+    if (!transaction.commit().ok())
+        error = QStringLiteral("commit failed");
     return error;
 }
 
@@ -255,27 +228,28 @@ void BM_ResetAll(benchmark::State& state)
         QString error = library.error();
         if (error.isEmpty())
             error = library.markChanged();
-        double floorPrices = 0;
+        // Every mix's price set to 1 in the three libraries, and left so.
+        const double untouched = 3 * kMixes;
         if (error.isEmpty()) {
             timer.start();
             error = bare(library);
             samples.addBare(timer.nsecsElapsed() / 1e6);
-            floorPrices = library.writtenPrices();
+            if (error.isEmpty() && std::abs(library.writtenPrices() - untouched) > 1e-6)
+                error = QStringLiteral("the floor wrote base prices");
         }
         if (error.isEmpty())
             error = library.markChanged();
         if (error.isEmpty()) {
             timer.start();
-            Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), library.folder());
+            Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database());
             last = timer.nsecsElapsed() / 1e6;
             samples.add("reset", last);
             if (!reset.ok())
                 error = reset.status().text();
-            else if (reset->reset != kMixes || !reset->unpriced.empty())
-                error = QStringLiteral("reset %1 rows, %2 not priced").arg(reset->reset).arg(reset->unpriced.size());
-            else if (const double written = library.writtenPrices();
-                     floorPrices <= 3 * kMixes || std::abs(written - floorPrices) > 1e-6)
-                error = QStringLiteral("the reset wrote prices summing to %1, the floor %2").arg(written).arg(floorPrices);
+            else if (reset->reset != kMixes)
+                error = QStringLiteral("reset %1 rows of %2").arg(reset->reset).arg(kMixes);
+            else if (const double written = library.writtenPrices(); std::abs(written - untouched) > 1e-6)
+                error = QStringLiteral("the reset changed base prices: they sum to %1, not %2").arg(written).arg(untouched);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
@@ -293,7 +267,7 @@ BENCHMARK(BM_ResetAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    PairedReporter reporter({{"reset", "resetAll of 500 changed mixes / bare reset and pricing of 500 mixes in three libraries",
+    PairedReporter reporter({{"reset", "resetAll of 500 changed mixes / bare reset of 500 mixes",
                               goals::kWholeProjectPass}});
     const int status = runBenchmarks(argc, argv, reporter);
     db::closeAll();

@@ -235,16 +235,16 @@ INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-126
 -- ===== end of the ready-mixed concrete block =====
 
 -- The self-compiled demo concrete of the mix library.
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', '方', 270.485, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  1-20', '(补)普通半干硬性碎石砼', 'C30', '方', 290.7335, 0);
 COMMIT;
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5-20', '(补)普通泵送碎石砼', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  7-20', '(补)抗冻泵送碎石砼', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9-20', '(补)水下灌注碎石砼', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 11-20', '(补)高强砼（现浇）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12-20', '(补)普通半干硬性碎石砼（预制）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14-20', '(补)抗冻半干硬性碎石砼（预制）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20-20', '(补)高强砼（预制）', 'C30', '方', 270.485, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-5', '(补)普通泵送碎石砼', 'C40,粒径:40mm', '方', 282.77, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  3-20', '(补)抗冻半干硬性碎石砼', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  5-20', '(补)普通泵送碎石砼', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  7-20', '(补)抗冻泵送碎石砼', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  9-20', '(补)水下灌注碎石砼', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 11-20', '(补)高强砼（现浇）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12-20', '(补)普通半干硬性碎石砼（预制）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14-20', '(补)抗冻半干硬性碎石砼（预制）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-20', '(补)普通泵送碎石砼（预制）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20-20', '(补)高强砼（预制）', 'C30', '方', 290.7335, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-5', '(补)普通泵送碎石砼', 'C40,粒径:40mm', '方', 298.565, 0);

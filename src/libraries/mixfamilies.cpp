@@ -436,9 +436,10 @@ QString nameBoxText(const QString& storedName, bool dropSelfMark)
 }
 
 detail::MixPricer::MixPricer(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
-                             const QString& suppSchema)
+                             const QString& suppSchema, const QString& libraryFile)
     : base_(basePrice, QStringLiteral("计算混凝土基价"), baseSchema),
-      supp_(suppLib, QStringLiteral("计算混凝土基价"), suppSchema)
+      supp_(suppLib, QStringLiteral("计算混凝土基价"), suppSchema),
+      libraryName_(libraryFile.isEmpty() ? QStringLiteral("基价库") : QStringLiteral("基价库 %1 ").arg(libraryFile))
 {
 }
 
@@ -468,7 +469,7 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
             return Status::failure(operation, QStringLiteral("no base price for %1").arg(component.code))
                 .withUserText(QStringLiteral("材料“%1”在%2中没有基价，混凝土的基价算不出来。")
                                   .arg(component.code.trimmed(),
-                                       supplementary ? QStringLiteral("补充料机库") : QStringLiteral("基价库")));
+                                       supplementary ? QStringLiteral("补充料机库") : libraryName_));
         }
         price += component.quantity * unitPrice;
     }
@@ -483,9 +484,9 @@ Result<double> detail::MixPricer::price(const std::vector<PricedComponent>& comp
 
 Result<double> detail::mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema,
                                     const QSqlDatabase& suppLib, const QString& suppSchema,
-                                    const std::vector<PricedComponent>& components)
+                                    const std::vector<PricedComponent>& components, const QString& libraryFile)
 {
-    return MixPricer(basePrice, baseSchema, suppLib, suppSchema).price(components);
+    return MixPricer(basePrice, baseSchema, suppLib, suppSchema, libraryFile).price(components);
 }
 
 Result<double> mixPrice(const QSqlDatabase& basePrice, const QSqlDatabase& suppLib,

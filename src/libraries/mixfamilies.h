@@ -207,9 +207,11 @@ namespace detail {
 // mixPrice on attached files: the base-price library by the name it is
 // attached under ("jjk1") and the supplementary library attached as
 // `suppSchema` (empty: `suppLib` is the library itself), for a save that
-// reads the prices inside its own transaction.
+// reads the prices inside its own transaction. `libraryFile` names the
+// base-price library in the message of a component it lacks.
 Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
-                            const QString& suppSchema, const std::vector<PricedComponent>& components);
+                            const QString& suppSchema, const std::vector<PricedComponent>& components,
+                            const QString& libraryFile = QString());
 
 // The same rule for a pass over many mixes: the two stores' statements are
 // prepared once and reused from mix to mix. A component without a base price
@@ -219,12 +221,13 @@ Result<double> mixPriceFrom(const QSqlDatabase& basePrice, const QString& baseSc
 class MixPricer {
 public:
     MixPricer(const QSqlDatabase& basePrice, const QString& baseSchema, const QSqlDatabase& suppLib,
-              const QString& suppSchema);
+              const QString& suppSchema, const QString& libraryFile = QString());
     Result<double> price(const std::vector<PricedComponent>& components, QString* lackingCode = nullptr);
 
 private:
     basepricestore::Store base_;
     supp::Store supp_;
+    QString libraryName_; // the base-price library as a message names it
 };
 } // namespace detail
 

@@ -12,8 +12,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -117,6 +117,24 @@ Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool wit
     if (Status ok = attached.attach(suppPath, QStringLiteral("supp"), QStringLiteral("打开基价库 ") + suppPath); !ok)
         return Status(ok).withUserText(QStringLiteral("补充料机库 bccl.mdb 打不开，%1。").arg(what));
     return Status();
+}
+
+// A mix's price in each attached base-price library (jjk1, jjk3, jjk4, in
+// that order), each from that library's own component prices: a works of
+// class 3 or 4 pays its class's cement, stone and sand. Supplementary
+// components come from `suppSchema` in all three.
+Result<std::array<double, 3>> pricesIn(const QSqlDatabase& hnt, const QString& suppSchema,
+                                       const std::vector<PricedComponent>& components)
+{
+    std::array<double, 3> prices{};
+    for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
+        Result<double> price = detail::mixPriceFrom(hnt, QString::fromLatin1(kBasePriceLibraries[i].alias), hnt, suppSchema,
+                                                    components, QString::fromLatin1(kBasePriceLibraries[i].file));
+        if (!price.ok())
+            return price.status();
+        prices[i] = *price;
+    }
+    return prices;
 }
 
 // The priced components of a family row: every slot's code and quantity.
@@ -306,7 +324,7 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
     return transaction.commit();
 }
 
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code)
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
 {
     Result<QVariant> any = db::scalar(hnt, QStringLiteral("SELECT 1 FROM hntxgk LIMIT 1"), {}, kReadOperation);
     if (!any.ok())
@@ -324,19 +342,8 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     const QVariant cement = record->value(1);
     const qlonglong row = record->value(2).toLongLong();
     record->finish();
-    Result<std::optional<MixRow>> stored = readMixRow(hnt, code);
-    if (!stored.ok())
-        return stored.status();
-    if (!*stored)
-        return ResetOutcome::NoFamilyRow;
-    // The price is written where a save writes it; the files are all there
-    // before anything changes.
-    const std::vector<PricedComponent> before = componentsOf(**stored);
-    const bool needsSupp = std::any_of(before.begin(), before.end(),
-                                       [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
-    AttachedFiles attached(hnt);
-    if (Status ok = attachLibraries(attached, workDir, needsSupp, QStringLiteral("配合比没有重置")); !ok)
-        return ok;
+    // The mix's base-price rows keep the price of its last edit: a reset
+    // gives back the ratio and cement alone.
     const QString operation = QStringLiteral("重置配合比");
     db::Transaction transaction(hnt, operation);
     Result<bool> restored = restoreFamilyRow(hnt, code, ratio, cement);
@@ -347,25 +354,12 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"), {row}, operation);
         !removed)
         return removed;
-    Result<std::optional<MixRow>> reset = readMixRow(hnt, code);
-    if (!reset.ok())
-        return reset.status();
-    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
-                                                needsSupp ? QStringLiteral("supp") : QString(),
-                                                componentsOf(**reset));
-    if (!price.ok())
-        return price.status();
-    for (const BasePriceLibrary& library : kBasePriceLibraries)
-        if (Result<int> priced =
-                basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).setPrice(code, *price);
-            !priced.ok())
-            return priced.status();
     if (Status committed = transaction.commit(); !committed)
         return committed;
     return ResetOutcome::Reset;
 }
 
-Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir)
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt)
 {
     const QString operation = QStringLiteral("重置全部配合比");
     struct Changed {
@@ -386,64 +380,24 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
     ResetAllOutcome outcome;
     if (changed.empty())
         return outcome;
-    // The prices are written where a save writes them; the libraries are all
-    // there before anything changes. bccl.mdb is needed only by a mix with a
-    // supplementary component.
-    const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
-    AttachedFiles attached(hnt);
-    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("配合比库没有重置")); !ok)
-        return ok;
 
+    // The mixes' base-price rows keep the prices of their last edits: the
+    // reset gives back the ratios and cements alone.
     db::Transaction transaction(hnt, operation);
     {
-        detail::MixPricer pricer(hnt, QStringLiteral("jjk1"), hnt, suppThere ? QStringLiteral("supp") : QString());
-        std::deque<basepricestore::Store> priced; // one store per library, its statement prepared once
-        for (const BasePriceLibrary& library : kBasePriceLibraries)
-            priced.emplace_back(hnt, operation, QString::fromLatin1(library.alias));
         QSqlQuery removed(hnt);
         if (!removed.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?")))
             return Status::failure(operation, removed.lastError().text());
         // The family statements, prepared once for all the mixes of the pass.
         StatementCache statements(hnt, operation);
-
         for (const Changed& mix : changed) {
-            // Each mix is reset with its price or not at all: a mix that cannot
-            // be priced after its reset keeps its change, its record and the
-            // base price of that change, and is named.
-            db::Transaction one(hnt, operation);
+            // A mix that no longer exists restores nothing; its row goes all the same.
             Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement, &statements);
             if (!restored.ok())
                 return restored.status();
-            // A mix that no longer exists restores nothing; its row goes all the same.
-            if (*restored) {
-                Result<std::optional<MixRow>> reset = readMixRow(hnt, mix.code, &statements);
-                if (!reset.ok())
-                    return reset.status();
-                const std::vector<PricedComponent> components = componentsOf(**reset);
-                const bool needsSupp =
-                    std::any_of(components.begin(), components.end(),
-                                [](const PricedComponent& c) { return c.code.startsWith(QLatin1Char('B')); });
-                if (needsSupp && !suppThere) {
-                    outcome.unpriced.push_back({mix.code, QStringLiteral("补充料机库 bccl.mdb 不存在，混凝土的基价算不出来。")});
-                    continue;
-                }
-                QString lacking;
-                Result<double> price = pricer.price(components, &lacking);
-                if (!price.ok()) {
-                    if (lacking.isEmpty())
-                        return price.status();
-                    outcome.unpriced.push_back({mix.code, price.status().userText()});
-                    continue;
-                }
-                for (basepricestore::Store& library : priced)
-                    if (Result<int> written = library.setPrice(mix.code, *price); !written.ok())
-                        return written.status();
-            }
             removed.bindValue(0, mix.row);
             if (!removed.exec())
                 return Status::failure(operation, removed.lastError().text());
-            if (Status committed = one.commit(); !committed)
-                return committed;
             ++outcome.reset;
         }
     }
@@ -858,27 +812,28 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
             return dropped;
     }
 
-    Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
-                                                needsSupp ? QStringLiteral("supp") : QString(),
-                                                save.components);
-    if (!price.ok())
-        return price.status();
+    Result<std::array<double, 3>> prices =
+        pricesIn(hnt, needsSupp ? QStringLiteral("supp") : QString(), save.components);
+    if (!prices.ok())
+        return prices.status();
 
     if (Status written = save.isNew ? insertMixRow(hnt, *family, code, save.row) : updateMixRow(hnt, *family, code, save.row);
         !written)
         return written;
 
-    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+    for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
+        const BasePriceLibrary& library = kBasePriceLibraries[i];
+        const double price = (*prices)[i];
         basepricestore::Store basePrices(hnt, operation, QString::fromLatin1(library.alias));
         if (!save.isNew) {
-            Result<int> updated = basePrices.setEntry(code, save.name, save.grade, *price);
+            Result<int> updated = basePrices.setEntry(code, save.name, save.grade, price);
             if (!updated.ok())
                 return updated.status();
             if (*updated > 0)
                 continue;
         }
         {
-            if (Status added = basePrices.add(mixRow(code, save.name, save.grade, *price)); !added)
+            if (Status added = basePrices.add(mixRow(code, save.name, save.grade, price)); !added)
                 return Status(added).withUserText(QStringLiteral("混凝土写不进基价库 %1，混凝土没有保存。")
                                                       .arg(QString::fromLatin1(library.file)));
         }
@@ -904,7 +859,7 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     }
     if (Status committed = transaction.commit(); !committed)
         return committed;
-    return SavedMix{code, *price};
+    return SavedMix{code, *prices};
 }
 
 Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir)
@@ -953,15 +908,15 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
         basePrices.emplace(QString::fromLatin1(library.alias),
                            basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)));
     for (const MixRow& mix : mixes) {
-        QStringList lacking;
-        for (const BasePriceLibrary& library : kBasePriceLibraries) {
-            Result<bool> held = basePrices.at(QString::fromLatin1(library.alias)).holds(mix.code);
+        std::vector<size_t> lacking;
+        for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
+            Result<bool> held = basePrices.at(QString::fromLatin1(kBasePriceLibraries[i].alias)).holds(mix.code);
             if (!held.ok())
                 return held.status();
             if (!*held)
-                lacking << QString::fromLatin1(library.alias);
+                lacking.push_back(i);
         }
-        if (lacking.isEmpty())
+        if (lacking.empty())
             continue;
         const std::vector<PricedComponent> components = componentsOf(mix);
         const bool needsSupp = std::any_of(components.begin(), components.end(),
@@ -970,12 +925,10 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
             unpriced.push_back({mix.code, QStringLiteral("补充料机库 bccl.mdb 不存在，无法计算基价")});
             continue;
         }
-        Result<double> price = detail::mixPriceFrom(hnt, QStringLiteral("jjk1"), hnt,
-                                                    suppThere ? QStringLiteral("supp") : QString(),
-                                                    components);
-        if (!price.ok()) {
-            unpriced.push_back({mix.code, price.status().userText().isEmpty() ? price.status().text()
-                                                                               : price.status().userText()});
+        Result<std::array<double, 3>> prices = pricesIn(hnt, suppThere ? QStringLiteral("supp") : QString(), components);
+        if (!prices.ok()) {
+            unpriced.push_back({mix.code, prices.status().userText().isEmpty() ? prices.status().text()
+                                                                                 : prices.status().userText()});
             continue;
         }
         // The stored name is "name grade": the grade is the part after the last blank.
@@ -983,8 +936,10 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
         const qsizetype blank = stored.lastIndexOf(QLatin1Char(' '));
         const QString name = blank > 0 ? stored.left(blank).trimmed() : stored;
         const QString grade = blank > 0 ? stored.mid(blank + 1) : QString();
-        for (const QString& alias : lacking)
-            if (Status added = basePrices.at(alias).add(mixRow(mix.code, name, grade, *price)); !added)
+        for (size_t i : lacking)
+            if (Status added = basePrices.at(QString::fromLatin1(kBasePriceLibraries[i].alias))
+                                   .add(mixRow(mix.code, name, grade, (*prices)[i]));
+                !added)
                 return added;
     }
     if (Status committed = transaction.commit(); !committed)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -80,36 +81,26 @@ enum class ResetOutcome {
 
 // Resets one mix to the ratio and cement it had before its first change:
 // shb and sn from hntxgk, the reset sand code, xg 0; then its hntxgk row is
-// deleted and the mix priced again from its restored row, as a save prices
-// it, into nhcl of zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir` (bccl.mdb
-// for "B" components), so its base price follows its composition. One
-// transaction over the files; a missing library or price leaves them all as
-// they were.
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
+// deleted, in one transaction. Its name, its other components and its rows in
+// the base-price libraries keep what its last edit gave them.
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code);
 
-// A self-compiled mix that could not be given its base-price rows, or a
-// mix that could not be priced after a reset, and why.
+// A self-compiled mix that could not be given its base-price rows, and why.
 struct UnpricedMix {
     QString code;
     QString reason; // the message to show
 };
 
 struct ResetAllOutcome {
-    int reset = 0;                     // hntxgk rows handled
-    std::vector<UnpricedMix> unpriced; // mixes left as they were
-    bool nothingChanged() const { return reset == 0 && unpriced.empty(); }
+    int reset = 0; // hntxgk rows handled
+    bool nothingChanged() const { return reset == 0; }
 };
 
 // Resets every changed mix, from the first hntxgk row, as resetMix resets
-// one: the family row restored, the row deleted and the mix priced again in
-// nhcl of zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir` (bccl.mdb for
-// "B" components). A row whose mix no longer exists is removed with nothing
-// restored. A mix whose price cannot be computed after its reset is left as
-// it was (its change, its row and its base price) and returned with the
-// reason; the others are reset. One transaction over the files: a missing
-// base-price library or a failure leaves them all as they were. An empty
-// hntxgk needs no library and gives nothingChanged().
-Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir);
+// one, in one transaction: a failure leaves the library as it was. A row
+// whose mix no longer exists is removed with nothing restored. No base-price
+// library is read or written. An empty hntxgk gives nothingChanged().
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt);
 
 // The cement grade label of a cement code ("42.5:"), "" for other codes.
 QString cementGradeLabel(const QString& cementCode);
@@ -220,14 +211,14 @@ struct MixSave {
 
 struct SavedMix {
     QString code;
-    double price = 0;
+    std::array<double, 3> prices{}; // in zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb
 };
 
 // Saves a mix in one transaction over hntsj.mdb and zqjjk.mdb, zqjjk3.mdb,
-// zqjjk4.mdb of `workDir` (bccl.mdb for "B" components): the price from
-// zqjjk.mdb and bccltab, the family row (added, or its columns rewritten), the
-// nhcl row of the mix in the three libraries (unit "方"; added where a library
-// lacks it) and the change record. A new mix is numbered at the moment of
+// zqjjk4.mdb of `workDir` (bccl.mdb for "B" components): the family row
+// (added, or its columns rewritten), the nhcl row of the mix in each of the
+// three libraries (unit "方"; added where a library lacks it), priced from
+// that library's own component prices and bccltab, and the change record. A new mix is numbered at the moment of
 // writing; a code the family table or a library already holds is refused, and
 // a change record left under that code by a deleted mix is dropped, so a new
 // mix starts unchanged. Any
@@ -238,11 +229,12 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
 
 // Gives every self-compiled mix of hntsj.mdb that lacks its nhcl row in
 // zqjjk.mdb, zqjjk3.mdb or zqjjk4.mdb of `workDir` that row, priced as a save
-// prices it (zqjjk.mdb, bccl.mdb for "B" components; name and grade from its
-// family row, unit "方"), so quota entry can offer every mix the library
-// lists (a mix library restored without its base prices, for one). One
-// transaction. Nothing is done when a base-price library is missing. A mix
-// whose price cannot be computed is left out and returned with the reason.
+// prices it (each library from its own component prices, bccl.mdb for "B"
+// components; name and grade from its family row, unit "方"), so quota entry
+// can offer every mix the library lists (a mix library restored without its
+// base prices, for one). One transaction. Nothing is done when a base-price
+// library is missing. A mix whose price cannot be computed in a library that
+// lacks its row is left out of all three and returned with the reason.
 Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir);
 
 } // namespace mixlib

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/resourcecode.h"
 #include "estimate/temptables.h"
@@ -18,12 +19,14 @@ const QString kMaterialPercent = QStringLiteral("27- 46- 1");
 const QString kMachinePercent1 = QStringLiteral("70- 11-35");
 const QString kMachinePercent2 = QStringLiteral("70- 11-36");
 
-double libraryPrice(const DraftLine& line)
-{
-    return line.info.found ? line.info.basePrice : 0;
-}
-
 } // namespace
+
+double lineBasePrice(const QString& code, const editor::ResourceInfo& info)
+{
+    if (!info.found)
+        return 0;
+    return code.startsWith(QLatin1Char('B')) ? info.basePrice : rounding::cents(info.basePrice);
+}
 
 QString editorCaption(Purpose purpose)
 {
@@ -87,7 +90,7 @@ BaseTotals accumulate(std::vector<DraftLine>& lines)
 {
     BaseTotals t;
     for (DraftLine& line : lines) {
-        const double p = libraryPrice(line);
+        const double p = lineBasePrice(line.code, line.info);
         line.price = p;
         if (line.bracketed || line.code.isEmpty())
             continue;

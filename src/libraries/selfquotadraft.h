@@ -77,6 +77,12 @@ struct DraftLine {
     double price = 0;          // the base price shown: the library's, a percentage line's amount
 };
 
+// The base price a line of a self-compiled quota is priced at, in the editor
+// and in the valuation table as quota entry prices the same quota: a price of
+// the base-price library to the cent (a mix's price is stored with all its
+// decimals), a supplementary item's as stored; 0 for a code no library holds.
+double lineBasePrice(const QString& code, const editor::ResourceInfo& info);
+
 // The base-price totals by cost class of the lines on screen.
 struct BaseTotals {
     double labour = 0;
@@ -92,7 +98,7 @@ struct BaseTotals {
 // "70- 12") q × p "#0.00"; "70- 11-35" and "70- 11-36" the ship/machine total
 // above them × q / 100. Any other code (the group 70-13, the prefixes 71 to
 // 99) adds nothing. Each line's shown price is set: a percentage line's is
-// its amount, every other line's is its library price.
+// its amount, every other line's is its lineBasePrice.
 BaseTotals accumulate(std::vector<DraftLine>& lines);
 
 // Grid cell (line n, column 0..5): number, name, size text, unit ("N/A" for a

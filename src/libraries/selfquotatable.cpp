@@ -112,9 +112,10 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
             if (info.found) {
                 row[1] = nameWithSize(info);
                 row[2] = info.unit;
-                row[4] = supplementary ? num::numberText(info.basePrice) : num::format(info.basePrice, 2);
+                const double price = lineBasePrice(line.code, info);
+                row[4] = supplementary ? num::numberText(price) : num::format(price, 2);
                 if (!line.bracketed)
-                    addLine(sums, line.code, line.consumption, info.basePrice);
+                    addLine(sums, line.code, line.consumption, price);
             }
             lineRows.push_back(std::move(row));
         }

@@ -18,7 +18,8 @@
 // whatever the project's works class, and from bccl.mdb; no unit-price file
 // is read, and the project's unit-price path is left alone.
 //
-// The line amounts, each rounded "#0.00": consumption x price; the material
+// The line amounts, each rounded "#0.00": consumption x price (the line's
+// price as lineBasePrice gives it, a mix's to the cent); the material
 // percentage lines ("27- 46- 1", "27- 23- 2", "27- 47- 1") the material
 // subtotal above them x consumption / 100, the ship/machine ones ("70- 11-35",
 // "70- 11-36") the ship/machine subtotal above them likewise. Every amount

@@ -22,17 +22,19 @@ namespace {
 using mixlib::MixForm;
 
 const char* const kLibraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+// The cement " 4-  1- 7" of the test mixes in each library: the class-3 and
+// class-4 libraries price it higher, as they price their materials.
+const double kCement[] = {400, 420, 440};
 
 class MixEditorTest : public MixFiles {
 protected:
     void SetUp() override
     {
         MixFiles::SetUp();
-        // The components of the test mixes in every library; zqjjk.mdb holds
-        // the prices a save takes, the others prices it must not take.
-        for (const char* file : kLibraries) {
-            const bool main = QLatin1String(file) == QLatin1String("zqjjk.mdb");
-            run(file, QStringLiteral(
+        // The components of the test mixes in every library, the cement at
+        // each library's own price.
+        for (size_t i = 0; i < std::size(kLibraries); ++i) {
+            run(kLibraries[i], QStringLiteral(
                           "INSERT OR REPLACE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES "
                           "(' 4-  1- 7', '水泥', 'P.O 42.5', 't', %1, 0), "
                           "(' 5- 49-29', '碎石', '5-40mm', 'm3', 50, 0), "
@@ -45,7 +47,7 @@ protected:
                           "('13- 97- 1', '减水剂', NULL, 'kg', 4.5, 0), "
                           "('13- 98- 1', '膨胀剂', '', 'kg', 1.8, 0), "
                           "('26-  3-21', '抗冻砼', 'C25,F200,粒径:40mm', 'm3', 1, 0)")
-                          .arg(main ? 400 : 999));
+                          .arg(kCement[i]));
         }
         // A self-compiled frost-resistant semi-dry mix of these components.
         run("hntsj.mdb", QStringLiteral(
@@ -267,7 +269,7 @@ TEST_F(MixEditorTest, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
     EXPECT_EQ(changed.text(MixForm::Cement), QStringLiteral("0.404"));
 }
 
-TEST_F(MixEditorTest, ASaveWritesTheRowPricesItFromZqjjkAndRecordsTheFirstValues)
+TEST_F(MixEditorTest, ASaveWritesTheRowPricesItInEachLibraryAndRecordsTheFirstValues)
 {
     MixForm form = open(QStringLiteral("26-  3-21"));
     form.setText(MixForm::Strength, QStringLiteral("30"));
@@ -276,13 +278,16 @@ TEST_F(MixEditorTest, ASaveWritesTheRowPricesItFromZqjjkAndRecordsTheFirstValues
     EXPECT_EQ(mixColumn("kd", "hntmc", "26-  3-21"), QStringLiteral("抗冻砼 C30,F250,粒径:40mm"));
     EXPECT_EQ(mixColumn("kd", "lj", "26-  3-21"), QStringLiteral("40"));
     EXPECT_EQ(mixColumn("kd", "xg", "26-  3-21"), QStringLiteral("0")) << "xg belongs to group 4";
-    for (const char* file : kLibraries) {
+    for (size_t i = 0; i < std::size(kLibraries); ++i) {
+        const char* file = kLibraries[i];
         SCOPED_TRACE(file);
         EXPECT_EQ(value(file, "select clmc from nhcl where clbh='26-  3-21'").toString(), QStringLiteral("抗冻砼"));
         EXPECT_EQ(value(file, "select clsm from nhcl where clbh='26-  3-21'").toString(),
                   QStringLiteral("C30,F250,粒径:40mm"));
-        // 0.3 x 400 + 0.9 x 50 + 0.5 x 40 + 0.18 x 2 + 0.5 x 1, zqjjk.mdb's prices in all three.
-        EXPECT_NEAR(value(file, "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 185.86, 1e-9);
+        // 0.3 x 400 + 0.9 x 50 + 0.5 x 40 + 0.18 x 2 + 0.5 x 1 from zqjjk.mdb; the
+        // others with their own cement: 191.86 and 197.86.
+        EXPECT_NEAR(value(file, "select cljj from nhcl where clbh='26-  3-21'").toDouble(),
+                    185.86 + 0.3 * (kCement[i] - 400), 1e-9);
     }
     // The first save adds the record with the ratio and cement as loaded.
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
@@ -322,8 +327,11 @@ TEST_F(MixEditorTest, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
               QStringLiteral(" 4-  1- 8"));
     EXPECT_EQ(mixColumn("kd", "wjjbh1", "26-  3-21"), QStringLiteral("BC001"));
     EXPECT_EQ(value("hntsj.mdb", "select gl from hntxgk where hntbh='26-  3-21'").toInt(), 1);
-    // 0.318 x 320 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1 + 2 x 85 (bccltab)
-    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 332.62, 1e-9);
+    // 0.318 x 320 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1 + 2 x 85 (bccltab);
+    // zqjjk4.mdb prices the cement at 352.
+    EXPECT_NEAR(value("zqjjk.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 332.62, 1e-9);
+    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh='26-  3-21'").toDouble(), 332.62 + 0.318 * 32,
+                1e-9);
 }
 
 TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
@@ -385,16 +393,25 @@ TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingGrade)
 
 TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
 {
-    // A ratio of 0, a component without a base price, a library missing, and
-    // a failure at the last write (the change record); each undone after.
+    // A ratio of 0, a component without a base price (in zqjjk.mdb, or in
+    // zqjjk3.mdb alone, which prices the mix's class-3 row), a library
+    // missing, and a failure at the last write (the change record); each
+    // undone after.
     struct Fault {
         std::function<void(MixForm&)> make;
         std::function<void()> undo;
+        const char* named = nullptr; // in the message
     };
     const Fault faults[] = {
         {[](MixForm& form) { form.setText(MixForm::Ratio, QStringLiteral("0")); }, [] {}},
         {[this](MixForm&) { run("zqjjk.mdb", QStringLiteral("UPDATE nhcl SET cljj=NULL WHERE clbh='13-103- 1'")); },
-         [this] { run("zqjjk.mdb", QStringLiteral("UPDATE nhcl SET cljj=1 WHERE clbh='13-103- 1'")); }},
+         [this] { run("zqjjk.mdb", QStringLiteral("UPDATE nhcl SET cljj=1 WHERE clbh='13-103- 1'")); }, "13-103- 1"},
+        {[this](MixForm&) { run("zqjjk3.mdb", QStringLiteral("DELETE FROM nhcl WHERE clbh='13-103- 1'")); },
+         [this] {
+             run("zqjjk3.mdb", QStringLiteral("INSERT INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
+                                              "VALUES ('13-103- 1', '引气剂', 'kg', 1, 0)"));
+         },
+         "zqjjk3.mdb"},
         {[this](MixForm&) { ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.mdb"), dir.file("zqjjk3.bak"))); },
          [this] { ASSERT_TRUE(QFile::rename(dir.file("zqjjk3.bak"), dir.file("zqjjk3.mdb"))); }},
         {[this](MixForm&) {
@@ -411,6 +428,9 @@ TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
         const Status saved = save(form);
         EXPECT_FALSE(saved.ok());
         EXPECT_FALSE(saved.userText().isEmpty() && saved.text().isEmpty());
+        if (fault.named) {
+            EXPECT_TRUE(saved.userText().contains(QString::fromLatin1(fault.named))) << saved.userText().toStdString();
+        }
         EXPECT_EQ(files(), before);
         fault.undo();
     }
@@ -437,14 +457,17 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
         code = saved->code;
     }
     EXPECT_EQ(code, QStringLiteral("26-  3-22"));
-    auto expectRow = [&](double ratio, double cement, const char* sand, double price) {
+    // `price` is zqjjk.mdb's, priced on `pricedCement`; the other libraries add
+    // their dearer cement.
+    auto expectRow = [&](double ratio, double cement, const char* sand, double price, double pricedCement) {
         EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select shb from kd where bh='%1'").arg(code)).toDouble(), ratio);
         EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), cement);
         EXPECT_EQ(mixColumn("kd", "zcsbh", code), QString::fromLatin1(sand));
         EXPECT_EQ(mixColumn("kd", "lx", code), QStringLiteral("1"));
-        for (const char* file : kLibraries) {
-            EXPECT_NEAR(value(file, QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble(), price,
-                        1e-9)
+        for (size_t i = 0; i < std::size(kLibraries); ++i) {
+            const char* file = kLibraries[i];
+            EXPECT_NEAR(value(file, QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code)).toDouble(),
+                        price + pricedCement * (kCement[i] - 400), 1e-9)
                 << file;
             EXPECT_EQ(value(file, QStringLiteral("select clmc from nhcl where clbh='%1'").arg(code)).toString(),
                       QStringLiteral("(补)抗冻砼"));
@@ -453,7 +476,7 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     auto record = [&](const char* column) {
         return value("hntsj.mdb", QStringLiteral("select %1 from hntxgk where hntbh='%2'").arg(QLatin1String(column), code));
     };
-    expectRow(0.6, 0.3, " 5-  9- 6", 185.86);
+    expectRow(0.6, 0.3, " 5-  9- 6", 185.86, 0.3);
     EXPECT_FALSE(record("hntbh").isValid()) << "a new mix is not marked changed";
 
     // First edit: the fine sand and 50 mm. 0.3 x 1.04 = 0.312, x 1.06 = 0.331.
@@ -464,7 +487,7 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.331"));
     ASSERT_TRUE(save(edit).ok());
     // 0.331 x 400 + 0.9 x 50 + 0.5 x 30 + 0.18 x 2 + 0.5 x 1
-    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26, 0.331);
     EXPECT_DOUBLE_EQ(record("shb").toDouble(), 0.6);
     EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
     EXPECT_EQ(record("tld").toString(), QStringLiteral("50"));
@@ -475,33 +498,35 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_EQ(again.text(MixForm::Cement), QStringLiteral("0.331"));
     EXPECT_TRUE(again.fineSand());
     ASSERT_TRUE(save(again).ok());
-    expectRow(0.6, 0.331, " 5- 10- 1", 193.26);
+    expectRow(0.6, 0.331, " 5- 10- 1", 193.26, 0.331);
     EXPECT_DOUBLE_EQ(record("clyl").toDouble(), 0.3);
     EXPECT_EQ(record("gl").toInt(), 1);
 
     // The library's reset: the first ratio and cement, the reset sand, no
-    // record, and the base price of that composition in every library:
-    // 0.3 x 400 + 0.9 x 50 + 0.5 x 35 + 0.18 x 2 + 0.5 x 1.
+    // record; the base prices stay those of the last edit, though the reset
+    // composition would price otherwise (0.3 x 400 + 0.9 x 50 + 0.5 x 35 +
+    // 0.18 x 2 + 0.5 x 1 = 183.36).
     for (const char* file : kLibraries)
         run(file, QStringLiteral("INSERT OR REPLACE INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
                                  "VALUES (' 5-  9- 5', '中砂', 'm3', 35, 0)"));
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), code);
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, code);
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
     EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
     EXPECT_FALSE(record("hntbh").isValid());
-    expectRow(0.6, 0.3, " 5-  9- 5", 183.36);
+    expectRow(0.6, 0.3, " 5-  9- 5", 193.26, 0.331);
     const MixForm reopened = open(code);
     EXPECT_EQ(reopened.text(MixForm::Cement), QStringLiteral("0.300"));
     EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));
 }
 
-// The library's reset of every changed mix prices each one again in the
-// three libraries, as the reset of one mix does: the demo's 26-  1- 8 and
-// 26-  3-21 edited to the fine sand at 50 mm (193.26). A mix that cannot be
-// priced once reset is named and left exactly as it was; the others go on.
-TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEveryResetMixOrNamesIt)
+// The library's reset of every changed mix gives back each one's first
+// ratio and cement and leaves every base-price row as the last edits left it:
+// the demo's 26-  1- 8 at its shipped prices, 26-  3-21 edited to the fine
+// sand at 50 mm (193.26). A component without a price stops nothing, for
+// nothing is priced.
+TEST_F(MixEditorTest, ResettingTheWholeLibraryKeepsTheBasePricesOfTheLastEdits)
 {
     const QString self = QStringLiteral("26-  3-21");
     const QString demo = QStringLiteral("26-  1- 8");
@@ -514,11 +539,9 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEveryResetMixOrNamesIt)
     const struct {
         const char* name;
         const char* lacking; // a component of the demo mix taken out of zqjjk.mdb
-        double demoPrice;    // its price in every library after the reset; 0: left as it was
     } cases[] = {
-        // 0.45 x 320 + 0.765 x 58 + 0.43 x 52 + 0.15 x 2
-        {"every mix priced", nullptr, 211.03},
-        {"the demo's stone has no price", " 5- 49-30", 0},
+        {"every component priced", nullptr},
+        {"the demo's stone has no price", " 5- 49-30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,53 +551,41 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEveryResetMixOrNamesIt)
         edit.selectSand(2);
         enter(edit, MixForm::Slump, QStringLiteral("50"));
         ASSERT_TRUE(save(edit).ok());
-        ASSERT_DOUBLE_EQ(price("zqjjk4.mdb", self), 193.26);
+        ASSERT_NEAR(price("zqjjk.mdb", self), 193.26, 1e-9);
         if (c.lacking)
             run("zqjjk.mdb", QStringLiteral("DELETE FROM nhcl WHERE clbh='%1'").arg(QLatin1String(c.lacking)));
-        std::vector<double> demoPrices;
+        std::vector<double> before;
         for (const char* file : kLibraries)
-            demoPrices.push_back(price(file, demo));
+            before.insert(before.end(), {price(file, self), price(file, demo)});
 
-        Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+        Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
         ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
-
-        // 0.3 x 400 + 0.9 x 50 + 0.5 x 52 + 0.18 x 2 + 0.5 x 1, the reset sand at its price.
-        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(self)).toDouble(), 0.3);
+        EXPECT_EQ(reset->reset, 2);
         EXPECT_EQ(recorded(self), 0);
+        EXPECT_EQ(recorded(demo), 0);
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(self)).toDouble(), 0.3);
+        EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.45);
+        std::vector<double> after;
         for (const char* file : kLibraries)
-            EXPECT_NEAR(price(file, self), 191.86, 1e-9) << file;
-        if (c.demoPrice != 0) {
-            EXPECT_EQ(reset->reset, 2);
-            EXPECT_TRUE(reset->unpriced.empty());
-            EXPECT_EQ(recorded(demo), 0);
-            EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.45);
-            for (const char* file : kLibraries)
-                EXPECT_NEAR(price(file, demo), c.demoPrice, 1e-9) << file;
-        } else {
-            EXPECT_EQ(reset->reset, 1);
-            ASSERT_EQ(reset->unpriced.size(), 1u);
-            EXPECT_EQ(reset->unpriced[0].code, demo);
-            EXPECT_TRUE(reset->unpriced[0].reason.contains(QString::fromLatin1(c.lacking).trimmed()))
-                << reset->unpriced[0].reason.toStdString();
-            // Its change, its record and the base price of that change stay.
-            EXPECT_EQ(recorded(demo), 1);
-            EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.48);
-            EXPECT_EQ(mixColumn("pt", "xg", demo), QStringLiteral("1"));
-            for (size_t i = 0; i < std::size(kLibraries); ++i)
-                EXPECT_DOUBLE_EQ(price(kLibraries[i], demo), demoPrices[i]) << kLibraries[i];
-        }
+            after.insert(after.end(), {price(file, self), price(file, demo)});
+        EXPECT_EQ(after, before);
+        EXPECT_DOUBLE_EQ(price("zqjjk3.mdb", demo), 207.9);
     }
 }
 
-// Without one of the three libraries the reset of every mix changes nothing.
-TEST_F(MixEditorTest, ResettingTheWholeLibraryWithoutALibraryChangesNothing)
+// The reset reads and writes no base-price library: without one it goes
+// through and the others stay as they were.
+TEST_F(MixEditorTest, ResettingTheWholeLibraryNeedsNoBasePriceLibrary)
 {
     ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("zqjjk4.mdb"))));
-    const QStringList before = fixtures::dump(dir.file(QStringLiteral("hntsj.mdb")));
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
-    ASSERT_FALSE(reset.ok());
-    EXPECT_TRUE(reset.status().userText().contains(QStringLiteral("zqjjk4.mdb")));
-    EXPECT_EQ(fixtures::dump(dir.file(QStringLiteral("hntsj.mdb"))), before);
+    const QStringList before =
+        fixtures::dump(dir.file(QStringLiteral("zqjjk.mdb"))) + fixtures::dump(dir.file(QStringLiteral("zqjjk3.mdb")));
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
+    ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
+    EXPECT_EQ(reset->reset, 1);
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0);
+    EXPECT_EQ(fixtures::dump(dir.file(QStringLiteral("zqjjk.mdb"))) + fixtures::dump(dir.file(QStringLiteral("zqjjk3.mdb"))),
+              before);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <tuple>
 
@@ -435,17 +436,22 @@ TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsCo
     Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
     ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
     EXPECT_EQ(saved->code, "26-  3-21");
-    // 0.33 x 320 + 0.825 x 58 + 0.47 x 52 + 0.15 x 2.5 + 0.066 x 20.
-    EXPECT_NEAR(saved->price, 0.33 * 320 + 0.825 * 58 + 0.47 * 52 + 0.15 * 2.5 + 0.066 * 20, 1e-9);
+    // Each library prices the mix from its own cement, stone, sand and water.
+    const std::array<double, 3> prices = {0.33 * 320 + 0.825 * 58 + 0.47 * 52 + 0.15 * 2.5 + 0.066 * 20,
+                                          0.33 * 336 + 0.825 * 60.9 + 0.47 * 54.6 + 0.15 * 2.63 + 0.066 * 20,
+                                          0.33 * 352 + 0.825 * 63.8 + 0.47 * 57.2 + 0.15 * 2.75 + 0.066 * 20};
+    for (size_t i = 0; i < prices.size(); ++i)
+        EXPECT_NEAR(saved->prices[i], prices[i], 1e-9) << i;
     const QString row = fixtures::value(dir.file("hntsj.mdb"),
                                         "SELECT hntmc || '|' || lj || '|' || qddj || '|' || kdbh || '|' || yqjbh || '|' || "
                                         "lx || '|' || xg FROM kd WHERE bh = '26-  3-21'")
                             .toString();
     EXPECT_EQ(row, "(补)抗冻砼 C30,F250,粒径:40mm|40|30|250|13- 50- 1|1|0");
-    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-        EXPECT_EQ(nhclRow(file, "26-  3-21"),
-                  QStringLiteral("(补)抗冻砼|C30,F250,粒径:40mm|方|") + QString::number(saved->price, 'g', 15))
-            << file;
+    const char* const libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    for (size_t i = 0; i < std::size(libraries); ++i)
+        EXPECT_EQ(nhclRow(libraries[i], "26-  3-21"),
+                  QStringLiteral("(补)抗冻砼|C30,F250,粒径:40mm|方|") + QString::number(saved->prices[i], 'g', 15))
+            << libraries[i];
 
     // Saved again, the mix takes the next code; in group 4 xg is set.
     Result<mixlib::SavedMix> again = mixlib::saveMix(hnt, dir.path(), *save);
@@ -546,7 +552,7 @@ TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
             EXPECT_FALSE(mix.changed);
         }
     }
-    const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), second);
+    const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, second);
     ASSERT_TRUE(reset.ok());
     EXPECT_NE(*reset, mixlib::ResetOutcome::Reset) << "nothing to give back";
 }
@@ -600,7 +606,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
                                            editor.slotCode(0), editor.text(MixForm::Slump), editor.fineSand()};
         Result<mixlib::SavedMix> written = mixlib::saveMix(hnt, dir.path(), save);
         EXPECT_TRUE(written.ok()) << written.status().text().toStdString();
-        return written.ok() ? written->price : 0.0;
+        return written.ok() ? written->prices : std::array<double, 3>{};
     };
     edit([](MixForm& editor) {
         editor.selectSand(2);
@@ -610,7 +616,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
     // 0.35 x 1.04 = 0.364, x 1.06 = 0.386.
     EXPECT_EQ(rowOf(), "0.45|0.386| 5- 10- 1|1");
     EXPECT_EQ(recordOf(), "0.45|0.35|50|1");
-    const double price = edit([](MixForm& editor) {
+    const std::array<double, 3> prices = edit([](MixForm& editor) {
         EXPECT_TRUE(editor.fineSand());
         EXPECT_EQ(editor.text(MixForm::Cement), "0.386") << "loading applies no factor";
         editor.confirmSlump();
@@ -618,13 +624,19 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
     });
     EXPECT_EQ(rowOf(), "0.45|0.386| 5- 10- 1|1") << "saved again, the cement does not drift";
     EXPECT_EQ(recordOf(), "0.45|0.35|50|1") << "the first ratio and cement are kept";
-    for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-        EXPECT_DOUBLE_EQ(fixtures::value(dir.file(file), QStringLiteral("SELECT cljj FROM nhcl WHERE clbh = '%1'").arg(code))
+    // Each library its own price: 0.386 t of cement at 350, 367.5 and 385,
+    // 0.155 t of water at 2.5, 2.63 and 2.75; stone and sand alike in all three.
+    EXPECT_NEAR(prices[1] - prices[0], 0.386 * 17.5 + 0.155 * 0.13, 1e-9);
+    EXPECT_NEAR(prices[2] - prices[0], 0.386 * 35 + 0.155 * 0.25, 1e-9);
+    const char* const libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    for (size_t i = 0; i < std::size(libraries); ++i)
+        EXPECT_DOUBLE_EQ(fixtures::value(dir.file(libraries[i]),
+                                         QStringLiteral("SELECT cljj FROM nhcl WHERE clbh = '%1'").arg(code))
                              .toDouble(),
-                         price)
-            << file;
+                         prices[i])
+            << libraries[i];
 
-    ASSERT_TRUE(mixlib::resetMix(hnt, dir.path(), code).ok());
+    ASSERT_TRUE(mixlib::resetMix(hnt, code).ok());
     EXPECT_EQ(rowOf(), "0.45|0.35| 5-  9- 6|0");
     EXPECT_EQ(recordOf(), "");
 }

@@ -7,6 +7,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <limits>
@@ -59,7 +60,18 @@ protected:
         const QStringList rows = printRows();
         return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
     }
-
+    // The mixes' rows of the three base-price libraries (the shipped 26-  1- 8
+    // at 198.0, 207.9 and 217.8), to compare before and after.
+    QStringList basePrices()
+    {
+        QStringList rows;
+        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            rows << fixtures::value(dir.file(QString::fromLatin1(file)),
+                                    QStringLiteral("SELECT group_concat(clbh || '=' || cljj, ';') FROM "
+                                                   "(SELECT clbh, cljj FROM nhcl WHERE clbh LIKE '26-%' ORDER BY clbh)"))
+                        .toString();
+        return rows;
+    }
 };
 
 TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
@@ -225,9 +237,13 @@ TEST_F(MixLibraryTest, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
 
 // Quota entry offers a concrete grade from the base-price library of the
 // project's works class, so every self-compiled mix the demo library lists
-// has its row in all three.
+// has its row in all three, priced from that library's own components as a
+// save prices it.
 TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEachLibrary)
 {
+    std::vector<QSqlDatabase> libraries{base};
+    for (const char* file : {"zqjjk3.mdb", "zqjjk4.mdb"})
+        libraries.push_back(open(file, file));
     int selfMixes = 0;
     for (int entry = 0; entry < 20; ++entry) {
         Result<std::vector<mixlib::ListedMix>> mixes = mixlib::listEntry(hnt, entry);
@@ -236,12 +252,21 @@ TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEach
             if (!mix.selfCompiled)
                 continue;
             ++selfMixes;
-            for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-                EXPECT_EQ(fixtures::value(dir.file(QString::fromLatin1(file)),
-                                          QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '%1'").arg(mix.code))
-                              .toInt(),
-                          1)
-                    << mix.code.toStdString() << " " << file;
+            Result<std::optional<mixlib::MixRow>> row = mixlib::readMixRow(hnt, mix.code);
+            ASSERT_TRUE(row.ok() && row->has_value()) << mix.code.toStdString();
+            std::vector<mixlib::PricedComponent> components;
+            for (int slot = 0; slot < (*row)->usedSlots; ++slot)
+                components.push_back({(*row)->slotCode(slot), (*row)->quantity(slot)});
+            for (const QSqlDatabase& library : libraries) {
+                const QString file = QFileInfo(library.databaseName()).fileName();
+                EXPECT_EQ(value(library, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '%1'").arg(mix.code)).toInt(), 1)
+                    << mix.code.toStdString() << " " << file.toStdString();
+                const Result<double> price = mixlib::mixPrice(library, supp, components);
+                ASSERT_TRUE(price.ok()) << price.status().text().toStdString();
+                EXPECT_NEAR(value(library, QStringLiteral("SELECT cljj FROM nhcl WHERE clbh = '%1'").arg(mix.code)).toDouble(),
+                            *price, 1e-9)
+                    << mix.code.toStdString() << " " << file.toStdString();
+            }
         }
     }
     EXPECT_GE(selfMixes, 11);
@@ -249,9 +274,11 @@ TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEach
 
 TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
-    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
     exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
-    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    const QStringList prices = basePrices();
+    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    EXPECT_EQ(basePrices(), prices) << "the base prices of the last edit stay";
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.34);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 8'")).toInt(), 0);
@@ -260,28 +287,30 @@ TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 
     // A high-strength mix takes the sand of families 11 to 20.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
+    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM gjhnt WHERE bh = '26- 11- 1'")).toString(), " 5-  9- 6");
 
     // The row of a deleted mix changes nothing and stays.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
     EXPECT_TRUE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1-21'")).isValid());
     exec(hnt, QStringLiteral("DELETE FROM hntxgk"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
+    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
 }
 
 TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 {
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+    const QStringList prices = basePrices();
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(reset->reset, 3);
+    EXPECT_EQ(basePrices(), prices) << "the base prices of the last edits stay";
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 0);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM gjhnt WHERE bh = '26- 11- 1'")).toDouble(), 0.5);
-    EXPECT_TRUE(mixlib::resetAll(hnt, dir.path())->nothingChanged()) << "an empty record shows nothing";
+    EXPECT_TRUE(mixlib::resetAll(hnt)->nothingChanged()) << "an empty record shows nothing";
 }
 
 TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
@@ -289,7 +318,7 @@ TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
     exec(hnt, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gjhnt BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
     EXPECT_FALSE(reset.ok());
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 3);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.48)

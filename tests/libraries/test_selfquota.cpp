@@ -41,14 +41,16 @@ entry::SelfQuota longQuota(int lines, const char* code = "50-  1- 1")
 
 // The resources the worked examples price, at prices of the test's own.
 const char* const kPrices = "delete from nhcl where clbh in (' 5- 99- 1', ' 5- 99- 2', '50- 99- 1', '60- 99- 1', "
-                            "'65- 99- 1', '70- 12- 1', '70- 13- 1');\n"
+                            "'65- 99- 1', '70- 12- 1', '70- 13- 1', '26-  1-99');\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 5- 99- 1', '材甲', 'A型', 't', 100);\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 5- 99- 2', '材乙', null, 't', 50);\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('50- 99- 1', '工甲', null, '工日', 0.0125);\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('60- 99- 1', '船甲', null, '艘班', 100);\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('65- 99- 1', '机乙', null, '台班', 100);\n"
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 12- 1', '机丙', null, '台班', 10);\n"
-                            "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 13- 1', '机丁', null, '台班', 10)";
+                            "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 13- 1', '机丁', null, '台班', 10);\n"
+                            // A mix, its price stored with all its decimals as its save leaves it.
+                            "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '自编砼', 'C30', '方', 185.6555)";
 
 class SelfQuotaLibrary : public EntryFixture {
 protected:
@@ -304,9 +306,17 @@ TEST_F(SelfQuotaLibrary, ClassTotalsFollowTheEditorsRulesAndOrder)
     EXPECT_DOUBLE_EQ(draft.line(1).price, 0);
     EXPECT_DOUBLE_EQ(draft.totals().material, 200);
 
+    // Every base price is taken to the cent, as quota entry takes it: the
+    // labour at 0.0125 is priced at 0.01, the mix at 185.6555 at 185.66
+    // (10.2 x 185.66 = 1893.73, where its unrounded price gave 1893.69).
     // Labour keeps a third decimal where a material line rounds to two.
-    QuotaDraft rounding = draftOf({{"50- 99- 1", 1}});
+    QuotaDraft rounding = draftOf({{"50- 99- 1", 1.25}, {"26-  1-99", 10.2}});
+    EXPECT_DOUBLE_EQ(rounding.line(1).price, 0.01);
     EXPECT_DOUBLE_EQ(rounding.totals().labour, 0.013);
+    EXPECT_DOUBLE_EQ(rounding.line(2).price, 185.66);
+    EXPECT_EQ(cellText(rounding.line(2), 2, 5), QStringLiteral("185.66"));
+    EXPECT_DOUBLE_EQ(rounding.totals().material, 1893.73);
+    EXPECT_EQ(rounding.unitPriceText(), QStringLiteral("1893.74"));
     // 70-12 is ship/machine, 70-13 nothing; the machine percentage line works on the lines above.
     QuotaDraft machines = draftOf({{"60- 99- 1", 1}, {"70- 12- 1", 10}, {"70- 13- 1", 10}, {"70- 11-35", 3}});
     EXPECT_DOUBLE_EQ(machines.line(4).price, 6);
@@ -518,6 +528,8 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
     create(makeQuota("船机", 1, "艘班",
                      {{"BJ099", 0.5}, {"60- 99- 1", 1}, {"65- 99- 1", 0.5}, {"70- 11-35", 3}, {"27- 46- 1", 100},
                       {" 5- 99- 1", 9, true}, {"99- 99-99", 1}}));
+    // A mix line at its price to the cent: 10.2 × 185.66, as the editor and quota entry price it.
+    create(makeQuota("混凝土", 10, "m3", {{"26-  1-99", 10.2}}));
     ASSERT_TRUE(BuildSelfQuotaTable(store->database(), *prices).ok());
     const auto row = [&](int rowid) {
         return fixtures::value(library(), QStringLiteral("select xh || '|' || coalesce(mc, '') || '|' || coalesce(dw, '') "
@@ -525,8 +537,8 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
                                               .arg(rowid))
             .toString();
     };
-    // Quota 1: 10 + 5.5 + 0.31 + 50 + 0.05 (labour 4 × 0.0125).
-    EXPECT_EQ(row(1), QStringLiteral("1|材料|m3|10|65.86"));
+    // Quota 1: 10 + 5.5 + 0.31 + 50 + 0.04 (labour 4 × 0.0125 priced at 0.01, as quota entry prices it).
+    EXPECT_EQ(row(1), QStringLiteral("1|材料|m3|10|65.85"));
     EXPECT_EQ(row(2), QStringLiteral("(1)|材甲(A型)|t|0.100|100.00"));
     EXPECT_EQ(fixtures::value(library(), "select xh || '|' || sl || '|' || jj from zbgjb where rowid=4").toString(),
               QStringLiteral("(3)|2.000|0.00"));
@@ -536,6 +548,8 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
     EXPECT_EQ(row(9), QStringLiteral("(1*)|试验船|艘班|0.500|100"));
     EXPECT_EQ(row(14), QStringLiteral("(6)|材甲(A型)|t|(9.000)|100.00"));
     EXPECT_EQ(row(15), QStringLiteral("(7)|||1.000|"));
+    EXPECT_EQ(row(17), QStringLiteral("3|混凝土|m3|10|1893.73"));
+    EXPECT_EQ(row(18), QStringLiteral("(1)|自编砼(C30)|方|10.200|185.66"));
 
     // A second build gives the same table.
     const QStringList first = fixtures::dump(library());

@@ -655,9 +655,10 @@ TEST(UserLibraries, ABackupFileWithADamagedPageIsRefusedBeforeAnythingIsWritten)
 }
 
 // The mix library restored alone into a folder whose base prices lack a
-// self-compiled mix of it: the mix gets its base-price rows, priced from its
-// components as a save prices it, so quota entry can offer it.
-// 0.35 x 350 + 0.82 x 58 + 0.4 x 52 + 0.15 x 2.5 + 2.5 x 4.5 + 0.8 x 85 (BC001).
+// self-compiled mix of it: the mix gets its base-price rows, each priced from
+// that library's own components as a save prices it, so quota entry can offer
+// it: 0.35 t of cement, 0.82 of stone, 0.4 of sand, 0.15 of water, 2.5 kg of
+// reducer at each library's prices and 0.8 x 85 for BC001.
 TEST(UserLibraries, AMixLibraryRestoredAloneGivesItsSelfCompiledMixesTheirBasePrices)
 {
     Folders f;
@@ -670,13 +671,20 @@ TEST(UserLibraries, AMixLibraryRestoredAloneGivesItsSelfCompiledMixesTheirBasePr
     EXPECT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::Mixes}), {}),
               Outcome::Done);
     EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "backup");
-    for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+    const struct {
+        const char* name;
+        double price;
+    } libraries[] = {
+        {"zqjjk.mdb", 0.35 * 350 + 0.82 * 58 + 0.4 * 52 + 0.15 * 2.5 + 2.5 * 4.5 + 68},
+        {"zqjjk3.mdb", 0.35 * 367.5 + 0.82 * 60.9 + 0.4 * 54.6 + 0.15 * 2.63 + 2.5 * 4.73 + 68},
+        {"zqjjk4.mdb", 0.35 * 385 + 0.82 * 63.8 + 0.4 * 57.2 + 0.15 * 2.75 + 2.5 * 4.95 + 68},
+    };
+    for (const auto& [name, price] : libraries) {
         const QString path = f.target.file(name);
         EXPECT_EQ(fixtures::column(path, "select clmc || '|' || clsm || '|' || cldw from nhcl where clbh = '26-  5-20'"),
                   QVariantList{"(补)普通泵送碎石砼|C30|方"})
             << name;
-        EXPECT_NEAR(fixtures::value(path, "select cljj from nhcl where clbh = '26-  5-20'").toDouble(),
-                    122.5 + 47.56 + 20.8 + 0.375 + 11.25 + 68, 1e-9)
+        EXPECT_NEAR(fixtures::value(path, "select cljj from nhcl where clbh = '26-  5-20'").toDouble(), price, 1e-9)
             << name;
         EXPECT_EQ(fixtures::value(path, "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 1)
             << name << ": a mix that has its rows keeps them as they are";

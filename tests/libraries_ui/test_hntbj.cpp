@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,36 @@ TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
     guitest::whenShown<gljcxbh>([](gljcxbh* lookup) { lookup->reject(); });
     child<QPushButton>(window.get(), "Command6")->click();
     EXPECT_EQ(child<QLabel>(window.get(), "chl1")->text(), QStringLiteral("BC002"));
+}
+
+// A library mix saved with more cement is priced in each base-price library
+// from that library's own component prices: 26-  1- 4 at 50 mm, cement
+// 0.33 x 1.04 = 0.343 t, stone 0.825, sand 0.47, water 0.15. Priced from
+// zqjjk.mdb alone its class-3 row fell from 182.7 to 182.425 while its cement
+// rose.
+TEST_F(MixEditorWindow, OKPricesTheMixInEachLibraryFromItsOwnComponents)
+{
+    open(MixForm::Edit, "26-  1- 4");
+    QLineEdit* slump = box(MixForm::Slump);
+    slump->clear();
+    libraryui::keyClicks(slump, QStringLiteral("50"));
+    libraryui::key(slump, Qt::Key_Return);
+    ASSERT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.343"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "Command11"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char* file;
+        double price;
+    } libraries[] = {
+        {"zqjjk.mdb", 0.343 * 320 + 0.825 * 58 + 0.47 * 52 + 0.15 * 2.5},       // 182.425
+        {"zqjjk3.mdb", 0.343 * 336 + 0.825 * 60.9 + 0.47 * 54.6 + 0.15 * 2.63}, // 191.547
+        {"zqjjk4.mdb", 0.343 * 352 + 0.825 * 63.8 + 0.47 * 57.2 + 0.15 * 2.75}, // 200.6675
+    };
+    for (const auto& library : libraries)
+        EXPECT_NEAR(fixtures::value(dir.file(library.file), "select cljj from nhcl where clbh='26-  1- 4'").toDouble(),
+                    library.price, 1e-9)
+            << library.file;
 }
 
 TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)

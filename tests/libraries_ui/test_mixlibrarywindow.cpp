@@ -195,9 +195,11 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_EQ(prompt(), "当前功能为重置已修改配合比，请选择混凝土类型");
     window->doubleClickRow(1);
     EXPECT_EQ(prompter.messages, QStringList{"该配合比尚未修改"});
-    window->doubleClickRow(8);
+    guitest::doubleClickCell(grid, 7, 1);
     EXPECT_EQ(cell(8, 0), "8") << "the mark goes";
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 8'").toDouble(), 0.45);
+    EXPECT_DOUBLE_EQ(value("zqjjk3.mdb", "select cljj from nhcl where clbh = '26-  1- 8'").toDouble(), 207.9)
+        << "the base price of the last edit stays";
 
     prompter.messages.clear();
     // The record a deleted mix left behind.
@@ -215,9 +217,10 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_TRUE(prompter.messages.isEmpty()) << "nothing to reset, nothing said";
 }
 
-// The reset of every mix names a mix it cannot price and leaves its mark;
-// the listed mixes it reset lose theirs at once.
-TEST_F(MixLibraryWindow, ResettingAllNamesAMixItCannotPriceAndKeepsItsMark)
+// The reset of every mix resets each one, a mix with a component no library
+// prices among them, and the listed mixes lose their marks at once; every
+// base-price row keeps the price of the mix's last edit.
+TEST_F(MixLibraryWindow, ResettingAllClearsEveryMarkAndKeepsTheBasePrices)
 {
     // 26-  1- 3 changed to a cement the base-price library has no price for.
     fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
@@ -228,16 +231,20 @@ TEST_F(MixLibraryWindow, ResettingAllNamesAMixItCannotPriceAndKeepsItsMark)
     ASSERT_EQ(cell(3, 0), "3*");
     ASSERT_EQ(cell(8, 0), "8*");
     window->runCommand("ma4");
-    ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_EQ(prompter.icons.first(), Prompter::Icon::Critical);
-    EXPECT_TRUE(prompter.messages.first().contains("26-  1- 3")) << prompter.messages.first().toStdString();
-    EXPECT_TRUE(prompter.messages.first().contains("4-  1-99")) << prompter.messages.first().toStdString();
-    EXPECT_EQ(prompter.messages.last(), "配合比库重置完毕!");
-    EXPECT_EQ(cell(3, 0), "3*");
+    EXPECT_EQ(prompter.messages, QStringList{"配合比库重置完毕!"});
+    EXPECT_EQ(cell(3, 0), "3");
     EXPECT_EQ(cell(8, 0), "8");
-    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh = '26-  1- 3'").toInt(), 1);
-    // 0.45 x 320 + 0.765 x 58 + 0.43 x 52 + 0.15 x 2.5 from zqjjk.mdb; 26-  1- 3 keeps its price.
-    EXPECT_NEAR(value("zqjjk4.mdb", "select cljj from nhcl where clbh = '26-  1- 8'").toDouble(), 211.105, 1e-9);
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0);
+    EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 3'").toDouble(), 0.3);
+    // The shipped prices of 26-  1- 8 in the three libraries, 26-  1- 3's likewise.
+    const struct {
+        const char* file;
+        double demo;
+    } libraries[] = {{"zqjjk.mdb", 198.0}, {"zqjjk3.mdb", 207.9}, {"zqjjk4.mdb", 217.8}};
+    for (const auto& library : libraries) {
+        EXPECT_DOUBLE_EQ(value(library.file, "select cljj from nhcl where clbh = '26-  1- 8'").toDouble(), library.demo)
+            << library.file;
+    }
     EXPECT_DOUBLE_EQ(value("zqjjk4.mdb", "select cljj from nhcl where clbh = '26-  1- 3'").toDouble(), 185.98);
 }
 

@@ -641,8 +641,7 @@ void phbkfrm::resetMix(int row)
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), settings_.workDir,
-                                                          rowCodes_.value(row - 1));
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), rowCodes_.value(row - 1));
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比没有重置，库保持原样。"));
         return;
@@ -670,32 +669,21 @@ void phbkfrm::resetAll()
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), settings_.workDir);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database());
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比库没有重置，库保持原样。"));
         return;
     }
     if (reset->nothingChanged())
         return;
-    // The listed mixes lose their mark, but for those left changed.
-    QStringList stillChanged;
-    QStringList named;
-    for (const mixlib::UnpricedMix& mix : reset->unpriced) {
-        stillChanged << mix.code;
-        named << QStringLiteral("%1：%2").arg(mix.code.trimmed(), mix.reason);
-    }
+    // The listed mixes lose their mark.
     for (int i = 0; i < rowCodes_.size() && i < grid_->rowCount(); ++i) {
         QTableWidgetItem* cell = grid_->item(i, 0);
         const QString marked = QString::number(i + 1) + QLatin1Char('*');
-        if (cell && !stillChanged.contains(rowCodes_[i]) && cell->text().startsWith(marked))
+        if (cell && cell->text().startsWith(marked))
             cell->setText(QString::number(i + 1) + cell->text().mid(marked.size()));
     }
-    if (!named.isEmpty())
-        prompter_.error(QStringLiteral("下列配合比重置后的基价算不出来，没有重置，仍为修改后的配合比和基价：\n")
-                            + named.join(QLatin1Char('\n')),
-                        QString());
-    if (reset->reset > 0)
-        prompter_.message(QStringLiteral("配合比库重置完毕!"), Prompter::Buttons::Ok, Prompter::Icon::Information);
+    prompter_.message(QStringLiteral("配合比库重置完毕!"), Prompter::Buttons::Ok, Prompter::Icon::Information);
 }
 
 // HNTCR from a family's template (mode 61, `code` its prefix) or from a mix
