@@ -724,6 +724,8 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
         QString storedName;
         bool closed;
     } cases[] = {
+        // Esc on the question: the project and the window stay, the edits in their boxes.
+        {"escaped", "0", Prompter::Answer::Cancel, "测试工程P1", false},
         {"dropped", "0", Prompter::Answer::No, "测试工程P1", true},
         {"refused by its checks", "", Prompter::Answer::Yes, "测试工程P1", false},
         {"saved", "0", Prompter::Answer::Yes, "新名称", true},
@@ -754,6 +756,14 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
         EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes);
         EXPECT_EQ(window->compilationWindow() == nullptr, c.closed);
         EXPECT_EQ(stored("select gcmc from info"), c.storedName);
+        if (!c.closed) {
+            EXPECT_TRUE(header->isVisible());
+            EXPECT_EQ(name->text(), "新名称");
+            // Closed unsaved, so that the next case starts on a closed project.
+            prompter.answer(Prompter::Answer::No);
+            clickMenuBar("m7");
+            EXPECT_EQ(window->compilationWindow(), nullptr);
+        }
     }
 
     // Boxes as they were loaded close with the project without a question.
