@@ -463,6 +463,23 @@ TEST_F(MainWindow, StartUpWithoutZqIniWorksInTheDefaultFolder)
     EXPECT_EQ(state.priceInputMode, 0);
 }
 
+// zq.ini naming a working folder that is not there: the program says so at
+// start and works in its default folder, where it once showed an empty list
+// without a word.
+TEST_F(MainWindow, StartUpWithAMissingWorkingFolderSaysSoAndWorksInTheDefaultFolder)
+{
+    const QString missing = work.path() + "gone/";
+    shellfixtures::writeFile(state.iniPath, "mlid=1\r\ngzml=" + missing.toUtf8() + "\r\n");
+    window->startUp("/start/");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0], QStringLiteral("配置文件zq.ini中的工作目录%1不存在，本次以%2为工作目录。"
+                                                   "请在“状态设置”中选择工作目录。")
+                                        .arg(missing, program.path()));
+    EXPECT_EQ(state.workDir, program.path());
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_EQ(window->fileList()->panelText(1), "目录：" + program.path());
+}
+
 // Three result files in the working folder.
 class MainWindowWithFiles : public MainWindow {
 protected:
