@@ -242,6 +242,24 @@ TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 5"), std::nullopt);
 }
 
+// OK before any resource is chosen has nothing to save: it asks no save
+// question, only whether to go on.
+TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
+{
+    for (const char* type : {"", "其他"}) {
+        SCOPED_TRACE(type);
+        if (*type)
+            chooseType(QString::fromUtf8(type)); // a type without resources
+        ASSERT_EQ(list()->count(), 0);
+        prompter.messages.clear();
+        prompter.answer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
+        EXPECT_EQ(prompter.messages, QStringList{"是否继续？"});
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
+}
+
 TEST_F(LabourPrices, KeysThatAreNoNumberAreRefused)
 {
     chooseType("水泥");
