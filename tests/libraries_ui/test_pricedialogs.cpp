@@ -389,6 +389,14 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
 {
     BasePriceModel* model = dialog->model();
     ASSERT_TRUE(model->setData(model->index(0, 4), "60.5"));
+    // Esc on the question keeps the dialog with its edits.
+    prompter.answer(Answer::Cancel);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(model->index(0, 4).data().toString(), "60.50");
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
+    prompter.messages.clear();
+    prompter.defaults.clear();
     prompter.answer(Answer::No);
     child<QPushButton>(dialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"是否保存已修改的工料基价？"});
