@@ -24,6 +24,7 @@ const QString kRootRefused = QStringLiteral("工作目录不能为根目录！�
 const QString kSaveQuestion = QStringLiteral("是否保存当前配置");
 const QString kSaveTitle = QStringLiteral("状态设置");
 const QString kCreateQuestion = QStringLiteral("该目录不存在！是否创建？");
+const QString kStockQuestion = QStringLiteral("该目录不是工作目录，是否在其中建立工作目录？");
 const QString kProjectOpen = QStringLiteral("请先用“返回主菜单”关闭当前工程，再修改状态设置。");
 const QString kNotSaved = QStringLiteral("配置文件zq.ini未能写入，设置未保存，工作目录未改变。");
 const QString kNotCreated =
@@ -145,7 +146,8 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
         return Outcome::Done;
     }
 
-    if (prompter.ask(kCreateQuestion, Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter.ask(QFileInfo(folder).isDir() ? kStockQuestion : kCreateQuestion, Prompter::Buttons::YesNo,
+                     Prompter::Answer::No)
         != Prompter::Answer::Yes) {
         state.workDir = rememberedWorkDir;
         return Outcome::Declined;
@@ -160,6 +162,14 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
         return Outcome::Failed;
     }
     return Outcome::Done;
+}
+
+Status removeLeftovers(const QString& workDir)
+{
+    if (!QFileInfo(workDir).isDir())
+        return Status::success();
+    return db::removeLeftovers(workDir, {QStringLiteral("~*.new")},
+                               {QStringLiteral("~merge-*"), QStringLiteral("~pack-*")});
 }
 
 } // namespace workfolder

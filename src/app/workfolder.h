@@ -69,10 +69,17 @@ enum class Outcome {
 //     and writes nothing;
 //  6. Yes takes the two modes and the folder; a folder that holds the marker
 //     library gets zq.ini written, and PrevWorkDir becomes the folder;
-//  7. any other folder is offered for creation ("该目录不存在！是否创建？"): No
-//     restores the remembered folder; Yes creates and stocks it (missing
+//  7. any other folder is offered for creation: "该目录不存在！是否创建？", or
+//     for an existing folder without the libraries "该目录不是工作目录，是否在
+//     其中建立工作目录？"; No restores the remembered folder; Yes creates and stocks it (missing
 //     libraries only) and writes zq.ini, PrevWorkDir staying as it was.
 Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choice, const QString& rememberedWorkDir,
                 const QString& base, const QString& iniPath, Prompter& prompter);
+
+// Removes what an interrupted task of the program left in the working
+// folder: its files under construction ("~<name>.new": a result file being
+// saved as or created, a region file, a restored library) and the folders of
+// a merge or a pack being built. Called at start-up.
+Status removeLeftovers(const QString& workDir);
 
 } // namespace workfolder

@@ -1,7 +1,51 @@
 #include "common/errorreport.h"
 
+#include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/prompter.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The disk's own words as the database driver or the system gives them.
+bool saysDiskFull(const Status& failure)
+{
+    const QString& message = failure.message();
+    return failure.code() == 61 || message.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive)
+        || message.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive);
+}
+
+// A write into a file whose folder was removed meanwhile: SQLite finds it
+// read only, or cannot open its journal. The open connections name the file.
+QString goneFileOf(const Status& failure)
+{
+    const QString& message = failure.message();
+    if (!message.contains(QLatin1String("readonly database"), Qt::CaseInsensitive)
+        && !message.contains(QLatin1String("unable to open database"), Qt::CaseInsensitive)
+        && !message.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive))
+        return QString();
+    for (const QString& name : db::openConnections()) {
+        const QString path = db::connection(name).databaseName();
+        if (!path.isEmpty() && path != QLatin1String(":memory:") && !QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// What the driver's English says of the cause, in the user's words; empty
+// when it says nothing the user can act on.
+QString causeText(const Status& failure)
+{
+    if (saysDiskFull(failure))
+        return inputfilters::fileErrorDescription(61) + QStringLiteral("文件未作改动，请腾出磁盘空间后再试。");
+    const QString gone = goneFileOf(failure);
+    if (!gone.isEmpty())
+        return QStringLiteral("文件%1或其所在的目录已不存在，未能写入。请返回主菜单，检查工作目录。").arg(gone);
+    return QString();
+}
+
+} // namespace
 
 void showErrorMessage(Prompter& prompter, const Status& failure, const QString& userText)
 {
@@ -10,6 +54,10 @@ void showErrorMessage(Prompter& prompter, const Status& failure, const QString& 
     QString text = userText;
     if (!failure.userText().isEmpty() && failure.userText() != text)
         text = text.isEmpty() ? failure.userText() : text + QLatin1Char('\n') + failure.userText();
+    // A cause only the technical detail names (a full disk, a file gone with
+    // its folder) is said in Chinese too, whichever window reports it.
+    if (const QString cause = causeText(failure); !cause.isEmpty() && !text.contains(cause))
+        text = text.isEmpty() ? cause : text + QLatin1Char('\n') + cause;
     switch (failure.code()) {
     case 53: case 61: case 68: case 71: case 3024:
         if (text.isEmpty())

@@ -6,7 +6,11 @@
 // through this interface: Qt dialogs in the program, scripted answers in tests.
 class Prompter {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // LeaveYesNo: the Yes and No of a question asked on the way out of a
+    // window or a task ("save the changes?"): Yes saves and leaves, No drops
+    // them and leaves, and Esc (or the box's close button) answers Cancel: the
+    // user stays where he was, his changes kept.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, LeaveYesNo };
     enum class Icon { None, Information, Warning, Critical, Question };
     enum class Answer { Ok, Cancel, Yes, No };
 
@@ -61,7 +65,8 @@ public:
         switch (buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel: return Answer::No;
-        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::OkCancel:
+        case Buttons::LeaveYesNo: return Answer::Cancel;
         case Buttons::Ok: break;
         }
         return Answer::Ok;

@@ -677,13 +677,17 @@ void Model::escape()
             reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         refreshHeader();
     }
-    if (task == TaskSort)
-        saveOrder();
-    else if (task == TaskRename && !nothingRenamed)
-        saveNames();
-    else if (task == TaskQuantity)
-        saveQuantities();
-    else if (task == TaskCopyPick) {
+    // Esc on the save question keeps the task, with the changes it holds.
+    if (task == TaskSort) {
+        if (!saveOrder())
+            return;
+    } else if (task == TaskRename && !nothingRenamed) {
+        if (!saveNames())
+            return;
+    } else if (task == TaskQuantity) {
+        if (!saveQuantities())
+            return;
+    } else if (task == TaskCopyPick) {
         task_.allowDeactivate = false;
         view_.copyPickEnded(copied_);
     }
@@ -724,13 +728,15 @@ void Model::rightButton()
 
 // ----- Saving the rename, sort and quantity tasks ----------------------------------------
 
-void Model::saveNames()
+bool Model::saveNames()
 {
     const int row = view_.currentRow();
-    if (prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::YesNo, kKeepEdits)
-        == Prompter::Answer::Yes) {
-        open_.feesCalculated = false;
-        Status saved = esttables::saveNames(project_, session_.names());
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存已修改的估价表名称？"), Prompter::Buttons::LeaveYesNo, kKeepEdits);
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer == Prompter::Answer::Yes) {
+        Status saved = esttables::saveNames(project_, open_, session_.names());
         if (!saved.ok())
             reportFailure(saved, QStringLiteral("估价表名称未能保存，工程文件未作改动。"));
         reload();
@@ -739,26 +745,30 @@ void Model::saveNames()
         view_.showList();
     }
     view_.selectRow(row);
+    return true;
 }
 
-void Model::saveOrder()
+bool Model::saveOrder()
 {
-    if (prompter_.ask(QStringLiteral("是否保存排序结果？"), Prompter::Buttons::YesNo, kKeepEdits)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存排序结果？"), Prompter::Buttons::LeaveYesNo, kKeepEdits);
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer != Prompter::Answer::Yes) {
         dropOrder();
-        return;
+        return true;
     }
-    open_.feesCalculated = false;
-    Status saved = esttables::saveOrder(project_, session_.sortOrder());
+    Status saved = esttables::saveOrder(project_, open_, session_.sortOrder());
     if (!saved.ok()) {
         reportFailure(saved, QStringLiteral("估价表排序未能保存，工程文件未作改动。"));
         dropOrder();
-        return;
+        return true;
     }
     const int row = view_.currentRow();
     reload();
     session_.beginTask();
     view_.selectRow(row);
+    return true;
 }
 
 // resPX: the order of the file again, base prices in the panel, row 0 selected.
@@ -772,16 +782,19 @@ void Model::dropOrder()
     view_.selectRow(0);
 }
 
-void Model::saveQuantities()
+bool Model::saveQuantities()
 {
-    if (prompter_.ask(QStringLiteral("是否保存已修改的工程量结果？"), Prompter::Buttons::YesNo, kKeepEdits)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存已修改的工程量结果？"), Prompter::Buttons::LeaveYesNo, kKeepEdits);
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer != Prompter::Answer::Yes) {
         session_.restoreBackup();
         task_.curTask = TaskNone;
         view_.hideQuantityBox();
         view_.showList();
         view_.selectRow(0);
-        return;
+        return true;
     }
     Status saved = esttables::saveQuantities(project_, open_, session_.quantities(), session_.quantityChanged());
     if (!saved.ok())
@@ -790,6 +803,7 @@ void Model::saveQuantities()
     task_.curTask = TaskNone;
     reload();
     view_.selectRow(0);
+    return true;
 }
 
 } // namespace compilation

@@ -235,11 +235,12 @@ private:
     void reportFailure(const Status& status, const QString& userText);
     QSqlDatabase quotaBook();
 
-    // The ends of the rename, sort and quantity tasks.
-    void saveNames();      // SaveMCResult
-    void saveOrder();      // SavePXResult
+    // The ends of the rename, sort and quantity tasks; false when the user
+    // escaped the question and the task goes on with its changes.
+    bool saveNames();      // SaveMCResult
+    bool saveOrder();      // SavePXResult
     void dropOrder();      // resPX
-    void saveQuantities(); // SaveGCLResult
+    bool saveQuantities(); // SaveGCLResult
 
     AppSettings& settings_;
     OpenProject& open_;

@@ -329,10 +329,12 @@ Result<LoadedTable> readTable(const QSqlDatabase& project, int number)
 
 // ----- Writes ---------------------------------------------------------------
 
-Status saveNames(const QSqlDatabase& project, const QStringList& names)
+Status saveNames(const QSqlDatabase& project, OpenProject& open, const QStringList& names)
 {
     const QString operation = QStringLiteral("save the names of the estimate tables");
     db::Transaction transaction(project, operation);
+    if (Status stale = staleflags::resetFeeCalculated(project, open); !stale.ok())
+        return stale;
     estrows::Store rows(project);
     estrows::TableRow values;
     for (int k = 0; k < names.size(); ++k) {
@@ -371,7 +373,7 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
     return transaction.commit();
 }
 
-Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order)
+Status saveOrder(const QSqlDatabase& project, OpenProject& open, const std::vector<int>& order)
 {
     const QString operation = QStringLiteral("save the order of the estimate tables");
     const int n = int(order.size());
@@ -408,7 +410,9 @@ Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order)
         tables.push_back({row.rowId, target});
         lines.emplace_back(row.number, target);
     }
-    Status step = moveNumbers(project, tables, lines, operation);
+    Status step = staleflags::resetFeeCalculated(project, open);
+    if (step.ok())
+        step = moveNumbers(project, tables, lines, operation);
     if (step.ok())
         step = remapBillItems(project, map, operation);
     if (step.ok())

@@ -89,8 +89,9 @@ Result<LoadedTable> readTable(const QSqlDatabase& project, int number);
 
 // ----- Writes of the compilation window's tasks -----------------------------
 
-// The rename save: every table's name, `names[k]` for table k + 1.
-Status saveNames(const QSqlDatabase& project, const QStringList& names);
+// The rename save: every table's name, `names[k]` for table k + 1, with the
+// fee result marked stale in the same transaction.
+Status saveNames(const QSqlDatabase& project, OpenProject& open, const QStringList& names);
 
 // The quantity save: marks the fee result and the analysis stale, writes
 // `quantities[k]` formatted "#0.00" as the quantity of table k + 1 for every k
@@ -101,8 +102,9 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
 // The sort save. `order[k]` is the old number of the table that now stands at
 // position k + 1 (a permutation of 1..n). Renumbers `dejg`, `data`, the table
 // lists of the bill items (`fbgc`) and the works-category range lists of
-// `qfhzb1`, in stored order, as one transaction.
-Status saveOrder(const QSqlDatabase& project, const std::vector<int>& order);
+// `qfhzb1`, in stored order, and marks the fee result stale, as one
+// transaction. An order that moves no table writes nothing.
+Status saveOrder(const QSqlDatabase& project, OpenProject& open, const std::vector<int>& order);
 
 // The deletion of several tables (numbers 1..n, any order): marks the fee
 // result and the analysis stale, deletes the tables and their lines,

@@ -1,5 +1,7 @@
 #include "estimate/quotawriter.h"
 
+#include "common/staleflags.h"
+
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
@@ -316,8 +318,14 @@ Status TableWriter::write(double quantity)
         if (status.ok() && overflow_)
             status = overflow(buffer_.code(i));
     }
+    // The new table and the stale marks it implies go into the file together:
+    // the marks written when the quantity was entered may have failed.
     if (status.ok())
         status = writeHeader();
+    if (status.ok())
+        status = staleflags::resetFeeCalculated(context_.sources.project, context_.project);
+    if (status.ok())
+        status = staleflags::resetAnalysisCurrent(context_.sources.project, context_.project);
     pricing_.specialLineFlagA = false;
     pricing_.specialLineFlagB = false;
     // A price the user cancelled abandons the quota: nothing is written, the

@@ -481,6 +481,15 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     }
     if (Status intact = resultfile::checkIntact(*projectDb); !intact.ok())
         return refuse(intact, kOpenFailed);
+    if (Status layout = resultfile::completeLayout(*projectDb, state.programDir); !layout.ok())
+        return refuse(layout, kOpenFailed);
+    // Only classes 1 to 4 have fee rules: another number is a damaged header,
+    // never read as some class it is not.
+    if (header->gclb < 1 || header->gclb > 4)
+        return refuse(Status::failure(QStringLiteral("read info.gclb"),
+                                      QStringLiteral("works class %1 outside 1..4").arg(header->gclb), 6),
+                      QStringLiteral("工程文件的工程类别为%1，不在一类至四类工程之中，文件已损坏，不能打开。")
+                          .arg(header->gclb));
     if (!accepted()) {
         db::close(kProjectDb);
         return wrongPassword();

@@ -6,7 +6,11 @@
 #include "project/estimaterows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
+
+#include <utility>
+#include <vector>
 
 namespace resultfile {
 
@@ -194,6 +198,53 @@ Status checkIntact(const QSqlDatabase& project)
                            .arg(*tables)
                            .arg(kMaxTables));
     return Status::success();
+}
+
+Status completeLayout(const QSqlDatabase& project, const QString& programDir)
+{
+    const QString operation = QStringLiteral("complete the layout of ") + project.databaseName();
+    // Without its template the program folder cannot tell: the file is taken as it is.
+    const QString templatePath = programDir + QStringLiteral("user.dat");
+    if (!QFileInfo::exists(templatePath))
+        return Status::success();
+    db::ScopedFile layout(templatePath, db::Access::ReadOnly);
+    if (!layout.ok())
+        return layout.status();
+    Result<QSqlQuery> declared =
+        db::exec(layout.database(), QStringLiteral("select name, sql from sqlite_master where type='table' "
+                                                   "and name not like 'sqlite_%' order by name"),
+                 {}, operation);
+    if (!declared.ok())
+        return declared.status();
+    std::vector<std::pair<QString, QString>> tables;
+    while (declared->next())
+        tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
+    declared->finish();
+
+    std::vector<std::pair<QString, QString>> missingTables;
+    QStringList missingColumns;
+    for (const auto& [table, sql] : tables) {
+        const QStringList held = db::columns(project, table);
+        if (held.isEmpty()) {
+            missingTables.emplace_back(table, sql);
+            continue;
+        }
+        for (const QString& column : db::columns(layout.database(), table)) {
+            if (!held.contains(column, Qt::CaseInsensitive))
+                missingColumns.append(table + QLatin1Char('.') + column);
+        }
+    }
+    if (!missingColumns.isEmpty())
+        return Status::failure(operation, QStringLiteral("the file lacks the columns ") + missingColumns.join(", "), 3049)
+            .withUserText(QStringLiteral("工程文件版本不符，缺少字段%1，不能打开。").arg(missingColumns.join(QStringLiteral("、"))));
+    if (missingTables.empty())
+        return Status::success();
+    db::Transaction transaction(project, operation);
+    for (const auto& [table, sql] : missingTables) {
+        if (Status created = db::run(project, sql, {}, operation); !created.ok())
+            return created;
+    }
+    return transaction.commit();
 }
 
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header)

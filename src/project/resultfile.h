@@ -64,6 +64,13 @@ Result<ProjectHeader> readHeader(const QSqlDatabase& project);
 // and class 0..255, every table number of `dejg` and `data` a whole number
 // 1..32767, at most 512 tables. Code 3049, with the user's sentence.
 Status checkIntact(const QSqlDatabase& project);
+// A result file of an older layout is brought to the template's (`user.dat`
+// of the program folder): a table the file lacks is created as the template
+// declares it, empty. A column it lacks cannot be added in its place (rows
+// are copied between files by column position), so such a file is refused,
+// code 3049, the user told "工程文件版本不符，缺少…" with the columns by name.
+// A program folder without its template checks nothing.
+Status completeLayout(const QSqlDatabase& project, const QString& programDir);
 // Edits the first `info` row (the header window and save as); gljfx_id is left alone.
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header);
 

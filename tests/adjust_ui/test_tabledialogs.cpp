@@ -95,6 +95,14 @@ TEST_F(TableDialogs, HaulDialogAsksBeforeItWritesAndOffersTheTrunkLineBeyondSixt
         EXPECT_FALSE(trunk->isEnabled());
         EXPECT_TRUE(trunk->isChecked());
 
+        // Esc on the question: the dialog stays with what was typed.
+        dialog.show();
+        prompter.answer(Prompter::Answer::Cancel);
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存修改的运距？"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(distance->text(), QStringLiteral("60"));
+
         prompter.answer(Prompter::Answer::No);
         child<QPushButton>(&dialog, "Command1")->click();
         EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存修改的运距？"));
@@ -184,6 +192,10 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
         EXPECT_EQ(child<QLineEdit>(&dialog, "Text2")->text(), QStringLiteral("85"));
         EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame1")->isHidden());
         EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame2")->isHidden());
+        dialog.show();
+        prompter.answer(Prompter::Answer::Cancel); // Esc: the dialog stays
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
         prompter.answer(Prompter::Answer::No);
         child<QPushButton>(&dialog, "Command1")->click();
         EXPECT_EQ(prompter.messages.last(), QStringLiteral("是否保存已修改的钢筋含量？"));

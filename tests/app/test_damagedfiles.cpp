@@ -66,3 +66,65 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         db::closeAll();
     }
 }
+
+// Only works classes 1 to 4 have fee rules: a header of another class is
+// refused at open, the class named, and never opened as some other class.
+TEST(DamagedFiles, OpenRefusesAWorksClassOutsideOneToFour)
+{
+    for (int worksClass : {0, 5, 9}) {
+        SCOPED_TRACE(worksClass);
+        fixtures::WorkDir dir;
+        TestState state;
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        ScriptedPrompter prompter;
+        const QString path = resultfiles::make(dir, {.code = "C9", .region = 0});
+        resultfiles::withFile(path, [&](const QSqlDatabase& f) {
+            resultfiles::run(f, QStringLiteral("update info set gclb=%1").arg(worksClass));
+        });
+        EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "C9.zq"), filetasks::Outcome::Failed);
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_TRUE(prompter.messages.last().startsWith(
+            QStringLiteral("工程文件的工程类别为%1，不在一类至四类工程之中，文件已损坏，不能打开。").arg(worksClass)))
+            << prompter.messages.last().toStdString();
+        EXPECT_FALSE(state.project.isOpen());
+        EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+        db::closeAll();
+    }
+}
+
+// A file of an older layout: a table it lacks is added at open, empty, as the
+// template declares it; a column it lacks is refused by name, where the
+// open once showed an empty list and every fee run failed on "no such table".
+TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
+{
+    fixtures::WorkDir dir;
+    TestState state;
+    state.programDir = fixtures::programDir();
+    state.workDir = dir.path();
+    ScriptedPrompter prompter;
+
+    const QString noFeeTable = resultfiles::make(dir, {.code = "O1", .region = 0});
+    resultfiles::withFile(noFeeTable, [](const QSqlDatabase& f) { resultfiles::run(f, "drop table qfhzb1"); });
+    ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "O1.zq"), filetasks::Outcome::Done)
+        << prompter.messages.join('|').toStdString();
+    EXPECT_FALSE(prompter.messages.join('|').contains(QStringLiteral("版本不符")));
+    EXPECT_TRUE(db::hasTable(db::connection(filetasks::kProjectDb), "qfhzb1"));
+    EXPECT_TRUE(db::columns(db::connection(filetasks::kProjectDb), "qfhzb1").contains("qfid"));
+    state.project = OpenProject();
+    db::closeAll();
+
+    const QString noCoefficient = resultfiles::make(dir, {.code = "O2", .region = 0});
+    resultfiles::withFile(noCoefficient, [](const QSqlDatabase& f) {
+        resultfiles::run(f, "alter table dejg drop column tzxs");
+    });
+    const QStringList before = fixtures::dump(noCoefficient);
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "O2.zq"), filetasks::Outcome::Failed);
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("工程文件版本不符，缺少字段dejg.tzxs，不能打开。")))
+        << prompter.messages.last().toStdString();
+    EXPECT_FALSE(state.project.isOpen());
+    EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
+    EXPECT_EQ(fixtures::dump(noCoefficient), before);
+    db::closeAll();
+}

@@ -217,6 +217,19 @@ TEST_F(FileListWindow, AnEmptyFolderRefusesOpenDeleteAndBriefQuery)
     EXPECT_EQ(state.curTask, 2) << "dump needs no files";
 }
 
+// A working folder removed while the program runs lists nothing; the panel
+// says the folder is gone rather than showing an empty folder.
+TEST_F(FileListWindow, AWorkingFolderThatIsGoneIsNamedInThePanel)
+{
+    resultfiles::make(dir, {.code = "A1"});
+    gyswjyl& w = window();
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    state.workDir = dir.path() + "removed/";
+    w.refresh();
+    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(w.panelText(1), "工作目录不存在：" + state.workDir);
+}
+
 TEST_F(FileListWindow, DeleteModeRemovesRowsUntilTheFolderIsEmpty)
 {
     resultfiles::make(dir, {.code = "A1"});

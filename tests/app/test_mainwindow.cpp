@@ -463,6 +463,23 @@ TEST_F(MainWindow, StartUpWithoutZqIniWorksInTheDefaultFolder)
     EXPECT_EQ(state.priceInputMode, 0);
 }
 
+// zq.ini naming a working folder that is not there: the program says so at
+// start and works in its default folder, where it once showed an empty list
+// without a word.
+TEST_F(MainWindow, StartUpWithAMissingWorkingFolderSaysSoAndWorksInTheDefaultFolder)
+{
+    const QString missing = work.path() + "gone/";
+    shellfixtures::writeFile(state.iniPath, "mlid=1\r\ngzml=" + missing.toUtf8() + "\r\n");
+    window->startUp("/start/");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0], QStringLiteral("配置文件zq.ini中的工作目录%1不存在，本次以%2为工作目录。"
+                                                   "请在“状态设置”中选择工作目录。")
+                                        .arg(missing, program.path()));
+    EXPECT_EQ(state.workDir, program.path());
+    ASSERT_NE(window->fileList(), nullptr);
+    EXPECT_EQ(window->fileList()->panelText(1), "目录：" + program.path());
+}
+
 // Three result files in the working folder.
 class MainWindowWithFiles : public MainWindow {
 protected:
@@ -724,6 +741,8 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
         QString storedName;
         bool closed;
     } cases[] = {
+        // Esc on the question: the project and the window stay, the edits in their boxes.
+        {"escaped", "0", Prompter::Answer::Cancel, "测试工程P1", false},
         {"dropped", "0", Prompter::Answer::No, "测试工程P1", true},
         {"refused by its checks", "", Prompter::Answer::Yes, "测试工程P1", false},
         {"saved", "0", Prompter::Answer::Yes, "新名称", true},
@@ -754,6 +773,14 @@ TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
         EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes);
         EXPECT_EQ(window->compilationWindow() == nullptr, c.closed);
         EXPECT_EQ(stored("select gcmc from info"), c.storedName);
+        if (!c.closed) {
+            EXPECT_TRUE(header->isVisible());
+            EXPECT_EQ(name->text(), "新名称");
+            // Closed unsaved, so that the next case starts on a closed project.
+            prompter.answer(Prompter::Answer::No);
+            clickMenuBar("m7");
+            EXPECT_EQ(window->compilationWindow(), nullptr);
+        }
     }
 
     // Boxes as they were loaded close with the project without a question.

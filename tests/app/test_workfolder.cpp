@@ -5,8 +5,14 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QLockFile>
 
@@ -228,6 +234,8 @@ TEST_F(SetupConfirm, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
     writeFile(folder + "bccl.mdb", "mine");
     writeFile(folder + "zqjjk.mdb", "my prices");
     EXPECT_EQ(confirm("half"), workfolder::Outcome::Done); // unscripted questions answer Yes
+    // The folder is there: the question says what it lacks, not that it is missing.
+    EXPECT_EQ(prompter.messages, (QStringList{kSaveQuestion, "该目录不是工作目录，是否在其中建立工作目录？"}));
     EXPECT_EQ(readFile(folder + "bccl.mdb"), "mine");
     EXPECT_EQ(readFile(folder + "zqjjk.mdb"), "my prices");
     EXPECT_EQ(readFile(folder + "zbdek.mdb"), "program:zbdek.mdb");
@@ -240,6 +248,41 @@ TEST_F(SetupConfirm, FailedStockingIsReportedAndChangesNoFolder)
     ASSERT_EQ(prompter.messages.size(), 3); // two questions, then the error report
     EXPECT_EQ(state.workDir, base.path() + "old/");
     EXPECT_EQ(readFile(iniPath), "previous content");
+}
+
+// What an interrupted task of the program left in the working folder goes at
+// start-up: its files under construction and the folders of a merge or pack;
+// the user's own files, and a leftover so recent it may be another running
+// copy's work, stay.
+TEST(WorkFolder, LeftoversOfInterruptedTasksAreRemoved)
+{
+    fixtures::WorkDir work;
+    const QString old[] = {"~P1.zq.new", "~dj7.djk.new", "~zbdek.mdb.new"};
+    for (const QString& name : old)
+        writeFile(work.file(name), "");
+    ASSERT_TRUE(QDir().mkpath(work.file("~merge-abc123")));
+    writeFile(work.file("~merge-abc123/M1.zq"), "half");
+    ASSERT_TRUE(QDir().mkpath(work.file("~pack-xyz")));
+    const QString kept[] = {"P1.zq", "notes.new", "~recent.zq.new"};
+    for (const QString& name : kept)
+        writeFile(work.file(name), "mine");
+    // An hour old, files and folders alike.
+    const auto age = [](const QString& path) {
+        const timespec hourAgo{QDateTime::currentSecsSinceEpoch() - 3600, 0};
+        const std::array<timespec, 2> times{hourAgo, hourAgo};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times.data(), 0) == 0;
+    };
+    for (const QString& name : {old[0], old[1], old[2], QString("~merge-abc123"), QString("~pack-xyz"),
+                                QString("P1.zq"), QString("notes.new")})
+        ASSERT_TRUE(age(work.file(name))) << name.toStdString();
+    ASSERT_TRUE(workfolder::removeLeftovers(work.path()).ok());
+    for (const QString& name : old)
+        EXPECT_FALSE(QFileInfo::exists(work.file(name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.file("~merge-abc123")));
+    EXPECT_FALSE(QFileInfo::exists(work.file("~pack-xyz")));
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(work.file(name))) << name.toStdString();
+    EXPECT_TRUE(workfolder::removeLeftovers(work.path() + "missing/").ok());
 }
 
 } // namespace

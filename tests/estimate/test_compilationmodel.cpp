@@ -352,6 +352,55 @@ TEST_F(CompilationModel, QuantityTaskTakesQuantitiesThatFitAndSavesThem)
     EXPECT_EQ(state.curTask, TaskNone);
 }
 
+// Esc on the save question that ends a rename, sort or quantity task means
+// "not yet": the task goes on with what it holds, nothing is written, and a
+// later Esc answered Yes saves it all.
+TEST_F(CompilationModel, EscOnTheSaveQuestionKeepsTheTaskAndItsChanges)
+{
+    addTables(3);
+    load();
+
+    model.beginQuantities();
+    EXPECT_TRUE(model.enterQuantity("2.5"));
+    prompter.answer(Prompter::Answer::Cancel);
+    model.escape();
+    EXPECT_EQ(prompter.messages.last(), "是否保存已修改的工程量结果？");
+    EXPECT_EQ(state.curTask, TaskQuantity);
+    EXPECT_TRUE(view.quantityBoxShown);
+    EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "1.0,1.0,1.0");
+    prompter.answer(Prompter::Answer::Yes);
+    model.escape();
+    EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "2.5,1.0,1.0");
+    EXPECT_EQ(state.curTask, TaskNone);
+
+    model.beginPick(TaskRename);
+    prompter.inputText("新名");
+    pick(1);
+    prompter.answer(Prompter::Answer::Cancel);
+    model.escape();
+    EXPECT_EQ(prompter.messages.last(), "是否保存已修改的估价表名称？");
+    EXPECT_EQ(state.curTask, TaskRename);
+    EXPECT_EQ(rows().at(1), "2.   新名");
+    EXPECT_EQ(names(), (QStringList{"T1", "T2", "T3"}));
+    prompter.answer(Prompter::Answer::Yes);
+    model.escape();
+    EXPECT_EQ(names(), (QStringList{"T1", "新名", "T3"}));
+
+    model.beginPick(TaskSort);
+    pick(2);
+    pick(0);
+    prompter.answer(Prompter::Answer::Cancel);
+    model.escape();
+    EXPECT_EQ(prompter.messages.last(), "是否保存排序结果？");
+    EXPECT_EQ(state.curTask, TaskSort);
+    EXPECT_EQ(rows(), (QStringList{"1.   T3", "2.   T1", "3.   新名"}));
+    EXPECT_EQ(names(), (QStringList{"T1", "新名", "T3"}));
+    prompter.answer(Prompter::Answer::Yes);
+    model.escape();
+    EXPECT_EQ(names(), (QStringList{"T3", "T1", "新名"}));
+    EXPECT_EQ(state.curTask, TaskNone);
+}
+
 // The quantity task may start while the output window waits for the table
 // of its display 6: Esc then ends the task as always (the question, the
 // quantities saved, the box gone) and goes back to the output window, where

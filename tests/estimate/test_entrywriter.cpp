@@ -436,6 +436,38 @@ TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
+// With the disk full, the stale marks written when the quantity is entered
+// fail, and so does the table. Once there is space again, the table written
+// from the name box carries the marks with it: the file never holds a new
+// table under a fee result and analysis that claim to be current.
+TEST_F(WriterTest, TheTableIsWrittenTogetherWithItsStaleMarks)
+{
+    fixtures::execSql(project, "delete from qfhzb1;\n"
+                               "insert into qfhzb1 (qfid) values (1);\n"
+                               "update info set gljfx_id=1;\n");
+    openEntry();
+    const char* const full[] = {
+        "create trigger full1 before update on qfhzb1 begin select raise(abort, 'database or disk is full'); end",
+        "create trigger full2 before update on info begin select raise(abort, 'database or disk is full'); end",
+        "create trigger full3 before insert on dejg begin select raise(abort, 'database or disk is full'); end",
+    };
+    for (const char* sql : full)
+        fixtures::execSql(project, sql);
+    ASSERT_EQ(entry.lookup("1001").kind, entry::LookupOutcome::Kind::Found);
+    ASSERT_EQ(entry.DE_Proc("1").kind, entry::EntryStep::Kind::LinesLoaded);
+    EXPECT_EQ(entry.confirmName("1001", "1").kind, entry::EntryStep::Kind::Failed);
+    EXPECT_EQ(count("select qfid from qfhzb1"), 1);
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+
+    for (const char* trigger : {"full1", "full2", "full3"})
+        fixtures::execSql(project, QStringLiteral("drop trigger ") + QLatin1String(trigger));
+    EXPECT_EQ(entry.confirmName("1001", "1").kind, entry::EntryStep::Kind::Written);
+    EXPECT_EQ(count("select count(*) from dejg"), 1);
+    EXPECT_EQ(count("select qfid from qfhzb1"), 0);
+    EXPECT_EQ(count("select gljfx_id from info"), 0);
+    EXPECT_FALSE(state.project.feesCalculated);
+}
+
 TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
 {
     // A price typed absurdly large: consumption x price is past what a double holds.

@@ -306,9 +306,12 @@ TEST_F(EstTablesTest, RenameKeepsTheOldNameOnAnEmptyAnswerAndNoRestoresEverythin
     EXPECT_EQ(session.rowText(11), "12.* T12");
 
     EXPECT_TRUE(session.rename(0, "首"));
-    ASSERT_TRUE(saveNames(project, session.names()).ok());
+    markCurrent();
+    ASSERT_TRUE(saveNames(project, state.project, session.names()).ok());
     EXPECT_EQ(tables().at(0), "1:首");
     EXPECT_EQ(tables().at(11), "12:T12");
+    EXPECT_EQ(qfid(), 0) << "the names and the stale fee result are written together";
+    EXPECT_FALSE(state.project.feesCalculated);
 }
 
 // ----- Sort -------------------------------------------------------------------------
@@ -351,7 +354,7 @@ TEST_F(EstTablesTest, SortSaveRenumbersTablesLinesBillItemsAndCategories)
     ASSERT_TRUE(session.load(project).ok());
     session.beginTask();
     session.move(5, 2); // 5 -> 2, 2 -> 3, 3 -> 4, 4 -> 5
-    ASSERT_TRUE(saveOrder(project, session.sortOrder()).ok());
+    ASSERT_TRUE(saveOrder(project, state.project, session.sortOrder()).ok());
 
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T5", "3:T2", "4:T3", "5:T4", "6:T6"}));
     EXPECT_EQ(lines(), numbered({"1:L1-1", "1:L1-2", "2:L5-1", "2:L5-2", "3:L2-1", "3:L2-2", "4:L3-1", "4:L3-2",
@@ -361,18 +364,19 @@ TEST_F(EstTablesTest, SortSaveRenumbersTablesLinesBillItemsAndCategories)
     EXPECT_EQ(category(1).toString(), "2-3");
     EXPECT_EQ(category(2).toString(), "1,3-5");
     EXPECT_EQ(category(3).toString(), "x"); // not a range list: left alone
+    EXPECT_EQ(qfid(), 0) << "the new order and the stale fee result are written together";
 }
 
 TEST_F(EstTablesTest, SortSaveWithoutAMoveChangesNothingAndAWrongOrderIsRefused)
 {
     addTables({1, 2, 3});
     addBillItem(1, {3, 1});
-    ASSERT_TRUE(saveOrder(project, {1, 2, 3}).ok());
+    ASSERT_TRUE(saveOrder(project, state.project, {1, 2, 3}).ok());
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T2", "3:T3"}));
     EXPECT_EQ(billTables(1), (std::vector<int>{3, 1}));
 
-    EXPECT_FALSE(saveOrder(project, {1, 1, 3}).ok());
-    EXPECT_FALSE(saveOrder(project, {1, 2}).ok()); // the file holds three
+    EXPECT_FALSE(saveOrder(project, state.project, {1, 1, 3}).ok());
+    EXPECT_FALSE(saveOrder(project, state.project, {1, 2}).ok()); // the file holds three
     EXPECT_EQ(tables(), numbered({"1:T1", "2:T2", "3:T3"}));
 }
 

@@ -242,6 +242,24 @@ TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 5"), std::nullopt);
 }
 
+// OK before any resource is chosen has nothing to save: it asks no save
+// question, only whether to go on.
+TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
+{
+    for (const char* type : {"", "其他"}) {
+        SCOPED_TRACE(type);
+        if (*type)
+            chooseType(QString::fromUtf8(type)); // a type without resources
+        ASSERT_EQ(list()->count(), 0);
+        prompter.messages.clear();
+        prompter.answer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
+        EXPECT_EQ(prompter.messages, QStringList{"是否继续？"});
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
+}
+
 TEST_F(LabourPrices, KeysThatAreNoNumberAreRefused)
 {
     chooseType("水泥");
@@ -371,6 +389,14 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
 {
     BasePriceModel* model = dialog->model();
     ASSERT_TRUE(model->setData(model->index(0, 4), "60.5"));
+    // Esc on the question keeps the dialog with its edits.
+    prompter.answer(Answer::Cancel);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(model->index(0, 4).data().toString(), "60.50");
+    EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
+    prompter.messages.clear();
+    prompter.defaults.clear();
     prompter.answer(Answer::No);
     child<QPushButton>(dialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"是否保存已修改的工料基价？"});

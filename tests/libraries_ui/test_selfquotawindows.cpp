@@ -329,7 +329,8 @@ TEST_F(SelfQuotaWindows, OkClickedFromAWrongUnitQuantityNamesItOnce)
 }
 
 // The close box of an editor with changes asks "是否保存？" (Yes the default):
-// Yes stores the quota, No drops it; an editor without changes closes at once.
+// Yes stores the quota, No drops it, Esc keeps the editor open with it; an
+// editor without changes closes at once.
 TEST_F(SelfQuotaWindows, TheCloseBoxAsksBeforeDroppingTypedChanges)
 {
     {
@@ -352,6 +353,19 @@ TEST_F(SelfQuotaWindows, TheCloseBoxAsksBeforeDroppingTypedChanges)
         EXPECT_EQ(fixtures::value(library(), "select count(*) from desm where demc = '挡浪墙'").toInt(),
                   answer == Prompter::Answer::Yes ? 1 : 0);
     }
+    prompter.messages.clear();
+    auto w = editor();
+    w->show();
+    child<QLineEdit>(w.get(), "demctxt")->setText("挡浪墙二");
+    w->chooseMode(zbdesr2::Add);
+    addLine(*w, "50-1-1", "2");
+    w->escape();
+    prompter.answer(Prompter::Answer::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(prompter.messages, QStringList{"是否保存？"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(child<QLineEdit>(w.get(), "demctxt")->text(), "挡浪墙二");
+    EXPECT_EQ(fixtures::value(library(), "select count(*) from desm where demc = '挡浪墙二'").toInt(), 0);
 }
 
 TEST_F(SelfQuotaWindows, AnEditRefusedForItsHeaderStillWritesOverTheEditedQuota)

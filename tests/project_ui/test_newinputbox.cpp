@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -204,11 +205,43 @@ TEST_F(NewInputBox, ARootOrMissingWorkingFolderRefusesTheWindow)
     EXPECT_EQ(prompter.messages.value(0).left(4), "工作目录");
 }
 
+// Without unit-price files the window is told so once it stands whole: its
+// boxes filled, the region list empty, where it once asked in the middle of
+// its showing and stood as a blank box behind the message.
 TEST_F(NewInputBox, AFolderWithoutUnitPriceFilesIsReported)
 {
     QFile::remove(work.file("dj3.djk"));
     QFile::remove(work.file("dj5.djk"));
-    open();
-    EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
+    struct Seen {
+        bool visible = false;
+        QString date;
+        QString region;
+        QSize size;
+    } seen;
+    class WatchingPrompter : public ScriptedPrompter {
+    public:
+        std::function<void()> watch;
+        Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer, Icon icon, const QString& title) override
+        {
+            if (watch)
+                watch();
+            return ScriptedPrompter::ask(text, buttons, defaultAnswer, icon, title);
+        }
+    } watching;
+    window = std::make_unique<newinputbox>(state, state.project, state, watching);
+    watching.watch = [&] {
+        seen = {window->isVisible(), child<QLineEdit>(window.get(), "bzrqtxt")->text(),
+                child<QComboBox>(window.get(), "djdq")->currentText(), window->size()};
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(watching.messages, QStringList{"工作目录中无单价文件！"});
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.date, num::todayText());
+    EXPECT_EQ(seen.region, "5");
+    EXPECT_EQ(seen.size, window->size());
+    EXPECT_GT(seen.size.width(), 200);
     EXPECT_EQ(child<QComboBox>(window.get(), "djdq")->count(), 0);
+    EXPECT_EQ(window->focusWidget(), child<QLineEdit>(window.get(), "dm"));
 }

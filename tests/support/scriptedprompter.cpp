@@ -13,7 +13,9 @@ Prompter::Answer ScriptedPrompter::ask(const QString& text, Buttons buttons, Ans
         answers_.pop_front();
         return a;
     }
-    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
+    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel || buttons == Buttons::LeaveYesNo)
+        ? Answer::Yes
+        : Answer::Ok;
 }
 
 QString ScriptedPrompter::input(const QString& prompt, const QString&, const QString& defaultText)

@@ -63,9 +63,11 @@ void yjCL::confirm()
     // A distance that is no number is asked for again, before the question.
     if (!boxesRead())
         return;
-    if (prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
-                      Prompter::Icon::Question)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::LeaveYesNo,
+                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

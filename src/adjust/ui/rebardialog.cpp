@@ -69,9 +69,11 @@ void gjtz::confirm()
 {
     if (!boxesRead())
         return;
-    if (prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
-                      Prompter::Icon::Question)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::LeaveYesNo,
+                                                  Prompter::Answer::No, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

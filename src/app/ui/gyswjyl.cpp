@@ -9,6 +9,7 @@
 #include "common/taskstate.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,7 +112,10 @@ bool gyswjyl::hasResultFiles() const
 
 void gyswjyl::writeFolderPanels()
 {
-    if (listedFolder() != settings_.workDir)
+    // A folder removed meanwhile lists nothing: the panel says why.
+    if (!QFileInfo(listedFolder()).isDir())
+        panels_[0]->setText(QStringLiteral("工作目录不存在：") + listedFolder());
+    else if (listedFolder() != settings_.workDir)
         panels_[0]->setText(QStringLiteral("工作目录：") + listedFolder());
     else
         panels_[0]->setText(QStringLiteral("目录：") + settings_.workDir.trimmed());

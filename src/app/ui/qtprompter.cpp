@@ -108,6 +108,11 @@ Prompter::Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer de
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case Buttons::LeaveYesNo:
+        // Yes and No are shown; the unseen Cancel is what Esc presses.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Cancel)->hide();
+        break;
     }
     if (QAbstractButton* preferred = box.button(boxButton(defaultAnswer))) {
         box.setDefaultButton(static_cast<QPushButton*>(preferred));

@@ -282,6 +282,16 @@ void zqmdimain::startUp(const QString& currentDir)
         showErrorMessage(prompter_, settings.status(), QStringLiteral("配置文件zq.ini未能读取，程序按默认设置启动。"));
     zqini::applyAtStartup(settings.ok() ? *settings : zqini::Settings(), settings_, currentDir,
                           settings_.defaultWorkDir);
+    // A working folder zq.ini names that is not there (removed, or the file
+    // damaged) would show an empty list without a word: the program says so
+    // and works in its default folder for this run.
+    if (!QFileInfo(settings_.workDir).isDir() && settings_.workDir != settings_.defaultWorkDir) {
+        prompter_.message(QStringLiteral("配置文件zq.ini中的工作目录%1不存在，本次以%2为工作目录。"
+                                         "请在“状态设置”中选择工作目录。")
+                              .arg(settings_.workDir, settings_.defaultWorkDir),
+                          Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        settings_.workDir = settings_.defaultWorkDir;
+    }
 
     // An installed copy works in the user's data folder, stocked from the
     // program folder on first use (only what is missing there).
@@ -299,6 +309,10 @@ void zqmdimain::startUp(const QString& currentDir)
     // So is a supplementary material's save that was interrupted between its
     // region files and its library.
     suppdialogs::recoverMarketPrices(prompter_, settings_.workDir);
+    // What a task cut short left of its own files (a save as, a region file,
+    // a merge or a pack under construction) goes now.
+    if (Status cleaned = workfolder::removeLeftovers(settings_.workDir); !cleaned.ok())
+        showErrorMessage(prompter_, cleaned, QStringLiteral("工作目录中上次中断的操作留下的临时文件未能删除。"));
 
     gyswjyl* list = showFileList();
     if (list->hasResultFiles()) {

@@ -194,8 +194,12 @@ bool GcmcMod::projectClosing()
         reject();
         return true;
     }
-    if (prompter_.ask(QStringLiteral("工程信息已修改，是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("工程信息已修改，是否保存？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+    // Esc: the project stays open, the edits in their boxes.
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return true;
     }

@@ -44,8 +44,9 @@ public:
     void ok();
     // The project is closing under the window. Boxes changed since the load
     // are saved as OK saves them, after a question whose Enter saves (Yes),
-    // or dropped (No). False when the save was refused or failed: the window
-    // stays open, and so must the project, for the user to mend or cancel.
+    // or dropped (No). False when the question was escaped or the save was
+    // refused or failed: the window stays open with its boxes, and so must
+    // the project, for the user to mend or cancel.
     bool projectClosing();
     // The estimate kind the kind button shows (changes the session only on OK).
     int estimateKind() const { return kind_; }

@@ -237,9 +237,11 @@ void BillItemEditor::saveClicked()
     if (!unitQuantity)
         return;
     // The estimator has just pressed the save button: Enter confirms it.
-    if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
-                      Prompter::Icon::Question)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::LeaveYesNo,
+                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

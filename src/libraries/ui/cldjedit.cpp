@@ -260,7 +260,9 @@ bool cldjEdit::eventFilter(QObject* watched, QEvent* event)
 
 void cldjEdit::save()
 {
-    if (prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
+    // Without a resource chosen there is nothing to save, and nothing is asked.
+    const bool chosen = list_->currentRow() >= 0 && list_->currentRow() < static_cast<int>(resources_.size());
+    if (chosen && prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                       Prompter::Icon::Question)
         == Prompter::Answer::Yes) {
         if (Status written = regionprices::writeResourcePrices(priceFile_, resources_); !written.ok()) {

@@ -158,9 +158,11 @@ void cljjEdit::save()
         accept();
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
-                      Prompter::Icon::Question)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::LeaveYesNo,
+                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

@@ -75,9 +75,11 @@ void djdqEdit::confirm()
         reject(); // no file to edit
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存已修改的数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
-                      Prompter::Icon::Question)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的数据？"), Prompter::Buttons::LeaveYesNo,
+                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

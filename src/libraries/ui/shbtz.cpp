@@ -92,8 +92,11 @@ void shbTZ::confirm()
         shb_->selectAll();
         return;
     }
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }

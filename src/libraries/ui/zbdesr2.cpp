@@ -603,8 +603,11 @@ void zbdesr2::ok()
     if (numbers_.refuse(prompter_) || !checkHeader())
         return;
     // No closes the window without storing: Enter keeps the work.
-    if (prompter_.ask(QStringLiteral("是否保存自编定额？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-        != Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存自编定额？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the window stays with its edits
+    if (answer != Prompter::Answer::Yes) {
         reject();
         return;
     }
@@ -649,8 +652,13 @@ bool zbdesr2::changed() const
 void zbdesr2::closeEvent(QCloseEvent* event)
 {
     if (stored_ == 0 && changed()) {
-        if (prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-            == Prompter::Answer::Yes) {
+        const Prompter::Answer answer =
+            prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+        if (answer == Prompter::Answer::Cancel) { // Esc: the window stays with the quota
+            event->ignore();
+            return;
+        }
+        if (answer == Prompter::Answer::Yes) {
             if (!checkHeader() || !store()) {
                 event->ignore();
                 return;

@@ -128,11 +128,17 @@ void newinputbox::load()
         info_.djdq->addItem(files[i].listText());
         regions_.append(files[i].region);
     }
-    if (files.empty()) {
-        prompter_.beep();
-        prompter_.message(newproject::kNoPriceFiles, Prompter::Buttons::Ok);
-    }
     info_.djdq->setEditText(QString::number(settings_.lastRegionNo));
+    // Told once the window stands whole on the screen, its boxes filled, the
+    // region list empty; the keys then go to the code box, not blind into a
+    // window not yet drawn.
+    if (files.empty()) {
+        QTimer::singleShot(0, this, [this] {
+            prompter_.beep();
+            prompter_.message(newproject::kNoPriceFiles, Prompter::Buttons::Ok);
+            info_.dm->setFocus();
+        });
+    }
 }
 
 bool newinputbox::activate()
