@@ -36,9 +36,11 @@ inline const QString kNoFeeResult = QStringLiteral("本工程未取费！");
 inline const QString kNoMainMaterial = QStringLiteral("本工程无主要材料！");
 inline const QString kNoVessel = QStringLiteral("本工程无船机！");
 
-// glqd: labour "50-  1- 1", then the materials in code order ("n*" for "BC"
-// and for base prices the user keeps), then the fuel, water and power that
-// the project's ships and machines consume per shift.
+// glqd: labour "50-  1- 1" and the other wages of the quotas' lines (crew,
+// operators), then the materials in code order ("n*" for "BC" and for base
+// prices the user keeps), then the fuel, water, power and wages that the
+// project's ships and machines consume per shift, a code already listed
+// adding to its first row.
 Status BuildLabourMaterialList(const QSqlDatabase& project, const AppSettings& state, const OpenProject& open);
 // cjqd: ships, machines (not group 11) and "BJ" items ("n*") in code order.
 Status BuildVesselList(const QSqlDatabase& project);

@@ -160,6 +160,15 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
         if (row.value(codeAt).toString() == codes::labour)
             list.append(QString::number(counter++), copied(row));
     }
+    // The other wages the quotas pay on lines of their own (the crew of
+    // ships, the operators of machines) follow in code order: the wages that
+    // ships and machines pay inside their shifts join these rows, so the one
+    // crew row holds every crew day of the project.
+    for (const QSqlRecord* row : inCodeOrder(*rows)) {
+        const QString code = row->value(codeAt).toString();
+        if (codes::prefix(code) == QLatin1String("50") && code != codes::labour)
+            list.append(QString::number(counter++), copied(*row));
+    }
     for (const QSqlRecord* row : inCodeOrder(*rows)) {
         const QString code = row->value(codeAt).toString();
         const QStringView prefix = codes::prefix(code);

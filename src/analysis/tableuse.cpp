@@ -107,60 +107,63 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         QString code;
         MaterialSlot slot;
         double amount = 0;
-        bool burnt = false; // a fuel the table's ships and machines burn
     };
     std::vector<Listed> listed;
     std::map<QString, std::optional<MaterialSlot>> seen;
     for (const UseLine& line : lines) {
         const QStringView prefix = codes::prefix(line.code);
-        if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || seen.count(line.code))
-            continue; // what ships and machines burn is counted below
+        if (prefix == QLatin1String("60") || prefix == QLatin1String("70") || fuelSlot(line.code)
+            || seen.count(line.code))
+            continue; // what ships and machines burn, and every fuel, is counted below
         const std::optional<MaterialSlot> slot = slotOf(line.code);
         seen.emplace(line.code, slot);
         if (!slot)
             continue;
-        const bool consumable = isBurntConsumable(line.code);
-        const double amount = consumable
+        const double amount = isBurntConsumable(line.code)
             ? num::roundFmt(consumableUse(lines, line.code, t, componentsOf) * t.factor, 3)
             : resourceUse(lines, line.code, t).value_or(0);
-        listed.push_back(Listed{line.code, *slot, amount,
-                                fuelSlot(line.code) && burntUse(lines, line.code, t, componentsOf) != 0});
+        listed.push_back(Listed{line.code, *slot, amount});
     }
-    // Consumables burnt that the table has no line of: in their library
-    // slot, or the analysis's fixed one, in kg (÷ 1000 to tonnes) or kWh.
+    // Every fuel counted once, the table's own lines and what its ships and
+    // machines burn together, in its library slot or the analysis's fixed
+    // one; electricity burnt that the table has no line of, in its slot or
+    // the fixed one.
     for (const QString* code : {&codes::diesel, &codes::shipDiesel, &codes::petrol, &codes::power}) {
-        if (seen.count(*code) && seen.at(*code))
+        const std::optional<std::pair<int, int>> fixed = fuelSlot(*code);
+        if (!fixed && seen.count(*code) && seen.at(*code))
             continue;
-        const double burnt = num::roundFmt(burntUse(lines, *code, t, componentsOf) * t.factor, 3);
-        if (burnt == 0)
+        const double amount = num::roundFmt(
+            (fixed ? consumableUse(lines, *code, t, componentsOf) : burntUse(lines, *code, t, componentsOf)) * t.factor, 3);
+        if (amount == 0)
             continue;
         std::optional<MaterialSlot> slot = slotOf(*code);
         if (!slot) {
-            const std::optional<std::pair<int, int>> fixed = fuelSlot(*code);
+            // The shift-cost library counts its fuels in kg.
             slot = fixed ? MaterialSlot{fixed->first, fixed->second, QString(), QStringLiteral("kg"), 1000}
                          : MaterialSlot{24, 6, QStringLiteral("电"), QStringLiteral("kWh"), 1};
         }
-        listed.push_back(Listed{*code, *slot, burnt, fuelSlot(*code).has_value()});
+        listed.push_back(Listed{*code, *slot, amount});
     }
 
-    // The rows by class and item; a fuel row whose fuel is burnt counts in
-    // tonnes, its kg converted by each code's rate (a code without a rate
-    // keeps a row of its own, after it, in its own unit).
+    // The rows by class and item; a fuel counts in tonnes, its kg converted
+    // by its code's rate (a code without a rate cannot be converted: it keeps
+    // a row of its own, after the row in tonnes, in its own unit).
     struct Cell {
         QString name;
         QString unit;
         double amount = 0;
     };
-    std::set<std::pair<int, int>> inTonnes;
+    const auto inTonnes = [](const Listed& l) { return fuelSlot(l.code) && l.slot.toTonnes != 0; };
+    std::set<std::pair<int, int>> tonneSlots;
     for (const Listed& l : listed) {
-        if (l.burnt)
-            inTonnes.insert({l.slot.zcxh, l.slot.clxh});
+        if (inTonnes(l))
+            tonneSlots.insert({l.slot.zcxh, l.slot.clxh});
     }
     std::map<std::tuple<int, int, int>, Cell> cells;
     for (const Listed& l : listed) {
         const std::pair<int, int> at{l.slot.zcxh, l.slot.clxh};
-        const bool tonnes = fuelSlot(l.code) && inTonnes.count(at) && l.slot.toTonnes != 0;
-        Cell& cell = cells[{at.first, at.second, tonnes || !inTonnes.count(at) ? 0 : 1}];
+        const bool tonnes = inTonnes(l);
+        Cell& cell = cells[{at.first, at.second, tonnes || !tonneSlots.count(at) ? 0 : 1}];
         if (tonnes) {
             cell.name = l.code == codes::petrol ? QStringLiteral("汽油") : QStringLiteral("柴油");
             cell.unit = QStringLiteral("t");

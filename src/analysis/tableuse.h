@@ -104,12 +104,13 @@ struct ListedMaterial {
 // machines burn included, times the factor once. The codes of one slot add
 // up in one row.
 //
-// A row counts in one unit. A fuel row whose fuel the ships and machines
-// burn counts in tonnes (the analysis's "柴油" at 13/12 and "汽油" at 13/1): the
+// A row counts in one unit. Every fuel counts in tonnes, once, the table's
+// own lines and what its ships and machines burn together (the analysis's
+// "柴油" at 13/12 and "汽油" at 13/1, or the library's slot of the code): the
 // kg of each code converted by its slot's toTonnes, ÷ 1000 for a fuel the
-// table has no line of and the library no slot for; a code without a rate
-// stays in its own unit, in a row of its own. Electricity stays in kWh, in
-// the slot of its code (24/6 when the library lists none).
+// library has no slot for; a code whose slot has no rate cannot be
+// converted and stays in its own unit, in a row of its own. Electricity
+// stays in kWh, in the slot of its code (24/6 when the library lists none).
 std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines, const TableQuantity& t,
                                                const SlotOf& slotOf, const ComponentsOf& componentsOf);
 

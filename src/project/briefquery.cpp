@@ -79,6 +79,10 @@ Result<Summary> read(const QSqlDatabase& file)
     Prices direct{};
     if (fee->has_value()) {
         s.hasFeeResult = true;
+        Result<QVariant> qfid = feeresult::Store(file).qfid(kOperation);
+        if (!qfid.ok())
+            return qfid.status();
+        s.feesStale = qfid->isValid() && qfid->toInt() == 0;
         const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
             direct[p] = num::roundEven(f.value(p).toDouble(), 2);

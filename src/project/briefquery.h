@@ -31,6 +31,10 @@ struct Summary {
     // The eight labels of Frame1, each its caption and its value.
     QString gcdhlbl, gcdwlbl, gcdwllbl, bzrlbl, jhrlbl, bzrqlbl, gclxlbl, djdqlbl;
     bool hasFeeResult = false; // gystableres holds a row
+    // The fee result is older than the estimate tables (qfhzb1.qfid 0): its
+    // figures are the last fee run's, and the window says so
+    // (feenotes::stale()) as the documents do.
+    bool feesStale = false;
     // Columns 1..3 of grid rows 1..5 ("定额直接费" .. "建设工程费"), in whole
     // yuan as the estimate table prints them (rounding::closingFigures: rows
     // 1 to 4 add up to row 5); without a fee result only row 1 is filled.

@@ -140,7 +140,7 @@ Result<MaterialAnalysisPage> MaterialAnalysisBook::page(int index)
         ? QStringLiteral("序号：1  分部分项工程名称：") + name
         : QStringLiteral("估价表名称：") + name;
     page.label2 = QStringLiteral("单位：") + (*head)->dedw;
-    page.label3 = QStringLiteral("工程量：") + num::numberText(t.quantity);
+    page.label3 = QStringLiteral("工程量：") + num::generalText(t.quantity);
 
     std::vector<analysis::PickedLine> lines;
     using estrows::LineCol;

@@ -334,12 +334,22 @@ public:
 
     std::vector<BandRow> rows(const EstimateFees& f, const FeeSummaryRow& s, bool stale)
     {
+        // The rows above are the tables as they are now; what follows is
+        // the last run's and no longer their sum.
         if (stale)
-            row(staleFeesNote());
+            row(staleTotalsNote());
         const SummaryFigures figures = summaryFigures(f, s, form_, market_);
         directCost(f, figures);
         categories(s, figures);
         closing(figures);
+        return std::move(rows_);
+    }
+
+    // A project without a fee result: the one line that says why no total
+    // follows the tables.
+    std::vector<BandRow> withoutFees()
+    {
+        row(feesNotCalculatedNote());
         return std::move(rows_);
     }
 
@@ -459,8 +469,11 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
         page.advance(row.height);
     }
 
-    if (document.fees) {
-        const std::vector<BandRow> rows = SummaryBuilder(request.form, request.market).rows(*document.fees, document.summary, document.feesStale);
+    {
+        SummaryBuilder summary(request.form, request.market);
+        const std::vector<BandRow> rows = document.fees
+                                              ? summary.rows(*document.fees, document.summary, document.feesStale)
+                                              : summary.withoutFees();
         for (size_t i = 0; i < rows.size() && page.ok(); ++i) {
             page.draw(rows[i]);
             // The sign-off line follows the last row on its page.

@@ -14,7 +14,9 @@
 // comparison) beside the base price: the page frame on every page, one row
 // per estimate table with subtotal rows after the marked ones, then the fee
 // summary of the last fee run (direct cost, works categories, closing rows),
-// or the sign-off line alone when the project has no fee result.
+// or, when the project has no fee result, a line saying that its fees were
+// not calculated. A fee result older than the tables is said right above the
+// direct cost it prints.
 //
 // Amounts are rounded as the fee run rounds them (estimateamounts.h): a unit
 // price is the quota-unit price with the table's coefficient to the cent; a

@@ -45,13 +45,16 @@ public:
         // which stays between the table and the rows below it.
         s_.deleteRows(row_);
         s_.insertRows(row_ + 2);
-        // Without a fee result the table ends with its items.
+        // Without a fee result the table ends with its items and the line
+        // that says why.
+        if (!doc_.fees)
+            text(1, feesNotCalculatedNote());
         if (doc_.fees) {
             const EstimateFees& f = *doc_.fees;
             // The rows below come from the last fee run: said first when the
-            // tables above changed since.
+            // tables above changed since, for they no longer add up to them.
             if (doc_.feesStale) {
-                text(1, staleFeesNote());
+                text(1, staleTotalsNote());
                 nextRow();
             }
             const SummaryFigures figures = summaryFigures(f, doc_.summary, form_, market_);

@@ -197,7 +197,7 @@ EstimateViewRow viewRow(const fees::EstimateTableRow& t, EstimateSums* sums)
         row.quotaNo = t.debh.toString().trimmed() + t.delx;
     row.name = t.demc;
     row.unit = t.dedw;
-    row.quantity = num::numberText(t.degcl);
+    row.quantity = num::generalText(t.degcl);
     // Without a unit quantity a table has no unit price; it shows empty cells
     // and adds nothing to the sums.
     if (t.degclsl == 0)

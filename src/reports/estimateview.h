@@ -52,7 +52,7 @@ struct EstimateView {
     std::vector<EstimateViewRow> rows;
     std::vector<SummaryRow> summary; // rows 1.. of the summary grid
     // The summary comes from a fee run older than the estimate tables: the
-    // view says so over it (staleFeesNote()).
+    // view says so over it (staleTotalsNote()).
     bool feesStale = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/feenotes.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -15,7 +16,20 @@ struct SheetBook;
 // the totals must not pass for those of the tables the document shows.
 inline QString staleFeesNote()
 {
-    return QStringLiteral("注：估价表在上次取费后已修改，本表的取费合计仍为上次取费的结果，请重新取费！");
+    return feenotes::stale();
+}
+
+// The line of the estimate documents and the estimate view, which list the
+// tables as they are now above the last run's direct cost and fees.
+inline QString staleTotalsNote()
+{
+    return feenotes::staleUnderCurrentRows();
+}
+
+// The line ending the estimate documents of a project without a fee result.
+inline QString feesNotCalculatedNote()
+{
+    return feenotes::notCalculated();
 }
 
 // Whether the project's fee result is there but older than its estimate

@@ -105,13 +105,15 @@ TEST_F(ResourceReports, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
     };
     const Row expected[] = {
         {"1", "50-  1- 1", "人工", 2, 42, 95, 88},
-        {"2", " 4-  1- 4", "水泥", 1, 330, 400, 390},
-        {"3", " 4-  1- 4", "水泥", 1, 330, 420, 390},
-        {"4*", " 9- 10- 1", "方桩", 1, 1150, 1200, 1180},
-        {"5", "13-167- 7", "柴油", 3 + 60, 5.6, 7.2, 6.9}, // the machine's diesel joins the material's row
-        {"6", "55-  1- 1", "N/A", 1, 10, 11, 12},
-        {"7*", "BC001", "N/A", 1, 80, 90, 85},
-        {"8", "50-  1- 2", "船员", 2, 44, 98, 90},            // 1 per shift x 2 shifts of the tug
+        // The quota's own crew day and 1 per shift x 2 shifts of the tug:
+        // every crew day in the one row.
+        {"2", "50-  1- 2", "船员", 1 + 2, 44, 98, 90},
+        {"3", " 4-  1- 4", "水泥", 1, 330, 400, 390},
+        {"4", " 4-  1- 4", "水泥", 1, 330, 420, 390},
+        {"5*", " 9- 10- 1", "方桩", 1, 1150, 1200, 1180},
+        {"6", "13-167- 7", "柴油", 3 + 60, 5.6, 7.2, 6.9}, // the machine's diesel joins the material's row
+        {"7", "55-  1- 1", "N/A", 1, 10, 11, 12},
+        {"8*", "BC001", "N/A", 1, 80, 90, 85},
         {"9", "13-167- 8", "柴油", 4, 5.4, 7.1, 6.8},
         {"10", "50-  1- 3", "司机", 3, 43, 0, 80},          // machine, electric machine, BJ001
         {"11", "24- 53- 1", "电", 40, 0.65, 0, 0},          // no price in the region: 0
@@ -130,7 +132,7 @@ TEST_F(ResourceReports, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
         EXPECT_DOUBLE_EQ(number(list[i], "jjbxj"), expected[i].jjbxj);
     }
     // Copied rows carry the range list of gllist1.
-    EXPECT_EQ(text(list[2], "deh"), "2");
+    EXPECT_EQ(text(list[3], "deh"), "2");
 }
 
 TEST_F(ResourceReports, VesselListTakesShipsMachinesAndSupplementaryItems)

@@ -200,7 +200,11 @@ TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
          {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 1000, {"柴油 t 0.339"}},
         {"a supplementary item's diesel counts too",
          {line("BJ001", 0.05), line("70-  1- 2", 0.52)}, 1000, {"柴油 t 0.340"}},
-        {"diesel of its own alone keeps its unit", {line("13-167- 7", 0.903)}, 1000, {"柴油(机械用) kg 9.030"}},
+        // Every fuel in tonnes, whether ships and machines burn it or not.
+        {"diesel of its own alone in tonnes too", {line("13-167- 7", 0.903)}, 1000, {"柴油 t 0.009"}},
+        // The library lists no petrol: its own line counts all the same, in
+        // the fixed slot, from kg.
+        {"petrol the library does not list, of its own", {line("13-  8- 1", 6.93)}, 1000, {"汽油 t 0.069"}},
         {"without a rate the diesel stays in kg, burnt and own, as the printout shows it",
          {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 0, {"柴油(机械用) kg 339.230"}},
         // 36.765 kWh of its own and 2.17 kWh burnt.

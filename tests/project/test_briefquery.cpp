@@ -89,6 +89,20 @@ TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAddingUpToTheTotal)
     EXPECT_EQ(s.cells[4], (Row{"", "1426946", "1358605"}));
 }
 
+// A fee result older than the tables is marked, so the window can say that
+// its figures are the last run's; a current one, or none, is not.
+TEST_F(BriefQuery, AFeeResultOlderThanTheTablesIsMarkedStale)
+{
+    EXPECT_FALSE(read().feesStale); // no fee result
+    run("delete from qfhzb1");
+    run("insert into qfhzb1 (qfid) values (0)");
+    EXPECT_FALSE(read().feesStale); // a mark without a result: nothing to be stale
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf) values (100, 200, 300)");
+    EXPECT_TRUE(read().feesStale);
+    run("update qfhzb1 set qfid = 1");
+    EXPECT_FALSE(read().feesStale);
+}
+
 TEST_F(BriefQuery, HeaderLabelsCarryTheirCaptions)
 {
     run("update info set gcdh='Q7', gcmc='码头', gcjldw=null, gcsl=1, bzr='甲', jhr='乙', bzrq='2026-1-9', "

@@ -61,3 +61,27 @@ TEST_F(BriefQueryWindow, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgai
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(row(grid, 1), (QStringList{"定额直接费", "10", "11", "12"}));
 }
+
+// After the tables changed since the fee run the grid shows the last run's
+// figures and says so under them, as the documents do; a fee run makes the
+// line go at the next activation.
+TEST_F(BriefQueryWindow, AStaleFeeResultIsSaidUnderTheGrid)
+{
+    const QString path = make("Q1", 1);
+    run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3) "
+              "values (100, 200, 300, 10, 20, 30, 5, 1, 2)");
+    run(path, "delete from qfhzb1");
+    run(path, "insert into qfhzb1 (qfid) values (0)");
+    Result<QSqlDatabase> file = db::open("ProjectConn", path);
+    ASSERT_TRUE(file.ok());
+    jmcx w(*file, prompter);
+    w.show();
+    auto* note = child<QLabel>(&w, "staleNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("本表的取费合计仍为上次取费的结果")) << note->text().toStdString();
+    EXPECT_EQ(row(child<QTableWidget>(&w, "Grid1"), 1), (QStringList{"定额直接费", "100", "200", "300"}));
+
+    ASSERT_TRUE(db::run(*file, "update qfhzb1 set qfid = 1").ok());
+    w.fill();
+    EXPECT_FALSE(note->isVisible());
+}

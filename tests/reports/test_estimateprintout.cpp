@@ -190,7 +190,11 @@ TEST_F(EstimatePrintoutTest, WithoutFeeResultTheTablesEndWithTheSignOff)
     addItems(1, 2);
     ASSERT_TRUE(print(EstimateForm::Estimate).ok());
     EXPECT_EQ(textAt(1, 180, 30), QStringLiteral("<none>")); // no works class
-    // Two rows from 53, then the sign-off line 6 mm below the next line (63).
+    // Two rows from 53, then one row that says the fees were never
+    // calculated, and the sign-off line 6 mm below its line (63).
+    EXPECT_EQ(row(1, 63), QStringList({QStringLiteral("12:") + feesNotCalculatedNote()}));
+    EXPECT_TRUE(feesNotCalculatedNote().contains(QStringLiteral("本工程未取费")));
+    EXPECT_TRUE(hasRule(1, 68, 10, 270));
     EXPECT_EQ(row(1, 68), QStringList({"10:审核：", "120:复核：", "210:编制："}));
     EXPECT_TRUE(summary().isEmpty());
     EXPECT_TRUE(out.ended());
@@ -201,6 +205,10 @@ TEST_F(EstimatePrintoutTest, WithoutFeeResultTheTablesEndWithTheSignOff)
     run("update info set jhr = null");
     ASSERT_TRUE(print(EstimateForm::Investment).ok());
     EXPECT_EQ(row(1, 68), QStringList({"10:备注：", "120:编制：张三", "210:校核："}));
+    // The budget says it across its wider frame.
+    ASSERT_TRUE(print(EstimateForm::Budget).ok());
+    EXPECT_EQ(row(1, 63), QStringList({QStringLiteral("12:") + feesNotCalculatedNote()}));
+    EXPECT_TRUE(hasRule(1, 68, 10, 277));
 }
 
 // ----- The table rows ---------------------------------------------------------------
@@ -550,7 +558,8 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
 }
 
 // Tables changed since the fee run: the totals printed are the last run's,
-// and the document says so on the page above them, in every form.
+// and the document says so on the page above them, in every form: the
+// direct cost and every row under it, which no longer add up to the rows.
 TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
 {
     addItems(1, 1);
@@ -562,7 +571,7 @@ TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
         EXPECT_TRUE(textAt(1, 12, 59).startsWith(QStringLiteral("定额直接费合计：")));
         run("update qfhzb1 set qfid = 0");
         ASSERT_TRUE(print(form).ok());
-        EXPECT_EQ(row(1, 58), QStringList({QStringLiteral("12:") + staleFeesNote()}));
+        EXPECT_EQ(row(1, 58), QStringList({QStringLiteral("12:") + staleTotalsNote()}));
         EXPECT_TRUE(hasRule(1, 63, 10, form == EstimateForm::Budget ? 277 : 270));
         EXPECT_TRUE(textAt(1, 12, 64).startsWith(QStringLiteral("定额直接费合计：")));
         EXPECT_TRUE(out.ended());

@@ -170,7 +170,8 @@ TEST_F(EstimateSheetTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
     for (const EstimateForm form : {EstimateForm::Estimate, EstimateForm::Budget, EstimateForm::Investment}) {
         SCOPED_TRACE(static_cast<int>(form));
         const Sheet s = sheet(form);
-        EXPECT_EQ(s.text(7, 1), staleFeesNote());
+        EXPECT_EQ(s.text(7, 1), staleTotalsNote());
+        EXPECT_TRUE(s.text(7, 1).contains(QStringLiteral("以下定额直接费合计及其下各行均为上次取费的结果")));
         EXPECT_TRUE(s.text(8, 1).startsWith(QStringLiteral("定额直接费合计：")));
         EXPECT_EQ(s.format(8, 1).border(Side::Left), s.format(7, 1).border(Side::Left));
     }
@@ -189,10 +190,12 @@ TEST_F(EstimateSheetTest, WithoutAFeeResultTheTableEndsWithItsItems)
         // No works class or site note in the head.
         EXPECT_TRUE(s.isBlank(2, form == EstimateForm::Budget ? 9 : 7));
         EXPECT_EQ(s.text(3, 8), "比选价（元）");
-        // Items, the untouched first summary row, a blank row, the sign-off line.
+        // Items, the first summary row saying that the fees were not
+        // calculated, a blank row, the sign-off line.
         EXPECT_EQ(s.text(5, 9), "10");
         EXPECT_EQ(s.text(6, 2), "2002");
-        EXPECT_EQ(row(s, 7, columns), QString(columns - 1, QLatin1Char('|')));
+        EXPECT_EQ(row(s, 7, columns), feesNotCalculatedNote() + QString(columns - 1, QLatin1Char('|')));
+        EXPECT_TRUE(s.text(7, 1).contains(QStringLiteral("本工程未取费")));
         EXPECT_EQ(s.format(7, 7).border(Side::Top), kBorderThin);
         EXPECT_EQ(row(s, 8, columns), QString(columns - 1, QLatin1Char('|')));
         EXPECT_EQ(s.format(8, 7).border(Side::Top), kBorderNone);

@@ -66,6 +66,12 @@ TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
          {"100", "0", "0"}},
         {"no unit quantity", table(7, QString(), 3, 0, 0, {100, 100, 100}), "7", {"", "", ""}, {"", "", ""}},
     };
+    // The quantity as stored, a zero before the point as the printed
+    // documents show it.
+    for (const auto& [degcl, shown] : {std::pair{0.37, "0.37"}, {-0.5, "-0.5"}, {12.5, "12.5"}, {2.0, "2"}}) {
+        EstimateSums sums;
+        EXPECT_EQ(estimateViewRow(table(7, QString(), degcl, 1, 0, {1, 1, 1}), sums).quantity, shown);
+    }
     for (const Case& c : cases) {
         EstimateSums sums;
         const EstimateViewRow row = estimateViewRow(c.t, sums);

@@ -99,4 +99,37 @@ TEST_F(MaterialAnalysisView, FuelAndElectricityAreWhatThePrintoutShows)
     EXPECT_EQ(printed->rows[0].cells[1].text, "61.388");
 }
 
+// Every fuel stands in tonnes, by its rate in the library: a quota's own
+// petrol line as the petrol its machines burn; a quantity below 1 shows its
+// zero before the point, as the printed documents show it.
+TEST_F(MaterialAnalysisView, AQuotasOwnFuelStandsInTonnesAsTheFuelItsMachinesBurn)
+{
+    base("13-  8- 1", "汽油", nullptr, "kg", 9.2);
+    lib("zck.mdb",
+        "insert into clfx (clbh, zcxh, clxh) values ('13-  8- 1', 13, 1);\n"
+        "insert into zck (clbh, zcxh, clxh, dwrate) values ('13-  8- 1', 13, 1, 1000)");
+    lib("stb.mdb",
+        "insert into cjclid (cjbh, cjclid) values ('70-  1- 5', 3);\n"
+        "insert into cjclbh (clid, clbh1, clbh2) values (3, '50-  1- 3', '13-  8- 1');\n"
+        "insert into elfy (de, sl1, sl2) values ('70-  1- 5', 1, 20)");
+    // 0.37 x 100 kg of its own; 10 x 0.5 shifts x 20 kg burnt.
+    table(1, 0.37, 1);
+    lines(1, {{"13-  8- 1", 100}});
+    table(2, 10, 1);
+    lines(2, {{"70-  1- 5", 0.5}});
+
+    Result<std::unique_ptr<MaterialAnalysisBook>> book =
+        MaterialAnalysisBook::open(project, state, state.project, MaterialAnalysisBook::Mode::MainMaterial);
+    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+    ASSERT_TRUE(*book);
+    ASSERT_EQ((*book)->tables(), (std::vector<int>{1, 2}));
+    Result<MaterialAnalysisPage> own = (*book)->page(0);
+    ASSERT_TRUE(own.ok()) << own.status().text().toStdString();
+    EXPECT_EQ(own->label3, "工程量：0.37");
+    EXPECT_EQ(own->rows, (std::vector<std::array<QString, 4>>{{"1", "  汽油", "t", "0.037"}}));
+    Result<MaterialAnalysisPage> burnt = (*book)->page(1);
+    ASSERT_TRUE(burnt.ok()) << burnt.status().text().toStdString();
+    EXPECT_EQ(burnt->rows, (std::vector<std::array<QString, 4>>{{"1", "  汽油", "t", "0.100"}}));
+}
+
 } // namespace

@@ -123,10 +123,24 @@ TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
         SCOPED_TRACE(code);
         const QString file = QStringLiteral("过期%1.pdf").arg(code);
         const QString text = print(code, true, file, code == 51 ? std::vector<int>{7} : std::vector<int>{});
-        EXPECT_TRUE(text.contains(searched("本表的取费合计仍为上次取费的结果"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(searched("以下定额直接费合计及其下各行均为上次取费的结果"))) << text.toStdString();
         const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
         if (!shots.isEmpty())
             QProcess::execute("pdftoppm", {"-png", "-r", "70", dir.file(file), shots + QStringLiteral("/estimate-stale-%1").arg(code)});
+    }
+}
+
+// Printed before any fee run, the tables end with the line that says the
+// fees were not calculated, in place of a total.
+TEST_F(EstimatePdf, WithoutAFeeRunTheDocumentSaysSoUnderItsTables)
+{
+    for (int code : {51, 77}) {
+        SCOPED_TRACE(code);
+        const QString text = print(code, true, QStringLiteral("未取费%1.pdf").arg(code));
+        EXPECT_TRUE(text.contains(searched("本工程未取费"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(searched("安全防护"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(searched("定额直接费合计："))) << text.toStdString();
+        EXPECT_FALSE(text.contains(searched("建筑工程费"))) << text.toStdString();
     }
 }
 

@@ -151,7 +151,8 @@ TEST_F(ScreenGrids, TheEstimateViewSaysWhenItsFeeLinesAreStale)
         const auto* note = view.findChild<QLabel*>(QStringLiteral("staleNote"));
         if (qfid == 0) {
             ASSERT_NE(note, nullptr);
-            EXPECT_EQ(note->text(), reports::staleFeesNote());
+            EXPECT_EQ(note->text(), reports::staleTotalsNote());
+            EXPECT_TRUE(note->text().contains(QStringLiteral("以下定额直接费合计及其下各行均为上次取费的结果")));
         } else {
             EXPECT_EQ(note, nullptr);
         }

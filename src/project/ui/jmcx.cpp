@@ -1,6 +1,7 @@
 #include "project/ui/jmcx.h"
 
 #include "common/errorreport.h"
+#include "common/feenotes.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "project/briefquery.h"
@@ -60,6 +61,15 @@ jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
     const int border = 2 * grid_->frameWidth();
     grid_->setFixedSize(grid_->horizontalHeader()->length() + border, grid_->verticalHeader()->length() + border);
 
+    // The figures of a fee run older than the tables must not pass for
+    // current ones: the line the documents carry, under the grid.
+    staleNote_ = new QLabel(feenotes::stale(), this);
+    staleNote_->setObjectName(QStringLiteral("staleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->setMaximumWidth(grid_->width());
+    staleNote_->setStyleSheet(QStringLiteral("color: red;"));
+    staleNote_->hide();
+
     command1_ = formhelpers::button("Command1", QStringLiteral("&F.返回"), this);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -70,6 +80,7 @@ jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(grid_);
+    layout->addWidget(staleNote_);
     layout->addLayout(buttons);
 
     // Loading: the caption names the project.
@@ -126,6 +137,7 @@ void jmcx::fill()
             grid_->item(row, column)->setText(s.cells[size_t(row - 1)][size_t(column - 1)]);
     if (!s.hasFeeResult)
         grid_->setRowCount(2);
+    staleNote_->setVisible(s.feesStale);
 }
 
 void jmcx::showEvent(QShowEvent* event)

@@ -20,7 +20,8 @@ public:
     jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent = nullptr);
 
     // Filling: the labels and the grid from the file as it is now. A grid
-    // without a fee result keeps its heading row and row 1 only.
+    // without a fee result keeps its heading row and row 1 only; a fee
+    // result older than the tables is said under the grid.
     void fill();
 
 protected:
@@ -35,5 +36,6 @@ private:
     Prompter& prompter_;
     std::array<QLabel*, 8> labels_{}; // gcdhlbl .. djdqlbl, in the order of their texts
     QTableWidget* grid_;
+    QLabel* staleNote_; // shown while the fee result is older than the tables
     QPushButton* command1_;
 };

@@ -67,10 +67,11 @@ prtgys::prtgys(reports::EstimateView view, QWidget* parent)
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid1_, 6);
-    // The summary's fee lines are those of the last fee run: when the tables
-    // changed since, the view says so right over them.
+    // The summary's lines are those of the last fee run: when the tables
+    // changed since, the view says so right over them, for they no longer
+    // add up to the tables above.
     if (view_.feesStale) {
-        auto* note = new QLabel(reports::staleFeesNote(), this);
+        auto* note = new QLabel(reports::staleTotalsNote(), this);
         note->setObjectName(QStringLiteral("staleNote"));
         note->setFont(songtiFont(10.5));
         note->setWordWrap(true);
