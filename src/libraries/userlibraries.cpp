@@ -454,7 +454,9 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
     // unit quantity, every line and bracket) is not appended a second time:
     // restoring a backup into the library it came from adds only what the
     // library lacks. Candidates are paired by name first, so only quotas of
-    // the same name are compared line by line.
+    // the same name are compared line by line: their codes first, which tell
+    // two quotas of one name apart at their first line, then the brackets,
+    // and the consumptions only of quotas whose codes agree.
     auto sameColumns = [&](int table, const QString& ours, const QString& theirs) {
         const QStringList& o = columns[table].ours;
         const QStringList& b = columns[table].theirs;
@@ -495,8 +497,8 @@ Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, Quo
                 QStringLiteral("insert or ignore into temp.zq_quota_same (old) select b.zbdebh from %1.desm b "
                                "join main.desm t on t.%2 = b.%3 where b.zbdebh is not null and %4 and %5 and %6 and %7")
                     .arg(kBackupSchema, db::ident(desmTarget[1]), db::ident(desmBackup[1]),
-                         sameColumns(Desm, QStringLiteral("t"), QStringLiteral("b")), sameRows(De), sameRows(Xm),
-                         sameRows(Khk)),
+                         sameColumns(Desm, QStringLiteral("t"), QStringLiteral("b")), sameRows(Xm), sameRows(Khk),
+                         sameRows(De)),
                 {}, operation);
             !same.ok())
             return same;
