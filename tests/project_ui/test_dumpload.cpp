@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 
@@ -131,6 +132,7 @@ TEST_F(DumpLoadWindows, TheDumpRefusesTheWorkingFolderAndStays)
 TEST_F(DumpLoadWindows, TheLoadWindowTakesTheChosenFolderWhenNothingIsTyped)
 {
     const QString startedIn = QDir::currentPath();
+    const auto restore = qScopeGuard([&startedIn] { QDir::setCurrent(startedIn); });
     for (const QString& shown : {target.path(), work.path()}) {
         prompter.messages.clear();
         ASSERT_TRUE(QDir::setCurrent(shown));
@@ -149,5 +151,4 @@ TEST_F(DumpLoadWindows, TheLoadWindowTakesTheChosenFolderWhenNothingIsTyped)
             EXPECT_EQ(w.result(), QDialog::Accepted);
         }
     }
-    QDir::setCurrent(startedIn);
 }
