@@ -121,12 +121,18 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
         return Outcome::Refused;
     }
 
+    const int kindBefore = state.estimateKind;
     state.estimateKind = choice.estimateKind == 1 ? 1 : 2;
 
-    // Enter keeps the choices just made: No would drop the two modes.
-    if (prompter.ask(kSaveQuestion, Prompter::Buttons::YesNo, Prompter::Answer::Yes, Prompter::Icon::Question,
-                     kSaveTitle)
-        != Prompter::Answer::Yes) {
+    // Enter keeps the choices just made: No would drop the two modes; Esc
+    // leaves the window open with its choices, and nothing taken.
+    const Prompter::Answer answer = prompter.ask(kSaveQuestion, Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes,
+                                                 Prompter::Icon::Question, kSaveTitle);
+    if (answer == Prompter::Answer::Cancel) {
+        state.estimateKind = kindBefore;
+        return Outcome::Refused;
+    }
+    if (answer != Prompter::Answer::Yes) {
         state.workDir = folder;
         return Outcome::Done;
     }

@@ -54,7 +54,7 @@ struct Choice {
 };
 
 enum class Outcome {
-    Refused,  // root folder: the window stays open, nothing changed
+    Refused,  // root folder, or the save question escaped: the window stays open, nothing changed
     Declined, // folder creation declined: WorkDir back to `rememberedWorkDir`, window stays open
     Failed,   // reported through the error report: WorkDir back, window stays open
     Done,     // the window closes and the list shows the working folder then in force
@@ -66,7 +66,7 @@ enum class Outcome {
 //  3. the root is refused ("工作目录不能为根目录！请选择或创建子目录！", with a beep);
 //  4. EstimateKind takes the choice;
 //  5. "是否保存当前配置" (title "状态设置"): No takes the folder for this run only
-//     and writes nothing;
+//     and writes nothing; Esc changes nothing and the window stays (Refused);
 //  6. Yes takes the two modes and the folder; a folder that holds the marker
 //     library gets zq.ini written, and PrevWorkDir becomes the folder;
 //  7. any other folder is offered for creation: "该目录不存在！是否创建？", or

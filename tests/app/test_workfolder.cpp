@@ -172,6 +172,17 @@ TEST_F(SetupConfirm, AnOpenProjectIsNeverClosedUnderItsWindow)
     EXPECT_EQ(readFile(iniPath), "previous content");
 }
 
+TEST_F(SetupConfirm, EscOnTheSaveQuestionChangesNothingAndKeepsTheWindow)
+{
+    prompter.answer(Prompter::Answer::Cancel);
+    EXPECT_EQ(confirm("elsewhere"), workfolder::Outcome::Refused);
+    EXPECT_EQ(prompter.messages, QStringList{kSaveQuestion});
+    EXPECT_EQ(state.workDir, base.path() + "old/");
+    EXPECT_EQ(state.estimateKind, 1);
+    EXPECT_EQ(state.entryEditMode, 1);
+    EXPECT_EQ(readFile(iniPath), "previous content");
+}
+
 TEST_F(SetupConfirm, NoToSavingTakesTheFolderForThisRunOnly)
 {
     prompter.answer(Prompter::Answer::No);

@@ -82,4 +82,36 @@ TEST_F(SaveQuestions, TheSaveQuestionAfterOkDefaultsToYes)
     EXPECT_FALSE(fixtures::value(dir.file(QStringLiteral("bccl.mdb")), "select 1 from bccltab where clbh='BC77'").isValid());
 }
 
+// Esc on that question leaves the dialog open with what was typed; nothing
+// is written.
+TEST_F(SaveQuestions, EscOnTheSaveQuestionKeepsTheDialogAndItsBoxes)
+{
+    {
+        bcclAdd dialog(state, prompter);
+        ASSERT_TRUE(dialog.load());
+        dialog.show();
+        child<QLineEdit>(&dialog, "Text7")->setText(QStringLiteral("BC77"));
+        child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("钢板"));
+        child<QLineEdit>(&dialog, "Text2")->setText(QStringLiteral("t"));
+        prompter.answer(Answer::Cancel);
+        dialog.save();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("是否保存数据？")});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(child<QLineEdit>(&dialog, "Text1")->text(), QStringLiteral("钢板"));
+    }
+    {
+        prompter.messages.clear();
+        shbTZ dialog(state, prompter, QStringLiteral("26-  1- 3"));
+        ASSERT_TRUE(dialog.load());
+        dialog.show();
+        child<QLineEdit>(&dialog, "shb")->setText(QStringLiteral("0.45"));
+        prompter.answer(Answer::Cancel);
+        dialog.confirm();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("是否保存数据？")});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(child<QLineEdit>(&dialog, "shb")->text(), QStringLiteral("0.45"));
+    }
+    EXPECT_FALSE(fixtures::value(dir.file(QStringLiteral("bccl.mdb")), "select 1 from bccltab where clbh='BC77'").isValid());
+}
+
 } // namespace

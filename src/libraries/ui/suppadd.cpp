@@ -234,8 +234,11 @@ void SuppAdd::save()
     if (!code)
         return;
     bool existed = false;
-    if (prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-        == Prompter::Answer::Yes) {
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+    if (answer == Prompter::Answer::Cancel)
+        return; // Esc: the dialog stays with what was typed
+    if (answer == Prompter::Answer::Yes) {
         if (!write(*code, existed))
             return;
     } else if (materials()) {
