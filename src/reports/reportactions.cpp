@@ -129,6 +129,28 @@ Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& repo
     return writeAndOpenWorkbook(run.prompter, run.host, book, path);
 }
 
+QString askWorkbookPath(Prompter& prompter, const QString& folder, const QString& name)
+{
+    QString path = prompter.saveFileName(QString(), exportPath(folder, name), QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (path.isEmpty() || path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return path;
+    path += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(path)
+        && prompter.ask(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QDir::toNativeSeparators(path)),
+                        Prompter::Buttons::YesNo, Prompter::Answer::No, Prompter::Icon::Question)
+               != Prompter::Answer::Yes)
+        return QString();
+    return path;
+}
+
+Status exportLibraryWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName)
+{
+    const QString path = askWorkbookPath(run.prompter, run.settings.workDir, reportName);
+    if (path.isEmpty())
+        return Status::success();
+    return writeAndOpenWorkbook(run.prompter, run.host, book, path);
+}
+
 Status writeAndOpenWorkbook(Prompter& prompter, DispatchHost& host, const SheetBook& book, const QString& path)
 {
     if (Status written = writeXlsx(book, path); !written)

@@ -221,6 +221,19 @@ struct SheetBook;
 // no application opens is announced with its path (information icon).
 Status exportWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
 
+// Where a library's workbook is saved: asked of the user, `name`.xlsx in
+// `folder` proposed. A name given without ".xlsx" gets it; a workbook
+// already there under the name so made is replaced only when the user
+// answers Yes (No, the default, asks nothing more) - the file dialog has
+// asked about the name it was given. Empty: the user cancelled, nothing is
+// to be written.
+QString askWorkbookPath(Prompter& prompter, const QString& folder, const QString& name);
+
+// The Excel export of a library's list: the book written where the user
+// says (askWorkbookPath, `reportName` proposed in the working folder) and
+// opened; a cancel writes and opens nothing.
+Status exportLibraryWorkbook(ReportRun& run, const SheetBook& book, const QString& reportName);
+
 // The book written to `path` (one the user chose) and opened with the
 // desktop's application; a book that no application opens is announced with
 // its path, one that could not be written is not opened.

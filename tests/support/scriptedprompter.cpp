@@ -37,7 +37,11 @@ QString ScriptedPrompter::nextPick()
 }
 
 QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&) { return nextPick(); }
-QString ScriptedPrompter::saveFileName(const QString&, const QString&, const QString&) { return nextPick(); }
+QString ScriptedPrompter::saveFileName(const QString&, const QString& dir, const QString&)
+{
+    proposedSavePaths.append(dir);
+    return nextPick();
+}
 QString ScriptedPrompter::folder(const QString&, const QString&) { return nextPick(); }
 
 void ScriptedPrompter::error(const QString& text, const QString& detail, const QString& title)

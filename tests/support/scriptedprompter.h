@@ -34,6 +34,7 @@ public:
     QStringList details;   // the technical detail of each box ("" where it has none)
     QStringList prompts;   // prompts of the input boxes
     QStringList inputDefaults; // the text each input box offered
+    QStringList proposedSavePaths; // the path each save picker proposed
     int beeps = 0;
 
 private:

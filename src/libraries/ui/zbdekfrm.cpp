@@ -280,7 +280,7 @@ bool fileprtBOX1::output()
             if (member.action != reports::Action::ExcelSelfQuotaTable)
                 continue;
             Result<reports::SheetBook> book = reports::listExportBook(member, run.project);
-            const Status written = book.ok() ? reports::exportWorkbook(run, *book, QString::fromUtf8(member.fileName))
+            const Status written = book.ok() ? reports::exportLibraryWorkbook(run, *book, QString::fromUtf8(member.fileName))
                                              : book.status();
             if (!written.ok()) {
                 showErrorMessage(prompter_, written, QStringLiteral("自编定额估价表没有写成Excel文件。"));
