@@ -115,10 +115,10 @@ class SheetPrinter {
 public:
     SheetPrinter(const StyleValues& v, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings,
-                 std::vector<int> laterBlocks)
+                 std::vector<int> blockStarts)
         : v_(v), sheet_(sheet), surface_(surface), prompter_(prompter), titleOffset_(titleOffset),
           headingRows_(headingRows), pageNumberOffset_(pageNumberOffset), repeatHeadings_(repeatHeadings),
-          laterBlocks_(std::move(laterBlocks))
+          blockStarts_(std::move(blockStarts))
     {
     }
 
@@ -188,16 +188,16 @@ private:
         return Status::success();
     }
 
-    // Whether the block that `row` begins (a row of laterBlocks_) ends on
+    // Whether the block that `row` begins (a row of blockStarts_) ends on
     // the page it would start on: no row before its last reaches the page
     // bound. Any other row fits.
     bool fitsOnPage(int row, int maxRow) const
     {
-        const auto at = std::find(laterBlocks_.begin(), laterBlocks_.end(), row);
-        if (at == laterBlocks_.end())
+        const auto at = std::find(blockStarts_.begin(), blockStarts_.end(), row);
+        if (at == blockStarts_.end())
             return true;
         int last = maxRow;
-        for (int start : laterBlocks_)
+        for (int start : blockStarts_)
             if (start > row && start - 1 < last)
                 last = start - 1;
         double y = y_;
@@ -716,7 +716,7 @@ private:
     const int headingRows_;
     const int pageNumberOffset_;
     const bool repeatHeadings_;
-    const std::vector<int> laterBlocks_;
+    const std::vector<int> blockStarts_;
 
     double left_ = 0;
     double top_ = 0;
@@ -733,10 +733,10 @@ private:
 
 Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
                   int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings,
-                  const std::vector<int>& laterBlocks)
+                  const std::vector<int>& blockStarts)
 {
     SheetPrinter printer(valuesOf(style), sheet, surface, prompter, titleOffset, headingRows, pageNumberOffset,
-                         repeatHeadings, laterBlocks);
+                         repeatHeadings, blockStarts);
     return printer.run();
 }
 

@@ -258,7 +258,7 @@ Status printSheetReport(const SheetReport& report, const SheetBook& book, PageSu
         return report.printBook(book, surface, prompter);
     return printSheet(report.print.style, book.currentSheet(), surface, prompter, report.print.titleOffset,
                       report.print.headingRows, report.print.pageOffset, report.print.repeatHeadings,
-                      report.print.laterBlocks);
+                      report.print.blockStarts);
 }
 
 } // namespace reports
