@@ -42,7 +42,10 @@ Result<MixForm> openEditor(const QSqlDatabase& hnt, const QSqlDatabase& basePric
     MixForm form(MixForm::Kind::Editor, mode, std::move(*source));
     const MixRow& row = *form.row();
     form.setText(MixForm::Name, nameBoxText(row.name.toString(), false));
-    form.setText(MixForm::Ratio, num::format(num::val(row.ratio.toString()), 3));
+    if (!row.ratio.isNull())
+        form.showStored(MixForm::Ratio, num::val(row.ratio.toString()), num::format(num::val(row.ratio.toString()), 3));
+    else
+        form.setText(MixForm::Ratio, num::format(0, 3));
     if (ingredientsLocked(form)) {
         for (int box = kFirstLockedBox; box <= kLastLockedBox; ++box)
             form.setBoxEnabled(box, false);
@@ -97,8 +100,8 @@ Result<MixSave> editorSave(const MixForm& form)
     row.set(3, num::numberText(num::val(strength)));
     if (group.number != 1)
         row.set(4, num::numberText(num::val(frost)));
-    row.set(5, num::val(form.text(MixForm::Ratio)));
-    auto quantity = [&form](int box) { return num::val(form.text(box)); };
+    row.set(5, form.number(MixForm::Ratio));
+    auto quantity = [&form](int box) { return form.number(box); };
     // Cement, stone and sand are written with the codes they are priced with.
     for (int slot = 0; slot < 3; ++slot) {
         const QString code = form.slotCode(slot);

@@ -73,6 +73,7 @@ void MixForm::load()
         text_[static_cast<size_t>(box)] = box == Name ? QString() : QStringLiteral("0");
         enabled_[static_cast<size_t>(box)] = true;
     }
+    stored_.fill(std::nullopt);
     enabled_[Naphtha] = fam.naphthaSlot >= 0;
     enabled_[Air] = fam.airSlot >= 0;
     slotCodes_.fill(QString());
@@ -82,17 +83,28 @@ void MixForm::load()
         if (!row->frost.isNull() && !row->frost.toString().isEmpty())
             text_[Frost] = row->frost.toString();
         text_[Ratio] = row->ratio.isNull() ? QString() : num::generalText(num::val(row->ratio.toString()));
+        // A quantity is shown to three decimals and kept as stored.
+        auto quantity = [this](int box, const QVariant& value) {
+            text_[static_cast<size_t>(box)] = quantityText(value);
+            if (!value.isNull())
+                stored_[static_cast<size_t>(box)] = num::val(value.toString());
+        };
         for (int slot = 0; slot < 4; ++slot)
-            text_[static_cast<size_t>(Cement + slot)] = quantityText(row->quantities[static_cast<size_t>(slot)]);
+            quantity(Cement + slot, row->quantities[static_cast<size_t>(slot)]);
         if (fam.naphthaSlot >= 0)
-            text_[Naphtha] = quantityText(row->quantities[static_cast<size_t>(fam.naphthaSlot)]);
+            quantity(Naphtha, row->quantities[static_cast<size_t>(fam.naphthaSlot)]);
         if (fam.airSlot >= 0)
-            text_[Air] = quantityText(row->quantities[static_cast<size_t>(fam.airSlot)]);
-        for (int n = 1; n <= kAdmixtureRows; ++n)
-            text_[static_cast<size_t>(FirstAdmixture + n - 1)] = num::format(row->quantity(admixtureSlot(n)), 3);
+            quantity(Air, row->quantities[static_cast<size_t>(fam.airSlot)]);
+        for (int n = 1; n <= kAdmixtureRows; ++n) {
+            const auto box = static_cast<size_t>(FirstAdmixture + n - 1);
+            stored_[box] = row->quantity(admixtureSlot(n));
+            text_[box] = num::format(*stored_[box], 3);
+        }
         for (int slot = 0; slot < row->usedSlots; ++slot)
             slotCodes_[static_cast<size_t>(slot)] = row->slotCode(slot);
     }
+    for (int box = 1; box <= kBoxes; ++box)
+        shown_[static_cast<size_t>(box)] = text_[static_cast<size_t>(box)];
     // The cement as loaded stands for the slump and sand it was loaded with.
     appliedSlump_ = text_[Slump];
     appliedSand_ = slotCode(2);
@@ -137,6 +149,26 @@ QString MixForm::setText(int box, const QString& text)
     if (loaded_ && box == Cement)
         base_ = num::val(kept) / appliedFactors();
     return kept;
+}
+
+double MixForm::number(int box) const
+{
+    if (box < 1 || box > kBoxes)
+        return 0;
+    const auto b = static_cast<size_t>(box);
+    if (stored_[b] && text_[b] == shown_[b])
+        return *stored_[b];
+    return num::val(text_[b]);
+}
+
+void MixForm::showStored(int box, double value, const QString& text)
+{
+    if (box < 1 || box > kBoxes)
+        return;
+    const auto b = static_cast<size_t>(box);
+    text_[b] = text;
+    shown_[b] = text;
+    stored_[b] = value;
 }
 
 bool MixForm::boxEnabled(int box) const
@@ -189,19 +221,24 @@ void MixForm::selectStone(int index)
         source_.lists.stone = index;
 }
 
-void MixForm::selectSand(int index)
+Status MixForm::selectSand(int index)
 {
     if (index < 0 || index >= static_cast<int>(lists().sands.size()))
-        return;
+        return Status::success();
     source_.lists.sand = index;
     // Only the fine sand carries a factor: a change between the two ordinary
     // sands leaves the cement as it stands (a ratio adjusted in the library
     // included); a change to or from the fine sand recomputes it.
     const QString sand = slotCode(2);
-    if ((sand == kFineSandCode) != (appliedSand_ == kFineSandCode))
-        recompute();
-    else
+    if ((sand == kFineSandCode) == (appliedSand_ == kFineSandCode)) {
         appliedSand_ = sand;
+        return Status::success();
+    }
+    // The cement keeps the sand it stands for until a slump is confirmed.
+    if (Status usable = checkSlump(); !usable)
+        return usable;
+    recompute();
+    return Status::success();
 }
 
 QString MixForm::stoneText() const
@@ -228,8 +265,8 @@ void MixForm::recompute()
 Status MixForm::confirmRatio()
 {
     const QString operation = QStringLiteral("计算水泥用量");
-    const double water = num::val(text_[Water]);
-    const double ratio = num::val(text_[Ratio]);
+    const double water = number(Water);
+    const double ratio = number(Ratio);
     Status outcome;
     if (water == 0)
         outcome = Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
@@ -349,7 +386,7 @@ Status MixForm::checkSaveInputs() const
     }
     if (!(num::val(text_[Strength]) > 0))
         return refuse(QStringLiteral("no strength"), QStringLiteral("请输入强度等级！"));
-    if (const double ratio = num::val(text_[Ratio]); ratioFault(ratio) == RatioFault::NotPositive)
+    if (const double ratio = number(Ratio); ratioFault(ratio) == RatioFault::NotPositive)
         return refuse(QStringLiteral("ratio %1").arg(text_[Ratio]), QStringLiteral("水灰比必须大于0！"));
     else if (Status usable = checkRatio(ratio); !usable)
         return usable;
@@ -380,9 +417,9 @@ Result<MixSave> MixForm::creationSave() const
     row.set(2, size.left(2));
     row.set(3, num::numberText(num::val(strength)));
     row.set(4, group.frostAsText ? QVariant(text_[Frost]) : QVariant(num::numberText(num::val(frost))));
-    row.set(5, num::val(text_[Ratio]));
+    row.set(5, number(Ratio));
     auto component = [&](int slot, const QString& code, int box) {
-        const double quantity = num::val(text_[static_cast<size_t>(box)]);
+        const double quantity = number(box);
         row.setSlot(slot, noResource(code) ? QVariant() : QVariant(code), quantity);
         save.components.push_back({code, quantity});
     };
@@ -407,7 +444,7 @@ Result<MixSave> MixForm::creationSave() const
     // rules start from: opened again it shows the slump its cement is for.
     const QString slump = text_[Slump].trimmed();
     if (slump != QString::fromLatin1(fam.defaultSlump))
-        save.record = ChangeRecord{num::val(text_[Ratio]), base_, slotCode(0), slump, fineSand()};
+        save.record = ChangeRecord{number(Ratio), base_, slotCode(0), slump, fineSand()};
     return save;
 }
 

@@ -105,6 +105,14 @@ public:
     bool loaded() const { return loaded_; }
 
     QString text(int box) const;
+    // The number of a box as a save and the ratio's cement take it: the
+    // value it was loaded from while it holds the text it was shown with
+    // (a quantity of four decimals shown with three), else the leading
+    // number of its text.
+    double number(int box) const;
+    // Shows a stored value in `box` as `text` (the editor's ratio to three
+    // decimals): number() keeps the value while the box holds that text.
+    void showStored(int box, double value, const QString& text);
     // The user's text of a box. Once loaded, boxes 1..20 keep only what a
     // number may hold (the filtered text is returned for the window to show);
     // a cement typed becomes the new base.
@@ -124,11 +132,14 @@ public:
     EnterStep enter(int box) const;
 
     // The lists and their selections; a selection sets the slot's code, the
-    // sand's also the cement.
+    // sand's also the cement. A sand that recomputes the cement reads the
+    // slump as Enter does: a slump box holding no number is refused (the
+    // sand chosen all the same) and the cement stays as it stands, to be
+    // recomputed once a slump is confirmed.
     const ChoiceLists& lists() const { return source_.lists; }
     void selectCement(int index);
     void selectStone(int index);
-    void selectSand(int index);
+    Status selectSand(int index);
     QString stoneText() const;
 
     // A confirmed ratio: the base becomes water / ratio x 1.01 and the box
@@ -186,6 +197,10 @@ private:
     Source source_;
     QString newCode_;
     std::array<QString, kBoxes + 1> text_;
+    // The values the number boxes were loaded from, and the texts they were
+    // shown with.
+    std::array<std::optional<double>, kBoxes + 1> stored_{};
+    std::array<QString, kBoxes + 1> shown_;
     std::array<bool, kBoxes + 1> enabled_{};
     std::array<QString, kSlotCount> slotCodes_;
     bool loaded_ = false;

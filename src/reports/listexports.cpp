@@ -119,7 +119,11 @@ void installListExports(ReportActions& actions)
             Result<SheetBook> book = listExportBook(member, run.project, run.options);
             if (!book.ok())
                 return StepResult(book.status());
-            return StepResult(exportWorkbook(run, *book, QString::fromUtf8(member.fileName)));
+            // A library's list goes where the user says; a project's report
+            // into the working folder.
+            const QString name = QString::fromUtf8(member.fileName);
+            return StepResult(member.source == ReportSource::ResultFile ? exportWorkbook(run, *book, name)
+                                                                        : exportWorkbook(run, *book, name));
         });
     }
 }

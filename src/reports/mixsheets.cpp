@@ -100,12 +100,16 @@ double titleOffset(const Sheet& sheet)
     return std::max(0.0, (width - titleWidth) / 2);
 }
 
+// `blocks`: the rows where the sheet's blocks start, each printed whole on
+// one page (none for a sheet of lines).
 Status printEverySheet(const SheetBook& book, PageSurface& surface, Prompter& prompter,
-                       const std::function<int(const Sheet&)>& headingRows)
+                       const std::function<int(const Sheet&)>& headingRows,
+                       const std::function<std::vector<int>(const Sheet&)>& blocks = {})
 {
     return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
         const Sheet& sheet = book.sheets[static_cast<size_t>(i)];
-        return printResultSheet(sheet, job, prompter, static_cast<int>(titleOffset(sheet)), headingRows(sheet), 0);
+        return printSheet(SheetPrintStyle::Result, sheet, job, prompter, static_cast<int>(titleOffset(sheet)),
+                          headingRows(sheet), 0, true, blocks ? blocks(sheet) : std::vector<int>());
     });
 }
 
@@ -165,9 +169,18 @@ Status fillFixedTable(SheetBook&, const QSqlDatabase&, const OutputOptions&)
 Status printConcreteMixSheets(const SheetBook& book, PageSurface& surface, Prompter& prompter)
 {
     // The list heads every page with its title, the empty row and the
-    // headings; the blocks bring their own headings.
-    return printEverySheet(book, surface, prompter,
-                           [](const Sheet& sheet) { return sheet.name == QLatin1String("1") ? 3 : 2; });
+    // headings; the blocks bring their own headings, so a block (four rows
+    // from row 3, its captions first) prints whole on one page.
+    const auto lines = [](const Sheet& sheet) { return sheet.name == QLatin1String("1"); };
+    return printEverySheet(
+        book, surface, prompter, [&](const Sheet& sheet) { return lines(sheet) ? 3 : 2; },
+        [&](const Sheet& sheet) {
+            std::vector<int> starts;
+            if (!lines(sheet))
+                for (int row = kFirstModelRow - 1; row <= sheet.lastRow(); row += kBlockModelRows)
+                    starts.push_back(row);
+            return starts;
+        });
 }
 
 Status printMortarTable(const SheetBook& book, PageSurface& surface, Prompter& prompter)

@@ -114,9 +114,11 @@ struct Edges {
 class SheetPrinter {
 public:
     SheetPrinter(const StyleValues& v, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                 int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings)
+                 int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings,
+                 std::vector<int> blockStarts)
         : v_(v), sheet_(sheet), surface_(surface), prompter_(prompter), titleOffset_(titleOffset),
-          headingRows_(headingRows), pageNumberOffset_(pageNumberOffset), repeatHeadings_(repeatHeadings)
+          headingRows_(headingRows), pageNumberOffset_(pageNumberOffset), repeatHeadings_(repeatHeadings),
+          blockStarts_(std::move(blockStarts))
     {
     }
 
@@ -139,8 +141,16 @@ public:
         int maxRow = sheet_.lastRow();
         if (v_.form && sheet_.pageSetup.printArea)
             maxRow = std::min(maxRow, sheet_.pageSetup.printArea->row2);
+        bool bodyOnPage = false;
         for (int row = firstHeadings + 1; row <= maxRow; ++row) {
+            // A block that would not end on this page starts the next one,
+            // its title and headings with it.
+            if (bodyOnPage && !fitsOnPage(row, maxRow)) {
+                if (Status s = breakPage(); !s)
+                    return fail(s);
+            }
             bodyRow(row, maxRow);
+            bodyOnPage = true;
             x_ = left_;
             y_ += h_;
             if (row == maxRow) {
@@ -149,17 +159,9 @@ public:
                 break;
             }
             if (y_ >= bound_) {
-                if (!v_.form)
-                    pageNumber(false);
-                if (Status s = surface_.newPage(); !s)
+                if (Status s = breakPage(); !s)
                     return fail(s);
-                if (repeatHeadings_) {
-                    pageHead();
-                    headings(headingRows_, true);
-                } else {
-                    x_ = left_;
-                    y_ = top_;
-                }
+                bodyOnPage = false;
             }
         }
         if (Status s = surface_.end(); !s)
@@ -168,6 +170,45 @@ public:
     }
 
 private:
+    // The page ends (its number printed) and the next one starts under the
+    // title and headings, or at its top for a sheet of blocks.
+    Status breakPage()
+    {
+        if (!v_.form)
+            pageNumber(false);
+        if (Status s = surface_.newPage(); !s)
+            return s;
+        if (repeatHeadings_) {
+            pageHead();
+            headings(headingRows_, true);
+        } else {
+            x_ = left_;
+            y_ = top_;
+        }
+        return Status::success();
+    }
+
+    // Whether the block that `row` begins (a row of blockStarts_) ends on
+    // the page it would start on: no row before its last reaches the page
+    // bound. Any other row fits.
+    bool fitsOnPage(int row, int maxRow) const
+    {
+        const auto at = std::find(blockStarts_.begin(), blockStarts_.end(), row);
+        if (at == blockStarts_.end())
+            return true;
+        int last = maxRow;
+        for (int start : blockStarts_)
+            if (start > row && start - 1 < last)
+                last = start - 1;
+        double y = y_;
+        for (int r = row; r < last; ++r) {
+            y += rowMm(r);
+            if (y >= bound_)
+                return false;
+        }
+        return true;
+    }
+
     Status fail(const Status& failure)
     {
         surface_.abort();
@@ -675,6 +716,7 @@ private:
     const int headingRows_;
     const int pageNumberOffset_;
     const bool repeatHeadings_;
+    const std::vector<int> blockStarts_;
 
     double left_ = 0;
     double top_ = 0;
@@ -690,10 +732,11 @@ private:
 } // namespace
 
 Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings)
+                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings,
+                  const std::vector<int>& blockStarts)
 {
     SheetPrinter printer(valuesOf(style), sheet, surface, prompter, titleOffset, headingRows, pageNumberOffset,
-                         repeatHeadings);
+                         repeatHeadings, blockStarts);
     return printer.run();
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/status.h"
 
+#include <vector>
+
 class Prompter;
 
 // The sheet printing of the report windows: a sheet drawn cell by cell on a
@@ -72,8 +74,13 @@ enum class SheetPrintStyle {
 // repeatHeadings: false for a sheet of several blocks, each under a title of
 // its own: a later page then starts with the next row, so no page stands
 // under the title of a block it does not hold.
+// blockStarts: for a sheet of blocks, the first row of each block (its title
+// or its captions). A block that would not end on the page where it starts
+// begins the next page, so its figures stand under its own title and
+// headings; one longer than a page runs on as the other rows do.
 Status printSheet(SheetPrintStyle style, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
-                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings = true);
+                  int titleOffset, int headingRows, int pageNumberOffset, bool repeatHeadings = true,
+                  const std::vector<int>& blockStarts = {});
 
 inline Status printResultSheet(const Sheet& sheet, PageSurface& surface, Prompter& prompter, int titleOffset,
                                int headingRows, int pageNumberOffset)

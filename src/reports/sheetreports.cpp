@@ -177,8 +177,9 @@ std::vector<SheetReport> buildTable()
          .print = {S::Result, 40, 3, 0}, .widthTwips = 9075, .heightTwips = 7275},
         {.action = A::bcflqyglb, .name = "bcflqyglb", .caption = "企业管理费", .fileName = "补充规定企业管理费",
          .layout = "bcflqyglb", .fill = &ratesheets::fillManagement,
-         // Two blocks, class 3 and class 4, each with its own title and headings.
-         .print = {S::Result, 50, 3, 0, false},
+         // Two blocks, class 3 and class 4, each with its own title and
+         // headings; class 4 (row 27 on) prints whole on the page it starts.
+         .print = {S::Result, 50, 3, 0, false, {27}},
          .widthTwips = 9225, .heightTwips = 7275},
         {.action = A::bcflcwb, .name = "bcflcwb", .caption = "财务费", .fileName = "补充规定财务费",
          .layout = "bcflitem11", .title = "财务费用（%）", .fill = &ratesheets::fillFinance,
@@ -256,7 +257,8 @@ Status printSheetReport(const SheetReport& report, const SheetBook& book, PageSu
     if (report.printBook)
         return report.printBook(book, surface, prompter);
     return printSheet(report.print.style, book.currentSheet(), surface, prompter, report.print.titleOffset,
-                      report.print.headingRows, report.print.pageOffset, report.print.repeatHeadings);
+                      report.print.headingRows, report.print.pageOffset, report.print.repeatHeadings,
+                      report.print.blockStarts);
 }
 
 } // namespace reports

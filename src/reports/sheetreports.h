@@ -56,6 +56,9 @@ struct SheetPrint {
     int headingRows = 1; // rows 2..headingRows head every page
     int pageOffset = 0;  // added to the printed page numbers
     bool repeatHeadings = true; // false: later pages repeat neither the title nor the headings
+    // A sheet of blocks: the first rows of its blocks; a block that would
+    // not end on its page starts a new one (printSheet).
+    std::vector<int> blockStarts = {};
 };
 
 struct SheetReport {

@@ -440,6 +440,44 @@ TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk where hntbh='26-  3-21'").toInt(), 1);
 }
 
+// The boxes show quantities to three decimals (the editor's ratio too): a
+// box the user leaves as shown keeps the value stored, in the mix edited and
+// in a mix made from it; a quantity typed is taken as typed.
+TEST_F(MixEditorTest, ABoxLeftAsShownKeepsItsStoredQuantity)
+{
+    run("hntsj.mdb", QStringLiteral("UPDATE kd SET shb=0.6125, shi=0.8275, yqj=0.5125 WHERE bh='26-  3-21'"));
+    const QString code = QStringLiteral("26-  3-21");
+    auto column = [&](const char* name, const QString& mix) {
+        return value("hntsj.mdb", QStringLiteral("select %1 from kd where bh='%2'").arg(QLatin1String(name), mix)).toDouble();
+    };
+    {
+        MixForm form = open(code);
+        EXPECT_EQ(form.text(MixForm::Ratio), QStringLiteral("0.613"));
+        EXPECT_EQ(form.text(MixForm::Stone), QStringLiteral("0.828"));
+        EXPECT_EQ(form.text(MixForm::Air), QStringLiteral("0.513"));
+        ASSERT_TRUE(save(form).ok());
+    }
+    EXPECT_EQ(column("shb", code), 0.6125);
+    EXPECT_EQ(column("shi", code), 0.8275);
+    EXPECT_EQ(column("yqj", code), 0.5125);
+    {
+        MixForm form = open(code);
+        form.setText(MixForm::Stone, QStringLiteral("0.85"));
+        ASSERT_TRUE(save(form).ok());
+    }
+    EXPECT_EQ(column("shi", code), 0.85);
+    EXPECT_EQ(column("yqj", code), 0.5125);
+
+    Result<MixForm> created = MixForm::openCreation(hnt, base, supp, dir.path(), MixForm::NewFromMix, code);
+    ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
+    Result<mixlib::MixSave> built = created->creationSave();
+    ASSERT_TRUE(built.ok()) << built.status().text().toStdString();
+    Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *built);
+    ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
+    EXPECT_EQ(column("yqj", saved->code), 0.5125);
+    EXPECT_EQ(column("shb", saved->code), 0.6125);
+}
+
 // A self-compiled mix made from 26-  3-21, edited with the fine sand at
 // 50 mm, saved again untouched, then reset: after each step its family row,
 // its three nhcl rows and its change record hold what the step left.

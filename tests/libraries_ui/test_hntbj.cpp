@@ -243,6 +243,42 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
     EXPECT_NE(cement->text(), before);
 }
 
+// A change to or from the fine sand recomputes the cement with the slump, read
+// as Enter reads it: while the slump box holds no number the choice is
+// refused naming the box and the cement stays (0.350 became 0.329 for this
+// semi-dry mix, computed for a slump of 0); once a slump is confirmed the
+// cement follows the sand chosen.
+TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
+{
+    open(MixForm::Edit, "26-  1-20");
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    ASSERT_TRUE(creation.load());
+    creation.show();
+    for (QWidget* form : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&creation)}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        prompter.messages.clear();
+        auto* slump = child<QLineEdit>(form, "Text20");
+        auto* cement = child<QLineEdit>(form, "Text4");
+        ASSERT_EQ(cement->text(), QStringLiteral("0.350"));
+        slump->setFocus();
+        slump->selectAll();
+        libraryui::key(slump, Qt::Key_Backspace);
+        ASSERT_TRUE(slump->text().isEmpty());
+        libraryui::key(slump, Qt::Key_Return); // refused, as before
+        guitest::chooseInCombo(child<QComboBox>(form, "Combo4"), 2); // the fine sand
+        EXPECT_EQ(prompter.messages, (QStringList{QStringLiteral("塌落度不能为空，请重新输入！"),
+                                                  QStringLiteral("塌落度不能为空，请重新输入！")}));
+        EXPECT_EQ(cement->text(), QStringLiteral("0.350"));
+
+        prompter.messages.clear();
+        slump->setFocus();
+        libraryui::keyClicks(slump, QStringLiteral("30")); // the family's slump: no factor of its own
+        libraryui::key(slump, Qt::Key_Return);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(cement->text(), QStringLiteral("0.371")) << "0.350 x 1.06 for the fine sand";
+    }
+}
+
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
 {
     open(MixForm::Edit, "26-  1-20");

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,30 @@ TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
     }
     EXPECT_EQ(fixtures::dump(ruleFile()), before);
     EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// A labour price stored with three decimals shows two; confirmed without a
+// touch, or after another box was typed, the rule and both base-price
+// libraries keep it as stored, whoever opened the editor.
+TEST_F(RuleEditorTest, AnUntouchedLabourPriceKeepsItsStoredDecimals)
+{
+    fixtures::withFile(ruleFile(), [](const QSqlDatabase& f) { fixtures::execSql(f, "update info set rg31 = 47.125;\n"); });
+    const QString labour3 = QStringLiteral("select cljj from nhcl where clbh = '50-  1- 1'");
+    for (const QF_bcEdit::Opener opener : {QF_bcEdit::Opener::Library, QF_bcEdit::Opener::ProjectHeader}) {
+        for (const bool typeName : {false, true}) {
+            SCOPED_TRACE(typeName);
+            auto e = editor(opener);
+            e->show();
+            EXPECT_EQ(child<QLineEdit>(e.get(), "rg1")->text(), QStringLiteral("47.13"));
+            if (typeName)
+                type(child<QLineEdit>(e.get(), "mc"), QStringLiteral("新补充规定"));
+            QTest::mouseClick(child<QPushButton>(e.get(), "Command1"), Qt::LeftButton);
+            EXPECT_EQ(e->result(), QDialog::Accepted) << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::value(ruleFile(), "select rg31 from info").toDouble(), 47.125);
+            EXPECT_EQ(fixtures::value(work.file(QStringLiteral("zqjjk3.mdb")), labour3).toDouble(),
+                      47.125);
+        }
+    }
 }
 
 // A labour box takes only what belongs in a number; what is still no price

@@ -519,9 +519,14 @@ TEST_F(SelfQuotaWindows, TheOutputShowsTheSheetOrWritesTheWorkbook)
     }
     prompter.messages.clear();
 
+    // To Excel where the user says, the fixed name proposed; a cancel writes nothing.
     dialog.setExcel(true);
-    prompter.pickOffered(); // the save window's offer: the working folder
     EXPECT_TRUE(dialog.output());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.file("自编定额估价表.xlsx")));
+    prompter.pick(dir.file("自编定额估价表.xlsx"));
+    EXPECT_TRUE(dialog.output());
+    EXPECT_EQ(prompter.saveOffers.last(), dir.file("自编定额估价表.xlsx"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], dir.file("自编定额估价表.xlsx"));
     EXPECT_TRUE(QFile::exists(opened[0]));

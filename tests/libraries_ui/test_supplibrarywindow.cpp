@@ -20,6 +20,8 @@
 #include "support/scriptedprompter.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -190,6 +192,49 @@ TEST_F(SuppLibraryWindow, ChangingAMaterialRefusesATakenCodeAndTellsOfNoRegionFi
     EXPECT_EQ(value("bccl.mdb", "select count(*) from clfx where clbh in ('BC10', 'BC12')").toInt(), 0);
 }
 
+// The price boxes show two decimals of prices stored with more: a box the
+// user leaves as shown keeps its stored price, in the library and in every
+// region file; only a price typed anew is read as typed.
+TEST_F(SuppLibraryWindow, ChangingAMaterialKeepsThePricesItsBoxesShowRounded)
+{
+    sql("insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC10', '钢丝绳', 'kg', 12.345, 92.355, 'N');\n");
+    region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC10', 92.355, 90);\n"));
+    region(QStringLiteral("dj2.djk"), QString());
+    const struct {
+        const char* box;
+        QString typed;
+        double base;
+        double market;
+    } cases[] = {
+        {"Text3", QStringLiteral("φ12"), 12.345, 92.355}, // the size text only
+        {"Text2", QStringLiteral("t"), 12.345, 92.355},   // the unit only
+        {"Text4", QStringLiteral("12.5"), 12.5, 92.355},  // a base price typed
+        {"Text5", QStringLiteral("92.4"), 12.5, 92.4},    // a market price typed
+    };
+    command<bcclMOD>("m21", [&](bcclMOD* dialog) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.box);
+            guitest::clickCell(child<QListWidget>(dialog, "List1"), 2);
+            ASSERT_EQ(dialog->currentCode(), QStringLiteral("BC10"));
+            if (&c == &cases[0]) {
+                EXPECT_EQ(child<QLineEdit>(dialog, "Text4")->text(), QStringLiteral("12.35"));
+                EXPECT_EQ(child<QLineEdit>(dialog, "Text5")->text(), QStringLiteral("92.36"));
+            }
+            QLineEdit* box = child<QLineEdit>(dialog, c.box);
+            box->setFocus();
+            box->selectAll();
+            libraryui::keyClicks(box, c.typed);
+            prompter.answer(Answer::Yes);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            EXPECT_EQ(value("bccl.mdb", "select cljj from bccltab where clbh='BC10'").toDouble(), c.base);
+            EXPECT_EQ(value("bccl.mdb", "select clscj from bccltab where clbh='BC10'").toDouble(), c.market);
+            for (const char* file : {"dj1.djk", "dj2.djk"})
+                EXPECT_EQ(value(file, "select clscj from cljg where clbh='BC10'").toDouble(), c.market) << file;
+        }
+    });
+    EXPECT_EQ(value("dj1.djk", "select clbxj from cljg where clbh='BC10'").toDouble(), 90);
+}
+
 // A negative market price is refused by the save, and the add dialog names the
 // box and puts the focus in it: nothing reaches the library or a region file.
 TEST_F(SuppLibraryWindow, AddingAMaterialRefusesANegativeMarketPrice)
@@ -350,8 +395,11 @@ TEST_F(SuppLibraryWindow, TheListsGoToTheSheetThePrinterAndExcel)
         opened << path;
         return true;
     };
+    // Asked where, the fixed name in the working folder proposed; a name
+    // given without its ending gets ".xlsx".
+    const QString workbook = dir.file("库清单");
+    prompter.pick(workbook);
     bool chooserShown = false;
-    prompter.pickOffered(); // the save window's offer: the working folder
     command<phbprtBOX>("m41", [&](phbprtBOX* box) {
         child<QCheckBox>(box, "Check1")->setChecked(false);
         child<QCheckBox>(box, "Check2")->setChecked(true);
@@ -373,12 +421,40 @@ TEST_F(SuppLibraryWindow, TheListsGoToTheSheetThePrinterAndExcel)
         EXPECT_TRUE(box->handedOver());
     });
     EXPECT_TRUE(chooserShown);
-    ASSERT_EQ(opened, QStringList{dir.file("补充材料.xlsx")});
+    EXPECT_EQ(prompter.saveOffers.last(), dir.file("补充材料.xlsx"));
+    ASSERT_EQ(opened, QStringList{workbook + ".xlsx"});
+    EXPECT_FALSE(QFile::exists(dir.file("补充材料.xlsx")));
+    EXPECT_FALSE(QFile::exists(state.programDir + "补充材料.xlsx"));
     EXPECT_EQ(fixtures::column(dir.file("bccl.mdb"), "select clbh || '/' || clscj || '/' || clbxj from bcljprint order by rowid"),
               (QVariantList{"BC001/0.0/0.0", "BC10/20.0/19.0"}));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
     if (!shots.isEmpty())
         QFile::copy(opened.first(), shots + "/补充材料.xlsx");
+
+    // The same name again: the workbook there is replaced only on Yes; No,
+    // the default, writes and opens nothing; a cancel neither.
+    const QDateTime written = QFileInfo(opened.first()).lastModified();
+    for (const bool cancel : {false, true}) {
+        opened.clear();
+        prompter.messages.clear();
+        prompter.pick(cancel ? QString() : workbook);
+        if (!cancel)
+            prompter.answer(Answer::No);
+        command<phbprtBOX>("m41", [&](phbprtBOX* box) {
+            whenModal<bcljSele>([&](bcljSele* chooser) {
+                chooser->toggle(0);
+                child<QPushButton>(chooser, "okcmd")->click();
+            });
+            child<QPushButton>(box, "okcmd")->click();
+        });
+        EXPECT_TRUE(opened.isEmpty()) << cancel;
+        EXPECT_EQ(prompter.messages.size(), cancel ? 0 : 1) << prompter.messages.join(" | ").toStdString();
+        if (!cancel) {
+            EXPECT_TRUE(prompter.messages.value(0).contains("已经存在"));
+            EXPECT_EQ(prompter.defaults.last(), Answer::No);
+        }
+        EXPECT_EQ(QFileInfo(workbook + ".xlsx").lastModified(), written);
+    }
 
     // Handed over, the dialog comes back with the choices as left; closed, it
     // starts afresh.

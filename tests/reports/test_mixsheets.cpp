@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace reports;
 
 namespace {
@@ -147,6 +149,36 @@ TEST_F(MixSheetTest, TheListOfStandardMixesPrintsEveryColumnOnThePaper)
         printed << text.text.trimmed();
     EXPECT_TRUE(printed.contains(QStringLiteral("0.150")));
     EXPECT_TRUE(printed.contains(QStringLiteral("0.066"))) << "the last column";
+}
+
+// The self-compiled mixes print in blocks of four rows, their captions in
+// the first: a block never runs across a page, so no figure stands on a
+// page without the captions of its block.
+TEST_F(MixSheetTest, ABlockOfASelfCompiledMixPrintsWholeOnOnePage)
+{
+    for (int i = 1; i <= 24; ++i)
+        selfCompiled(QStringLiteral("(补)抗冻砼 C%1").arg(20 + i).toUtf8().constData());
+    Result<SheetBook> book = fill();
+    ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+    RecordingSurface surface;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(printSheetReport(*sheetReport(Action::phbb), *book, surface, prompter).ok());
+    ASSERT_GT(surface.pageCount(), 1);
+    for (int page = 1; page <= surface.pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        const QStringList texts = surface.pageTexts(page);
+        // Each block on the page: its name, its captions, its figures and
+        // its admixtures, as many of each.
+        const auto count = [&](const char* text) { return texts.count(QString::fromUtf8(text)); };
+        const int names = static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("(补)抗冻砼"));
+        }));
+        EXPECT_GT(names, 0);
+        EXPECT_EQ(count("水灰比"), names);
+        EXPECT_EQ(count("0.45"), names);
+        EXPECT_EQ(count("减水剂(kg)"), names);
+        EXPECT_EQ(count("2.500"), names);
+    }
 }
 
 TEST_F(MixSheetTest, AnEmptySelectionShowsTheEmptyListSheet)

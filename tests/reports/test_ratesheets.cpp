@@ -1,9 +1,11 @@
 #include "common/database.h"
 #include "reports/ratesheets.h"
+#include "reports/recordingsurface.h"
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
 #include "support/fixtures.h"
+#include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,39 @@ TEST_F(RateSheetTest, ManagementLabourAndProfitSheets)
     const Sheet& p = profit->currentSheet();
     EXPECT_EQ(p.text(5, 2), QStringLiteral("7.00"));
     EXPECT_EQ(p.text(13, 3), QStringLiteral("3.35"));
+}
+
+// A printed rate never stands on a page without the title and band headings
+// of its block: the enterprise management sheet, two blocks too long for one
+// page, prints the class-4 block whole on page 2; every other rate sheet
+// prints on one page.
+TEST_F(RateSheetTest, EveryPrintedBlockStandsUnderItsOwnTitleAndBands)
+{
+    ASSERT_TRUE(db::run(rule, QStringLiteral("update qyglfl4 set \"6\" = 8 where gch = 11")).ok());
+    const Action sheets[] = {Action::bcflrgb,   Action::bcfldyyb, Action::bcflclbyb, Action::bcflsgfzb,
+                             Action::bcfljtcb,  Action::bcfllsshb, Action::bcflwhb,  Action::bcflqyglb,
+                             Action::bcflcwb,   Action::bcfljsb};
+    for (const Action action : sheets) {
+        SCOPED_TRACE(actionName(action).toStdString());
+        ASSERT_TRUE(ratesheets::writeJtcPrint(rule).ok());
+        Result<SheetBook> book = fill(action);
+        ASSERT_TRUE(book.ok()) << book.status().text().toStdString();
+        RecordingSurface surface;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(printSheetReport(*sheetReport(action), *book, surface, prompter).ok());
+        if (action != Action::bcflqyglb) {
+            EXPECT_EQ(surface.pageCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(surface.pageCount(), 2);
+        const QStringList first = surface.pageTexts(1);
+        const QStringList second = surface.pageTexts(2);
+        EXPECT_TRUE(first.contains(QStringLiteral("企业管理费（%）(三类)")));
+        EXPECT_FALSE(first.contains(QStringLiteral("企业管理费（%）(四类)")));
+        EXPECT_TRUE(first.contains(QStringLiteral("9.500"))); // class 3, K, >1000
+        for (const char* text : {"企业管理费（%）(四类)", "专 业 工 程 名 称", "≤25", ">1000", "5.000", "8.000"})
+            EXPECT_TRUE(second.contains(QString::fromUtf8(text))) << text;
+    }
 }
 
 // A missing value is named, never shown as 0.

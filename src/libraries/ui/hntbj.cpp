@@ -273,13 +273,18 @@ void HNTBJ::selectList(int list, int index)
 {
     if (!form_)
         return;
+    Status outcome;
     if (list == 2)
         form_->selectCement(index);
     else if (list == 3)
         form_->selectStone(index);
     else
-        form_->selectSand(index);
+        outcome = form_->selectSand(index);
     showBox(MixForm::Cement);
+    if (!outcome) {
+        prompter_.message(outcome.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        boxes_[static_cast<size_t>(MixForm::Slump)]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HNTBJ::pressEnter(int box)

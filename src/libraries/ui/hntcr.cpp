@@ -78,8 +78,12 @@ void HNTCR::buildControls()
         refresh();
     });
     connect(sand_, &QComboBox::activated, this, [this](int i) {
-        form_->selectSand(i);
+        const Status chosen = form_->selectSand(i);
         refresh();
+        if (!chosen.ok()) {
+            prompter_.message(chosen.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+            box(MixForm::Slump)->setFocus();
+        }
     });
     naphthaLabel_ = formhelpers::named<QLabel>("Label9", QStringLiteral("萘系："), this);
     airLabel_ = formhelpers::named<QLabel>("Label10", QStringLiteral("引气剂："), this);

@@ -595,12 +595,9 @@ void phbkfrm::writeWorkbook(int kind)
     }
     library.close();
     const QString proposed = concrete ? QStringLiteral("HNT") : QString::fromUtf8(report->fileName);
-    QString path = prompter_.saveFileName(QString(), settings_.workDir + proposed + QStringLiteral(".xlsx"),
-                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    const QString path = reports::askWorkbookPath(prompter_, reports::exportPath(settings_.workDir, proposed));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
     const Status written = concrete ? reports::writeXlsx(*book, path)
                                     : reports::writeAndOpenWorkbook(prompter_, host_, *book, path);
     if (!written)

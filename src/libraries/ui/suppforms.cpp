@@ -24,6 +24,15 @@ double typedNumber(const QLineEdit* box)
     return num::readTyped(box->text(), num::Field::signedAmount(QString()).orEmpty(0)).value.value_or(0);
 }
 
+// A price box's number: the stored price while the box holds the text it
+// was shown with, else the number as typed (0 for a text that is none, which
+// acceptsPrices() refuses before anything is stored).
+double keptNumber(const QLineEdit* box, const QString& shownText, double stored)
+{
+    return num::readKept(box->text(), shownText, stored, num::Field::signedAmount(QString()).orEmpty(0))
+        .value.value_or(0);
+}
+
 // Every number box of a form read by its field before the form's own checks:
 // a price, cost or quantity of 0 or more as typed, an empty box being 0.
 bool readsNumbers(Prompter& prompter, const std::vector<std::pair<QLineEdit*, QString>>& boxes)
@@ -96,8 +105,8 @@ supplib::MaterialEntry MaterialForm::entry(const QString& itemCode) const
     e.name = name->text();
     e.unit = unit->text();
     e.detail = detail->text();
-    e.basePrice = typedNumber(basePrice);
-    e.marketPrice = typedNumber(marketPrice);
+    e.basePrice = keptNumber(basePrice, shownBase, storedBase);
+    e.marketPrice = keptNumber(marketPrice, shownMarket, storedMarket);
     if (mainMaterial->isChecked())
         e.mainClass = classes->currentData().toInt();
     return e;
@@ -107,7 +116,10 @@ bool MaterialForm::acceptsPrices(Prompter& prompter) const
 {
     // Read as amounts, the prices are what the library takes (0 or more, to
     // the cent), so the library's own refusal never comes up here.
-    return readsNumbers(prompter, {{basePrice, QStringLiteral("基价")}, {marketPrice, QStringLiteral("市场价")}});
+    return numberbox::readKept(prompter, basePrice, shownBase, storedBase,
+                               num::Field::amount(QStringLiteral("基价")).orEmpty(0))
+        && numberbox::readKept(prompter, marketPrice, shownMarket, storedMarket,
+                               num::Field::amount(QStringLiteral("市场价")).orEmpty(0));
 }
 
 void MaterialForm::fill(const supplib::MaterialRecord& m)
@@ -118,6 +130,10 @@ void MaterialForm::fill(const supplib::MaterialRecord& m)
     detail->setText(m.detail.toString());
     basePrice->setText(num::format(m.basePrice, 2));
     marketPrice->setText(num::format(m.marketPrice, 2));
+    shownBase = basePrice->text();
+    shownMarket = marketPrice->text();
+    storedBase = m.basePrice;
+    storedMarket = m.marketPrice;
     mainMaterial->setChecked(m.isMainMaterial());
     // The class of the material's composition row; without one (or with a
     // number no class has) the list shows none, and saving asks for one.

@@ -47,6 +47,13 @@ struct MaterialForm {
     void fill(const supplib::MaterialRecord& record);
 
     Mode mode;
+    // The two prices fill() showed, each as its box shows it (two decimals)
+    // and as stored: a box that still holds the text it was shown with keeps
+    // the stored price (num::readKept).
+    QString shownBase;
+    QString shownMarket;
+    double storedBase = 0;
+    double storedMarket = 0;
     QLineEdit* code = nullptr;
     QLineEdit* name = nullptr;
     QLineEdit* unit = nullptr;

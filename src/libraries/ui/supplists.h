@@ -15,8 +15,8 @@ class Prompter;
 
 // The output of the supplementary library's list that bcljprint holds: the
 // sheet window bcclprtb or bccjprtb (printing from its button when the
-// printer was chosen), or the Excel list written into the working folder and
-// opened. The library windows own no output window: this host does the few
+// printer was chosen), or the Excel list written where the user says (its
+// fixed name in the working folder proposed) and opened. The library windows own no output window: this host does the few
 // things the report steps ask of one.
 namespace supplists {
 

@@ -63,8 +63,8 @@ private:
 
 // The library's output dialog "输出": "&P.输出" rebuilds the valuation table
 // zbgjb and shows it on the zbdeb sheet (printed from there) or, with
-// "输出至Excel" ticked, writes it as a workbook into the working folder and
-// opens it. A failure is reported; the dialog stays open for another output.
+// "输出至Excel" ticked, writes it as a workbook where the user says (its
+// fixed name in the working folder proposed) and opens it. A failure is reported; the dialog stays open for another output.
 // Controls: ZH ("&Z.A4"), Check2, Command1 (printer setup), OKCMD, CANCELCMD.
 class fileprtBOX1 : public QDialog, private reports::DispatchHost {
     Q_OBJECT
