@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/progress.h"
 #include "common/staleflags.h"
+#include "estimate/entrypricing.h"
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
 #include "estimate/repricing.h"
@@ -158,10 +159,12 @@ Status rewriteTable(TableJob& job, int gjbxh, const QString& operation, const st
     pricing::TableTotals& record = job.pricing.tables[static_cast<size_t>(index)];
     const pricing::TableTotals before = record;
 
+    const staleflags::Snapshot flagsBefore(job.project);
     db::Transaction transaction(project, operation);
     Status status = transaction.active() ? Status::success() : transaction.commit();
     // The results go stale before the table is touched; memory stays stale
-    // even when the change fails, which never claims too much.
+    // even when the change fails, which never claims too much, unless the
+    // user cancelled a price question: nothing was changed then.
     if (status.ok())
         status = staleflags::resetFeeCalculated(project, job.project);
     if (status.ok())
@@ -177,6 +180,8 @@ Status rewriteTable(TableJob& job, int gjbxh, const QString& operation, const st
     if (!status.ok()) {
         transaction.rollback();
         record = before;
+        if (entry::IsPriceInputCancelled(status))
+            flagsBefore.restore(job.project);
     }
     return status;
 }

@@ -301,6 +301,22 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
         return false;
     }
 
+    // The market and comparison prices are asked before anything changes:
+    // Cancel on either abandons the replacement, and the line keeps its
+    // concrete, its components and its prices, never a price of 0 nobody
+    // typed. A typed price is kept as it is.
+    std::optional<double> market = inputfilters::askNumberOrCancel(
+        prompter_, QStringLiteral("请输入商品混凝土市场价："), QString(), QStringLiteral("0"), QStringLiteral("市场价"));
+    std::optional<double> comparison;
+    if (market)
+        comparison = inputfilters::askNumberOrCancel(prompter_, QStringLiteral("请输入商品混凝土比选价："), QString(),
+                                                     QStringLiteral("0"), QStringLiteral("比选价"));
+    if (!market || !comparison) {
+        prompter_.message(QStringLiteral("没有输入单价，商品混凝土没有替换，估价表未作改动。"), Prompter::Buttons::Ok,
+                          Prompter::Icon::Information);
+        return false;
+    }
+
     const int components = editor::ComponentRunLength(lines_, n);
     lines_.erase(lines_.begin() + n, lines_.begin() + n + components);
     editor::EditorLine& replaced = lines_[size_t(n - 1)];
@@ -313,11 +329,8 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
         replaced.prices[0] = num::roundFmt(i + info->basePrice, 2);
         head_.nameText = kReadyMark + head_.nameText;
     }
-    // The typed prices are kept as they are; Cancel or no number gives 0.
-    replaced.prices[1] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土市场价："), QString(),
-                                                 QStringLiteral("0"), QStringLiteral("市场价"));
-    replaced.prices[2] = inputfilters::askNumber(prompter_, QStringLiteral("请输入商品混凝土比选价："), QString(),
-                                                 QStringLiteral("0"), QStringLiteral("比选价"));
+    replaced.prices[1] = *market;
+    replaced.prices[2] = *comparison;
     const QString grade = gradeOf(info->detail.toString());
     head_.nameText = editor::NameWithGradeReplaced(head_.nameText, replacedGrade, grade);
     recompute();

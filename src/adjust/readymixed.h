@@ -143,7 +143,8 @@ public:
     // code, its base price (the library's plus the increment, or plus the
     // surcharge it carried when it was ready-mixed already) and the market and
     // comparison prices asked for, the name its mark "(商砼)" and the new
-    // grade, and the table is priced anew. True when the line was replaced.
+    // grade, and the table is priced anew. Cancel on either price abandons
+    // the replacement (told): nothing changes. True when the line was replaced.
     using Chooser = std::function<std::optional<QString>(const QString& currentCode)>;
     bool replace(int n, const Chooser& choose);
 

@@ -2,7 +2,7 @@
 
 #include "adjust/bookrows.h"
 
-#include "common/inputfilters.h"
+#include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
@@ -41,54 +41,37 @@ struct KeptLine {
 
 // The market and comparison price of a rebar line whose code was not among
 // the removed lines, as quota entry would price it, times the line's factor.
-Result<std::array<double, 2>> filePrices(const entry::EntrySources& files, const entry::BasePriceRow& base,
-                                         const QString& code, double jj, double factor, Prompter& prompter)
+// A price the unit-price file lacks is asked as quota entry asks it; Cancel
+// gives nothing, and the adjustment is then abandoned.
+Result<std::optional<std::array<double, 2>>> filePrices(const entry::EntrySources& files, const entry::BasePriceRow& base,
+                                                        const QString& code, double jj, double factor, Prompter& prompter)
 {
+    using Priced = std::optional<std::array<double, 2>>;
     if (entry::isMoneyOrPercentItem(code))
-        return std::array<double, 2>{jj, jj};
+        return Priced(std::array<double, 2>{jj, jj});
     if (!code.isEmpty() && code.at(0).isDigit() && code.left(2) >= QLatin1String("60")) {
         Result<pricing::ShiftPrices> shift = pricing::ComputeShiftPrices({files.shiftCost, files.priceLib}, code);
         if (!shift.ok())
             return shift.status();
-        return std::array<double, 2>{rounding::cents(shift->market * factor),
-                                     rounding::cents(shift->comparison * factor)};
+        return Priced(std::array<double, 2>{rounding::cents(shift->market * factor),
+                                            rounding::cents(shift->comparison * factor)});
     }
-    Result<std::optional<entry::UnitPriceRow>> unit = files.unitPriceRow(code);
-    if (!unit.ok())
-        return unit.status();
-    const QString baseNote = QStringLiteral("（基价：") + num::format(jj, 2).trimmed() + QStringLiteral("）");
-    const auto ask = [&](const char* what) {
-        const QString prompt = QString::fromUtf8(what);
-        return inputfilters::askNumber(prompter, prompt + QLatin1Char('\n') + base.name + baseNote, QString(),
-                                       QStringLiteral("0"), prompt.mid(3, 3));
-    };
-    const auto missing = [](const QVariant& v) { return v.isNull() || v.toDouble() == 0; };
-    double market = 0;
-    double comparison = 0;
-    if (!unit->has_value()) {
-        market = ask("请输入市场价？");
-        comparison = ask("请输入比选价？");
-        Status stored = files.addUnitPrice(code, rounding::cents(market), rounding::cents(comparison));
-        if (!stored.ok())
-            return stored;
-    } else {
-        const entry::UnitPriceRow& row = **unit;
-        market = row.market.toDouble();
-        comparison = row.comparison.toDouble();
-        if (missing(row.market)) {
-            market = ask("请输入市场价？");
-            Status stored = files.setUnitMarket(row.rowId, rounding::cents(market));
-            if (!stored.ok())
-                return stored;
-        }
-        if (missing(row.comparison)) {
-            comparison = ask("请输入比选价？");
-            Status stored = files.setUnitComparison(row.rowId, rounding::cents(comparison));
-            if (!stored.ok())
-                return stored;
-        }
-    }
-    return std::array<double, 2>{rounding::cents(market * factor), rounding::cents(comparison * factor)};
+    Result<std::optional<entry::UnitPrices>> prices =
+        entry::TakeUnitPrices(files.unitPrices(), prompter, code, entry::PricePromptLabel(base.name, jj));
+    if (!prices.ok())
+        return prices.status();
+    if (!*prices)
+        return Priced();
+    return Priced(std::array<double, 2>{rounding::cents((*prices)->market * factor),
+                                        rounding::cents((*prices)->comparison * factor)});
+}
+
+// The adjustment abandoned at a cancelled price question.
+Status priceCancelled()
+{
+    Status cancelled = entry::PriceInputCancelled();
+    cancelled.withUserText(QStringLiteral("没有输入单价，钢筋含量没有调整，估价表和单价文件都未作改动。"));
+    return cancelled;
 }
 
 Result<entry::BasePriceRow> basePrice(const entry::EntrySources& files, const QString& code)
@@ -159,7 +142,7 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
 {
     const QSqlDatabase& project = job.sources.project;
     const entry::EntrySources files = haul::priceFiles(job.sources);
-    return haul::rewriteTable(job, gjbxh, kOperation, [&]() -> Status {
+    const auto rewriteLines = [&]() -> Status {
         Result<haul::TableRow> table = haul::readTableRow(project, gjbxh);
         if (!table.ok())
             return table.status();
@@ -229,12 +212,14 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                     line.prices[1] = keptLine->scj;
                     line.prices[2] = keptLine->bxj;
                 } else {
-                    Result<std::array<double, 2>> priced =
+                    Result<std::optional<std::array<double, 2>>> priced =
                         filePrices(files, *base, line.code, line.prices[0], factor, prompter);
                     if (!priced.ok())
                         return priced.status();
-                    line.prices[1] = (*priced)[0];
-                    line.prices[2] = (*priced)[1];
+                    if (!*priced)
+                        return priceCancelled();
+                    line.prices[1] = (**priced)[0];
+                    line.prices[2] = (**priced)[1];
                 }
                 line.delx = entry::kKindRebar;
                 line.kh = block.bracketSixth && j == 6 ? 1 : 0;
@@ -247,6 +232,22 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
             return inserted;
         const QString note = entry::haulNoteText(num::val(input.prestressed), num::val(input.plain));
         return haul::writeNameAndNote(project, gjbxh, table->demc, note);
+    };
+    return haul::rewriteTable(job, gjbxh, kOperation, [&]() -> Status {
+        // The prices typed for the new lines go into the unit-price file
+        // together: a Cancel at any question leaves the file as it was, the
+        // prices typed before it included. Otherwise they are committed before
+        // the table, as quota entry does: prices that cannot be stored write
+        // no table, and a table refused afterwards keeps them, so they are not
+        // asked again.
+        db::Transaction typedPrices(files.priceLib, kOperation);
+        if (!typedPrices.active())
+            return typedPrices.commit();
+        Status status = rewriteLines();
+        if (entry::IsPriceInputCancelled(status))
+            return status; // the typed prices roll back
+        Status stored = typedPrices.commit();
+        return status.ok() ? stored : status;
     });
 }
 

@@ -69,7 +69,9 @@ Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::Tabl
 // comparison prices of the removed rebar line of its code (the last one);
 // a code that was not removed is priced from the unit-price file (ships and
 // machines by their shift price), asking through the prompter for a price the
-// file lacks, as quota entry does.
+// file lacks, as quota entry does. Cancel on such a question abandons the
+// adjustment: the result is entry::IsPriceInputCancelled, with the text to
+// tell the user, and the table and the unit-price file are as they were.
 Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input, Prompter& prompter);
 
 } // namespace rebar

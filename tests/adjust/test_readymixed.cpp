@@ -168,6 +168,42 @@ TEST_F(ReadyMixed, AnAskedPriceThatIsNoPriceIsAskedAgain)
     EXPECT_EQ(e.line(2).prices[2], 410);
 }
 
+// Cancel on either price abandons the replacement, said plainly: the line
+// keeps its concrete, its components and its prices, the name its text, and
+// no price of 0 nobody typed stands in the table.
+TEST_F(ReadyMixed, ACancelledPriceLeavesTheConcreteAsItWas)
+{
+    addConcreteTable(1, 0);
+    const struct {
+        const char* what;
+        QStringList answers;
+    } cases[] = {
+        {"at the market price", {QString()}},
+        {"at the comparison price", {QStringLiteral("420.5"), QString()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.prompts.clear();
+        prompter.messages.clear();
+        ReadyMixedEditor& e = open(1);
+        const std::array<double, 12> loaded = pricing.tables[0].amounts();
+        for (const QString& answer : c.answers)
+            prompter.inputText(answer);
+        EXPECT_FALSE(e.replace(2, choosing("26-116- 3", {1, 3})));
+        EXPECT_EQ(prompter.prompts.size(), c.answers.size());
+        EXPECT_EQ(prompter.messages.last(), QStringLiteral("没有输入单价，商品混凝土没有替换，估价表未作改动。"));
+        EXPECT_EQ(e.lineCount(), 10);
+        EXPECT_EQ(e.line(2).code, QStringLiteral("26-  1- 3"));
+        EXPECT_EQ(e.line(2).prices, (Prices{169.08, 180, 175}));
+        EXPECT_EQ(e.line(3).code, QStringLiteral(" 4-  1- 5"));
+        EXPECT_EQ(e.nameText(), QStringLiteral("现浇混凝土,C25"));
+        EXPECT_EQ(pricing.tables[0].amounts(), loaded);
+        e.cancel();
+    }
+    EXPECT_EQ(rows(1).size(), 10u);
+    expectCurrentInFile();
+}
+
 // A ready-mixed line replaced again keeps its surcharge and its one mark; it
 // has no components, so a mix that follows it keeps its own.
 TEST_F(ReadyMixed, ReplacingAgainCarriesTheSurcharge)
@@ -177,10 +213,14 @@ TEST_F(ReadyMixed, ReplacingAgainCarriesTheSurcharge)
                  {"26-  3- 1", 0.5, {179.55, 190, 185}},
                  {" 4-  1- 5", 0.4, {480, 520, 505}, 10}});
     ReadyMixedEditor& e = open(1);
+    prompter.inputText(QStringLiteral("455"));
+    prompter.inputText(QStringLiteral("446.5"));
     ASSERT_TRUE(e.replace(1, choosing("26-118-10", {1, 3})));
     EXPECT_EQ(e.lineCount(), 3);
-    // 659.28 - 315.50 carried onto 394.50.
+    // 659.28 - 315.50 carried onto 394.50; the typed prices as typed.
     EXPECT_NEAR(e.line(1).prices[0], 738.28, 1e-9);
+    EXPECT_EQ(e.line(1).prices[1], 455);
+    EXPECT_EQ(e.line(1).prices[2], 446.5);
     EXPECT_EQ(e.nameText(), QStringLiteral("(商砼)墩台,C40F300,C25F200"));
 }
 

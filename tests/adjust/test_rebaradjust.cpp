@@ -2,6 +2,7 @@
 
 #include "adjustfixture.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/entrypricing.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,52 @@ TEST_F(RebarTable, MissingUnitPriceIsAskedAndKept)
     EXPECT_TRUE(prompter.prompts[0].startsWith(QStringLiteral("请输入市场价？\n铁件")));
     EXPECT_EQ(line(rows(1), 10)->prices, (std::array<double, 3>{5.2, 7, 6}));
     EXPECT_EQ(fixtures::value(dir.file(QStringLiteral("dj0.djk")), "select clscj from cljg where clbh=' 1- 40- 1'").toDouble(), 7);
+}
+
+// Cancel on any price question abandons the adjustment: no price is taken
+// as 0, nothing is written to the table or to the unit-price file (not even
+// the prices typed before the Cancel), and the results stay current.
+TEST_F(RebarTable, CancelledPriceAbandonsTheAdjustment)
+{
+    fileSql(QStringLiteral("dj0.djk"), QStringLiteral("delete from cljg where clbh=' 1- 40- 1';\n"
+                                                      "update cljg set clscj=0 where clbh='24- 53- 1'"));
+    addConcreteTable(1, 3365);
+    pricing.tables[0].dejj = 55;
+    const std::vector<Row> before = rows(1);
+    const struct {
+        const char* what;
+        QStringList answers;
+    } cases[] = {
+        {"at the first market price", {QString()}},
+        {"at the comparison price after a market price", {QStringLiteral("7"), QString()}},
+        {"at a later line after a line's two prices", {QStringLiteral("7"), QStringLiteral("6"), QString()}},
+    };
+    haul::TableJob j = job();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter asked;
+        for (const QString& answer : c.answers)
+            asked.inputText(answer);
+        Status cancelled =
+            rebar::adjustTableRebar(j, 1, {QStringLiteral("120"), QStringLiteral("0"), false, true}, asked);
+        EXPECT_TRUE(entry::IsPriceInputCancelled(cancelled)) << cancelled.text().toStdString();
+        EXPECT_EQ(cancelled.userText(), QStringLiteral("没有输入单价，钢筋含量没有调整，估价表和单价文件都未作改动。"));
+        EXPECT_EQ(asked.prompts.size(), c.answers.size());
+        const std::vector<Row> after = rows(1);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t k = 0; k < after.size(); ++k) {
+            EXPECT_EQ(after[k].code, before[k].code) << k;
+            EXPECT_EQ(after[k].prices, before[k].prices) << k;
+        }
+        EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y120,F85"));
+        EXPECT_EQ(pricing.tables[0].dejj, 55);
+        const QString prices = dir.file(QStringLiteral("dj0.djk"));
+        EXPECT_EQ(fixtures::value(prices, "select count(*) from cljg where clbh=' 1- 40- 1'").toInt(), 0);
+        EXPECT_EQ(fixtures::value(prices, "select clscj from cljg where clbh='24- 53- 1'").toDouble(), 0);
+        expectCurrentInFile();
+        EXPECT_TRUE(state.project.feesCalculated);
+        EXPECT_TRUE(state.project.labourAnalysisDone);
+    }
 }
 
 TEST_F(RebarTable, FailureLeavesTheTableAsItWas)

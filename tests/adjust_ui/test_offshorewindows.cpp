@@ -11,6 +11,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,6 +329,43 @@ TEST_F(OffshoreWindows, TheMouseWorksTheListsAndTheGrid)
     mortars.show();
     guitest::doubleClickCell(child<QListWidget>(&mortars, "sjlist"), 4);
     EXPECT_EQ(buffer.code(3), QStringLiteral("26- 7- 6"));
+}
+
+// Cancel on the ready-mixed concrete's price, the concrete picked by a
+// double-click and chosen by clicks: told plainly, the grid keeps the
+// concrete with its components, the name its text; OK then writes the
+// site-mixed concrete, not a ready-mixed one at a price of 0 nobody typed.
+TEST_F(OffshoreWindows, ReadyMixedEditorCancelledPriceKeepsTheConcrete)
+{
+    sphnt editor(state, state.project, prompter, pricing);
+    ASSERT_TRUE(editor.load(project, 1));
+    editor.show();
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText(QStringLiteral("420"));
+    prompter.inputText(QString()); // Cancel on the comparison price
+    guitest::whenShown<sphntxz>([](sphntxz* chooser) {
+        guitest::clickCell(child<QListWidget>(chooser, "List1"), 0);
+        guitest::clickCell(child<QListWidget>(chooser, "List2"), 2);
+        QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+    });
+    auto* grid = child<QTableView>(&editor, "Grid1");
+    guitest::doubleClickCell(grid, 1, 1);
+    EXPECT_EQ(prompter.prompts,
+              (QStringList{QStringLiteral("请输入商品混凝土市场价："), QStringLiteral("请输入商品混凝土比选价：")}));
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("没有输入单价，商品混凝土没有替换，估价表未作改动。"));
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);
+    EXPECT_EQ(child<QLabel>(&editor, "ljxs")->text(), QStringLiteral("10"));
+    EXPECT_EQ(child<QLineEdit>(&editor, "demctxt")->text(), QStringLiteral("现浇混凝土,C25"));
+
+    QTest::mouseClick(child<QPushButton>(&editor, "OKcmd"), Qt::LeftButton);
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    QStringList concrete;
+    for (const Row& r : rows(1)) {
+        if (r.code.startsWith(QLatin1String("26")) || r.delx == 10)
+            concrete << r.code;
+    }
+    EXPECT_EQ(concrete, (QStringList{QStringLiteral("26-  1- 3"), QStringLiteral(" 4-  1- 5"), QStringLiteral(" 5-  9- 1")}));
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("现浇混凝土,C25"));
 }
 
 TEST_F(OffshoreWindows, CancelLeavesTheTableAndItsTotals)

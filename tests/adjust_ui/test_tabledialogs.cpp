@@ -233,6 +233,47 @@ TEST_F(TableDialogs, RebarDialogRefusesAContentAsTypedBeyondItsBox)
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
 }
 
+// Cancel on a price the unit-price file lacks abandons the adjustment, said
+// plainly: the table and the file stay as they were, the dialog stays open
+// with what was typed, and a second confirmation asks the prices again.
+TEST_F(TableDialogs, RebarDialogCancelledPriceAbandonsTheAdjustment)
+{
+    fileSql(QStringLiteral("dj0.djk"), QStringLiteral("delete from cljg where clbh=' 1-  5- 1'"));
+    const QString prices = dir.file(QStringLiteral("dj0.djk"));
+    const char* const steelRow = "select count(*) from cljg where clbh=' 1-  5- 1'";
+    gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
+    dialog.show();
+    QLineEdit* plain = child<QLineEdit>(&dialog, "Text2");
+    plain->setFocus();
+    plain->selectAll();
+    QTest::keyClicks(plain, QStringLiteral("100"));
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText(QStringLiteral("4000"));
+    prompter.inputText(QString()); // Cancel on the comparison price
+    QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(prompter.prompts.size(), 2);
+    EXPECT_TRUE(prompter.prompts[1].startsWith(QStringLiteral("请输入比选价？\n钢筋"))) << prompter.prompts[1].toStdString();
+    EXPECT_EQ(prompter.messages.last(), QStringLiteral("没有输入单价，钢筋含量没有调整，估价表和单价文件都未作改动。"));
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Information);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(plain->text(), QStringLiteral("100"));
+    EXPECT_TRUE(rowsOfKind(3, entry::kKindRebar).empty());
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
+    EXPECT_EQ(fixtures::value(prices, steelRow).toInt(), 0);
+    expectCurrentInFile();
+    EXPECT_TRUE(state.project.feesCalculated);
+
+    prompter.answer(Prompter::Answer::Yes);
+    prompter.inputText(QStringLiteral("4000"));
+    prompter.inputText(QStringLiteral("3900"));
+    QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(prompter.prompts.size(), 4);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
+    EXPECT_EQ(fixtures::value(prices, "select clbxj from cljg where clbh=' 1-  5- 1'").toDouble(), 3900);
+    expectStale();
+}
+
 TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)
 {
     run("insert into gystableres (gclb) values ('一类工程')");

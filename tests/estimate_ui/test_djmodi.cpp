@@ -218,6 +218,9 @@ TEST_F(UnitPriceWindow, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
     click("Command1");
     EXPECT_TRUE(window->saved());
     EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 0);
+    // The base price cancelled at loading: its line keeps what it held, and
+    // the save wrote no price in its place.
+    EXPECT_EQ(prices(1, 6), (Prices{0, 30, 30}));
 }
 
 TEST_F(UnitPriceWindow, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)

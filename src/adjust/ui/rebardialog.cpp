@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "estimate/entrypricing.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -82,6 +83,12 @@ void gjtz::confirm()
     wait_.show();
     Status adjusted = rebar::adjustTableRebar(job_, gjbxh_, input, prompter_);
     wait_.hide();
+    if (entry::IsPriceInputCancelled(adjusted)) {
+        // The user's own choice, not a fault: said plainly; the dialog stays
+        // with its contents, to be confirmed again or cancelled.
+        prompter_.message(adjusted.userText(), Prompter::Buttons::Ok, Prompter::Icon::Information);
+        return;
+    }
     if (!adjusted.ok()) {
         report(adjusted);
         return;
