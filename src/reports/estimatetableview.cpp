@@ -112,7 +112,7 @@ Result<EstimateTableView> EstimateTableReader::read(int number)
     view.quotaNo = table.debhNull ? QString() : QString::number(table.debh);
     view.name = table.demc;
     view.unit = table.dedw;
-    view.quantity = num::numberText(table.degcl);
+    view.quantity = num::generalText(table.degcl);
     view.degclsl = QVariant(table.degclsl).toInt();
     view.unitQuantity = QString::number(view.degclsl);
     view.factor = rounding::adjustFactor(table.tzxs);

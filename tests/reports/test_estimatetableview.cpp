@@ -82,7 +82,7 @@ TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
     EXPECT_EQ(view->quotaNo, "2001");
     EXPECT_EQ(view->unitQuantity, "100");
     EXPECT_EQ(view->unit, "m3");
-    EXPECT_EQ(view->quantity, ".5");
+    EXPECT_EQ(view->quantity, "0.5"); // as the printed documents show it
     EXPECT_EQ(view->coefficientText(), "调整系数：1.050");
     EXPECT_EQ(view->lineCountText(), "工料机项数：8");
     // 1.05 x 2000 / 100.
