@@ -234,11 +234,15 @@ Figures overviewFigures(const FeeOverview& view, int extraKind)
 const int kKindRows[11] = {12, 16, 18, 20, 22, 14, 24, 27, 29, 31, 34};
 
 // The fee kind totals after display 7: the kinds, and the tax at the extra
-// price (kind 2 market, 3 comparison).
+// price (kind 2 market, 3 comparison); the test fails where the kinds do
+// not add up to their group rows.
 Figures kindTotalsFigures(const std::array<std::array<QString, 2>, 13>& rows, int extraKind)
 {
     Figures f;
     f.name = QStringLiteral("fee kind totals");
+    const auto v = [&rows](size_t row) { return value(printed(rows[row - 1][1])); };
+    EXPECT_CENTS(v(2) + v(3) + v(4) + v(5) + v(6) + v(7), v(1)) << "fee kind totals, other direct fees";
+    EXPECT_CENTS(v(9) + v(10), v(8)) << "fee kind totals, indirect fees";
     for (size_t i = 0; i < 11; ++i)
         f.summary[QStringLiteral("kind%1").arg(kKindRows[i])] = {std::nullopt, printed(rows[i][1])};
     f.summary[QStringLiteral("tax")] = {std::nullopt, printed(rows[extraKind == 2 ? 11 : 12][1])};
