@@ -25,8 +25,10 @@ using rounding::cents;
 // costs and parts to the cent as the unit estimate analysis summaries show
 // them in whole yuan (feedata::scaledDirectCost), 合计 and the base of the
 // management fees its direct cost until the fees are added. The unit price
-// jadj carries no expansion factor E, the amount jahj does. Without a quota
-// unit quantity nothing can be priced: the row keeps its name.
+// and the amount are the direct-cost ones the bid quotation quotes for a
+// table it charges no fees (the expansion factor E in both), which a table
+// of no works category keeps. Without a quota unit quantity nothing can be
+// priced: the row keeps its name.
 JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
 {
     JagcfRow r;
@@ -44,19 +46,21 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
     r.cjf = direct.parts[2];
     r.hj = direct.amount;
     r.jjqt = direct.base;
-    r.jadj = fees::basisUnitPrice(t.unitPrice[basis == 2 ? 1 : 2], t.tzxs, t.degclsl);
-    r.jahj = cents(e * (t.degcl * r.jadj));
+    r.jadj = feedata::quotedDirectUnitPrice(t, basis, e);
+    r.jahj = cents(r.jadj * t.degcl);
     return r;
 }
 
 // Categories 1..13: the fees, profit and tax the fee run charged the table
 // (fees::chargeBasisRow on its fee basis row), each to the cent, so that the
 // row adds up and a category's rows add up to what the fee run gave it. The
-// fee-inclusive unit price is the row's total over the quantity as stored,
-// the amount that rounded unit price times the quantity. A quantity that
-// rounds to 0 leaves no unit to charge by (the fee run refuses such a
-// table): the row stays as priced (false), but for the amount of categories
-// 12 and 13, which is their quantity times their price.
+// fee-inclusive unit price is the one every other document quotes for the
+// table (feedata::feeInclusiveUnitPrice), the amount that unit price times
+// the quantity the fees were charged on, in whole yuan, as the bid
+// quotation shows it. A quantity that rounds to 0 leaves no unit to charge
+// by (the fee run refuses such a table): the row stays as priced (false),
+// but for the amount of categories 12 and 13, which is their quantity times
+// their price.
 bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, const feedata::FeeResult& fee)
 {
     const double quantity = row.gcl;
@@ -73,8 +77,9 @@ bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, c
     r.jjf = cents(charged.fees.indirect());
     r.lr = cents(charged.fees.profit);
     r.sj = cents(charged.tax[static_cast<size_t>(basis - 1)]);
-    r.jadj = cents((r.hj + r.jjf + r.lr + r.sj) / quantity);
-    r.jahj = cents(quantity * r.jadj);
+    const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
+    r.jadj = feedata::feeInclusiveUnitPrice(*v, row);
+    r.jahj = rounding::whole(r.jadj * cents(quantity));
     return true;
 }
 

@@ -78,10 +78,12 @@ struct PassNotes {
 Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind, PassNotes* notes = nullptr);
 
 // jagcf: one row per estimate table for its whole quantity, with the fees,
-// the fee-inclusive unit price and amount; when the project has bill items,
-// laid out by bill item (a heading per item with the fees of its tables
-// summed, the item's table rows under it, the tables of no item last) and
-// the per-table rows kept in jagcf1. false: no fee result; jagcf is emptied.
+// the unit price and amount the bid quotation gives the table (the
+// fee-inclusive ones of feedata::feeInclusiveUnitPrice, the amount in whole
+// yuan; a table of no works category its direct-cost ones); when the
+// project has bill items, laid out by bill item (a heading per item with
+// the fees of its tables summed, the item's table rows under it, the tables
+// of no item last) and the per-table rows kept in jagcf1. false: no fee result; jagcf is emptied.
 // Notes: stale fee rows, tables without a unit quantity (nothing priced but
 // their name), tables whose quantity rounds to 0 (priced without fees).
 Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);

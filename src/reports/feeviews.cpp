@@ -3,6 +3,8 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "reports/feereport.h"
+#include "reports/feesummary.h"
 #include "reports/resultrows.h"
 
 namespace reports {
@@ -42,9 +44,7 @@ const char* const kFeeKindCaptions[13] = {
     "税金(比选价)：",
 };
 
-// The fee kinds of flhz: the six other direct fees, then the two indirect ones.
-const char* const kOtherDirectAmounts[6] = {"dyyf", "clbyf", "sgfzf", "jtcf", "lsssf", "xcglf"};
-const char* const kIndirectAmounts[2] = {"qyglf", "cwfy"};
+// The rates of the fee kinds in flhz: the six other direct fees, then the two indirect ones.
 const char* const kOtherDirectRates[6] = {"dyyfl", "clbyfl", "sgfl", "jtcfl", "lsfl", "xcfl"};
 const char* const kIndirectRates[2] = {"qyfl", "cwfl"};
 
@@ -135,32 +135,46 @@ Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& pr
     return rows;
 }
 
+namespace {
+
+// The fee result in whole yuan as the fee summary and the fee detail show
+// it, at the market and at the comparison price.
+struct ShownFees {
+    FeeSummaryFigures market;
+    FeeSummaryFigures comparison;
+};
+ShownFees shownFees(const FeeResult& r)
+{
+    return {feeSummaryFigures(r, true), feeSummaryFigures(r, false)};
+}
+
+// The six other direct fees in the order of these views (winter/rain/night
+// works, secondary handling, construction auxiliaries, mobilisation,
+// temporary facilities, offshore tug) from the order of the fee summary
+// (FeeKindFigures::otherDirect).
+constexpr size_t kSummaryOrder[6] = {1, 2, 3, 4, 0, 5};
+
+} // namespace
+
 Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatabase& project)
 {
-    Result<Row> rates = feeresult::Store(project).firstRow(feeresult::OneRow::Rates, QStringLiteral("read flhz"));
-    if (!rates.ok())
-        return rates.status();
-    Result<Row> summary = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
-    if (!summary.ok())
-        return summary.status();
-    const auto total = [](const Row& row, const char* name, int last) {
-        double sum = 0;
-        for (int n = 1; n <= last; ++n)
-            sum += fieldNumber(row, field(name, n));
-        return sum;
-    };
+    Result<FeeResult> read = readFeeResult(project);
+    if (!read.ok())
+        return read.status();
+    // The fee kinds carry no price: they are the fee summary's at the market
+    // price, as the fee detail takes them; each tax its own price's.
+    const ShownFees shown = shownFees(*read);
+    const FeeKindFigures& kinds = shown.market.kinds;
     std::array<double, 13> values{};
-    for (size_t i = 0; i < 6; ++i) {
-        values[i + 1] = total(*rates, kOtherDirectAmounts[i], kFeeCategories);
-        values[0] += values[i + 1];
-    }
-    for (size_t i = 0; i < 2; ++i) {
-        values[i + 8] = total(*rates, kIndirectAmounts[i], kFeeCategories);
-        values[7] += values[i + 8];
-    }
-    values[10] = fieldNumber(*summary, QStringLiteral("jhlr"));
-    values[11] = total(*summary, "scjsj", 13);
-    values[12] = total(*summary, "bxjsj", 13);
+    values[0] = kinds.groups[0];
+    for (size_t i = 0; i < 6; ++i)
+        values[i + 1] = kinds.otherDirect[kSummaryOrder[i]];
+    values[7] = kinds.groups[1];
+    values[8] = kinds.indirect[0];
+    values[9] = kinds.indirect[1];
+    values[10] = kinds.groups[2];
+    values[11] = shown.market.closing.tax;
+    values[12] = shown.comparison.closing.tax;
     std::array<std::array<QString, 2>, 13> rows;
     for (size_t i = 0; i < 13; ++i)
         rows[i] = {QString::fromUtf8(kFeeKindCaptions[i]), f2(values[i])};
@@ -169,51 +183,51 @@ Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatab
 
 Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
 {
-    Result<Row> rates = feeresult::Store(project).firstRow(feeresult::OneRow::Rates, QStringLiteral("read flhz"));
-    if (!rates.ok())
-        return rates.status();
-    Result<Row> summary = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
-    if (!summary.ok())
-        return summary.status();
-    Result<Row> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
-    if (!result.ok())
-        return result.status();
+    Result<FeeResult> read = readFeeResult(project);
+    if (!read.ok())
+        return read.status();
+    const FeeResult& r = *read;
+    const ShownFees shown = shownFees(r);
+    const std::array<FeeKindFigures, 12> kinds = categoryKindFigures(r, shown.market);
 
     FeeDetails details;
-    details.taxPct = num::roundFmt(fieldNumber(*result, QStringLiteral("tax")), 2);
-    const Row& f = *rates;
+    details.taxPct = num::roundFmt(r.totals.number(QStringLiteral("tax")), 2);
+    const FeeRow& f = r.rates;
     for (int n = 1; n <= 13; ++n) {
-        CategoryFeeDetail& d = details.records[static_cast<size_t>(n - 1)];
-        const auto v = [&](const char* name) { return fieldNumber(f, field(name, n)); };
+        const size_t i = static_cast<size_t>(n - 1);
+        CategoryFeeDetail& d = details.records[i];
         if (n <= kFeeCategories) {
+            const FeeKindFigures& k = kinds[i];
             double* const amounts[6] = {&d.winterRainNightFee, &d.materialRehandlingFee, &d.constructionAuxFee,
                                         &d.mobilisationFee,    &d.tempFacilitiesFee,     &d.offshoreTugFee};
             double* const pcts[6] = {&d.winterRainNightPct, &d.materialRehandlingPct, &d.constructionAuxPct,
                                      &d.mobilisationPct,    &d.tempFacilitiesPct,     &d.offshoreTugPct};
-            for (size_t i = 0; i < 6; ++i) {
-                *amounts[i] = v(kOtherDirectAmounts[i]);
-                *pcts[i] = v(kOtherDirectRates[i]);
-                d.otherDirectFee += *amounts[i];
-                d.otherDirectPct += *pcts[i];
+            for (size_t j = 0; j < 6; ++j) {
+                *amounts[j] = k.otherDirect[kSummaryOrder[j]];
+                *pcts[j] = f.number(kOtherDirectRates[j], n);
+                d.otherDirectPct += *pcts[j];
             }
-            d.managementFee = v(kIndirectAmounts[0]);
-            d.financialFee = v(kIndirectAmounts[1]);
-            d.indirectFee = d.managementFee + d.financialFee;
-            d.managementPct = v(kIndirectRates[0]);
-            d.financialPct = v(kIndirectRates[1]);
+            d.otherDirectFee = k.groups[0];
+            d.managementFee = k.indirect[0];
+            d.financialFee = k.indirect[1];
+            d.indirectFee = k.groups[1];
+            d.managementPct = f.number(kIndirectRates[0], n);
+            d.financialPct = f.number(kIndirectRates[1], n);
             d.indirectPct = d.managementPct + d.financialPct;
-            d.profitPct = fieldNumber(f, QStringLiteral("lra"));
+            d.profit = k.groups[2];
+            d.profitPct = f.number(QStringLiteral("lra"));
         }
-        if (n <= 12)
-            d.profit = v("jhlr");
-        if (n == 12)
-            d.profitPct = fieldNumber(f, QStringLiteral("lrg"));
-        d.taxMarket = fieldNumber(*summary, field("scjsj", n));
-        d.taxComparison = fieldNumber(*summary, field("bxjsj", n));
-        // A category is offered when it bears a market-price tax: that takes
-        // out every category without work (and 14, which bears none).
-        if (d.taxMarket != 0)
+        if (n == 12) {
+            // The fill value's fees are its profit alone.
+            d.profit = shown.market.fees[i];
+            d.profitPct = f.number(QStringLiteral("lrg"));
+        }
+        d.taxMarket = shown.market.taxes[i];
+        d.taxComparison = shown.comparison.taxes[i];
+        // A category is offered when it bears a market-price tax as stored:
+        // that takes out every category without work (and 14, which bears
+        // none), also one whose tax is below half a yuan.
+        if (r.summary.number("scjsj", n) != 0)
             details.offered.push_back(n);
     }
     return details;

@@ -47,13 +47,22 @@ Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& pr
 
 // ----- Fee kind totals ("取费汇总明细") ---------------------------------------
 
-// Rows 1..13 of the grid: the caption and the total, "#0.00". The six other
-// direct fees and the two indirect fees are summed over categories 1..11,
-// their group rows from the unrounded totals; the taxes over 1..13.
+// Rows 1..13 of the grid: the caption and the total, "#0.00". Each total is
+// the figure the fee summary's sheet 2 shows for it, in whole yuan: the six
+// other direct fees and the two indirect fees summed over categories 1..11
+// before rounding and made to add up to their group rows, the groups and
+// the profit to the fees without tax (feeSummaryFigures); the tax at the
+// market and at the comparison price what each price's fees leave after
+// the fees without tax.
 Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatabase& project);
 
 // ----- Fee build-up of one category ("分类取费明细") --------------------------
 
+// The amounts are the fee detail's figures in whole yuan (feeSummaryFigures,
+// categoryKindFigures): a category's kinds add up to its group rows and
+// these with the profit to its fees as the fee summary shows them, and each
+// kind summed over the categories is the kind total of the view before. The
+// rates are as stored.
 struct CategoryFeeDetail {
     double otherDirectFee = 0;
     double winterRainNightFee = 0;
@@ -88,7 +97,7 @@ struct FeeDetails {
 };
 
 // Every category's build-up. A category is offered when its market-price
-// tax is not 0; 14 never.
+// tax as stored is not 0; 14 never.
 Result<FeeDetails> readFeeDetails(const QSqlDatabase& project);
 
 // The category's caption in the choice list (1..13).

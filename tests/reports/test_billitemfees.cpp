@@ -82,27 +82,31 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
     const std::array<double, 8> first = {1, 0.5, 1.2, 2, 1.5, 0, 4, 0.6};
     const std::array<double, 8> second = {1.2, 0.5, 1.8, 2.5, 2.0, 0, 5.7, 0.6};
     const std::array<double, 8> none{};
+    // The unit price is the one the bid quotation quotes, the amount that
+    // unit price times the quantity charged in whole yuan, as it shows it:
+    // 426.95 x 3 = 1280.85 is 1281.
     const ChainCase cases[] = {
         {"category 1", 1, first, 7, 0, 1000, {300, 500, 250}, 3, 3.41,
          {{"qtzjf", 62.01}, {"hj", 1112.01}, {"jjqt", 1062.01}, {"jjf", 48.84}, {"lr", 77.76}, {"sj", 42.24},
-          {"jadj", 426.95}, {"jahj", 1280.85}, {"qtfl", 0}, {"jjfl", 0}, {"lrfl", 0}}},
+          {"jadj", 426.95}, {"jahj", 1281}, {"qtfl", 0}, {"jjfl", 0}, {"lrfl", 0}}},
         {"category 2 charges a tenth", 2, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
          {{"qtzjf", 200.06}, {"hj", 26600.06}, {"jjqt", 25200.06}, {"jjf", 170.10}, {"lr", 200.90}, {"sj", 919.73},
-          {"jadj", 3984.40}, {"jahj", 27890.80}}},
+          {"jadj", 3984.40}, {"jahj", 27891}}},
         {"category 6 charges three tenths", 6, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
-         {{"qtzjf", 600.11}, {"jjf", 510.30}, {"lr", 602.70}, {"sj", 958.65}, {"jadj", 4153.11}, {"jahj", 29071.77}}},
+         {{"qtzjf", 600.11}, {"jjf", 510.30}, {"lr", 602.70}, {"sj", 958.65}, {"jadj", 4153.11}, {"jahj", 29072}}},
         // R(3.5 x 15 / 100 / 1.5) x 1.5 = 0.525, kept to the cent.
         {"the tax to the cent", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 0.53}, {"hj", 15}}},
         {"a fee rounding to 0.00 per unit is 0", 1, {0.4}, 0, 0, 10, {0, 0, 0}, 100, 0, {{"qtzjf", 0}, {"jadj", 0}}},
-        {"fees per unit of the rounded quantity, the price over the stored one", 1, none, 0, 0, 0, {100, 0, 0}, 1.234,
-         3.41, {{"sj", 3.41}, {"jadj", 83.80}, {"jahj", 103.41}}},
+        // 103.41 over 1.23, not over the stored 1.234 (83.80); 84.07 x 1.23 = 103.41 is 103.
+        {"fees and the price per unit of the rounded quantity", 1, none, 0, 0, 0, {100, 0, 0}, 1.234,
+         3.41, {{"sj", 3.41}, {"jadj", 84.07}, {"jahj", 103}}},
         {"the tax at the stored rate", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
         // The profit R(1000 x 3% / 500) x 500, the tax R(1080 x 3.41% / 500) x 500.
         {"category 12", 12, none, 7, 3, 1000, {200, 700, 150}, 500, 3.41,
          {{"qtzjf", 0}, {"hj", 1050}, {"jjqt", 1000}, {"jjf", 0}, {"lr", 30}, {"sj", 35}, {"jadj", 2.23},
           {"jahj", 1115}}},
         {"category 12 charges its profit and tax per unit", 12, none, 7, 3, 103, {1000, 0, 0}, 10, 3.41,
-         {{"lr", 3.10}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037.30}}},
+         {{"lr", 3.10}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037}}},
         // The tax R(1000 x 3.41% / 400) x 400.
         {"category 13", 13, none, 7, 3, 900, {1000, 0, 0}, 400, 3.41,
          {{"qtzjf", 0}, {"hj", 1000}, {"jjqt", 900}, {"jjf", 0}, {"lr", 0}, {"sj", 36}, {"jadj", 2.59},
@@ -247,10 +251,12 @@ TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
     ASSERT_EQ(jagcf.size(), 5u);
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(jagcf[static_cast<size_t>(n - 1)].value("xh").toInt(), n);
-    // Table 1: D 65.10 + fees 10 + 20 + 5 + 3.50 over one unit.
-    expectFields(jagcf[0], {{"jadj", 103.6}, {"jahj", 103.6}});
-    // Table 2 is in no category: the unit price and amount without fees.
-    expectFields(jagcf[1], {{"jadj", 22}, {"jahj", 46.2}});
+    // Table 1: D 65.10 + fees 10 + 20 + 5 + 3.50 over one unit, the amount
+    // in whole yuan as the bid quotation shows it.
+    expectFields(jagcf[0], {{"jadj", 103.6}, {"jahj", 104}});
+    // Table 2 is in no category: the unit price and amount without fees
+    // the bid quotation quotes, E 1.05 in both (22 x 1.05, times 2).
+    expectFields(jagcf[1], {{"jadj", 23.1}, {"jahj", 46.2}});
     ASSERT_EQ(rows("jagcf1").size(), 1u);
     EXPECT_EQ(rows("jagcf1")[0].value("mc").toString(), QStringLiteral("earlier"));
 }

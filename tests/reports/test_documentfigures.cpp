@@ -228,6 +228,53 @@ Figures overviewFigures(const FeeOverview& view, int extraKind)
     return f;
 }
 
+// The rows of the fee summary's sheet 2 that show the fee kinds of the
+// views' rows 1..11 ("取费汇总明细", "分类取费明细"): the other direct fees
+// and their six kinds, the indirect fees and their two, the profit.
+const int kKindRows[11] = {12, 16, 18, 20, 22, 14, 24, 27, 29, 31, 34};
+
+// The fee kind totals after display 7: the kinds, and the tax at the extra
+// price (kind 2 market, 3 comparison); the test fails where the kinds do
+// not add up to their group rows.
+Figures kindTotalsFigures(const std::array<std::array<QString, 2>, 13>& rows, int extraKind)
+{
+    Figures f;
+    f.name = QStringLiteral("fee kind totals");
+    const auto v = [&rows](size_t row) { return value(printed(rows[row - 1][1])); };
+    EXPECT_CENTS(v(2) + v(3) + v(4) + v(5) + v(6) + v(7), v(1)) << "fee kind totals, other direct fees";
+    EXPECT_CENTS(v(9) + v(10), v(8)) << "fee kind totals, indirect fees";
+    for (size_t i = 0; i < 11; ++i)
+        f.summary[QStringLiteral("kind%1").arg(kKindRows[i])] = {std::nullopt, printed(rows[i][1])};
+    f.summary[QStringLiteral("tax")] = {std::nullopt, printed(rows[extraKind == 2 ? 11 : 12][1])};
+    return f;
+}
+
+// The fee build-up of every category the view offers: its fees (its group
+// rows and its profit), their tax at the extra price, and its kinds summed
+// over the categories; the test fails where a category's kinds do not add
+// up to their group rows.
+Figures feeDetailsFigures(const FeeDetails& details, int extraKind)
+{
+    Figures f;
+    f.name = QStringLiteral("category fee detail");
+    std::map<int, double> kinds;
+    for (int n : details.offered) {
+        SCOPED_TRACE(n);
+        const auto rows = feeDetailRows(details.records[static_cast<size_t>(n - 1)], details.taxPct);
+        const auto v = [&rows](size_t row) { return value(printed(rows[row - 1][2])); };
+        EXPECT_CENTS(v(2) + v(3) + v(4) + v(5) + v(6) + v(7), v(1)) << "other direct fees";
+        EXPECT_CENTS(v(9) + v(10), v(8)) << "indirect fees";
+        for (size_t i = 0; i < 11; ++i)
+            kinds[kKindRows[i]] += v(i + 1);
+        if (n <= 12)
+            f.summary[QStringLiteral("catFees%1").arg(n)] = {std::nullopt, v(1) + v(8) + v(11)};
+        f.summary[QStringLiteral("catTax%1").arg(n)] = {std::nullopt, v(extraKind == 2 ? 12 : 13)};
+    }
+    for (const auto& [row, sum] : kinds)
+        f.summary[QStringLiteral("kind%1").arg(row)] = {std::nullopt, sum};
+    return f;
+}
+
 // The main results sheet (71): the rows of its cost box in columns D (base)
 // and E or F (the extra price).
 Figures mainResultsFigures(const Sheet& s, bool market)
@@ -457,6 +504,10 @@ protected:
         ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
         Result<std::optional<FeeOverview>> overview = readFeeOverview(project, estimateKind);
         ASSERT_TRUE(overview.ok() && *overview);
+        Result<std::array<std::array<QString, 2>, 13>> totals = readFeeKindTotals(project);
+        ASSERT_TRUE(totals.ok()) << totals.status().text().toStdString();
+        Result<FeeDetails> details = readFeeDetails(project);
+        ASSERT_TRUE(details.ok() && !details->offered.empty()) << details.status().text().toStdString();
 
         for (bool market : {true, false}) {
             SCOPED_TRACE(market ? "market price" : "comparison price");
@@ -488,6 +539,20 @@ protected:
             EXPECT_TRUE(detail.summary.count(QStringLiteral("catFees%1").arg(used.front())));
             for (const Figures* d : documents)
                 expectSameFigures(detail, *d);
+            // The windows after display 7: the fee kinds as sheet 2 and the
+            // fee detail show them, each category's fees and tax as sheet 1
+            // and the fee detail.
+            const Figures kindTotals = kindTotalsFigures(*totals, market ? 2 : 3);
+            const Figures categoryDetails = feeDetailsFigures(*details, market ? 2 : 3);
+            EXPECT_EQ(details->offered.front(), used.front());
+            EXPECT_TRUE(categoryDetails.summary.count(QStringLiteral("catFees%1").arg(used.front())));
+            for (const Figures* d : documents) {
+                expectSameFigures(kindTotals, *d);
+                expectSameFigures(categoryDetails, *d);
+            }
+            for (const Figures* d : {&detail, &kindTotals})
+                expectSameFigures(categoryDetails, *d);
+            expectSameFigures(kindTotals, detail);
 
             expectTableRowsAddUp(paper, budget);
             expectTableRowsAddUp(sheet, budget);

@@ -161,14 +161,27 @@ protected:
     }
 
     // One table has one fee-inclusive unit price on the bid quotation, the
-    // bill of quantities, both unit estimate analysis summaries and the unit
-    // estimate analysis, at either price.
+    // bill of quantities, both unit estimate analysis summaries, the unit
+    // estimate analysis and the bill-item fee table, at either price; the
+    // bill-item fee table gives every table the unit price and the amount
+    // the bid quotation gives it.
     void expectOneUnitPriceForEachTable()
     {
         for (int basis : {2, 3}) {
             SCOPED_TRACE(basis);
             ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
             const std::map<int, double> quoted = byTable(QStringLiteral("tbbjb"), "dj");
+            const std::map<int, double> quotedAmounts = byTable(QStringLiteral("tbbjb"), "hj");
+            Result<bool> feeTable = BuildBillItemFees(project, basis);
+            ASSERT_TRUE(feeTable.ok() && *feeTable);
+            const std::map<int, double> itemised = byTable(QStringLiteral("jagcf"), "jadj");
+            const std::map<int, double> itemisedAmounts = byTable(QStringLiteral("jagcf"), "jahj");
+            ASSERT_EQ(itemised.size(), quoted.size());
+            for (const auto& [table, price] : quoted) {
+                SCOPED_TRACE(table);
+                EXPECT_DOUBLE_EQ(itemised.at(table), price);
+                EXPECT_DOUBLE_EQ(itemisedAmounts.at(table), quotedAmounts.at(table));
+            }
             ASSERT_TRUE(BuildBillOfQuantities(project, basis).ok());
             const std::map<int, double> billed = byTable(QStringLiteral("tbbjb"), "dj");
             ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());

@@ -21,6 +21,38 @@ protected:
         EXPECT_TRUE(read.ok()) << read.status().text().toStdString();
         return read.ok() ? *read : std::nullopt;
     }
+
+    // Closes the fee result over what flhz and qfhzb1 hold, as a fee run
+    // stores it: each category's fees without tax are its fee kinds and its
+    // profit, the project's fees those with each price's tax added, each
+    // total the direct cost (10000 at the market, 9000 at the comparison
+    // price) with the fees; the categories `used` have tables.
+    void closeResult(const std::vector<int>& used)
+    {
+        QStringList fees;
+        for (int n = 1; n <= 12; ++n) {
+            QStringList kinds;
+            if (n <= 11)
+                for (const char* stem : {"dyyf", "clbyf", "sgfzf", "jtcf", "lsssf", "xcglf", "qyglf", "cwfy"})
+                    kinds << QString::fromLatin1(stem) + QString::number(n);
+            kinds << QStringLiteral("jhlr%1").arg(n);
+            run(QStringLiteral("update qfhzb1 set sgqfjj%1 = (select %2 from flhz)").arg(n).arg(kinds.join('+')));
+            fees << QStringLiteral("sgqfjj%1").arg(n);
+        }
+        for (int n : used)
+            run(QStringLiteral("update qfhzb1 set gjbh%1 = '%1'").arg(n));
+        const auto taxes = [](const char* stem) {
+            QStringList t;
+            for (int n = 1; n <= 13; ++n)
+                t << QString::fromLatin1(stem) + QString::number(n);
+            return t.join('+');
+        };
+        run("insert into gystableres (tax) select 0 where not exists (select 1 from gystableres)");
+        run(QStringLiteral("update gystableres set dezjf = 10000, bxjzjf = 9000, sgf = (select %1 + %2 from qfhzb1), "
+                           "sgfbxj = (select %1 + %3 from qfhzb1)")
+                .arg(fees.join('+'), taxes("scjsj"), taxes("bxjsj")));
+        run("update gystableres set gcfhj = dezjf + sgf, bxjgcfhj = bxjzjf + sgfbxj");
+    }
 };
 
 using Texts = std::array<QString, 3>;
@@ -116,15 +148,21 @@ TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
 {
     // Six kind totals 10 / 20 / 30 / 0 / 5.5 / 4.5; categories 12 to 14 carry no fee kinds.
     insertRow("flhz", {{"dyyf1", 10}, {"clbyf3", 20}, {"sgfzf11", 30}, {"lsssf4", 5.5}, {"xcglf5", 4.5},
-                       {"qyglf1", 1234.56}, {"cwfy2", 65.44}, {"jhlr1", 3}});
+                       {"qyglf1", 1234.56}, {"cwfy2", 65.44}, {"jhlr1", 3}, {"jhlr12", 85.888}});
     insertRow("qfhzb1", {{"jhlr", 88.888}, {"scjsj1", 1}, {"scjsj13", 2.5}, {"bxjsj2", 3}, {"bxjsj13", 0.004}});
+    closeResult({1, 2, 3, 4, 5, 11, 12, 13});
     Result<std::array<std::array<QString, 2>, 13>> rows = readFeeKindTotals(project);
     ASSERT_TRUE(rows.ok()) << rows.status().text().toStdString();
+    // The fee summary's figures in whole yuan: the kinds summed before they
+    // round and made to add up to their group (5.5 and 4.5 round up, the
+    // largest, 30, gives the yuan back), the groups and the profit to the
+    // fees without tax, 1459; each tax what its price's fees, 1462, leave
+    // after them.
     const QString expected[13][2] = {
         {"其他直接费：", "70.00"},     {"  冬、雨夜费：", "10.00"},     {"  材料二次搬运费：", "20.00"},
-        {"  施工辅助费：", "30.00"},   {"  施工队伍进退场费：", "0.00"}, {"  临时设施费：", "5.50"},
-        {"  外海拖船费：", "4.50"},    {"间接费：", "1300.00"},         {"  企业管理费：", "1234.56"},
-        {"  财务费用：", "65.44"},     {"利润：", "88.89"},             {"税金(市场价)：", "3.50"},
+        {"  施工辅助费：", "29.00"},   {"  施工队伍进退场费：", "0.00"}, {"  临时设施费：", "6.00"},
+        {"  外海拖船费：", "5.00"},    {"间接费：", "1300.00"},         {"  企业管理费：", "1235.00"},
+        {"  财务费用：", "65.00"},     {"利润：", "89.00"},             {"税金(市场价)：", "3.00"},
         {"税金(比选价)：", "3.00"},
     };
     for (size_t i = 0; i < 13; ++i) {
@@ -132,10 +170,15 @@ TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
         EXPECT_EQ((*rows)[i][1], expected[i][1]) << i;
     }
 
-    run("update flhz set dyyf1 = 100.25, dyyf2 = 50.10");
+    // A kind is summed over the categories before it rounds: 100.4 + 50.4
+    // is 151, where the two rounded would give 150.
+    run("update flhz set dyyf1 = 100.4, dyyf2 = 50.4, lsssf4 = 5.4");
+    closeResult({1, 2, 3, 4, 5, 11, 12, 13});
     Result<std::array<std::array<QString, 2>, 13>> two = readFeeKindTotals(project);
     ASSERT_TRUE(two.ok());
-    EXPECT_EQ((*two)[1][1], "150.35");
+    EXPECT_EQ((*two)[1][1], "151.00");
+    EXPECT_EQ((*two)[5][1], "5.00");
+    EXPECT_EQ((*two)[0][1], "211.00");
 }
 
 TEST_F(FeeViews, TheBuildUpOfACategory)
@@ -147,6 +190,7 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
                        {"lrg", 4.5},      {"dyyf3", 1}});
     insertRow("qfhzb1", {{"scjsj1", 20.5}, {"bxjsj1", 19}, {"scjsj3", 1}, {"scjsj12", 2}, {"bxjsj12", 1.5},
                          {"gjbh5", QStringLiteral(" 9 ")}, {"gjbh6", QStringLiteral("  ")}});
+    closeResult({1, 3, 12});
     Result<FeeDetails> details = readFeeDetails(project);
     ASSERT_TRUE(details.ok()) << details.status().text().toStdString();
     // The taxed categories only: 5 has tables but no tax, 14 never.
@@ -158,19 +202,23 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
 
     const auto rows = feeDetailRows(details->records[0], details->taxPct);
     const QString expected[13][3] = {
-        // The group rows add the stored values before they are formatted.
-        {"其他直接费：", "0.001", "5.48"},
+        // The rates as stored, the group rates summed before they are
+        // formatted; the amounts the fee detail's in whole yuan, the kinds
+        // adding up to their groups and these with the profit to the
+        // category's fees, 27.
+        {"其他直接费：", "0.001", "5.00"},
         {"  冬、雨夜费：", "0.000", "0.00"},
         {"  材料二次搬运费：", "0.000", "0.00"},
         {"  施工辅助费：", "0.000", "1.00"},
         {"  施工队伍进退场费：", "0.000", "2.00"},
-        {"  临时设施费：", "0.000", "1.235"},
-        {"  外海拖船费：", "0.000", "1.23"},
-        {"间接费：", "2.750", "15.01"},
+        {"  临时设施费：", "0.000", "1.000"},
+        {"  外海拖船费：", "0.000", "1.00"},
+        {"间接费：", "2.750", "15.00"},
         {"  企业管理费：", "2.500", "10.00"},
-        {"  财务费用：", "0.250", "5.01"},
+        {"  财务费用：", "0.250", "5.00"},
         {"利润：", "7.01", "7.00"},
-        {"税金(市场价)：", "3.41", "20.50"},
+        // The market-price taxes, 23.5, shown as 24: category 1 takes the yuan.
+        {"税金(市场价)：", "3.41", "21.00"},
         {"税金(比选价)：", "3.41", "19.00"},
     };
     for (size_t i = 0; i < 13; ++i)
@@ -185,7 +233,14 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
     EXPECT_EQ(fill[10][1], "4.50");
     EXPECT_EQ(fill[10][2], "12.00");
     EXPECT_EQ(fill[11][2], "2.00");
-    EXPECT_EQ(fill[12][2], "1.50");
+    EXPECT_EQ(fill[12][2], "2.00");
+    // Category 3 bears its one fee; over the categories each kind is the
+    // total the view before shows.
+    EXPECT_DOUBLE_EQ(details->records[2].winterRainNightFee, 1);
+    Result<std::array<std::array<QString, 2>, 13>> totals = readFeeKindTotals(project);
+    ASSERT_TRUE(totals.ok());
+    EXPECT_EQ((*totals)[1][1], "1.00");
+    EXPECT_EQ((*totals)[0][1], "6.00");
 }
 
 TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)

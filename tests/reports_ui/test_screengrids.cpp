@@ -241,11 +241,16 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
     EXPECT_EQ(prompter.messages, QStringList{"本工程未取费！"});
     EXPECT_EQ(prompter.beeps, 1);
 
+    // A result that adds up: each category's fees are its fee kinds, the
+    // project's fees those (141.4345) and their tax (21), its totals the
+    // direct costs and the fees.
     insertRow("gystableres", {{"jjzjf", 123456.78}, {"dq", QStringLiteral("华北")}, {"sgjl", QStringLiteral("25公里以内")},
-                              {"gclb", QStringLiteral("一类工程")}, {"tax", 3.41}});
+                              {"gclb", QStringLiteral("一类工程")}, {"tax", 3.41}, {"sgf", 162.4345},
+                              {"sgfbxj", 141.4345}, {"gcfhj", 162.4345}, {"bxjgcfhj", 141.4345}});
     insertRow("qfhzb1", {{"gjbh1", QStringLiteral("1-2")}, {"fl1", 3}, {"jj1", 800}, {"jjsj1", 30.1}, {"sgqfjj1", 90.3},
-                         {"scjsj1", 20}, {"scjsj3", 1}, {"jhlr", 5}});
-    insertRow("flhz", {{"dyyf1", 100.25}, {"dyyf2", 50.10}, {"lsssf3", 1.2345}, {"lra", 7}});
+                         {"scjsj1", 20}, {"gjbh2", QStringLiteral("3")}, {"sgqfjj2", 50.1},
+                         {"gjbh3", QStringLiteral("4")}, {"sgqfjj3", 1.0345}, {"scjsj3", 1}, {"jhlr", 5}});
+    insertRow("flhz", {{"dyyf1", 60.1}, {"qyglf1", 30.2}, {"dyyf2", 50.1}, {"lsssf3", 1.0345}, {"lra", 7}});
     QStringList order;
     guitest::whenShown<prtglqf>([&](prtglqf* view) {
         guitest::shoot(view, "prtglqf.png");
@@ -261,17 +266,20 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
             guitest::whenShown<prtglqf3>([&](prtglqf3* view3) {
                 guitest::shoot(view3, "prtglqf3.png");
                 order.append(view3->objectName());
-                EXPECT_EQ(cell(view3, "Grid1", 2, 1), "150.35");
+                // The kinds in whole yuan as the fee summary shows them, summed first.
+                EXPECT_EQ(cell(view3, "Grid1", 2, 1), "110.00");
+                EXPECT_EQ(cell(view3, "Grid1", 12, 1), "21.00");
                 guitest::whenShown<prtglqf4>([&](prtglqf4* view4) {
                     guitest::shoot(view4, "prtglqf4.png");
                     order.append(view4->objectName());
                     auto* gc = child<QComboBox>(view4, "gc");
                     EXPECT_EQ(gc->count(), 2);
                     EXPECT_EQ(gc->itemText(1), "外购钢桩、钢结构、钢拉杆(水工)");
-                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "100.25");
+                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "60.00");
+                    EXPECT_EQ(cell(view4, "Grid1", 12, 2), "20.00");
                     gc->setCurrentIndex(1);
                     EXPECT_EQ(cell(view4, "Grid1", 2, 2), "0.00");
-                    EXPECT_EQ(cell(view4, "Grid1", 6, 2), "1.235");
+                    EXPECT_EQ(cell(view4, "Grid1", 6, 2), "1.000");
                     EXPECT_EQ(cell(view4, "Grid1", 12, 1), "3.41");
                     press(view4, "Command1");
                 });
