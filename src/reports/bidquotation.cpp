@@ -31,17 +31,9 @@ struct Line {
 // they cannot price.
 enum class Report { BidQuotation, BillOfQuantities };
 
-// The price of a table or fee row at basis 1 (base), 2 (market) or 3
-// (comparison). The reports are prepared at 2 or 3; the quotation view
-// prices the base price the same way.
-double atBasis(const Prices& prices, int basis)
-{
-    return prices[basis - 1];
-}
-
 // Stage 1: the direct-cost unit price of every estimate table and its
-// amount to the cent. The bid quotation applies the expansion factor before
-// dividing by the quota unit quantity, the bill of quantities after.
+// amount to the cent, the same in both reports (a table of no works
+// category keeps them).
 Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f, Report report)
 {
     Line line;
@@ -57,9 +49,7 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
         line.unpriced = true;
         return line;
     }
-    const double k = rounding::adjustFactor(t.tzxs);
-    const double p = atBasis(t.unitPrice, basis);
-    line.dj = report == Report::BidQuotation ? feedata::quotedDirectUnitPrice(t, basis, f) : cents(k * p / t.degclsl * f);
+    line.dj = feedata::quotedDirectUnitPrice(t, basis, f);
     line.hj = cents(line.dj * t.degcl);
     return line;
 }

@@ -56,6 +56,23 @@ TEST_F(BidQuotationTest, DirectCostLines)
     }
 }
 
+// A table of no works category keeps its direct-cost price, one figure on
+// both reports: the price of a quota unit times the coefficient and the
+// expansion factor, over the quota unit quantity. Divided first, as the bill
+// of quantities once did, 914172294.17 x 1.05 / 100 x 1.07 rounds to
+// 10270725.73, a cent above the bid quotation's.
+TEST_F(BidQuotationTest, ATableOfNoCategoryHasTheSamePriceOnBoth)
+{
+    estimate({1, 1, 100, 1.05, 0, 914172294.17, 914172294.17});
+    estimate({2, 1.5, 10, 0, 0, 20, 30});
+    feeResult(1.07, 3.41);
+    for (bool bill : {false, true}) {
+        SCOPED_TRACE(bill);
+        ASSERT_TRUE(build(bill).ok());
+        expectLines({{1, "表1", 1, 10270725.72, 10270725.72}, {2, "表2", 1.5, 2.14, 3.21}});
+    }
+}
+
 // The categories re-price their lines: fee-inclusive unit prices, whole-yuan
 // amounts; both reports, in every category, divide by the quantity the fees
 // were charged on (rounded to 0.01), so that price times quantity gives the

@@ -163,8 +163,8 @@ protected:
     // One table has one fee-inclusive unit price on the bid quotation, the
     // bill of quantities, both unit estimate analysis summaries, the unit
     // estimate analysis and the bill-item fee table, at either price; the
-    // bill-item fee table gives every table the unit price and the amount
-    // the bid quotation gives it.
+    // bill-item fee table and the bill of quantities give every table the
+    // unit price and the amount the bid quotation gives it.
     void expectOneUnitPriceForEachTable()
     {
         for (int basis : {2, 3}) {
@@ -184,6 +184,15 @@ protected:
             }
             ASSERT_TRUE(BuildBillOfQuantities(project, basis).ok());
             const std::map<int, double> billed = byTable(QStringLiteral("tbbjb"), "dj");
+            const std::map<int, double> billedAmounts = byTable(QStringLiteral("tbbjb"), "hj");
+            // Without bill items the bill of quantities is the bid
+            // quotation, a table of no works category too.
+            ASSERT_EQ(billed.size(), quoted.size());
+            for (const auto& [table, price] : quoted) {
+                SCOPED_TRACE(table);
+                EXPECT_DOUBLE_EQ(billed.at(table), price);
+                EXPECT_DOUBLE_EQ(billedAmounts.at(table), quotedAmounts.at(table));
+            }
             ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
             ASSERT_TRUE(BuildUnitAnalysisSummary2(project, basis).ok());
             ASSERT_TRUE(BuildConstrInstallCosts(project, basis).ok());
