@@ -117,13 +117,14 @@ Status priceTables(std::vector<Line>& lines, const feedata::EstimateTables& tabl
 }
 
 // Stage 4: every bill item priced from the amounts of the tables it lists
-// (up to its first 0), whose lines then leave the bill.
+// (up to its first 0) as feedata::billItemFigures gives them, whose lines
+// then leave the bill.
 Status foldIntoBillItems(std::vector<Line>& lines, const std::vector<fees::BillItem>& items,
                          const feedata::EstimateTables& tables)
 {
     const size_t m = items.size();
     for (size_t j = 0; j < m; ++j) {
-        double s = 0;
+        std::vector<double> amounts;
         for (int t : items[j].tables) {
             if (t == 0)
                 break;
@@ -131,15 +132,16 @@ Status foldIntoBillItems(std::vector<Line>& lines, const std::vector<fees::BillI
             if (index < 0)
                 continue;
             Line& tableLine = lines[m + static_cast<size_t>(index)];
-            s += tableLine.hj;
+            amounts.push_back(tableLine.hj);
             tableLine.removed = true;
         }
         Line& itemLine = lines[j];
         if (itemLine.gcl == 0)
             return feedata::dataFailure(QStringLiteral("bill item %1 has a quantity of 0").arg(j + 1),
                                         QStringLiteral("清单项目%1的单位数量为0，无法计算单价，请修改后再输出。").arg(j + 1));
-        itemLine.dj = cents(s / itemLine.gcl);
-        itemLine.hj = whole(itemLine.dj * itemLine.gcl);
+        const feedata::BillItemFigures figures = feedata::billItemFigures(amounts, itemLine.gcl);
+        itemLine.dj = figures.unitPrice;
+        itemLine.hj = figures.amount;
     }
     return Status::success();
 }

@@ -84,15 +84,20 @@ bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, c
 }
 
 // The heading of a bill item: its own amounts times E (the parts made to add
-// up to its direct cost), the fees summed over the rows of the tables it lists.
+// up to its direct cost), the fees summed over the rows of the tables it
+// lists; its unit price and amount the ones the bill of quantities gives it
+// (feedata::billItemFigures over the amounts of those rows, which are the
+// bid quotation's).
 JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const std::vector<const JagcfRow*>& listed)
 {
     double so = 0, si = 0, sp = 0, st = 0;
+    std::vector<double> amounts;
     for (const JagcfRow* row : listed) {
         so += row->qtzjf;
         si += row->jjf;
         sp += row->lr;
         st += row->sj;
+        amounts.push_back(row->jahj);
     }
     JagcfRow h;
     h.xh = k;
@@ -119,10 +124,11 @@ JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const s
     h.jjf = cents(si);
     h.lr = cents(sp);
     h.sj = cents(st);
-    const double total = d + so + si + sp + st;
-    h.jahj = cents(total);
+    // Without a quantity the item has its amount but no unit price.
+    const feedata::BillItemFigures figures = feedata::billItemFigures(amounts, h.gcl == 0 ? 1 : h.gcl);
+    h.jahj = figures.amount;
     if (h.gcl != 0)
-        h.jadj = cents(total / h.gcl);
+        h.jadj = figures.unitPrice;
     return h;
 }
 

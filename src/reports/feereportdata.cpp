@@ -89,6 +89,15 @@ double feeInclusiveUnitPrice(const FeeBuildUp& v, const FeeRow& row)
     return rounding::cents(v.total / rounding::cents(row.gcl));
 }
 
+BillItemFigures billItemFigures(const std::vector<double>& tableAmounts, double quantity)
+{
+    BillItemFigures f;
+    for (double a : tableAmounts)
+        f.amount += rounding::whole(a);
+    f.unitPrice = rounding::cents(f.amount / quantity);
+    return f;
+}
+
 namespace {
 
 Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)

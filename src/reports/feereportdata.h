@@ -110,6 +110,18 @@ ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, do
 // f, over the quota unit quantity (not 0), to the cent.
 double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double f);
 
+// A bill item's unit price and amount, the same on every document that
+// lists it (the bill of quantities, the bill-item fee table): its amount the
+// sum of the amounts of the estimate tables it lists as the bid quotation
+// prints them, each in whole yuan, so that the items and the tables of no
+// item add up to the bid quotation's total; its unit price that amount over
+// the item's quantity (not 0), to the cent.
+struct BillItemFigures {
+    double unitPrice = 0;
+    double amount = 0;
+};
+BillItemFigures billItemFigures(const std::vector<double>& tableAmounts, double quantity);
+
 // The fee result, or nullopt when the project has none (gystableres without
 // a row). flhz must then hold its rates; qfhzb1 may lack its row (no category
 // then holds a table).

@@ -117,9 +117,10 @@ struct QuotedUnitPrices {
 };
 Result<std::vector<QuotedUnitPrices>> BidQuotationUnitPrices(const QSqlDatabase& project);
 
-// tbbjb: the bill items first, each priced from the amounts of its estimate
-// tables, then the estimate tables of no bill item as in the bid quotation;
-// lines numbered 1..n. A table or bill item that cannot be priced fails the
+// tbbjb: the bill items first, each with the unit price and the amount of
+// feedata::billItemFigures (its estimate tables' amounts as the bid
+// quotation prints them, summed), then the estimate tables of no bill item
+// as in the bid quotation, at its unit prices and amounts; lines numbered 1..n. A table or bill item that cannot be priced fails the
 // pass; notes: stale fee rows.
 Status BuildBillOfQuantities(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);
 

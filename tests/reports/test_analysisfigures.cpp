@@ -269,12 +269,20 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
                 const double total = v("hj") + v("jjf") + v("lr") + v("sj");
                 if (r.value("debh").toString().isEmpty()) {
                     // A heading: its fees are those of the table rows below it.
+                    // Its amount is the bill of quantities', its tables' amounts
+                    // as the bid quotation prints them: the total its columns
+                    // make but for each table's rounding of its unit price to
+                    // the cent and of its amount to the yuan, as a table's row.
                     double listed = 0;
-                    for (size_t j = i + 1; j < printed.size() && printed[j].value("xh").toInt() == 0; ++j)
+                    double roundings = 0.5;
+                    for (size_t j = i + 1; j < printed.size() && printed[j].value("xh").toInt() == 0; ++j) {
                         listed += printed[j].value("qtzjf").toDouble() + printed[j].value("jjf").toDouble()
                                   + printed[j].value("lr").toDouble() + printed[j].value("sj").toDouble();
+                        roundings += 0.5 + 0.02 + 0.005 * printed[j].value("gcl").toDouble();
+                    }
                     EXPECT_NEAR(v("qtzjf") + v("jjf") + v("lr") + v("sj"), listed, 0.005);
-                    EXPECT_NEAR(v("jahj"), total, 1e-6);
+                    EXPECT_NEAR(v("jahj"), total, roundings);
+                    EXPECT_EQ(v("jahj"), rounding::whole(v("jahj")));
                     continue;
                 }
                 const int t = r.value("mc").toString().mid(3).toInt();

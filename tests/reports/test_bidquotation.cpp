@@ -102,9 +102,10 @@ TEST_F(BidQuotationTest, FeeInclusiveLines)
     }
 }
 
-// Two bill items over five tables and two more items: each item priced from
-// the whole-yuan or cent amounts of its tables (up to the first 0 of its
-// list), its tables' lines gone, the rest numbered on.
+// Two bill items over five tables and two more items: each item's amount
+// its tables' amounts (up to the first 0 of its list) as the bid quotation
+// prints them, in whole yuan, its unit price that amount over its quantity;
+// its tables' lines gone, the rest numbered on.
 TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
 {
     const double prices[] = {10, 20.5, 11, 7.25, 5};
@@ -117,8 +118,9 @@ TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
     billItem(4, 1, {}, {3});
 
     // Without a fee result the direct costs are folded; table 5 keeps cents.
+    // Item 2 is table 4's 7.25 as printed, 7, over 2.
     ASSERT_TRUE(build(true).ok());
-    expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.63, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
+    expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.5, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
                  {5, "表2", 1, 20.5, 20.5}, {6, "表5", 2, 5, 10}});
     EXPECT_EQ(rows("tbbjb")[0].value("dedw").toString(), QStringLiteral("项"));
 
@@ -128,7 +130,7 @@ TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
     ASSERT_TRUE(build(true).ok());
     const std::vector<QSqlRecord> once = rows("tbbjb");
     ASSERT_TRUE(build(true).ok());
-    expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.63, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
+    expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.5, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
                  {5, "表2", 1, 20.5, 20.5}, {6, "表5", 2, 5.17, 10}});
     const std::vector<QSqlRecord> twice = rows("tbbjb");
     ASSERT_EQ(once.size(), twice.size());

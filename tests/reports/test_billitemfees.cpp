@@ -174,11 +174,13 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
     } const cases[] = {
         // The item's parts (600 x 1.05) fall short of its direct cost (1000 x
         // 1.05): labour stays, material and ship/machine take up the 420.
+        // The amount is what the bill of quantities gives the item, its
+        // table's 104 of the bid quotation, the unit price 104 over 10.
         {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 840}, {"rgf", 105}, {"clf", 420}, {"cjf", 525}, {"qtzjf", 10},
-             {"hj", 1060}, {"jjqt", 850}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 1088.5}, {"jadj", 108.85},
+             {"hj", 1060}, {"jjqt", 850}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 104}, {"jadj", 10.4},
              {"qtfl", 0}}},
-        {3, {{"rgf", 115.5}, {"clf", 362.25}, {"cjf", 467.25}, {"hj", 955}, {"jjqt", 850}, {"jahj", 983.5},
-             {"jadj", 98.35}}},
+        {3, {{"rgf", 115.5}, {"clf", 362.25}, {"cjf", 467.25}, {"hj", 955}, {"jjqt", 850}, {"jahj", 104},
+             {"jadj", 10.4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.basis);
@@ -228,11 +230,14 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
         EXPECT_TRUE(jagcf[i].value("jahj").isNull()) << i;
         EXPECT_TRUE(jagcf[i].value("jadj").isNull()) << i;
     }
-    // An item without tables: no fees, the amount its own direct cost.
-    expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jahj", 1050}, {"jjqt", 840}, {"jadj", 262.5}});
+    // An item without tables: no fees, its own direct cost, and the amount
+    // and unit price of no table, 0, as the bill of quantities shows it.
+    expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jahj", 0}, {"jjqt", 840}, {"jadj", 0}});
     // Table 3 counts in both headings' sums: it has no fees, so only table
-    // 1's reach heading 1.
-    expectFields(jagcf[0], {{"qtzjf", 10}, {"jahj", 1088.5}});
+    // 1's reach heading 1; the amount is table 3's 69.30 as the bid
+    // quotation prints it, 69, and table 1's 104, over 10.
+    expectFields(jagcf[0], {{"qtzjf", 10}, {"jahj", 173}, {"jadj", 17.3}});
+    expectFields(jagcf[4], {{"jahj", 69}, {"jadj", 34.5}});
 
     const std::vector<QSqlRecord> perTable = rows("jagcf1");
     ASSERT_EQ(perTable.size(), 5u);

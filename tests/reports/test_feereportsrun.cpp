@@ -1,6 +1,7 @@
 #include "feereportfixture.h"
 
 #include "common/numtext.h"
+#include "fees/billitems.h"
 #include "fees/feerun.h"
 #include "reports/dispatch.h"
 #include "reports/feereports.h"
@@ -218,6 +219,58 @@ protected:
         }
     }
 
+    // One bill item has one unit price and one amount on the bill of
+    // quantities and the bill-item fee table: the amount its tables' amounts
+    // as the bid quotation prints them, the unit price that over its
+    // quantity; the bill of quantities then adds up to the bid quotation.
+    // The items take tables of several categories, one of no fees.
+    void expectOneFigureForEachBillItem()
+    {
+        const std::vector<std::pair<double, std::vector<int>>> items = {{3, {1, 3, 8}}, {7.5, {2, 6, 7}}, {0.35, {4}}};
+        for (size_t j = 0; j < items.size(); ++j) {
+            fees::BillItemInput input;
+            input.name = QStringLiteral("清单%1").arg(j + 1);
+            input.unit = QStringLiteral("项");
+            input.unitQuantity = items[j].first;
+            input.tables = items[j].second;
+            ASSERT_TRUE(fees::addBillItem(project, input).ok());
+        }
+        for (int basis : {2, 3}) {
+            SCOPED_TRACE(basis);
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            const std::map<int, double> quoted = byTable(QStringLiteral("tbbjb"), "hj");
+            double quotedTotal = 0;
+            for (const auto& [table, amount] : quoted)
+                quotedTotal += num::roundFmt(amount, 0);
+            ASSERT_TRUE(BuildBillOfQuantities(project, basis).ok());
+            const std::vector<QSqlRecord> billed = rows("tbbjb");
+            ASSERT_EQ(billed.size(), quoted.size() + items.size() - 7);
+            double billedTotal = 0;
+            for (const QSqlRecord& line : billed)
+                billedTotal += num::roundFmt(line.value("hj").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(billedTotal, quotedTotal);
+            Result<bool> feeTable = BuildBillItemFees(project, basis);
+            ASSERT_TRUE(feeTable.ok() && *feeTable);
+            std::map<QString, QSqlRecord> headings;
+            for (const QSqlRecord& r : rows("jagcf"))
+                if (r.value("mc").toString().startsWith(QStringLiteral("清单")))
+                    headings[r.value("mc").toString()] = r;
+            ASSERT_EQ(headings.size(), items.size());
+            for (size_t j = 0; j < items.size(); ++j) {
+                SCOPED_TRACE(j + 1);
+                double amount = 0;
+                for (int table : items[j].second)
+                    amount += num::roundFmt(quoted.at(table), 0);
+                const QSqlRecord& line = billed[j];
+                EXPECT_DOUBLE_EQ(line.value("hj").toDouble(), amount);
+                EXPECT_DOUBLE_EQ(line.value("dj").toDouble(), num::roundFmt(amount / items[j].first, 2));
+                const QSqlRecord& heading = headings.at(line.value("demc").toString());
+                EXPECT_DOUBLE_EQ(heading.value("jahj").toDouble(), line.value("hj").toDouble());
+                EXPECT_DOUBLE_EQ(heading.value("jadj").toDouble(), line.value("dj").toDouble());
+            }
+        }
+    }
+
     TestState state;
     ScriptedPrompter prompter;
     std::map<int, int> categoryOf; // table -> works category
@@ -228,6 +281,7 @@ TEST_F(FeeReportsOnAFeeRun, Class1)
     runFees(1, {"1-2", "3", "", "", "", "4", "", "5", "", "", "", "6", "7", "8"});
     expectReportsAgreeWithTheFeeRun();
     expectOneUnitPriceForEachTable();
+    expectOneFigureForEachBillItem();
 }
 
 TEST_F(FeeReportsOnAFeeRun, Class3)
@@ -235,6 +289,7 @@ TEST_F(FeeReportsOnAFeeRun, Class3)
     runFees(3, {"1-2", "", "3", "", "", "", "4", "", "5", "", "6", "7", "", "8"});
     expectReportsAgreeWithTheFeeRun();
     expectOneUnitPriceForEachTable();
+    expectOneFigureForEachBillItem();
 }
 
 // The output window's reports run the passes: without a fee result they say
