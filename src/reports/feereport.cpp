@@ -109,8 +109,8 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
         return info.status();
     result.info = *info;
 
-    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "sgf", "sgfbxj", "zxf", "xxgcf2", "xxgcf3",
-                                "gcfhj", "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
+    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "sgfjj", "sgf", "sgfbxj", "zxf", "xxgcf1", "xxgcf2",
+                                "xxgcf3", "jjgcfhj", "gcfhj", "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
     Result<FeeRow> totalsRow = readRow(project, feeresult::OneRow::Result, totals);
     if (!totalsRow.ok())
         return totalsRow.status();
@@ -119,7 +119,7 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     QStringList summary;
     for (const char* stem : {"gjbh", "jj", "scj", "bxj"})
         addFamily(summary, stem, 14);
-    for (const char* stem : {"fl", "sgqfjj", "scjsj", "bxjsj"})
+    for (const char* stem : {"fl", "sgqfjj", "jjsj", "scjsj", "bxjsj"})
         addFamily(summary, stem, 13);
     summary << QStringLiteral("qfid");
     Result<FeeRow> summaryRow = readRow(project, feeresult::OneRow::Summary, summary);

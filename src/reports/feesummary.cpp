@@ -139,18 +139,30 @@ void writeKindRows(Sheet& sheet, const FeeSummaryFigures& f)
 
 FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
 {
+    return feeSummaryFiguresAtPrice(r, market ? 2 : 3);
+}
+
+FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
+{
     const FeeRow& t = r.totals;
     const FeeRow& s = r.summary;
     const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
+    // The fields of the price: base, market, comparison.
+    struct PriceFields {
+        const char *direct, *fees, *smallWorks, *total, *categoryDirect, *categoryTax;
+    };
+    static const PriceFields kPrices[3] = {{"jjzjf", "sgfjj", "xxgcf1", "jjgcfhj", "jj", "jjsj"},
+                                           {"dezjf", "sgf", "xxgcf2", "gcfhj", "scj", "scjsj"},
+                                           {"bxjzjf", "sgfbxj", "xxgcf3", "bxjgcfhj", "bxj", "bxjsj"}};
+    const PriceFields& p = kPrices[std::clamp(priceKind, 1, 3) - 1];
     FeeSummaryFigures f;
     // The closing figures: the fees with their tax are what the total
     // leaves after the direct cost, the special fees and the surcharge, and
     // the tax what they leave after the fees without it.
-    const double tax = kindSum(s, market ? "scjsj" : "bxjsj", 1, 13);
-    const double fees = n(market ? "sgf" : "sgfbxj");
+    const double tax = kindSum(s, p.categoryTax, 1, 13);
+    const double fees = n(p.fees);
     const double beforeTax = fees - tax;
-    f.closing = rounding::closingFigures(n(market ? "dezjf" : "bxjzjf"), fees, n("zxf"),
-                                         n(market ? "xxgcf2" : "xxgcf3"), n(market ? "gcfhj" : "bxjgcfhj"), beforeTax);
+    f.closing = rounding::closingFigures(n(p.direct), fees, n("zxf"), n(p.smallWorks), n(p.total), beforeTax);
     if (!s.present)
         return f;
 
@@ -161,16 +173,16 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
             continue;
         used.push_back(k);
         base.push_back(s.number("jj", k));
-        extra.push_back(s.number(market ? "scj" : "bxj", k));
+        extra.push_back(s.number(p.categoryDirect, k));
         if (k == 14)
             continue;
         charged.push_back(k);
         categoryFees.push_back(s.number("sgqfjj", k));
-        taxes.push_back(s.number(market ? "scjsj" : "bxjsj", k));
+        taxes.push_back(s.number(p.categoryTax, k));
     }
     const double baseDirect = n("jjzjf");
     base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
-    extra = rounding::carried(extra, n(market ? "dezjf" : "bxjzjf"), f.closing.direct);
+    extra = rounding::carried(extra, n(p.direct), f.closing.direct);
     categoryFees = rounding::carried(categoryFees, beforeTax, f.closing.beforeTax);
     taxes = rounding::carried(taxes, tax, f.closing.tax);
     for (size_t i = 0; i < used.size(); ++i) {

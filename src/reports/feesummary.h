@@ -45,6 +45,9 @@ struct FeeSummaryFigures {
     FeeKindFigures kinds;
 };
 FeeSummaryFigures feeSummaryFigures(const FeeResult& result, bool market);
+// The same at price kind 1 (base: `extra` is then the base price too),
+// 2 (market) or 3 (comparison), for the documents that show all three.
+FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& result, int priceKind);
 
 // The fee kinds of works categories 1..12 in whole yuan (index category - 1),
 // category 12 with the profit alone: each category's made to add up to its

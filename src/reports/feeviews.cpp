@@ -13,11 +13,6 @@ namespace {
 
 using Row = std::optional<QSqlRecord>;
 
-QString field(const char* name, int n)
-{
-    return QString::fromLatin1(name) + QString::number(n);
-}
-
 // The works categories as the construction cost view spells them.
 const char* const kCostCaptions[14] = {
     "一般水工工程",
@@ -107,30 +102,36 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
 
 Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& project)
 {
-    Result<Row> read = feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read qfhzb1"));
+    Result<FeeResult> read = readFeeResult(project);
     if (!read.ok())
         return read.status();
-    const Row& s = *read;
+    const FeeRow& s = read->summary;
+    // At each price the figures the fee summary and the fee detail show
+    // for a category: its direct cost, its fees (computed on the base price,
+    // the same at every price) and its tax, each in whole yuan and made to
+    // add up over the categories to the fee overview's direct cost and fees.
+    std::array<FeeSummaryFigures, 3> shown;
+    for (int k = 1; k <= 3; ++k)
+        shown[static_cast<size_t>(k - 1)] = feeSummaryFiguresAtPrice(*read, k);
     std::array<CategoryCostRow, 14> rows;
     for (int n = 1; n <= 14; ++n) {
         CategoryCostRow& row = rows[static_cast<size_t>(n - 1)];
         row.caption = QString::fromUtf8(kCostCaptions[n - 1]);
-        if (!s)
+        if (!s.present)
             continue;
-        const auto v = [&](const char* name) { return fieldNumber(s, field(name, n)); };
         // A fee category without work has the rate 0 and shows its caption alone.
-        if (n <= 12 && v("fl") == 0)
+        if (n <= 12 && s.number("fl", n) == 0)
             continue;
         if (n <= 12)
-            row.rate = f2(v("fl"));
-        row.ranges = fieldText(s, field("gjbh", n));
-        // Each price adds its own direct cost and tax; the fees are those
-        // computed on the base price, the same in all three columns.
-        const double fees = n <= 12 ? v("sgqfjj") : 0;
-        const bool taxed = n <= 13;
-        row.amounts = {num::format(v("jj") + (taxed ? v("jjsj") : 0) + fees, 0),
-                       num::format(v("scj") + (taxed ? v("scjsj") : 0) + fees, 0),
-                       num::format(v("bxj") + (taxed ? v("bxjsj") : 0) + fees, 0)};
+            row.rate = f2(s.number("fl", n));
+        row.ranges = s.text("gjbh", n);
+        const size_t i = static_cast<size_t>(n - 1);
+        for (size_t k = 0; k < 3; ++k) {
+            const FeeSummaryFigures& f = shown[k];
+            const double fees = n <= 12 ? f.fees[i] : 0;
+            const double tax = n <= 13 ? f.taxes[i] : 0;
+            row.amounts[k] = num::format(f.extra[i] + fees + tax, 0);
+        }
     }
     return rows;
 }

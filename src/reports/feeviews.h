@@ -43,6 +43,10 @@ struct CategoryCostRow {
 
 // Rows 1..14 = categories 1..14. A fee category (1..12) whose rate is 0
 // shows its caption alone; so does every row when there is no fee summary.
+// The amounts at the base, market and comparison price add up the
+// category's direct cost, fees and tax as the fee summary and the fee
+// detail show them in whole yuan (feeSummaryFiguresAtPrice), so that the
+// rows add up to the fee overview's direct cost and fees at each price.
 Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& project);
 
 // ----- Fee kind totals ("取费汇总明细") ---------------------------------------

@@ -228,6 +228,51 @@ Figures overviewFigures(const FeeOverview& view, int extraKind)
     return f;
 }
 
+// The construction cost of each works category after display 7, at the
+// base price and one extra price (kind 2 market, 3 comparison), as
+// "catCost1".."catCost14"; the test fails where the rows do not add up to
+// the overview's direct cost and fees at either price.
+Figures categoryCostFigures(const std::array<CategoryCostRow, 14>& rows, const FeeOverview& overview, int extraKind)
+{
+    Figures f;
+    f.name = QStringLiteral("category construction costs");
+    const size_t e = static_cast<size_t>(extraKind - 1);
+    std::array<double, 2> sums{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].amounts[0].isEmpty())
+            continue;
+        const Pair amount = {printed(rows[i].amounts[0]), printed(rows[i].amounts[e])};
+        f.summary[QStringLiteral("catCost%1").arg(i + 1)] = amount;
+        sums[0] += value(amount[0]);
+        sums[1] += value(amount[1]);
+    }
+    for (size_t c = 0; c < 2; ++c) {
+        const size_t price = c == 0 ? 0 : e;
+        EXPECT_CENTS(sums[c], value(printed(overview.amounts[0][price])) + value(printed(overview.amounts[1][price])))
+            << "category construction costs, column " << c;
+    }
+    return f;
+}
+
+// What a document shows of each category at the extra price as the one
+// construction cost: its direct cost with its fees and their tax.
+Figures categoryCostsOf(const Figures& d)
+{
+    Figures f;
+    f.name = d.name + QStringLiteral(", direct cost with fees and tax");
+    for (int n = 1; n <= 14; ++n) {
+        const auto direct = d.summary.find(QStringLiteral("cat%1").arg(n));
+        if (direct == d.summary.end() || !direct->second[1])
+            continue;
+        const auto taxed = d.summary.find(QStringLiteral("catTaxed%1").arg(n));
+        if (n <= 13 && (taxed == d.summary.end() || !taxed->second[1]))
+            continue;
+        const double fees = n <= 13 ? *taxed->second[1] : 0;
+        f.summary[QStringLiteral("catCost%1").arg(n)] = {std::nullopt, *direct->second[1] + fees};
+    }
+    return f;
+}
+
 // The rows of the fee summary's sheet 2 that show the fee kinds of the
 // views' rows 1..11 ("取费汇总明细", "分类取费明细"): the other direct fees
 // and their six kinds, the indirect fees and their two, the profit.
@@ -508,6 +553,8 @@ protected:
         ASSERT_TRUE(totals.ok()) << totals.status().text().toStdString();
         Result<FeeDetails> details = readFeeDetails(project);
         ASSERT_TRUE(details.ok() && !details->offered.empty()) << details.status().text().toStdString();
+        Result<std::array<CategoryCostRow, 14>> costs = readCategoryCosts(project);
+        ASSERT_TRUE(costs.ok()) << costs.status().text().toStdString();
 
         for (bool market : {true, false}) {
             SCOPED_TRACE(market ? "market price" : "comparison price");
@@ -553,6 +600,15 @@ protected:
             for (const Figures* d : {&detail, &kindTotals})
                 expectSameFigures(categoryDetails, *d);
             expectSameFigures(kindTotals, detail);
+            // Each category's construction cost is its direct cost, fees and
+            // tax as the fee summary and the fee detail show them.
+            const Figures categoryCosts = categoryCostFigures(*costs, **overview, market ? 2 : 3);
+            const Figures bySummary = categoryCostsOf(sheet1);
+            const Figures byDetail = categoryCostsOf(detail);
+            EXPECT_EQ(bySummary.summary.size(), used.size());
+            EXPECT_TRUE(byDetail.summary.count(QStringLiteral("catCost%1").arg(used.front())));
+            for (const Figures* d : {&bySummary, &byDetail})
+                expectSameFigures(categoryCosts, *d);
 
             expectTableRowsAddUp(paper, budget);
             expectTableRowsAddUp(sheet, budget);
