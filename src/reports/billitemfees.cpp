@@ -142,8 +142,10 @@ struct LayoutRow {
 };
 
 // The bill-item layout: per item its heading and the rows of the tables it
-// lists (in the order it lists them), then the rows of the tables no item
-// lists, in number order, numbered on after the last heading.
+// lists (in the order it lists them, up to its first 0, as the bill of
+// quantities reads the list, so that the item holds the same tables on
+// both), then the rows of the tables no item lists, in number order,
+// numbered on after the last heading.
 std::vector<LayoutRow> regrouped(const std::vector<fees::BillItem>& items, const std::vector<JagcfRow>& perTable,
                                  const feedata::EstimateTables& tables, int basis, double e)
 {
@@ -153,7 +155,9 @@ std::vector<LayoutRow> regrouped(const std::vector<fees::BillItem>& items, const
     for (const fees::BillItem& item : items) {
         std::vector<const JagcfRow*> listed;
         for (int n : item.tables) {
-            const int index = n == 0 ? -1 : tables.indexOf(n);
+            if (n == 0)
+                break;
+            const int index = tables.indexOf(n);
             if (index < 0)
                 continue;
             listed.push_back(&perTable[static_cast<size_t>(index)]);

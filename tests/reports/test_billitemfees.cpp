@@ -201,13 +201,16 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
 }
 
 // Headings in bill-item order, each followed by its tables in the order it
-// lists them (a table listed twice under both), then the tables of no item
-// in number order, numbered on; jagcf1 keeps the per-table rows.
+// lists them up to its first 0 (a table listed twice under both), then the
+// tables of no item in number order, numbered on; jagcf1 keeps the
+// per-table rows. Item 3 holds table 3 alone, as on the bill of quantities:
+// the table 99 the project lacks is passed over, table 4 after its 0 is a
+// table of no item.
 TEST_F(BillItemLayoutTest, LayoutByBillItem)
 {
     billItem(1, 10, kAmounts, {3, 1});
     billItem(2, 4, kAmounts, {});
-    billItem(3, 2, kAmounts, {3, 0, 99});
+    billItem(3, 2, kAmounts, {3, 99, 0, 4});
     ASSERT_TRUE(build());
 
     const std::vector<QSqlRecord> jagcf = rows("jagcf");
