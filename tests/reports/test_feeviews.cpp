@@ -144,6 +144,35 @@ TEST_F(FeeViews, EachCategoryShowsItsRateTablesAndCost)
     EXPECT_EQ((*empty)[13].amounts, (Texts{"", "", ""}));
 }
 
+TEST_F(FeeViews, EachCategoryCostIsItsDirectCostAndFeeRowOfTheFeeSummary)
+{
+    // Two categories of 100.4 direct cost, 10.4 fees and 0.4 tax at every
+    // price: the fee summary shows 101 and 100 direct, 11 and 10 fees and no
+    // tax, the overview 201 direct and 21 fees, so the costs are 112 and 110,
+    // not 111 twice (each sum rounded on its own, 1 yuan above the total).
+    insertRow("gystableres", {{"jjzjf", 200.8}, {"dezjf", 200.8}, {"bxjzjf", 200.8}, {"sgfjj", 21.6}, {"sgf", 21.6},
+                              {"sgfbxj", 21.6}, {"xxgcf1", 0}, {"xxgcf2", 0}, {"xxgcf3", 0}, {"zxf", 0},
+                              {"jjgcfhj", 222.4}, {"gcfhj", 222.4}, {"bxjgcfhj", 222.4}});
+    insertRow("qfhzb1", {{"fl1", 10.36}, {"gjbh1", QStringLiteral("1")}, {"jj1", 100.4}, {"scj1", 100.4},
+                         {"bxj1", 100.4}, {"sgqfjj1", 10.4}, {"jjsj1", 0.4}, {"scjsj1", 0.4}, {"bxjsj1", 0.4},
+                         {"fl8", 10.36}, {"gjbh8", QStringLiteral("2")}, {"jj8", 100.4}, {"scj8", 100.4},
+                         {"bxj8", 100.4}, {"sgqfjj8", 10.4}, {"jjsj8", 0.4}, {"scjsj8", 0.4}, {"bxjsj8", 0.4},
+                         {"qfid", 1}});
+    Result<std::array<CategoryCostRow, 14>> costs = readCategoryCosts(project);
+    ASSERT_TRUE(costs.ok()) << costs.status().text().toStdString();
+    EXPECT_EQ((*costs)[0].amounts, (Texts{"112", "112", "112"}));
+    EXPECT_EQ((*costs)[7].amounts, (Texts{"110", "110", "110"}));
+    EXPECT_EQ((*costs)[13].amounts, (Texts{"0", "0", "0"}));
+
+    // The categories add up to the overview's direct cost and fees.
+    const std::optional<FeeOverview> shown = overview(1);
+    ASSERT_TRUE(shown);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(num::val((*costs)[0].amounts[k]) + num::val((*costs)[7].amounts[k]),
+                  num::val(shown->amounts[0][k]) + num::val(shown->amounts[1][k]))
+            << "price " << k;
+}
+
 TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
 {
     // Six kind totals 10 / 20 / 30 / 0 / 5.5 / 4.5; categories 12 to 14 carry no fee kinds.
