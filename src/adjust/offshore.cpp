@@ -2,6 +2,7 @@
 
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
@@ -244,8 +245,10 @@ std::optional<bool> projectFlag(Operation operation)
 
 Status writeProjectFlag(const QSqlDatabase& project, bool offshore)
 {
-    // Yes/No: true is stored as -1.
-    return db::run(project, QStringLiteral("update info set wh=?"), {offshore ? -1 : 0}, kOperation);
+    // The header row, as every write of it takes the first; a file without one has nothing to mark.
+    ProjectHeader header;
+    header.wh = offshore;
+    return headerstore::Store(project).update(HeaderCol::wh, header, kOperation).status();
 }
 
 } // namespace

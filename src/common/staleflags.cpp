@@ -1,7 +1,7 @@
 #include "common/staleflags.h"
 
-#include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/openproject.h"
 
 namespace staleflags {
@@ -15,20 +15,16 @@ Status setQfid(const QSqlDatabase& project, int value)
 
 Status setGljfxId(const QSqlDatabase& project, int value)
 {
-    const QString operation = QStringLiteral("write info.gljfx_id");
-    Result<QSqlQuery> query = db::exec(
-        project,
-        QStringLiteral("update info set gljfx_id=? where rowid="
-                       "(select rowid from info order by rowid limit 1)"),
-        {value}, operation);
-    if (!query.ok())
-        return query.status();
-    if (query->numRowsAffected() != 1)
-        return Status::failure(operation, QStringLiteral("the file has no header row"));
-    return Status::success();
+    ProjectHeader header;
+    header.gljfxId = value;
+    return headerstore::Store(project).write(HeaderCol::gljfxId, header, QStringLiteral("write info.gljfx_id"));
 }
 
-const QString kReadGljfxId = QStringLiteral("select gljfx_id from info order by rowid limit 1");
+// info.gljfx_id: nullopt when the file has no header row.
+Result<std::optional<ProjectHeader>> readGljfxId(const QSqlDatabase& project)
+{
+    return headerstore::Store(project).first(HeaderCol::gljfxId, QStringLiteral("read info.gljfx_id"));
+}
 
 // A flag the file already holds as 0 is left alone: most edits follow one
 // that has marked the results stale already, and a write would only add a
@@ -52,8 +48,8 @@ Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open)
 Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 {
     open.labourAnalysisDone = false;
-    Result<QVariant> stored = db::scalar(project, kReadGljfxId, {}, QStringLiteral("read info.gljfx_id"));
-    if (stored.ok() && alreadyStale(*stored))
+    Result<std::optional<ProjectHeader>> stored = readGljfxId(project);
+    if (stored.ok() && *stored && !(*stored)->isNull(HeaderCol::gljfxId) && (*stored)->gljfxId == 0)
         return Status::success();
     return setGljfxId(project, 0);
 }
@@ -87,11 +83,11 @@ Status load(const QSqlDatabase& project, OpenProject& open)
     Result<bool> fees = feesCalculated(project);
     if (!fees.ok())
         return fees.status();
-    Result<QVariant> gljfx = db::scalar(project, kReadGljfxId, {}, QStringLiteral("read info.gljfx_id"));
+    Result<std::optional<ProjectHeader>> gljfx = readGljfxId(project);
     if (!gljfx.ok())
         return gljfx.status();
     open.feesCalculated = *fees;
-    open.labourAnalysisDone = gljfx->toInt() == 1;
+    open.labourAnalysisDone = *gljfx && (*gljfx)->gljfxId == 1;
     return Status::success();
 }
 

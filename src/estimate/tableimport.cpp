@@ -2,6 +2,7 @@
 
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/headerstore.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
 #include "estimate/suppstore.h"
@@ -72,11 +73,11 @@ std::vector<SourceFile> listFolder(const QString& folder)
         {
             Result<QSqlDatabase> opened = db::open(connection, file.path, db::Access::ReadOnly);
             if (opened.ok()) {
-                Result<QSqlQuery> info =
-                    db::exec(*opened, QStringLiteral("select gcmc from info order by rowid limit 1"));
-                if (info.ok() && info->next()) {
+                Result<std::optional<ProjectHeader>> header =
+                    headerstore::Store(*opened).first(HeaderCol::gcmc, QString());
+                if (header.ok() && header->has_value()) {
                     file.readable = true;
-                    file.name = info->value(0).toString().trimmed();
+                    file.name = (*header)->gcmc.trimmed();
                     Result<QVariant> passwords = db::scalar(*opened, QStringLiteral("select count(*) from upass"));
                     file.hasPassword = passwords.ok() && passwords->toInt() > 0;
                 }

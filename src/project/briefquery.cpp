@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "project/estimaterows.h"
@@ -12,8 +13,6 @@ namespace {
 
 const QString kOperation = QStringLiteral("brief query");
 
-const QString kSelectInfo = QStringLiteral(
-    "select gcdh, gcmc, gcjldw, gcsl, bzr, jhr, bzrq, djdq, gys, wh from info order by rowid limit 1");
 const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
                                       QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
                                       QStringLiteral("zxf"),    QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"),
@@ -53,24 +52,24 @@ Result<Prices> directCostFromTables(const QSqlDatabase& file)
 
 Result<Summary> read(const QSqlDatabase& file)
 {
-    Result<QSqlQuery> info = db::exec(file, kSelectInfo, {}, kOperation);
-    if (!info.ok())
-        return info.status();
-    if (!info->next())
-        return Status::failure(kOperation, QStringLiteral("the file has no header row"));
-    const QSqlQuery& h = *info;
+    using C = HeaderCol;
+    Result<ProjectHeader> header = headerstore::Store(file).read(
+        C::gcdh | C::gcmc | C::gcjldw | C::gcsl | C::bzr | C::jhr | C::bzrq | C::djdq | C::gys | C::wh, kOperation);
+    if (!header.ok())
+        return header.status();
+    const ProjectHeader& h = *header;
 
     Summary s;
-    s.caption = QStringLiteral("简明查询-") + h.value(1).toString();
-    s.gcdhlbl = QStringLiteral("工程代号：") + h.value(0).toString();
-    s.gcdwlbl = QStringLiteral("工程单位：") + h.value(2).toString();
-    s.gcdwllbl = QStringLiteral("工程单位量：") + num::strText(h.value(3).toDouble());
-    s.bzrlbl = QStringLiteral("编制人：") + h.value(4).toString();
-    s.jhrlbl = QStringLiteral("校核人：") + h.value(5).toString();
-    s.bzrqlbl = QStringLiteral("编制日期：") + h.value(6).toString();
-    s.djdqlbl = QStringLiteral("单价地区：") + num::strText(h.value(7).toDouble());
-    s.gclxlbl = QStringLiteral("工程类型：") + (h.value(8).toInt() == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
-                + (h.value(9).toInt() != 0 ? QStringLiteral("/外海") : QStringLiteral("/内海"));
+    s.caption = QStringLiteral("简明查询-") + h.gcmc;
+    s.gcdhlbl = QStringLiteral("工程代号：") + h.gcdh;
+    s.gcdwlbl = QStringLiteral("工程单位：") + h.gcjldw;
+    s.gcdwllbl = QStringLiteral("工程单位量：") + num::strText(h.gcsl);
+    s.bzrlbl = QStringLiteral("编制人：") + h.bzr;
+    s.jhrlbl = QStringLiteral("校核人：") + h.jhr;
+    s.bzrqlbl = QStringLiteral("编制日期：") + h.bzrq;
+    s.djdqlbl = QStringLiteral("单价地区：") + num::strText(h.djdq);
+    s.gclxlbl = QStringLiteral("工程类型：") + (h.gys == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
+                + (h.wh ? QStringLiteral("/外海") : QStringLiteral("/内海"));
 
     Result<std::optional<QSqlRecord>> fee =
         feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
@@ -37,8 +38,6 @@ namespace filetasks {
 namespace {
 
 const QString kCountPassword = QStringLiteral("select count(*) from upass");
-const QString kUpdateCode = QStringLiteral(
-    "update info set gcdh=? where rowid=(select rowid from info order by rowid limit 1)");
 const QString kCountRegionRows = QStringLiteral("select count(*) from dqsm");
 const QString kInsertRegionRow = QStringLiteral("insert into dqsm (djbh) values (?)");
 
@@ -584,10 +583,12 @@ Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& file
             status = copy.status();
         } else {
             db::Transaction transaction(copy.database(), operation);
-            Result<QSqlQuery> updated = db::exec(copy.database(), kUpdateCode, {code}, operation);
+            ProjectHeader renamed;
+            renamed.gcdh = code;
+            Result<int> updated = headerstore::Store(copy.database()).update(HeaderCol::gcdh, renamed, operation);
             if (!updated.ok())
                 status = updated.status();
-            else if (updated->numRowsAffected() != 1)
+            else if (*updated != 1)
                 status = Status::failure(operation, QStringLiteral("the file has no header row"), 3049);
             if (status.ok())
                 status = transaction.commit();

@@ -2,7 +2,6 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
-#include "common/textlimits.h"
 #include "project/estimaterows.h"
 
 #include <QFile>
@@ -13,39 +12,6 @@
 #include <vector>
 
 namespace resultfile {
-
-namespace {
-
-const QString kInsertInfo = QStringLiteral(
-    "insert into info (gcdh, gcmc, gcsl, gcjldw, bzr, jhr, bzrq, gys, djdq, gclb, wh) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-const QString kSelectInfo = QStringLiteral(
-    "select gcdh, gcmc, gcsl, gcjldw, bzr, jhr, bzrq, gys, djdq, gclb, wh, gljfx_id "
-    "from info order by rowid limit 1");
-
-const QString kUpdateInfo = QStringLiteral(
-    "update info set gcdh=?, gcmc=?, gcsl=?, gcjldw=?, bzr=?, jhr=?, bzrq=?, gys=?, djdq=?, "
-    "gclb=?, wh=? where rowid=(select rowid from info order by rowid limit 1)");
-
-// The header's typed texts are stored cut to the widths they are printed in.
-QVariantList headerValues(const ProjectHeader& h)
-{
-    using num::cutToWidth;
-    return {h.gcdh,
-            cutToWidth(h.gcmc, textlimits::kProjectName),
-            h.gcsl,
-            cutToWidth(h.gcjldw, textlimits::kUnit),
-            cutToWidth(h.bzr, textlimits::kPersonName),
-            cutToWidth(h.jhr, textlimits::kPersonName),
-            cutToWidth(h.bzrq, textlimits::kDate),
-            h.gys,
-            h.djdq,
-            h.gclb,
-            h.wh ? -1 : 0};
-}
-
-} // namespace
 
 bool isValidCode(const QString& code)
 {
@@ -112,7 +78,7 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
                 written = project.status();
             } else {
                 db::Transaction transaction(*project, operation);
-                written = db::run(*project, kInsertInfo, headerValues(header), operation);
+                written = headerstore::Store(*project).insert(header, operation);
                 if (written.ok())
                     written = transaction.commit();
             }
@@ -128,25 +94,7 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
 
 Result<ProjectHeader> readHeader(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> query = db::exec(project, kSelectInfo, {}, QStringLiteral("read info"));
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return Status::failure(QStringLiteral("read info"), QStringLiteral("the file has no header row"));
-    ProjectHeader h;
-    h.gcdh = query->value(0).toString();
-    h.gcmc = query->value(1).toString();
-    h.gcsl = query->value(2).toDouble();
-    h.gcjldw = query->value(3).toString();
-    h.bzr = query->value(4).toString();
-    h.jhr = query->value(5).toString();
-    h.bzrq = query->value(6).toString();
-    h.gys = query->value(7).toInt();
-    h.djdq = query->value(8).toInt();
-    h.gclb = query->value(9).toInt();
-    h.wh = query->value(10).toInt() != 0;
-    h.gljfxId = query->value(11).toInt();
-    return h;
+    return headerstore::Store(project).read(HeaderCol::all, QStringLiteral("read info"));
 }
 
 Status checkIntact(const QSqlDatabase& project)
@@ -157,21 +105,20 @@ Status checkIntact(const QSqlDatabase& project)
             .withUserText(QStringLiteral("概预算文件%1已损坏（内容超出范围），不能使用。请用它的备份代替。")
                               .arg(project.databaseName()));
     };
-    Result<QSqlQuery> header = db::exec(project, QStringLiteral("select djdq, gys, gclb from info order by rowid limit 1"),
-                                        {}, operation);
+    Result<std::optional<QSqlRecord>> header =
+        headerstore::Store(project).stored(HeaderCol::gys | HeaderCol::djdq | HeaderCol::gclb, operation);
     if (!header.ok())
         return header.status();
-    if (!header->next())
+    if (!header->has_value())
         return damaged(QStringLiteral("the file has no header row"));
-    const char* const fields[] = {"djdq", "gys", "gclb"};
-    for (int i = 0; i < 3; ++i) {
+    const QSqlRecord& stored = **header;
+    for (const char* field : {"djdq", "gys", "gclb"}) {
         bool whole = false;
-        const QVariant value = header->value(i);
+        const QVariant value = stored.value(QLatin1String(field));
         const double number = value.toDouble(&whole);
         if (!value.isNull() && (!whole || number < 0 || number > 255 || number != static_cast<int>(number)))
-            return damaged(QStringLiteral("info.%1 = %2 lies outside 0..255").arg(QLatin1String(fields[i]), value.toString()));
+            return damaged(QStringLiteral("info.%1 = %2 lies outside 0..255").arg(QLatin1String(field), value.toString()));
     }
-    header->finish();
     // A table number that is no whole number would be read as 0 or cut off,
     // and its lines would join another table. (A line of number 0 belongs to
     // no table and is dropped when the tables are numbered.)
@@ -249,13 +196,7 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
 
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header)
 {
-    const QString operation = QStringLiteral("write info");
-    Result<QSqlQuery> query = db::exec(project, kUpdateInfo, headerValues(header), operation);
-    if (!query.ok())
-        return query.status();
-    if (query->numRowsAffected() != 1)
-        return Status::failure(operation, QStringLiteral("the file has no header row"));
-    return Status::success();
+    return headerstore::Store(project).write(HeaderCol::edited, header, QStringLiteral("write info"));
 }
 
 } // namespace resultfile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/status.h"
 
@@ -9,23 +10,8 @@
 #include <optional>
 
 // A result file holds one project: <WorkDir><code>.zq, a copy of the template
-// user.dat (every table, no rows) plus exactly one `info` row.
-
-// The project header: the one row of `info`.
-struct ProjectHeader {
-    QString gcdh;      // project code, 1..10 characters; the file name without ".zq"
-    QString gcmc;      // project name
-    double gcsl = 1;   // works quantity, above 0
-    QString gcjldw;    // unit of the works quantity
-    QString bzr;       // compiled by
-    QString jhr;       // reviewer
-    QString bzrq;      // date of compilation as typed
-    int gys = 1;       // estimate kind: 1 概算, 2 预算
-    int djdq = 0;      // unit-price region 0..255
-    int gclb = 1;      // works class 1..4
-    bool wh = false;   // offshore works (外海)
-    int gljfxId = 0;   // 1 when the stored resource analysis is current
-};
+// user.dat (every table, no rows) plus exactly one `info` row, the project
+// header (ProjectHeader, common/headerstore.h), read and written by its store.
 
 namespace resultfile {
 

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -29,7 +30,8 @@ Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market, con
 
 Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool market)
 {
-    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+    Result<ProjectHeader> info =
+        headerstore::Store(project).readOrBlank(HeaderCol::gcmc | HeaderCol::gcdh, QStringLiteral("read info"));
     if (!info.ok())
         return info.status();
     Result<QuotationClosing> closing = readQuotationClosing(project, market);
@@ -42,8 +44,8 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
         return lines.status();
 
     Sheet& sheet = book.currentSheet();
-    sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
-    sheet.setText(2, 4, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    sheet.setText(2, 1, QStringLiteral("工程名称：") + info->gcmc);
+    sheet.setText(2, 4, QStringLiteral("工程代号：") + info->gcdh);
     sheet.setText(3, 5, market ? QStringLiteral("市场价（元）") : QStringLiteral("比选价（元）"));
 
     // The lines go in above the form's prepared rows 5 to 8, which stay below them.

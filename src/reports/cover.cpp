@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/textlimits.h"
 #include "reports/resultrows.h"
@@ -132,7 +133,8 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
 {
     const QString operation = QStringLiteral("save the cover fm");
     db::Transaction transaction(project, operation);
-    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"), {QStringLiteral("gcmc")});
+    Result<std::optional<ProjectHeader>> info =
+        headerstore::Store(project).first(HeaderCol::gcmc, QStringLiteral("read info"));
     if (!info.ok())
         return Status(info.status()).withUserText(kUnsaved);
     Result<std::optional<QSqlRecord>> fees =
@@ -150,7 +152,7 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
     // Without an info row the stored name stays as it is.
     if (*info) {
         columns.append(QStringLiteral("gcmc"));
-        values.append(fieldText(*info, QStringLiteral("gcmc")));
+        values.append((*info)->gcmc);
     }
     columns += slotColumns();
     for (int i = 0; i < kSlots; ++i)

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
 
@@ -197,17 +198,17 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
 {
     EstimateDocument doc;
     {
-        Result<QSqlQuery> info =
-            db::exec(project, QStringLiteral("select gcmc, gcdh, bzr, jhr from info order by rowid limit 1"), {},
-                     kOperation);
+        using C = HeaderCol;
+        Result<std::optional<ProjectHeader>> info =
+            headerstore::Store(project).first(C::gcmc | C::gcdh | C::bzr | C::jhr, kOperation);
         if (!info.ok())
             return info.status();
-        if (info->next()) {
-            doc.projectName = info->value(0).toString();
-            doc.projectCode = info->value(1).toString();
-            doc.projectCodeNull = info->isNull(1);
-            doc.compiler = info->value(2).toString();
-            doc.checker = info->value(3).toString();
+        if (const std::optional<ProjectHeader>& h = *info) {
+            doc.projectName = h->gcmc;
+            doc.projectCode = h->gcdh;
+            doc.projectCodeNull = h->isNull(C::gcdh);
+            doc.compiler = h->bzr;
+            doc.checker = h->jhr;
         }
     }
     Result<std::vector<PrintedTable>> tables = readTables(project, form, market);

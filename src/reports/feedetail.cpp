@@ -117,8 +117,8 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
 {
     const FeeRow& t = r.totals;
     for (Sheet& sheet : book.sheets) {
-        sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.text(QStringLiteral("gcmc")));
-        sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
+        sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.gcmc);
+        sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.gcdh);
         sheet.setText(2, 9, t.text(QStringLiteral("gclb")) + QStringLiteral("  ") + t.text(QStringLiteral("gd")));
         // Column 1 is the form's own in the workbook: the note starts in 2.
         if (r.stale()) {

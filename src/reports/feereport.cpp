@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "reports/sheet.h"
 
 #include <QSqlQuery>
@@ -41,28 +42,7 @@ void addFamily(QStringList& fields, const char* stem, int last)
         fields.append(field(stem, n));
 }
 
-// The first row of `table` with the fields named; an empty row when there is none.
-Result<FeeRow> readRow(const QSqlDatabase& project, const QString& table, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& name : fields)
-        quoted.append(db::ident(name));
-    Result<QSqlQuery> query =
-        db::exec(project,
-                 QStringLiteral("select %1 from %2 order by rowid limit 1").arg(quoted.join(QLatin1Char(',')), db::ident(table)),
-                 {}, QStringLiteral("读取") + table);
-    if (!query.ok())
-        return Status(query.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
-    FeeRow row;
-    if (query->next()) {
-        row.present = true;
-        for (int i = 0; i < fields.size(); ++i)
-            row.fields.insert(fields[i], query->value(i));
-    }
-    return row;
-}
-
-// The same for a table of the fee run.
+// The first row of a table of the fee run with the fields named; an empty row when there is none.
 Result<FeeRow> readRow(const QSqlDatabase& project, feeresult::OneRow table, const QStringList& fields)
 {
     Result<std::optional<QSqlRecord>> read =
@@ -104,9 +84,10 @@ bool FeeResult::stale() const
 Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 {
     FeeResult result;
-    Result<FeeRow> info = readRow(project, QStringLiteral("info"), {QStringLiteral("gcmc"), QStringLiteral("gcdh")});
+    Result<ProjectHeader> info =
+        headerstore::Store(project).readOrBlank(HeaderCol::gcmc | HeaderCol::gcdh, QStringLiteral("读取info"));
     if (!info.ok())
-        return info.status();
+        return Status(info.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
     result.info = *info;
 
     const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "sgfjj", "sgf", "sgfbxj", "zxf", "xxgcf1", "xxgcf2",

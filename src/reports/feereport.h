@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/headerstore.h"
 #include "common/status.h"
 
 #include <QHash>
@@ -34,7 +35,7 @@ public:
 };
 
 struct FeeResult {
-    FeeRow info;    // gcmc, gcdh
+    ProjectHeader info; // gcmc, gcdh (empty when the file has no header row)
     FeeRow totals;  // gystableres
     FeeRow summary; // qfhzb1
     FeeRow rates;   // flhz

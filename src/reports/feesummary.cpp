@@ -67,8 +67,8 @@ FeeKindFigures kindFigures(const FeeResult& r, int first, int last, int lastProf
 void writeTotals(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigures& c)
 {
     const FeeRow& t = r.totals;
-    sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.text(QStringLiteral("gcmc")));
-    sheet.setText(2, 3, QStringLiteral("工程代号：") + r.info.text(QStringLiteral("gcdh")));
+    sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.gcmc);
+    sheet.setText(2, 3, QStringLiteral("工程代号：") + r.info.gcdh);
     if (!t.present)
         return;
     sheet.setFixed(48, 5, c.special, 0);

@@ -1,6 +1,7 @@
 #include "reports/feeviews.h"
 
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "reports/feereport.h"
@@ -60,7 +61,9 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
         return result.status();
     if (!*result)
         return std::optional<FeeOverview>();
-    Result<Row> info = readFirstRow(project, QStringLiteral("info"));
+    using C = HeaderCol;
+    Result<ProjectHeader> info =
+        headerstore::Store(project).readOrBlank(C::gcdh | C::gcmc | C::djdq, QStringLiteral("read info"));
     if (!info.ok())
         return info.status();
     Result<bool> specialFees = hasRows(project, QStringLiteral("zxfdata"));
@@ -69,9 +72,9 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
 
     const Row& r = *result;
     FeeOverview view;
-    view.codeLabel = QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh"));
-    view.nameLabel = QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc"));
-    view.regionLabel = QStringLiteral("单价地区：") + num::numberText(fieldNumber(*info, QStringLiteral("djdq")));
+    view.codeLabel = QStringLiteral("工程代号：") + info->gcdh;
+    view.nameLabel = QStringLiteral("工程名称：") + info->gcmc;
+    view.regionLabel = QStringLiteral("单价地区：") + num::numberText(info->djdq);
     // The closing figures in whole yuan at each price, as every document
     // of the fee result shows them: the fees are what the total leaves
     // after the direct cost, the surcharge and the special fees.

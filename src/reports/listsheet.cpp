@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -217,14 +218,15 @@ ListColumn built()
 Status FillListSheet(Sheet& sheet, const QSqlDatabase& project, const ListSpec& spec, ListRowBuilder* builder)
 {
     if (spec.projectLine) {
-        Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+        Result<ProjectHeader> info =
+            headerstore::Store(project).readOrBlank(HeaderCol::gcmc | HeaderCol::gcdh, QStringLiteral("read info"));
         if (!info.ok())
             return Status(info.status()).withUserText(kUserText);
-        sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
-        if (spec.nulls == NullText::Propagates && !hasField(*info, QStringLiteral("gcdh")))
+        sheet.setText(2, 1, QStringLiteral("工程名称：") + info->gcmc);
+        if (spec.nulls == NullText::Propagates && info->isNull(HeaderCol::gcdh))
             sheet.clearValue(2, spec.codeColumn);
         else
-            sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+            sheet.setText(2, spec.codeColumn, QStringLiteral("工程代号：") + info->gcdh);
     }
 
     Result<QSqlQuery> rows = db::exec(project, QStringLiteral("select * from %1 order by rowid").arg(db::ident(spec.table)),

@@ -3,6 +3,7 @@
 #include "analysis/analysissources.h"
 #include "analysis/tableuse.h"
 #include "common/database.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "reports/analysisprintouts.h"
 #include "reports/analysistables.h"
@@ -91,16 +92,12 @@ void drawHeader(BandedPage& page, const MainMaterialAnalysis& doc, const ColumnG
 
 Result<PrintedProject> readPrintedProject(const QSqlDatabase& project)
 {
-    Result<QSqlQuery> q =
-        db::exec(project, QStringLiteral("select gcmc, gcdh, bzr, jhr from info order by rowid limit 1"), {},
-                 QStringLiteral("读取工程信息"));
-    if (!q.ok())
-        return q.status();
-    PrintedProject p;
-    if (q->next())
-        p = PrintedProject{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                           q->value(3).toString()};
-    return p;
+    using C = HeaderCol;
+    Result<ProjectHeader> h =
+        headerstore::Store(project).readOrBlank(C::gcmc | C::gcdh | C::bzr | C::jhr, QStringLiteral("读取工程信息"));
+    if (!h.ok())
+        return h.status();
+    return PrintedProject{h->gcmc, h->gcdh, h->bzr, h->jhr};
 }
 
 bool MainMaterialAnalysis::anyRow() const

@@ -1,6 +1,7 @@
 #include "reports/mainresults.h"
 
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "reports/resultrows.h"
@@ -96,10 +97,11 @@ MainResultsIndex askMainResultsIndex(Prompter& prompter)
 
 Result<MainResultsData> readMainResults(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> info =
-        readRow(project, "info", fieldList({"gcmc", "wh", "gcdh", "djdq", "bzr", "jhr", "bzrq"}));
+    using C = HeaderCol;
+    Result<ProjectHeader> info = headerstore::Store(project).readOrBlank(
+        C::gcmc | C::wh | C::gcdh | C::djdq | C::bzr | C::jhr | C::bzrq, QStringLiteral("read info"));
     if (!info.ok())
-        return info.status();
+        return Status(info.status()).withUserText(kUnreadable);
     Result<std::optional<QSqlRecord>> fees = readRow(
         project, feeresult::OneRow::Result,
         fieldList({"jjgcfhj", "gcfhj", "bxjgcfhj", "zxf", "xxgcf1", "xxgcf2", "xxgcf3"}));
@@ -114,14 +116,12 @@ Result<MainResultsData> readMainResults(const QSqlDatabase& project)
         return lines.status();
 
     MainResultsData data;
-    const QString name = fieldText(*info, QStringLiteral("gcmc"));
-    // The flag reads true as -1, 1 or "True", as the file's writers store it.
-    data.name = stored(*info, QStringLiteral("wh")).toBool() ? QStringLiteral("(外海)") + name : name;
-    data.code = fieldText(*info, QStringLiteral("gcdh"));
-    data.region = stored(*info, QStringLiteral("djdq"));
-    data.compiler = fieldText(*info, QStringLiteral("bzr"));
-    data.checker = fieldText(*info, QStringLiteral("jhr"));
-    data.date = fieldText(*info, QStringLiteral("bzrq"));
+    data.name = info->wh ? QStringLiteral("(外海)") + info->gcmc : info->gcmc;
+    data.code = info->gcdh;
+    data.region = info->isNull(C::djdq) ? QVariant() : QVariant(info->djdq);
+    data.compiler = info->bzr;
+    data.checker = info->jhr;
+    data.date = info->bzrq;
     data.totals = {stored(*fees, QStringLiteral("jjgcfhj")), stored(*fees, QStringLiteral("gcfhj")),
                    stored(*fees, QStringLiteral("bxjgcfhj"))};
     data.specialFees = fieldNumber(*fees, QStringLiteral("zxf"));

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
@@ -112,14 +113,15 @@ Result<SheetBook> mainMaterialWorkbook(const QSqlDatabase& project, const std::v
     Result<SheetBook> book = loadSheetLayout(QStringLiteral(":/layouts/zcb.json"));
     if (!book.ok())
         return book.status();
-    Result<std::optional<QSqlRecord>> info = readFirstRow(project, QStringLiteral("info"));
+    Result<ProjectHeader> info =
+        headerstore::Store(project).readOrBlank(HeaderCol::gcmc | HeaderCol::gcdh, QStringLiteral("read info"));
     if (!info.ok())
         return info.status();
     Sheet& sheet = book->currentSheet();
-    sheet.setText(2, 1, QStringLiteral("工程名称：") + fieldText(*info, QStringLiteral("gcmc")));
+    sheet.setText(2, 1, QStringLiteral("工程名称：") + info->gcmc);
     // A project without a code leaves its cell empty.
-    if (hasField(*info, QStringLiteral("gcdh")))
-        sheet.setText(2, 3, QStringLiteral("工程代号：") + fieldText(*info, QStringLiteral("gcdh")));
+    if (!info->isNull(HeaderCol::gcdh))
+        sheet.setText(2, 3, QStringLiteral("工程代号：") + info->gcdh);
     else
         sheet.clearValue(2, 3);
 

@@ -6,17 +6,6 @@
 
 namespace reports {
 
-Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table)
-{
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select * from %1 order by rowid limit 1").arg(db::ident(table)),
-                                       {}, QStringLiteral("read ") + table);
-    if (!query.ok())
-        return query.status();
-    if (!query->next())
-        return std::optional<QSqlRecord>();
-    return std::optional<QSqlRecord>(query->record());
-}
-
 Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table,
                                                const QStringList& columns)
 {

@@ -9,14 +9,14 @@
 
 #include <optional>
 
-// Reading the one-row result tables of a project (gystableres, qfhzb1,
-// flhz, info) for the report views: the first row in stored order, every
-// column, or none when the table is empty.
+// Reading the one-row tables of a project that have no store of their own
+// (the cover fm, the main results cgb) for the report views: the first row in
+// stored order with the columns named, in that order, or none when the table
+// is empty. A column the table lacks is a failure, not a Null. (The header
+// `info` is read through its store, common/headerstore.h; the fee run's
+// tables through theirs, common/feeresultstore.h.)
 namespace reports {
 
-Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table);
-// The same with the columns named, in that order: a column the table lacks
-// is a failure, not a Null.
 Result<std::optional<QSqlRecord>> readFirstRow(const QSqlDatabase& project, const QString& table,
                                                const QStringList& columns);
 

@@ -187,6 +187,25 @@ TEST_F(Offshore, AllAndSelectedDifferInTugQuotaAndFlagRules)
     expectPrices(rows(3)[0], {10, 10, 10}, "quota 3532");
 }
 
+// The project flag is the header's: it goes to the first header row, as
+// every write of the header does, and a second row (which no writer adds)
+// keeps what it holds both ways.
+TEST_F(Offshore, ProjectFlagGoesToTheFirstHeaderRow)
+{
+    addTable({1, 800, QStringLiteral("护岸"), 0});
+    addLines(1, {{"60-  7- 3", 0.5, {100, 200, 300}}});
+    run(QStringLiteral("insert into info (gcdh, wh) values ('SECOND', 5)"));
+    const char* const first = "select wh from info order by rowid limit 1";
+    const char* const second = "select wh from info where gcdh='SECOND'";
+
+    ASSERT_TRUE(convert(Operation::AllToOffshore).ok());
+    EXPECT_EQ(fileValue(first).toInt(), -1);
+    EXPECT_EQ(fileValue(second).toInt(), 5);
+    ASSERT_TRUE(convert(Operation::AllToSheltered).ok());
+    EXPECT_EQ(fileValue(first).toInt(), 0);
+    EXPECT_EQ(fileValue(second).toInt(), 5);
+}
+
 // A line that already carries its factor in a sheltered table keeps it.
 TEST_F(Offshore, LinesAlreadyOffshoreAreNotRaisedAgain)
 {

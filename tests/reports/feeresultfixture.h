@@ -25,7 +25,8 @@ inline void set(reports::FeeRow& row, Fields fields)
 inline reports::FeeResult result()
 {
     reports::FeeResult r;
-    set(r.info, {{"gcmc", QStringLiteral("某港区散货码头")}, {"gcdh", QStringLiteral("P1")}});
+    r.info.gcmc = QStringLiteral("某港区散货码头");
+    r.info.gcdh = QStringLiteral("P1");
     set(r.totals, {{"jjzjf", 1000.5},    {"dezjf", 1200.49}, {"bxjzjf", 1100.5},  {"zxf", 300.5},
                    {"xxgcf2", 20.4},     {"xxgcf3", 30.6},   {"gcfhj", 5000.5},   {"bxjgcfhj", 4800.4},
                    {"gclb", QStringLiteral("二类工程")},    {"gd", QStringLiteral("外海，孤岛")},

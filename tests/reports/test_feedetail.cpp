@@ -165,7 +165,7 @@ TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
     }
 
     FeeResult r = feefixture::result();
-    r.info.fields.insert("gcmc", QVariant());
+    r.info.gcmc.clear();
     r.totals.fields.insert("gd", QVariant());
     const SheetBook book = filled(r);
     EXPECT_EQ(book.sheets[0].text(2, 1), "工程名称：");

@@ -116,5 +116,5 @@ TEST_F(FeeSheetsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
     EXPECT_FALSE(read->totals.present);
     EXPECT_FALSE(read->summary.present);
     EXPECT_FALSE(read->inUse(1));
-    EXPECT_EQ(read->info.text("gcmc"), "某港区散货码头");
+    EXPECT_EQ(read->info.gcmc, "某港区散货码头");
 }

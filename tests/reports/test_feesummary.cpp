@@ -161,7 +161,7 @@ TEST(FeeSummary, AbsentNameAndSiteRemarkLeaveTheirLabelsAlone)
 {
     for (const QVariant& site : {QVariant(), QVariant(QString())}) {
         FeeResult r = feefixture::result();
-        r.info.fields.insert("gcmc", QVariant());
+        r.info.gcmc.clear();
         r.totals.fields.insert("gd", site);
         const SheetBook book = filled(r);
         for (const Sheet& s : book.sheets) {

@@ -1,0 +1,109 @@
+#include "common/database.h"
+#include "common/headerstore.h"
+#include "project/resultfile.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HeaderStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("H1")).ok());
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("header-store"), resultfile::path(dir.path(), "H1"));
+        ASSERT_TRUE(opened.ok()) << opened.status().text().toStdString();
+        file = *opened;
+    }
+    void TearDown() override { db::closeAll(); }
+
+    QString value(const char* sql) { return db::scalar(file, QString::fromUtf8(sql))->toString(); }
+
+    fixtures::WorkDir dir;
+    QSqlDatabase file;
+};
+
+} // namespace
+
+// A file holding a second header row (written by no code of the program)
+// keeps it as it is: every write of the header takes the first row, the
+// offshore flag, the code of a copy and the analysis flag as much as the
+// header window's rewrite.
+TEST_F(HeaderStoreTest, EveryWriteTakesTheFirstRowOnly)
+{
+    ASSERT_TRUE(db::run(file, "insert into info (gcdh, gcmc, wh, gljfx_id) values ('SECOND', '第二行', 0, 7)").ok());
+    ProjectHeader h = fixtures::header("NEW");
+    h.gcmc = QStringLiteral("新名称");
+    h.wh = true;
+    h.gljfxId = 1;
+    const struct {
+        const char* what;
+        unsigned cols;
+        const char* firstRow; // the first row after the write
+    } cases[] = {
+        {"offshore flag", HeaderCol::wh, "select wh from info order by rowid limit 1"},
+        {"code", HeaderCol::gcdh, "select gcdh from info order by rowid limit 1"},
+        {"analysis flag", HeaderCol::gljfxId, "select gljfx_id from info order by rowid limit 1"},
+        {"header window", HeaderCol::edited, "select gcmc from info order by rowid limit 1"},
+    };
+    const QStringList expected = {"-1", "NEW", "1", "新名称"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Result<int> changed = headerstore::Store(file).update(cases[i].cols, h, "test");
+        ASSERT_TRUE(changed.ok()) << cases[i].what;
+        EXPECT_EQ(*changed, 1) << cases[i].what;
+        EXPECT_EQ(value(cases[i].firstRow), expected[static_cast<int>(i)]) << cases[i].what;
+        EXPECT_EQ(value("select gcdh || '/' || gcmc || '/' || wh || '/' || gljfx_id from info order by rowid desc limit 1"),
+                  "SECOND/第二行/0/7")
+            << cases[i].what;
+    }
+}
+
+// The offshore flag reads true as each writer stores it; a Null is told
+// apart from a stored 0 or empty text.
+TEST_F(HeaderStoreTest, ReadsTheFlagAsStoredAndMarksNulls)
+{
+    const struct {
+        QVariant stored;
+        bool offshore;
+        bool null;
+    } cases[] = {
+        {-1, true, false}, {1, true, false}, {QStringLiteral("True"), true, false}, {0, false, false},
+        {QVariant(QMetaType(QMetaType::Int)), false, true},
+    };
+    for (const auto& c : cases) {
+        const QVariant code = c.null ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral(""));
+        ASSERT_TRUE(db::run(file, "update info set wh=?, gcdh=?", {c.stored, code}).ok());
+        Result<ProjectHeader> h = headerstore::Store(file).read(HeaderCol::wh | HeaderCol::gcdh, "test");
+        ASSERT_TRUE(h.ok());
+        EXPECT_EQ(h->wh, c.offshore) << c.stored.toString().toStdString();
+        EXPECT_EQ(h->isNull(HeaderCol::wh), c.null) << c.stored.toString().toStdString();
+        EXPECT_EQ(h->isNull(HeaderCol::gcdh), c.null);
+        EXPECT_FALSE(h->isNull(HeaderCol::gcmc)) << "a column not read is not Null";
+    }
+}
+
+// A file without its header row: the windows' read fails, the documents
+// print a header of Nulls, and a write that needs the row says so.
+TEST_F(HeaderStoreTest, FileWithoutHeaderRow)
+{
+    ASSERT_TRUE(db::run(file, "delete from info").ok());
+    headerstore::Store store(file);
+    Result<std::optional<ProjectHeader>> first = store.first(HeaderCol::all, "test");
+    ASSERT_TRUE(first.ok());
+    EXPECT_FALSE(first->has_value());
+    EXPECT_FALSE(store.read(HeaderCol::all, "test").ok());
+
+    Result<ProjectHeader> blank = store.readOrBlank(HeaderCol::gcmc | HeaderCol::gcsl | HeaderCol::djdq, "test");
+    ASSERT_TRUE(blank.ok());
+    EXPECT_TRUE(blank->gcmc.isEmpty());
+    EXPECT_EQ(blank->gcsl, 0);
+    EXPECT_EQ(blank->djdq, 0);
+    EXPECT_TRUE(blank->isNull(HeaderCol::gcmc) && blank->isNull(HeaderCol::gcsl) && blank->isNull(HeaderCol::djdq));
+    EXPECT_FALSE(blank->isNull(HeaderCol::gcdh));
+
+    const ProjectHeader h = fixtures::header("X");
+    EXPECT_EQ(*store.update(HeaderCol::wh, h, "test"), 0);
+    EXPECT_FALSE(store.write(HeaderCol::wh, h, "test").ok());
+    EXPECT_EQ(db::scalar(file, "select count(*) from info")->toInt(), 0) << "no write adds a header row";
+}
