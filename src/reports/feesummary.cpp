@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "reports/feereport.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
@@ -103,7 +104,7 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures
         sheet.setFixed(directRow, 4, f.base[i], 0);
         sheet.setFixed(directRow, 5, f.extra[i], 0);
         ++directRow;
-        if (k == 14)
+        if (k == fees::kDirectOnlyCategory)
             break;
         sheet.setText(feeRow, 1, caption);
         sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
@@ -162,7 +163,7 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
         used.push_back(k);
         base.push_back(s.number("jj", k));
         extra.push_back(s.number(market ? "scj" : "bxj", k));
-        if (k == 14)
+        if (k == fees::kDirectOnlyCategory)
             continue;
         charged.push_back(k);
         categoryFees.push_back(s.number("sgqfjj", k));
@@ -181,14 +182,15 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
         f.fees[static_cast<size_t>(charged[i] - 1)] = categoryFees[i];
         f.taxes[static_cast<size_t>(charged[i] - 1)] = taxes[i];
     }
-    f.kinds = kindFigures(r, 1, 11, 12, beforeTax, f.closing.beforeTax);
+    f.kinds = kindFigures(r, fees::kFirstCategory, fees::kRatedCategories, fees::kProfitCategories, beforeTax,
+                          f.closing.beforeTax);
     return f;
 }
 
 FeeKindFigures categoryKindFigures(const FeeResult& r, int category, double shownFees)
 {
-    // Category 12 bears no fee kind of its own, only the profit.
-    const int last = category <= 11 ? category : 0;
+    // The fill value (L) bears no fee kind of its own, only the profit.
+    const int last = category <= fees::kRatedCategories ? category : 0;
     return kindFigures(r, category, last, category, r.summary.number("sgqfjj", category), shownFees);
 }
 

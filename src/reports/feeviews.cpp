@@ -3,6 +3,7 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "reports/resultrows.h"
 
 namespace reports {
@@ -48,7 +49,7 @@ const char* const kIndirectAmounts[2] = {"qyglf", "cwfy"};
 const char* const kOtherDirectRates[6] = {"dyyfl", "clbyfl", "sgfl", "jtcfl", "lsfl", "xcfl"};
 const char* const kIndirectRates[2] = {"qyfl", "cwfl"};
 
-constexpr int kFeeCategories = 11; // the categories that bear the fee kinds
+constexpr int kFeeCategories = fees::kRatedCategories; // the categories that bear the fee kinds
 
 QString f2(double x)
 {
@@ -111,23 +112,23 @@ Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& pr
     if (!read.ok())
         return read.status();
     const Row& s = *read;
-    std::array<CategoryCostRow, 14> rows;
-    for (int n = 1; n <= 14; ++n) {
+    std::array<CategoryCostRow, fees::kCategories> rows;
+    for (int n = fees::kFirstCategory; n <= fees::kCategories; ++n) {
         CategoryCostRow& row = rows[static_cast<size_t>(n - 1)];
         row.caption = QString::fromUtf8(kCostCaptions[n - 1]);
         if (!s)
             continue;
         const auto v = [&](const char* name) { return fieldNumber(s, field(name, n)); };
         // A fee category without work has the rate 0 and shows its caption alone.
-        if (n <= 12 && v("fl") == 0)
+        if (n <= fees::kProfitCategories && v("fl") == 0)
             continue;
-        if (n <= 12)
+        if (n <= fees::kProfitCategories)
             row.rate = f2(v("fl"));
         row.ranges = fieldText(s, field("gjbh", n));
         // Each price adds its own direct cost and tax; the fees are those
         // computed on the base price, the same in all three columns.
-        const double fees = n <= 12 ? v("sgqfjj") : 0;
-        const bool taxed = n <= 13;
+        const double fees = n <= fees::kProfitCategories ? v("sgqfjj") : 0;
+        const bool taxed = n <= fees::kTaxCategories;
         row.amounts = {num::format(v("jj") + (taxed ? v("jjsj") : 0) + fees, 0),
                        num::format(v("scj") + (taxed ? v("scjsj") : 0) + fees, 0),
                        num::format(v("bxj") + (taxed ? v("bxjsj") : 0) + fees, 0)};
@@ -183,7 +184,7 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
     FeeDetails details;
     details.taxPct = num::roundFmt(fieldNumber(*result, QStringLiteral("tax")), 2);
     const Row& f = *rates;
-    for (int n = 1; n <= 13; ++n) {
+    for (int n = fees::kFirstCategory; n <= fees::kTaxCategories; ++n) {
         CategoryFeeDetail& d = details.records[static_cast<size_t>(n - 1)];
         const auto v = [&](const char* name) { return fieldNumber(f, field(name, n)); };
         if (n <= kFeeCategories) {
@@ -205,9 +206,9 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
             d.indirectPct = d.managementPct + d.financialPct;
             d.profitPct = fieldNumber(f, QStringLiteral("lra"));
         }
-        if (n <= 12)
+        if (n <= fees::kProfitCategories)
             d.profit = v("jhlr");
-        if (n == 12)
+        if (n == fees::kFillValueCategory)
             d.profitPct = fieldNumber(f, QStringLiteral("lrg"));
         d.taxMarket = fieldNumber(*summary, field("scjsj", n));
         d.taxComparison = fieldNumber(*summary, field("bxjsj", n));
@@ -223,9 +224,9 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
 // 护弦 for 护舷 and its own caption of category 13.
 QString feeDetailCaption(int category)
 {
-    if (category < 1 || category > 13)
+    if (category < fees::kFirstCategory || category > fees::kTaxCategories)
         return QString();
-    if (category == 13)
+    if (category == fees::kTaxOnlyCategory)
         return QStringLiteral("不取费（计税）");
     return QString::fromUtf8(kCostCaptions[category - 1]).replace(QStringLiteral("护舷"), QStringLiteral("护弦"));
 }

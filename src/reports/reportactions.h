@@ -142,7 +142,7 @@ public:
     // ... and those show it again when they end.
     virtual void showOutputWindowAgain() = 0;
     virtual void unloadOutputWindow() = 0;
-    // Hands over to a pick of the compilation window (codes 6, 51, 60, 75):
+    // Hands over to a pick of the compilation window (output::Pick):
     // its table list enabled, the prompt in its status panel.
     virtual void startPick(int code, const QString& prompt) = 0;
     // "该功能尚未提供" for a step that is not connected.
@@ -162,7 +162,7 @@ struct ReportRun {
     OutputOptions options;    // as the report sees them (hidden boxes not obeyed)
     QSqlDatabase project;     // the open result file (bccl.mdb for the library's lists)
     // The estimate tables ticked in the compilation window's pick, by number
-    // (the F10 output of codes 51, 60 and 75).
+    // (the F10 output of a pick of tables, output::picksTables).
     std::vector<int> pickedTables;
     const AppSettings& settings;
     OpenProject& open; // the project the run reports on (its stale flags)
