@@ -50,7 +50,7 @@ std::vector<DetailPair> placeDetailPairs(const FeeResult& r)
         return pairs;
     int sheet = 1;
     int column = 2;
-    for (int k = 1; k <= 13; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kTaxCategories; ++k) {
         if (!r.inUse(k))
             continue;
         if (column > 2 * kPairsPerSheet) {
@@ -82,7 +82,7 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
 
     // What the taxes of rows 33 to 36 are added to: the fee chain of
     // categories 1 to 11, the profit of the fill value, nothing for 13.
-    const double fees = k <= 12 ? market.fees[i] : 0;
+    const double fees = k <= fees::kProfitCategories ? market.fees[i] : 0;
     if (k <= fees::kRatedCategories) {
         const FeeKindFigures kinds = categoryKindFigures(r, k, fees);
         for (size_t line = 0; line < std::size(kFeeLines); ++line)

@@ -92,7 +92,7 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures
     const FeeRow& s = r.summary;
     int directRow = kDirectCostRow;
     int feeRow = kFeeRow;
-    for (int k = 1; k <= 14; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kCategories; ++k) {
         if (!r.inUse(k))
             continue;
         const size_t i = static_cast<size_t>(k - 1);
@@ -157,7 +157,7 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
 
     std::vector<int> used, charged;
     std::vector<double> base, extra, categoryFees, taxes;
-    for (int k = 1; k <= 14; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kCategories; ++k) {
         if (!r.inUse(k))
             continue;
         used.push_back(k);
