@@ -18,7 +18,8 @@
 // (exportWorkbook). A row says:
 //
 //   action       the dispatch step (Action::ExcelLabourMaterialPrices ...)
-//   code         the output code it serves (none for a library's list);
+//   code         the output code it serves (none for the supplementary
+//                library's lists);
 //                the table of outputs (common/outputcodes.h) says whether it
 //                shows amounts of the fee result: when that result is older
 //                than the estimate tables, a note under the data says so

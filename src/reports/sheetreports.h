@@ -24,8 +24,8 @@ class Prompter;
 //               (listsheet.h), or a fill of its own; either way an engine
 //               function of the result file and the output options; a fill
 //               that asks the user first (askingFill) gets the prompter
-//   code        the output code it serves in the output window (none for a
-//               library's sheet); the table of outputs (common/outputcodes.h)
+//   code        the output code it serves (none for the supplementary and
+//               mix libraries' sheets); the table of outputs (common/outputcodes.h)
 //               says whether it shows fee results, and so whether a stale
 //               fee result is noted under its data
 //   printsForCodeOnly  the button prints ("&P.打印") only when the window
