@@ -27,7 +27,9 @@
 //   preparation  the pass that refills its report table, which the
 //                dispatch runs just before it (none: the table is read as
 //                kept)
-//   fileName     the workbook's name, the report's catalogue name
+//   fileName     the workbook's name: the caption of its output
+//                (common/outputcodes.h), written out only for the
+//                supplementary library's lists, which have no code
 //   layout       the form, and a title over the form's
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
