@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/worksclass.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,9 +32,9 @@ struct OpenProject {
     // share zqjjk.mdb, 3 and 4 have their own.
     QString basePriceLibName() const
     {
-        if (worksClass == 3)
+        if (worksClass == works::kClass3)
             return QStringLiteral("zqjjk3.mdb");
-        if (worksClass == 4)
+        if (worksClass == works::kClass4)
             return QStringLiteral("zqjjk4.mdb");
         return QStringLiteral("zqjjk.mdb");
     }

@@ -6,9 +6,11 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
+#include "common/outputcodes.h"
 #include "common/prompter.h"
 #include "common/staleflags.h"
 #include "common/taskstate.h"
+#include "common/worksclass.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
 #include "project/resultfile.h"
@@ -223,7 +225,8 @@ void Model::headerSaved()
         return; // reported by refreshHeader
     header_.name = QStringLiteral("工程名称:") + header->gcmc.trimmed();
     header_.code = QStringLiteral("工程代号:") + header->gcdh.trimmed();
-    header_.feeState = header->gclb > 2 ? QStringLiteral("3,4类工程") : QStringLiteral("1,2类工程");
+    header_.feeState =
+        works::supplementaryRule(header->gclb) ? QStringLiteral("3,4类工程") : QStringLiteral("1,2类工程");
     view_.showHeader(header_);
 }
 
@@ -577,7 +580,7 @@ void Model::dispatch()
         } else
             prompter_.message(QStringLiteral("无商品混凝土!"));
     }
-    if (task_.outputItem == 6)
+    if (output::pickOf(task_.outputItem) == output::Pick::ViewTable)
         view_.printTable(number);
     if (task_.curTask == TaskRename) {
         const QString answer = prompter_.input(QStringLiteral("请输入新的名称："), QString(), t.demc);
@@ -656,7 +659,7 @@ void Model::dispatch()
             return;
         }
     }
-    if (task_.outputItem == 51 || task_.outputItem == 60 || task_.outputItem == 75) {
+    if (output::picksTables(task_.outputItem)) {
         session_.toggleTick(row, task_.outputItem);
         view_.showRow(row);
     }
@@ -666,7 +669,7 @@ void Model::escape()
 {
     // A table pick of the output window that a task started meanwhile
     // returns to the output window once the task has ended as Esc ends it.
-    const bool reportPick = task_.outputItem == 6;
+    const bool reportPick = output::pickOf(task_.outputItem) == output::Pick::ViewTable;
     const int task = task_.curTask;
     // A rename task that took no new name has nothing to save and asks nothing.
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();

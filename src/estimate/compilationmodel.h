@@ -204,8 +204,8 @@ public:
     // The fee run may start: the tables have quantities and lines (else
     // told, and the fee task ends).
     bool feesMayRun();
-    // A report pick of the output window (6, 51, 60, 75): the list enabled
-    // and the prompt shown.
+    // A report pick of the output window (an output whose output::Pick is
+    // not None): the list enabled and the prompt shown.
     void startReportPick(int outputItem, const QString& prompt);
     // The quantity task (m2) and Enter in its box with `text`: false when
     // the quantity is refused (told to the user), so the box keeps it.
@@ -222,7 +222,7 @@ public:
     void toRest();
     // The copy pick of quota entry: the picked table is copied as the file's next table.
     void startCopyPick(int targetNo);
-    // The tables ticked in a report pick (51, 60, 75), by number.
+    // The tables ticked in a report pick (output::picksTables), by number.
     std::vector<int> pickedTables() const;
 
 private:

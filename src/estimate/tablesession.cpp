@@ -1,6 +1,7 @@
 #include "estimate/tablesession.h"
 
 #include "common/numtext.h"
+#include "common/outputcodes.h"
 #include "common/rounding.h"
 #include "common/textlimits.h"
 
@@ -301,10 +302,15 @@ void TableSession::clearQuantityMarks()
 
 std::vector<bool>* TableSession::tickList(int outputItem)
 {
-    if (outputItem == 51)
+    switch (output::pickOf(outputItem)) {
+    case output::Pick::Subtotals:
         return &tablesToPrint_;
-    if (outputItem == 60 || outputItem == 75)
+    case output::Pick::Tables:
         return &selectedTables_;
+    case output::Pick::None:
+    case output::Pick::ViewTable:
+        break;
+    }
     return nullptr;
 }
 

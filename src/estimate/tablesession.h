@@ -32,7 +32,8 @@ public:
     // The row text without a tick.
     const QString& rowText(int row) const { return rows_.at(static_cast<size_t>(row)); }
     // The row text as listed during a report pick: "√" in front when ticked
-    // in the pick's list (51: tables to print, 60 and 75: selected tables).
+    // in the pick's list (output::Pick: the subtotal marks, or the tables
+    // output).
     QString displayText(int row, int outputItem) const;
 
     // A table added at the end by an import: its record and the import's row form.
@@ -92,8 +93,9 @@ public:
 
     // ----- Report picks ----------------------------------------------------
 
-    // Ticks a row in the list of the pick (51: TablesToPrint, 60 and 75:
-    // SelectedTables), or unticks it; other picks tick nothing.
+    // Ticks a row in the list of the pick (output::Pick::Subtotals:
+    // TablesToPrint, output::Pick::Tables: SelectedTables), or unticks it;
+    // other picks tick nothing.
     void toggleTick(int row, int outputItem);
     bool ticked(int row, int outputItem) const;
     void clearTicks();

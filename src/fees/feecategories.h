@@ -13,6 +13,12 @@ inline constexpr int kRatedCategories = 11; // A..K: fee items and rates
 inline constexpr int kProfitCategories = 12; // A..L: planned profit
 inline constexpr int kTaxCategories = 13;   // A..M: tax
 inline constexpr int kFeeItems = 8;
+
+// The categories a rule singles out, by name.
+inline constexpr int kFirstCategory = 1;       // A, 一般水工工程: its per-unit fees take the rates rounded
+inline constexpr int kFillValueCategory = 12;  // L, the fill value: profit at the fill rate, then tax
+inline constexpr int kTaxOnlyCategory = 13;    // M, no fees, taxed
+inline constexpr int kDirectOnlyCategory = 14; // N, no fees, not taxed
 inline constexpr int kMaxTables = 512;
 
 // What a category's chain computes over its rows.

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 
 namespace fees {
 namespace {
@@ -134,7 +135,7 @@ BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& 
         const double b = info.weight * (g * amount[0]);
         charge.base = b;
         std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
-        if (n == 1) {
+        if (n == kFirstCategory) {
             for (size_t i = 0; i < 6; ++i)
                 itemRates[i] = num::roundFmt(itemRates[i], 5);
         }
@@ -182,8 +183,9 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
             continue;
         for (int i = 1; i <= 6; ++i) {
             // Category A's sums of items 1..5 take the rate as held.
-            const double added = (n == 1 && i <= 5) ? perUnitFee(inputs.rates.at(i, n), charge.base, charge.q)
-                                                    : charge.fees.items[i - 1];
+            const double added = (n == kFirstCategory && i <= 5)
+                ? perUnitFee(inputs.rates.at(i, n), charge.base, charge.q)
+                : charge.fees.items[i - 1];
             results.feeAmounts[i - 1][c] += added;
         }
         results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + charge.fees.items[6]);

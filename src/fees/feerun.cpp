@@ -9,6 +9,7 @@
 #include "common/rangelist.h"
 #include "common/rulefile.h"
 #include "common/rounding.h"
+#include "common/worksclass.h"
 #include "fees/supplementaryrule.h"
 
 namespace fees {
@@ -32,7 +33,7 @@ const QStringList& classNames(int worksClass)
 {
     static const QStringList builtin = {QStringLiteral("一类工程"), QStringLiteral("二类工程")};
     static const QStringList supplementary = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
-    return worksClass > 2 ? supplementary : builtin;
+    return works::supplementaryRule(worksClass) ? supplementary : builtin;
 }
 
 const QStringList& regionNames()

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/status.h"
+#include "common/worksclass.h"
 #include "fees/builtinrule.h"
 #include "fees/feechain.h"
 #include "fees/feetables.h"
@@ -58,7 +59,7 @@ struct FeeParameters {
     // The defaults of a fresh page 1 for the project.
     static FeeParameters defaults(const AppSettings& state, const OpenProject& open);
 
-    bool supplementary() const { return worksClass >= 3; }
+    bool supplementary() const { return works::supplementaryRule(worksClass); }
     // GSXS: the expansion factor of a preliminary estimate as the passes hold
     // it (single precision), 1 for a budget.
     float expansionSingle() const;

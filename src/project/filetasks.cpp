@@ -8,6 +8,7 @@
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
+#include "common/worksclass.h"
 #include "project/newproject.h"
 #include "project/password.h"
 #include "project/projectlock.h"
@@ -285,9 +286,9 @@ QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksCla
     };
     bool otherClass = false;
     switch (worksClass) {
-    case 1: otherClass = !beginsWith(u"一") && !beginsWith(u"二"); break;
-    case 3: otherClass = !beginsWith(u"三"); break;
-    case 4: otherClass = !beginsWith(u"四"); break;
+    case works::kClass1: otherClass = !beginsWith(u"一") && !beginsWith(u"二"); break;
+    case works::kClass3: otherClass = !beginsWith(u"三"); break;
+    case works::kClass4: otherClass = !beginsWith(u"四"); break;
     default: break; // class 2 (and anything else) gets no class test
     }
     if (otherClass || !feesCurrent)
@@ -484,7 +485,7 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
         return refuse(layout, kOpenFailed);
     // Only classes 1 to 4 have fee rules: another number is a damaged header,
     // never read as some class it is not.
-    if (header->gclb < 1 || header->gclb > 4)
+    if (!works::isClass(header->gclb))
         return refuse(Status::failure(QStringLiteral("read info.gclb"),
                                       QStringLiteral("works class %1 outside 1..4").arg(header->gclb), 6),
                       QStringLiteral("工程文件的工程类别为%1，不在一类至四类工程之中，文件已损坏，不能打开。")

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/openproject.h"
 #include "common/staleflags.h"
+#include "common/worksclass.h"
 #include "project/estimaterows.h"
 #include "project/projectlock.h"
 
@@ -81,7 +82,7 @@ QString pricingBasisText(const ProjectHeader& h)
     static const QString classes[] = {QStringLiteral("一类工程"), QStringLiteral("二类工程"),
                                       QStringLiteral("三类工程"), QStringLiteral("四类工程")};
     const QString worksClass =
-        h.gclb >= 1 && h.gclb <= 4 ? classes[h.gclb - 1] : QStringLiteral("工程类别%1").arg(h.gclb);
+        works::isClass(h.gclb) ? classes[h.gclb - works::kClass1] : QStringLiteral("工程类别%1").arg(h.gclb);
     return QStringLiteral("%1，%2，单价地区%3，%4")
         .arg(worksClass, h.gys == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"))
         .arg(h.djdq)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "reports/pagesurface.h"
 
 #include <QString>
@@ -7,24 +8,24 @@
 #include <vector>
 
 // The report catalogue of the output window and the options each report
-// uses. Report codes (OutputItem): 1 to 11 for the screen views (list
-// position + 1), 51 to 77 for the printed and exported reports (tree
-// position + 51); 55 and 61 are group headings without a report, and 77 is
-// offered for preliminary estimates (概算) only.
+// uses, as the table of outputs (common/outputcodes.h) describes them: the
+// entries, their numbered texts, the group headings, the entry offered for
+// preliminary estimates (概算) only and the boxes each entry shows.
 namespace reports {
 
-enum class Catalogue { Display = 0, Print = 1 }; // the positions of dylx
+using output::Catalogue;
 
 struct CatalogueEntry {
     int code = 0;
     int level = 1; // 2: a child of the level-1 entry above it
-    QString text;  // display text only; the code comes from the position
+    QString text;  // " 1. 概、预算表": the number within its level, then the caption
     bool group = false;
 };
 
-// The entries in order; `estimateKind` 1 (概算) adds entry 77 to the print tree.
+// The entries in order; `estimateKind` 1 (概算) adds the entries offered for
+// preliminary estimates only to the print tree.
 std::vector<CatalogueEntry> catalogue(Catalogue which, int estimateKind);
-bool isGroupHeading(int code);
+using output::isGroupHeading;
 
 // The options of one report run, as one value: the reports never read the
 // window's boxes.
@@ -32,7 +33,8 @@ struct OutputOptions {
     // Market price (市场价) when true, else comparison price (比选价): the
     // two form one exclusive pair, one of them always chosen.
     bool market = true;
-    // Check1: subtotal marks (51) or picked estimate tables only (60, 75).
+    // Check1: subtotal marks (51) or picked estimate tables only (60, 75):
+    // the entry's pick (output::Pick).
     bool check1 = false;
     // Check2: an Excel workbook instead of the printer or the sheet window.
     bool excel = false;
@@ -55,8 +57,8 @@ struct OptionView {
 // code is kept.
 void switchCatalogue(Catalogue which, OptionView& view);
 // The view and values after selecting `code` (table click): the boxes a
-// report uses are shown, the others hidden; selecting 75 ticks Check1. A
-// group heading only hides the Excel box.
+// report uses are shown, the others hidden; an entry whose Check1 is
+// Box::Ticked (75) ticks it. A group heading only hides the Excel box.
 void selectEntry(Catalogue which, int code, OptionView& view, OutputOptions& options);
 // The options as the report sees them: a hidden box is not obeyed (Excel
 // applies only where the Excel box is shown, which is never the case in the

@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "fees/feechain.h"
 #include "reports/feereportdata.h"
 #include "reports/feereports.h"
@@ -125,9 +126,9 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
             const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, priceKind, n, fee);
             if (v && !v->failed)
                 unitPrices[index] = feedata::feeInclusiveUnitPrice(*v, feeRow);
-            if (n == 12) {
+            if (n == fees::kFillValueCategory) {
                 chargeFillValue(r, fee);
-            } else if (n == 13) {
+            } else if (n == fees::kTaxOnlyCategory) {
                 chargeTaxOnly(r, fee);
             } else if (const int unitQty = tables.rows[index].degclsl; unitQty != 0) {
                 chargeRatedCategory(r, n, unitQty, fee);
@@ -165,9 +166,9 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
 
 std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int category)
 {
-    if (category == 12)
+    if (category == fees::kFillValueCategory)
         return 0.0;
-    if (category < 1 || category > fees::kRatedCategories)
+    if (category < fees::kFirstCategory || category > fees::kRatedCategories)
         return std::nullopt;
     return percents.at(1, category) + percents.at(2, category) + percents.at(3, category) + percents.at(4, category)
         + percents.at(5, category) + percents.at(6, category);
@@ -175,18 +176,18 @@ std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int
 
 std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int category)
 {
-    if (category == 12)
+    if (category == fees::kFillValueCategory)
         return 0.0;
-    if (category < 1 || category > fees::kRatedCategories)
+    if (category < fees::kFirstCategory || category > fees::kRatedCategories)
         return std::nullopt;
     return percents.at(7, category) + percents.at(8, category);
 }
 
 std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int category)
 {
-    if (category == 12)
+    if (category == fees::kFillValueCategory)
         return percents.fillProfitRate;
-    if (category < 1 || category > fees::kRatedCategories)
+    if (category < fees::kFirstCategory || category > fees::kRatedCategories)
         return std::nullopt;
     return percents.profitRate;
 }

@@ -82,74 +82,80 @@ std::vector<RouteStep> join(std::initializer_list<std::vector<RouteStep>> parts)
 std::map<int, Route> buildRoutes()
 {
     using A = Action;
+    using C = output::Code;
     std::map<int, Route> r;
-    const auto add = [&r](int code, std::vector<RouteStep> steps, std::vector<RouteStep> afterPick = {}) {
-        r[code] = Route{code, std::move(steps), std::move(afterPick)};
+    const auto add = [&r](C code, std::vector<RouteStep> steps, std::vector<RouteStep> afterPick = {}) {
+        r[output::number(code)] = Route{output::number(code), std::move(steps), std::move(afterPick)};
     };
 
     // The screen views.
-    add(1, {hide(), act(A::prtgys)});
-    add(2, {analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial), hide(),
+    add(C::EstimateView, {hide(), act(A::prtgys)});
+    add(C::MainMaterialView, {analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial), hide(),
             act(A::prtZC)});
     // An empty summary has been told by its pass: the output window stays.
-    add(3, {analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels), hide(), act(A::prtcjhz)});
-    add(4, {hide(), analysis(), act(A::prtclfxb)});
-    add(5, {analysis(), act(A::BuildAllUnitPriceTable), hide(), act(A::prtgljdj)});
-    add(6, {pick(QStringLiteral("按ESC键结束！"))});
-    add(7, {hide(), plain(StepKind::NeedFeesCalculated, true), act(A::prtglqf)});
-    add(8, {analysis(), hide(), act(A::PRT_gljxz)});
-    add(9, {analysis(), hide(), act(A::Prtgljqd)});
-    add(10, {act(A::BuildBidQuotation), act(A::tbbjbv)});
-    add(11, {act(A::zxfb)});
+    add(C::VesselSummaryView,
+        {analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels), hide(), act(A::prtcjhz)});
+    add(C::MainMaterialAnalysisView, {hide(), analysis(), act(A::prtclfxb)});
+    add(C::UnitPriceView, {analysis(), act(A::BuildAllUnitPriceTable), hide(), act(A::prtgljdj)});
+    add(C::UnitValuationView, {pick(QStringLiteral("按ESC键结束！"))});
+    add(C::FeeResultView, {hide(), plain(StepKind::NeedFeesCalculated, true), act(A::prtglqf)});
+    add(C::ResourceAnalysisView, {analysis(), hide(), act(A::PRT_gljxz)});
+    add(C::ResourceListView, {analysis(), hide(), act(A::Prtgljqd)});
+    add(C::BidQuotationView, {act(A::BuildBidQuotation), act(A::tbbjbv)});
+    add(C::SpecialFeeView, {act(A::zxfb)});
 
     // The printed and exported reports.
-    add(51,
+    add(C::EstimateTable,
         {excel(act(A::ExcelEstimateSheet)), noExcel(check1(pick(QStringLiteral("F10:继续")))),
          noExcel(noCheck1(printed(A::PrintEstimateTable)))},
         {status(QStringLiteral("正在打印")), act(A::PrintEstimateTable)});
-    add(52, join({{analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial, true)},
-                  excelOr(A::prtZC, printed(A::PrintMainMatSummary))}));
-    add(53, join({{tables(), analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels)},
+    add(C::MainMaterialSummary,
+        join({{analysis(), act(A::BuildMainMaterialSummary), plain(StepKind::NeedMainMaterial, true)},
+              excelOr(A::prtZC, printed(A::PrintMainMatSummary))}));
+    add(C::VesselSummary, join({{tables(), analysis(), act(A::BuildVesselSummary), plain(StepKind::NeedVessels)},
                   excelOr(A::ExcelVesselSummary, printed(A::PrintVesselSummary))}));
-    add(54, {tables(), analysis(), act(A::BuildMainMaterialAnalysis), printed(A::PrintMainMaterialAnalysis)});
-    add(56, join({{tables(), analysis(), act(A::BuildLabourMaterialPriceTable)},
+    add(C::MainMaterialAnalysis,
+        {tables(), analysis(), act(A::BuildMainMaterialAnalysis), printed(A::PrintMainMaterialAnalysis)});
+    add(C::LabourMaterialPrices, join({{tables(), analysis(), act(A::BuildLabourMaterialPriceTable)},
                   excelOr(A::ExcelLabourMaterialPrices, act(A::gldjb))}));
-    add(57, join({{tables(), analysis(), act(A::BuildCompositeMaterialPrices)},
+    add(C::CompositeMaterialPrices, join({{tables(), analysis(), act(A::BuildCompositeMaterialPrices)},
                   excelOr(A::ExcelCompositeMaterialPrices, printed(A::FHCLB))}));
-    add(58, join({{analysis(), act(A::BuildVesselPriceTable)}, excelOr(A::ExcelVesselPrices, printed(A::cjdjb))}));
-    add(59,
+    add(C::VesselPrices,
+        join({{analysis(), act(A::BuildVesselPriceTable)}, excelOr(A::ExcelVesselPrices, printed(A::cjdjb))}));
+    add(C::AllUnitPrices,
         join({{analysis(), act(A::BuildAllUnitPriceTable)}, excelOr(A::ExcelAllUnitPrices, printed(A::gljdjb))}));
     // Without estimate tables there is nothing to pick, print or export.
-    add(60,
+    add(C::UnitValuation,
         {tables(), check1(pick(kPickPrompt)), noCheck1(excel(act(A::ExcelUnitValuationSheets))),
          noCheck1(noExcel(printed(A::PrintUnitValuationTable)))},
         {status(kPrinting), excel(act(A::ExcelUnitValuationSheets)), noExcel(act(A::PrintUnitValuationTable)),
          status(QStringLiteral("打印完毕！"))});
-    add(62, {act(A::qfhzb1)});
-    add(63, {act(A::qfmxb1)});
-    add(64, excelOr(A::ExcelSpecialFees, printed(A::zxfb)));
+    add(C::FeeSummary, {act(A::qfhzb1)});
+    add(C::FeeDetail, {act(A::qfmxb1)});
+    add(C::SpecialFees, excelOr(A::ExcelSpecialFees, printed(A::zxfb)));
     // The picker waits for the user; its action says "正在打印！" only
     // while the analysis it asked for is printed.
-    add(65, {hide(), analysis(), tables(), act(A::PRT_glxz)});
-    add(66, {analysis(), tables(), printed(A::PRT_cjxz)});
-    add(67, join({{analysis(), act(A::BuildLabourMaterialList)},
+    add(C::LabourMaterialAnalysis, {hide(), analysis(), tables(), act(A::PRT_glxz)});
+    add(C::VesselAnalysis, {analysis(), tables(), printed(A::PRT_cjxz)});
+    add(C::LabourMaterialList, join({{analysis(), act(A::BuildLabourMaterialList)},
                   excelOr(A::ExcelLabourMaterialList, printed(A::glqdb))}));
-    add(68, join({{analysis(), act(A::BuildVesselList)}, excelOr(A::ExcelVesselList, printed(A::cjqdb))}));
-    add(69, join({{act(A::BuildBidQuotation)}, excelOr(A::ExcelBidQuotation, act(A::tbbjbv))}));
-    add(70, {hide(), act(A::fminpt)});
-    add(71, join({{plain(StepKind::NeedFeeResult, true), act(A::BuildMainResults)},
+    add(C::VesselList, join({{analysis(), act(A::BuildVesselList)}, excelOr(A::ExcelVesselList, printed(A::cjqdb))}));
+    add(C::BidQuotation, join({{act(A::BuildBidQuotation)}, excelOr(A::ExcelBidQuotation, act(A::tbbjbv))}));
+    add(C::Cover, {hide(), act(A::fminpt)});
+    add(C::MainResults, join({{plain(StepKind::NeedFeeResult, true), act(A::BuildMainResults)},
                   excelOr(A::ExcelMainResults, printed(A::cgb))}));
-    add(72, join({{act(A::BuildBillOfQuantities)}, excelOr(A::ExcelBillOfQuantities, printed(A::gclqdv))}));
-    add(73,
+    add(C::BillOfQuantities,
+        join({{act(A::BuildBillOfQuantities)}, excelOr(A::ExcelBillOfQuantities, printed(A::gclqdv))}));
+    add(C::UnitAnalysisSummary1,
         join({{act(A::BuildUnitAnalysisSummary1)}, excelOr(A::ExcelUnitAnalysisSummary1, printed(A::gjfxb1))}));
-    add(74,
+    add(C::UnitAnalysisSummary2,
         join({{act(A::BuildUnitAnalysisSummary2)}, excelOr(A::ExcelUnitAnalysisSummary2, printed(A::gjfxb2))}));
-    add(75,
+    add(C::UnitAnalysis,
         {act(A::BuildConstrInstallCosts), check1(pick(kPickPrompt)),
          noCheck1(excel(act(A::ExcelUnitAnalysisSheets))), noCheck1(noExcel(act(A::gjfxb3)))},
         excelOr(A::ExcelUnitAnalysisSheets, act(A::gjfxb3)));
-    add(76, join({{act(A::BuildBillItemFees)}, excelOr(A::ExcelBillItemFees, printed(A::jagcb))}));
-    add(77, excelOr(A::ExcelInvestmentEstimateSheet, printed(A::PrintInvestEstTable)));
+    add(C::BillItemFees, join({{act(A::BuildBillItemFees)}, excelOr(A::ExcelBillItemFees, printed(A::jagcb))}));
+    add(C::InvestmentEstimate, excelOr(A::ExcelInvestmentEstimateSheet, printed(A::PrintInvestEstTable)));
     return r;
 }
 

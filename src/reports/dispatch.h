@@ -52,12 +52,12 @@ struct RouteStep {
 struct Route {
     int code = 0;
     std::vector<RouteStep> steps;
-    // F10 at the end of the pick of 51, 60 or 75: the output of the picked tables.
+    // F10 at the end of a pick of tables (output::picksTables): the output of the picked tables.
     std::vector<RouteStep> afterPick;
 };
 
-// The route of a report code; nullptr for 0, the group headings 55 and 61,
-// and any other code, which do nothing.
+// The route of an output code; nullptr for 0, the group headings and any
+// code that is no output (common/outputcodes.h), which do nothing.
 const Route* routeFor(int code);
 
 class Dispatcher {
@@ -68,7 +68,7 @@ public:
     // The run button on `code`, with the options as the report sees them
     // (effectiveOptions()).
     void run(int code, const OutputOptions& options);
-    // F10 in the pick of 51, 60 or 75: outputs the tables ticked there.
+    // F10 in a pick of tables (output::picksTables): outputs the tables ticked there.
     void runAfterPick(int code, const OutputOptions& options, std::vector<int> pickedTables);
 
 private:

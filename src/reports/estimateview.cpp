@@ -3,6 +3,7 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "fees/feetables.h"
 #include "reports/resultrows.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The works categories as this summary spells them, brackets and colons
 // included.
-const char* const kCategoryCaptions[14] = {
+const char* const kCategoryCaptions[fees::kCategories] = {
     "一般水工工程:",
     "外购橡胶护舷（水工）：",
     "外购钢桩、钢结构、钢拉杆(水工):",
@@ -127,7 +128,7 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     // The categories in use, each column made to add up to the direct cost
     // above them.
     std::vector<int> used;
-    for (int k = 1; k <= 14; ++k)
+    for (int k = fees::kFirstCategory; k <= fees::kCategories; ++k)
         if (!categories.text(QStringLiteral("gjbh%1").arg(k)).trimmed().isEmpty())
             used.push_back(k);
     const char* const categoryFields[3] = {"jj", "scj", "bxj"};
@@ -154,7 +155,7 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     const char* const totalFields[3] = {"jjgcfhj", "gcfhj", "bxjgcfhj"};
     for (size_t k = 0; k < 3; ++k) {
         double tax = 0;
-        for (int c = 1; c <= 13; ++c)
+        for (int c = fees::kFirstCategory; c <= fees::kTaxCategories; ++c)
             tax += categories.number(QString::fromLatin1(taxFields[k]) + QString::number(c));
         const double feeTotal = n(feeFields[k]);
         const double direct = n(directFields[k]);

@@ -1,5 +1,6 @@
 #include "reports/feedetail.h"
 
+#include "fees/feecategories.h"
 #include "fees/feerates.h"
 #include "reports/feereport.h"
 #include "reports/feesummary.h"
@@ -49,7 +50,7 @@ std::vector<DetailPair> placeDetailPairs(const FeeResult& r)
         return pairs;
     int sheet = 1;
     int column = 2;
-    for (int k = 1; k <= 13; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kTaxCategories; ++k) {
         if (!r.inUse(k))
             continue;
         if (column > 2 * kPairsPerSheet) {
@@ -81,8 +82,8 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
 
     // What the taxes of rows 33 to 36 are added to: the fee chain of
     // categories 1 to 11, the profit of the fill value, nothing for 13.
-    const double fees = k <= 12 ? market.fees[i] : 0;
-    if (k <= 11) {
+    const double fees = k <= fees::kProfitCategories ? market.fees[i] : 0;
+    if (k <= fees::kRatedCategories) {
         const FeeKindFigures kinds = categoryKindFigures(r, market)[i];
         for (size_t line = 0; line < std::size(kFeeLines); ++line)
             sheet.setFixed(kFeeLines[line].row, a,
@@ -91,7 +92,7 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
         sheet.setFixed(23, a, kinds.groups[1], 2);
         sheet.setFixed(29, a, kinds.groups[2], 2);
         sheet.setFixed(31, a, fees, 2);
-    } else if (k == 12) {
+    } else if (k == fees::kFillValueCategory) {
         sheet.setFixed(29, a, fees, 2);
         sheet.setFixed(31, a, fees, 2);
     }
@@ -104,11 +105,11 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     const double taxRate = fees::singlePrecision(r.totals.number(QStringLiteral("tax")));
     sheet.setFixed(33, c, taxRate, 2);
     sheet.setFixed(35, c, taxRate, 2);
-    if (k <= 11) {
+    if (k <= fees::kRatedCategories) {
         for (const FeeLine& line : kFeeLines)
             sheet.setFixed(line.row, c, f.number(line.rate, k), 3);
         sheet.setFixed(29, c, f.number(QStringLiteral("lra")), 3);
-    } else if (k == 12) {
+    } else if (k == fees::kFillValueCategory) {
         sheet.setFixed(29, c, f.number(QStringLiteral("lrg")), 3);
     }
 }

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
+#include "fees/feecategories.h"
 #include "reports/sheet.h"
 
 #include <QSqlQuery>
@@ -123,7 +124,9 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 
 QString feeCategoryCaption(int category)
 {
-    return category >= 1 && category <= 14 ? QString::fromUtf8(kCaptions[category - 1]) : QString();
+    return category >= fees::kFirstCategory && category <= fees::kCategories
+               ? QString::fromUtf8(kCaptions[category - fees::kFirstCategory])
+               : QString();
 }
 
 void copyCells(const Sheet& from, Sheet& to, int row1, int col1, int row2, int col2)

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "reports/feereport.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
@@ -91,7 +92,7 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures
     const FeeRow& s = r.summary;
     int directRow = kDirectCostRow;
     int feeRow = kFeeRow;
-    for (int k = 1; k <= 14; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kCategories; ++k) {
         if (!r.inUse(k))
             continue;
         const size_t i = static_cast<size_t>(k - 1);
@@ -103,7 +104,7 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures
         sheet.setFixed(directRow, 4, f.base[i], 0);
         sheet.setFixed(directRow, 5, f.extra[i], 0);
         ++directRow;
-        if (k == 14)
+        if (k == fees::kDirectOnlyCategory)
             break;
         sheet.setText(feeRow, 1, caption);
         sheet.setFixed(feeRow, 2, s.number("fl", k), 2);
@@ -168,13 +169,13 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
 
     std::vector<int> used, charged;
     std::vector<double> base, extra, categoryFees, taxes;
-    for (int k = 1; k <= 14; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kCategories; ++k) {
         if (!r.inUse(k))
             continue;
         used.push_back(k);
         base.push_back(s.number("jj", k));
         extra.push_back(s.number(p.categoryDirect, k));
-        if (k == 14)
+        if (k == fees::kDirectOnlyCategory)
             continue;
         charged.push_back(k);
         categoryFees.push_back(s.number("sgqfjj", k));
@@ -193,17 +194,18 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
         f.fees[static_cast<size_t>(charged[i] - 1)] = categoryFees[i];
         f.taxes[static_cast<size_t>(charged[i] - 1)] = taxes[i];
     }
-    f.kinds = kindFigures(r, 1, 11, 12, beforeTax, f.closing.beforeTax);
+    f.kinds = kindFigures(r, fees::kFirstCategory, fees::kRatedCategories, fees::kProfitCategories, beforeTax,
+                          f.closing.beforeTax);
     return f;
 }
 
-std::array<FeeKindFigures, 12> categoryKindFigures(const FeeResult& r, const FeeSummaryFigures& figures)
+std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const FeeResult& r, const FeeSummaryFigures& figures)
 {
-    constexpr int kCategories = 12;
+    constexpr int kCategories = fees::kProfitCategories;
     // Each category on its own: category 12 bears no fee kind, only the profit.
     std::array<FeeKindFigures, kCategories> own;
     for (int k = 1; k <= kCategories; ++k)
-        own[static_cast<size_t>(k - 1)] = kindFigures(r, k, k <= 11 ? k : 0, k, r.summary.number("sgqfjj", k),
+        own[static_cast<size_t>(k - 1)] = kindFigures(r, k, k <= fees::kRatedCategories ? k : 0, k, r.summary.number("sgqfjj", k),
                                                       figures.fees[static_cast<size_t>(k - 1)]);
 
     // The groups of every category, made to add up to the category's fees
@@ -214,9 +216,9 @@ std::array<FeeKindFigures, 12> categoryKindFigures(const FeeResult& r, const Fee
     for (int k = 1; k <= kCategories; ++k) {
         std::vector<double> o, i;
         for (const char* stem : kOtherDirectKinds)
-            o.push_back(k <= 11 ? r.rates.number(stem, k) : 0);
+            o.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
         for (const char* stem : kIndirectKinds)
-            i.push_back(k <= 11 ? r.rates.number(stem, k) : 0);
+            i.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
         groups.push_back({sum(o), sum(i), r.rates.number("jhlr", k)});
         otherDirect.push_back(o);
         indirect.push_back(i);

@@ -2,6 +2,7 @@
 
 #include "common/rounding.h"
 #include "common/status.h"
+#include "fees/feecategories.h"
 
 #include <array>
 
@@ -57,7 +58,7 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& result, int priceKin
 // category bears is the same figure on both. Where the two sums cannot
 // agree (a stored fee kind of a category without tables), each category's
 // kinds add up to its fees alone.
-std::array<FeeKindFigures, 12> categoryKindFigures(const FeeResult& result, const FeeSummaryFigures& figures);
+std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const FeeResult& result, const FeeSummaryFigures& figures);
 
 // The empty form.
 Result<SheetBook> feeSummaryForm();

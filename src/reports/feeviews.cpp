@@ -4,6 +4,7 @@
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feecategories.h"
 #include "reports/feereport.h"
 #include "reports/feesummary.h"
 #include "reports/resultrows.h"
@@ -44,7 +45,7 @@ const char* const kFeeKindCaptions[13] = {
 const char* const kOtherDirectRates[6] = {"dyyfl", "clbyfl", "sgfl", "jtcfl", "lsfl", "xcfl"};
 const char* const kIndirectRates[2] = {"qyfl", "cwfl"};
 
-constexpr int kFeeCategories = 11; // the categories that bear the fee kinds
+constexpr int kFeeCategories = fees::kRatedCategories; // the categories that bear the fee kinds
 
 QString f2(double x)
 {
@@ -103,7 +104,7 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
     return std::optional<FeeOverview>(std::move(view));
 }
 
-Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& project)
+Result<std::array<CategoryCostRow, fees::kCategories>> readCategoryCosts(const QSqlDatabase& project)
 {
     Result<FeeResult> read = readFeeResult(project);
     if (!read.ok())
@@ -116,23 +117,23 @@ Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& pr
     std::array<FeeSummaryFigures, 3> shown;
     for (int k = 1; k <= 3; ++k)
         shown[static_cast<size_t>(k - 1)] = feeSummaryFiguresAtPrice(*read, k);
-    std::array<CategoryCostRow, 14> rows;
-    for (int n = 1; n <= 14; ++n) {
+    std::array<CategoryCostRow, fees::kCategories> rows;
+    for (int n = fees::kFirstCategory; n <= fees::kCategories; ++n) {
         CategoryCostRow& row = rows[static_cast<size_t>(n - 1)];
         row.caption = QString::fromUtf8(kCostCaptions[n - 1]);
         if (!s.present)
             continue;
         // A fee category without work has the rate 0 and shows its caption alone.
-        if (n <= 12 && s.number("fl", n) == 0)
+        if (n <= fees::kProfitCategories && s.number("fl", n) == 0)
             continue;
-        if (n <= 12)
+        if (n <= fees::kProfitCategories)
             row.rate = f2(s.number("fl", n));
         row.ranges = s.text("gjbh", n);
         const size_t i = static_cast<size_t>(n - 1);
         for (size_t k = 0; k < 3; ++k) {
             const FeeSummaryFigures& f = shown[k];
-            const double fees = n <= 12 ? f.fees[i] : 0;
-            const double tax = n <= 13 ? f.taxes[i] : 0;
+            const double fees = n <= fees::kProfitCategories ? f.fees[i] : 0;
+            const double tax = n <= fees::kTaxCategories ? f.taxes[i] : 0;
             row.amounts[k] = num::format(f.extra[i] + fees + tax, 0);
         }
     }
@@ -192,12 +193,12 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
         return read.status();
     const FeeResult& r = *read;
     const ShownFees shown = shownFees(r);
-    const std::array<FeeKindFigures, 12> kinds = categoryKindFigures(r, shown.market);
+    const std::array<FeeKindFigures, fees::kProfitCategories> kinds = categoryKindFigures(r, shown.market);
 
     FeeDetails details;
     details.taxPct = num::roundFmt(r.totals.number(QStringLiteral("tax")), 2);
     const FeeRow& f = r.rates;
-    for (int n = 1; n <= 13; ++n) {
+    for (int n = fees::kFirstCategory; n <= fees::kTaxCategories; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
         CategoryFeeDetail& d = details.records[i];
         if (n <= kFeeCategories) {
@@ -221,7 +222,7 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
             d.profit = k.groups[2];
             d.profitPct = f.number(QStringLiteral("lra"));
         }
-        if (n == 12) {
+        if (n == fees::kFillValueCategory) {
             // The fill value's fees are its profit alone.
             d.profit = shown.market.fees[i];
             d.profitPct = f.number(QStringLiteral("lrg"));
@@ -241,9 +242,9 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
 // 护弦 for 护舷 and its own caption of category 13.
 QString feeDetailCaption(int category)
 {
-    if (category < 1 || category > 13)
+    if (category < fees::kFirstCategory || category > fees::kTaxCategories)
         return QString();
-    if (category == 13)
+    if (category == fees::kTaxOnlyCategory)
         return QStringLiteral("不取费（计税）");
     return QString::fromUtf8(kCostCaptions[category - 1]).replace(QStringLiteral("护舷"), QStringLiteral("护弦"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "fees/feecategories.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -47,7 +48,7 @@ struct CategoryCostRow {
 // category's direct cost, fees and tax as the fee summary and the fee
 // detail show them in whole yuan (feeSummaryFiguresAtPrice), so that the
 // rows add up to the fee overview's direct cost and fees at each price.
-Result<std::array<CategoryCostRow, 14>> readCategoryCosts(const QSqlDatabase& project);
+Result<std::array<CategoryCostRow, fees::kCategories>> readCategoryCosts(const QSqlDatabase& project);
 
 // ----- Fee kind totals ("取费汇总明细") ---------------------------------------
 

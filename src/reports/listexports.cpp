@@ -28,47 +28,62 @@ Result<std::unique_ptr<ListRowBuilder>> quotationClosing(const QSqlDatabase& pro
     return std::unique_ptr<ListRowBuilder>(std::make_unique<QuotationClosingRows>(std::move(*closing)));
 }
 
-std::vector<ListExport> buildTable()
+std::vector<ListExport> buildRows()
 {
     using A = Action;
+    using C = output::Code;
     return {
-        {.action = A::ExcelVesselSummary, .code = 53, .preparation = A::BuildVesselSummary, .fileName = "船机汇总表",
+        {.action = A::ExcelVesselSummary, .code = C::VesselSummary, .preparation = A::BuildVesselSummary,
          .layout = "cjhzb", .list = &lists::vesselSummary()},
-        {.action = A::ExcelLabourMaterialPrices, .code = 56, .preparation = A::BuildLabourMaterialPriceTable,
-         .fileName = "人工、材料单价表", .layout = "gldjb", .list = &lists::unitPrices()},
-        {.action = A::ExcelCompositeMaterialPrices, .code = 57, .preparation = A::BuildCompositeMaterialPrices,
-         .fileName = "复合材料单价表", .layout = "fhclb", .list = &lists::compositePrices()},
-        {.action = A::ExcelVesselPrices, .code = 58, .preparation = A::BuildVesselPriceTable,
-         .fileName = "船机单价表", .layout = "cjdjb", .list = &lists::unitPrices()},
-        {.action = A::ExcelAllUnitPrices, .code = 59, .preparation = A::BuildAllUnitPriceTable,
-         .fileName = "工料机单价表", .layout = "gljdjb", .list = &lists::unitPrices()},
-        {.action = A::ExcelSpecialFees, .code = 64, .preparation = std::nullopt, .fileName = "专项费用表",
+        {.action = A::ExcelLabourMaterialPrices, .code = C::LabourMaterialPrices,
+         .preparation = A::BuildLabourMaterialPriceTable, .layout = "gldjb",
+         .list = &lists::unitPrices()},
+        {.action = A::ExcelCompositeMaterialPrices, .code = C::CompositeMaterialPrices,
+         .preparation = A::BuildCompositeMaterialPrices, .layout = "fhclb",
+         .list = &lists::compositePrices()},
+        {.action = A::ExcelVesselPrices, .code = C::VesselPrices, .preparation = A::BuildVesselPriceTable,
+         .layout = "cjdjb", .list = &lists::unitPrices()},
+        {.action = A::ExcelAllUnitPrices, .code = C::AllUnitPrices, .preparation = A::BuildAllUnitPriceTable,
+         .layout = "gljdjb", .list = &lists::unitPrices()},
+        {.action = A::ExcelSpecialFees, .code = C::SpecialFees, .preparation = std::nullopt,
          .layout = "zxfb", .list = &lists::specialFeeExport(), .closing = &specialFeeTotal},
-        {.action = A::ExcelLabourMaterialList, .code = 67, .preparation = A::BuildLabourMaterialList,
-         .fileName = "工料清单", .layout = "glqdb", .list = &lists::labourMaterialExport()},
-        {.action = A::ExcelVesselList, .code = 68, .preparation = A::BuildVesselList, .fileName = "船机清单",
+        {.action = A::ExcelLabourMaterialList, .code = C::LabourMaterialList,
+         .preparation = A::BuildLabourMaterialList, .layout = "glqdb",
+         .list = &lists::labourMaterialExport()},
+        {.action = A::ExcelVesselList, .code = C::VesselList, .preparation = A::BuildVesselList,
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselExport()},
         // The self-compiled library's valuation, from its own output dialog.
-        {.action = A::ExcelSelfQuotaTable, .code = 0, .preparation = std::nullopt, .fileName = "自编定额估价表",
+        {.action = A::ExcelSelfQuotaTable, .code = C::SelfQuotaValuation, .preparation = std::nullopt,
          .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .source = ReportSource::SelfQuotaLibrary},
-        // The reports on the fee result (69, 72 to 74, 76).
-        {.action = A::ExcelBidQuotation, .code = 69, .preparation = A::BuildBidQuotation, .fileName = "投标报价表",
-         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing, .feeTotals = true},
-        {.action = A::ExcelBillOfQuantities, .code = 72, .preparation = A::BuildBillOfQuantities,
-         .fileName = "单位工程工程量清单", .layout = "gclqdv", .list = &lists::quotationExport(),
-         .closing = &quotationClosing, .feeTotals = true},
-        {.action = A::ExcelUnitAnalysisSummary1, .code = 73, .preparation = A::BuildUnitAnalysisSummary1,
-         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(), .feeTotals = true},
-        {.action = A::ExcelUnitAnalysisSummary2, .code = 74, .preparation = A::BuildUnitAnalysisSummary2,
-         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(), .feeTotals = true},
-        {.action = A::ExcelBillItemFees, .code = 76, .preparation = A::BuildBillItemFees,
-         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees(), .feeTotals = true},
+        // The reports on the fee result.
+        {.action = A::ExcelBidQuotation, .code = C::BidQuotation, .preparation = A::BuildBidQuotation,
+         .layout = "tbbjb", .list = &lists::quotationExport(), .closing = &quotationClosing},
+        {.action = A::ExcelBillOfQuantities, .code = C::BillOfQuantities, .preparation = A::BuildBillOfQuantities,
+         .layout = "gclqdv", .list = &lists::quotationExport(), .closing = &quotationClosing},
+        {.action = A::ExcelUnitAnalysisSummary1, .code = C::UnitAnalysisSummary1,
+         .preparation = A::BuildUnitAnalysisSummary1, .layout = "gjfxb1",
+         .list = &lists::unitAnalysisSummary1()},
+        {.action = A::ExcelUnitAnalysisSummary2, .code = C::UnitAnalysisSummary2,
+         .preparation = A::BuildUnitAnalysisSummary2, .layout = "gjfxb2",
+         .list = &lists::unitAnalysisSummary2()},
+        {.action = A::ExcelBillItemFees, .code = C::BillItemFees, .preparation = A::BuildBillItemFees,
+         .layout = "jagcb", .list = &lists::billItemFees()},
         // The supplementary library's lists, from its output dialog.
-        {.action = A::ExcelSupplMaterialList, .code = 0, .preparation = std::nullopt, .fileName = "补充材料",
+        {.action = A::ExcelSupplMaterialList, .code = C::None, .preparation = std::nullopt, .fileName = "补充材料",
          .layout = "bcclprtb", .list = &lists::supplMaterials(), .source = ReportSource::SupplementaryLibrary},
-        {.action = A::ExcelSupplVesselList, .code = 0, .preparation = std::nullopt, .fileName = "补充船机",
+        {.action = A::ExcelSupplVesselList, .code = C::None, .preparation = std::nullopt, .fileName = "补充船机",
          .layout = "bccjprtb", .list = &lists::supplVessels(), .source = ReportSource::SupplementaryLibrary},
     };
+}
+
+// A workbook is named after its output's caption.
+std::vector<ListExport> buildTable()
+{
+    std::vector<ListExport> table = buildRows();
+    for (ListExport& member : table)
+        if (const output::Output* row = output::find(output::number(member.code)))
+            member.fileName = row->caption;
+    return table;
 }
 
 } // namespace
@@ -85,6 +100,11 @@ const ListExport* listExport(Action action)
         if (member.action == action)
             return &member;
     return nullptr;
+}
+
+bool notesStaleFees(const ListExport& member)
+{
+    return output::feeNoteOf(output::number(member.code)) == output::FeeNote::UnderData;
 }
 
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)
@@ -105,7 +125,7 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
     spec.nulls = NullText::Propagates;
     if (Status filled = FillListSheet(book->currentSheet(), project, spec, closing.get()); !filled)
         return filled;
-    if (member.feeTotals) {
+    if (notesStaleFees(member)) {
         if (Status noted = noteStaleFees(*book, project); !noted)
             return noted;
     }

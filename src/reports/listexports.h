@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "common/status.h"
 #include "reports/reportactions.h"
 
@@ -17,21 +18,25 @@
 // (exportWorkbook). A row says:
 //
 //   action       the dispatch step (Action::ExcelLabourMaterialPrices ...)
-//   code         the output code it serves
+//   code         the output code it serves (none for the supplementary
+//                library's lists);
+//                the table of outputs (common/outputcodes.h) says whether it
+//                shows amounts of the fee result: when that result is older
+//                than the estimate tables, a note under the data says so
+//                (stalefees.h)
 //   preparation  the pass that refills its report table, which the
 //                dispatch runs just before it (none: the table is read as
 //                kept)
-//   fileName     the workbook's name, the report's catalogue name
+//   fileName     the workbook's name: the caption of its output
+//                (common/outputcodes.h), written out only for the
+//                supplementary library's lists, which have no code
 //   layout       the form, and a title over the form's
 //   list         source table, column map, code cell, first data row,
 //                placeholder rows deleted
 //   closing      the cells it writes below the data (a total), if any;
 //                they may follow the output options (the price basis)
-//   feeTotals    it shows amounts of the fee result: when that result is
-//                older than the estimate tables, a note under the data
-//                says so (stalefees.h)
 //   source       the file it reads: the result file, or bccl.mdb for the
-//                supplementary library's lists (code 0: no output code), or
+//                supplementary library's lists, or
 //                zbdek.mdb for the self-compiled library's valuation
 //
 // An export that fails is reported and leaves no file (writeXlsx).
@@ -45,7 +50,7 @@ struct SheetBook;
 
 struct ListExport {
     Action action = Action::ExcelLabourMaterialPrices;
-    int code = 0;
+    output::Code code = output::Code::None;
     std::optional<Action> preparation;
     const char* fileName = "";
     const char* layout = "";
@@ -54,8 +59,6 @@ struct ListExport {
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
                                                        const OutputOptions& options) = nullptr;
     ReportSource source = ReportSource::ResultFile;
-    // Shows amounts of the fee result: a stale one is noted under the data.
-    bool feeTotals = false;
 };
 
 // The member table, in the order of the output codes.
@@ -63,6 +66,9 @@ const std::vector<ListExport>& listExports();
 
 // The row of an export step; nullptr for a step that is no list export.
 const ListExport* listExport(Action action);
+// Whether the export shows amounts of the fee result: a stale one is noted
+// under the data.
+bool notesStaleFees(const ListExport& member);
 
 // The filled workbook of an export, with the options of the output window.
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,

@@ -1,6 +1,7 @@
 #include "reports/ratesheets.h"
 
 #include "common/database.h"
+#include "fees/feecategories.h"
 #include "reports/sheet.h"
 
 #include <QSqlError>
@@ -164,7 +165,7 @@ Status fillMobilisation(SheetBook& book, const QSqlDatabase& rule, const OutputO
     Result<QSqlRecord> prt4 = firstRow(rule, QStringLiteral("jtc4prt"));
     if (!prt4.ok())
         return prt4.status();
-    for (int k = 1; k <= 11; ++k) {
+    for (int k = fees::kFirstCategory; k <= fees::kRatedCategories; ++k) {
         const int row = 4 + 2 * k;
         // Columns 2, 3 within 25 km, 4, 5 beyond; class 3 before class 4.
         const struct {
@@ -241,7 +242,7 @@ Status writeJtcPrint(const QSqlDatabase& rule)
             return rows.status();
         QStringList sets;
         QVariantList values;
-        for (int k = 1; k <= 11; ++k)
+        for (int k = fees::kFirstCategory; k <= fees::kRatedCategories; ++k)
             for (int band = 1; band <= 2; ++band) {
                 Result<double> v = number((*rows)[static_cast<size_t>(k - 1)], source, QString::number(band));
                 if (!v.ok())

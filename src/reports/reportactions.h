@@ -22,105 +22,115 @@ class Prompter;
 // the output window. A step that is not connected answers "该功能尚未提供".
 namespace reports {
 
+// Every step, once: the enum and the names are made from this list.
+#define ZQ_REPORT_ACTIONS(X) \
+    /* The resource analysis and the report tables built on it. */                                   \
+    X(AnalyseResources)                                                                              \
+    X(BuildMainMaterialSummary)                                                                      \
+    X(BuildVesselSummary)                                                                            \
+    X(BuildAllUnitPriceTable)                                                                        \
+    X(BuildLabourMaterialPriceTable)                                                                 \
+    X(BuildCompositeMaterialPrices)                                                                  \
+    X(BuildVesselPriceTable)                                                                         \
+    X(BuildMainMaterialAnalysis)                                                                     \
+    X(BuildLabourMaterialList)                                                                       \
+    X(BuildVesselList)                                                                               \
+    X(BuildMainResults)                                                                              \
+    /* The report tables built on the fee result. */                                                 \
+    X(BuildConstrInstallCosts)                                                                       \
+    X(BuildBillItemFees)                                                                             \
+    X(BuildUnitAnalysisSummary1)                                                                     \
+    X(BuildUnitAnalysisSummary2)                                                                     \
+    X(BuildBidQuotation)                                                                             \
+    X(BuildBillOfQuantities)                                                                         \
+    /* Printouts. */                                                                                 \
+    X(PrintEstimateTable)                                                                            \
+    X(PrintInvestEstTable)                                                                           \
+    X(PrintMainMatSummary)                                                                           \
+    X(PrintVesselSummary)                                                                            \
+    X(PrintMainMaterialAnalysis)                                                                     \
+    X(PrintUnitValuationTable)                                                                       \
+    /* Excel exports. */                                                                             \
+    X(ExcelEstimateSheet)                                                                            \
+    X(ExcelInvestmentEstimateSheet)                                                                  \
+    X(ExcelVesselSummary)                                                                            \
+    X(ExcelLabourMaterialPrices)                                                                     \
+    X(ExcelCompositeMaterialPrices)                                                                  \
+    X(ExcelVesselPrices)                                                                             \
+    X(ExcelAllUnitPrices)                                                                            \
+    X(ExcelSpecialFees)                                                                              \
+    X(ExcelLabourMaterialList)                                                                       \
+    X(ExcelVesselList)                                                                               \
+    X(ExcelBidQuotation)                                                                             \
+    X(ExcelMainResults)                                                                              \
+    X(ExcelBillOfQuantities)                                                                         \
+    X(ExcelUnitAnalysisSummary1)                                                                     \
+    X(ExcelUnitAnalysisSummary2)                                                                     \
+    X(ExcelBillItemFees)                                                                             \
+    X(ExcelUnitValuationSheets)                                                                      \
+    X(ExcelUnitAnalysisSheets)                                                                       \
+    X(ExcelSelfQuotaTable) /* the self-compiled library's valuation table (its own output dialog) */ \
+    /* The supplementary library's lists, output from its own window. */                             \
+    X(ExcelSupplMaterialList)                                                                        \
+    X(ExcelSupplVesselList)                                                                          \
+    /* Windows: screen views, pickers, sheet windows, the cover input. */                            \
+    X(prtgys)                                                                                        \
+    X(prtZC)                                                                                         \
+    X(prtcjhz)                                                                                       \
+    X(prtgljdj)                                                                                      \
+    X(prtglqf)                                                                                       \
+    X(qfhzb1)                                                                                        \
+    X(qfmxb1)                                                                                        \
+    X(prtclfxb)                                                                                      \
+    X(PRT_gljxz)                                                                                     \
+    X(Prtgljqd)                                                                                      \
+    X(PRT_glxz)                                                                                      \
+    X(PRT_cjxz)                                                                                      \
+    X(tbbjbv)                                                                                        \
+    X(zxfb)                                                                                          \
+    X(gldjb)                                                                                         \
+    X(FHCLB)                                                                                         \
+    X(cjdjb)                                                                                         \
+    X(gljdjb)                                                                                        \
+    X(glqdb)                                                                                         \
+    X(cjqdb)                                                                                         \
+    X(cgb)                                                                                           \
+    X(gclqdv)                                                                                        \
+    X(gjfxb1)                                                                                        \
+    X(gjfxb2)                                                                                        \
+    X(gjfxb3)                                                                                        \
+    X(jagcb)                                                                                         \
+    X(zbdeb) /* the self-compiled library's valuation sheet (its own output dialog) */               \
+    X(fmb) /* the cover sheet, shown by the cover input */                                           \
+    X(bcclprtb)                                                                                      \
+    X(bccjprtb)                                                                                      \
+    X(fminpt)                                                                                        \
+    /* The rate sheets of the supplementary fee rule, opened by its output box. */                   \
+    X(bcflrgb)                                                                                       \
+    X(bcfldyyb)                                                                                      \
+    X(bcflclbyb)                                                                                     \
+    X(bcflsgfzb)                                                                                     \
+    X(bcfljtcb)                                                                                      \
+    X(bcfllsshb)                                                                                     \
+    X(bcflwhb)                                                                                       \
+    X(bcflqyglb)                                                                                     \
+    X(bcflcwb)                                                                                       \
+    X(bcfljsb)                                                                                       \
+    /* The mix library's sheets, opened by its output dialog. */                                     \
+    X(phbb)                                                                                          \
+    X(snsjb)                                                                                         \
+    X(tzsjb)
+
 enum class Action {
-    // The resource analysis and the report tables built on it.
-    AnalyseResources,
-    BuildMainMaterialSummary,
-    BuildVesselSummary,
-    BuildAllUnitPriceTable,
-    BuildLabourMaterialPriceTable,
-    BuildCompositeMaterialPrices,
-    BuildVesselPriceTable,
-    BuildMainMaterialAnalysis,
-    BuildLabourMaterialList,
-    BuildVesselList,
-    BuildMainResults,
-    // The report tables built on the fee result.
-    BuildConstrInstallCosts,
-    BuildBillItemFees,
-    BuildUnitAnalysisSummary1,
-    BuildUnitAnalysisSummary2,
-    BuildBidQuotation,
-    BuildBillOfQuantities,
-    // Printouts.
-    PrintEstimateTable,
-    PrintInvestEstTable,
-    PrintMainMatSummary,
-    PrintVesselSummary,
-    PrintMainMaterialAnalysis,
-    PrintUnitValuationTable,
-    // Excel exports.
-    ExcelEstimateSheet,
-    ExcelInvestmentEstimateSheet,
-    ExcelVesselSummary,
-    ExcelLabourMaterialPrices,
-    ExcelCompositeMaterialPrices,
-    ExcelVesselPrices,
-    ExcelAllUnitPrices,
-    ExcelSpecialFees,
-    ExcelLabourMaterialList,
-    ExcelVesselList,
-    ExcelBidQuotation,
-    ExcelMainResults,
-    ExcelBillOfQuantities,
-    ExcelUnitAnalysisSummary1,
-    ExcelUnitAnalysisSummary2,
-    ExcelBillItemFees,
-    ExcelUnitValuationSheets,
-    ExcelUnitAnalysisSheets,
-    ExcelSelfQuotaTable, // the self-compiled library's valuation table (its own output dialog)
-    // The supplementary library's lists, output from its own window.
-    ExcelSupplMaterialList,
-    ExcelSupplVesselList,
-    // Windows: screen views, pickers, sheet windows, the cover input.
-    prtgys,
-    prtZC,
-    prtcjhz,
-    prtgljdj,
-    prtglqf,
-    qfhzb1,
-    qfmxb1,
-    prtclfxb,
-    PRT_gljxz,
-    Prtgljqd,
-    PRT_glxz,
-    PRT_cjxz,
-    tbbjbv,
-    zxfb,
-    gldjb,
-    FHCLB,
-    cjdjb,
-    gljdjb,
-    glqdb,
-    cjqdb,
-    cgb,
-    gclqdv,
-    gjfxb1,
-    gjfxb2,
-    gjfxb3,
-    jagcb,
-    zbdeb, // the self-compiled library's valuation sheet (its own output dialog)
-    fmb, // the cover sheet, shown by the cover input
-    bcclprtb,
-    bccjprtb,
-    fminpt,
-    // The rate sheets of the supplementary fee rule, opened by its output box.
-    bcflrgb,
-    bcfldyyb,
-    bcflclbyb,
-    bcflsgfzb,
-    bcfljtcb,
-    bcfllsshb,
-    bcflwhb,
-    bcflqyglb,
-    bcflcwb,
-    bcfljsb,
-    // The mix library's sheets, opened by its output dialog.
-    phbb,
-    snsjb,
-    tzsjb,
+#define ZQ_ACTION_ENUM(name) name,
+    ZQ_REPORT_ACTIONS(ZQ_ACTION_ENUM)
+#undef ZQ_ACTION_ENUM
 };
-constexpr size_t kActionCount = static_cast<size_t>(Action::tzsjb) + 1;
+constexpr size_t kActionCount = 0
+#define ZQ_ACTION_COUNT(name) +1
+    ZQ_REPORT_ACTIONS(ZQ_ACTION_COUNT)
+#undef ZQ_ACTION_COUNT
+    ;
 
 // The name of a step, as the program's code names it.
 QString actionName(Action action);
@@ -142,7 +152,7 @@ public:
     // ... and those show it again when they end.
     virtual void showOutputWindowAgain() = 0;
     virtual void unloadOutputWindow() = 0;
-    // Hands over to a pick of the compilation window (codes 6, 51, 60, 75):
+    // Hands over to a pick of the compilation window (output::Pick):
     // its table list enabled, the prompt in its status panel.
     virtual void startPick(int code, const QString& prompt) = 0;
     // "该功能尚未提供" for a step that is not connected.
@@ -162,7 +172,7 @@ struct ReportRun {
     OutputOptions options;    // as the report sees them (hidden boxes not obeyed)
     QSqlDatabase project;     // the open result file (bccl.mdb for the library's lists)
     // The estimate tables ticked in the compilation window's pick, by number
-    // (the F10 output of codes 51, 60 and 75).
+    // (the F10 output of a pick of tables, output::picksTables).
     std::vector<int> pickedTables;
     const AppSettings& settings;
     OpenProject& open; // the project the run reports on (its stale flags)

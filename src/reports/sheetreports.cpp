@@ -55,83 +55,85 @@ Status fillFeeDetailSheets(SheetBook& book, const QSqlDatabase& project, const O
 std::vector<SheetReport> buildTable()
 {
     using A = Action;
+    using C = output::Code;
     using S = SheetPrintStyle;
     return {
         // The four unit-price sheets (56 to 59): the list fill of clsyk or fhclb.
-        {.action = A::gldjb, .name = "gldjb", .caption = "人工、材料单价表", .fileName = "人工、材料单价表",
-         .layout = "gldjb", .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
-        {.action = A::FHCLB, .name = "FHCLB", .caption = "复合材料单价表", .fileName = "复合材料单价表",
-         .layout = "fhclb", .list = &lists::compositePrices(), .print = {S::Result, 75, 3, 0},
+        {.action = A::gldjb, .code = C::LabourMaterialPrices, .name = "gldjb", .caption = "人工、材料单价表",
+         .fileName = "人工、材料单价表", .layout = "gldjb", .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
+        {.action = A::FHCLB, .code = C::CompositeMaterialPrices, .name = "FHCLB", .caption = "复合材料单价表",
+         .fileName = "复合材料单价表", .layout = "fhclb", .list = &lists::compositePrices(), .print = {S::Result, 75, 3, 0},
          .widthTwips = 10380},
-        {.action = A::cjdjb, .name = "cjdjb", .caption = "船及单价表", .fileName = "船机单价表", .layout = "cjdjb",
-         .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
-        {.action = A::gljdjb, .name = "gljdjb", .caption = "人工、材料、船机单价表",
+        {.action = A::cjdjb, .code = C::VesselPrices, .name = "cjdjb", .caption = "船及单价表", .fileName = "船机单价表",
+         .layout = "cjdjb", .list = &lists::unitPrices(), .print = {S::Result, 75, 3, 0}},
+        {.action = A::gljdjb, .code = C::AllUnitPrices, .name = "gljdjb", .caption = "人工、材料、船机单价表",
          .fileName = "人工、材料、船机单价表", .layout = "gljdjb", .list = &lists::unitPrices(),
          .print = {S::Result, 55, 3, 0}},
         // The fee summary and detail (62, 63): their own fills, printouts and workbooks.
-        {.action = A::qfhzb1, .name = "qfhzb1", .caption = "取费汇总表", .fileName = "取费汇总表",
+        {.action = A::qfhzb1, .code = C::FeeSummary, .name = "qfhzb1", .caption = "取费汇总表", .fileName = "取费汇总表",
          .layout = "qfhzb1", .fill = &fillFeeSummarySheets, .print = {}, .printBook = &printFeeSummary,
          .workbook = &feeSummaryWorkbook, .needsFeeResult = true, .widthTwips = 9450, .heightTwips = 7095,
          .maximized = true},
-        {.action = A::qfmxb1, .name = "qfmxb1", .caption = "单位工程取费明细表1", .fileName = "取费明细表",
+        {.action = A::qfmxb1, .code = C::FeeDetail, .name = "qfmxb1", .caption = "单位工程取费明细表1", .fileName = "取费明细表",
          .layout = "qfmxb1", .fill = &fillFeeDetailSheets, .print = {}, .printBook = &printFeeDetail,
          .workbook = &feeDetailWorkbook, .needsFeeResult = true, .widthTwips = 10155, .heightTwips = 6900,
          .maximized = true},
         // The special fees (print 64, display 11): the list fill with the tax and the total.
-        {.action = A::zxfb, .name = "zxfb", .caption = "专项费用表", .fileName = "专项费用表", .layout = "zxfb",
-         .fill = &fillSpecialFees, .printCode = 64, .print = {S::Result, 75, 3, 0}},
+        {.action = A::zxfb, .code = C::SpecialFees, .name = "zxfb", .caption = "专项费用表", .fileName = "专项费用表",
+         .layout = "zxfb", .fill = &fillSpecialFees, .printsForCodeOnly = true, .print = {S::Result, 75, 3, 0}},
         // The resource lists (67, 68): one form, two titles.
-        {.action = A::glqdb, .name = "glqdb", .caption = "人工材料清单", .fileName = "人工材料清单",
-         .layout = "glqdb", .list = &lists::labourMaterialSheet(), .printCode = 67, .print = {S::List, 108, 4, 0},
+        {.action = A::glqdb, .code = C::LabourMaterialList, .name = "glqdb", .caption = "人工材料清单",
+         .fileName = "人工材料清单", .layout = "glqdb", .list = &lists::labourMaterialSheet(), .printsForCodeOnly = true,
+         .print = {S::List, 108, 4, 0},
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
-        {.action = A::cjqdb, .name = "cjqdb", .caption = "船机清单", .fileName = "船机清单", .layout = "glqdb",
-         .title = "船   机  清  单", .list = &lists::vesselSheet(), .printCode = 68,
+        {.action = A::cjqdb, .code = C::VesselList, .name = "cjqdb", .caption = "船机清单", .fileName = "船机清单",
+         .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselSheet(), .printsForCodeOnly = true,
          .print = {S::List, 113, 4, 0}, .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The bid quotation (print 69, display 10).
-        {.action = A::tbbjbv, .name = "tbbjbv", .caption = "投标报价表", .fileName = "投标报价表",
-         .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printCode = 69,
-         .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0}, .feeTotals = true,
+        {.action = A::tbbjbv, .code = C::BidQuotation, .name = "tbbjbv", .caption = "投标报价表", .fileName = "投标报价表",
+         .layout = "tbbjb", .fill = &fillBidQuotationSheet, .printsForCodeOnly = true,
+         .print = {S::Result, kBidQuotationTitleOffset, kBidQuotationHeadingRows, 0},
          .widthTwips = 10155,
          .heightTwips = 7155, .maximized = true},
         // The self-compiled library's valuation (zbgjb of zbdek.mdb, its own
         // output dialog): the button always prints.
-        {.action = A::zbdeb, .name = "zbdeb", .caption = "自编定额估价表", .fileName = "自编定额估价表",
-         .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .printCode = 0, .print = {S::Result, 70, 3, 0},
+        {.action = A::zbdeb, .code = C::SelfQuotaValuation, .name = "zbdeb", .caption = "自编定额估价表",
+         .fileName = "自编定额估价表", .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .printCode = 0,
+         .print = {S::Result, 70, 3, 0},
          .widthTwips = 10095, .heightTwips = 7395, .maximized = true, .source = ReportSource::SelfQuotaLibrary},
         // The reports on the fee result (72 to 74, 76): the bill of quantities
         // fills as the bid quotation does, on its own form; the summaries and
         // the bill-item fee table are list fills, printed as analysis sheets.
-        {.action = A::gclqdv, .name = "gclqdv", .caption = "工程量清单", .fileName = "单位工程工程量清单",
-         .layout = "gclqdv", .fill = &fillBidQuotationSheet, .printCode = 72, .print = {S::Result, 93, 3, 0},
-         .feeTotals = true,
+        {.action = A::gclqdv, .code = C::BillOfQuantities, .name = "gclqdv", .caption = "工程量清单",
+         .fileName = "单位工程工程量清单", .layout = "gclqdv", .fill = &fillBidQuotationSheet, .printsForCodeOnly = true,
+         .print = {S::Result, 93, 3, 0},
          .widthTwips = 10155, .heightTwips = 7185, .maximized = true},
-        {.action = A::gjfxb1, .name = "gjfxb1", .caption = "估价分析表1", .fileName = "单位估价分析汇总表1",
-         .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(), .print = {S::Analysis, 103, 4, 0},
-         .feeTotals = true,
+        {.action = A::gjfxb1, .code = C::UnitAnalysisSummary1, .name = "gjfxb1", .caption = "估价分析表1",
+         .fileName = "单位估价分析汇总表1", .layout = "gjfxb1", .list = &lists::unitAnalysisSummary1(),
+         .print = {S::Analysis, 103, 4, 0},
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
-        {.action = A::gjfxb2, .name = "gjfxb2", .caption = "估价分析表2", .fileName = "单位估价分析汇总表2",
-         .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(), .print = {S::Analysis, 100, 4, 0},
-         .feeTotals = true,
+        {.action = A::gjfxb2, .code = C::UnitAnalysisSummary2, .name = "gjfxb2", .caption = "估价分析表2",
+         .fileName = "单位估价分析汇总表2", .layout = "gjfxb2", .list = &lists::unitAnalysisSummary2(),
+         .print = {S::Analysis, 100, 4, 0},
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
-        {.action = A::jagcb, .name = "jagcb", .caption = "清单项目费用计算表", .fileName = "清单项目费用计算表",
-         .layout = "jagcb", .list = &lists::billItemFees(), .print = {S::Analysis, 100, 5, 0},
-         .feeTotals = true,
+        {.action = A::jagcb, .code = C::BillItemFees, .name = "jagcb", .caption = "清单项目费用计算表",
+         .fileName = "清单项目费用计算表", .layout = "jagcb", .list = &lists::billItemFees(),
+         .print = {S::Analysis, 100, 5, 0},
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The unit analysis per table (75): one sheet per table taken, each
         // printed in turn.
-        {.action = A::gjfxb3, .name = "gjfxb3", .caption = "估价分析表3", .fileName = "单位估价分析表",
+        {.action = A::gjfxb3, .code = C::UnitAnalysis, .name = "gjfxb3", .caption = "估价分析表3", .fileName = "单位估价分析表",
          .layout = "gjfxb3", .runFill = &fillUnitAnalysisWindow, .print = {S::Result, 95, 4, 0},
-         .printBook = &printAnalysisBook, .feeTotals = true,
+         .printBook = &printAnalysisBook,
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         // The cover (after the cover input of 70): its own fill, printed as the form lays it out.
-        {.action = A::fmb, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
-         .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0}, .feeTotals = true,
+        {.action = A::fmb, .code = C::Cover, .name = "fmb", .caption = "封面", .fileName = "封面", .layout = "fmb",
+         .fill = &cover::fillSheet, .print = {S::Form, 0, 1, 0},
          .widthTwips = 10155, .heightTwips = 7200},
         // The main results (71): the index asked, the window or its workbook.
-        {.action = A::cgb, .name = "cgb", .caption = "成果表", .fileName = "主要成果表", .layout = "cgb",
-         .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0}, .excel = A::ExcelMainResults,
-         .feeTotals = true,
-         .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
+        {.action = A::cgb, .code = C::MainResults, .name = "cgb", .caption = "成果表", .fileName = "主要成果表",
+         .layout = "cgb", .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0},
+         .excel = A::ExcelMainResults, .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
         // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
         {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
          .layout = "bcclprtb", .list = &lists::supplMaterials(), .printCode = kSupplLibraryPrintCode,
@@ -208,7 +210,14 @@ const SheetReport* sheetReport(Action action)
 
 bool printsFor(const SheetReport& report, int code)
 {
+    if (report.printsForCodeOnly)
+        return code == report.code;
     return report.printCode == 0 || report.printCode == code;
+}
+
+bool notesStaleFees(const SheetReport& report)
+{
+    return output::feeNoteOf(output::number(report.code)) == output::FeeNote::UnderData;
 }
 
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
@@ -229,7 +238,7 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
                                             : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
         return filled;
-    if (report.feeTotals) {
+    if (notesStaleFees(report)) {
         if (Status noted = noteStaleFees(*book, project); !noted)
             return noted;
     }
@@ -245,7 +254,7 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
         return book;
     if (Status filled = report.runFill(*book, run); !filled)
         return filled;
-    if (report.feeTotals) {
+    if (notesStaleFees(report)) {
         if (Status noted = noteStaleFees(*book, run.project); !noted)
             return noted;
     }

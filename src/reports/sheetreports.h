@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "common/status.h"
 #include "reports/reportactions.h"
 #include "reports/sheetrenderer.h"
@@ -23,9 +24,15 @@ class Prompter;
 //               (listsheet.h), or a fill of its own; either way an engine
 //               function of the result file and the output options; a fill
 //               that asks the user first (askingFill) gets the prompter
-//   printCode   the output code for which the button prints ("&P.打印");
-//               for any other code it reads "&F.返回" and only closes; 0:
-//               it always prints
+//   code        the output code it serves (none for the supplementary and
+//               mix libraries' sheets); the table of outputs (common/outputcodes.h)
+//               says whether it shows fee results, and so whether a stale
+//               fee result is noted under its data
+//   printsForCodeOnly  the button prints ("&P.打印") only when the window
+//               is opened for `code`; for a screen view that shows it too it
+//               reads "&F.返回" and only closes
+//   printCode   for a library's sheet, the library's output kind for which
+//               the button prints; 0: it always prints
 //   print       the renderer with its three numbers (title position in mm,
 //               last heading row, page offset), or a printout of the whole
 //               book of its own
@@ -63,6 +70,7 @@ struct SheetPrint {
 
 struct SheetReport {
     Action action = Action::gldjb;
+    output::Code code = output::Code::None;
     const char* name = "";
     const char* caption = "";
     const char* fileName = "";
@@ -74,15 +82,13 @@ struct SheetReport {
     // A fill that needs the whole run: the tables picked in the compilation
     // window, the libraries of the program, the prompter (gjfxb3).
     Status (*runFill)(SheetBook& book, ReportRun& run) = nullptr;
+    bool printsForCodeOnly = false;
     int printCode = 0;
     SheetPrint print;
     Status (*printBook)(const SheetBook& book, PageSurface& surface, Prompter& prompter) = nullptr;
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
     std::optional<Action> excel = std::nullopt;
     bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
-    // Shows amounts of the fee result: when the result is older than the
-    // estimate tables, every sheet says so under its last row (stalefees.h).
-    bool feeTotals = false;
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;
@@ -107,6 +113,10 @@ const SheetReport* sheetReport(Action action);
 
 // Whether the button prints when the window is opened for `code`.
 bool printsFor(const SheetReport& report, int code);
+// Whether the report shows amounts of the fee result under which a stale
+// result is noted: when the result is older than the estimate tables, every
+// sheet says so under its last row (stalefees.h).
+bool notesStaleFees(const SheetReport& report);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
 // that fails returns its failure; nothing is shown then. A fill that asks

@@ -281,9 +281,10 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
     for (const ListExport& member : listExports()) {
         if (member.source != ReportSource::ResultFile)
             continue; // the library's lists are no item of the output window
-        SCOPED_TRACE(member.code);
-        codes.push_back(member.code);
-        const Route* route = routeFor(member.code);
+        const int code = output::number(member.code);
+        SCOPED_TRACE(code);
+        codes.push_back(code);
+        const Route* route = routeFor(code);
         ASSERT_NE(route, nullptr);
         int prepared = -1;
         int exported = -1;
@@ -320,7 +321,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
             {QString::number(i), QStringLiteral("60-  7- %1").arg(i), 2.5 * i});
     }
     for (const ListExport& member : listExports()) {
-        if (member.source != ReportSource::ResultFile || member.code > 68)
+        const int code = output::number(member.code);
+        if (member.source != ReportSource::ResultFile || code > 68)
             continue; // the reports on the fee result: test_feereportsheets.cpp
         SCOPED_TRACE(member.fileName);
         Result<SheetBook> book = listExportBook(member, project);
@@ -331,7 +333,7 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
         expectSheetWritten(s, path, 1);
         // The three placeholder rows are gone: the data and what the form
         // keeps below it end the sheet and its print area.
-        const int rows = member.code == 64 ? 3 + 3 + 1 : (member.code >= 67 ? 4 + 3 : 3 + 3);
+        const int rows = code == 64 ? 3 + 3 + 1 : (code >= 67 ? 4 + 3 : 3 + 3);
         EXPECT_EQ(s.lastRow(), rows);
         const QByteArray workbook = xlsxreadback::zipMember(path, "xl/workbook.xml");
         EXPECT_TRUE(workbook.contains(QStringLiteral("$%1$%2</definedName>")
@@ -341,7 +343,7 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
             << workbook.toStdString();
         // Prices and amounts are numbers.
         const xlsxreadback::SheetXml x = xlsxreadback::readSheet(path, 1);
-        const QString firstData = member.code >= 67 ? QStringLiteral("D5") : QStringLiteral("D4");
+        const QString firstData = code >= 67 ? QStringLiteral("D5") : QStringLiteral("D4");
         EXPECT_EQ(x.types.at(firstData), "");
     }
 }

@@ -484,7 +484,7 @@ TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpe
             continue;
         SCOPED_TRACE(member.fileName);
         prompter.pickOffered();
-        EXPECT_EQ(step(member.action, member.code, true), StepResult::Kind::Next);
+        EXPECT_EQ(step(member.action, output::number(member.code), true), StepResult::Kind::Next);
         const QString path = dir.file(QString::fromUtf8(member.fileName) + ".xlsx");
         ASSERT_FALSE(host.opened.isEmpty());
         EXPECT_EQ(host.opened.last(), path);

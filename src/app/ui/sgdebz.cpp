@@ -12,6 +12,7 @@
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/outputcodes.h"
 #include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
@@ -729,8 +730,7 @@ bool sgdebz::keyPreview(QKeyEvent* event)
         else
             showErrorMessage(prompter_, analysed);
     }
-    const int pick = task_.outputItem;
-    if (pick == 51 || pick == 60 || pick == 75) {
+    if (output::picksTables(task_.outputItem)) {
         // The key ends the pick and the output window takes over; a pick
         // started there meanwhile must not see this key as well.
         endReportPick(key == Qt::Key_F10);

@@ -78,7 +78,7 @@ public:
     // The status panel and the hint label.
     void setStatus(const QString& text) override;
     QString status() const;
-    // A report pick of the output window (6, 51, 60, 75): the list enabled and the prompt shown.
+    // A report pick of the output window (output::Pick): the list enabled and the prompt shown.
     void startReportPick(int outputItem, const QString& prompt);
     // The copy pick of quota entry: the picked table is copied as table `targetNo`.
     void startCopyPick(int targetNo);

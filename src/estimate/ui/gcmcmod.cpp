@@ -11,6 +11,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/notavailable.h"
+#include "common/worksclass.h"
 #include "estimate/classrepricing.h"
 #include "estimate/pricing.h"
 #include "project/resultfile.h"
@@ -127,9 +128,9 @@ bool GcmcMod::load()
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
-    if (open_.worksClass > 2) {
+    if (works::supplementaryRule(open_.worksClass)) {
         check1_->setChecked(true);
-        combo1_->setCurrentIndex(open_.worksClass == 3 ? 0 : 1);
+        combo1_->setCurrentIndex(open_.worksClass == works::kClass3 ? 0 : 1);
     }
     info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)

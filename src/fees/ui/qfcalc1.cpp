@@ -11,6 +11,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/numberbox.h"
+#include "common/worksclass.h"
 #include "fees/feerun.h"
 #include "fees/supplementaryrule.h"
 
@@ -101,7 +102,7 @@ qfcalc1::qfcalc1(AppSettings& settings, OpenProject& open, TaskState& task, Prom
 qfcalc1::Start qfcalc1::load()
 {
     loading_ = true;
-    const bool supplementary = open_.worksClass > 2;
+    const bool supplementary = works::supplementaryRule(open_.worksClass);
     const Result<QString> rulePath = rulefile::path(settings_);
     ruleTaxes_ = rulePath.ok() ? fees::readSupplementaryTaxes(*rulePath) : std::nullopt;
     gcdq_->addItems(fees::regionNames());
@@ -177,7 +178,7 @@ void qfcalc1::restore(const fees::EarlierChoices& c)
 
 void qfcalc1::classChanged()
 {
-    if (open_.worksClass <= 2)
+    if (!works::supplementaryRule(open_.worksClass))
         return;
     if (!ruleTaxes_) {
         prompter_.beep();
@@ -192,7 +193,7 @@ void qfcalc1::classChanged()
 
 void qfcalc1::placeChanged()
 {
-    if (open_.worksClass <= 2)
+    if (!works::supplementaryRule(open_.worksClass))
         taxtxt_->setText(fees::builtinTaxText(slxz_->currentIndex()));
     else if (ruleTaxes_)
         setRuleTax();

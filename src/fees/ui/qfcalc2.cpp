@@ -8,6 +8,8 @@
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/worksclass.h"
+#include "fees/feecategories.h"
 #include "fees/feerun.h"
 #include "fees/ui/gcxz.h"
 #include "fees/ui/qffledit.h"
@@ -49,7 +51,7 @@ qfcalc2::qfcalc2(AppSettings& settings, OpenProject& open, TaskState& task, Prom
         QPushButton* b = enterButton(info.button, QString::fromUtf8(info.caption), this);
         b->setFixedWidth(twipsToPixels(3600));
         b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
-        if (n >= 13)
+        if (n >= fees::kTaxOnlyCategory)
             b->setFont(italic);
         QLabel* l = label("Label1", QStringLiteral("分部分项工程范围："), this);
         l->setObjectName(QStringLiteral("Label%1").arg(n));
@@ -96,7 +98,7 @@ qfcalc2::qfcalc2(AppSettings& settings, OpenProject& open, TaskState& task, Prom
 
 void qfcalc2::load()
 {
-    if (open_.worksClass > 2)
+    if (works::supplementaryRule(open_.worksClass))
         rateButton_->hide();
     run_.feeCategory = 1;
     if (run_.choicesAnew)

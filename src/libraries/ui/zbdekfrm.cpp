@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/outputcodes.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
@@ -112,7 +113,7 @@ void zbdekfrm::runCommand(const QString& name)
 void zbdekfrm::start(Purpose purpose)
 {
     if (purpose == Purpose::Output) {
-        task_.outputItem = 20;
+        task_.outputItem = output::number(output::Code::SelfQuotaValuation);
         fileprtBOX1 dialog(settings_, open_, prompter_, this);
         dialog.exec();
         task_.outputItem = 0;
@@ -272,7 +273,7 @@ bool fileprtBOX1::output()
         return false;
     }
     reports::ReportRun run(settings_, open_, prompter_, *this);
-    run.code = 20;
+    run.code = output::number(output::Code::SelfQuotaValuation);
     run.project = store->database();
     run.options.excel = check2_->isChecked();
     if (run.options.excel) {

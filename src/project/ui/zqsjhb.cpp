@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/worksclass.h"
 #include "project/filetasks.h"
 #include "project/merge.h"
 #include "project/newproject.h"
@@ -235,7 +236,7 @@ void zqsjhb::presetFromFile1()
         return;
     texts_[7]->setText(QString::number(header->djdq));
     (header->gys == 1 ? option1_ : option2_)->setChecked(true);
-    combo3_->setCurrentIndex(header->gclb == 3 ? 1 : header->gclb == 4 ? 2 : 0);
+    combo3_->setCurrentIndex(header->gclb == works::kClass3 ? 1 : header->gclb == works::kClass4 ? 2 : 0);
     presetClass_ = header->gclb;
     presetOffshore_ = header->wh;
 }
@@ -418,7 +419,8 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
     header.djdq = *region;
     header.gys = option1_->isChecked() ? 1 : 2;
     // "一、二类工程" keeps a class 2 taken from file 1.
-    const int classes[] = {presetClass_ == 2 ? 2 : 1, 3, 4};
+    const int classes[] = {presetClass_ == works::kClass2 ? works::kClass2 : works::kClass1, works::kClass3,
+                           works::kClass4};
     header.gclb = classes[std::clamp(combo3_->currentIndex(), 0, 2)];
     header.wh = presetOffshore_;
     if (!basisAgreed({{fileLabel(1, path1), header1}, {fileLabel(2, path2), header2}},

@@ -55,7 +55,7 @@ public:
     void runModal();
     bool unloaded() const { return unloaded_; }
 
-    // F10 at the end of the pick of 51, 60 or 75: the picked tables output
+    // F10 at the end of a pick of tables (output::picksTables): the picked tables output
     // with the options of the window.
     void outputPicked(std::vector<int> tables);
 

@@ -1,6 +1,7 @@
 #include "reports/ui/prtglqf4.h"
 
 #include "common/ui/cjkfont.h"
+#include "fees/feecategories.h"
 #include "reports/ui/reportgrid.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ prtglqf4::prtglqf4(reports::FeeDetails details, QWidget* parent)
 
 void prtglqf4::showCategory(int category)
 {
-    if (category < 1 || category > 14)
+    if (category < fees::kFirstCategory || category > fees::kCategories)
         return;
     const auto rows =
         reports::feeDetailRows(details_.records[static_cast<size_t>(category - 1)], details_.taxPct);
