@@ -2,11 +2,13 @@
 
 #include "common/status.h"
 #include "estimate/editorline.h"
+#include "estimate/tableopen.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct OpenProject;
 
@@ -38,6 +40,29 @@ struct SavedHeader {
     QString letter;            // delx
     std::array<double, 12> amounts{}; // the twelve money columns, `dejg` order
 };
+
+// The kind letter (delx) of a table whose lines the user changed: "*",
+// unless the letter is one that stays ("*", "Z", "L", "C").
+QString changedLinesLetter(const QString& letter, bool linesModified);
+
+// A header box OK refuses to leave empty: the name, the unit quantity and the
+// unit, checked in that order once the boxes hold numbers their fields take.
+enum class HeaderBox { Name, UnitQuantity, Unit };
+struct EmptyHeaderBox {
+    HeaderBox box;
+    QString message;
+};
+// The first of them that is empty (blank, or a unit quantity of 0), or
+// nullopt; `unitQuantity` is the unit quantity box read.
+std::optional<EmptyHeaderBox> emptyHeaderBox(const HeaderFields& head, double unitQuantity);
+
+// The header OK writes from the header boxes (the unit quantity already
+// taken from its box): name and unit cut to the widths their columns hold,
+// the unit trimmed; a quantity the user did not touch keeps the value stored
+// (12.125 stays 12.125), one typed is stored to the cent; a coefficient other
+// than 1 marks the table as changed ("*"). The amounts are left to the caller.
+SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient, const QString& loadedQuantityText,
+                        double loadedQuantity);
 
 // Whether the result file keeps a line: its code is not blank, and its
 // consumption is not 0 unless it is a mix line (code beginning "26").
