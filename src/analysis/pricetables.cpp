@@ -52,10 +52,20 @@ Result<bool> marked(PriceTable kind, Libraries& libs, const QString& code)
     return *base && (*base)->userPrice; // a code the library lacks is listed unmarked
 }
 
+// The table holds no code: a resource no library names any more (a deleted
+// mix or supplementary item) is printed by its code before "N/A", never as a
+// line nobody can tell.
+QVariant shownName(const QString& code, const QVariant& name)
+{
+    if (name.toString() == QLatin1String("N/A"))
+        return code.trimmed() + QLatin1Char(' ') + name.toString();
+    return name;
+}
+
 QVariantList analysedRow(const QString& xh, const QSqlRecord& row)
 {
     return {xh,
-            row.value(QStringLiteral("clmc")),
+            shownName(row.value(QStringLiteral("cldh")).toString(), row.value(QStringLiteral("clmc"))),
             row.value(QStringLiteral("clgg")),
             row.value(QStringLiteral("cldw")),
             row.value(QStringLiteral("jjdj")),
@@ -112,7 +122,7 @@ Status buildPriceTable(const QSqlDatabase& project, const AppSettings& state, co
             table.push_back({xh, (*base)->name, (*base)->spec, (*base)->unit, (*base)->price, (*price)->market,
                              (*price)->comparison});
         else
-            table.push_back({xh, QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"), 0.0,
+            table.push_back({xh, shownName(code, QStringLiteral("N/A")), QStringLiteral("N/A"), QStringLiteral("N/A"), 0.0,
                              (*price)->market, (*price)->comparison});
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace rounding {
 namespace {
@@ -186,6 +187,107 @@ std::vector<double> carried(const std::vector<double>& amounts, double total, do
         return rounded;
     rounded[largest] = num::roundFmt(rounded[largest] + shown - roundedSum, decimals);
     return rounded;
+}
+
+std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<std::vector<double>>& amounts,
+                                                             const std::vector<double>& rowShown,
+                                                             const std::vector<double>& columnShown)
+{
+    const size_t rows = amounts.size();
+    const size_t columns = columnShown.size();
+    if (rowShown.size() != rows)
+        return std::nullopt;
+    std::vector<std::vector<double>> x(rows, std::vector<double>(columns));
+    std::vector<double> rowMiss(rows), columnMiss(columns);
+    for (size_t i = 0; i < rows; ++i) {
+        if (amounts[i].size() != columns)
+            return std::nullopt;
+        rowMiss[i] = whole(rowShown[i]);
+        for (size_t j = 0; j < columns; ++j) {
+            x[i][j] = whole(amounts[i][j]);
+            rowMiss[i] -= x[i][j];
+        }
+    }
+    double misses = 0;
+    double rowSum = 0;
+    double columnSum = 0;
+    for (size_t j = 0; j < columns; ++j) {
+        columnMiss[j] = whole(columnShown[j]);
+        for (size_t i = 0; i < rows; ++i)
+            columnMiss[j] -= x[i][j];
+        columnSum += columnMiss[j];
+        misses += std::fabs(columnMiss[j]);
+    }
+    for (size_t i = 0; i < rows; ++i) {
+        rowSum += rowMiss[i];
+        misses += std::fabs(rowMiss[i]);
+    }
+    // Each cell rounds by half a unit at most, each shown total by as much.
+    if (std::fabs(rowSum - columnSum) > 0.5 || misses > static_cast<double>(2 * (rows * columns + rows + columns)))
+        return std::nullopt;
+
+    // How far cell (i, j) rounded against a move of `step`: the more, the
+    // better it takes the unit. A cell of no amount comes last.
+    const auto owed = [&](size_t i, size_t j, double step) { return step * (amounts[i][j] - x[i][j]); };
+    const auto move = [&](size_t i, size_t j, double step) {
+        x[i][j] += step;
+        rowMiss[i] -= step;
+        columnMiss[j] -= step;
+    };
+    // Rows first, each unit to a column that misses the same way where one can take it.
+    for (size_t i = 0; i < rows; ++i) {
+        if (columns == 0 && std::fabs(rowMiss[i]) > 0.5)
+            return std::nullopt;
+        while (std::fabs(rowMiss[i]) > 0.5) {
+            const double step = rowMiss[i] > 0 ? 1.0 : -1.0;
+            size_t best = 0;
+            std::tuple<bool, bool, double> bestKey{false, false, 0};
+            for (size_t j = 0; j < columns; ++j) {
+                const std::tuple<bool, bool, double> key{amounts[i][j] != 0, columnMiss[j] * step > 0.5,
+                                                         owed(i, j, step)};
+                if (j == 0 || key > bestKey) {
+                    best = j;
+                    bestKey = key;
+                }
+            }
+            move(i, best, step);
+        }
+    }
+    // Then the columns, a unit from one that has too much to one that has
+    // too little within a row, which keeps the row's total.
+    for (;;) {
+        bool found = false;
+        size_t bi = 0, bFrom = 0, bTo = 0;
+        std::tuple<bool, double> bestKey{false, 0};
+        for (size_t to = 0; to < columns; ++to) {
+            if (columnMiss[to] < 0.5)
+                continue;
+            for (size_t from = 0; from < columns; ++from) {
+                if (columnMiss[from] > -0.5)
+                    continue;
+                for (size_t i = 0; i < rows; ++i) {
+                    const std::tuple<bool, double> key{amounts[i][to] != 0 && amounts[i][from] != 0,
+                                                       owed(i, to, 1) + owed(i, from, -1)};
+                    if (!found || key > bestKey) {
+                        found = true;
+                        bi = i;
+                        bFrom = from;
+                        bTo = to;
+                        bestKey = key;
+                    }
+                }
+            }
+        }
+        if (!found)
+            break;
+        move(bi, bTo, 1);
+        move(bi, bFrom, -1);
+    }
+    for (double miss : columnMiss) {
+        if (std::fabs(miss) > 0.5)
+            return std::nullopt;
+    }
+    return x;
 }
 
 ClosingFigures closingFigures(double direct, double fees, double special, double smallWorks, double total,

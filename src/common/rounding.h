@@ -118,6 +118,19 @@ std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>&
 // more are not forced to it: each is rounded on its own.
 std::vector<double> carried(const std::vector<double>& amounts, double total, double shown, int decimals = 0);
 
+// A table of amounts (rows of cells, one per column) in whole units, made to
+// add up both ways: each row to its shown total and each column to its
+// shown total, as two documents print the same figures summed the two ways.
+// Each cell is rounded on its own, then moved by a unit at a time where its
+// row and its column still miss theirs, the cell that rounded furthest the
+// other way first and never a cell whose amount is 0 while another can take
+// the unit. nullopt when the shown totals do not add up to the same sum, or
+// miss the rounded cells by more than roundings could (the rows and the
+// columns are then not the same figures).
+std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<std::vector<double>>& amounts,
+                                                             const std::vector<double>& rowShown,
+                                                             const std::vector<double>& columnShown);
+
 // The closing figures of a fee result at one price in whole yuan, as every
 // document that shows them prints them: the direct cost, the special fees,
 // the small-works surcharge and the construction cost total each as it

@@ -366,7 +366,23 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     return Status::success();
 }
 
-Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
+namespace {
+
+// A supplementary item the library no longer holds (deleted after the quota
+// that uses it was compiled) has no price: the table is refused, as for a
+// code missing from the base-price library, never written short of it.
+Status missingSupplementaryItem(const QString& kind, const QString& code, int i)
+{
+    return Status::failure(QStringLiteral("读补充材料库 bccl.mdb"),
+                           QStringLiteral("bccl.mdb has no %1 of line %2").arg(code).arg(i))
+        .withUserText(QStringLiteral("补充料机库 bccl.mdb 中没有%1“%2”，估价表未写入（已输入的单价已保存）。"
+                                     "请先在补充料机库中补充该料机，或在自编定额库中修改此定额，再输入此定额。")
+                          .arg(kind, code.trimmed()));
+}
+
+} // namespace
+
+Status PriceSupplementaryItem(const EntryContext& context, int i)
 {
     EntryBuffer& buffer = context.buffer;
     Prompter& prompter = context.prompter;
@@ -379,10 +395,8 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         Result<std::optional<supp::MaterialRow>> found = supp::Store(context.sources.suppLib, operation).material(code);
         if (!found.ok())
             return found.status();
-        if (!found->has_value()) {
-            prompter.message(QStringLiteral("补充材料没有发现！"), Prompter::Buttons::Ok);
-            return false;
-        }
+        if (!found->has_value())
+            return missingSupplementaryItem(QStringLiteral("补充材料"), code, i);
         const QString name = (*found)->name();
         const QString detail = (*found)->clgg.toString();
         const QString unit = (*found)->unit();
@@ -411,16 +425,14 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
         }
         buffer.setPrice(i, 1, market);
         buffer.setPrice(i, 2, comparison);
-        return true;
+        return Status::success();
     }
 
     Result<std::optional<supp::VesselRow>> found = supp::Store(context.sources.suppLib, operation).vessel(code);
     if (!found.ok())
         return found.status();
-    if (!found->has_value()) {
-        prompter.message(QStringLiteral("补充船机没有发现！"), Prompter::Buttons::Ok);
-        return false;
-    }
+    if (!found->has_value())
+        return missingSupplementaryItem(QStringLiteral("补充船机"), code, i);
     const supp::VesselRow& item = **found;
     buffer.setPrice(i, 0, item.basePrice());
     // A ship (cjlx 1) has three components: crew, diesel, fresh water; a
@@ -467,7 +479,7 @@ Result<bool> PriceSupplementaryItem(const EntryContext& context, int i)
     const double firstClass = numberOf(item.ylfy);
     buffer.setPrice(i, 1, market + firstClass);
     buffer.setPrice(i, 2, comparison + firstClass);
-    return true;
+    return Status::success();
 }
 
 } // namespace entry

@@ -93,8 +93,8 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
 
 // A supplementary item (code beginning "B") of line i: "BC" materials from
 // `bccltab`, other "B" codes ships and machines from `bccj`. Sets the line's
-// three prices. Gives false, after the message "补充材料没有发现！" or
-// "补充船机没有发现！", when the library has no such item.
-Result<bool> PriceSupplementaryItem(const EntryContext& context, int i);
+// three prices. An item the library does not hold fails, naming its code:
+// the table is not written.
+Status PriceSupplementaryItem(const EntryContext& context, int i);
 
 } // namespace entry

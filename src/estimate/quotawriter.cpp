@@ -179,11 +179,8 @@ Status TableWriter::writeLine(int i)
     const bool bracketed = buffer_.bracketed(i);
 
     if (code.startsWith(QLatin1Char('B'))) {
-        Result<bool> found = PriceSupplementaryItem(context_, i);
-        if (!found.ok())
-            return found.status();
-        if (!*found)
-            return Status::success(); // reported; the table is written without the line
+        if (Status priced = PriceSupplementaryItem(context_, i); !priced.ok())
+            return priced;
         Status stored = storeRow(code, coef, bracketed, kind, false, buffer_.prices(i));
         if (!stored.ok())
             return stored;

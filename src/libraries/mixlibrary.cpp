@@ -30,6 +30,66 @@ QString prefixOf(const QString& code)
     return code.left(6);
 }
 
+// The highest serial each family has given to a mix since deleted, so that a
+// code a project may still use is never given to another mix. The table is
+// made by the first deletion; a library without it has deleted nothing.
+const QString kGivenOutTable = QStringLiteral("hntzdxh");
+
+Result<int> deletedSerial(const QSqlDatabase& hnt, const QString& prefix, const QString& operation)
+{
+    if (!db::hasTable(hnt, kGivenOutTable))
+        return 0;
+    Result<QVariant> highest = db::scalar(
+        hnt, QStringLiteral("SELECT max(xh) FROM %1 WHERE qz = ?").arg(kGivenOutTable), {prefix}, operation);
+    if (!highest.ok())
+        return highest.status();
+    return highest->isNull() ? 0 : highest->toInt();
+}
+
+// The codes a new mix of the family must pass over: those of its rows and,
+// as one more code, the highest serial a deleted mix of it had.
+Result<QStringList> takenCodes(const QSqlDatabase& hnt, const QString& table, const QString& prefix,
+                               const QString& operation)
+{
+    Result<QSqlQuery> rows =
+        db::exec(hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {prefix}, operation);
+    if (!rows.ok())
+        return rows.status();
+    QStringList codes;
+    while (rows->next())
+        codes << rows->value(0).toString();
+    rows->finish();
+    Result<int> deleted = deletedSerial(hnt, prefix, operation);
+    if (!deleted.ok())
+        return deleted.status();
+    if (*deleted > 0)
+        codes << prefix + QLatin1Char('-') + QString::number(*deleted);
+    return codes;
+}
+
+// Keeps the serial of a mix being deleted as its family's high-water mark.
+Status keepDeletedSerial(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+{
+    if (Status made = db::run(hnt,
+                              QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (qz TEXT, xh INTEGER)").arg(kGivenOutTable),
+                              {}, operation);
+        !made)
+        return made;
+    const QString prefix = prefixOf(code);
+    Result<int> kept = deletedSerial(hnt, prefix, operation);
+    if (!kept.ok())
+        return kept.status();
+    const int serial = mixSerial(code);
+    if (serial <= *kept)
+        return Status::success();
+    if (Status cleared = db::run(hnt, QStringLiteral("DELETE FROM main.%1 WHERE qz = ?").arg(kGivenOutTable), {prefix},
+                                 operation);
+        !cleared)
+        return cleared;
+    return db::run(hnt, QStringLiteral("INSERT INTO main.%1 (qz, xh) VALUES (?, ?)").arg(kGivenOutTable),
+                   {prefix, serial}, operation);
+}
+
 double numberOf(const QVariant& value)
 {
     return value.isNull() ? 0 : value.toDouble();
@@ -315,6 +375,8 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
                                  {code}, QStringLiteral("删除混凝土"));
         !removed)
         return removed;
+    if (Status kept = keepDeletedSerial(hnt, code, QStringLiteral("删除混凝土")); !kept)
+        return kept;
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
         basepricestore::Store basePrices(hnt, QStringLiteral("删除基价库中的混凝土"),
                                          QString::fromLatin1(library.alias));
@@ -562,13 +624,9 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
     if (!family)
         return Status::failure(operation, QStringLiteral("%1 is no concrete family").arg(prefix));
     const QString table = db::ident(QString::fromLatin1(family->table));
-    Result<QSqlQuery> rows =
-        db::exec(hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {prefix}, operation);
-    if (!rows.ok())
-        return rows.status();
-    QStringList codes;
-    while (rows->next())
-        codes << rows->value(0).toString();
+    Result<QStringList> codes = takenCodes(hnt, table, prefix, operation);
+    if (!codes.ok())
+        return codes.status();
     // Each library is opened once for the whole search.
     std::vector<std::unique_ptr<db::ScopedFile>> files;
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
@@ -579,7 +637,7 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
         if (!files.back()->ok())
             return files.back()->status();
     }
-    return freeMixCode(prefix, codes, [&](const QString& code) -> Result<bool> {
+    return freeMixCode(prefix, *codes, [&](const QString& code) -> Result<bool> {
         for (const std::unique_ptr<db::ScopedFile>& file : files) {
             Result<bool> held = basepricestore::Store(file->database(), operation).holds(code);
             if (!held.ok() || *held)
@@ -786,15 +844,10 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     db::Transaction transaction(hnt, operation);
     QString code = save.code;
     if (save.isNew) {
-        Result<QSqlQuery> rows = db::exec(
-            hnt, QStringLiteral("SELECT bh FROM %1 WHERE substr(bh, 1, 6) = ?").arg(table), {save.code.left(6)}, operation);
-        if (!rows.ok())
-            return rows.status();
-        QStringList codes;
-        while (rows->next())
-            codes << rows->value(0).toString();
-        rows->finish();
-        Result<QString> free = freeMixCode(save.code.left(6), codes, [&](const QString& candidate) -> Result<bool> {
+        Result<QStringList> codes = takenCodes(hnt, table, save.code.left(6), operation);
+        if (!codes.ok())
+            return codes.status();
+        Result<QString> free = freeMixCode(save.code.left(6), *codes, [&](const QString& candidate) -> Result<bool> {
             for (const BasePriceLibrary& library : kBasePriceLibraries) {
                 Result<bool> held = basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).holds(candidate);
                 if (!held.ok() || *held)
@@ -805,8 +858,9 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         if (!free.ok())
             return free.status();
         code = *free;
-        // A deleted mix leaves its change record behind (the full reset clears
-        // it); a new mix under its code starts unchanged.
+        // A mix deleted before its family kept a high-water mark may have left
+        // its change record behind (the full reset clears it); a new mix under
+        // its code starts unchanged.
         if (Status dropped = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"), {code}, operation);
             !dropped)
             return dropped;

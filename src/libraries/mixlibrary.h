@@ -67,7 +67,10 @@ Result<std::vector<CompositionRow>> componentComposition(const QSqlDatabase& hnt
 // zqjjk.mdb, zqjjk3.mdb and zqjjk4.mdb of `workDir`, all in one transaction
 // over the attached files. A library without that row is no failure; a
 // library that is missing or cannot be read fails before anything is
-// deleted. The mix's hntxgk row stays (the full reset removes it). Only a
+// deleted. The mix's serial is kept as its family's high-water mark (table
+// hntzdxh, made by the first deletion), so no new mix takes the code that
+// projects built from the deleted one still hold. The mix's hntxgk row stays
+// (the full reset removes it). Only a
 // self-compiled mix (lx non-zero) is deleted: a library mix, a family's
 // template row or a code the family lacks is refused with nothing changed.
 Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
@@ -121,7 +124,9 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
 // ("26-  5-8" is 8, "26-  1-105" 105); the family's template row, whose code
 // is the bare prefix, counts as its first mix. A new mix takes the highest
 // serial of its family + 1, written without blanks or zeros ("26- 12-1" in an
-// empty family).
+// empty family). A family's deleted mixes count by the high-water mark their
+// deletion kept: the serial after the highest ever deleted, when that is
+// higher than its rows'.
 int mixSerial(const QString& code);
 QString nextMixCode(const QString& prefix, const QStringList& familyCodes);
 // The code of a new mix of the family `prefix`: the next serial, passing over

@@ -83,7 +83,7 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     // categories 1 to 11, the profit of the fill value, nothing for 13.
     const double fees = k <= 12 ? market.fees[i] : 0;
     if (k <= 11) {
-        const FeeKindFigures kinds = categoryKindFigures(r, k, fees);
+        const FeeKindFigures kinds = categoryKindFigures(r, market)[i];
         for (size_t line = 0; line < std::size(kFeeLines); ++line)
             sheet.setFixed(kFeeLines[line].row, a,
                            line < 6 ? kinds.otherDirect[line] : kinds.indirect[line - 6], 2);

@@ -32,7 +32,9 @@ std::vector<DetailPair> placeDetailPairs(const FeeResult& result);
 
 // The pair of one category at rate column `column` of `sheet`: categories 1
 // to 11 with their fee chain, 12 (the fill value) with profit and tax, 13
-// with tax alone.
+// with tax alone. The amounts are the fee summary's figures in whole yuan
+// (feeSummaryFigures, categoryKindFigures), shown with cents; the rates as
+// stored.
 void writeDetailPair(Sheet& sheet, int category, int column, const FeeResult& result);
 
 // The header cells of every sheet, the pairs, and the sheets not needed removed.

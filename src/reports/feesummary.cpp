@@ -185,11 +185,51 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
     return f;
 }
 
-FeeKindFigures categoryKindFigures(const FeeResult& r, int category, double shownFees)
+std::array<FeeKindFigures, 12> categoryKindFigures(const FeeResult& r, const FeeSummaryFigures& figures)
 {
-    // Category 12 bears no fee kind of its own, only the profit.
-    const int last = category <= 11 ? category : 0;
-    return kindFigures(r, category, last, category, r.summary.number("sgqfjj", category), shownFees);
+    constexpr int kCategories = 12;
+    // Each category on its own: category 12 bears no fee kind, only the profit.
+    std::array<FeeKindFigures, kCategories> own;
+    for (int k = 1; k <= kCategories; ++k)
+        own[static_cast<size_t>(k - 1)] = kindFigures(r, k, k <= 11 ? k : 0, k, r.summary.number("sgqfjj", k),
+                                                      figures.fees[static_cast<size_t>(k - 1)]);
+
+    // The groups of every category, made to add up to the category's fees
+    // and over the categories to the summary's groups; then the kinds of
+    // each group likewise.
+    std::vector<std::vector<double>> groups, otherDirect, indirect;
+    std::vector<double> fees;
+    for (int k = 1; k <= kCategories; ++k) {
+        std::vector<double> o, i;
+        for (const char* stem : kOtherDirectKinds)
+            o.push_back(k <= 11 ? r.rates.number(stem, k) : 0);
+        for (const char* stem : kIndirectKinds)
+            i.push_back(k <= 11 ? r.rates.number(stem, k) : 0);
+        groups.push_back({sum(o), sum(i), r.rates.number("jhlr", k)});
+        otherDirect.push_back(o);
+        indirect.push_back(i);
+        fees.push_back(figures.fees[static_cast<size_t>(k - 1)]);
+    }
+    const auto column = [](const auto& shown) { return std::vector<double>(shown.begin(), shown.end()); };
+    const auto shownGroups = rounding::carriedTable(groups, fees, column(figures.kinds.groups));
+    if (!shownGroups)
+        return own;
+    std::vector<double> otherDirectShown, indirectShown;
+    for (const std::vector<double>& g : *shownGroups) {
+        otherDirectShown.push_back(g[0]);
+        indirectShown.push_back(g[1]);
+    }
+    const auto shownOtherDirect = rounding::carriedTable(otherDirect, otherDirectShown, column(figures.kinds.otherDirect));
+    const auto shownIndirect = rounding::carriedTable(indirect, indirectShown, column(figures.kinds.indirect));
+    if (!shownOtherDirect || !shownIndirect)
+        return own;
+    std::array<FeeKindFigures, kCategories> both;
+    for (size_t k = 0; k < both.size(); ++k) {
+        std::copy((*shownGroups)[k].begin(), (*shownGroups)[k].end(), both[k].groups.begin());
+        std::copy((*shownOtherDirect)[k].begin(), (*shownOtherDirect)[k].end(), both[k].otherDirect.begin());
+        std::copy((*shownIndirect)[k].begin(), (*shownIndirect)[k].end(), both[k].indirect.begin());
+    }
+    return both;
 }
 
 Result<SheetBook> feeSummaryForm()

@@ -46,10 +46,15 @@ struct FeeSummaryFigures {
 };
 FeeSummaryFigures feeSummaryFigures(const FeeResult& result, bool market);
 
-// The fee kinds of one works category 1..12 in whole yuan, made to add up to
-// `shownFees`, the category's fees without tax as the fee summary shows
-// them (FeeSummaryFigures::fees); category 12 bears the profit alone.
-FeeKindFigures categoryKindFigures(const FeeResult& result, int category, double shownFees);
+// The fee kinds of works categories 1..12 in whole yuan (index category - 1),
+// category 12 with the profit alone: each category's made to add up to its
+// fees as the fee summary shows them (FeeSummaryFigures::fees), and each
+// group and kind, summed over the categories, to the one the summary's
+// sheet 2 shows (FeeSummaryFigures::kinds), so that a kind only one
+// category bears is the same figure on both. Where the two sums cannot
+// agree (a stored fee kind of a category without tables), each category's
+// kinds add up to its fees alone.
+std::array<FeeKindFigures, 12> categoryKindFigures(const FeeResult& result, const FeeSummaryFigures& figures);
 
 // The empty form.
 Result<SheetBook> feeSummaryForm();

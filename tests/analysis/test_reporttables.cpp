@@ -169,6 +169,20 @@ TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
                            "17", "19"}));
 }
 
+// The price tables hold no code: a resource no library names any more (here
+// a material the base-price library lacks and a supplementary material the
+// supplementary library lacks) is printed by its code, not as three "N/A".
+TEST_F(ResourceReports, APriceTableLineNoLibraryNamesShowsItsCode)
+{
+    for (Status (*build)(const QSqlDatabase&, const AppSettings&, const OpenProject&) :
+         {BuildLabourMaterialPriceTable, BuildAllUnitPriceTable}) {
+        ASSERT_TRUE(build(project, state, state.project).ok());
+        EXPECT_EQ(texts("select clmc || '|' || clgg || '|' || cldw || '|' || clscj from clsyk "
+                        "where clgg = 'N/A' order by rowid"),
+                  QStringList({"55-  1- 1 N/A|N/A|N/A|11.0", "BC001 N/A|N/A|N/A|90.0"}));
+    }
+}
+
 TEST_F(ResourceReports, AMissingUnitPriceFileKeepsThePreviousPriceTable)
 {
     ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state, state.project).ok());

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace rounding;
 
@@ -178,6 +180,34 @@ TEST(CommonRounding, CarriedRowsAddUpToTheirShownTotal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(carried(c.amounts, c.total, c.shown, c.decimals), c.rows);
+    }
+}
+
+// A table of amounts made to add up to its row totals and its column totals
+// as shown, a unit at a time, where the cells rounded furthest the other way
+// and never on a cell of no amount while another can take it.
+TEST(CommonRounding, CarriedTableAddsUpBothWays)
+{
+    using Table = std::vector<std::vector<double>>;
+    struct Case {
+        const char* what;
+        Table amounts;
+        std::vector<double> rows, columns;
+        std::optional<Table> shown;
+    };
+    const Case cases[] = {
+        {"adding up as they round", {{10.1, 20.2}, {5.3, 4.4}}, {30, 9}, {15, 24}, Table{{10, 20}, {5, 4}}},
+        {"a unit where its row and its column both miss it", {{10.4, 10.4}, {10.4, 0}}, {21, 10}, {21, 10},
+         Table{{11, 10}, {10, 0}}},
+        {"never on a cell of no amount", {{10.4, 0}, {0.4, 10.4}}, {10, 11}, {11, 10}, Table{{10, 0}, {1, 10}}},
+        {"a column set right within the row that rounded furthest", {{10.6, 10.4}, {10.4, 10.6}}, {21, 21}, {22, 20},
+         Table{{11, 10}, {11, 10}}},
+        {"totals that do not add up to the same sum", {{10.4, 10.4}}, {21}, {10, 10}, std::nullopt},
+        {"totals further than roundings could take the cells", {{1}}, {100}, {100}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(carriedTable(c.amounts, c.rows, c.columns), c.shown);
     }
 }
 

@@ -231,15 +231,15 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
     addRows("zqjgk.mdb", "update cljg set clscj=100, clbxj=90 where clbh='50-  1- 2';\n"
                          "update cljg set clscj=7.5, clbxj=7 where clbh='13-167- 8';\n"
                          "update cljg set clscj=2, clbxj=1.5 where clbh='24- 41- 4'");
-    prepare(1500, {{"BC010", 2}, {"BJ010", 0}, {"BC099", 1}, {"50-  1- 1", 1}});
+    prepare(1500, {{"BC010", 2}, {"BJ010", 0}, {"50-  1- 1", 1}});
     prompter.inputText("13.333");
     prompter.inputText("12");
     writeTable();
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n止水铜片,kg（基价：12.5）"),
                                              QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）")}));
-    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("补充材料没有发现！")});
+    EXPECT_TRUE(prompter.messages.isEmpty());
     const std::vector<Row> lines = rows(1);
-    ASSERT_EQ(lines.size(), 3u) << "the missing item is left out";
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].prices, (Prices{12.5, 13.333, 12}));
     EXPECT_EQ(lines[1].ljbh, QStringLiteral("BJ010"));
     EXPECT_DOUBLE_EQ(lines[1].de, 0) << "a supplementary line of consumption 0 is stored";
@@ -251,10 +251,35 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
 
     // The unit-price file now holds the item: the next table asks nothing.
     prompter.prompts.clear();
-    prepare(1500, {{"BC010", 1}, {"BJ099", 1}});
+    prepare(1500, {{"BC010", 1}, {"50-  1- 1", 1}});
     writeTable();
     EXPECT_TRUE(prompter.prompts.isEmpty());
-    EXPECT_EQ(prompter.messages.last(), QStringLiteral("补充船机没有发现！"));
+}
+
+// A self-compiled quota whose supplementary item was deleted from the
+// library since: its table is refused, naming the item, never written at
+// the price of its other lines alone.
+TEST_F(WriterTest, ASupplementaryItemTheLibraryLacksRefusesTheTable)
+{
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"BC099", "补充料机库 bccl.mdb 中没有补充材料“BC099”，估价表未写入（已输入的单价已保存）。"
+                  "请先在补充料机库中补充该料机，或在自编定额库中修改此定额，再输入此定额。"},
+        {"BJ099", "补充料机库 bccl.mdb 中没有补充船机“BJ099”，估价表未写入（已输入的单价已保存）。"
+                  "请先在补充料机库中补充该料机，或在自编定额库中修改此定额，再输入此定额。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        prepare(1500, {{"50-  1- 1", 1}, {c.code, 4.108}, {"50-  1- 1", 1}});
+        const Status written = write();
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.userText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(count("select count(*) from dejg"), 0);
+        EXPECT_EQ(count("select count(*) from data"), 0);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << "the caller reports the failure once";
+    }
 }
 
 // A supplementary material stands in every region file with comparison

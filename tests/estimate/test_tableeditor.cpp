@@ -621,4 +621,33 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
     EXPECT_TRUE(editor.line(4).code.isEmpty());
 }
 
+// A percentage line is a percentage of its class's lines above it: a line
+// added at the end of the table leaves it, one inserted above it or deleted
+// from above it gives it its new amount at once.
+TEST_F(TableEditorTest, APercentageLineFollowsTheLinesAboveItAsTheyChange)
+{
+    addTable(1, {}, {{" 5-  9- 1", 1, {55, 95, 88}}, {"27- 46- 1", 2}});
+    open(1);
+    editor.recompute();
+    EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 1.1);
+
+    editor.chooseOperation(EditOp::Add);
+    enterLine(QStringLiteral("4-1-8"), QStringLiteral("1"));
+    ASSERT_EQ(editor.line(3).code, QStringLiteral(" 4-  1- 8"));
+    EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 1.1) << "the added line stands below it";
+    editor.escape(); // the next blank line the add opened goes
+
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Insert, 2);
+    enterLine(QStringLiteral("4-1-8"), QStringLiteral("1"));
+    ASSERT_EQ(editor.line(3).code, QStringLiteral("27- 46- 1"));
+    EXPECT_DOUBLE_EQ(editor.line(3).prices[0], 7.5) << "2 % of 55 + 320";
+    editor.escape();
+
+    prompter.answer(Prompter::Answer::Yes);
+    pick(EditOp::Delete, 1);
+    ASSERT_EQ(editor.line(2).code, QStringLiteral("27- 46- 1"));
+    EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 6.4) << "2 % of 320";
+}
+
 } // namespace

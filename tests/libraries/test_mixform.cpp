@@ -524,9 +524,9 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 }
 
 // A self-compiled mix changed and then deleted leaves its change record
-// behind; the next mix of the family gets its code but not its record, so it
-// is neither marked changed nor "reset" to the deleted mix's cement.
-TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
+// behind; the next mix of the family gets neither its code nor its record,
+// so it is neither marked changed nor "reset" to the deleted mix's cement.
+TEST_F(MixFormFiles, ANewMixAfterADeletedMixStartsUnchangedUnderANewCode)
 {
     auto createOne = [&] {
         MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
@@ -543,8 +543,7 @@ TEST_F(MixFormFiles, ANewMixUnderADeletedMixsCodeStartsUnchanged)
                                           "VALUES ('26-  1-21', 0.55, 0.40, ' 4-  1- 9', '30', 0)"));
     ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), first).ok());
     const QString second = createOne();
-    ASSERT_EQ(second, first) << "the highest serial + 1 is the deleted mix's";
-    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "SELECT count(*) FROM hntxgk WHERE hntbh = '26-  1-21'").toInt(), 0);
+    ASSERT_EQ(second, QStringLiteral("26-  1-22")) << "projects built from the deleted mix keep its code";
     Result<std::vector<mixlib::ListedMix>> listed = mixlib::listEntry(hnt, 0);
     ASSERT_TRUE(listed.ok());
     for (const mixlib::ListedMix& mix : *listed) {

@@ -218,6 +218,7 @@ TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
     }
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1- 1")));
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1")));
+    EXPECT_FALSE(db::hasTable(hnt, QStringLiteral("hntzdxh"))) << "a refused deletion keeps no mark";
     EXPECT_EQ(value(base, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1- 1'")).toInt(), 1);
 }
 
@@ -480,6 +481,28 @@ TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
     for (const auto& c : cases)
         EXPECT_EQ(mixlib::nextMixCode(QString::fromLatin1(c.prefix), c.codes), QString::fromLatin1(c.expected))
             << c.expected;
+}
+
+// A project built from a deleted mix keeps its code: no later mix of the
+// family is given it, however many are deleted and in what order, while the
+// other family of the same table numbers as before.
+TEST_F(MixLibraryTest, ADeletedMixsCodeIsNeverGivenToANewMix)
+{
+    auto next = [&](const char* prefix) {
+        Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QString::fromLatin1(prefix));
+        EXPECT_TRUE(code.ok()) << code.status().text().toStdString();
+        return code.ok() ? *code : QString();
+    };
+    const QString secondFamily = next("26-  2");
+    ASSERT_EQ(next("26-  1"), "26-  1-21");
+    ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), QStringLiteral("26-  1-20")).ok());
+    EXPECT_EQ(next("26-  1"), "26-  1-21") << "the deleted mix's 20 is not given again";
+
+    exec(hnt, QStringLiteral("INSERT INTO pt (bh, hntmc, lx) VALUES ('26-  1-25', '(补)甲', 1), ('26-  1-22', '(补)乙', 1)"));
+    ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), QStringLiteral("26-  1-25")).ok());
+    ASSERT_TRUE(mixlib::deleteSelfMix(hnt, dir.path(), QStringLiteral("26-  1-22")).ok());
+    EXPECT_EQ(next("26-  1"), "26-  1-26") << "a lower serial deleted later keeps the highest mark";
+    EXPECT_EQ(next("26-  2"), secondFamily);
 }
 
 // A base-price library restored without the mix library can hold the row of

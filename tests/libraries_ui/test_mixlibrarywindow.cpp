@@ -175,15 +175,22 @@ TEST_F(MixLibraryWindow, DeletingRefusesLibraryMixesAndAsksBeforeRemovingASelfCo
     prompter.messages.clear();
     prompter.answer(Answer::Ok);
     prompter.answer(Answer::No);
-    window->doubleClickRow(self);
-    EXPECT_EQ(prompter.messages, (QStringList{"警告！删除数据，会使使用混凝土的概预算文件产生错误！！！", "是否删除该混凝土?"}));
+    guitest::doubleClickCell(grid, self - 1, 1);
+    // Both name the mix; the warning says what the projects using it show.
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0],
+              "警告！删除数据，会使使用混凝土的概预算文件产生错误！！！\n\n"
+              "删除混凝土“26-  1-20 (补)普通半干硬性碎石砼 C30”后，使用它的概预算文件仍保留它的编号和单价，"
+              "但再也读不到它的名称、规格和单位：这三栏显示为“N/A”，工料机单价表上“N/A”前有它的编号；"
+              "再套用用到它的定额时，它的单价算不出来。它的编号不会再给新的混凝土。");
+    EXPECT_EQ(prompter.messages[1], "是否删除混凝土“26-  1-20 (补)普通半干硬性碎石砼 C30”?");
     EXPECT_EQ(prompter.defaults.last(), Answer::No) << "Enter never deletes";
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 1);
     EXPECT_EQ(grid->rowCount(), 14);
 
     prompter.answer(Answer::Ok);
     prompter.answer(Answer::Yes);
-    window->doubleClickRow(self);
+    guitest::doubleClickCell(grid, self - 1, 1);
     EXPECT_EQ(grid->rowCount(), 13);
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from pt where bh = '26-  1-20'").toInt(), 0);
     EXPECT_EQ(value("zqjjk3.mdb", "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 0);

@@ -48,6 +48,8 @@ Figures sheetFigures(const SheetBook& book, int sheet)
         f.summary[QStringLiteral("fees")] = extraOnly(26);
     } else {
         f.summary[QStringLiteral("direct")] = {cell(s, 7, 5), cell(s, 9, 5)};
+        for (int row : {12, 14, 16, 18, 20, 22, 24, 27, 29, 31, 34})
+            f.summary[QStringLiteral("kind%1").arg(row)] = {std::nullopt, cell(s, row, 5)};
         f.summary[QStringLiteral("beforeTax")] = extraOnly(37);
         f.summary[QStringLiteral("tax")] = extraOnly(40);
         f.summary[QStringLiteral("fees")] = extraOnly(42);
@@ -134,6 +136,18 @@ Figures feeDetailFigures(const QSqlDatabase& project, bool market)
     feeDetailAddsUp(*book, *fee);
     Figures f;
     f.name = QStringLiteral("63");
+    // The fee rows of the categories summed, under the row of the same kind
+    // on the summary's sheet 2.
+    const std::pair<int, int> kinds[] = {{9, 12},  {11, 14}, {13, 16}, {15, 18}, {17, 20}, {19, 22},
+                                         {21, 24}, {23, 27}, {25, 29}, {27, 31}, {29, 34}};
+    std::map<int, double> kindSums;
+    for (const DetailPair& pair : placeDetailPairs(*fee)) {
+        const Sheet& s = book->sheets.at(static_cast<size_t>(pair.sheet - 1));
+        for (const auto& [detailRow, kindRow] : kinds)
+            kindSums[kindRow] += s.number(detailRow, pair.column + 1);
+    }
+    for (const auto& [kindRow, sum] : kindSums)
+        f.summary[QStringLiteral("kind%1").arg(kindRow)] = {std::nullopt, sum};
     for (const DetailPair& pair : placeDetailPairs(*fee)) {
         const Sheet& s = book->sheets.at(static_cast<size_t>(pair.sheet - 1));
         const int a = pair.column + 1;

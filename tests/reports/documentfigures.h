@@ -53,7 +53,9 @@ std::array<Figures, 2> feeSummaryFigures(const QSqlDatabase& project, bool marke
 // The fee detail (63) of the open project at the base price and the market
 // or the comparison price: each category's direct cost ("cat1".."cat13"),
 // its fees ("catFees"), their tax ("catTax") and the two ("catTaxed"), as
-// the fee summary's sheet 1 names them too; the test fails where a
+// the fee summary's sheet 1 names them too, and its fee rows summed over
+// the categories ("kind12".."kind34", by the row of sheet 2 that shows the
+// same kind); the test fails where a
 // category's fees do not add up to their subtotals.
 Figures feeDetailFigures(const QSqlDatabase& project, bool market);
 

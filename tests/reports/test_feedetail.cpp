@@ -265,9 +265,9 @@ TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
 }
 
 // Each category's fees are the fee summary's fee row of it; its fee kinds
-// are made to add up to them, group by group, the largest taking the
-// rounding difference.
-TEST(FeeDetail, EachCategorysFeeKindsAddUpToItsFees)
+// are made to add up to them, group by group, and each kind summed over the
+// categories to the kind the summary's sheet 2 shows.
+TEST(FeeDetail, EachCategorysFeeKindsAddUpToItsFeesAndOverTheCategoriesToTheSummarysKinds)
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {1, 8});
@@ -276,18 +276,27 @@ TEST(FeeDetail, EachCategorysFeeKindsAddUpToItsFees)
     feefixture::set(r.summary, {{"sgqfjj1", 21.2}, {"sgqfjj8", 21.2}});
     feefixture::set(r.totals, {{"sgf", 42.4}, {"sgfbxj", 42.4}});
     const Sheet s = filled(r).sheets.at(0);
-    // Category 1: 21 of fees; its other direct fees 10.4 and 10.4 show
-    // 10 and 10, one short of 21, which the first of them takes.
+    // The summary: 21 of fees each; other direct fees 31 (winter works 21,
+    // handling 10), indirect 10, profit 1 (0.4 + 0.4).
+    // Category 1: its other direct fees 10.4 and 10.4 show 10 and 10, one
+    // short of 21: the winter works fee, short of the summary's 21, takes it.
     EXPECT_EQ(column(s, 3), (QStringList{"3:一般水工工程", "5:0.00", "6:0.00", "7:0.00", "9:21.00", "11:0.00",
                                          "13:11.00", "15:10.00", "17:0.00", "19:0.00", "21:0.00", "23:0.00",
                                          "25:0.00", "27:0.00", "29:0.00", "31:21.00", "33:0.00", "34:21.00",
                                          "35:0.00", "36:21.00"}));
-    // Category 8: 10.4, 10.4 and 0.4 show 10, 10 and 0: the other direct
-    // fees, the first of the largest, take the yuan.
-    EXPECT_EQ(column(s, 5), (QStringList{"3:陆域构筑物工程", "5:0.00", "6:0.00", "7:0.00", "9:11.00", "11:0.00",
-                                         "13:11.00", "15:0.00", "17:0.00", "19:0.00", "21:0.00", "23:10.00",
-                                         "25:10.00", "27:0.00", "29:0.00", "31:21.00", "33:0.00", "34:21.00",
+    // Category 8: 10.4, 10.4 and 0.4 show 10, 10 and 0, one short of 21:
+    // the profit, short of the summary's 1, takes it.
+    EXPECT_EQ(column(s, 5), (QStringList{"3:陆域构筑物工程", "5:0.00", "6:0.00", "7:0.00", "9:10.00", "11:0.00",
+                                         "13:10.00", "15:0.00", "17:0.00", "19:0.00", "21:0.00", "23:10.00",
+                                         "25:10.00", "27:0.00", "29:1.00", "31:21.00", "33:0.00", "34:21.00",
                                          "35:0.00", "36:21.00"}));
+    Result<SheetBook> summary = feeSummaryForm();
+    ASSERT_TRUE(summary.ok());
+    fillFeeSummary(*summary, r, true);
+    const std::pair<int, int> kinds[] = {{9, 12},  {11, 14}, {13, 16}, {15, 18}, {17, 20}, {19, 22},
+                                         {21, 24}, {23, 27}, {25, 29}, {27, 31}, {29, 34}};
+    for (const auto& [detailRow, kindRow] : kinds)
+        EXPECT_EQ(s.number(detailRow, 3) + s.number(detailRow, 5), summary->sheets[1].number(kindRow, 5)) << detailRow;
 
     // Nothing at all: every amount of rows 9 to 36 shows 0.00.
     const Sheet zero = pairOf({}, {{"jj1", 500}});

@@ -614,12 +614,20 @@ void phbkfrm::deleteMix(int row)
         prompter_.message(QStringLiteral("该混凝土不能被删除！"), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return;
     }
-    prompter_.message(QStringLiteral("警告！删除数据，会使使用混凝土的概预算文件产生错误！！！"),
+    const QString code = rowCodes_.value(row - 1);
+    const QTableWidgetItem* nameCell = grid_->item(row - 1, 1);
+    const QString mix = QStringLiteral("“%1 %2”").arg(code.trimmed(), nameCell ? nameCell->text() : QString());
+    // A project keeps the mix's code and prices but names it from the base-
+    // price library each time it is shown: the warning says what it loses.
+    prompter_.message(QStringLiteral("警告！删除数据，会使使用混凝土的概预算文件产生错误！！！\n\n"
+                                     "删除混凝土%1后，使用它的概预算文件仍保留它的编号和单价，但再也读不到它的名称、"
+                                     "规格和单位：这三栏显示为“N/A”，工料机单价表上“N/A”前有它的编号；再套用用到它的"
+                                     "定额时，它的单价算不出来。它的编号不会再给新的混凝土。")
+                          .arg(mix),
                       Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    if (prompter_.ask(QStringLiteral("是否删除该混凝土?"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+    if (prompter_.ask(QStringLiteral("是否删除混凝土%1?").arg(mix), Prompter::Buttons::YesNo, Prompter::Answer::No)
         != Prompter::Answer::Yes)
         return;
-    const QString code = rowCodes_.value(row - 1);
     {
         db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadWrite);
         if (!library.ok()) {
