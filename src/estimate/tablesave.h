@@ -12,9 +12,10 @@
 
 struct OpenProject;
 
-// Writing the table the estimate-table editor holds back into the result
-// file on OK. (A temporary table that becomes a self-compiled quota is
-// written by the library's store, handed to the editor: see tableeditor.h.)
+// OK of an editor of one estimate table: the checks of its header boxes, the
+// header it writes, and the table written back into the result file. (A
+// temporary table that becomes a self-compiled quota is written by the
+// library's store, handed to the editor: see tableeditor.h.)
 namespace editor {
 
 // What the user reads when the price files took the new prices but the
