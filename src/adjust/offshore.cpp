@@ -28,11 +28,6 @@ namespace {
 
 const QString kOperation = QStringLiteral("外海工程调整");
 
-bool isLabour(const QString& code)
-{
-    return code.left(2) == QLatin1String("50");
-}
-
 bool between(const QString& code, const char* first, const char* last)
 {
     return code >= QLatin1String(first) && code <= QLatin1String(last);
@@ -252,16 +247,6 @@ Status writeProjectFlag(const QSqlDatabase& project, bool offshore)
 }
 
 } // namespace
-
-double factorOf(const QString& code)
-{
-    return isLabour(code) ? kLabourFactor : kVesselFactor;
-}
-
-QString factorText(double factor)
-{
-    return factor == kLabourFactor ? QStringLiteral("1.1") : QStringLiteral("1.25");
-}
 
 bool MachineRule::allMachines() const
 {

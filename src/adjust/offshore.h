@@ -2,6 +2,7 @@
 
 #include "adjust/haulstore.h"
 #include "common/status.h"
+#include "estimate/offshorefactors.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,14 +30,6 @@ class Prompter;
 // The tugs' shift prices written into the region's unit-price file commit
 // just before the result file. On failure nothing is changed.
 namespace offshore {
-
-inline constexpr double kLabourFactor = 1.1;
-inline constexpr double kVesselFactor = 1.25;
-
-// The factor of a line: 1.1 for labour, 1.25 for anything else; its text as
-// stored in `ljmc`.
-double factorOf(const QString& code);
-QString factorText(double factor);
 
 // The offshore machine rule of a range of quotas: one `whjx` row. Its cells at
 // positions 2, 4, 6 and 8 each hold a machine code, the marker 1000 or

@@ -11,7 +11,7 @@
 #include "estimate/basepricestore.h"
 #include "estimate/editormix.h"
 #include "estimate/pricing.h"
-#include "estimate/tableeditor.h"
+#include "estimate/tableopen.h"
 #include "estimate/tablesave.h"
 #include "project/estimaterows.h"
 
@@ -339,10 +339,7 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
 
 QString ReadyMixedEditor::kindLetterToSave() const
 {
-    QString letter = head_.kindLetter.trimmed();
-    static const QStringList kKept = {QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("Z"), QStringLiteral("*")};
-    if (linesAdjusted_ && !kKept.contains(letter))
-        letter = QStringLiteral("*");
+    QString letter = editor::changedLinesLetter(head_.kindLetter.trimmed(), linesAdjusted_);
     if (num::val(head_.coefficientText) != 1)
         letter = QStringLiteral("*");
     return letter;

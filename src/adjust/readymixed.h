@@ -3,7 +3,7 @@
 #include "common/status.h"
 #include "estimate/editorline.h"
 #include "estimate/editorsources.h"
-#include "estimate/tableeditor.h"
+#include "estimate/tableopen.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/pricing.h"
 #include "estimate/quotabooks.h"
 #include "estimate/quotawriter.h"
@@ -189,15 +190,15 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 if (offshore) {
                     const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;
                     if (line.code == codes::labour) {
-                        factor = 1.1;
+                        factor = offshore::kLabourFactor;
                         if (block.group == OffshoreGroup::LabourNoted)
-                            line.ljmc = QStringLiteral("1.1");
+                            line.ljmc = offshore::factorText(offshore::kLabourFactor);
                     } else if (allClasses && line.code.startsWith(QLatin1String("60"))) {
                         if (line.code == codes::smallTug)
                             line.code = codes::largeTug;
-                        factor = 1.25;
+                        factor = offshore::kVesselFactor;
                     } else if (allClasses && line.code == kCraneCode) {
-                        factor = 1.25;
+                        factor = offshore::kVesselFactor;
                     }
                 }
                 Result<entry::BasePriceRow> base = basePrice(files, line.code);

@@ -14,6 +14,7 @@
 #include "common/resourcecodes.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/shiftprice.h"
 #include "estimate/unitpricestore.h"
 #include "project/estimaterows.h"
@@ -195,16 +196,11 @@ PriceRow makeRow(const QString& code, const CodeInfo& info, const Group& group)
 
 } // namespace
 
-double offshoreFactor(const QString& code)
-{
-    return code.left(2) == QLatin1String("50") ? 1.1 : 1.25;
-}
-
 Prices listedPrices(const QString& code, const Prices& stored, bool offshore)
 {
     if (!offshore)
         return stored;
-    const double factor = offshoreFactor(code);
+    const double factor = offshore::factorOf(code);
     Prices listed{};
     for (size_t p = 0; p < 3; ++p)
         listed[p] = num::roundFmt(stored[p] / factor, 2);

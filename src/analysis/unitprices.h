@@ -90,8 +90,6 @@ struct PriceSheet {
     int sourceRegion = 0;
 };
 
-// The factor an offshore line's stored prices carry.
-double offshoreFactor(const QString& code);
 // A line's prices as the rows list them: an offshore line's each divided by
 // its factor and rounded to cents, any other line's as stored.
 Prices listedPrices(const QString& code, const Prices& stored, bool offshore);

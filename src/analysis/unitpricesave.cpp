@@ -9,6 +9,7 @@
 #include "common/staleflags.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/pricing.h"
 #include "estimate/repricing.h"
 #include "estimate/suppstore.h"
@@ -47,7 +48,7 @@ struct LineWrite {
 Prices newLinePrices(const PriceRow& row, const Prices& stored, bool offshore)
 {
     Prices prices = stored;
-    const double factor = offshoreFactor(row.code);
+    const double factor = offshore::factorOf(row.code);
     for (size_t p = 0; p < 3; ++p) {
         if (row.prices[p] == row.listed[p])
             continue;

@@ -56,6 +56,26 @@ double millsEven(double x)
     return num::roundEven(x, 3);
 }
 
+double rateFraction(double x)
+{
+    return num::roundFmt(x, 5);
+}
+
+double compositeRate(double x)
+{
+    return num::roundFmt(x, 11);
+}
+
+double fillValueFee(double x)
+{
+    return num::roundFmt(x, 9);
+}
+
+double converted(double x)
+{
+    return num::roundFmt(x, 6);
+}
+
 double mills(double x, MillsRule rule)
 {
     return rule == MillsRule::Format ? mills(x) : millsEven(x);

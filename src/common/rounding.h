@@ -36,6 +36,23 @@ double mills(double x);
 // Mills with halves to the even digit: the consumption steps the rules mark so.
 double millsEven(double x);
 
+// Rates (five places, "#0.00000" read back): a fee rate as the fraction the
+// fee chain multiplies by. A percentage is typed to three decimals, so its
+// fraction has five; the division by 100 would otherwise leave binary noise
+// that a product of large amounts carries into the cents.
+double rateFraction(double x);
+// Composite rates (eleven places, "#0.00000000000" read back): the fee
+// summary's composite rate of each category in per cent (fl1..fl14), as the
+// summary stores it.
+double compositeRate(double x);
+// Nine places: the fees of the fill value of large earthworks (category 12)
+// in the unit cost analysis, which its report shows to nine decimals.
+double fillValueFee(double x);
+// Six places, far below any shown decimal: a quantity converted from the
+// unit the file holds (a cement in tonnes to kg) loses the binary noise of the
+// conversion and keeps every decimal the file has.
+double converted(double x);
+
 // The rounding a step of a coefficient rule takes to mills, when the rule's
 // table says which one per step.
 enum class MillsRule { Format, Even };

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/basepricestore.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/repricing.h"
 
 #include <QHash>
@@ -139,10 +140,10 @@ double newBasePrice(const QString& code, bool offshoreLine, double storedJj, dou
     if (!offshoreLine)
         return cljj;
     if (isLabourCode(code))
-        return num::roundFmt(cljj * 1.1, 2);
+        return num::roundFmt(cljj * offshore::kLabourFactor, 2);
     if (code.left(6) == kOtherMachines)
         return storedJj;
-    return num::roundFmt(cljj * 1.25, 2);
+    return num::roundFmt(cljj * offshore::kVesselFactor, 2);
 }
 
 Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPath,

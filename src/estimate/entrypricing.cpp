@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "estimate/mixexpansion.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/suppstore.h"
 #include "estimate/unitpricestore.h"
 
@@ -170,9 +171,9 @@ Result<double> OffshoreFactor(const OpenProject& open, const QuotaBooks& books, 
     if (first2 <= QLatin1String("40"))
         return 1.0;
     if (first2 == QLatin1String("50"))
-        return 1.1;
+        return offshore::kLabourFactor;
     if (first2 == QLatin1String("60"))
-        return 1.25;
+        return offshore::kVesselFactor;
     if (first2 == QLatin1String("BJ"))
         return 1.0;
     if (first6 == QLatin1String("70- 11"))
@@ -192,7 +193,7 @@ Result<double> OffshoreFactor(const OpenProject& open, const QuotaBooks& books, 
     bool isNumber = false;
     const double markerValue = marker.isNull() ? 0 : marker.toString().trimmed().toDouble(&isNumber);
     if (isNumber && markerValue == 1000)
-        return 1.25;
+        return offshore::kVesselFactor;
     const bool listedGroup = (first2 >= QLatin1String("70") && first6 < QLatin1String("70- 11"))
         || first6 == QLatin1String("70- 12");
     if (!listedGroup)
@@ -200,7 +201,7 @@ Result<double> OffshoreFactor(const OpenProject& open, const QuotaBooks& books, 
     for (int column = 2; column <= 8 && column < row.count(); ++column) {
         const QVariant listed = row.value(column);
         if (!listed.isNull() && listed.toString() == code)
-            return 1.25;
+            return offshore::kVesselFactor;
     }
     return 1.0;
 }

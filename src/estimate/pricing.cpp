@@ -3,6 +3,7 @@
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
+#include "estimate/offshorefactors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,7 +254,7 @@ Result<LineCost> AddResourceCost(PricingState& state, int tableIndex, const Pric
         // ship/machine; offshore raises the labour share by 10 % and the
         // total by the same amount. Always the first groups.
         const double c = line.consumption;
-        const double k = options.offshore ? 1.1 : 1.0;
+        const double k = options.offshore ? offshore::kLabourFactor : 1.0;
         const double total = rounding::centsFlagNonFinite(c + c * 0.28 * (k - 1), overflow);
         const double material = rounding::centsFlagNonFinite(c * 0.35, overflow);
         const double machine = rounding::centsFlagNonFinite(c * 0.37, overflow);

@@ -1,27 +1,21 @@
 #include "estimate/tableeditor.h"
 
 #include "common/appsettings.h"
-#include "common/database.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
-#include "common/textlimits.h"
 #include "estimate/editormix.h"
+#include "estimate/editorpricing.h"
 #include "estimate/entrypricing.h"
 #include "estimate/esttables.h"
+#include "estimate/offshorefactors.h"
 #include "estimate/pricing.h"
-#include "estimate/quotabooks.h"
 #include "estimate/quotawriter.h"
 #include "estimate/replacedprices.h"
-#include "estimate/resourcecode.h"
 #include "estimate/tablesave.h"
-#include "estimate/unitpricestore.h"
-#include "project/estimaterows.h"
-
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -66,23 +60,6 @@ int enteredKind(EditOp op, bool starred)
     return starred ? plain + kStarred : plain;
 }
 
-bool isLabour(const QString& code)
-{
-    return code.left(2) == QLatin1String("50");
-}
-
-bool isVessel(const QString& code)
-{
-    const QString group = code.left(2);
-    return group >= QLatin1String("60") && group <= QLatin1String("69");
-}
-
-// Ships and the machine groups 1 to 10 are priced per shift.
-bool hasShiftPrice(const QString& code)
-{
-    return code.left(2) >= QLatin1String("60") && code.left(6) < QLatin1String("70- 11");
-}
-
 bool beginsWithMix(const QString& code)
 {
     return code.startsWith(QLatin1String("26"));
@@ -95,29 +72,6 @@ qint16 clampToInt16(double value)
 
 } // namespace
 
-QString kindSuffix(int kind)
-{
-    switch (kind) {
-    case kKindAdded: return QStringLiteral(" 加");
-    case kKindReplaced: return QStringLiteral(" 换");
-    case kKindInserted: return QStringLiteral(" 插");
-    case kKindChanged: return QStringLiteral(" 改");
-    case kKindAdded + kStarred: return QStringLiteral(" 加*");
-    case kKindReplaced + kStarred: return QStringLiteral(" 换*");
-    case kKindInserted + kStarred: return QStringLiteral(" 插*");
-    case kKindChanged + kStarred: return QStringLiteral(" 改*");
-    case kKindMixComponent: return QStringLiteral(" 砼");
-    case kKindHaul: return QStringLiteral(" 距");
-    case kKindRebar: return QStringLiteral(" 钢");
-    default: return QString();
-    }
-}
-
-bool isAmountPriced(const QString& code)
-{
-    return pricing::isPercentageLine(code);
-}
-
 TableEditor::TableEditor(AppSettings& settings, OpenProject& open, const TaskState& task,
                          pricing::PricingState& pricing, Prompter& prompter)
     : settings_(settings), open_(open), task_(task), pricing_(pricing), prompter_(prompter)
@@ -125,82 +79,6 @@ TableEditor::TableEditor(AppSettings& settings, OpenProject& open, const TaskSta
 }
 
 // ----- Loading -------------------------------------------------------------------
-
-Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, const QSqlDatabase& project, int number)
-{
-    const QString operation = QStringLiteral("读估价表 %1").arg(number);
-    if (number < 1 || number > esttables::kMaxTables)
-        return Status::failure(operation, QStringLiteral("no estimate table %1").arg(number));
-    Result<EditorSources> sources = EditorSources::open(settings, open, project);
-    if (!sources.ok())
-        return sources.status();
-    Result<esttables::LoadedTable> table = esttables::readTable(project, number);
-    if (!table.ok())
-        return table.status();
-    using estrows::LineCol;
-    estrows::Store store(project);
-    Result<std::vector<estrows::LineRow>> rows = store.linesOf(
-        number, LineCol::ljbh | LineCol::de | LineCol::prices | LineCol::kh | LineCol::delx | LineCol::wh | LineCol::ljmc,
-        operation);
-    if (!rows.ok())
-        return rows.status();
-
-    OpenedTable opened{*sources, *table, QString(), {}, std::move(*rows)};
-    for (const estrows::LineRow& row : opened.rows) {
-        EditorLine line;
-        line.code = row.ljbh;
-        line.consumption = num::roundFmt(row.de, 3);
-        const int decimals = isAmountPriced(line.code) ? 2 : 3;
-        for (int k = 0; k < 3; ++k)
-            line.prices[size_t(k)] = num::roundFmt(row.prices[k], decimals);
-        line.bracketed = row.kh != 0;
-        line.kind = row.delx;
-        line.offshore = row.wh == 1;
-        line.note = row.ljmc.toString();
-        opened.lines.push_back(std::move(line));
-    }
-    // The lines are named from their libraries in one reading per library.
-    QStringList codes;
-    for (const EditorLine& l : opened.lines)
-        codes.append(l.code);
-    Result<std::map<QString, ResourceInfo>> named = opened.sources.resources(codes);
-    if (!named.ok())
-        return named.status();
-    for (EditorLine& l : opened.lines) {
-        const auto found = named->find(l.code);
-        l.info = found == named->end() ? ResourceInfo() : found->second;
-    }
-
-    pricing::TableTotals& totals = opened.table.totals;
-    if (totals.tzxs < 0.00001) {
-        // A stored 0 means "no adjustment"; the row says so from now on.
-        estrows::TableRow one;
-        one.tzxs = 1;
-        Status fixed = store.updateTables(number, one, estrows::TableCol::tzxs, operation);
-        if (!fixed.ok())
-            return fixed;
-        totals.tzxs = 1;
-        opened.coefficientText = QStringLiteral("1.000");
-    } else {
-        opened.coefficientText = num::format(totals.tzxs, 3);
-    }
-    return opened;
-}
-
-HeaderFields HeaderFields::of(const OpenedTable& opened)
-{
-    const pricing::TableTotals& totals = opened.table.totals;
-    HeaderFields head;
-    head.nameText = totals.demc;
-    head.unitText = totals.dedw;
-    head.quantity = opened.table.storedQuantity;
-    head.quantityText = num::numberText(head.quantity);
-    head.unitQuantity = totals.degclsl;
-    head.unitQuantityText = QString::number(head.unitQuantity);
-    head.coefficientText = opened.coefficientText;
-    head.kindLetter = totals.delx.trimmed();
-    return head;
-}
 
 Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin origin, int tempItemMode)
 {
@@ -270,77 +148,6 @@ Status TableEditor::nameLine(EditorLine& line) const
 QString TableEditor::caption() const
 {
     return QStringLiteral("估价表编辑--定额编号：") + QString::number(quotaNumber_);
-}
-
-QString lineCellText(const EditorLine& l, int n, int column, int priceBasis)
-{
-    if (column == 0)
-        return QString::number(n) + kindSuffix(l.kind);
-    // A line opened for its code shows nothing yet.
-    if (l.code.isEmpty())
-        return QString();
-    switch (column) {
-    case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
-    case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
-    case 3: return l.info.found ? l.info.unit : QStringLiteral("N/A");
-    case 4: {
-        const QString text = num::format(l.consumption, 3);
-        return l.bracketed ? QLatin1Char('(') + text + QLatin1Char(')') : text;
-    }
-    case 5: return num::format(l.prices[size_t(priceBasis - 1)], 2);
-    default: return QString();
-    }
-}
-
-QString priceCaption(int priceBasis)
-{
-    return priceBasis == 2 ? QStringLiteral("市场价") : priceBasis == 3 ? QStringLiteral("比选价") : QStringLiteral("基价");
-}
-
-QString unitPriceCaption(const QString& unit)
-{
-    return QStringLiteral("每") + unit.trimmed() + QStringLiteral("单价(元)：");
-}
-
-std::optional<QString> unitPriceText(const pricing::TableTotals& t, int priceBasis, const QString& unitQuantity,
-                                     const QString& coefficient)
-{
-    if (priceBasis < 1 || priceBasis > 3)
-        return std::nullopt;
-    const double u = priceBasis == 1 ? t.dejj : priceBasis == 2 ? t.descj : t.debxj;
-    const double price = u / num::val(unitQuantity) * num::val(coefficient);
-    if (!std::isfinite(price))
-        return std::nullopt;
-    return num::format(price, 2);
-}
-
-void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
-                         const QString& unitQuantity, const QString& coefficient)
-{
-    if (const auto shown = unitPriceText(state.tables[size_t(tableIndex)], priceBasis, unitQuantity, coefficient))
-        text = *shown;
-}
-
-Status priceEditorLines(pricing::PricingState& state, int tableIndex, EditorLines& lines,
-                        const pricing::CostOptions& options, const std::function<void(EditorLine&)>& prepare)
-{
-    Status first = state.startTable(tableIndex);
-    for (EditorLine& l : lines) {
-        if (l.bracketed || l.isMixComponent())
-            continue;
-        if (prepare)
-            prepare(l);
-        Result<pricing::LineCost> cost = pricing::AddResourceCost(state, tableIndex, l, options);
-        if (!cost.ok()) {
-            if (first.ok())
-                first = cost.status();
-            continue;
-        }
-        // A percentage line's prices are the amounts its pricing added.
-        if (isAmountPriced(l.code))
-            l.prices = cost->amounts;
-    }
-    return first;
 }
 
 QString TableEditor::cellText(int n, int column) const
@@ -681,142 +488,6 @@ void TableEditor::codeFocus()
         statusText_ = kInsertCodePrompt;
 }
 
-std::optional<TableEditor::CheckedCode> TableEditor::checkCode()
-{
-    const QString refused = QStringLiteral("料机编号输入错误！请重新输入或按“查询”键");
-    CheckedCode checked;
-    const QString group = codeText_.left(2);
-    if (group == QLatin1String("60") || group == QLatin1String("70")) {
-        const std::optional<QString> padded = pricing::PadResourceCode(codeText_);
-        if (!padded) {
-            prompter_.message(refused);
-            return std::nullopt;
-        }
-        codeText_ = *padded;
-    } else if (group == QLatin1String("BJ")) {
-        checked.library = Library::SuppMachine;
-    } else if (codeText_.startsWith(QLatin1Char('B'))) {
-        checked.library = Library::SuppMaterial;
-    } else {
-        codeText_ = pricing::PadResourceCode2(codeText_);
-    }
-    checked.code = codeText_;
-    Result<ResourceInfo> info = sources_->resource(checked.library, checked.code);
-    if (!info.ok()) {
-        report(info.status());
-        return std::nullopt;
-    }
-    if (!info->found) {
-        prompter_.message(refused);
-        return std::nullopt;
-    }
-    checked.info = *info;
-    return checked;
-}
-
-Result<std::optional<std::array<double, 2>>> TableEditor::unitPricesOf(const CheckedCode& checked, double shownBase)
-{
-    const QString& code = checked.code;
-    Result<std::optional<std::array<double, 2>>> stored = sources_->unitPrices(code);
-    if (!stored.ok())
-        return stored.status();
-    const std::optional<std::array<double, 2>> asStored(stored->value_or(std::array<double, 2>{0, 0}));
-    // Quota entry asks nothing for a money or percentage item, and a mix the
-    // editor expands is priced from its components at the consumption's
-    // Enter. A line the user prices (starred) is asked its prices there too,
-    // the missing row included; only a price its row lacks is asked here.
-    if (settings_.priceInputMode != 1 || entry::isMoneyOrPercentItem(code))
-        return asStored;
-    const bool starred = checked.library != Library::BasePrice || checked.info.userPriced;
-    if (starred && !stored->has_value())
-        return asStored;
-    if (isEditorMixCode(code)) {
-        Result<bool> mix = entry::MixPricedFromComponents(sources_->mixLib, code);
-        if (!mix.ok())
-            return mix.status();
-        if (*mix)
-            return asStored;
-    }
-    // A price the unit-price file lacks is asked and stored as quota entry
-    // asks it, so the line never takes a 0 that nobody typed.
-    unitpricestore::Store file = sources_->unitPriceStore();
-    Result<std::optional<entry::UnitPrices>> asked =
-        entry::TakeUnitPrices(file, prompter_, code, entry::PricePromptLabel(checked.info.name, shownBase));
-    if (!asked.ok())
-        return asked.status();
-    if (!*asked)
-        return std::optional<std::array<double, 2>>();
-    return std::optional<std::array<double, 2>>(std::array<double, 2>{(*asked)->market, (*asked)->comparison});
-}
-
-Status TableEditor::priceEnteredLine(EditorLine& l, const CheckedCode& checked)
-{
-    const QString& code = checked.code;
-    const double b = checked.info.basePrice;
-    // The market and comparison price from the unit-price file, for a line
-    // whose base price is shown as `shownBase`; Cancel abandons the line.
-    std::array<double, 2> mc{};
-    auto takeUnitPrices = [&](double shownBase) -> Status {
-        Result<std::optional<std::array<double, 2>>> unit = unitPricesOf(checked, shownBase);
-        if (!unit.ok())
-            return unit.status();
-        if (!*unit)
-            return entry::PriceInputCancelled();
-        mc = **unit;
-        return Status::success();
-    };
-    if (checked.library != Library::BasePrice) {
-        if (Status s = takeUnitPrices(b); !s.ok())
-            return s;
-        l.prices = {b, mc[0], mc[1]};
-        return Status::success();
-    }
-    auto shift = [&]() -> Result<std::array<double, 2>> { return sources_->shiftPrices(code); };
-    if (editOp_ == EditOp::Replace) {
-        if (l.offshore) {
-            const double f = isLabour(code) ? 1.1 : 1.25;
-            if (Status s = takeUnitPrices(f * b); !s.ok())
-                return s;
-            l.prices = {f * b, f * mc[0], f * mc[1]};
-        } else if (hasShiftPrice(code)) {
-            Result<std::array<double, 2>> s = shift();
-            if (!s.ok())
-                return s.status();
-            l.prices = {b, (*s)[0], (*s)[1]};
-        } else {
-            if (Status s = takeUnitPrices(b); !s.ok())
-                return s;
-            l.prices = {b, mc[0], mc[1]};
-        }
-        return Status::success();
-    }
-    // An added or inserted line: ships and labour carry the offshore factor
-    // of an offshore table, with the factor as the line's note.
-    if (isVessel(code)) {
-        Result<std::array<double, 2>> s = shift();
-        if (!s.ok())
-            return s.status();
-        const double f = offshoreTable_ ? 1.25 : 1.0;
-        l.prices = {f * b, f * (*s)[0], f * (*s)[1]};
-        l.offshore = offshoreTable_;
-        if (offshoreTable_)
-            l.note = QStringLiteral("1.25");
-    } else if (isLabour(code)) {
-        const double f = offshoreTable_ ? 1.1 : 1.0;
-        if (Status s = takeUnitPrices(f * b); !s.ok())
-            return s;
-        l.prices = {f * b, num::roundFmt(f * mc[0], 2), num::roundFmt(f * mc[1], 2)};
-        l.offshore = offshoreTable_;
-        if (offshoreTable_)
-            l.note = QStringLiteral("1.1");
-    } else {
-        if (Status s = takeUnitPrices(b); !s.ok())
-            return s;
-        l.prices = {b, mc[0], mc[1]};
-    }
-    return Status::success();
-}
-
 EditorStep TableEditor::enterCode()
 {
     if (editOp_ != EditOp::Add && editOp_ != EditOp::Replace && editOp_ != EditOp::Insert)
@@ -832,7 +503,7 @@ EditorStep TableEditor::enterCode()
         step.openLookup = !lookupCancelled_;
         return step;
     }
-    const std::optional<CheckedCode> checked = checkCode();
+    const std::optional<TypedCode> checked = checkTypedCode(codeText_, *sources_, prompter_);
     if (!checked)
         return {Focus::CodeBox};
 
@@ -861,7 +532,8 @@ EditorStep TableEditor::enterCode()
     EditorLine entered = line(n);
     entered.code = checked->code;
     entered.kind = enteredKind(editOp_, checked->library != Library::BasePrice || checked->info.userPriced);
-    Status priced = priceEnteredLine(entered, *checked);
+    Status priced = priceTypedLine(
+        entered, *checked, {settings_, *sources_, prompter_, editOp_ == EditOp::Replace, offshoreTable_});
     if (entry::IsPriceInputCancelled(priced)) {
         // The user gave no price: the line is not taken, and nothing went
         // into the unit-price file.
@@ -1120,7 +792,7 @@ EditorStep TableEditor::enterPrice()
         l.prices[0] = typed;
     } else if (l.offshore) {
         // Prices typed for an offshore line carry its factor.
-        priceText_ = num::format(typed * (isLabour(l.code) ? 1.1 : 1.25), 2);
+        priceText_ = num::format(typed * offshore::factorOf(l.code), 2);
         l.prices[size_t(priceBasis_ - 1)] = num::val(priceText_);
     } else {
         l.prices[size_t(priceBasis_ - 1)] = num::roundFmt(typed, 2);
@@ -1147,49 +819,26 @@ SaveOutcome TableEditor::save(bool savePrices)
         prompter_.message(QStringLiteral("工料机项目为0！"));
         return outcome;
     }
-    static const QStringList kKeptLetters = {QStringLiteral("*"), QStringLiteral("Z"), QStringLiteral("L"),
-                                             QStringLiteral("C")};
-    if (linesModified_ && !kKeptLetters.contains(head_.kindLetter))
-        head_.kindLetter = QStringLiteral("*");
+    head_.kindLetter = changedLinesLetter(head_.kindLetter, linesModified_);
     if (const std::optional<EditorStep> refused = headerRefused()) {
         outcome.focus = refused->focus;
         return outcome;
     }
     // The header boxes hold numbers their fields take: read once.
     const double unitQuantity = *num::readTyped(head_.unitQuantityText, unitQuantityField()).value;
-    struct Check {
-        bool failed;
-        const char* message;
-        Focus focus;
-    };
-    const Check checks[] = {
-        {head_.nameText.trimmed().isEmpty(), "请输入定额名称！", Focus::NameBox},
-        {unitQuantity == 0, "请输入单位数量！", Focus::UnitQuantityBox},
-        {head_.unitText.trimmed().isEmpty(), "请输入定额单位！", Focus::UnitBox},
-    };
-    for (const Check& check : checks) {
-        if (check.failed) {
-            prompter_.message(QString::fromUtf8(check.message));
-            outcome.focus = check.focus;
-            return outcome;
-        }
+    if (const std::optional<EmptyHeaderBox> empty = emptyHeaderBox(head_, unitQuantity)) {
+        prompter_.message(empty->message);
+        outcome.focus = empty->box == HeaderBox::Name           ? Focus::NameBox
+                        : empty->box == HeaderBox::UnitQuantity ? Focus::UnitQuantityBox
+                                                                : Focus::UnitBox;
+        return outcome;
     }
     head_.unitQuantity = clampToInt16(unitQuantity);
     recompute();
 
-    SavedHeader header;
-    header.number = number_;
-    header.name = num::cutToWidth(head_.nameText, textlimits::kTableName);
-    header.unit = num::cutToWidth(head_.unitText.trimmed(), textlimits::kUnit);
-    header.unitQuantity = head_.unitQuantity;
-    // A quantity the user did not touch keeps the value stored (12.125 stays
-    // 12.125); one typed is stored to the cent.
-    header.quantity = head_.quantityText == loadedQuantityText_ ? loadedQuantity_ : num::roundFmt(head_.quantity, 2);
-    header.coefficient = *num::readTyped(head_.coefficientText, coefficientField()).value;
-    // A coefficient other than 1 marks the table as changed.
-    if (header.coefficient != 1)
-        head_.kindLetter = QStringLiteral("*");
-    header.letter = head_.kindLetter;
+    SavedHeader header = savedHeader(number_, head_, *num::readTyped(head_.coefficientText, coefficientField()).value,
+                                     loadedQuantityText_, loadedQuantity_);
+    head_.kindLetter = header.letter;
     header.amounts = pricing_.tables[size_t(tableIndex())].amounts();
     Status saved = SaveEditedTable(*sources_, open_, header, lines_, savePrices);
     if (!saved.ok()) {

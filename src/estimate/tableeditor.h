@@ -5,7 +5,7 @@
 #include "estimate/editorsources.h"
 #include "estimate/esttables.h"
 #include "estimate/selfquotareader.h"
-#include "project/estimaterows.h"
+#include "estimate/tableopen.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -69,37 +69,6 @@ struct SaveOutcome {
     Focus focus = Focus::Keep;
     std::optional<int> libraryQuota; // the self-compiled quota the table became
 };
-
-// A table as an editor opens it: the files its lines are named from, its
-// `dejg` row (a coefficient below 0.00001 is written as 1 at once: a stored 0
-// means "no adjustment"), the coefficient as the box shows it, and its lines
-// in `ljsx` order, named from the libraries, with the rows as stored beside
-// them (for what the lines round away).
-struct OpenedTable {
-    EditorSources sources;
-    esttables::LoadedTable table;
-    QString coefficientText;
-    EditorLines lines;
-    std::vector<estrows::LineRow> rows;
-};
-Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, const QSqlDatabase& project, int number);
-
-// The header boxes of an editor of one table, as the table's `dejg` row gives
-// them at loading: the table editor and the ready-mixed editor show the same
-// header and start it the same way.
-struct HeaderFields {
-    QString nameText, quantityText, unitText, unitQuantityText, coefficientText;
-    double quantity = 0;    // the stored quantity (gcl)
-    qint16 unitQuantity = 0; // degclsl
-    QString kindLetter;     // QuotaKindLetter: what the save stores as delx
-
-    static HeaderFields of(const OpenedTable& opened);
-};
-
-// `text` becomes the unit price of table `tableIndex` (unitPriceText); where
-// none can be computed (a unit quantity of 0) it keeps what it showed.
-void updateUnitPriceText(QString& text, const pricing::PricingState& state, int tableIndex, int priceBasis,
-                         const QString& unitQuantity, const QString& coefficient);
 
 class TableEditor {
 public:
@@ -243,18 +212,6 @@ private:
     EditorStep insertAt(int n);
     EditorStep pickReplacement(int n);
 
-    // Code entry, step by step.
-    struct CheckedCode {
-        QString code;
-        ResourceInfo info;
-        Library library = Library::BasePrice;
-    };
-    std::optional<CheckedCode> checkCode();
-    Status priceEnteredLine(EditorLine& line, const CheckedCode& checked);
-    // The market and comparison price of an entered code from the unit-price
-    // file, a missing one asked (with price input on, as quota entry asks it);
-    // nullopt when the user cancelled.
-    Result<std::optional<std::array<double, 2>>> unitPricesOf(const CheckedCode& checked, double shownBase);
     EditorStep abandonStarredLine(int line);
 
     // Mix expansions of the consumption box's Enter. Each reads the mix

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/staleflags.h"
+#include "common/textlimits.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
@@ -139,6 +140,38 @@ Status checkSavedNumbers(const SavedHeader& header, const EditorLines& lines)
 }
 
 } // namespace
+
+QString changedLinesLetter(const QString& letter, bool linesModified)
+{
+    static const QStringList kKeptLetters = {QStringLiteral("*"), QStringLiteral("Z"), QStringLiteral("L"),
+                                             QStringLiteral("C")};
+    return linesModified && !kKeptLetters.contains(letter) ? QStringLiteral("*") : letter;
+}
+
+std::optional<EmptyHeaderBox> emptyHeaderBox(const HeaderFields& head, double unitQuantity)
+{
+    if (head.nameText.trimmed().isEmpty())
+        return EmptyHeaderBox{HeaderBox::Name, QStringLiteral("请输入定额名称！")};
+    if (unitQuantity == 0)
+        return EmptyHeaderBox{HeaderBox::UnitQuantity, QStringLiteral("请输入单位数量！")};
+    if (head.unitText.trimmed().isEmpty())
+        return EmptyHeaderBox{HeaderBox::Unit, QStringLiteral("请输入定额单位！")};
+    return std::nullopt;
+}
+
+SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient, const QString& loadedQuantityText,
+                        double loadedQuantity)
+{
+    SavedHeader header;
+    header.number = number;
+    header.name = num::cutToWidth(head.nameText, textlimits::kTableName);
+    header.unit = num::cutToWidth(head.unitText.trimmed(), textlimits::kUnit);
+    header.unitQuantity = head.unitQuantity;
+    header.quantity = head.quantityText == loadedQuantityText ? loadedQuantity : num::roundFmt(head.quantity, 2);
+    header.coefficient = coefficient;
+    header.letter = coefficient != 1 ? QStringLiteral("*") : head.kindLetter;
+    return header;
+}
 
 bool isWrittenLine(const EditorLine& line)
 {

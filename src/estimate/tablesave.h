@@ -2,17 +2,20 @@
 
 #include "common/status.h"
 #include "estimate/editorline.h"
+#include "estimate/tableopen.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct OpenProject;
 
-// Writing the table the estimate-table editor holds back into the result
-// file on OK. (A temporary table that becomes a self-compiled quota is
-// written by the library's store, handed to the editor: see tableeditor.h.)
+// OK of an editor of one estimate table: the checks of its header boxes, the
+// header it writes, and the table written back into the result file. (A
+// temporary table that becomes a self-compiled quota is written by the
+// library's store, handed to the editor: see tableeditor.h.)
 namespace editor {
 
 // What the user reads when the price files took the new prices but the
@@ -38,6 +41,29 @@ struct SavedHeader {
     QString letter;            // delx
     std::array<double, 12> amounts{}; // the twelve money columns, `dejg` order
 };
+
+// The kind letter (delx) of a table whose lines the user changed: "*",
+// unless the letter is one that stays ("*", "Z", "L", "C").
+QString changedLinesLetter(const QString& letter, bool linesModified);
+
+// A header box OK refuses to leave empty: the name, the unit quantity and the
+// unit, checked in that order once the boxes hold numbers their fields take.
+enum class HeaderBox { Name, UnitQuantity, Unit };
+struct EmptyHeaderBox {
+    HeaderBox box;
+    QString message;
+};
+// The first of them that is empty (blank, or a unit quantity of 0), or
+// nullopt; `unitQuantity` is the unit quantity box read.
+std::optional<EmptyHeaderBox> emptyHeaderBox(const HeaderFields& head, double unitQuantity);
+
+// The header OK writes from the header boxes (the unit quantity already
+// taken from its box): name and unit cut to the widths their columns hold,
+// the unit trimmed; a quantity the user did not touch keeps the value stored
+// (12.125 stays 12.125), one typed is stored to the cent; a coefficient other
+// than 1 marks the table as changed ("*"). The amounts are left to the caller.
+SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient, const QString& loadedQuantityText,
+                        double loadedQuantity);
 
 // Whether the result file keeps a line: its code is not blank, and its
 // consumption is not 0 unless it is a mix line (code beginning "26").

@@ -4,6 +4,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "libraries/mixratio.h"
 
 #include <QSqlQuery>
 

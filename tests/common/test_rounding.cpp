@@ -30,6 +30,12 @@ TEST(CommonRounding, NamedRules)
         {centsEven, "centsEven", 2.675, 2.68},
         {mills, "mills", 1.0005, 1.001},   {mills, "mills", -0.0005, -0.001}, {mills, "mills", 0.0004, 0},
         {millsEven, "millsEven", 1.0005, 1.0}, {millsEven, "millsEven", 1.0015, 1.002},
+        {rateFraction, "rateFraction", 0.012345, 0.01235}, {rateFraction, "rateFraction", 1.235 / 100, 0.01235},
+        {rateFraction, "rateFraction", -0.000005, -0.00001},
+        {compositeRate, "compositeRate", 12.000000000005, 12.00000000001},
+        {compositeRate, "compositeRate", 0.000000000004, 0},
+        {fillValueFee, "fillValueFee", 0.0000000005, 0.000000001}, {fillValueFee, "fillValueFee", 2.1234567894, 2.123456789},
+        {converted, "converted", 0.0000005, 0.000001},    {converted, "converted", 0.3 * 1000 + 1e-10, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x));

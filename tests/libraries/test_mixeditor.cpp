@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "libraries/mixeditor.h"
 #include "libraries/mixlibrary.h"
+#include "libraries/mixratio.h"
 #include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 

@@ -3,6 +3,7 @@
 // the demo library.
 #include "common/database.h"
 #include "libraries/mixlibrary.h"
+#include "libraries/mixratio.h"
 #include "libraries/mixfixture.h"
 #include "support/fixtures.h"
 

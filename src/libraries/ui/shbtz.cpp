@@ -8,6 +8,7 @@
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/mixlibrary.h"
+#include "libraries/mixratio.h"
 #include "libraries/ui/librarydialog.h"
 
 #include <QGridLayout>
