@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -210,25 +211,48 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
     db::ScopedFile layout(templatePath, db::Access::ReadOnly);
     if (!layout.ok())
         return layout.status();
-    Result<QSqlQuery> declared =
-        db::exec(layout.database(), QStringLiteral("select name, sql from sqlite_master where type='table' "
-                                                   "and name not like 'sqlite_%' order by name"),
-                 {}, operation);
-    if (!declared.ok())
-        return declared.status();
-    std::vector<std::pair<QString, QString>> tables;
-    while (declared->next())
-        tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
-    declared->finish();
+    // Each table (and, in the file, each view) as its file declares it: name
+    // and create statement.
+    const auto declaredTables = [&operation](const QSqlDatabase& file, const QString& types)
+        -> Result<std::vector<std::pair<QString, QString>>> {
+        Result<QSqlQuery> declared =
+            db::exec(file, QStringLiteral("select name, sql from sqlite_master where type in (%1) "
+                                          "and name not like 'sqlite_%' order by name").arg(types),
+                     {}, operation);
+        if (!declared.ok())
+            return declared.status();
+        std::vector<std::pair<QString, QString>> tables;
+        while (declared->next())
+            tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
+        declared->finish();
+        return tables;
+    };
+    Result<std::vector<std::pair<QString, QString>>> tables = declaredTables(layout.database(), QStringLiteral("'table'"));
+    if (!tables.ok())
+        return tables.status();
+    Result<std::vector<std::pair<QString, QString>>> fileTables = declaredTables(project, QStringLiteral("'table', 'view'"));
+    if (!fileTables.ok())
+        return fileTables.status();
+    // A table name is the same whatever its case.
+    std::map<QString, QString> heldTables;
+    for (const auto& [table, sql] : *fileTables)
+        heldTables.emplace(table.toLower(), sql);
 
     std::vector<std::pair<QString, QString>> missingTables;
     QStringList missingColumns;
-    for (const auto& [table, sql] : tables) {
-        const QStringList held = db::columns(project, table);
-        if (held.isEmpty()) {
+    for (const auto& [table, sql] : *tables) {
+        const auto found = heldTables.find(table.toLower());
+        if (found == heldTables.end()) {
             missingTables.emplace_back(table, sql);
             continue;
         }
+        // A table the file declares in the template's own words has its
+        // columns (a file made from the template, or compacted, keeps the
+        // statement as written); only another declaration is read column by
+        // column.
+        if (found->second == sql)
+            continue;
+        const QStringList held = db::columns(project, table);
         for (const QString& column : db::columns(layout.database(), table)) {
             if (!held.contains(column, Qt::CaseInsensitive))
                 missingColumns.append(table + QLatin1Char('.') + column);
