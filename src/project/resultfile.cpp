@@ -10,6 +10,8 @@
 #include <QUuid>
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -201,6 +203,48 @@ Status checkIntact(const QSqlDatabase& project)
     return Status::success();
 }
 
+namespace {
+
+using DeclaredTables = std::vector<std::pair<QString, QString>>;
+
+// Each table (and, in the file, each view) as its file declares it: name and
+// create statement.
+Result<DeclaredTables> declaredTables(const QSqlDatabase& file, const QString& types, const QString& operation)
+{
+    Result<QSqlQuery> declared =
+        db::exec(file, QStringLiteral("select name, sql from sqlite_master where type in (%1) "
+                                      "and name not like 'sqlite_%' order by name").arg(types),
+                 {}, operation);
+    if (!declared.ok())
+        return declared.status();
+    DeclaredTables tables;
+    while (declared->next())
+        tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
+    declared->finish();
+    return tables;
+}
+
+// The template's tables, read once for each state of the file (db::stamp):
+// reading its schema costs more than the rest of the comparison, on every open.
+struct TemplateLayout {
+    QByteArray stamp;
+    DeclaredTables tables;
+};
+
+std::mutex& templateMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<QString, TemplateLayout>& templateLayouts()
+{
+    static std::map<QString, TemplateLayout> layouts;
+    return layouts;
+}
+
+} // namespace
+
 Status completeLayout(const QSqlDatabase& project, const QString& programDir)
 {
     const QString operation = QStringLiteral("complete the layout of ") + project.databaseName();
@@ -208,29 +252,38 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
     const QString templatePath = programDir + QStringLiteral("user.dat");
     if (!QFileInfo::exists(templatePath))
         return Status::success();
-    db::ScopedFile layout(templatePath, db::Access::ReadOnly);
-    if (!layout.ok())
-        return layout.status();
-    // Each table (and, in the file, each view) as its file declares it: name
-    // and create statement.
-    const auto declaredTables = [&operation](const QSqlDatabase& file, const QString& types)
-        -> Result<std::vector<std::pair<QString, QString>>> {
-        Result<QSqlQuery> declared =
-            db::exec(file, QStringLiteral("select name, sql from sqlite_master where type in (%1) "
-                                          "and name not like 'sqlite_%' order by name").arg(types),
-                     {}, operation);
-        if (!declared.ok())
-            return declared.status();
-        std::vector<std::pair<QString, QString>> tables;
-        while (declared->next())
-            tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
-        declared->finish();
-        return tables;
+    // The template is opened only when its tables are not known as it stands,
+    // or when a table of the file must be compared column by column.
+    std::optional<db::ScopedFile> layout;
+    const auto openLayout = [&]() -> Status {
+        if (!layout)
+            layout.emplace(templatePath, db::Access::ReadOnly);
+        return layout->ok() ? Status::success() : layout->status();
     };
-    Result<std::vector<std::pair<QString, QString>>> tables = declaredTables(layout.database(), QStringLiteral("'table'"));
-    if (!tables.ok())
-        return tables.status();
-    Result<std::vector<std::pair<QString, QString>>> fileTables = declaredTables(project, QStringLiteral("'table', 'view'"));
+    const std::optional<QByteArray> stamp = db::stamp(templatePath);
+    DeclaredTables tables;
+    bool known = false;
+    if (stamp) {
+        const std::lock_guard<std::mutex> lock(templateMutex());
+        const auto cached = templateLayouts().find(templatePath);
+        if (cached != templateLayouts().end() && cached->second.stamp == *stamp) {
+            tables = cached->second.tables;
+            known = true;
+        }
+    }
+    if (!known) {
+        if (Status opened = openLayout(); !opened.ok())
+            return opened;
+        Result<DeclaredTables> read = declaredTables(layout->database(), QStringLiteral("'table'"), operation);
+        if (!read.ok())
+            return read.status();
+        tables = *read;
+        if (stamp) {
+            const std::lock_guard<std::mutex> lock(templateMutex());
+            templateLayouts()[templatePath] = TemplateLayout{*stamp, tables};
+        }
+    }
+    Result<DeclaredTables> fileTables = declaredTables(project, QStringLiteral("'table', 'view'"), operation);
     if (!fileTables.ok())
         return fileTables.status();
     // A table name is the same whatever its case.
@@ -240,7 +293,7 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
 
     std::vector<std::pair<QString, QString>> missingTables;
     QStringList missingColumns;
-    for (const auto& [table, sql] : *tables) {
+    for (const auto& [table, sql] : tables) {
         const auto found = heldTables.find(table.toLower());
         if (found == heldTables.end()) {
             missingTables.emplace_back(table, sql);
@@ -252,8 +305,10 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
         // column.
         if (found->second == sql)
             continue;
+        if (Status opened = openLayout(); !opened.ok())
+            return opened;
         const QStringList held = db::columns(project, table);
-        for (const QString& column : db::columns(layout.database(), table)) {
+        for (const QString& column : db::columns(layout->database(), table)) {
             if (!held.contains(column, Qt::CaseInsensitive))
                 missingColumns.append(table + QLatin1Char('.') + column);
         }
