@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rowsended.h"
 #include "common/textlimits.h"
 #include "project/estimaterows.h"
 
@@ -207,13 +208,12 @@ namespace {
 
 using DeclaredTables = std::vector<std::pair<QString, QString>>;
 
-// Each table (and, in the file, each view) as its file declares it: name and
-// create statement.
-Result<DeclaredTables> declaredTables(const QSqlDatabase& file, const QString& types, const QString& operation)
+// Each table of the template as it declares it: name and create statement.
+Result<DeclaredTables> declaredTables(const QSqlDatabase& file, const QString& operation)
 {
     Result<QSqlQuery> declared =
-        db::exec(file, QStringLiteral("select name, sql from sqlite_master where type in (%1) "
-                                      "and name not like 'sqlite_%' order by name").arg(types),
+        db::exec(file, QStringLiteral("select name, sql from sqlite_master where type='table' "
+                                      "and name not like 'sqlite_%' order by name"),
                  {}, operation);
     if (!declared.ok())
         return declared.status();
@@ -224,11 +224,34 @@ Result<DeclaredTables> declaredTables(const QSqlDatabase& file, const QString& t
     return tables;
 }
 
+// Each table and view of the project by its name in lower case (a name is the
+// same whatever its case), with its create statement in the file's own UTF-8
+// bytes: the statements are long, and read as bytes they are compared without
+// being converted first.
+Result<std::map<QString, QByteArray>> heldTables(const QSqlDatabase& project, const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(project,
+                                       QStringLiteral("select name, cast(sql as blob) from sqlite_master "
+                                                      "where type in ('table', 'view') and name not like 'sqlite_%'"),
+                                       {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::map<QString, QByteArray> tables;
+    while (query->next())
+        tables.emplace(query->value(0).toString().toLower(), query->value(1).toByteArray());
+    Status ended = db::rowsEnded(*query, project.databaseName(), operation);
+    query->finish();
+    if (!ended.ok())
+        return ended;
+    return tables;
+}
+
 // The template's tables, read once for each state of the file (db::stamp):
 // reading its schema costs more than the rest of the comparison, on every open.
 struct TemplateLayout {
     QByteArray stamp;
     DeclaredTables tables;
+    std::vector<QByteArray> statements; // each table's statement as UTF-8
 };
 
 std::mutex& templateMutex()
@@ -261,41 +284,41 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
         return layout->ok() ? Status::success() : layout->status();
     };
     const std::optional<QByteArray> stamp = db::stamp(templatePath);
-    DeclaredTables tables;
-    bool known = false;
+    TemplateLayout known;
+    bool isKnown = false;
     if (stamp) {
         const std::lock_guard<std::mutex> lock(templateMutex());
         const auto cached = templateLayouts().find(templatePath);
         if (cached != templateLayouts().end() && cached->second.stamp == *stamp) {
-            tables = cached->second.tables;
-            known = true;
+            known = cached->second;
+            isKnown = true;
         }
     }
-    if (!known) {
+    if (!isKnown) {
         if (Status opened = openLayout(); !opened.ok())
             return opened;
-        Result<DeclaredTables> read = declaredTables(layout->database(), QStringLiteral("'table'"), operation);
+        Result<DeclaredTables> read = declaredTables(layout->database(), operation);
         if (!read.ok())
             return read.status();
-        tables = *read;
+        known.tables = *read;
+        for (const auto& table : known.tables)
+            known.statements.push_back(table.second.toUtf8());
         if (stamp) {
+            known.stamp = *stamp;
             const std::lock_guard<std::mutex> lock(templateMutex());
-            templateLayouts()[templatePath] = TemplateLayout{*stamp, tables};
+            templateLayouts()[templatePath] = known;
         }
     }
-    Result<DeclaredTables> fileTables = declaredTables(project, QStringLiteral("'table', 'view'"), operation);
-    if (!fileTables.ok())
-        return fileTables.status();
-    // A table name is the same whatever its case.
-    std::map<QString, QString> heldTables;
-    for (const auto& [table, sql] : *fileTables)
-        heldTables.emplace(table.toLower(), sql);
+    Result<std::map<QString, QByteArray>> held = heldTables(project, operation);
+    if (!held.ok())
+        return held.status();
 
     std::vector<std::pair<QString, QString>> missingTables;
     QStringList missingColumns;
-    for (const auto& [table, sql] : tables) {
-        const auto found = heldTables.find(table.toLower());
-        if (found == heldTables.end()) {
+    for (size_t i = 0; i < known.tables.size(); ++i) {
+        const auto& [table, sql] = known.tables[i];
+        const auto found = held->find(table.toLower());
+        if (found == held->end()) {
             missingTables.emplace_back(table, sql);
             continue;
         }
@@ -303,13 +326,13 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
         // columns (a file made from the template, or compacted, keeps the
         // statement as written); only another declaration is read column by
         // column.
-        if (found->second == sql)
+        if (found->second == known.statements[i])
             continue;
         if (Status opened = openLayout(); !opened.ok())
             return opened;
-        const QStringList held = db::columns(project, table);
+        const QStringList columns = db::columns(project, table);
         for (const QString& column : db::columns(layout->database(), table)) {
-            if (!held.contains(column, Qt::CaseInsensitive))
+            if (!columns.contains(column, Qt::CaseInsensitive))
                 missingColumns.append(table + QLatin1Char('.') + column);
         }
     }
