@@ -12,6 +12,18 @@
 // Every measurement starts from the same generated file (copied back outside
 // the timing). The goals are goals::kOpen and goals::kOpenWithPassword
 // (bench/goals.h).
+//
+// The order within an iteration (bare, protected, plain) favours neither
+// open: the bare VACUUM INTO syncs its output (bare.new) before it returns,
+// and QFile::copy syncs the fresh copy before each open, so neither open
+// starts with another pass's data unwritten. Timed under strace, the fsync
+// of user.new, the rename and the syncs cost the same in both opens, and with
+// the order swapped, bare.new removed after the bare pass, or sync(2) before
+// every pass the protected open kept its distance to the plain one. What set
+// it apart was the worker thread of the key derivation: taking up to 21 ms to
+// be scheduled on a loaded machine, it finished up to 4 ms after the open
+// needed the verdict. The open now derives the key itself when the worker has
+// not begun (password::BackgroundCheck).
 
 #include "benchprompter.h"
 #include "common/database.h"

@@ -145,6 +145,30 @@ std::optional<FileSignature> signatureOf(const QString& path)
     return signature;
 }
 
+} // namespace
+
+std::optional<QByteArray> stamp(const QString& path)
+{
+    const std::optional<FileSignature> signature = signatureOf(path);
+    if (!signature)
+        return std::nullopt;
+    QByteArray out;
+    const auto append = [&out](const auto& field) {
+        out.append(reinterpret_cast<const char*>(&field), sizeof field);
+    };
+    append(signature->device);
+    append(signature->inode);
+    append(signature->size);
+    append(signature->modified.tv_sec);
+    append(signature->modified.tv_nsec);
+    append(signature->changed.tv_sec);
+    append(signature->changed.tv_nsec);
+    out.append(signature->header.data(), qsizetype(signature->header.size()));
+    return out;
+}
+
+namespace {
+
 // The files that passed the check, by path, as they stood then.
 QHash<QString, FileSignature>& checkedFiles()
 {

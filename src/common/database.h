@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 // The database layer: every data file is a SQLite file opened through Qt SQL as
 // a named connection. Storage code reports failures as Status; it never asks
 // the user anything.
@@ -208,6 +210,12 @@ private:
     QSqlDatabase database_;
     Status status_;
 };
+
+// A file as it stands: its identity, size and times and its header, whose
+// change counter every commit raises. Equal stamps are the same file, unchanged
+// between them, whoever might have written it; nullopt when the file cannot be
+// read or a journal lies beside it.
+std::optional<QByteArray> stamp(const QString& path);
 
 // Quotes an identifier (table or column name) for SQL text. Identifiers come
 // from the program's own constants or from the file's own schema, never from

@@ -4,6 +4,8 @@
 #include "common/headerstore.h"
 #include "common/openproject.h"
 
+#include <QSqlRecord>
+
 namespace staleflags {
 
 namespace {
@@ -52,6 +54,26 @@ Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
     if (stored.ok() && *stored && !(*stored)->isNull(HeaderCol::gljfxId) && (*stored)->gljfxId == 0)
         return Status::success();
     return setGljfxId(project, 0);
+}
+
+const QString& readBothStatement()
+{
+    static const QString statement = QStringLiteral("select (select qfid from qfhzb1 order by rowid limit 1), "
+                                                    "(select gljfx_id from info order by rowid limit 1)");
+    return statement;
+}
+
+Status resetBoth(const QSqlDatabase& project, OpenProject& open, const QSqlRecord& stored)
+{
+    if (stored.count() == 2 && alreadyStale(stored.value(0)) && alreadyStale(stored.value(1))) {
+        open.feesCalculated = false;
+        open.labourAnalysisDone = false;
+        return Status::success();
+    }
+    Status status = resetFeeCalculated(project, open);
+    if (status.ok())
+        status = resetAnalysisCurrent(project, open);
+    return status;
 }
 
 Status markAnalysisCurrent(const QSqlDatabase& project)

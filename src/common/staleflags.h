@@ -3,6 +3,9 @@
 #include "common/status.h"
 
 #include <QSqlDatabase>
+#include <QString>
+
+class QSqlRecord;
 
 struct OpenProject;
 
@@ -17,6 +20,14 @@ namespace staleflags {
 Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open);
 // info.gljfx_id := 0; LabourAnalysisDone := false.
 Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open);
+// The statement that reads both flags in one row (qfid, gljfx_id), for a
+// caller that keeps it prepared across the edits of a window.
+const QString& readBothStatement();
+// Both results marked stale as resetFeeCalculated and then
+// resetAnalysisCurrent mark them, where `stored` is the row of
+// readBothStatement() the caller has just read (an empty record when the read
+// failed): when it shows both flags as 0 already, neither is read again.
+Status resetBoth(const QSqlDatabase& project, OpenProject& open, const QSqlRecord& stored);
 // info.gljfx_id := 1. The caller sets LabourAnalysisDone itself.
 Status markAnalysisCurrent(const QSqlDatabase& project);
 // The fee run's mark: qfhzb1.qfid := 1 (row added when missing); FeesCalculated := true.

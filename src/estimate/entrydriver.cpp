@@ -9,7 +9,6 @@
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
-#include "common/staleflags.h"
 #include "common/taskstate.h"
 #include "estimate/esttables.h"
 #include "estimate/quotawriter.h"
@@ -328,9 +327,7 @@ EntryStep QuotaEntry::DE_Proc(const QString& quantityText)
 {
     EntryStep step;
     // The fee result and the resource analysis go stale whatever follows.
-    Status stale = staleflags::resetFeeCalculated(sources_->project, open_);
-    if (stale.ok())
-        stale = staleflags::resetAnalysisCurrent(sources_->project, open_);
+    Status stale = sources_->markResultsStale(open_);
     if (!stale.ok())
         reportFailure(stale, QStringLiteral("取费和分析状态未能写入工程文件，输出报表前请重新取费和分析。"));
 

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/staleflags.h"
 #include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
 #include "estimate/statementcache.h"
@@ -116,6 +117,14 @@ Result<QSqlRecord> EntrySources::shiftCostRow(const QString& sql, const QVariant
     if (!shiftCosts_)
         shiftCosts_ = std::make_shared<StatementCache>(shiftCost, QStringLiteral("读船机台班费 stb.mdb"));
     return shiftCosts_->firstRecord(sql, {key});
+}
+
+Status EntrySources::markResultsStale(OpenProject& open) const
+{
+    if (!staleFlags_)
+        staleFlags_ = std::make_shared<StatementCache>(project, QStringLiteral("read the stale flags"));
+    Result<QSqlRecord> stored = staleFlags_->firstRecord(staleflags::readBothStatement(), {});
+    return staleflags::resetBoth(project, open, stored.ok() ? *stored : QSqlRecord());
 }
 
 Status EntrySources::addUnitPrice(const QString& code, double market, double comparison) const

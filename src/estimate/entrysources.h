@@ -81,6 +81,11 @@ struct EntrySources {
     unitpricestore::Store& unitPrices() const;
     // The first row `sql` selects in stb.mdb for `key`, or an empty record.
     Result<QSqlRecord> shiftCostRow(const QString& sql, const QVariant& key) const;
+    // The fee result and the resource analysis marked stale in the project
+    // (staleflags::resetBoth), both flags read through one statement kept
+    // prepared while the window is open: every quantity and every table
+    // written marks them.
+    Status markResultsStale(OpenProject& open) const;
 
 private:
     basepricestore::Store& basePrices() const;
@@ -91,6 +96,7 @@ private:
     mutable std::shared_ptr<basepricestore::Store> basePrices_;
     mutable std::shared_ptr<unitpricestore::Store> unitPrices_;
     mutable std::shared_ptr<StatementCache> shiftCosts_;
+    mutable std::shared_ptr<StatementCache> staleFlags_;
 };
 
 } // namespace entry

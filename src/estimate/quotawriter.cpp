@@ -1,7 +1,5 @@
 #include "estimate/quotawriter.h"
 
-#include "common/staleflags.h"
-
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
@@ -320,9 +318,7 @@ Status TableWriter::write(double quantity)
     if (status.ok())
         status = writeHeader();
     if (status.ok())
-        status = staleflags::resetFeeCalculated(context_.sources.project, context_.project);
-    if (status.ok())
-        status = staleflags::resetAnalysisCurrent(context_.sources.project, context_.project);
+        status = context_.sources.markResultsStale(context_.project);
     pricing_.specialLineFlagA = false;
     pricing_.specialLineFlagB = false;
     // A price the user cancelled abandons the quota: nothing is written, the

@@ -24,7 +24,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -423,12 +422,14 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     // of a protected file runs on a worker thread beside it and beside the
     // checks of the compacted file; the project's lock keeps the file as it
     // was read until it is compacted. Nothing outside the project file is
-    // touched before the verdict is in.
-    std::future<bool> passwordAccepted;
-    std::optional<bool> verdict; // the future gives its value once
+    // touched before the verdict is in. A worker not yet running by then
+    // leaves the derivation to this thread (password::BackgroundCheck), so the
+    // open never waits for a thread to be scheduled.
+    std::optional<password::BackgroundCheck> passwordCheck;
+    std::optional<bool> verdict;
     const auto accepted = [&] {
         if (!verdict)
-            verdict = !passwordAccepted.valid() || passwordAccepted.get();
+            verdict = !passwordCheck || passwordCheck->verdict();
         return *verdict;
     };
     const auto wrongPassword = [&prompter, &lock] {
@@ -456,8 +457,7 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
             return fail(stored.status(), kOpenFailed);
         if (stored->has_value()) {
             const QString typed = prompter.secret(kPasswordPrompt).trimmed();
-            passwordAccepted = std::async(std::launch::async | std::launch::deferred, password::verifyFilePassword,
-                                          **stored, typed);
+            passwordCheck.emplace(**stored, typed);
         }
         // Every open compacts the file first: VACUUM INTO user.new, then an
         // atomic rename over the file, so at no moment is the project missing.

@@ -11,7 +11,12 @@
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace password {
 
@@ -171,6 +176,61 @@ bool verifyFilePassword(const QString& stored, const QString& typed)
         return false;
     const QByteArray digest = pbkdf2Sha256(typed.toUtf8(), p->salt, p->iterations);
     return !digest.isEmpty() && constantTimeEqual(digest, p->digest);
+}
+
+struct BackgroundCheck::Shared {
+    enum Phase { Waiting, Running, Done };
+    QString stored;
+    QString typed;
+    std::atomic<int> phase{Waiting};
+    bool accepted = false;
+    std::mutex mutex;
+    std::condition_variable done;
+
+    // Runs the check when no other thread has taken it; false when one has.
+    bool take()
+    {
+        int expected = Waiting;
+        if (!phase.compare_exchange_strong(expected, Running))
+            return false;
+        const bool result = verifyFilePassword(stored, typed);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            accepted = result;
+            phase = Done;
+        }
+        done.notify_all();
+        return true;
+    }
+};
+
+BackgroundCheck::BackgroundCheck(const QString& stored, const QString& typed)
+    : shared_(std::make_shared<Shared>())
+{
+    shared_->stored = stored;
+    shared_->typed = typed;
+    try {
+        std::thread([shared = shared_] { shared->take(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: verdict() runs the check itself.
+    }
+}
+
+BackgroundCheck::~BackgroundCheck()
+{
+    // A worker that has not started yet must not start the check on a
+    // password nobody waits for any more.
+    int expected = Shared::Waiting;
+    shared_->phase.compare_exchange_strong(expected, Shared::Done);
+}
+
+bool BackgroundCheck::verdict()
+{
+    if (shared_->take())
+        return shared_->accepted;
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->done.wait(lock, [this] { return shared_->phase == Shared::Done; });
+    return shared_->accepted;
 }
 
 Result<std::optional<QString>> stored(const QSqlDatabase& file)

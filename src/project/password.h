@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The file password of a result file: at most one row in its table `upass`.
@@ -44,6 +45,30 @@ bool isHashed(const QString& stored);
 // decides about blanks around the typed text. A hashed value that cannot be
 // parsed accepts nothing.
 bool verifyFilePassword(const QString& stored, const QString& typed);
+
+// verifyFilePassword begun on a worker thread at once, for a caller that has
+// other work to do before it needs the verdict (the open compacts the file
+// meanwhile). Whichever thread comes first runs the check: verdict() on a
+// check the worker has not begun yet runs it on the calling thread there and
+// then, so a thread slow to be scheduled (a busy machine, or an idle one whose
+// processors sleep) never adds its wait to the caller's, which pays at most
+// the check itself. The worker is never joined: one that starts after the
+// verdict finds the check taken and ends without running it.
+class BackgroundCheck {
+public:
+    BackgroundCheck(const QString& stored, const QString& typed);
+    BackgroundCheck(const BackgroundCheck&) = delete;
+    BackgroundCheck& operator=(const BackgroundCheck&) = delete;
+    ~BackgroundCheck();
+
+    // Whether the typed password is accepted; waits only for a check the
+    // worker is running.
+    bool verdict();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
 
 // The stored value of an open result file, or nothing when the file has no
 // password.

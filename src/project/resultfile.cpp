@@ -2,12 +2,16 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rowsended.h"
 #include "project/estimaterows.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -147,6 +151,70 @@ Status checkIntact(const QSqlDatabase& project)
     return Status::success();
 }
 
+namespace {
+
+using DeclaredTables = std::vector<std::pair<QString, QString>>;
+
+// Each table of the template as it declares it: name and create statement.
+Result<DeclaredTables> declaredTables(const QSqlDatabase& file, const QString& operation)
+{
+    Result<QSqlQuery> declared =
+        db::exec(file, QStringLiteral("select name, sql from sqlite_master where type='table' "
+                                      "and name not like 'sqlite_%' order by name"),
+                 {}, operation);
+    if (!declared.ok())
+        return declared.status();
+    DeclaredTables tables;
+    while (declared->next())
+        tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
+    declared->finish();
+    return tables;
+}
+
+// Each table and view of the project by its name in lower case (a name is the
+// same whatever its case), with its create statement in the file's own UTF-8
+// bytes: the statements are long, and read as bytes they are compared without
+// being converted first.
+Result<std::map<QString, QByteArray>> heldTables(const QSqlDatabase& project, const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(project,
+                                       QStringLiteral("select name, cast(sql as blob) from sqlite_master "
+                                                      "where type in ('table', 'view') and name not like 'sqlite_%'"),
+                                       {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::map<QString, QByteArray> tables;
+    while (query->next())
+        tables.emplace(query->value(0).toString().toLower(), query->value(1).toByteArray());
+    Status ended = db::rowsEnded(*query, project.databaseName(), operation);
+    query->finish();
+    if (!ended.ok())
+        return ended;
+    return tables;
+}
+
+// The template's tables, read once for each state of the file (db::stamp):
+// reading its schema costs more than the rest of the comparison, on every open.
+struct TemplateLayout {
+    QByteArray stamp;
+    DeclaredTables tables;
+    std::vector<QByteArray> statements; // each table's statement as UTF-8
+};
+
+std::mutex& templateMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<QString, TemplateLayout>& templateLayouts()
+{
+    static std::map<QString, TemplateLayout> layouts;
+    return layouts;
+}
+
+} // namespace
+
 Status completeLayout(const QSqlDatabase& project, const QString& programDir)
 {
     const QString operation = QStringLiteral("complete the layout of ") + project.databaseName();
@@ -154,30 +222,64 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
     const QString templatePath = programDir + QStringLiteral("user.dat");
     if (!QFileInfo::exists(templatePath))
         return Status::success();
-    db::ScopedFile layout(templatePath, db::Access::ReadOnly);
-    if (!layout.ok())
-        return layout.status();
-    Result<QSqlQuery> declared =
-        db::exec(layout.database(), QStringLiteral("select name, sql from sqlite_master where type='table' "
-                                                   "and name not like 'sqlite_%' order by name"),
-                 {}, operation);
-    if (!declared.ok())
-        return declared.status();
-    std::vector<std::pair<QString, QString>> tables;
-    while (declared->next())
-        tables.emplace_back(declared->value(0).toString(), declared->value(1).toString());
-    declared->finish();
+    // The template is opened only when its tables are not known as it stands,
+    // or when a table of the file must be compared column by column.
+    std::optional<db::ScopedFile> layout;
+    const auto openLayout = [&]() -> Status {
+        if (!layout)
+            layout.emplace(templatePath, db::Access::ReadOnly);
+        return layout->ok() ? Status::success() : layout->status();
+    };
+    const std::optional<QByteArray> stamp = db::stamp(templatePath);
+    TemplateLayout known;
+    bool isKnown = false;
+    if (stamp) {
+        const std::lock_guard<std::mutex> lock(templateMutex());
+        const auto cached = templateLayouts().find(templatePath);
+        if (cached != templateLayouts().end() && cached->second.stamp == *stamp) {
+            known = cached->second;
+            isKnown = true;
+        }
+    }
+    if (!isKnown) {
+        if (Status opened = openLayout(); !opened.ok())
+            return opened;
+        Result<DeclaredTables> read = declaredTables(layout->database(), operation);
+        if (!read.ok())
+            return read.status();
+        known.tables = *read;
+        for (const auto& table : known.tables)
+            known.statements.push_back(table.second.toUtf8());
+        if (stamp) {
+            known.stamp = *stamp;
+            const std::lock_guard<std::mutex> lock(templateMutex());
+            templateLayouts()[templatePath] = known;
+        }
+    }
+    Result<std::map<QString, QByteArray>> held = heldTables(project, operation);
+    if (!held.ok())
+        return held.status();
 
     std::vector<std::pair<QString, QString>> missingTables;
     QStringList missingColumns;
-    for (const auto& [table, sql] : tables) {
-        const QStringList held = db::columns(project, table);
-        if (held.isEmpty()) {
+    for (size_t i = 0; i < known.tables.size(); ++i) {
+        const auto& [table, sql] = known.tables[i];
+        const auto found = held->find(table.toLower());
+        if (found == held->end()) {
             missingTables.emplace_back(table, sql);
             continue;
         }
-        for (const QString& column : db::columns(layout.database(), table)) {
-            if (!held.contains(column, Qt::CaseInsensitive))
+        // A table the file declares in the template's own words has its
+        // columns (a file made from the template, or compacted, keeps the
+        // statement as written); only another declaration is read column by
+        // column.
+        if (found->second == known.statements[i])
+            continue;
+        if (Status opened = openLayout(); !opened.ok())
+            return opened;
+        const QStringList columns = db::columns(project, table);
+        for (const QString& column : db::columns(layout->database(), table)) {
+            if (!columns.contains(column, Qt::CaseInsensitive))
                 missingColumns.append(table + QLatin1Char('.') + column);
         }
     }

@@ -127,4 +127,14 @@ TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
     EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
     EXPECT_EQ(fixtures::dump(noCoefficient), before);
     db::closeAll();
+
+    // A table declared in other words than the template's is read column by
+    // column: one holding every column the template names, and more, opens.
+    const QString widened = resultfiles::make(dir, {.code = "O3", .region = 0});
+    resultfiles::withFile(widened, [](const QSqlDatabase& f) { resultfiles::run(f, "alter table dejg add column extra real"); });
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "O3.zq"), filetasks::Outcome::Done)
+        << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(db::columns(db::connection(filetasks::kProjectDb), "dejg").contains("extra"));
+    state.project = OpenProject();
+    db::closeAll();
 }

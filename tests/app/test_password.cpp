@@ -121,6 +121,24 @@ TEST(FilePasswordHash, ACraftedIterationCountIsRefusedAtOnce)
     EXPECT_TRUE(password::verifyFilePassword(password::hash("abc", salt, 2 * password::kIterations), "abc"));
 }
 
+// The check begun beside other work gives the verdict of verifyFilePassword,
+// whichever thread runs it; one whose verdict is never asked is let go.
+TEST(FilePasswordHash, TheBackgroundCheckGivesTheSameVerdict)
+{
+    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
+    const QString stored = password::hash("geheim", salt, password::kIterations);
+    for (int i = 0; i < 20; ++i) {
+        password::BackgroundCheck right(stored, "geheim");
+        password::BackgroundCheck wrong(stored, "Geheim");
+        password::BackgroundCheck legacy("klartext", "klartext");
+        EXPECT_TRUE(right.verdict());
+        EXPECT_FALSE(wrong.verdict());
+        EXPECT_TRUE(legacy.verdict());
+        EXPECT_TRUE(right.verdict()) << "asked again, the verdict stands";
+        password::BackgroundCheck unasked(stored, "geheim");
+    }
+}
+
 class FilePasswordChange : public ::testing::Test {
 protected:
     void TearDown() override { db::closeAll(); }

@@ -107,6 +107,32 @@ TEST(Database, AFileDamagedOrReplacedAfterItsCheckIsRefused)
     EXPECT_FALSE(opens());
 }
 
+// A stamp stays while the file stands unchanged, and changes with a commit
+// to it or with another file put in its place.
+TEST(Database, AStampChangesWithTheFile)
+{
+    fixtures::WorkDir dir;
+    const QString path = makeSample(dir, QStringLiteral("a.db"));
+    const std::optional<QByteArray> first = db::stamp(path);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(db::stamp(path), first);
+    {
+        Result<QSqlDatabase> database = db::open(QStringLiteral("stamped"), path);
+        ASSERT_TRUE(database.ok());
+        ASSERT_TRUE(db::run(*database, QStringLiteral("insert into t values (4, 'w', 4.5)")).ok());
+    }
+    db::close(QStringLiteral("stamped"));
+    const std::optional<QByteArray> written = db::stamp(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_NE(written, first);
+
+    const QString other = makeSample(dir, QStringLiteral("b.db"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_NE(db::stamp(path), written);
+    EXPECT_FALSE(db::stamp(dir.file("missing.db")).has_value());
+}
+
 TEST(Database, CloseAllClosesEveryRegisteredConnection)
 {
     fixtures::WorkDir dir;

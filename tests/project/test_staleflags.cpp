@@ -4,6 +4,9 @@
 #include "project/resultfile.h"
 #include "support/fixtures.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,4 +93,39 @@ TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
     EXPECT_FALSE(staleflags::resetAnalysisCurrent(project, state.project).ok());
     EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_FALSE(staleflags::markAnalysisCurrent(project).ok());
+}
+
+// The row a caller read with readBothStatement() spares the reads only when
+// it shows both flags as 0; any other row, or none, writes as the two resets do.
+TEST_F(StaleFlagsTest, BothFlagsAreResetFromTheRowTheCallerRead)
+{
+    const auto readBoth = [this] {
+        Result<QSqlQuery> query = db::exec(project, staleflags::readBothStatement());
+        EXPECT_TRUE(query.ok() && query->next());
+        return query->record();
+    };
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
+    ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
+    state.project.labourAnalysisDone = true;
+    const QSqlRecord current = readBoth();
+    ASSERT_TRUE(staleflags::resetBoth(project, state.project, current).ok());
+    EXPECT_EQ(qfid(), 0);
+    EXPECT_EQ(gljfxId(), 0);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
+
+    // A flag set behind a row that still shows both as 0 is left as it is:
+    // the row is what the file held when the caller read it.
+    const QSqlRecord stale = readBoth();
+    ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
+    state.project.feesCalculated = state.project.labourAnalysisDone = true;
+    ASSERT_TRUE(staleflags::resetBoth(project, state.project, stale).ok());
+    EXPECT_EQ(gljfxId(), 1);
+    EXPECT_FALSE(state.project.feesCalculated);
+    EXPECT_FALSE(state.project.labourAnalysisDone);
+
+    // No row read (a failed read) resets both in the file.
+    ASSERT_TRUE(staleflags::resetBoth(project, state.project, QSqlRecord()).ok());
+    EXPECT_EQ(gljfxId(), 0);
+    EXPECT_EQ(qfid(), 0);
 }
