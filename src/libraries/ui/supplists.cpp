@@ -15,8 +15,9 @@ Status Host::openDocument(const QString& path)
     const bool opened = open ? open(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (opened)
         return Status::success();
-    return Status::failure(QStringLiteral("打开文件"), path)
-        .withUserText(QStringLiteral("文件已经写成，但没有程序能打开它。请用表格程序打开该文件。"));
+    // The workbook's path and that it is written are said by the one message
+    // every export gives when no program opens its file.
+    return Status::failure(QStringLiteral("打开文件"), path);
 }
 
 Status show(AppSettings& settings, OpenProject& open, Prompter& prompter, Host& host, const QSqlDatabase& library,
