@@ -23,7 +23,11 @@
 // it apart was the worker thread of the key derivation: taking up to 21 ms to
 // be scheduled on a loaded machine, it finished up to 4 ms after the open
 // needed the verdict. The open now derives the key itself when the worker has
-// not begun (password::BackgroundCheck).
+// not begun (password::BackgroundCheck). What remains under load is the
+// derivation's own processor time: with a load average of 8 to 12 on 15
+// processors the protected open read up to 5 ms above the plain one at 64
+// tables without waiting for the verdict at all (the worker had ended; the
+// compaction itself ran slower beside it), at 512 tables 1 to 4 ms.
 
 #include "benchprompter.h"
 #include "common/database.h"
