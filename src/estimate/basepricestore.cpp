@@ -23,6 +23,15 @@ Row rowOf(const QSqlQuery& query)
     return row;
 }
 
+Row priceRowOf(const QSqlQuery& query)
+{
+    Row row;
+    row.clbh = query.value(0).toString();
+    if (const QVariant price = query.value(1); !price.isNull())
+        row.cljj = price.toDouble();
+    return row;
+}
+
 QVariant priceValue(const std::optional<double>& price)
 {
     return price ? QVariant(*price) : QVariant();
@@ -95,6 +104,13 @@ Result<int> Store::count()
 Status Store::everyRow(Order order, const Visit& visit)
 {
     return read(order == Order::Code ? QStringLiteral("order by clbh") : QStringLiteral("order by rowid"), {}, visit);
+}
+
+Status Store::everyPrice(Order order, const Visit& visit)
+{
+    return statements_.visitRows(QStringLiteral("select clbh, cljj from ") + table_
+                                     + (order == Order::Code ? QStringLiteral(" order by clbh") : QStringLiteral(" order by rowid")),
+                                 {}, priceRowOf, visit);
 }
 
 Status Store::inGroups(const QStringList& groups, Order order, const Visit& visit)

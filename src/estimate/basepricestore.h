@@ -63,6 +63,9 @@ public:
 
     // Every row.
     Status everyRow(Order order, const Visit& visit);
+    // Every row's code and base price alone, the other fields left empty: for
+    // a pass that prices from the library and reads nothing else of it.
+    Status everyPrice(Order order, const Visit& visit);
     // The rows whose code begins with one of `groups` (6 characters, "26- 39").
     Status inGroups(const QStringList& groups, Order order, const Visit& visit);
     // The rows with clbh from `from` to `to` (both included), in code order.
