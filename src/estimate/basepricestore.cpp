@@ -146,6 +146,19 @@ Result<int> Store::setPrice(const QString& clbh, double cljj)
     return statements_.change(QStringLiteral("update %1 set cljj=? where clbh=?").arg(table_), {cljj, clbh});
 }
 
+Result<int> Store::setPrices(const QList<std::pair<QString, double>>& prices)
+{
+    const QString sql = QStringLiteral("update %1 set cljj=? where clbh=?").arg(table_);
+    int changed = 0;
+    for (const auto& [code, price] : prices) {
+        Result<int> done = statements_.change(sql, {price, code});
+        if (!done.ok())
+            return done;
+        changed += *done;
+    }
+    return changed;
+}
+
 Result<int> Store::setKeptPrice(const QString& clbh, double cljj)
 {
     return statements_.change(QStringLiteral("update %1 set cljj=? where clbh=? and jj_id=1").arg(table_),

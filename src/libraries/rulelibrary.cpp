@@ -623,12 +623,8 @@ Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, con
 
 Status updatePrices(const QSqlDatabase& file, const QString& schema, const QList<std::pair<QString, double>>& prices)
 {
-    basepricestore::Store library(file, kSaveOperation, schema);
-    for (const auto& [code, price] : prices) {
-        if (Result<int> updated = library.setPrice(code, price); !updated.ok())
-            return updated.status();
-    }
-    return Status::success();
+    Result<int> updated = basepricestore::Store(file, kSaveOperation, schema).setPrices(prices);
+    return updated.ok() ? Status::success() : updated.status();
 }
 
 
