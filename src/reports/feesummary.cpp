@@ -160,7 +160,7 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
     // The closing figures: the fees with their tax are what the total
     // leaves after the direct cost, the special fees and the surcharge, and
     // the tax what they leave after the fees without it.
-    const double tax = kindSum(s, p.categoryTax, 1, 13);
+    const double tax = kindSum(s, p.categoryTax, fees::kFirstCategory, fees::kTaxCategories);
     const double fees = n(p.fees);
     const double beforeTax = fees - tax;
     f.closing = rounding::closingFigures(n(p.direct), fees, n("zxf"), n(p.smallWorks), n(p.total), beforeTax);
