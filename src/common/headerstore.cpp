@@ -96,6 +96,11 @@ ProjectHeader decode(unsigned cols, const QSqlRecord& record)
 
 } // namespace
 
+QString firstValueSql(unsigned col)
+{
+    return QStringLiteral("(select %1 from info order by rowid limit 1)").arg(names(col).join(QStringLiteral(", ")));
+}
+
 Store::Store(QSqlDatabase project) : project_(std::move(project)) {}
 
 Result<std::optional<QSqlRecord>> Store::stored(unsigned cols, const QString& operation)

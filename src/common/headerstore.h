@@ -93,4 +93,10 @@ private:
     QSqlDatabase project_;
 };
 
+// The value of one column of the first row as a scalar subquery, "(select
+// <column> from info order by rowid limit 1)", for a statement that reads it
+// in one row with another table's value and is kept prepared by its caller
+// (staleflags::readBothStatement).
+QString firstValueSql(unsigned col);
+
 } // namespace headerstore

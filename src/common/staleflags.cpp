@@ -58,8 +58,8 @@ Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 
 const QString& readBothStatement()
 {
-    static const QString statement = QStringLiteral("select (select qfid from qfhzb1 order by rowid limit 1), "
-                                                    "(select gljfx_id from info order by rowid limit 1)");
+    static const QString statement = QStringLiteral("select (select qfid from qfhzb1 order by rowid limit 1), ")
+                                     + headerstore::firstValueSql(HeaderCol::gljfxId);
     return statement;
 }
 
