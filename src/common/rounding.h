@@ -12,8 +12,11 @@
 // prices, spreading a rounding difference over two cost parts, step counts,
 // number padding and fixed-width fields. All rounding goes through num::
 // (numtext.h): num::roundFmt(x, k) is format rounding at k places, the
-// primitive the named rules below are made of and the rule itself where a
-// figure is rounded at other places than these.
+// primitive the named rules below are made of. A figure is rounded by its
+// named rule; roundFmt itself is called only where the places are chosen
+// while the program runs (a sheet's column format, the composite rates of
+// one fee rule or the other). A figure that needs a rule without a name
+// gets one here, with its reason.
 namespace rounding {
 
 // ----- The rules ---------------------------------------------------------------
