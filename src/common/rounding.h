@@ -32,7 +32,8 @@ double whole(double x);
 // Cents ("#0.00" read back): every price and amount stored or priced.
 double cents(double x);
 // Cents with halves to the even cent: the running sum of a shift price in the
-// resource analysis.
+// resource analysis, and the direct cost the brief query reads from a fee
+// result.
 double centsEven(double x);
 // Mills ("#0.000" read back): consumptions, quantities and factors.
 double mills(double x);
