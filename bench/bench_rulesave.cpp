@@ -2,9 +2,15 @@
 // base-price libraries, against the bare cost of the rows it touches.
 //
 //   BM_BareReadUpdate: read the shift-cost rows of the 2,000 ships and
-//                      machines (cjclid, cjclbh, elfy, yljj of stb.mdb) and
-//                      read and update their 4,000 nhcl rows (2,000 in each library)
-//                      in one transaction each.
+//                      machines (cjclid, cjclbh, elfy, yljj of stb.mdb), read
+//                      both libraries' nhcl rows and update the rule's info
+//                      row and the 4,000 nhcl rows (2,000 in each library) in
+//                      one transaction over the three files, as the save must
+//                      write them: a save cut off half-way leaves all three as
+//                      they were. The floor updated each library in a
+//                      transaction of its own and left the rule unwritten
+//                      until then, 8 fdatasync calls against the save's 15, so
+//                      the ratio moved with the time the disk takes to flush.
 //   BM_SaveRule:       saveRule with re-pricing: the rule written, the labour
 //                      prices and every ship and machine priced anew in both
 //                      libraries.
@@ -133,26 +139,38 @@ void BM_BareReadUpdate(benchmark::State& state)
             }
             benchmark::DoNotOptimize(sum);
         }
-        for (const char* library : {"zqjjk3.mdb", "zqjjk4.mdb"}) {
-            db::ScopedFile file(g.fresh(library), db::Access::ReadWrite);
+        db::ScopedFile rule(g.fresh("qf_bc.mdb"), db::Access::ReadWrite);
+        const char* const schemas[] = {"lib3", "lib4"};
+        const char* const libraries[] = {"zqjjk3.mdb", "zqjjk4.mdb"};
+        for (int i = 0; i < 2; ++i) {
+            QSqlQuery attach(rule.database());
+            attach.prepare(QStringLiteral("attach database ? as ") + QString::fromLatin1(schemas[i]));
+            run(attach, {g.fresh(libraries[i])});
             // The save prices each ship and machine from the library's own
             // prices, so it reads every row's code and price first.
-            {
-                QSqlQuery read(file.database());
-                read.setForwardOnly(true);
-                read.exec(QStringLiteral("select clbh, cljj from nhcl order by clbh"));
-                double sum = 0;
-                while (read.next())
-                    sum += read.value(1).toDouble() + read.value(0).toString().size();
-                benchmark::DoNotOptimize(sum);
+            QSqlQuery read(rule.database());
+            read.setForwardOnly(true);
+            read.exec(QStringLiteral("select clbh, cljj from %1.nhcl order by clbh").arg(QString::fromLatin1(schemas[i])));
+            double sum = 0;
+            while (read.next())
+                sum += read.value(1).toDouble() + read.value(0).toString().size();
+            benchmark::DoNotOptimize(sum);
+        }
+        {
+            db::Transaction tx(rule.database());
+            QSqlQuery info(rule.database());
+            info.prepare(QStringLiteral("update info set rg31=?, rg32=?, rg33=?, rg41=?, rg42=?, rg43=?"));
+            run(info, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+            for (const char* schema : schemas) {
+                QSqlQuery update(rule.database());
+                update.prepare(QStringLiteral("update %1.nhcl set cljj=? where clbh=?").arg(QString::fromLatin1(schema)));
+                for (const QString& code : g.codes())
+                    run(update, {123.45, code});
             }
-            db::Transaction tx(file.database());
-            QSqlQuery update(file.database());
-            update.prepare(QStringLiteral("update nhcl set cljj=? where clbh=?"));
-            for (const QString& code : g.codes())
-                run(update, {123.45, code});
             tx.commit();
         }
+        for (const char* schema : schemas)
+            QSqlQuery(rule.database()).exec(QStringLiteral("detach database ") + QString::fromLatin1(schema));
     }
 }
 

@@ -112,6 +112,7 @@ private:
                 continue;
             double factor = kVesselFactor;
             Prices prices = line.prices;
+            const QString code = line.code;
             if (action == ForwardAction::Labour) {
                 factor = kLabourFactor;
             } else if (action == ForwardAction::ExchangeTug) {
@@ -125,7 +126,7 @@ private:
                 price = rounding::cents(price * factor);
             line.prices = prices;
             line.offshore = true;
-            Status status = write(line, factorText(factor));
+            Status status = write(line, line.code != code, factorText(factor));
             if (!status.ok())
                 return status;
         }
@@ -137,6 +138,7 @@ private:
         for (PricedLine& line : lines) {
             if (!line.offshore)
                 continue;
+            bool exchanged = false;
             if (line.code != codes::largeTug || keepsLargeTug(table.debh)) {
                 const double factor = factorOf(line.code);
                 for (double& price : line.prices)
@@ -151,11 +153,12 @@ private:
                 Result<Prices> library = libraryPrices(code);
                 if (!library.ok())
                     return library.status();
+                exchanged = line.code != code;
                 line.code = code;
                 line.prices = {(*library)[0], rounding::cents((*library)[1]), rounding::cents((*library)[2])};
             }
             line.offshore = false;
-            Status status = write(line, std::nullopt);
+            Status status = write(line, exchanged, std::nullopt);
             if (!status.ok())
                 return status;
         }
@@ -163,8 +166,9 @@ private:
     }
 
     // A line with its factor text goes offshore; the way back leaves the
-    // factor text as it was.
-    Status write(const PricedLine& line, const std::optional<QString>& note)
+    // factor text as it was. The code is written only where a tug was
+    // exchanged: every other line keeps the one it has.
+    Status write(const PricedLine& line, bool exchanged, const std::optional<QString>& note)
     {
         using estrows::LineCol;
         estrows::LineRow values;
@@ -175,7 +179,8 @@ private:
         if (note)
             values.ljmc = *note;
         return rows_.updateLineAt(line.rowId, values,
-                                  LineCol::ljbh | LineCol::prices | LineCol::wh | (note ? LineCol::ljmc : 0u),
+                                  (exchanged ? LineCol::ljbh : 0u) | LineCol::prices | LineCol::wh
+                                      | (note ? LineCol::ljmc : 0u),
                                   kOperation + QStringLiteral(": write a line"));
     }
 

@@ -23,6 +23,15 @@ Row rowOf(const QSqlQuery& query)
     return row;
 }
 
+Row priceRowOf(const QSqlQuery& query)
+{
+    Row row;
+    row.clbh = query.value(0).toString();
+    if (const QVariant price = query.value(1); !price.isNull())
+        row.cljj = price.toDouble();
+    return row;
+}
+
 QVariant priceValue(const std::optional<double>& price)
 {
     return price ? QVariant(*price) : QVariant();
@@ -97,6 +106,13 @@ Status Store::everyRow(Order order, const Visit& visit)
     return read(order == Order::Code ? QStringLiteral("order by clbh") : QStringLiteral("order by rowid"), {}, visit);
 }
 
+Status Store::everyPrice(Order order, const Visit& visit)
+{
+    return statements_.visitRows(QStringLiteral("select clbh, cljj from ") + table_
+                                     + (order == Order::Code ? QStringLiteral(" order by clbh") : QStringLiteral(" order by rowid")),
+                                 {}, priceRowOf, visit);
+}
+
 Status Store::inGroups(const QStringList& groups, Order order, const Visit& visit)
 {
     QStringList marks;
@@ -128,6 +144,19 @@ Status Store::kept(const Visit& visit)
 Result<int> Store::setPrice(const QString& clbh, double cljj)
 {
     return statements_.change(QStringLiteral("update %1 set cljj=? where clbh=?").arg(table_), {cljj, clbh});
+}
+
+Result<int> Store::setPrices(const QList<std::pair<QString, double>>& prices)
+{
+    const QString sql = QStringLiteral("update %1 set cljj=? where clbh=?").arg(table_);
+    int changed = 0;
+    for (const auto& [code, price] : prices) {
+        Result<int> done = statements_.change(sql, {price, code});
+        if (!done.ok())
+            return done;
+        changed += *done;
+    }
+    return changed;
 }
 
 Result<int> Store::setKeptPrice(const QString& clbh, double cljj)

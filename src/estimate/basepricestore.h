@@ -6,11 +6,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 // The base-price libraries zqjjk.mdb (works classes 1 and 2), zqjjk3.mdb and
 // zqjjk4.mdb hold one table, `nhcl`: one row per resource code. This store is
@@ -63,6 +65,9 @@ public:
 
     // Every row.
     Status everyRow(Order order, const Visit& visit);
+    // Every row's code and base price alone, the other fields left empty: for
+    // a pass that prices from the library and reads nothing else of it.
+    Status everyPrice(Order order, const Visit& visit);
     // The rows whose code begins with one of `groups` (6 characters, "26- 39").
     Status inGroups(const QStringList& groups, Order order, const Visit& visit);
     // The rows with clbh from `from` to `to` (both included), in code order.
@@ -74,7 +79,10 @@ public:
 
     // Sets the base price of a code; the rows changed (0: no such code).
     Result<int> setPrice(const QString& clbh, double cljj);
-    // The same, only where the user keeps the price (jj_id = 1).
+    // Sets the base prices of many codes in turn, the statement built once
+    // for all of them. The rows changed.
+    Result<int> setPrices(const QList<std::pair<QString, double>>& prices);
+    // The same as setPrice, only where the user keeps the price (jj_id = 1).
     Result<int> setKeptPrice(const QString& clbh, double cljj);
     // Sets name, size text and base price of a code; the rows changed.
     Result<int> setEntry(const QString& clbh, const QString& clmc, const QVariant& clsm, double cljj);

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -585,6 +586,17 @@ struct Library {
     QString label; // "三类" / "四类"
     QHash<QString, std::optional<double>> prices;
     QStringList codes; // in code order
+    QSet<QString> repeated; // codes held by more than one row, whose rows may differ
+
+    // Whether `price` for `code` changes what the library holds: a row that
+    // already holds it is not written again.
+    bool changes(const QString& code, double price) const
+    {
+        if (repeated.contains(code))
+            return true;
+        const auto it = prices.constFind(code);
+        return it == prices.constEnd() || !*it || **it != price;
+    }
 };
 
 Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, const QString& label, const QString& path)
@@ -592,7 +604,9 @@ Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, con
     Library library;
     library.label = label;
     Status read = basepricestore::Store(file, kSaveOperation, schema)
-                      .everyRow(basepricestore::Order::Code, [&library](const basepricestore::Row& row) {
+                      .everyPrice(basepricestore::Order::Code, [&library](const basepricestore::Row& row) {
+                          if (library.prices.contains(row.clbh))
+                              library.repeated.insert(row.clbh);
                           library.prices.insert(row.clbh, row.cljj);
                           library.codes << row.clbh;
                           return true;
@@ -610,12 +624,8 @@ Result<Library> readLibrary(const QSqlDatabase& file, const QString& schema, con
 
 Status updatePrices(const QSqlDatabase& file, const QString& schema, const QList<std::pair<QString, double>>& prices)
 {
-    basepricestore::Store library(file, kSaveOperation, schema);
-    for (const auto& [code, price] : prices) {
-        if (Result<int> updated = library.setPrice(code, price); !updated.ok())
-            return updated.status();
-    }
-    return Status::success();
+    Result<int> updated = basepricestore::Store(file, kSaveOperation, schema).setPrices(prices);
+    return updated.ok() ? Status::success() : updated.status();
 }
 
 
@@ -668,8 +678,9 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                         return saveFailure(QStringLiteral("no labour row ") + code,
                                            QStringLiteral("%1基价库中没有人工“%2”，补充规定未保存。").arg(labels[cls], code));
                     const double price = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)].value;
+                    if (libraries[cls].changes(code, price))
+                        writes[cls].append({code, price});
                     libraries[cls].prices[code] = price;
-                    writes[cls].append({code, price});
                 }
     }
 
@@ -715,8 +726,9 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                                            .arg(code, labels[cls]));
                 for (const QString& component : unpriced)
                     outcome.unpriced << QStringLiteral("%1 %2：%3").arg(labels[cls], code, component);
+                if (libraries[cls].changes(code, price))
+                    writes[cls].append({code, price});
                 prices[code] = price;
-                writes[cls].append({code, price});
             }
             ++n;
             if (n % 64 == 0 || n == codes.size())

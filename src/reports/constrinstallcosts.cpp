@@ -143,20 +143,18 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
         return charged;
 
     // The columns of the bill-item layout (hj, jjqt, jahj) stay 0; jadj
-    // holds the fee-inclusive unit price.
+    // holds the fee-inclusive unit price, written with its row.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].jadj = unitPrices[i].value_or(0);
+        rows[i].jadjNull = !unitPrices[i];
+    }
     JagcfWriter jagcf(project, QStringLiteral("jagcf"),
                       {QStringLiteral("gcl"), QStringLiteral("jjzjf"), QStringLiteral("rgf"), QStringLiteral("clf"),
                        QStringLiteral("cjf"), QStringLiteral("qtzjf"), QStringLiteral("qtfl"), QStringLiteral("jjfl"),
-                       QStringLiteral("lrfl"), QStringLiteral("jjf"), QStringLiteral("lr"), QStringLiteral("sj")});
+                       QStringLiteral("lrfl"), QStringLiteral("jjf"), QStringLiteral("lr"), QStringLiteral("sj"),
+                       QStringLiteral("jadj")});
     if (Status s = jagcf.add(rows); !s.ok())
         return s;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QVariant price = unitPrices[i] ? QVariant(*unitPrices[i]) : QVariant();
-        if (Status s = db::run(project, QStringLiteral("update jagcf set jadj=? where xh=?"), {price, rows[i].xh},
-                               QStringLiteral("write the unit prices of jagcf"));
-            !s.ok())
-            return s;
-    }
     if (Status s = copyJagcfIntoJagcf1(project); !s.ok())
         return s;
     return analysis::commitWith(transaction, true);

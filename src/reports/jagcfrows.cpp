@@ -69,7 +69,7 @@ Status JagcfWriter::add(const JagcfRow& row)
     insert_.bindValue(3, text(row.dw));
     int position = 4;
     for (double JagcfRow::*member : members_)
-        insert_.bindValue(position++, row.*member);
+        insert_.bindValue(position++, member == &JagcfRow::jadj && row.jadjNull ? QVariant() : QVariant(row.*member));
     if (!insert_.exec())
         return Status::failure(operation_, insert_.lastError().text());
     return Status::success();

@@ -26,6 +26,8 @@ struct JagcfRow {
     double qtzjf = 0, qtfl = 0, jjfl = 0, lrfl = 0;
     double hj = 0, jjqt = 0, jjf = 0, lr = 0, sj = 0;
     double jahj = 0, jadj = 0;
+    // jadj written as Null (no unit price to show) where a layout names it.
+    bool jadjNull = false;
 };
 
 // Empties jagcf or jagcf1 and adds rows in the order the reports show them.

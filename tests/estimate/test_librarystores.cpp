@@ -116,3 +116,42 @@ TEST(BasePriceStore, ReadingsSelectTheirRowsInTheirOrder)
                      }).ok());
     EXPECT_EQ(keptCodes, QStringList{QStringLiteral(" 9- 10- 1=1200")});
 }
+
+TEST(BasePriceStore, PricesAloneAreReadAsEveryRowReadsThemAndSetTogether)
+{
+    fixtures::WorkDir dir;
+    dir.stock(QStringLiteral("zqjjk.mdb"));
+    db::ScopedFile file(dir.file(QStringLiteral("zqjjk.mdb")), db::Access::ReadWrite);
+    ASSERT_TRUE(file.ok()) << file.status().text().toStdString();
+    fixtures::execSql(file.database(), QStringLiteral("update nhcl set cljj=null where clbh='50-  1- 2'"));
+    basepricestore::Store store(file.database(), QStringLiteral("test"));
+
+    // The code and price of every row, in the order of everyRow; the other
+    // fields are not read, a Null price stays none.
+    QStringList whole;
+    QStringList prices;
+    const auto text = [](const basepricestore::Row& row) {
+        return row.clbh + QLatin1Char('=') + (row.cljj ? QString::number(*row.cljj) : QStringLiteral("none"));
+    };
+    ASSERT_TRUE(store.everyRow(basepricestore::Order::Code, [&](const basepricestore::Row& row) {
+                         whole << text(row);
+                         return true;
+                     }).ok());
+    ASSERT_TRUE(store.everyPrice(basepricestore::Order::Code, [&](const basepricestore::Row& row) {
+                         prices << text(row);
+                         EXPECT_FALSE(row.clmc.isValid()) << row.clbh.toStdString();
+                         return true;
+                     }).ok());
+    EXPECT_EQ(prices, whole);
+    EXPECT_TRUE(prices.contains(QStringLiteral("50-  1- 2=none")));
+
+    // setPrices sets each code given and counts the rows; a code the library
+    // lacks changes nothing.
+    Result<int> set = store.setPrices({{QStringLiteral("50-  1- 1"), 61}, {QStringLiteral("50-  1- 2"), 62},
+                                       {QStringLiteral("ZZ-  0- 9"), 9}});
+    ASSERT_TRUE(set.ok());
+    EXPECT_EQ(*set, 2);
+    EXPECT_EQ(fixtures::column(dir.file(QStringLiteral("zqjjk.mdb")),
+                               QStringLiteral("select cljj from nhcl where clbh in ('50-  1- 1', '50-  1- 2') order by clbh")),
+              (QVariantList{61.0, 62.0}));
+}
