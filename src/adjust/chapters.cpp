@@ -532,7 +532,7 @@ Action haulBeyondFirstKm(std::vector<int> lines)
                                num::Field::distance(QStringLiteral("运距")));
         if (num::val(t) < 1)
             t = QStringLiteral("1");
-        const double s = num::roundFmt(num::val(t) - 1, 0);
+        const double s = rounding::whole(num::val(t) - 1);
         Result<bool> done = run.tryChange([&](EntryBuffer& b) {
             for (int line : lines) {
                 Status status = b.appendLine(b.code(line), rounding::mills(s * 0.029), entry::kKindHaul);

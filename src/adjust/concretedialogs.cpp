@@ -275,7 +275,7 @@ Status applyXsxz302(entry::EntryBuffer& buffer, const QSqlDatabase& book, const 
         if (!status.ok())
             return status;
     }
-    const double km = num::roundFmt(d - 1, 0);
+    const double km = rounding::whole(d - 1);
     status = buffer.appendLine(haul->codes[3], rounding::mills(km * haul->perKm), entry::kKindHaul);
     if (!status.ok())
         return status;

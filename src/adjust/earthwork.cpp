@@ -85,7 +85,7 @@ Status applyXsxz1(entry::EntryBuffer& buffer, const QSqlDatabase& book, const Xs
 {
     const double h = num::val(input.height);
     if (h > kSlopeBaseHeight) {
-        buffer.setCoef(1, num::roundFmt((h - kSlopeBaseHeight) * kSlopeRisePerMetre + buffer.coef(1), 2));
+        buffer.setCoef(1, rounding::cents((h - kSlopeBaseHeight) * kSlopeRisePerMetre + buffer.coef(1)));
         buffer.curItemName = QStringLiteral("人力挖岸坡土方,岸坡高:") + input.height + slopeNameTail(buffer.curQuotaNo);
     }
     // Every distance counts; only one beyond the base gets the note, with the

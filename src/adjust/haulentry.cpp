@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/quotabooks.h"
 
@@ -234,8 +235,8 @@ Status applyWaterLandHaul(entry::EntryBuffer& buffer, const WaterLandEntry& inpu
     const WaterLandRow* row = waterLandRow(buffer.curQuotaNo);
     if (!row)
         return Status::failure(kOperation, QStringLiteral("quota %1 has no water and land haul").arg(buffer.curQuotaNo));
-    const double water = num::roundFmt(num::val(input.water), 0);
-    const double land = num::roundFmt(num::val(input.land), 0);
+    const double water = rounding::whole(num::val(input.water));
+    const double land = rounding::whole(num::val(input.land));
     const HaulRule km = kilometreRule();
 
     std::vector<PlannedLine> planned;

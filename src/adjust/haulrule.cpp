@@ -100,13 +100,12 @@ Result<double> haulConsumption(const HaulRule& rule, double increment, double d,
             return first.status();
         switch (rounding) {
         case LineRounding::None:
-            return increment * *first + 0.75 * increment * num::roundFmt(d - kTrunkLineFrom, 0);
+            return increment * *first + 0.75 * increment * rounding::whole(d - kTrunkLineFrom);
         case LineRounding::WholeLine:
-            return num::roundFmt(increment * *first + 0.75 * increment * num::roundFmt(d - kTrunkLineFrom, 0), 3);
+            return rounding::mills(increment * *first + 0.75 * increment * rounding::whole(d - kTrunkLineFrom));
         case LineRounding::Terms:
-            return num::roundFmt(num::roundFmt(increment * *first, 3)
-                                     + 0.75 * num::roundFmt((d - kTrunkLineFrom) * increment, 3),
-                                 3);
+            return rounding::mills(rounding::mills(increment * *first)
+                                     + 0.75 * rounding::mills((d - kTrunkLineFrom) * increment));
         }
     }
     Result<double> steps = stepCount(rule, d);
@@ -114,7 +113,7 @@ Result<double> haulConsumption(const HaulRule& rule, double increment, double d,
         return steps.status();
     if (rounding == LineRounding::None)
         return increment * *steps;
-    return num::roundFmt(increment * *steps, 3);
+    return rounding::mills(increment * *steps);
 }
 
 bool trunkLineOffered(const QString& distanceText)

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "common/textlimits.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/pricing.h"
@@ -71,9 +72,9 @@ Status fixedHaul(const QSqlDatabase& project, int gjbxh, double d, std::vector<S
     if (d <= kFixedHaulBase)
         return Status::success();
     const int last = lastRunningNumber(lines);
-    const double beyond = num::roundFmt(d - kFixedHaulBase, 2);
+    const double beyond = rounding::cents(d - kFixedHaulBase);
     for (size_t i = 0; i < kCount; ++i)
-        added.push_back(haulLine(QString(kFixedHaulLines[i].code), num::roundFmt(kFixedHaulLines[i].perKm * beyond, 3),
+        added.push_back(haulLine(QString(kFixedHaulLines[i].code), rounding::mills(kFixedHaulLines[i].perKm * beyond),
                                  prices[i], offshore[i], last + static_cast<int>(i) + 1));
     return Status::success();
 }
@@ -108,7 +109,7 @@ Status transferHaul(const TableJob& job, int quota, double d, const QString& las
                                   .arg(job.sources.basePriceFile, lastCode));
         prices[0] = (*base)->price.toDouble();
     }
-    const double de = num::roundFmt(row->perKm * num::roundFmt(d - 1, 0), 3);
+    const double de = rounding::mills(row->perKm * rounding::whole(d - 1));
     added.push_back(haulLine(lastCode, de, prices, wh, lastRunningNumber(lines) + 1));
     return Status::success();
 }
@@ -142,7 +143,7 @@ Status ruleHaul(const TableJob& job, int quota, bool offshore, const HaulRule& r
             return de.status();
         std::array<double, 3> prices{};
         for (size_t p = 0; p < 3; ++p)
-            prices[p] = num::roundFmt(own->prices[p], 2);
+            prices[p] = rounding::cents(own->prices[p]);
         added.push_back(haulLine(code, *de, prices, own->wh, last + n));
         ++n;
     }
@@ -270,7 +271,7 @@ Result<QString> adjustWaterLandTable(TableJob& job, int gjbxh, const WaterLandEn
                 .withUserText(QStringLiteral("定额%1没有水上、陆上运距，不能调整。").arg(table->debh));
         // A distance of 1 km or less counts as the first km; the lines are
         // written whatever the distances, with 0 at 1 km.
-        const auto wholeKm = [](const QString& text) { return num::roundFmt(std::max(num::val(text), 1.0), 0); };
+        const auto wholeKm = [](const QString& text) { return rounding::whole(std::max(num::val(text), 1.0)); };
         const double water = wholeKm(input.water);
         const double land = wholeKm(input.land);
         const bool offshore = table->wh == 1;

@@ -3,6 +3,7 @@
 #include "adjust/offshore.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/editorsources.h"
 #include "project/estimaterows.h"
 
@@ -90,7 +91,7 @@ Status applyLineChoice(haul::TableJob& job, int gjbxh, const std::vector<bool>& 
             const double factor = factorOf(line.code);
             std::array<double, 3> prices = line.prices;
             for (double& price : prices)
-                price = num::roundFmt(wanted ? price * factor : price / factor, 2);
+                price = rounding::cents(wanted ? price * factor : price / factor);
             // Going offshore the line takes its factor text; the way back
             // leaves the text as it was.
             estrows::LineRow values;

@@ -137,7 +137,7 @@ double increment(double mixerAmount, double splitLinePrice, double machinePct, d
         return 0;
     const double m = mixerAmount;
     const double s = splitLinePrice;
-    return num::roundFmt((m + s + m * machinePct / 100) / quantity - (s + m) / quantity * materialPct / 100, 2);
+    return rounding::cents((m + s + m * machinePct / 100) / quantity - (s + m) / quantity * materialPct / 100);
 }
 
 ReadyMixedEditor::ReadyMixedEditor(AppSettings& settings, OpenProject& open, pricing::PricingState& pricing,
@@ -169,13 +169,13 @@ Status ReadyMixedEditor::load(const QSqlDatabase& project, int number, int tempI
         // code takes the place of an earlier one.
         const bool ownLine = line.kind != editor::kKindRebar && line.kind != editor::kKindHaul;
         if (ownLine && isMixer(line.code))
-            mixerAmount = num::roundFmt(de * row.prices.base, 2);
+            mixerAmount = rounding::cents(de * row.prices.base);
         else if (ownLine && line.code == codes::mixingAndHaul)
             splitPrice = splitLinePrice(offshoreTable);
         else if (ownLine && line.code == kMaterialPct)
-            materialPct = num::roundFmt(de, 2);
+            materialPct = rounding::cents(de);
         else if (ownLine && line.code == kMachinePct)
-            machinePct = num::roundFmt(de, 2);
+            machinePct = rounding::cents(de);
     }
 
     const pricing::TableTotals& totals = opened->table.totals;
@@ -323,10 +323,10 @@ bool ReadyMixedEditor::replace(int n, const Chooser& choose)
     replaced.code = *chosen;
     replaced.info = *info;
     if (readyAlready) {
-        replaced.prices[0] = num::roundFmt(priceDiff + info->basePrice, 2);
+        replaced.prices[0] = rounding::cents(priceDiff + info->basePrice);
     } else {
         const double i = increment(mixerAmount_, splitLinePrice_, machinePct_, materialPct_, quantity);
-        replaced.prices[0] = num::roundFmt(i + info->basePrice, 2);
+        replaced.prices[0] = rounding::cents(i + info->basePrice);
         head_.nameText = kReadyMark + head_.nameText;
     }
     replaced.prices[1] = *market;

@@ -183,9 +183,9 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
                 haul::NewLine line;
                 line.code = source.code;
-                line.de = num::roundFmt(source.consumption * block.tonnes, 3);
+                line.de = rounding::mills(source.consumption * block.tonnes);
                 if (j == 2 && block.liftingRing)
-                    line.de = num::roundFmt(*block.liftingRing, 3);
+                    line.de = rounding::mills(*block.liftingRing);
                 double factor = 1;
                 if (offshore) {
                     const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;

@@ -11,6 +11,7 @@
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "project/estimaterows.h"
 
 #include <QHash>
@@ -222,7 +223,7 @@ public:
     {
         const int zcxh = row.value(QStringLiteral("cllx")).toInt() - 20;
         const QString name = row.value(QStringLiteral("clmc")).toString();
-        const double amount = num::roundFmt(numberOf(row, QStringLiteral("clyl")), 3);
+        const double amount = rounding::mills(numberOf(row, QStringLiteral("clyl")));
         for (SummaryRow& r : rows_) {
             if (r.zcxh == zcxh && r.clxh == 100 && r.clmc == name) {
                 r.clyl += amount;
@@ -258,7 +259,7 @@ private:
             return failure(QStringLiteral("main-material summary"),
                            QStringLiteral("zck has no rate for %1").arg(code),
                            QStringLiteral("主材库 zck.mdb 中“%1”没有折算率，无法汇总船机的燃料动力消耗。").arg(code));
-        const double amount = num::roundFmt(perShift * shifts / (*rate)->dwrate, 3);
+        const double amount = rounding::mills(perShift * shifts / (*rate)->dwrate);
         // The consumption is in the consumable's own unit (tonnes of fuel):
         // it joins a row of its class and item only when that row counts in
         // the same unit. A main material listed in another unit (diesel in

@@ -353,7 +353,7 @@ private:
                            QStringLiteral("基价库中没有船机“%1”，无法列出其名称和基价，分析没有完成。").arg(code));
         const QString spec = specText((*base)->spec);
         add(code, use, (*base)->name, spec.isEmpty() ? QVariant() : QVariant(spec), (*base)->unit, 0,
-            (*base)->price, num::roundFmt(use.scj, 2), num::roundFmt(use.bxj, 2));
+            (*base)->price, rounding::cents(use.scj), rounding::cents(use.bxj));
 
         Result<std::optional<UnitPriceRow>> stored = libs_.unitPrice(code);
         if (!stored.ok())
@@ -376,13 +376,13 @@ private:
         if (!*item) {
             // An item the library does not know has no shift price; the
             // region's price row of the code stays as it is.
-            add(code, use, kNotAvailable, kNotAvailable, kNotAvailable, 0, 0, num::roundFmt(use.scj, 2),
-                num::roundFmt(use.bxj, 2));
+            add(code, use, kNotAvailable, kNotAvailable, kNotAvailable, 0, 0, rounding::cents(use.scj),
+                rounding::cents(use.bxj));
             return Status::success();
         }
         const QString spec = specText((*item)->spec);
         add(code, use, (*item)->name, spec.isEmpty() ? QVariant() : QVariant(spec), (*item)->unit, 0,
-            (*item)->basePrice, num::roundFmt(use.scj, 2), num::roundFmt(use.bxj, 2));
+            (*item)->basePrice, rounding::cents(use.scj), rounding::cents(use.bxj));
         Result<std::optional<UnitPriceRow>> stored = libs_.unitPrice(code);
         if (!stored.ok())
             return stored.status();
@@ -398,8 +398,8 @@ private:
     // its transaction).
     void writePrice(const QString& code, double market, double comparison, const std::optional<UnitPriceRow>& stored)
     {
-        const double m = num::roundFmt(market, 2);
-        const double c = num::roundFmt(comparison, 2);
+        const double m = rounding::cents(market);
+        const double c = rounding::cents(comparison);
         const auto holds = [](const QVariant& value, double price) { return !value.isNull() && value.toDouble() == price; };
         if (stored && holds(stored->market, m) && holds(stored->comparison, c))
             return;

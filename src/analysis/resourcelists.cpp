@@ -11,6 +11,7 @@
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -72,7 +73,7 @@ public:
     // first row of its code, or listed under the next number.
     Status addConsumable(const QString& code, double perShift, double shifts)
     {
-        const double amount = num::roundFmt(perShift * shifts, 3);
+        const double amount = rounding::mills(perShift * shifts);
         if (auto it = first_.find(code); it != first_.end()) {
             QVariantMap& values = entries_[static_cast<size_t>(*it)].values;
             values.insert(QStringLiteral("clyl"), values.value(QStringLiteral("clyl")).toDouble() + amount);

@@ -161,9 +161,9 @@ Result<int> buildVesselSummary(const QSqlDatabase& project)
                                QStringLiteral("料机分析结果中没有“%1”，请按 F12 重新分析后再输出。").arg(code));
             const QSqlRecord& row = *name->second;
             entry->second = VesselTotal{row.value(QStringLiteral("clmc")), row.value(QStringLiteral("clgg")).toString(),
-                                        row.value(QStringLiteral("cldw")), num::roundFmt(q, 3)};
+                                        row.value(QStringLiteral("cldw")), rounding::mills(q)};
         } else {
-            entry->second.sl = num::roundFmt(entry->second.sl + q, 3);
+            entry->second.sl = rounding::mills(entry->second.sl + q);
         }
         return Status::success();
         },

@@ -2,6 +2,7 @@
 
 #include "analysis/analysiscodes.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <map>
 #include <set>
@@ -31,7 +32,7 @@ std::optional<double> resourceUse(const std::vector<UseLine>& lines, const QStri
         if (line.code != code)
             continue;
         const double m = line.kind == kComponentLine ? mix : 1;
-        sum = num::roundFmt(sum.value_or(0) + lineQuantity(t, line.de, m), 3);
+        sum = rounding::mills(sum.value_or(0) + lineQuantity(t, line.de, m));
     }
     return sum;
 }
@@ -63,7 +64,7 @@ double burntUse(const std::vector<UseLine>& lines, const QString& code, const Ta
                 continue;
             for (const Component& c : *components) {
                 if (c.code == code)
-                    total += num::roundFmt(lineQuantity(plain, line.de, c.quantity), 3);
+                    total += rounding::mills(lineQuantity(plain, line.de, c.quantity));
             }
         }
     }
@@ -77,7 +78,7 @@ double consumableUse(const std::vector<UseLine>& lines, const QString& code, con
     double total = burntUse(lines, code, t, componentsOf);
     for (const UseLine& line : lines) {
         if (line.code == code)
-            total += num::roundFmt(lineQuantity(plain, line.de, 1), 3);
+            total += rounding::mills(lineQuantity(plain, line.de, 1));
     }
     return total;
 }
@@ -120,7 +121,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         if (!slot)
             continue;
         const double amount = isBurntConsumable(line.code)
-            ? num::roundFmt(consumableUse(lines, line.code, t, componentsOf) * t.factor, 3)
+            ? rounding::mills(consumableUse(lines, line.code, t, componentsOf) * t.factor)
             : resourceUse(lines, line.code, t).value_or(0);
         listed.push_back(Listed{line.code, *slot, amount});
     }
@@ -132,8 +133,8 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         const std::optional<std::pair<int, int>> fixed = fuelSlot(*code);
         if (!fixed && seen.count(*code) && seen.at(*code))
             continue;
-        const double amount = num::roundFmt(
-            (fixed ? consumableUse(lines, *code, t, componentsOf) : burntUse(lines, *code, t, componentsOf)) * t.factor, 3);
+        const double amount = rounding::mills(
+            (fixed ? consumableUse(lines, *code, t, componentsOf) : burntUse(lines, *code, t, componentsOf)) * t.factor);
         if (amount == 0)
             continue;
         std::optional<MaterialSlot> slot = slotOf(*code);
@@ -174,13 +175,13 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
             cell.name = l.slot.name;
             cell.unit = l.slot.unit;
         }
-        cell.amount = num::roundFmt(cell.amount + l.amount, 3);
+        cell.amount = rounding::mills(cell.amount + l.amount);
     }
 
     std::vector<ListedMaterial> rows;
     for (const auto& [slot, cell] : cells) {
         const int zcxh = std::get<0>(slot);
-        const double shown = num::roundFmt(cell.amount, 3);
+        const double shown = rounding::mills(cell.amount);
         if (zcxh < 1 || zcxh > 26 || shown == 0)
             continue;
         rows.push_back(ListedMaterial{cell.name, cell.unit, shown});

@@ -12,6 +12,7 @@
 #include "common/prompter.h"
 #include "common/rangelist.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/offshorefactors.h"
@@ -203,7 +204,7 @@ Prices listedPrices(const QString& code, const Prices& stored, bool offshore)
     const double factor = offshore::factorOf(code);
     Prices listed{};
     for (size_t p = 0; p < 3; ++p)
-        listed[p] = num::roundFmt(stored[p] / factor, 2);
+        listed[p] = rounding::cents(stored[p] / factor);
     return listed;
 }
 

@@ -135,7 +135,7 @@ std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
     if (unitQty == 0)
         return std::nullopt;
     const double r = roundHalfUpFix(amount / unitQty, 2);
-    return num::roundFmt(r * adjustFactor(tzxs), 2);
+    return cents(r * adjustFactor(tzxs));
 }
 
 SplitResult splitRounding(double total, double a, double b, double c, int decimals)
@@ -157,7 +157,7 @@ SplitResult splitRounding(double total, double a, double b, double c, int decima
     if (std::fmod(d, 2.0) == 0.0)
         return {plus(b1, d / 2), plus(c1, d / 2)};
     const double ad = std::fabs(d);
-    const double h = num::roundFmt(ad / 2, 0);
+    const double h = whole(ad / 2);
     if (d > 0)
         return {plus(b1, h), plus(c1, d - h)};
     return {plus(b1, -h), plus(c1, -(ad - h))};
@@ -332,10 +332,10 @@ std::optional<double> stepCount(double value, int start, int step, double rule)
         return std::nullopt;
     double s = 0.0;
     if (rule == start)
-        s = num::roundFmt((value - start) / step, 0);
+        s = whole((value - start) / step);
     else if (rule == 0.0 || value > start)
-        s = num::roundFmt((value - start) / step, 2);
-    return num::roundFmt(s, 3);
+        s = cents((value - start) / step);
+    return mills(s);
 }
 
 QString padTwoDecimals(const QString& text)

@@ -12,8 +12,11 @@
 // prices, spreading a rounding difference over two cost parts, step counts,
 // number padding and fixed-width fields. All rounding goes through num::
 // (numtext.h): num::roundFmt(x, k) is format rounding at k places, the
-// primitive the named rules below are made of and the rule itself where a
-// figure is rounded at other places than these.
+// primitive the named rules below are made of. A figure is rounded by its
+// named rule; roundFmt itself is called only where the places are chosen
+// while the program runs (a sheet's column format, the composite rates of
+// one fee rule or the other). A figure that needs a rule without a name
+// gets one here, with its reason.
 namespace rounding {
 
 // ----- The rules ---------------------------------------------------------------
@@ -29,7 +32,8 @@ double whole(double x);
 // Cents ("#0.00" read back): every price and amount stored or priced.
 double cents(double x);
 // Cents with halves to the even cent: the running sum of a shift price in the
-// resource analysis.
+// resource analysis, and the direct cost the brief query reads from a fee
+// result.
 double centsEven(double x);
 // Mills ("#0.000" read back): consumptions, quantities and factors.
 double mills(double x);

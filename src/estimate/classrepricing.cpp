@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/basepricestore.h"
 #include "estimate/offshorefactors.h"
 #include "estimate/repricing.h"
@@ -113,7 +114,7 @@ Status setBasePrices(Library& library, int gjbxh, PricedLines& lines, std::vecto
             if (!cljj.ok())
                 return cljj.status();
             if (cljj->has_value()
-                && num::roundFmt(**cljj, 2) != num::roundFmt(line.prices[PricedLine::Base], 2))
+                && rounding::cents(**cljj) != rounding::cents(line.prices[PricedLine::Base]))
                 kept->push_back({gjbxh, static_cast<int>(i) + 1, line.code});
             continue;
         }
@@ -140,10 +141,10 @@ double newBasePrice(const QString& code, bool offshoreLine, double storedJj, dou
     if (!offshoreLine)
         return cljj;
     if (isLabourCode(code))
-        return num::roundFmt(cljj * offshore::kLabourFactor, 2);
+        return rounding::cents(cljj * offshore::kLabourFactor);
     if (code.left(6) == kOtherMachines)
         return storedJj;
-    return num::roundFmt(cljj * offshore::kVesselFactor, 2);
+    return rounding::cents(cljj * offshore::kVesselFactor);
 }
 
 Status repriceProject(const QSqlDatabase& project, const QString& basePriceLibPath,

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/prices.h"
+#include "common/rounding.h"
 
 namespace editor {
 
@@ -95,7 +96,7 @@ void PriceMixLine(EditorLines& lines, int first, int last, int mixLine)
             sums[k] += component.prices[k] * component.consumption;
     }
     for (int k = 0; k < Prices::size(); ++k)
-        lines[size_t(mixLine - 1)].prices[k] = num::roundFmt(sums[k], 2);
+        lines[size_t(mixLine - 1)].prices[k] = rounding::cents(sums[k]);
 }
 
 int ComponentRunLength(const EditorLines& lines, int line)

@@ -4,6 +4,7 @@
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "estimate/editormix.h"
 #include "estimate/entrypricing.h"
 #include "estimate/offshorefactors.h"
@@ -159,7 +160,7 @@ Status priceTypedLine(EditorLine& l, const TypedCode& checked, const TypedLineCo
         const double f = context.offshoreTable ? offshore::kLabourFactor : 1.0;
         if (Status s = takeUnitPrices(f * b); !s.ok())
             return s;
-        l.prices = {f * b, num::roundFmt(f * mc[0], 2), num::roundFmt(f * mc[1], 2)};
+        l.prices = {f * b, rounding::cents(f * mc[0]), rounding::cents(f * mc[1])};
         l.offshore = context.offshoreTable;
         if (context.offshoreTable)
             l.note = offshore::factorText(offshore::kLabourFactor);

@@ -35,7 +35,7 @@ num::Field quantityField()
 num::Typed readQuantity(const QString& text)
 {
     num::Typed typed = num::readTyped(text, quantityField());
-    if (typed && num::roundFmt(*typed.value, 3) == 0)
+    if (typed && rounding::mills(*typed.value) == 0)
         return num::Typed{std::nullopt, QStringLiteral("工程量不能为0，请重新输入！")};
     return typed;
 }

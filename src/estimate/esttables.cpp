@@ -5,6 +5,7 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/billitemstore.h"
 #include "estimate/esttablestore.h"
@@ -33,7 +34,7 @@ LoadedTable loadedOf(const estrows::TableRow& row)
     LoadedTable loaded;
     loaded.totals = EstTableStore::totalsOf(row);
     loaded.storedQuantity = row.degcl;
-    loaded.totals.degcl = num::roundFmt(loaded.storedQuantity, 2);
+    loaded.totals.degcl = rounding::cents(loaded.storedQuantity);
     return loaded;
 }
 
@@ -362,7 +363,7 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
     for (size_t k = 0; k < count; ++k) {
         if (!changed[k])
             continue;
-        values.degcl = num::roundFmt(quantities[k], 2);
+        values.degcl = rounding::cents(quantities[k]);
         Status status = rows.updateTables(int(k) + 1, values, TableCol::degcl, operation);
         if (!status.ok())
             return status;
@@ -523,7 +524,7 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, OpenProject& open, in
         return copied;
     estrows::TableRow numbered;
     numbered.gjbxh = target;
-    numbered.degcl = num::roundFmt((*original)->degcl, 2);
+    numbered.degcl = rounding::cents((*original)->degcl);
     Status renumbered = rows.updateLastInsertedTable(numbered, TableCol::gjbxh | TableCol::degcl, operation);
     if (!renumbered.ok())
         return renumbered;

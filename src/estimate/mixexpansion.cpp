@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlRecord>
@@ -200,7 +201,7 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
 
 double MixComponentLine::storedQuantity() const
 {
-    return num::roundFmt(quantity, 3);
+    return rounding::mills(quantity);
 }
 
 std::optional<MixSource> MixSourceFor(const QString& code)

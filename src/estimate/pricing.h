@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/prices.h"
+#include "common/rounding.h"
 #include "common/status.h"
 #include "estimate/pricedline.h"
 
@@ -16,7 +17,7 @@
 //   3. AddResourceCost() for every counted line in order (bracketed lines are
 //      left out; callers summing stored tables also leave out mix components);
 //   4. read the table's amounts (TableTotals) and the class sums.
-// Each line amount is rounded to cents (num::roundFmt(x, 2)) on its own before
+// Each line amount is rounded to cents (rounding::cents(x)) on its own before
 // it is added, so a table's total is the sum of rounded line amounts. Results
 // depend on the line order: a percentage line works on the sums of the lines
 // before it, and the first percentage line of a class moves the later lines of

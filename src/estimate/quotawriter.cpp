@@ -307,7 +307,7 @@ Status TableWriter::write(double quantity)
         status = pricing_.startTable(index_);
     if (status.ok())
         status = removeStrayLines();
-    buffer_.curItemQty = num::roundFmt(quantity, 3);
+    buffer_.curItemQty = rounding::mills(quantity);
     for (int i = 1; status.ok() && i <= buffer_.count(); ++i) {
         status = writeLine(i);
         if (status.ok() && overflow_)

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/billitemstore.h"
 #include "estimate/resourcecode.h"
 #include "project/estimaterows.h"
@@ -35,7 +36,7 @@ Status addTable(SubWorksAmounts& sums, int n, const SubWorksSource& row)
         return Status::failure(kSumOperation, QStringLiteral("estimate table %1 has a unit quantity of 0").arg(n), 11)
             .withUserText(QStringLiteral("第%1号估价表的定额单位数量为0，无法计算清单项目的金额。").arg(n));
     for (int i = 0; i < kSubWorksAmounts; ++i) {
-        const double unitPrice = num::roundFmt(*factor * row.amounts[static_cast<size_t>(i)] / row.unitQuantity, 2);
+        const double unitPrice = rounding::cents(*factor * row.amounts[static_cast<size_t>(i)] / row.unitQuantity);
         sums[static_cast<size_t>(i)] += row.quantity * unitPrice;
     }
     return Status::success();

@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "common/taskstate.h"
 #include "estimate/editormix.h"
 #include "estimate/editorpricing.h"
@@ -795,7 +796,7 @@ EditorStep TableEditor::enterPrice()
         priceText_ = num::format(typed * offshore::factorOf(l.code), 2);
         l.prices[size_t(priceBasis_ - 1)] = num::val(priceText_);
     } else {
-        l.prices[size_t(priceBasis_ - 1)] = num::roundFmt(typed, 2);
+        l.prices[size_t(priceBasis_ - 1)] = rounding::cents(typed);
     }
     if (l.isMixComponent())
         RepriceMixOf(lines_, r);
@@ -850,7 +851,7 @@ SaveOutcome TableEditor::save(bool savePrices)
     pricing::TableTotals& record = pricing_.tables[size_t(tableIndex())];
     record.gjbxh = qint16(number_);
     record.demc = header.name;
-    record.degcl = num::roundFmt(header.quantity, 2); // as a load of the table gives it
+    record.degcl = rounding::cents(header.quantity); // as a load of the table gives it
     record.delx = head_.kindLetter;
     record.tzxs = header.coefficient;
 

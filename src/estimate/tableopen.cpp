@@ -1,6 +1,7 @@
 #include "estimate/tableopen.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/pricing.h"
 
 namespace editor {
@@ -28,10 +29,11 @@ Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, co
     for (const estrows::LineRow& row : opened.rows) {
         EditorLine line;
         line.code = row.ljbh;
-        line.consumption = num::roundFmt(row.de, 3);
-        const int decimals = isAmountPriced(line.code) ? 2 : 3;
+        line.consumption = rounding::mills(row.de);
+        // A percentage line's prices are amounts, kept to the cent.
+        const bool amounts = isAmountPriced(line.code);
         for (int k = 0; k < 3; ++k)
-            line.prices[size_t(k)] = num::roundFmt(row.prices[k], decimals);
+            line.prices[size_t(k)] = amounts ? rounding::cents(row.prices[k]) : rounding::mills(row.prices[k]);
         line.bracketed = row.kh != 0;
         line.kind = row.delx;
         line.offshore = row.wh == 1;

@@ -3,6 +3,7 @@
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "common/textlimits.h"
 #include "estimate/basepricestore.h"
@@ -44,7 +45,7 @@ Status writeLines(estrows::Store& rows, int number, const EditorLines& lines)
         row.kh = line.bracketed ? 1 : 0;
         row.wh = line.offshore ? 1 : 0;
         row.ljbh = line.code;
-        row.de = num::roundFmt(line.consumption, 3);
+        row.de = rounding::mills(line.consumption);
         row.prices = {line.prices[0], line.prices[1], line.prices[2]};
         row.ljsx = ++ljsx;
         row.ljmc = noteValue(line.note);
@@ -167,7 +168,7 @@ SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient
     header.name = num::cutToWidth(head.nameText, textlimits::kTableName);
     header.unit = num::cutToWidth(head.unitText.trimmed(), textlimits::kUnit);
     header.unitQuantity = head.unitQuantity;
-    header.quantity = head.quantityText == loadedQuantityText ? loadedQuantity : num::roundFmt(head.quantity, 2);
+    header.quantity = head.quantityText == loadedQuantityText ? loadedQuantity : rounding::cents(head.quantity);
     header.coefficient = coefficient;
     header.letter = coefficient != 1 ? QStringLiteral("*") : head.kindLetter;
     return header;

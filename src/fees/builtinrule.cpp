@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 
 namespace fees {
 namespace {
@@ -119,7 +120,7 @@ std::optional<double> askMobilisationRate(Prompter& prompter, const QString& tex
 
 double ruleIslandFactor(bool island)
 {
-    return num::roundFmt(singlePrecision(island ? 1.2 : 1.0), 2);
+    return rounding::cents(singlePrecision(island ? 1.2 : 1.0));
 }
 
 RuleOutcome applyBuiltinRule(FeeRateTable& table, const RateChoices& choices, const CategoriesInUse& inUse,

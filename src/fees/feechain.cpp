@@ -106,8 +106,8 @@ std::array<double, kPrices> directCostSums(const std::vector<const FeeBasisRow*>
     std::array<double, kPrices> sums{};
     for (const FeeBasisRow* row : rows) {
         sums[0] += rounding::cents(row->jjhj);
-        sums[1] += num::roundFmt(row->scjhj, 0);
-        sums[2] += num::roundFmt(row->bxjhj, 0);
+        sums[1] += rounding::whole(row->scjhj);
+        sums[2] += rounding::whole(row->bxjhj);
     }
     return sums;
 }
@@ -137,7 +137,7 @@ BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& 
         std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
         if (n == kFirstCategory) {
             for (size_t i = 0; i < 6; ++i)
-                itemRates[i] = num::roundFmt(itemRates[i], 5);
+                itemRates[i] = rounding::rateFraction(itemRates[i]);
         }
         charge.fees = chargeRowFees(itemRates, inputs.rates.profitRate, b, q);
         for (int p = 0; p < kPrices; ++p)

@@ -2,6 +2,7 @@
 
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 
 namespace fees {
@@ -44,7 +45,7 @@ FeeRateTable FeeRateTable::fractions() const
 
 void FeeRateTable::setPercent(int item, int category, double percent)
 {
-    at(item, category) = num::roundFmt(percent / 100, 5);
+    at(item, category) = rounding::rateFraction(percent / 100);
 }
 
 void FeeRateTable::setProfitPercent(double percent)

@@ -177,7 +177,7 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
         profit += p;
     s.plannedProfit = rounding::cents(profit);
     for (int n = 0; n < kProfitCategories; ++n)
-        s.compositeRates[n] = num::roundFmt(results.compositeRates[n], 11);
+        s.compositeRates[n] = rounding::compositeRate(results.compositeRates[n]);
     return s;
 }
 

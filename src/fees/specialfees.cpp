@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ double channelFeeTotal(const std::vector<ChannelRate>& rates, const QHash<QStrin
         double term = *it * r.je;
         if (river == River::Pearl)
             term *= r.xs;
-        total += num::roundFmt(term, 2);
+        total += rounding::cents(term);
     }
     return total;
 }
@@ -287,7 +288,7 @@ std::optional<River> storedChannelRiver(const std::vector<SpecialFee>& fees)
 Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River river, double total)
 {
     const QString operation = QStringLiteral("store the channel maintenance fee");
-    const double price = num::roundFmt(total, 2);
+    const double price = rounding::cents(total);
     db::Transaction transaction(project, operation);
     Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
     if (!fees.ok())

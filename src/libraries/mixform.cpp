@@ -4,6 +4,7 @@
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "libraries/mixratio.h"
 
 #include <QSqlQuery>
@@ -279,7 +280,7 @@ Status MixForm::confirmRatio()
     }
     if (Status usable = checkSlump(); !usable)
         return usable;
-    base_ = num::roundFmt(water / ratio * 1.01, 3);
+    base_ = rounding::mills(water / ratio * 1.01);
     recompute();
     return outcome;
 }
@@ -312,7 +313,7 @@ Status MixForm::confirmSlump()
 
 bool MixForm::ratioDiffers(const QString& ratioText, double reference)
 {
-    return num::val(ratioText) != num::roundFmt(reference, 2);
+    return num::val(ratioText) != rounding::cents(reference);
 }
 
 QString MixForm::slotCode(int slot) const

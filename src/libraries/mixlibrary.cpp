@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 #include "libraries/attachedfiles.h"
@@ -546,7 +547,7 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
         if (!grade.isEmpty())
             values[4] = grade;
         // Rounded far below any shown decimal, so the kg carry no binary noise.
-        values[5] = num::roundFmt(numberOf(field("sn")) * 1000, 6);
+        values[5] = rounding::converted(numberOf(field("sn")) * 1000);
         values[6] = field("shi");
         values[7] = field("zcs");
         values[8] = field("shui");

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "libraries/mixfamilies.h"
 
 #include <QSqlQuery>
@@ -55,14 +56,14 @@ double slumpFactor(const QString& code, const QString& slumpText)
 double slumpAdjusted(const QString& code, double cement, const QString& slumpText)
 {
     for (double factor : slumpFactors(code, slumpText))
-        cement = num::roundFmt(cement * factor, 3);
+        cement = rounding::mills(cement * factor);
     return cement;
 }
 
 double cementFromBase(const QString& code, double base, const QString& slumpText, bool fineSand)
 {
     const double cement = slumpAdjusted(code, base, slumpText);
-    return fineSand ? num::roundFmt(cement * 1.06, 3) : cement;
+    return fineSand ? rounding::mills(cement * 1.06) : cement;
 }
 
 Result<double> cementFor(const QString& code, double water, double ratio, const QString& slumpText, bool fineSand)
@@ -72,7 +73,7 @@ Result<double> cementFor(const QString& code, double water, double ratio, const 
         return Status::failure(operation, QStringLiteral("water 0")).withUserText(QStringLiteral("水消耗量为0！"));
     if (Status usable = checkRatio(ratio); !usable)
         return usable;
-    return cementFromBase(code, num::roundFmt(water / ratio * 1.01, 3), slumpText, fineSand);
+    return cementFromBase(code, rounding::mills(water / ratio * 1.01), slumpText, fineSand);
 }
 
 RatioFault ratioFault(double ratio)

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/progress.h"
+#include "common/rounding.h"
 #include "estimate/basepricestore.h"
 #include "estimate/shiftprice.h"
 #include "libraries/attachedfiles.h"
@@ -403,7 +404,7 @@ double storedRate(const Rule& rule, int cls, int c, int k)
 // A typed amount as qf_bc.mdb keeps it ("#0.00"); an untouched one as read.
 double storedAmount(const Amount& amount)
 {
-    return amount.edited ? num::roundFmt(amount.value, 2) : amount.value;
+    return amount.edited ? rounding::cents(amount.value) : amount.value;
 }
 
 Status saveFailure(const QString& message, const QString& userText)

@@ -99,19 +99,19 @@ BaseTotals accumulate(std::vector<DraftLine>& lines)
         const QString c2 = c.left(2);
         const QString c6 = c.left(6);
         if (c2 == QLatin1String("50"))
-            t.labour += num::roundFmt(q * p, 3);
+            t.labour += rounding::mills(q * p);
         if (c2 == QLatin1String("BC")
             || (c2 != QLatin1String("BJ") && c2 != QLatin1String("50") && c2 < QLatin1String("60") && c != kMaterialPercent))
-            t.material += num::roundFmt(q * p, 2);
+            t.material += rounding::cents(q * p);
         if (c == kMaterialPercent) {
-            line.price = num::roundFmt(t.material * q / 100, 2);
+            line.price = rounding::cents(t.material * q / 100);
             t.material += line.price;
         }
         if (c2 == QLatin1String("BJ")
             || (c2 >= QLatin1String("60") && c6 <= QLatin1String("70- 12") && c != kMachinePercent1 && c != kMachinePercent2))
-            t.machine += num::roundFmt(q * p, 2);
+            t.machine += rounding::cents(q * p);
         if (c == kMachinePercent1 || c == kMachinePercent2) {
-            line.price = num::roundFmt(t.machine * q / 100, 2);
+            line.price = rounding::cents(t.machine * q / 100);
             t.machine += line.price;
         }
     }

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 
 #include <QSqlError>
 
@@ -157,7 +158,7 @@ Status Store::writeLines(int number, const entry::SelfQuota& quota, bool created
     for (int i = 1; i <= kMaxLines; ++i) {
         const bool used = i <= count;
         deSet.append(db::ident(columns->de.at(i)));
-        deValues.append(used ? num::roundFmt(quota.lines[size_t(i - 1)].consumption, 3) : 0.0);
+        deValues.append(used ? rounding::mills(quota.lines[size_t(i - 1)].consumption) : 0.0);
         if (created && !used)
             continue; // a new row keeps Null codes after the last line
         xmSet.append(db::ident(columns->xm.at(2 * i - 1)));

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/selfquotareader.h"
 #include "libraries/selfquotadraft.h"
 
@@ -44,11 +45,11 @@ void addLine(Sums& sums, const QString& c, double d, double p)
     const QString c2 = c.left(2);
     double amount = 0;
     if (isMaterialPercent(c))
-        amount = num::roundFmt(d * sums.material / 100, 2);
+        amount = rounding::cents(d * sums.material / 100);
     else if (isMachinePercent(c))
-        amount = num::roundFmt(d * sums.machine / 100, 2);
+        amount = rounding::cents(d * sums.machine / 100);
     else
-        amount = num::roundFmt(p * d, 2);
+        amount = rounding::cents(p * d);
     sums.total += amount;
     if (c2 == QLatin1String("BC")
         || (!supplementary && c2 != QLatin1String("50") && !isMachinePrefix(c2) && !isMaterialPercent(c)))

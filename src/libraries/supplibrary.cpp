@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "common/textlimits.h"
 #include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
@@ -404,12 +405,12 @@ Result<double> shipBasePrice(const QSqlDatabase& library, const QSqlDatabase& ba
         if (!*price)
             return Status::failure(kShipOperation, QStringLiteral("zqjjk.mdb has no row for %1").arg(code))
                 .withUserText(QStringLiteral("基价库 zqjjk.mdb 中没有二类费用组成“%1”，无法计算船机基价。").arg(code));
-        const double cost = num::roundFmt(entry.quantities[size_t(slot)] * (*price)->price(), 2);
+        const double cost = rounding::cents(entry.quantities[size_t(slot)] * (*price)->price());
         if (!num::fitsCents(cost))
             return tooLarge;
         sum += cost;
     }
-    const double total = num::roundFmt(entry.firstClassCost + sum, 2);
+    const double total = rounding::cents(entry.firstClassCost + sum);
     if (!num::fitsCents(total))
         return tooLarge;
     return total;

@@ -84,7 +84,7 @@ Result<Summary> read(const QSqlDatabase& file)
         s.feesStale = qfid->isValid() && qfid->toInt() == 0;
         const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
-            direct[p] = num::roundEven(f.value(p).toDouble(), 2);
+            direct[p] = rounding::centsEven(f.value(p).toDouble());
         // The figures as every other document closes them: the fees what
         // the total leaves after the direct cost, the special fees and the
         // surcharge, so that the rows add up to the total and show the

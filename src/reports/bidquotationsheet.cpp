@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -66,7 +67,7 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
         put(4, lines->value(3), 2);
         put(5, lines->value(4), 2);
         put(kAmountColumn, lines->value(5), 0);
-        total += static_cast<long long>(num::roundFmt(lines->value(5).toDouble(), 0));
+        total += static_cast<long long>(rounding::whole(lines->value(5).toDouble()));
         ++r;
     }
     // r is the form's empty row; the surcharge, the special fees and the

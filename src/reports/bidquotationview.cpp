@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/rangelist.h"
+#include "common/rounding.h"
 #include "estimate/esttables.h"
 #include "fees/feetables.h"
 #include "reports/resultrows.h"
@@ -57,7 +58,7 @@ Result<std::vector<QuoteRow>> readQuoteRows(const QSqlDatabase& project)
             // The table's price over its quantity itself, not over the unit
             // quantity, and without the adjustment factor.
             for (size_t k = 0; k < 3; ++k)
-                row.prices[k] = num::roundFmt(t.unitPrice[k] / t.degcl, 2);
+                row.prices[k] = rounding::cents(t.unitPrice[k] / t.degcl);
         }
         rows.push_back(std::move(row));
     }

@@ -69,8 +69,8 @@ void chargeFillValue(JagcfRow& r, const feedata::FeeResult& fee)
     const double rateP = *CategoryProfitRate(fee.percents, 12);
     const double d = cents(r.rgf + r.clf + r.cjf);
     // Category 12 keeps its amounts to nine decimals, as its report shows them.
-    const double o = num::roundFmt(r.jjzjf * rateO / 100, 9);
-    const double i = num::roundFmt((r.jjzjf + o) * rateI / 100, 9);
+    const double o = rounding::fillValueFee(r.jjzjf * rateO / 100);
+    const double i = rounding::fillValueFee((r.jjzjf + o) * rateI / 100);
     const double p = (r.jjzjf + o + i) * rateP / 100;
     const double t = (d + o + i + p) * fee.taxRate / 100;
     r.qtfl = rateO;
@@ -78,8 +78,8 @@ void chargeFillValue(JagcfRow& r, const feedata::FeeResult& fee)
     r.lrfl = rateP;
     r.qtzjf = cents(o);
     r.jjf = cents(i);
-    r.lr = num::roundFmt(p, 9);
-    r.sj = num::roundFmt(t, 9);
+    r.lr = rounding::fillValueFee(p);
+    r.sj = rounding::fillValueFee(t);
 }
 
 // Category 13, taxed without fees: the rates stay as they were.

@@ -117,8 +117,8 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
     SummaryRow vessel = {kVessel};
     for (size_t k = 0; k < 3; ++k) {
         const rounding::SplitResult split = rounding::splitRounding(
-            num::roundFmt(n(parts[k][0]), 0), num::roundFmt(n(parts[k][1]), 0), num::roundFmt(n(parts[k][2]), 0),
-            num::roundFmt(n(parts[k][3]), 0));
+            rounding::whole(n(parts[k][0])), rounding::whole(n(parts[k][1])), rounding::whole(n(parts[k][2])),
+            rounding::whole(n(parts[k][3])));
         material[k + 1] = f0(split.second);
         vessel[k + 1] = f0(split.third);
     }
@@ -208,7 +208,7 @@ EstimateViewRow viewRow(const fees::EstimateTableRow& t, EstimateSums* sums)
         const double unitPrice = fees::basisUnitPrice(t.unitPrice[k], t.tzxs, t.degclsl);
         row.unitPrice[k] = num::format(unitPrice, 2);
         if (!sums) {
-            row.amount[k] = num::format(num::roundFmt(t.degcl * unitPrice, 0), 0);
+            row.amount[k] = num::format(rounding::whole(t.degcl * unitPrice), 0);
             continue;
         }
         // The parts as the fee run splits them, so that they add up to the
@@ -240,8 +240,8 @@ std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums)
     rows[2][0] = kMaterial;
     rows[3][0] = kVessel;
     for (size_t k = 0; k < 3; ++k) {
-        const double material = num::roundFmt(sums.total[k], 0) - num::roundFmt(sums.labour[k], 0)
-                                - num::roundFmt(sums.vessel[k], 0);
+        const double material = rounding::whole(sums.total[k]) - rounding::whole(sums.labour[k])
+                                - rounding::whole(sums.vessel[k]);
         const QString values[4] = {f0(sums.total[k]), f0(sums.labour[k]), f0(material), f0(sums.vessel[k])};
         for (size_t r = 0; r < 4; ++r)
             rows[r][k + 1] = k == 0 ? bracketed(values[r]) : values[r];

@@ -12,7 +12,7 @@ namespace reports::feedata {
 
 double FeeResult::expansion() const
 {
-    return num::roundFmt(fees::singlePrecision(gsfactor), 2);
+    return rounding::cents(fees::singlePrecision(gsfactor));
 }
 
 Result<std::vector<const FeeRow*>> FeeResult::categoryRows(int category) const
@@ -42,7 +42,7 @@ double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double 
 ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, double f, int decimals)
 {
     const auto scaled = [f](double x, int places) { return num::roundFmt(f * x, places); };
-    const double base = num::roundFmt(t.degcl * fees::basisUnitPrice(t.unitPrice[0], t.tzxs, t.degclsl), 0);
+    const double base = rounding::whole(t.degcl * fees::basisUnitPrice(t.unitPrice[0], t.tzxs, t.degclsl));
     const size_t firstPart = basis == 2 ? 3 : 6;
     const fees::TableAmounts row = fees::tableAmounts(
         t.degcl, t.unitPrice[basis == 2 ? 1 : 2],

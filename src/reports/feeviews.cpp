@@ -196,7 +196,7 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
     const std::array<FeeKindFigures, fees::kProfitCategories> kinds = categoryKindFigures(r, shown.market);
 
     FeeDetails details;
-    details.taxPct = num::roundFmt(r.totals.number(QStringLiteral("tax")), 2);
+    details.taxPct = rounding::cents(r.totals.number(QStringLiteral("tax")));
     const FeeRow& f = r.rates;
     for (int n = fees::kFirstCategory; n <= fees::kTaxCategories; ++n) {
         const size_t i = static_cast<size_t>(n - 1);

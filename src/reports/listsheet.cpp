@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -281,8 +282,8 @@ void SpecialFeeRows::build(const QSqlRecord& record, std::vector<std::optional<Q
         return;
     const double amount = dj.toDouble() * sl.toDouble();
     const bool taxed = record.value(QStringLiteral("js")).toInt() != 0;
-    const double tax = taxed ? num::roundFmt(taxRate_ * dj.toDouble() * sl.toDouble() / 100, 0) : 0;
-    amounts_ = num::roundFmt(amounts_ + amount, 0);
+    const double tax = taxed ? rounding::whole(taxRate_ * dj.toDouble() * sl.toDouble() / 100) : 0;
+    amounts_ = rounding::whole(amounts_ + amount);
     taxes_ += tax;
     if (cells.size() >= 7) {
         cells[5] = num::format(tax, 0);

@@ -4,6 +4,7 @@
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -176,7 +177,7 @@ Status fillMainResults(Sheet& sheet, const MainResultsData& data, const MainResu
         const QString column = columnName(col);
         sheet.setFormula(kIndexRow, col,
                          QStringLiteral("ROUND(%1%2/F28,2)").arg(column).arg(kTotalRow),
-                         num::roundFmt(sheet.number(kTotalRow, col) / index.quantity, 2));
+                         rounding::cents(sheet.number(kTotalRow, col) / index.quantity));
     }
     return sheet.check(QStringLiteral("成果表"));
 }

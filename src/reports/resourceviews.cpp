@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
@@ -82,7 +83,7 @@ Result<std::vector<MainMaterialLine>> readMainMaterialLines(const QSqlDatabase& 
         if (!result.ok())
             return result.status();
         if (*result)
-            factor = num::roundFmt(fieldNumber(*result, QStringLiteral("gsfactor")), 2);
+            factor = rounding::cents(fieldNumber(*result, QStringLiteral("gsfactor")));
     }
     Result<QSqlQuery> query = db::exec(project,
                                        QStringLiteral("select zcxh, clmc, cldw, clyl from zcsyk where zcxh between 1 and ? "

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "reports/pagesurface.h"
 #include "reports/sheet.h"
 
@@ -132,8 +133,8 @@ public:
             return begun;
         const bool landscape = surface_.orientation() == Orientation::Landscape;
         bound_ = landscape ? 170 : 260;
-        left_ = num::roundFmt(sheet_.pageSetup.leftMargin * kMarginMmPerInch - v_.leftAllowance, 2);
-        top_ = num::roundFmt(sheet_.pageSetup.topMargin * kMarginMmPerInch - 2, 2);
+        left_ = rounding::cents(sheet_.pageSetup.leftMargin * kMarginMmPerInch - v_.leftAllowance);
+        top_ = rounding::cents(sheet_.pageSetup.topMargin * kMarginMmPerInch - 2);
 
         pageHead();
         const int firstHeadings = std::max(headingRows_, v_.firstPageHeadings);
@@ -217,9 +218,9 @@ private:
 
     int rowMm(int row) const
     {
-        return num::toInt(num::roundFmt(sheet_.rowHeight(row) * kRowMmPerInch / kTwipsPerInch, 0));
+        return num::toInt(rounding::whole(sheet_.rowHeight(row) * kRowMmPerInch / kTwipsPerInch));
     }
-    int colMm(int col) const { return num::toInt(num::roundFmt(sheet_.colWidth(col) / kUnitsPerMm, 0)); }
+    int colMm(int col) const { return num::toInt(rounding::whole(sheet_.colWidth(col) / kUnitsPerMm)); }
 
     void useFont(const CellFormat& f)
     {

@@ -305,7 +305,7 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
             if (request.market)
                 t.secondDirect = d[1] + d[2] + d[3];
             else
-                t.secondDirect = money(num::roundFmt(valuation.gsfactor, 2) * (t.second[0] * t.factor));
+                t.secondDirect = money(rounding::cents(valuation.gsfactor) * (t.second[0] * t.factor));
         }
         valuation.tables.push_back(std::move(t));
     }

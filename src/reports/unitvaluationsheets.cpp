@@ -165,23 +165,23 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
     AnalysisFeeBlock b;
     const ValuationFees f = t.fees.value_or(ValuationFees{});
     const bool window = kind == AnalysisBookKind::Window;
-    const double g = num::roundFmt(v.gsfactor, 2);
+    const double g = rounding::cents(v.gsfactor);
     if (g != 1)
         b.factorNote = QStringLiteral(" (概算系数：") + (window ? num::format(g, 2) : num::numberText(g))
                        + QStringLiteral(")");
     b.baseDirect = t.baseDirect;
     b.secondDirect = t.secondDirect.typeId() == QMetaType::QString ? num::val(t.secondDirect.toString())
                                                                      : t.secondDirect.toDouble();
-    b.other = num::roundFmt(f.qtzjf, 2);
-    b.indirect = num::roundFmt(f.jjf, 2);
-    b.profit = num::roundFmt(f.lr, 2);
-    b.tax = window ? num::roundFmt(f.sj, 2) : f.sj;
+    b.other = rounding::cents(f.qtzjf);
+    b.indirect = rounding::cents(f.jjf);
+    b.profit = rounding::cents(f.lr);
+    b.tax = window ? rounding::cents(f.sj) : f.sj;
     if (f.unitPrice) {
         // The table's unit price is the one every other document quotes:
         // the fees of a quota unit are made to add up to it, the largest
         // of them taking the difference.
         const std::vector<double> fees = {b.other, b.indirect, b.profit, b.tax};
-        const double feesShown = num::roundFmt(*f.unitPrice * t.degclsl, 2) - b.secondDirect;
+        const double feesShown = rounding::cents(*f.unitPrice * t.degclsl) - b.secondDirect;
         const std::vector<double> carried = rounding::carried(fees, fees[0] + fees[1] + fees[2] + fees[3], feesShown, 2);
         b.other = carried[0];
         b.indirect = carried[1];
@@ -190,9 +190,9 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
     }
     b.subtotal = b.secondDirect + b.other + b.indirect + b.profit;
     b.total = b.subtotal + b.tax;
-    b.unitPrice = num::roundFmt(num::roundFmt(b.total, 2) / t.degclsl, 2);
+    b.unitPrice = rounding::cents(rounding::cents(b.total) / t.degclsl);
     const auto rate = [window](double percent) {
-        return window ? num::roundFmt(percent, 3) / 100 : num::roundFmt(percent / 100, 5);
+        return window ? rounding::mills(percent) / 100 : rounding::rateFraction(percent / 100);
     };
     b.rates = {rate(f.qtfl), rate(f.jjfl), rate(f.lrfl), rate(t.taxRate)};
     return b;

@@ -3,6 +3,7 @@
 #include "adjustfixture.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
+#include "common/rounding.h"
 #include "estimate/repricing.h"
 #include "estimate/shiftprice.h"
 #include "support/scriptedprompter.h"
@@ -48,7 +49,7 @@ protected:
         Result<QVariant> base =
             db::scalar(j.sources.basePrices, QStringLiteral("select cljj from nhcl where clbh=?"), {code});
         EXPECT_TRUE(base.ok());
-        return {base->toDouble(), num::roundFmt(shift->market, 2), num::roundFmt(shift->comparison, 2)};
+        return {base->toDouble(), rounding::cents(shift->market), rounding::cents(shift->comparison)};
     }
 
     std::array<double, 12> amounts(int gjbxh)
@@ -117,8 +118,8 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
     expectPrices(table1[7], {125, 4950.15, 4877.13}, "ship x 1.25");
     EXPECT_EQ(table1[8].code, codes::largeTug);
     const std::array<double, 3> largeTug = tugLibraryPrices(codes::largeTug);
-    expectPrices(table1[8], {num::roundFmt(largeTug[0] * 1.25, 2), num::roundFmt(largeTug[1] * 1.25, 2),
-                             num::roundFmt(largeTug[2] * 1.25, 2)},
+    expectPrices(table1[8], {rounding::cents(largeTug[0] * 1.25), rounding::cents(largeTug[1] * 1.25),
+                             rounding::cents(largeTug[2] * 1.25)},
                  "exchanged tug");
     EXPECT_EQ(table1[9].wh, 0) << "no machine rule for quota 2001";
     expectPrices(table1[13], {880, 902.2, 895.5}, "BJ without a rule");

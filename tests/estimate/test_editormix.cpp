@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/editormix.h"
 
 using editor::EditOp;
@@ -80,7 +81,7 @@ TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
     EXPECT_DOUBLE_EQ(editor.line(2).prices[0], 158.54);
     EXPECT_DOUBLE_EQ(editor.line(2).consumption, 1.05);
     // Components stay out of the totals; the mix line carries their cost.
-    EXPECT_DOUBLE_EQ(pricing.tables[0].dejj, 42 + num::roundFmt(1.05 * 158.54, 2));
+    EXPECT_DOUBLE_EQ(pricing.tables[0].dejj, 42 + rounding::cents(1.05 * 158.54));
 
     // A frost grade goes in front of the grades already named.
     enterLine(QStringLiteral("26-3-1"), QStringLiteral("1"));
@@ -242,15 +243,15 @@ TEST_F(EditorMixTest, ChangingAComponentRepricesItsMixLine)
     editor.enterConsumption();
     EXPECT_EQ(editor.line(2).kind, editor::kKindMixComponent);
     EXPECT_EQ(editor.cellText(1, 0), QStringLiteral("1 改"));
-    EXPECT_DOUBLE_EQ(editor.line(1).prices[0], num::roundFmt(0.3 * 320 + 0.86 * 58, 2));
-    EXPECT_DOUBLE_EQ(editor.line(1).prices[1], num::roundFmt(0.3 * 475 + 0.86 * 88, 2));
+    EXPECT_DOUBLE_EQ(editor.line(1).prices[0], rounding::cents(0.3 * 320 + 0.86 * 58));
+    EXPECT_DOUBLE_EQ(editor.line(1).prices[1], rounding::cents(0.3 * 475 + 0.86 * 88));
 
     // A price typed for a component reprices the mix line without a mark.
     editor.cyclePriceBasis();
     editor.clickLine(3);
     editor.setPriceText(QStringLiteral("100"));
     editor.enterPrice();
-    EXPECT_DOUBLE_EQ(editor.line(1).prices[1], num::roundFmt(0.3 * 475 + 0.86 * 100, 2));
+    EXPECT_DOUBLE_EQ(editor.line(1).prices[1], rounding::cents(0.3 * 475 + 0.86 * 100));
     EXPECT_EQ(editor.line(3).kind, editor::kKindMixComponent);
 }
 

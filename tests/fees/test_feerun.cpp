@@ -1,6 +1,7 @@
 #include "support/teststate.h"
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/projectfixture.h"
 #include "fees/feerun.h"
@@ -503,7 +504,7 @@ TEST_F(FeeRunTest, AllTablesInL)
     EXPECT_EQ(fixtures::value(file, "select count(*) from qfhzb1").toInt(), 1);
     // The profit is the fill value's profit, to the cent.
     EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(),
-                num::roundFmt(fixtures::value(file, "select jhlr12 from flhz").toDouble(), 2), 1e-9);
+                rounding::cents(fixtures::value(file, "select jhlr12 from flhz").toDouble()), 1e-9);
     EXPECT_EQ(fixtures::value(file, "select fl12 from qfhzb1").toDouble(), 3);
     EXPECT_EQ(fixtures::value(file, "select lrg from flhz").toDouble(), 3);
     // Only L, M and N filled: no small-works question.
@@ -524,7 +525,7 @@ TEST_F(FeeRunTest, TheProfitTotalIsTheSumOfTheCategoryProfits)
     double categories = 0;
     for (int n = 1; n <= 12; ++n)
         categories += fixtures::value(file, QStringLiteral("select jhlr%1 from flhz").arg(n)).toDouble();
-    EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(), num::roundFmt(categories, 2), 1e-6);
+    EXPECT_NEAR(fixtures::value(file, "select jhlr from qfhzb1").toDouble(), rounding::cents(categories), 1e-6);
 }
 
 // Beyond 25 km an abandoned mobilisation prompt abandons the run: nothing is

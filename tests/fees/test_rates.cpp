@@ -1,5 +1,6 @@
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/projectfixture.h"
 #include "fees/builtinrule.h"
 #include "fees/feerates.h"
@@ -220,8 +221,8 @@ TEST_F(SupplementaryRuleTest, FlatRatesAreSinglePrecision)
     ASSERT_TRUE(rule.ok());
     FeeRateTable t;
     applySupplementaryRule(t, *rule, {}, only({1}));
-    EXPECT_EQ(num::roundFmt(5 * t.at(1, 1), 2), 0.03);
-    EXPECT_EQ(num::roundFmt(5 * (0.7 / 100), 2), 0.04);
+    EXPECT_EQ(rounding::cents(5 * t.at(1, 1)), 0.03);
+    EXPECT_EQ(rounding::cents(5 * (0.7 / 100)), 0.04);
 }
 
 TEST_F(SupplementaryRuleTest, IncompleteRuleIsRefusedBeforeUse)

@@ -1,6 +1,7 @@
 #include "estimate/entryfixture.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/quotabooks.h"
 #include "estimate/temptables.h"
 #include "libraries/selfquotadraft.h"
@@ -476,7 +477,7 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
         for (size_t i = 0; i < written.size(); ++i) {
             SCOPED_TRACE(i + 1);
             EXPECT_EQ(written[i].ljbh, quota.lines[i].code);
-            EXPECT_DOUBLE_EQ(written[i].de, num::roundFmt(quota.lines[i].consumption, 3));
+            EXPECT_DOUBLE_EQ(written[i].de, rounding::mills(quota.lines[i].consumption));
             EXPECT_EQ(written[i].kh != 0, quota.lines[i].bracketed);
             // A percentage line's amount follows each side's own rules; every other
             // line carries its library's base price into the table.

@@ -2,6 +2,7 @@
 #include "estimate/projectheader.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/projectfixture.h"
 #include "support/teststate.h"
 
@@ -243,7 +244,7 @@ TEST_F(HeaderSave, RepricingLeavesTheSessionsWorkingStorageAlone)
     EXPECT_TRUE(session.specialLineFlagA);
     EXPECT_EQ(session.tables[0].demc, "表1") << "only the amounts of a record change";
     EXPECT_EQ(session.tables[0].amounts(), tableAmounts(1));
-    EXPECT_EQ(linePrices(1, 1)[0], num::roundFmt(51.8 * 1.1, 2)) << "class 4 library";
+    EXPECT_EQ(linePrices(1, 1)[0], rounding::cents(51.8 * 1.1)) << "class 4 library";
 }
 
 TEST_F(HeaderSave, WithASortPendingTheAmountsGoToTheRecordOfTheirTable)

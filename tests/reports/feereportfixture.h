@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/projectfixture.h"
 
 #include <QSqlQuery>
@@ -62,8 +63,8 @@ protected:
     void feeRow(int xh, double gcl, double jjdj = 0, double scjdj = 0, double bxjdj = 0)
     {
         run("insert into gystablenr (xh, gcl, jjdj, scjdj, bxjdj, jjhj, scjhj, bxjhj) values (?, ?, ?, ?, ?, ?, ?, ?)",
-            {xh, gcl, jjdj, scjdj, bxjdj, num::roundFmt(gcl * jjdj, 0), num::roundFmt(gcl * scjdj, 0),
-             num::roundFmt(gcl * bxjdj, 0)});
+            {xh, gcl, jjdj, scjdj, bxjdj, rounding::whole(gcl * jjdj), rounding::whole(gcl * scjdj),
+             rounding::whole(gcl * bxjdj)});
     }
     // A bill item with its amounts at positions 6..17 and its tables.
     void billItem(int xh, double gclsl, std::array<double, 12> amounts, std::initializer_list<int> tables)

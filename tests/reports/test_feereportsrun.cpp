@@ -1,6 +1,7 @@
 #include "feereportfixture.h"
 
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "fees/billitems.h"
 #include "fees/feerun.h"
 #include "reports/dispatch.h"
@@ -132,7 +133,7 @@ protected:
         Result<bool> built = BuildConstrInstallCosts(project, 2);
         ASSERT_TRUE(built.ok() && *built) << built.status().text().toStdString();
         expectCategoryTotals("jagcf", [&](const QSqlRecord& r) {
-            const double d = num::roundFmt(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble(), 2);
+            const double d = rounding::cents(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble());
             return (d + r.value("qtzjf").toDouble() + r.value("jjf").toDouble() + r.value("lr").toDouble()
                     + r.value("sj").toDouble())
                 * perUnit.at(r.value("xh").toInt());
@@ -241,13 +242,13 @@ protected:
             const std::map<int, double> quoted = byTable(QStringLiteral("tbbjb"), "hj");
             double quotedTotal = 0;
             for (const auto& [table, amount] : quoted)
-                quotedTotal += num::roundFmt(amount, 0);
+                quotedTotal += rounding::whole(amount);
             ASSERT_TRUE(BuildBillOfQuantities(project, basis).ok());
             const std::vector<QSqlRecord> billed = rows("tbbjb");
             ASSERT_EQ(billed.size(), quoted.size() + items.size() - 7);
             double billedTotal = 0;
             for (const QSqlRecord& line : billed)
-                billedTotal += num::roundFmt(line.value("hj").toDouble(), 0);
+                billedTotal += rounding::whole(line.value("hj").toDouble());
             EXPECT_DOUBLE_EQ(billedTotal, quotedTotal);
             Result<bool> feeTable = BuildBillItemFees(project, basis);
             ASSERT_TRUE(feeTable.ok() && *feeTable);
@@ -260,10 +261,10 @@ protected:
                 SCOPED_TRACE(j + 1);
                 double amount = 0;
                 for (int table : items[j].second)
-                    amount += num::roundFmt(quoted.at(table), 0);
+                    amount += rounding::whole(quoted.at(table));
                 const QSqlRecord& line = billed[j];
                 EXPECT_DOUBLE_EQ(line.value("hj").toDouble(), amount);
-                EXPECT_DOUBLE_EQ(line.value("dj").toDouble(), num::roundFmt(amount / items[j].first, 2));
+                EXPECT_DOUBLE_EQ(line.value("dj").toDouble(), rounding::cents(amount / items[j].first));
                 const QSqlRecord& heading = headings.at(line.value("demc").toString());
                 EXPECT_DOUBLE_EQ(heading.value("jahj").toDouble(), line.value("hj").toDouble());
                 EXPECT_DOUBLE_EQ(heading.value("jadj").toDouble(), line.value("dj").toDouble());

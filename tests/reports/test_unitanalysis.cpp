@@ -1,5 +1,6 @@
 #include "feereportfixture.h"
 #include "common/numtext.h"
+#include "common/rounding.h"
 #include "fees/feerun.h"
 #include "reports/feereports.h"
 #include "support/scriptedprompter.h"
@@ -81,11 +82,11 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
                 const int n = kCategoryOf[xh];
                 SCOPED_TRACE(testing::Message() << "table " << xh);
                 const double hj = r.value("hj").toDouble();
-                EXPECT_EQ(r.value("jjzjf").toDouble(), num::roundFmt(summary("jj", n), 0));
-                EXPECT_EQ(hj, num::roundFmt(summary(price, n), 0));
+                EXPECT_EQ(r.value("jjzjf").toDouble(), rounding::whole(summary("jj", n)));
+                EXPECT_EQ(hj, rounding::whole(summary(price, n)));
                 EXPECT_EQ(r.value("rgf").toDouble() + r.value("clf").toDouble() + r.value("cjf").toDouble(), hj);
                 const double qf = r.value("qf").toDouble();
-                EXPECT_EQ(qf, n <= 12 ? num::roundFmt(summary("sgqfjj", n), 0) : 0);
+                EXPECT_EQ(qf, n <= 12 ? rounding::whole(summary("sgqfjj", n)) : 0);
                 // No category charges table 5: no rate, fees or composite cost.
                 for (const char* field : {"fl", "qf", "zhf"})
                     EXPECT_EQ(r.value(field).isNull(), n == 14) << field;
@@ -98,7 +99,7 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
                 if (n <= 13) {
                     EXPECT_EQ(r.value("hszhf").toDouble(), quoted.value("hj").toDouble());
                     EXPECT_EQ(r.value("hszhf").toDouble(),
-                              num::roundFmt(r.value("zhdj").toDouble() * num::roundFmt(r.value("gcl").toDouble(), 2), 0));
+                              rounding::whole(r.value("zhdj").toDouble() * rounding::cents(r.value("gcl").toDouble())));
                 } else {
                     EXPECT_EQ(r.value("hszhf").toDouble(), hj);
                 }
