@@ -8,6 +8,7 @@
 #include "estimate/shiftprice.h"
 #include "estimate/statementcache.h"
 #include "estimate/unitpricestore.h"
+#include "project/estimaterows.h"
 #include "project/unitpricefile.h"
 
 #include <QFileInfo>
@@ -125,6 +126,13 @@ Status EntrySources::markResultsStale(OpenProject& open) const
         staleFlags_ = std::make_shared<StatementCache>(project, QStringLiteral("read the stale flags"));
     Result<QSqlRecord> stored = staleFlags_->firstRecord(staleflags::readBothStatement(), {});
     return staleflags::resetBoth(project, open, stored.ok() ? *stored : QSqlRecord());
+}
+
+estrows::Store& EntrySources::estimateRows() const
+{
+    if (!estimateRows_)
+        estimateRows_ = std::make_shared<estrows::Store>(project);
+    return *estimateRows_;
 }
 
 Status EntrySources::addUnitPrice(const QString& code, double market, double comparison) const

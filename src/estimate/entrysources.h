@@ -18,6 +18,9 @@ class Store;
 namespace unitpricestore {
 class Store;
 }
+namespace estrows {
+class Store;
+}
 class QSqlRecord;
 class StatementCache;
 
@@ -86,6 +89,10 @@ struct EntrySources {
     // prepared while the window is open: every quantity and every table
     // written marks them.
     Status markResultsStale(OpenProject& open) const;
+    // The row store of the project's estimate tables, made on the first
+    // table written: every table written while the window is open runs its
+    // prepared statements again instead of preparing its own.
+    estrows::Store& estimateRows() const;
 
 private:
     basepricestore::Store& basePrices() const;
@@ -97,6 +104,7 @@ private:
     mutable std::shared_ptr<unitpricestore::Store> unitPrices_;
     mutable std::shared_ptr<StatementCache> shiftCosts_;
     mutable std::shared_ptr<StatementCache> staleFlags_;
+    mutable std::shared_ptr<estrows::Store> estimateRows_;
 };
 
 } // namespace entry

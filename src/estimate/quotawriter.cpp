@@ -49,7 +49,7 @@ Result<int> libraryBracket(const EntryContext& context, int i)
 class TableWriter {
 public:
     TableWriter(const EntryContext& context, pricing::PricingState& pricing)
-        : context_(context), buffer_(context.buffer), pricing_(pricing), rows_(context.sources.project)
+        : context_(context), buffer_(context.buffer), pricing_(pricing), rows_(context.sources.estimateRows())
     {
     }
 
@@ -69,7 +69,7 @@ private:
     EntryBuffer& buffer_;
     pricing::PricingState& pricing_;
     int index_ = 0;
-    estrows::Store rows_;
+    estrows::Store& rows_;
     int nextLineSeq_ = 1; // NextLineSeq
     bool overflow_ = false; // an amount went past what a double holds
 };
