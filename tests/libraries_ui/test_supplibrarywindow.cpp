@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,28 @@ TEST_F(SuppLibraryWindow, AddingAMaterialRefusesANegativeMarketPrice)
     });
     EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC7'").isValid());
     EXPECT_FALSE(value("dj1.djk", "select 1 from cljg where clbh='BC7'").isValid());
+}
+
+// The name is stored in the width the lists and printouts give it: a longer
+// name typed is cut there, and the box says where, before and at the cut.
+TEST_F(SuppLibraryWindow, TheNameBoxSaysWhereItCutsALongName)
+{
+    const QString typed = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯");
+    command<bcclAdd>("m11", [&](bcclAdd* dialog) {
+        auto* name = child<QLineEdit>(dialog, "Text1");
+        EXPECT_EQ(name->toolTip(), QStringLiteral("此栏最多15个汉字或30个字母、数字"));
+        name->setFocus();
+        libraryui::keyClicks(name, typed);
+        EXPECT_EQ(name->text(), typed.left(15));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("超出的部分没有输入：此栏最多15个汉字或30个字母、数字"));
+        child<QLineEdit>(dialog, "Text7")->setText("BC9");
+        child<QLineEdit>(dialog, "Text2")->setText("m");
+        prompter.answer(Answer::Yes);
+        prompter.answer(Answer::No);
+        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(value("bccl.mdb", "select clmc from bccltab where clbh='BC9'").toString(), typed.left(15));
 }
 
 TEST_F(SuppLibraryWindow, ChangingAShipShowsItsNewBasePrice)

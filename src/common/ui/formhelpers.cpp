@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -82,8 +83,17 @@ void selectAllLater(QLineEdit* box)
     QTimer::singleShot(0, box, &QLineEdit::selectAll);
 }
 
+QString widthText(int width)
+{
+    return QStringLiteral("此栏最多%1个汉字或%2个字母、数字").arg(width / 2).arg(width);
+}
+
 void limitWidth(QLineEdit* box, int width)
 {
+    // The box tells its width before anything is typed, and again where a
+    // typed or pasted text is cut, so a cut never goes unseen.
+    if (box->toolTip().isEmpty())
+        box->setToolTip(widthText(width));
     // Only what the user types or pastes is cut: a text the program puts in
     // stays as it is until it is edited (and is cut where it is stored).
     QObject::connect(box, &QLineEdit::textEdited, box, [box, width](const QString& text) {
@@ -93,6 +103,8 @@ void limitWidth(QLineEdit* box, int width)
         const QString cut = num::cutToWidth(text, width);
         box->setText(cut);
         box->setCursorPosition(std::min(cursor, int(cut.size())));
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                           QStringLiteral("超出的部分没有输入：") + widthText(width), box);
     });
 }
 

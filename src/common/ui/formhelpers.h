@@ -45,7 +45,10 @@ void closeWindow(QWidget* window);
 void selectAllLater(QLineEdit* box);
 // The box holds what the user types up to `width` (num::textWidth, a Chinese
 // character counting 2), the width its field is stored in: a typed or pasted
-// text is cut there.
+// text is cut there, and the box says so (widthText) in its tool tip and,
+// at the cut, in a tip shown below it.
 void limitWidth(QLineEdit* box, int width);
+// "此栏最多15个汉字或30个字母、数字" for a width of 30.
+QString widthText(int width);
 
 } // namespace formhelpers
