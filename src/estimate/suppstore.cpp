@@ -406,20 +406,46 @@ Result<std::vector<MergeClash>> Store::clashes(Table table, const QString& backu
     const bool vessels = table == Table::Vessels;
     const QString code = db::ident(columns.ours.first());
     const QString backupCode = db::ident(columns.theirs.first());
+    // The columns pair by position, as the merge copies them.
+    const qsizetype paired = std::min(columns.ours.size(), columns.theirs.size());
+    QStringList equal{QStringLiteral("1")};
+    for (qsizetype i = 1; i < paired; ++i)
+        equal.append(QStringLiteral("t.%1 is b.%2").arg(db::ident(columns.ours[i]), db::ident(columns.theirs[i])));
+    // A price column by its position on either side, null where that side
+    // has none (a ship or machine has no market price of its own).
+    const auto priceAt = [&](const char* side, const QStringList& names, qsizetype position) {
+        return position >= 0 && position < names.size()
+                   ? QStringLiteral("%1.%2").arg(QLatin1String(side), db::ident(names[position]))
+                   : QStringLiteral("null");
+    };
+    const qsizetype basePosition = vessels ? 18 : 4;
+    const qsizetype marketPosition = vessels ? -1 : 5;
     Result<QSqlQuery> query = db::exec(
         library_,
-        QStringLiteral("select b.%1, t.%2, t.%3 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
+        QStringLiteral("select b.%1, t.%2, t.%3, (%7), %8, %9, %10, %11 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
                        "where t.rowid = (select min(rowid) from main.%5 where %6 = b.%1) order by b.%1")
             .arg(backupCode, db::ident(vessels ? QStringLiteral("cjmc") : QStringLiteral("clmc")),
                  db::ident(vessels ? QStringLiteral("cjgg") : QStringLiteral("clgg")), backup,
-                 db::ident(QLatin1String(tableName(table))), code),
+                 db::ident(QLatin1String(tableName(table))), code, equal.join(QStringLiteral(" and ")),
+                 priceAt("t", columns.ours, basePosition), priceAt("b", columns.theirs, basePosition))
+            .arg(priceAt("t", columns.ours, marketPosition), priceAt("b", columns.theirs, marketPosition)),
         {}, operation_);
     if (!query.ok())
         return query.status();
     std::vector<MergeClash> found;
     while (query->next())
-        found.push_back({query->value(0).toString(), query->value(1), query->value(2)});
+        found.push_back({query->value(0).toString(), query->value(1), query->value(2), query->value(3).toInt() == 1,
+                         query->value(4), query->value(5), query->value(6), query->value(7)});
     return found;
+}
+
+Result<int> Store::rowCount(Table table)
+{
+    Result<QVariant> count =
+        db::scalar(library_, QStringLiteral("select count(*) from %1").arg(this->table(table)), {}, operation_);
+    if (!count.ok())
+        return count.status();
+    return count->toInt();
 }
 
 Status Store::merge(Table which, const QString& backup, const MergeColumns& columns, const MergeColumns& classes,

@@ -82,11 +82,22 @@ struct MergeColumns {
 };
 
 // A backup code the working library holds too, with the name and size text
-// of the library's first row of it, for the question what to do with it.
+// of the library's first row of it, for the question what to do with it, and
+// the prices of both sides, for the user to compare.
 struct MergeClash {
     QString code;
     QVariant name;
     QVariant detail;
+    // Every paired column of the two rows holds the same value: the backup
+    // brings nothing the library lacks.
+    bool same = false;
+    // The base price (cljj, cjjj) and, of a material, the market price
+    // (clscj), the library's and the backup's; null where a side lacks the
+    // column.
+    QVariant basePrice;
+    QVariant backupBasePrice;
+    QVariant marketPrice;
+    QVariant backupMarketPrice;
 };
 
 enum class MergeDecision { Replace, Append, Skip };
@@ -167,6 +178,8 @@ public:
     Result<QSet<QString>> upperCodes(Table table, const QString& codeColumn);
     // The backup's codes the library holds too, in code order.
     Result<std::vector<MergeClash>> clashes(Table table, const QString& backup, const MergeColumns& columns);
+    // How many rows the table holds.
+    Result<int> rowCount(Table table);
     // The backup's rows merged in: every code new to the library added (a
     // material with the first main-material row of its code), then each
     // choice carried out (a replaced or appended material takes the backup's

@@ -308,11 +308,28 @@ Result<QSet<QString>> takenCodes(const MergeFiles& files, const SuppKindSpec& sp
     return ours;
 }
 
+// The prices of both sides under the question, so the user sees what
+// replacing changes: "库中：基价85.00，市场价99.50" and the backup's line.
+QString bothPrices(const supp::MergeClash& item, bool materials)
+{
+    const auto line = [&](const QString& side, const QVariant& base, const QVariant& market) {
+        QString text = side + s("：基价") + num::format(base.toDouble(), 2);
+        if (materials)
+            text += s("，市场价") + num::format(market.toDouble(), 2);
+        return text;
+    };
+    return QLatin1Char('\n') + line(s("库中"), item.basePrice, item.marketPrice) + QLatin1Char('\n')
+        + line(s("备份"), item.backupBasePrice, item.backupMarketPrice);
+}
+
 // The questions of one half: for every backup code the target holds, in code
-// order, replace, append under a new code, or skip. The codes taken are read
-// only when a backup item clashes, and grow by the codes chosen here.
+// order, replace, append under a new code, or skip. An item the target holds
+// exactly as the backup does is skipped without a question and counted in
+// `same`. The codes taken are read only when a backup item clashes, and grow
+// by the codes chosen here.
 Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const MergeFiles& files,
-                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns)
+                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns,
+                                                    int& same)
 {
     Result<std::vector<supp::MergeClash>> found =
         supp::Store(files.database(), QStringLiteral("read the codes of ") + spec.table)
@@ -332,10 +349,15 @@ Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const Me
     for (const supp::MergeClash& item : *found) {
         supp::MergeChoice conflict;
         conflict.code = item.code;
+        if (item.same) {
+            ++same;
+            conflicts.push_back(conflict); // skipped
+            continue;
+        }
         QString question = item.name.toString();
         if (!item.detail.isNull())
             question += QLatin1Char(',') + item.detail.toString();
-        question += s("已存在是否替换？");
+        question += s("已存在是否替换？") + bothPrices(item, spec.kind == supplib::SuppKind::Materials);
         if (ask(prompter, question)) {
             conflict.decision = supp::MergeDecision::Replace;
         } else if (ask(prompter, s("是否追加（如追加需更改编号）？"))) {
@@ -371,7 +393,8 @@ struct KindPlan {
 
 } // namespace
 
-Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath)
+Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath,
+                          SuppMergeCount* count)
 {
     MergeFiles files(backupPath, targetPath);
     if (!files.status().ok())
@@ -383,6 +406,7 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
         {QStringLiteral("bccj"), supp::Table::Vessels, s("请输入新的编号："), supplib::SuppKind::Ships},
     };
     std::vector<KindPlan> plans;
+    SuppMergeCount counted;
     for (const SuppKindSpec& spec : specs) {
         KindPlan plan;
         plan.spec = spec;
@@ -391,10 +415,25 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
         if (plan.columns.ours.isEmpty() || plan.columns.theirs.isEmpty())
             return Status::failure(QStringLiteral("merge ") + spec.table, QStringLiteral("table missing"))
                 .withUserText(s("补充料机库缺少表%1。").arg(spec.table));
-        Result<std::vector<supp::MergeChoice>> conflicts = askConflicts(prompter, files, spec, plan.columns);
+        Result<std::vector<supp::MergeChoice>> conflicts =
+            askConflicts(prompter, files, spec, plan.columns, counted.same);
         if (!conflicts.ok())
             return conflicts.status();
         plan.conflicts = std::move(*conflicts);
+        // Every backup item is new to the library, or one of the clashes.
+        Result<int> items = supp::Store(target, QStringLiteral("count the items of ") + spec.table, kBackupSchema)
+                                .rowCount(spec.store);
+        if (!items.ok())
+            return items.status();
+        counted.loaded += *items - static_cast<int>(plan.conflicts.size());
+        for (const supp::MergeChoice& choice : plan.conflicts) {
+            if (choice.decision == supp::MergeDecision::Replace)
+                ++counted.loaded;
+            else if (choice.decision == supp::MergeDecision::Append) {
+                ++counted.loaded;
+                counted.appended.append(choice.newCode + s("（备份中的") + choice.code + s("）"));
+            }
+        }
         plans.push_back(std::move(plan));
     }
     const supp::MergeColumns classes{db::columns(target, QStringLiteral("clfx")),
@@ -407,7 +446,10 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
             !written.ok())
             return written;
     }
-    return transaction.commit();
+    Status committed = transaction.commit();
+    if (committed.ok() && count)
+        *count = counted;
+    return committed;
 }
 
 Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, QuotaMergeCount* count)
@@ -935,11 +977,22 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 break;
             }
             QuotaMergeCount quotas;
-            const Status merged = g == Supplementary ? mergeSupplementary(prompter, source + name, into + name)
+            SuppMergeCount items;
+            const Status merged = g == Supplementary ? mergeSupplementary(prompter, source + name, into + name, &items)
                                                      : mergeSelfQuotas(source + name, into + name, &quotas);
             if (!merged.ok())
                 return stop(merged);
             done.append(name);
+            if (g == Supplementary) {
+                // An appended item takes the name of the one it stands beside:
+                // its new code is what tells the two apart.
+                QString told = s("补充料机库：装入%1条料机，%2条与库中已有料机相同，没有重复装入。")
+                                   .arg(items.loaded)
+                                   .arg(items.same);
+                if (!items.appended.isEmpty())
+                    told += s("\n追加的料机：") + items.appended.join(s("，"));
+                prompter.message(told, Prompter::Buttons::Ok, Prompter::Icon::Information);
+            }
             if (g == SelfQuotas)
                 prompter.message(s("自编定额库：装入%1条定额，%2条与库中已有定额相同，没有重复装入。")
                                      .arg(quotas.appended)

@@ -128,9 +128,20 @@ Status checkLibraryFile(const QString& path, const QString& masterPath);
 // Bccl_RE and Bccj_RE: the materials (with their main-material rows) and the
 // ships and machines of the backup's bccl.mdb merged into the target's. A
 // code new to the target is added; for a code it holds the user replaces the
-// item, appends the backup's under a new code, or skips it. The questions
-// come first; the changes are written in one transaction.
-Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath);
+// item, appends the backup's under a new code, or skips it, the question
+// showing both prices; an item the target holds as it is in the backup is
+// skipped without a question. The questions come first; the changes are
+// written in one transaction.
+// What a merge brought: the items written (new, replaced or appended), those
+// skipped for being in the target as they are in the backup, and the codes
+// given to appended items ("BC12（备份中的BC5）").
+struct SuppMergeCount {
+    int loaded = 0;
+    int same = 0;
+    QStringList appended;
+};
+Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath,
+                          SuppMergeCount* count = nullptr);
 
 // ZBde_RE: the backup's quotas appended to the target's zbdek.mdb as N + 1,
 // N + 2, ... in the backup's number order (N the target's highest number),

@@ -385,7 +385,7 @@ TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
                           "where clfx.clbh = t.clbh), '') from bccltab t order by clbh"),
                   c.materials);
         EXPECT_EQ(rows(f, "select cjbh || ':' || cjmc from bccj order by cjbh"), c.ships);
-        EXPECT_EQ(f.prompter.messages.value(0), "钢板已存在是否替换？");
+        EXPECT_EQ(f.prompter.messages.value(0).section('\n', 0, 0), "钢板已存在是否替换？");
         if (!c.typed.isEmpty()) {
             EXPECT_EQ(f.prompter.prompts.value(0), "请输入新的编号(请不要输入BC)：");
             EXPECT_EQ(f.prompter.inputDefaults.value(0), "BC5");
@@ -395,10 +395,11 @@ TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
 
 TEST(UserLibraries, TheReplaceQuestionNamesTheModelAfterACommaWhenThereIsOne)
 {
+    const QString prices = "\n库中：基价1.00，市场价0.00\n备份：基价2.00，市场价0.00";
     const std::pair<QVariant, QString> cases[] = {
-        {QVariant(), "钢板已存在是否替换？"},
-        {QString(""), "钢板,已存在是否替换？"},
-        {QString("Q235"), "钢板,Q235已存在是否替换？"},
+        {QVariant(), "钢板已存在是否替换？" + prices},
+        {QString(""), "钢板,已存在是否替换？" + prices},
+        {QString("Q235"), "钢板,Q235已存在是否替换？" + prices},
     };
     for (const auto& [spec, question] : cases) {
         Folders f;
@@ -411,9 +412,37 @@ TEST(UserLibraries, TheReplaceQuestionNamesTheModelAfterACommaWhenThereIsOne)
                   true);
         EXPECT_EQ(f.prompter.messages.value(0), question);
         EXPECT_EQ(f.prompter.messages.value(1), "是否追加（如追加需更改编号）？");
-        EXPECT_EQ(f.prompter.messages.value(2), "拖轮,500HP已存在是否替换？");
+        EXPECT_EQ(f.prompter.messages.value(2), "拖轮,500HP已存在是否替换？\n库中：基价10.00\n备份：基价20.00");
         EXPECT_EQ(f.prompter.defaults.value(0), A::No);
     }
+}
+
+// An item the library holds as the backup does is no question: it is skipped
+// and counted. A question shows both sides' prices, and an appended item,
+// named as the one it stands beside, is told by its new code.
+TEST(UserLibraries, IdenticalSupplementaryItemsAreSkippedAndAQuestionShowsBothPrices)
+{
+    Folders f;
+    supplementary(f);
+    for (const QString& file : {f.target.file("bccl.mdb"), f.source.file("bccl.mdb")})
+        sql(file, "insert into bccltab (clbh, clmc, clgg, cldw, cljj, clscj, zc) values "
+                  "('BC8', '橡胶止水带', '651型', 'm', 85, 98, 'N');\n"
+                  "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjjj) values ('BJ4', '驳船', '200t', '艘班', 40);\n");
+    sql(f.target.file("bccl.mdb"), "update bccltab set clscj = 99.5 where clbh = 'BC5';\n");
+    sql(f.source.file("bccl.mdb"), "update bccltab set clscj = 98 where clbh = 'BC5';\n");
+    for (A a : {A::No, A::Yes, A::No, A::No})
+        f.prompter.answer(a);
+    f.prompter.inputText("12");
+    EXPECT_EQ(userlibs::restore(f.state, f.prompter,
+                                choose(f.source.path(), f.target.path(), {userlibs::Supplementary}), {}),
+              Outcome::Done);
+    EXPECT_EQ(f.prompter.messages,
+              (QStringList{"钢板已存在是否替换？\n库中：基价1.00，市场价99.50\n备份：基价2.00，市场价98.00",
+                           "是否追加（如追加需更改编号）？", "拖轮,500HP已存在是否替换？\n库中：基价10.00\n备份：基价20.00",
+                           "是否追加（如追加需更改编号）？",
+                           "补充料机库：装入3条料机，2条与库中已有料机相同，没有重复装入。\n追加的料机：BC12（备份中的BC5）"}));
+    EXPECT_EQ(rows(f, "select clbh from bccltab order by clbh"), (QVariantList{"BC12", "BC5", "BC7", "BC8"}));
+    EXPECT_EQ(rows(f, "select cjbh from bccj order by cjbh"), (QVariantList{"BJ3", "BJ4", "BJ9"}));
 }
 
 // ----- Self-compiled quotas -----------------------------------------------------
