@@ -401,7 +401,6 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
         const QString detail = (*found)->clgg.toString();
         const QString unit = (*found)->unit();
         const double basePrice = (*found)->basePrice();
-        const QString itemName = detail.isEmpty() ? name : name + QStringLiteral(",") + detail;
         buffer.setPrice(i, 0, basePrice);
 
         double market = 0;
@@ -411,7 +410,7 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
             // and stored (a new supplementary material stands in the files
             // with its comparison price 0), so the material never enters at
             // a price of 0 that nobody typed.
-            const QString label = itemName + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
+            const QString label = name + (detail.isEmpty() ? QString() : QStringLiteral("  ") + detail)
                 + QStringLiteral(",") + unit + QStringLiteral("（基价：") + num::numberText(basePrice).trimmed()
                 + QStringLiteral("）");
             Result<std::optional<UnitPrices>> asked =

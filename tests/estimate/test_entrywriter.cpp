@@ -226,20 +226,24 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
 {
     addRows("bccl.mdb",
             "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC010', '止水铜片', null, 'kg', 12.5);\n"
+            "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC011', '钢丝绳', 'φ14', 'm', 8);\n"
             "insert into bccj (cjbh, cjmc, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", cjjj) "
             "values ('BJ010', '交通船', '艘班', 1, 50, '50-  1- 2', 2, '13-167- 8', 10, '24- 41- 4', 3, '13-  8- 1', 99, 900)");
     addRows("zqjgk.mdb", "update cljg set clscj=100, clbxj=90 where clbh='50-  1- 2';\n"
                          "update cljg set clscj=7.5, clbxj=7 where clbh='13-167- 8';\n"
                          "update cljg set clscj=2, clbxj=1.5 where clbh='24- 41- 4'");
-    prepare(1500, {{"BC010", 2}, {"BJ010", 0}, {"50-  1- 1", 1}});
-    prompter.inputText("13.333");
-    prompter.inputText("12");
+    prepare(1500, {{"BC010", 2}, {"BJ010", 0}, {"50-  1- 1", 1}, {"BC011", 1}});
+    for (const char* typed : {"13.333", "12", "9", "8.5"})
+        prompter.inputText(typed);
     writeTable();
+    // The size text once, after two blanks, as for any material.
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n止水铜片,kg（基价：12.5）"),
-                                             QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）")}));
+                                             QStringLiteral("请输入比选价？\n止水铜片,kg（基价：12.5）"),
+                                             QStringLiteral("请输入市场价？\n钢丝绳  φ14,m（基价：8）"),
+                                             QStringLiteral("请输入比选价？\n钢丝绳  φ14,m（基价：8）")}));
     EXPECT_TRUE(prompter.messages.isEmpty());
     const std::vector<Row> lines = rows(1);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].prices, (Prices{12.5, 13.333, 12}));
     EXPECT_EQ(lines[1].ljbh, QStringLiteral("BJ010"));
     EXPECT_DOUBLE_EQ(lines[1].de, 0) << "a supplementary line of consumption 0 is stored";
