@@ -65,4 +65,15 @@ Status printSeries(PageSurface& target, int jobs, const std::function<Status(Pag
     return series.finish();
 }
 
+Status printSeriesNumberedOn(PageSurface& target, int jobs,
+                             const std::function<Status(PageSurface&, int, int)>& job)
+{
+    int pagesBefore = 0;
+    return printSeries(target, jobs, [&](PageSurface& series, int i) {
+        if (i > 0)
+            pagesBefore = target.pageNumber();
+        return job(series, i, pagesBefore);
+    });
+}
+
 } // namespace reports

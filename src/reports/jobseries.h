@@ -49,5 +49,10 @@ private:
 // series on `target` and ends the document; the first job that fails
 // discards it and its failure is returned.
 Status printSeries(PageSurface& target, int jobs, const std::function<Status(PageSurface&, int)>& job);
+// The same for jobs whose pages are numbered on through the document:
+// job(surface, i, pagesBefore) gets the number of pages the jobs before it
+// drew, to add to its own page numbers, so no two pages carry one number.
+Status printSeriesNumberedOn(PageSurface& target, int jobs,
+                             const std::function<Status(PageSurface&, int, int)>& job);
 
 } // namespace reports

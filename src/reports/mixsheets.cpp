@@ -101,15 +101,17 @@ double titleOffset(const Sheet& sheet)
 }
 
 // `blocks`: the rows where the sheet's blocks start, each printed whole on
-// one page (none for a sheet of lines).
+// one page (none for a sheet of lines). The sheets are one document, its
+// pages numbered on from one sheet to the next.
 Status printEverySheet(const SheetBook& book, PageSurface& surface, Prompter& prompter,
                        const std::function<int(const Sheet&)>& headingRows,
                        const std::function<std::vector<int>(const Sheet&)>& blocks = {})
 {
-    return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
+    return printSeriesNumberedOn(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i,
+                                                                                    int pagesBefore) {
         const Sheet& sheet = book.sheets[static_cast<size_t>(i)];
         return printSheet(SheetPrintStyle::Result, sheet, job, prompter, static_cast<int>(titleOffset(sheet)),
-                          headingRows(sheet), 0, true, blocks ? blocks(sheet) : std::vector<int>());
+                          headingRows(sheet), pagesBefore, true, blocks ? blocks(sheet) : std::vector<int>());
     });
 }
 

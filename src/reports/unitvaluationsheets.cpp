@@ -251,10 +251,7 @@ Status printAnalysisBook(const SheetBook& book, PageSurface& surface, Prompter& 
     // its pages numbered on from the pages of the sheets before it: a table
     // that runs over two pages must not give its second page's number to
     // the next table's first.
-    int pagesBefore = 0;
-    return printSeries(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i) {
-        if (i > 0)
-            pagesBefore = surface.pageNumber();
+    return printSeriesNumberedOn(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i, int pagesBefore) {
         return printResultSheet(book.sheets[static_cast<size_t>(i)], job, prompter, 95, 4, pagesBefore);
     });
 }
