@@ -57,13 +57,39 @@ Result<bool> marked(PriceTable kind, Libraries& libs, const QString& code)
 // line nobody can tell.
 QVariant shownName(const QString& code, const QVariant& name)
 {
-    if (name.toString() == QLatin1String("N/A"))
-        return code.trimmed() + QLatin1Char(' ') + name.toString();
+    if (name.toString() == codes::notAvailable)
+        return codes::nameOrCode(code, name.toString());
     return name;
 }
 
-QVariantList analysedRow(const QString& xh, const QSqlRecord& row)
+// Whether the code's library names it still: the analysis keeps the names it
+// read when it ran, and an item deleted since (a self-compiled mix, a
+// supplementary item) is named by no library any more.
+Result<bool> stillNamed(Libraries& libs, const QString& code)
 {
+    const QStringView prefix = codes::prefix(code);
+    if (prefix == QLatin1String("BC")) {
+        Result<std::optional<SuppMaterialRow>> row = libs.suppMaterial(code);
+        return row.ok() ? Result<bool>(row->has_value()) : Result<bool>(row.status());
+    }
+    if (prefix == QLatin1String("BJ")) {
+        Result<std::optional<SuppVesselRow>> row = libs.suppVessel(code);
+        return row.ok() ? Result<bool>(row->has_value()) : Result<bool>(row.status());
+    }
+    Result<std::optional<BaseRow>> row = libs.base(code);
+    return row.ok() ? Result<bool>(row->has_value()) : Result<bool>(row.status());
+}
+
+QVariantList analysedRow(const QString& xh, const QSqlRecord& row, bool named = true)
+{
+    if (!named)
+        return {xh,
+                shownName(row.value(QStringLiteral("cldh")).toString(), codes::notAvailable),
+                codes::notAvailable,
+                codes::notAvailable,
+                row.value(QStringLiteral("jjdj")),
+                row.value(QStringLiteral("jjscj")),
+                row.value(QStringLiteral("jjbxj"))};
     return {xh,
             shownName(row.value(QStringLiteral("cldh")).toString(), row.value(QStringLiteral("clmc"))),
             row.value(QStringLiteral("clgg")),
@@ -102,7 +128,10 @@ Status buildPriceTable(const QSqlDatabase& project, const AppSettings& state, co
         Result<bool> mark = marked(kind, libs, code);
         if (!mark.ok())
             return mark.status();
-        table.push_back(analysedRow(QString::number(n++) + (*mark ? QStringLiteral("*") : QString()), *row));
+        Result<bool> named = stillNamed(libs, code);
+        if (!named.ok())
+            return named.status();
+        table.push_back(analysedRow(QString::number(n++) + (*mark ? QStringLiteral("*") : QString()), *row, *named));
     }
     // A shift input's position takes part in its line number, so a code the
     // region does not price leaves a gap.

@@ -42,4 +42,14 @@ inline const QString largeTug = QStringLiteral("60-  7- 5");
 // 混凝土拌和及运输费: money, priced by splitting it over labour, material and ship/machine.
 inline const QString mixingAndHaul = QStringLiteral("27- 52- 1");
 
+// What name, size text and unit read for a code that no library names any
+// more (a deleted mix or supplementary item): the item's place keeps its code
+// and prices, and a list shows the code before the name's "N/A", so the user
+// can tell which item it was.
+inline const QString notAvailable = QStringLiteral("N/A");
+inline QString nameOrCode(const QString& code, const QString& name)
+{
+    return name == notAvailable ? code.trimmed() + QLatin1Char(' ') + name : name;
+}
+
 } // namespace codes

@@ -1,6 +1,7 @@
 #include "estimate/editorline.h"
 
 #include "common/numtext.h"
+#include "common/resourcecodes.h"
 #include "estimate/pricing.h"
 
 #include <cmath>
@@ -38,9 +39,9 @@ QString lineCellText(const EditorLine& l, int n, int column, int priceBasis)
     if (l.code.isEmpty())
         return QString();
     switch (column) {
-    case 1: return l.info.found ? l.info.name : QStringLiteral("N/A");
-    case 2: return l.info.found ? l.info.detail.toString() : QStringLiteral("N/A");
-    case 3: return l.info.found ? l.info.unit : QStringLiteral("N/A");
+    case 1: return l.info.found ? l.info.name : codes::nameOrCode(l.code, codes::notAvailable);
+    case 2: return l.info.found ? l.info.detail.toString() : codes::notAvailable;
+    case 3: return l.info.found ? l.info.unit : codes::notAvailable;
     case 4: {
         const QString text = num::format(l.consumption, 3);
         return l.bracketed ? QLatin1Char('(') + text + QLatin1Char(')') : text;

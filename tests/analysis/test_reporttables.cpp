@@ -181,6 +181,16 @@ TEST_F(ResourceReports, APriceTableLineNoLibraryNamesShowsItsCode)
                         "where clgg = 'N/A' order by rowid"),
                   QStringList({"55-  1- 1 N/A|N/A|N/A|11.0", "BC001 N/A|N/A|N/A|90.0"}));
     }
+    // Items deleted from their libraries after the analysis (a self-compiled
+    // mix leaves the base-price library so) read N/A from then on, as the
+    // delete warns, their prices kept; the analysis still holds their names.
+    lib("zqjjk.mdb", "delete from nhcl where clbh = ' 9- 10- 1'");
+    lib("bccl.mdb", "delete from bccj where cjbh = 'BJ002'");
+    ASSERT_TRUE(BuildAllUnitPriceTable(project, state, state.project).ok());
+    EXPECT_EQ(texts("select clmc || '|' || clgg || '|' || cldw || '|' || clscj from clsyk "
+                    "where clgg = 'N/A' order by rowid"),
+              QStringList({"9- 10- 1 N/A|N/A|N/A|1200.0", "55-  1- 1 N/A|N/A|N/A|11.0", "BC001 N/A|N/A|N/A|90.0",
+                           "BJ002 N/A|N/A|N/A|600.0"}));
 }
 
 TEST_F(ResourceReports, AMissingUnitPriceFileKeepsThePreviousPriceTable)

@@ -34,7 +34,9 @@ TEST_F(TableEditorTest, LoadingShowsKindsNamesAndRoundedPrices)
     EXPECT_DOUBLE_EQ(editor.line(3).prices[0], 3.46);
     EXPECT_EQ(editor.cellText(3, 5), QStringLiteral("3.46"));
     EXPECT_EQ(editor.cellText(3, 6), QStringLiteral("3.46"));
-    for (int c = 1; c <= 3; ++c)
+    // A code no library names shows itself before "N/A", as the price tables do.
+    EXPECT_EQ(editor.cellText(4, 1), QStringLiteral("BC999 N/A"));
+    for (int c = 2; c <= 3; ++c)
         EXPECT_EQ(editor.cellText(4, c), QStringLiteral("N/A"));
     EXPECT_EQ(editor.cellText(5, 4), QStringLiteral("(2.500)"));
     EXPECT_EQ(editor.cellText(5, 6), QStringLiteral("0"));
