@@ -31,7 +31,7 @@ Result<EntrySources> EntrySources::open(const AppSettings& state, const OpenProj
 
     if (!QFileInfo(open.priceLibPath).isFile()) {
         Status created = unitpricefile::create(state.programDir, state.workDir, open.regionNo,
-                                               unitpricefile::IdentityRow::RegionOnly);
+                                               unitpricefile::IdentityRow::RegionRemade);
         if (!created.ok())
             return created;
     }

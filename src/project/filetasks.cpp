@@ -509,9 +509,9 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
             return Outcome::Cancelled;
         }
         // The new file says which region it is, as a file made for a new
-        // project does.
+        // project does, and that it was made again from the template.
         priceFile = unitpricefile::create(state.programDir, state.workDir, header->djdq,
-                                          unitpricefile::IdentityRow::RegionOnly);
+                                          unitpricefile::IdentityRow::RegionRemade);
     } else {
         priceFile = ensureRegionRow(priceLibPath, header->djdq);
     }

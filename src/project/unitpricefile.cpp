@@ -23,6 +23,9 @@ Status writeIdentity(const QSqlDatabase& file, int region, IdentityRow row)
     switch (row) {
     case IdentityRow::RegionOnly:
         return db::run(file, QStringLiteral("insert into dqsm (djbh) values (?)"), {region}, operation);
+    case IdentityRow::RegionRemade:
+        return db::run(file, QStringLiteral("insert into dqsm (djbh, dqsm) values (?, ?)"),
+                       {region, kRemadeDescription}, operation);
     case IdentityRow::RegionAddOrEdit: {
         Result<QVariant> count = db::scalar(file, QStringLiteral("select count(*) from dqsm"), {}, operation);
         if (!count.ok())

@@ -24,9 +24,14 @@ int regionOfFileName(const QString& name);
 
 // How the creator writes the identity row `dqsm` into the fresh copy.
 enum class IdentityRow {
-    RegionOnly,      // new project, or an opened one whose file is missing: one row, djbh = region, no description
+    RegionOnly,      // new project: one row, djbh = region, no description
     RegionAddOrEdit, // header window: add a row when none, else edit the first; djbh = region
+    // A project's file that went missing, made again: one row, djbh = region,
+    // the description kRemadeDescription, so the region lists tell that it
+    // holds the template's prices, not the ones the region had.
+    RegionRemade,
 };
+inline const QString kRemadeDescription = QStringLiteral("由模板zqjgk.mdb重新生成");
 
 // Creates <workDir>dj<region>.djk from <programDir>zqjgk.mdb and writes its
 // identity row. The copy is completed under a temporary name and renamed into

@@ -351,7 +351,9 @@ TEST_F(FileTasks, OpenCreatesAMissingUnitPriceFileAndCompletesAnEmptyOne)
     ASSERT_EQ(filetasks::openProject(state, state.project, prompter, "A1.zq"), Outcome::Done);
     db::closeAll();
     ASSERT_TRUE(QFile::exists(created));
-    EXPECT_EQ(fixtures::column(created, "select djbh from dqsm"), QVariantList{9}) << "the file names its region";
+    // The file names its region, and says it was made again from the template.
+    EXPECT_EQ(fixtures::column(created, "select djbh || ':' || dqsm from dqsm"),
+              QVariantList{"9:由模板zqjgk.mdb重新生成"});
     EXPECT_EQ(resultfiles::scalar(created, "select count(*) from cljg").toInt(),
               resultfiles::scalar(fixtures::programDir() + "zqjgk.mdb", "select count(*) from cljg").toInt());
 
