@@ -102,11 +102,6 @@ const ListExport* listExport(Action action)
     return nullptr;
 }
 
-bool notesStaleFees(const ListExport& member)
-{
-    return output::feeNoteOf(output::number(member.code)) == output::FeeNote::UnderData;
-}
-
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)
 {
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(member.layout),
@@ -125,10 +120,8 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
     spec.nulls = NullText::Propagates;
     if (Status filled = FillListSheet(book->currentSheet(), project, spec, closing.get()); !filled)
         return filled;
-    if (notesStaleFees(member)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
-            return noted;
-    }
+    if (Status noted = noteStaleFees(*book, project, member.code); !noted)
+        return noted;
     return book;
 }
 

@@ -66,9 +66,6 @@ const std::vector<ListExport>& listExports();
 
 // The row of an export step; nullptr for a step that is no list export.
 const ListExport* listExport(Action action);
-// Whether the export shows amounts of the fee result: a stale one is noted
-// under the data.
-bool notesStaleFees(const ListExport& member);
 
 // The filled workbook of an export, with the options of the output window.
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,

@@ -215,11 +215,6 @@ bool printsFor(const SheetReport& report, int code)
     return report.printCode == 0 || report.printCode == code;
 }
 
-bool notesStaleFees(const SheetReport& report)
-{
-    return output::feeNoteOf(output::number(report.code)) == output::FeeNote::UnderData;
-}
-
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
                                   const OutputOptions& options, Prompter* prompter)
 {
@@ -238,10 +233,8 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
                                             : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
         return filled;
-    if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
-            return noted;
-    }
+    if (Status noted = noteStaleFees(*book, project, report.code); !noted)
+        return noted;
     return book;
 }
 
@@ -254,10 +247,8 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
         return book;
     if (Status filled = report.runFill(*book, run); !filled)
         return filled;
-    if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, run.project); !noted)
-            return noted;
-    }
+    if (Status noted = noteStaleFees(*book, run.project, report.code); !noted)
+        return noted;
     return book;
 }
 

@@ -113,10 +113,6 @@ const SheetReport* sheetReport(Action action);
 
 // Whether the button prints when the window is opened for `code`.
 bool printsFor(const SheetReport& report, int code);
-// Whether the report shows amounts of the fee result under which a stale
-// result is noted: when the result is older than the estimate tables, every
-// sheet says so under its last row (stalefees.h).
-bool notesStaleFees(const SheetReport& report);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
 // that fails returns its failure; nothing is shown then. A fill that asks

@@ -1,21 +1,24 @@
 #include "reports/stalefees.h"
 
-#include "common/feeresultstore.h"
-#include "reports/resultrows.h"
 #include "reports/sheet.h"
 
 #include <algorithm>
 
 namespace reports {
 
-Result<bool> feesStale(const QSqlDatabase& project)
+output::FeeNote staleNoteOf(output::Code code, feeresult::Mark mark)
 {
-    Result<std::optional<QSqlRecord>> summary =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, {QStringLiteral("qfid")},
-                                           QStringLiteral("read qfhzb1"));
-    if (!summary.ok())
-        return summary.status();
-    return summary->has_value() && fieldNumber(*summary, QStringLiteral("qfid")) == 0;
+    return mark == feeresult::Mark::Stale ? output::feeNoteOf(output::number(code)) : output::FeeNote::None;
+}
+
+Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& project)
+{
+    if (output::feeNoteOf(output::number(code)) == output::FeeNote::None)
+        return output::FeeNote::None;
+    Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1"));
+    if (!mark.ok())
+        return mark.status();
+    return staleNoteOf(code, *mark);
 }
 
 void appendStaleFeesNote(Sheet& sheet)
@@ -42,12 +45,12 @@ void appendStaleFeesNote(Sheet& sheet)
         sheet.pageSetup.printArea->row2 = row;
 }
 
-Status noteStaleFees(SheetBook& book, const QSqlDatabase& project)
+Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code)
 {
-    Result<bool> stale = feesStale(project);
-    if (!stale.ok())
-        return stale.status();
-    if (*stale) {
+    Result<output::FeeNote> note = staleNoteOf(code, project);
+    if (!note.ok())
+        return note.status();
+    if (*note == output::FeeNote::UnderData) {
         for (Sheet& sheet : book.sheets)
             appendStaleFeesNote(sheet);
     }
