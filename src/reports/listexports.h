@@ -59,6 +59,8 @@ struct ListExport {
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
                                                        const OutputOptions& options) = nullptr;
     ReportSource source = ReportSource::ResultFile;
+    // As the sheet window's (sheetreports.h).
+    QString (*countNote)() = nullptr;
 };
 
 // The member table, in the order of the output codes.

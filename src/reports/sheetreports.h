@@ -44,6 +44,9 @@ class Prompter;
 //               filled window as the workbook (ExcelMainResults), named
 //               after the report
 //   window      its design size in twips, maximised or centred
+//   countNote   a line under the data that says what the report counts
+//               (the list of labour and materials, which counts what the
+//               screen list of the same resources does not)
 //   source      the file it reads: the result file, or bccl.mdb for the
 //               supplementary library's lists, which print for the
 //               library's output kind 4
@@ -89,6 +92,9 @@ struct SheetReport {
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
     std::optional<Action> excel = std::nullopt;
     bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
+    // A line under the data that says what the report counts, where two
+    // reports of one name count differently.
+    QString (*countNote)() = nullptr;
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;

@@ -23,12 +23,17 @@ Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& proje
 
 void appendStaleFeesNote(Sheet& sheet)
 {
+    appendNoteRow(sheet, staleFeesNote());
+}
+
+void appendNoteRow(Sheet& sheet, const QString& text)
+{
     const int row = sheet.lastRow() + 1;
     int lastCol = std::max(sheet.lastCol(), 1);
     if (sheet.pageSetup.printArea)
         lastCol = std::max(1, std::min(lastCol, sheet.pageSetup.printArea->col2));
     const CellRange note{row, 1, row, lastCol};
-    sheet.setText(row, 1, staleFeesNote());
+    sheet.setText(row, 1, text);
     // A line of text under the table: read from the left, in no ruled cell,
     // and not in the heavier type of a closing row above it.
     sheet.updateFormat(note, [](CellFormat& f) {

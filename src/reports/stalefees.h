@@ -46,6 +46,8 @@ Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& proje
 // The note as one more row under the sheet's last row, across the columns it
 // shows (and prints, its print area grown to take the row).
 void appendStaleFeesNote(Sheet& sheet);
+// Any line of text as one more row under the sheet's last row, in the same way.
+void appendNoteRow(Sheet& sheet, const QString& note);
 
 // Every sheet of a filled report book of `code` gets the note under its data
 // when staleNoteOf says so; otherwise the book stays as it is.

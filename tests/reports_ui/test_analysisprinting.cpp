@@ -6,6 +6,7 @@
 #include "reports/ui/resourcepicker.h"
 #include "support/guihelpers.h"
 
+#include "reports/analysisforms.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
@@ -416,6 +417,10 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
         firstType = combo->itemText(1);
         EXPECT_EQ(rowTexts(view, 1)[1], "人工");
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        // It says what it counts, which the printed list (67) counts otherwise.
+        auto* note = child<QLabel>(view, "countNote");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), resourceListCountNote());
         for (int i = 0; i < 4; ++i) {
             press(view, "Command2");
             headings << rowTexts(view, 0)[5];
