@@ -153,6 +153,12 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         QString name;
         QString unit;
         double amount = 0;
+        // A fuel row in tonnes keeps its amount in the lines' own unit too:
+        // less than half a kilogram rounds to 0.000 t, and is then shown in
+        // that unit rather than not at all.
+        bool inTonnes = false;
+        QString ownUnit;
+        double own = 0;
     };
     const auto inTonnes = [](const Listed& l) { return fuelSlot(l.code) && l.slot.toTonnes != 0; };
     std::set<std::pair<int, int>> tonneSlots;
@@ -169,6 +175,10 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
             cell.name = l.code == codes::petrol ? QStringLiteral("汽油") : QStringLiteral("柴油");
             cell.unit = QStringLiteral("t");
             cell.amount += l.amount / l.slot.toTonnes;
+            cell.inTonnes = true;
+            if (cell.ownUnit.isEmpty())
+                cell.ownUnit = l.slot.unit;
+            cell.own = rounding::mills(cell.own + l.amount);
             continue;
         }
         if (cell.name.isEmpty()) {
@@ -182,7 +192,13 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
     for (const auto& [slot, cell] : cells) {
         const int zcxh = std::get<0>(slot);
         const double shown = rounding::mills(cell.amount);
-        if (zcxh < 1 || zcxh > 26 || shown == 0)
+        if (zcxh < 1 || zcxh > 26)
+            continue;
+        if (shown == 0 && cell.inTonnes && cell.own != 0 && !cell.ownUnit.isEmpty()) {
+            rows.push_back(ListedMaterial{cell.name, cell.ownUnit, cell.own});
+            continue;
+        }
+        if (shown == 0)
             continue;
         rows.push_back(ListedMaterial{cell.name, cell.unit, shown});
     }

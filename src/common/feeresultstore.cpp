@@ -82,6 +82,21 @@ Result<QVariant> Store::qfid(const QString& operation)
     return db::scalar(project_, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {}, operation);
 }
 
+Result<Mark> Store::mark(const QString& operation)
+{
+    Result<QVariant> stored = qfid(operation);
+    if (!stored.ok())
+        return stored.status();
+    return markOf(*stored);
+}
+
+Mark markOf(const QVariant& qfid)
+{
+    if (!qfid.isValid())
+        return Mark::None;
+    return !qfid.isNull() && qfid.toDouble() != 0 ? Mark::Current : Mark::Stale;
+}
+
 Status Store::setQfid(int value, const QString& operation)
 {
     db::Transaction transaction(project_, operation);

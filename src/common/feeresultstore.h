@@ -25,6 +25,17 @@
 // inside the caller's transaction; each failure names the caller's operation.
 namespace feeresult {
 
+// What the fee summary's mark qfid says of the fee result. Every reading
+// of the mark goes through markOf, so that a Null, a missing row and a text
+// are read alike everywhere.
+enum class Mark {
+    None,    // qfhzb1 holds no row: no fee run, nothing to be stale
+    Current, // qfid not 0: the result is that of the estimate tables as they are
+    Stale,   // qfid 0 (or Null): the estimate tables changed since the run
+};
+// The mark from qfid as read with its row; an invalid QVariant (no row) is None.
+Mark markOf(const QVariant& qfid);
+
 // The one-row tables.
 enum class OneRow {
     Result,  // gystableres: the totals of the last fee run and its choices
@@ -71,6 +82,8 @@ public:
     // qfhzb1.qfid of the first row (1 when the fee result is current); an
     // invalid QVariant when the table holds no row.
     Result<QVariant> qfid(const QString& operation);
+    // markOf the first row's qfid.
+    Result<Mark> mark(const QString& operation);
     // qfhzb1.qfid := value on the first row, the row added when the table has
     // none; one transaction of its own (nested in the caller's, if any).
     Status setQfid(int value, const QString& operation);

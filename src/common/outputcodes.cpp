@@ -26,7 +26,7 @@ std::vector<Output> buildTable()
         {C::UnitPriceView, D, 1, "工料机单价表", K::ScreenView, P::None, N::None, X::None, B::Hidden, B::Shown},
         {C::UnitValuationView, D, 1, "单位估价表", K::ScreenView, P::ViewTable, N::None, X::None, B::Hidden,
          B::Shown},
-        {C::FeeResultView, D, 1, "各类取费表", K::ScreenView, P::None, N::None, X::None, B::Hidden, B::Shown},
+        {C::FeeResultView, D, 1, "各类取费表", K::ScreenView, P::None, N::Refused, X::None, B::Hidden, B::Shown},
         {C::ResourceAnalysisView, D, 1, "工料机分析表", K::ScreenView, P::None, N::None, X::None, B::Hidden,
          B::Shown},
         {C::ResourceListView, D, 1, "工料机清单", K::ScreenView, P::None, N::None, X::None, B::Hidden, B::Shown},

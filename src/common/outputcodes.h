@@ -92,12 +92,15 @@ enum class Pick {
     ViewTable, // one table at a time, shown on a double click; Esc ends
 };
 
-// Whether the output shows amounts of the fee result and so carries the note
-// that they are older than the estimate tables (stalefees.h).
+// Whether the output shows amounts of the fee result, and where it says
+// that they are older than the estimate tables. Every document that shows
+// them asks its row (reports/stalefees.h: staleNoteOf), so a new output
+// that shows fee results takes its note from here.
 enum class FeeNote {
-    None,
-    UnderData, // the sheet or export frame writes it under the last row
-    InForm,    // the report writes it in a place of its own form
+    None,      // shows no fee result
+    UnderData, // the sheet or export frame writes the note under the last row
+    InForm,    // the report writes the note in a place of its own form
+    Refused,   // shows the current fee result only: a stale one is refused ("请先取费！")
 };
 
 // How the output becomes an Excel workbook when the Excel box is ticked.
@@ -140,7 +143,8 @@ const Output* find(int code);
 // (the subtotal marks or the tables output): Pick::Subtotals or Pick::Tables.
 bool picksTables(int code);
 Pick pickOf(int code);
-// Whether the output shows fee results, noted when they are stale.
+// Whether and where the output says that the fee result it shows is stale;
+// FeeNote::None for 0 and any code that is no output.
 FeeNote feeNoteOf(int code);
 bool isGroupHeading(int code);
 

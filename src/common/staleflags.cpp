@@ -92,10 +92,10 @@ namespace {
 
 Result<bool> feesCalculated(const QSqlDatabase& project)
 {
-    Result<QVariant> qfid = feeresult::Store(project).qfid(QStringLiteral("read qfhzb1.qfid"));
-    if (!qfid.ok())
-        return qfid.status();
-    return qfid->isValid() && qfid->toInt() != 0;
+    Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1.qfid"));
+    if (!mark.ok())
+        return mark.status();
+    return *mark == feeresult::Mark::Current;
 }
 
 } // namespace

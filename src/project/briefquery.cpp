@@ -78,10 +78,10 @@ Result<Summary> read(const QSqlDatabase& file)
     Prices direct{};
     if (fee->has_value()) {
         s.hasFeeResult = true;
-        Result<QVariant> qfid = feeresult::Store(file).qfid(kOperation);
-        if (!qfid.ok())
-            return qfid.status();
-        s.feesStale = qfid->isValid() && qfid->toInt() == 0;
+        Result<feeresult::Mark> mark = feeresult::Store(file).mark(kOperation);
+        if (!mark.ok())
+            return mark.status();
+        s.feesStale = *mark == feeresult::Mark::Stale;
         const QSqlRecord& f = **fee;
         for (int p = 0; p < 3; ++p)
             direct[p] = rounding::centsEven(f.value(p).toDouble());

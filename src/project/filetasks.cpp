@@ -326,8 +326,8 @@ void fillListRow(ListRow& row, const QSqlDatabase& database)
         feeRunClass = **fee;
     }
     bool feesCurrent = false;
-    if (Result<QVariant> qfid = fees.qfid(QString()); qfid.ok() && qfid->isValid())
-        feesCurrent = qfid->toInt() != 0;
+    if (Result<feeresult::Mark> mark = fees.mark(QString()); mark.ok())
+        feesCurrent = *mark == feeresult::Mark::Current;
 
     const ProjectHeader& h = *header;
     QString name = h.gcmc.trimmed();

@@ -81,6 +81,19 @@ private:
 
 // ----- Prtgljqd ----------------------------------------------------------------------
 
+// What the two resource lists count, said on each: the screen list the
+// estimate tables' own lines, as their amounts take them; the printed list
+// of labour and materials also what the ships and machines use inside their
+// shifts, and the bracketed lines.
+inline QString resourceListCountNote()
+{
+    return QStringLiteral("注：数量为各估价表所列的消耗，不含船舶、机械台班内的人工和燃料动力，括号内的材料消耗不计。");
+}
+inline QString labourMaterialListCountNote()
+{
+    return QStringLiteral("注：数量含船舶、机械台班内的人工和燃料动力，括号内的材料消耗亦计入。");
+}
+
 struct ResourceListLine {
     bool marked = false; // cllx 1: "*" behind its serial number
     QString name;

@@ -329,9 +329,12 @@ bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
     if (step.kind == StepKind::NeedFeesCalculated) {
         if (open_.feesCalculated)
             return true;
-        // The output window stays hidden; the next "&P.输出" shows it again.
+        // Nothing is shown in its place: the user is back at the output
+        // window, where the view was chosen.
         prompter_.beep();
         prompter_.message(QStringLiteral("请先取费！"));
+        if (hidden)
+            host_.showOutputWindowAgain();
         return false;
     }
     const QString table = step.kind == StepKind::NeedTables      ? QStringLiteral("dejg")

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/feeresultstore.h"
+#include "reports/stalefees.h"
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "project/estimaterows.h"
@@ -163,11 +164,11 @@ Result<std::optional<EstimateFees>> readFeeResult(const QSqlDatabase& project)
 }
 
 // The fee summary's row; a category whose fields are empty counts as holding
-// nothing. `current` is false when the row says the tables changed since the
-// run (every change of the tables marks the row so, adding it if need be).
-Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project, bool& current)
+// nothing. `mark` is what the row says of the run (every change of the
+// tables marks the row stale, adding it if need be).
+Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project, feeresult::Mark& mark)
 {
-    current = true;
+    mark = feeresult::Mark::None;
     QStringList fields;
     for (const char* prefix : {"gjbh", "jj", "scj", "bxj"})
         for (int n = 1; n <= FeeSummaryRow::kCategories; ++n)
@@ -188,7 +189,7 @@ Result<FeeSummaryRow> readFeeSummary(const QSqlDatabase& project, bool& current)
         for (int price = 0; price < 3; ++price)
             row.directCost[c][price] = q.value(n * (price + 1) + c).toDouble();
     }
-    current = q.value(4 * n).toInt() != 0;
+    mark = feeresult::markOf(q.value(4 * n));
     return row;
 }
 
@@ -220,12 +221,14 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
         return fees.status();
     doc.fees = std::move(*fees);
     if (doc.fees) {
-        bool current = false;
-        Result<FeeSummaryRow> summary = readFeeSummary(project, current);
+        feeresult::Mark mark = feeresult::Mark::None;
+        Result<FeeSummaryRow> summary = readFeeSummary(project, mark);
         if (!summary.ok())
             return summary.status();
         doc.summary = std::move(*summary);
-        doc.feesStale = !current;
+        const output::Code code =
+            form == EstimateForm::Investment ? output::Code::InvestmentEstimate : output::Code::EstimateTable;
+        doc.feesStale = staleNoteOf(code, mark) == output::FeeNote::InForm;
     }
     return doc;
 }

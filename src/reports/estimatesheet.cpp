@@ -65,7 +65,7 @@ public:
             else
                 estimateDirectCost(f, figures);
             categories(figures);
-            closing(f, figures);
+            closing(figures);
         }
         ++row_;
         s_.deleteRows(row_);
@@ -237,26 +237,22 @@ private:
 
     // The closing rows, with the figures of the printed document: a base
     // amount wherever the printout shows one.
-    void closing(const EstimateFees& f, const SummaryFigures& figures)
+    void closing(const SummaryFigures& figures)
     {
         nextRow();
         text(1, QStringLiteral("各项取费合计："));
         amount(9, figures.fees[1], Pattern::WholeOrEmpty);
-        // The surcharge row is there when the market-price surcharge is, in
-        // either pass.
-        if (f.smallWorks[kMarketPrice] != 0) {
-            nextRow();
-            text(1, QStringLiteral("小型工程增加费："));
-            if (form_ != EstimateForm::Estimate)
-                amount(7, figures.smallWorks[0], Pattern::WholeOrEmpty);
-            amount(9, figures.smallWorks[1], Pattern::WholeOrEmpty);
-        }
+        // The surcharge and special fee rows stand as on paper, an amount
+        // of 0 left empty: the workbook has the printout's rows.
+        nextRow();
+        text(1, QStringLiteral("小型工程增加费："));
+        if (form_ != EstimateForm::Estimate)
+            amount(7, figures.smallWorks[0], Pattern::WholeOrEmpty);
+        amount(9, figures.smallWorks[1], Pattern::WholeOrEmpty);
         // The special fees are one amount for every price and never raised.
-        if (f.specialFees != 0) {
-            nextRow();
-            text(1, QStringLiteral("专项费用："));
-            pair(figures.special);
-        }
+        nextRow();
+        text(1, QStringLiteral("专项费用："));
+        pair(figures.special);
         nextRow();
         text(1, form_ == EstimateForm::Investment ? QStringLiteral("建筑工程费估算合计：")
                                                   : QStringLiteral("建筑工程费合计："));

@@ -1,6 +1,7 @@
 #include "reports/estimateview.h"
 
 #include "common/feeresultstore.h"
+#include "reports/stalefees.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "fees/feecategories.h"
@@ -279,7 +280,9 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     if (!specialFees.ok())
         return specialFees.status();
     view.summary = summaryWithFeeResult(*result, *categories, *specialFees, estimateKind);
-    view.feesStale = *categories && fieldNumber(*categories, QStringLiteral("qfid")) == 0;
+    const feeresult::Mark mark =
+        feeresult::markOf(*categories ? (*categories)->value(QStringLiteral("qfid")) : QVariant());
+    view.feesStale = staleNoteOf(output::Code::EstimateView, mark) == output::FeeNote::InForm;
     return view;
 }
 

@@ -77,9 +77,9 @@ bool FeeResult::inUse(int category) const
     return !list.isNull() && !list.toString().isEmpty();
 }
 
-bool FeeResult::stale() const
+feeresult::Mark FeeResult::mark() const
 {
-    return summary.present && summary.number(QStringLiteral("qfid")) == 0;
+    return feeresult::markOf(summary.present ? summary.fields.value(QStringLiteral("qfid")) : QVariant());
 }
 
 Result<FeeResult> readFeeResult(const QSqlDatabase& project)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/status.h"
 
@@ -43,9 +44,9 @@ struct FeeResult {
     // Whether works category n has estimate tables: its range list is
     // neither Null nor the empty text. A list of blanks counts, as stored.
     bool inUse(int category) const;
-    // Whether the result is there but no longer current: the estimate tables
-    // changed since the run (qfhzb1.qfid 0; every change marks the row so).
-    bool stale() const;
+    // What the fee summary's mark says of the result (qfhzb1.qfid; every
+    // change of the estimate tables marks the row stale).
+    feeresult::Mark mark() const;
 };
 
 // Reads the four rows. A missing table or field is a failure (the result

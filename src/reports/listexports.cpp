@@ -1,5 +1,6 @@
 #include "reports/listexports.h"
 
+#include "reports/analysisforms.h"
 #include "reports/bidquotationsheet.h"
 #include "reports/listsheet.h"
 #include "reports/listspecs.h"
@@ -49,7 +50,7 @@ std::vector<ListExport> buildRows()
          .layout = "zxfb", .list = &lists::specialFeeExport(), .closing = &specialFeeTotal},
         {.action = A::ExcelLabourMaterialList, .code = C::LabourMaterialList,
          .preparation = A::BuildLabourMaterialList, .layout = "glqdb",
-         .list = &lists::labourMaterialExport()},
+         .list = &lists::labourMaterialExport(), .countNote = &labourMaterialListCountNote},
         {.action = A::ExcelVesselList, .code = C::VesselList, .preparation = A::BuildVesselList,
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselExport()},
         // The self-compiled library's valuation, from its own output dialog.
@@ -102,11 +103,6 @@ const ListExport* listExport(Action action)
     return nullptr;
 }
 
-bool notesStaleFees(const ListExport& member)
-{
-    return output::feeNoteOf(output::number(member.code)) == output::FeeNote::UnderData;
-}
-
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project, const OutputOptions& options)
 {
     Result<SheetBook> book = loadReportForm(QString::fromLatin1(member.layout),
@@ -125,10 +121,10 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
     spec.nulls = NullText::Propagates;
     if (Status filled = FillListSheet(book->currentSheet(), project, spec, closing.get()); !filled)
         return filled;
-    if (notesStaleFees(member)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
-            return noted;
-    }
+    if (member.countNote)
+        appendNoteRow(book->currentSheet(), member.countNote());
+    if (Status noted = noteStaleFees(*book, project, member.code); !noted)
+        return noted;
     return book;
 }
 

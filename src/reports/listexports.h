@@ -59,6 +59,8 @@ struct ListExport {
     Result<std::unique_ptr<ListRowBuilder>> (*closing)(const QSqlDatabase& project,
                                                        const OutputOptions& options) = nullptr;
     ReportSource source = ReportSource::ResultFile;
+    // As the sheet window's (sheetreports.h).
+    QString (*countNote)() = nullptr;
 };
 
 // The member table, in the order of the output codes.
@@ -66,9 +68,6 @@ const std::vector<ListExport>& listExports();
 
 // The row of an export step; nullptr for a step that is no list export.
 const ListExport* listExport(Action action);
-// Whether the export shows amounts of the fee result: a stale one is noted
-// under the data.
-bool notesStaleFees(const ListExport& member);
 
 // The filled workbook of an export, with the options of the output window.
 Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& project,

@@ -31,6 +31,10 @@ constexpr int kWarnLength = 40;
 // allows, its lines this many ems apart, in a font no smaller than this. A
 // text aligned left or right stands this far from its side, as on the forms.
 constexpr double kClearMm = 0.1;
+// Across, a text keeps this far from its cell's sides: the half of a rule
+// standing there and a gap the eye sees, so that its last character does
+// not run onto the rule.
+constexpr double kRuleGapMm = 0.3;
 constexpr double kFitPadMm = 0.5;
 constexpr double kLineEm = 1.15;
 constexpr double kMinFitPoints = 6;
@@ -554,7 +558,8 @@ private:
         if (inked.isEmpty())
             return true;
         const double from = x + surface_.textWidth(text.left(text.indexOf(inked)));
-        return from >= box.x + kClearMm - kSlackMm && from + surface_.textWidth(inked) <= box.x + box.w - kClearMm + kSlackMm
+        return from >= box.x + kRuleGapMm - kSlackMm
+               && from + surface_.textWidth(inked) <= box.x + box.w - kRuleGapMm + kSlackMm
                && clearDown(box, y, em());
     }
 
@@ -572,7 +577,7 @@ private:
         }
         const QString inked = text.trimmed();
         const double width = surface_.textWidth(inked);
-        if (width > box.w - 2 * kClearMm + kSlackMm || em() > box.h - 2 * kClearMm + kSlackMm) {
+        if (width > box.w - 2 * kRuleGapMm + kSlackMm || em() > box.h - 2 * kClearMm + kSlackMm) {
             fit(box, f, across, inked, y);
             return;
         }

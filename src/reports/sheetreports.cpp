@@ -1,5 +1,6 @@
 #include "reports/sheetreports.h"
 
+#include "reports/analysisforms.h"
 #include "reports/bidquotationsheet.h"
 #include "reports/cover.h"
 #include "reports/feedetail.h"
@@ -84,7 +85,7 @@ std::vector<SheetReport> buildTable()
         // The resource lists (67, 68): one form, two titles.
         {.action = A::glqdb, .code = C::LabourMaterialList, .name = "glqdb", .caption = "人工材料清单",
          .fileName = "人工材料清单", .layout = "glqdb", .list = &lists::labourMaterialSheet(), .printsForCodeOnly = true,
-         .print = {S::List, 108, 4, 0},
+         .print = {S::List, 108, 4, 0}, .countNote = &labourMaterialListCountNote,
          .widthTwips = 10155, .heightTwips = 7155, .maximized = true},
         {.action = A::cjqdb, .code = C::VesselList, .name = "cjqdb", .caption = "船机清单", .fileName = "船机清单",
          .layout = "glqdb", .title = "船   机  清  单", .list = &lists::vesselSheet(), .printsForCodeOnly = true,
@@ -215,11 +216,6 @@ bool printsFor(const SheetReport& report, int code)
     return report.printCode == 0 || report.printCode == code;
 }
 
-bool notesStaleFees(const SheetReport& report)
-{
-    return output::feeNoteOf(output::number(report.code)) == output::FeeNote::UnderData;
-}
-
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,
                                   const OutputOptions& options, Prompter* prompter)
 {
@@ -238,10 +234,12 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
                                             : FillListSheet(book->currentSheet(), project, *report.list);
     if (!filled)
         return filled;
-    if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
-            return noted;
+    if (report.countNote) {
+        for (Sheet& sheet : book->sheets)
+            appendNoteRow(sheet, report.countNote());
     }
+    if (Status noted = noteStaleFees(*book, project, report.code); !noted)
+        return noted;
     return book;
 }
 
@@ -254,10 +252,8 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
         return book;
     if (Status filled = report.runFill(*book, run); !filled)
         return filled;
-    if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, run.project); !noted)
-            return noted;
-    }
+    if (Status noted = noteStaleFees(*book, run.project, report.code); !noted)
+        return noted;
     return book;
 }
 

@@ -44,6 +44,9 @@ class Prompter;
 //               filled window as the workbook (ExcelMainResults), named
 //               after the report
 //   window      its design size in twips, maximised or centred
+//   countNote   a line under the data that says what the report counts
+//               (the list of labour and materials, which counts what the
+//               screen list of the same resources does not)
 //   source      the file it reads: the result file, or bccl.mdb for the
 //               supplementary library's lists, which print for the
 //               library's output kind 4
@@ -89,6 +92,9 @@ struct SheetReport {
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
     std::optional<Action> excel = std::nullopt;
     bool needsFeeResult = false; // refused with "本工程未取费！" (and a beep) without one
+    // A line under the data that says what the report counts, where two
+    // reports of one name count differently.
+    QString (*countNote)() = nullptr;
     int widthTwips = 10905;
     int heightTwips = 6885;
     bool maximized = false;
@@ -113,10 +119,6 @@ const SheetReport* sheetReport(Action action);
 
 // Whether the button prints when the window is opened for `code`.
 bool printsFor(const SheetReport& report, int code);
-// Whether the report shows amounts of the fee result under which a stale
-// result is noted: when the result is older than the estimate tables, every
-// sheet says so under its last row (stalefees.h).
-bool notesStaleFees(const SheetReport& report);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
 // that fails returns its failure; nothing is shown then. A fill that asks

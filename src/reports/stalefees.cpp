@@ -1,31 +1,39 @@
 #include "reports/stalefees.h"
 
-#include "common/feeresultstore.h"
-#include "reports/resultrows.h"
 #include "reports/sheet.h"
 
 #include <algorithm>
 
 namespace reports {
 
-Result<bool> feesStale(const QSqlDatabase& project)
+output::FeeNote staleNoteOf(output::Code code, feeresult::Mark mark)
 {
-    Result<std::optional<QSqlRecord>> summary =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, {QStringLiteral("qfid")},
-                                           QStringLiteral("read qfhzb1"));
-    if (!summary.ok())
-        return summary.status();
-    return summary->has_value() && fieldNumber(*summary, QStringLiteral("qfid")) == 0;
+    return mark == feeresult::Mark::Stale ? output::feeNoteOf(output::number(code)) : output::FeeNote::None;
+}
+
+Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& project)
+{
+    if (output::feeNoteOf(output::number(code)) == output::FeeNote::None)
+        return output::FeeNote::None;
+    Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1"));
+    if (!mark.ok())
+        return mark.status();
+    return staleNoteOf(code, *mark);
 }
 
 void appendStaleFeesNote(Sheet& sheet)
+{
+    appendNoteRow(sheet, staleFeesNote());
+}
+
+void appendNoteRow(Sheet& sheet, const QString& text)
 {
     const int row = sheet.lastRow() + 1;
     int lastCol = std::max(sheet.lastCol(), 1);
     if (sheet.pageSetup.printArea)
         lastCol = std::max(1, std::min(lastCol, sheet.pageSetup.printArea->col2));
     const CellRange note{row, 1, row, lastCol};
-    sheet.setText(row, 1, staleFeesNote());
+    sheet.setText(row, 1, text);
     // A line of text under the table: read from the left, in no ruled cell,
     // and not in the heavier type of a closing row above it.
     sheet.updateFormat(note, [](CellFormat& f) {
@@ -42,12 +50,12 @@ void appendStaleFeesNote(Sheet& sheet)
         sheet.pageSetup.printArea->row2 = row;
 }
 
-Status noteStaleFees(SheetBook& book, const QSqlDatabase& project)
+Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code)
 {
-    Result<bool> stale = feesStale(project);
-    if (!stale.ok())
-        return stale.status();
-    if (*stale) {
+    Result<output::FeeNote> note = staleNoteOf(code, project);
+    if (!note.ok())
+        return note.status();
+    if (*note == output::FeeNote::UnderData) {
         for (Sheet& sheet : book.sheets)
             appendStaleFeesNote(sheet);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/feenotes.h"
+#include "common/feeresultstore.h"
+#include "common/outputcodes.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -32,16 +34,23 @@ inline QString feesNotCalculatedNote()
     return feenotes::notCalculated();
 }
 
-// Whether the project's fee result is there but older than its estimate
-// tables: the fee summary row says so (qfid 0). No row: nothing to be stale.
-Result<bool> feesStale(const QSqlDatabase& project);
+// Where the document of `code` says that the fee result it shows is older
+// than the estimate tables: the mark of its row in the table of outputs
+// (common/outputcodes.h) when the result is stale, FeeNote::None when it is
+// current, when there is none, or when the output shows no fee result.
+// Every document that shows fee results asks here, with the mark it has
+// read along with its figures or from the file.
+output::FeeNote staleNoteOf(output::Code code, feeresult::Mark mark);
+Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& project);
 
 // The note as one more row under the sheet's last row, across the columns it
 // shows (and prints, its print area grown to take the row).
 void appendStaleFeesNote(Sheet& sheet);
+// Any line of text as one more row under the sheet's last row, in the same way.
+void appendNoteRow(Sheet& sheet, const QString& note);
 
-// Every sheet of a filled report book that shows fee results gets the note
-// when the project's fee result is stale; a current one leaves it as it is.
-Status noteStaleFees(SheetBook& book, const QSqlDatabase& project);
+// Every sheet of a filled report book of `code` gets the note under its data
+// when staleNoteOf says so; otherwise the book stays as it is.
+Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code);
 
 } // namespace reports

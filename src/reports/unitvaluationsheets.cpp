@@ -42,7 +42,9 @@ void setMoney(Sheet& s, int row, int col, const QString& text)
         s.setFixed(row, col, num::val(text), 2);
 }
 
-// Row 2: "工程名称：", "定额编号：", "定额单位：", "序号：" at the form's places.
+// Row 2: "项目名称：", "定额编号：", "定额单位：", "序号：" at the form's places.
+// The first names the estimate table, as the printed valuation names it;
+// "工程名称：" is the project's name on every other document.
 void writeHeader(Sheet& s, const ValuationTable& t, const std::array<int, 4>& columns, bool market)
 {
     if (!market) {
@@ -50,7 +52,7 @@ void writeHeader(Sheet& s, const ValuationTable& t, const std::array<int, 4>& co
         s.setText(4, 8, QStringLiteral("比选价"));
     }
     s.setText(2, columns[0],
-              QStringLiteral("工程名称：") + (t.delx == QLatin1String("*") ? QStringLiteral("*") : QString()) + t.demc);
+              QStringLiteral("项目名称：") + (t.delx == QLatin1String("*") ? QStringLiteral("*") : QString()) + t.demc);
     s.setText(2, columns[1], QStringLiteral("定额编号：") + t.quotaNumber(true));
     s.setText(2, columns[2], QStringLiteral("定额单位：") + t.quotaUnit());
     s.setText(2, columns[3], QStringLiteral("序号：") + num::numberText(t.gjbxh));

@@ -72,7 +72,7 @@ StepResult exportUnitAnalysisSheets(ReportRun& run)
     Result<SheetBook> book = analysisBook(*valuation, AnalysisBookKind::Workbook);
     if (!book.ok())
         return StepResult(book.status());
-    if (Status noted = noteStaleFees(*book, run.project); !noted)
+    if (Status noted = noteStaleFees(*book, run.project, output::Code::UnitAnalysis); !noted)
         return StepResult(noted);
     return StepResult(exportWorkbook(run, *book, unitValuationFileName(ValuationForm::AnalysisSheets, run.market())));
 }

@@ -205,6 +205,8 @@ TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
         // The library lists no petrol: its own line counts all the same, in
         // the fixed slot, from kg.
         {"petrol the library does not list, of its own", {line("13-  8- 1", 6.93)}, 1000, {"汽油 t 0.069"}},
+        // 0.228 kg is 0.000 t: the row stays, in the lines' own kg.
+        {"petrol too little for a thousandth of a tonne, in kg", {line("13-  8- 1", 0.0228)}, 1000, {"汽油 kg 0.228"}},
         {"without a rate the diesel stays in kg, burnt and own, as the printout shows it",
          {line("13-167- 7", 0.903), line("70-  1- 2", 0.52)}, 0, {"柴油(机械用) kg 339.230"}},
         // 36.765 kWh of its own and 2.17 kWh burnt.

@@ -95,14 +95,18 @@ TEST(OutputCodes, TheReportsOnTheFeeResultCarryTheStaleNote)
 {
     std::set<int> underData;
     std::set<int> inForm;
+    std::set<int> refused;
     for (const Output& row : outputs()) {
         if (row.feeNote == FeeNote::UnderData)
             underData.insert(number(row.code));
         if (row.feeNote == FeeNote::InForm)
             inForm.insert(number(row.code));
+        if (row.feeNote == FeeNote::Refused)
+            refused.insert(number(row.code));
         EXPECT_EQ(feeNoteOf(number(row.code)), row.feeNote);
     }
     EXPECT_EQ(underData, (std::set<int>{10, 69, 70, 71, 72, 73, 74, 75, 76}));
     EXPECT_EQ(inForm, (std::set<int>{1, 51, 62, 63, 77}));
+    EXPECT_EQ(refused, (std::set<int>{7}));
     EXPECT_EQ(feeNoteOf(0), FeeNote::None);
 }

@@ -235,7 +235,7 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
 TEST_F(Dispatch, RefusalsSayWhyAndLeaveTheOutputWindowAsTheReportNeedsIt)
 {
     state.project.feesCalculated = false;
-    EXPECT_EQ(dispatch(7), "hide"); // stays hidden until the next "&P.输出"
+    EXPECT_EQ(dispatch(7), "hide | show"); // no fee window opens: back at the output window
     EXPECT_EQ(prompter.messages, QStringList{"请先取费！"});
     EXPECT_EQ(prompter.beeps, 1);
 

@@ -119,9 +119,10 @@ TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSign
     EXPECT_EQ(row(s, 2), "工程名称：码头工程||||工程代号：P1||一类工程||");
     EXPECT_EQ(row(s, 3), "序号|定额编号|分部分项工程名称|单位|工程量|基价（元）||市场价（元）|");
     EXPECT_EQ(row(s, 4), "|||||单价|合价|单价|合价");
-    // Items in 5-6, direct cost 7-11, one category, fee total, total, one
-    // blank row, the sign-off line; the spare rows are gone.
-    EXPECT_EQ(rows(s, 5, 16),
+    // Items in 5-6, direct cost 7-11, one category, fee total, surcharge and
+    // special fees (none: empty, as on paper), total, one blank row, the
+    // sign-off line; the spare rows are gone.
+    EXPECT_EQ(rows(s, 5, 18),
               QStringList({"1|1001Z|抛石基床|m3|2.00|4.50|9|5.00|10",
                            "2|2002|基床夯实|m2|3.00|10.00|30|12.00|36",
                            "定额直接费合计：||||||58||44",
@@ -131,10 +132,12 @@ TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSign
                            "||船机费||||30||16",
                            "|一般水工工程:1-5,8|||||13||12",
                            "各项取费合计：||||||||301",
+                           "小型工程增加费：||||||||",
+                           "专项费用：||||||||",
                            "建筑工程费合计：||||||200||400",
                            kBlankRow,
                            "审核：|||复核：|||编制：||"}));
-    EXPECT_EQ(s.maxRow(), 16);
+    EXPECT_EQ(s.maxRow(), 18);
 
     // The heads' merged ranges stay where they were.
     for (const char* merged : {"A1:I1", "A3:A4", "F3:G3", "H3:I3"})
@@ -147,7 +150,7 @@ TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSign
     EXPECT_EQ(s.format(12, 1).border(Side::Left), kBorderThin);
     EXPECT_EQ(s.format(12, 3).border(Side::Left), kBorderNone);
     EXPECT_EQ(s.format(12, 7).border(Side::Left), kBorderThin);
-    EXPECT_EQ(s.format(15, 7).border(Side::Left), kBorderNone);
+    EXPECT_EQ(s.format(17, 7).border(Side::Left), kBorderNone);
     // Numbers are numbers under the format of their pattern; a quota number
     // with a letter is a text.
     EXPECT_TRUE(s.isNumber(5, 1));
@@ -209,8 +212,9 @@ TEST_F(EstimateSheetTest, AProjectWithoutTablesStartsItsSummaryUnderTheHeads)
     fees({{"jjzjf", 10}, {"jjrgf", 10}, {"sgf", 1}, {"jjgcfhj", 11}});
     const Sheet s = sheet(EstimateForm::Estimate);
     EXPECT_EQ(row(s, 5), "定额直接费合计：||||||10||");
-    EXPECT_EQ(rows(s, 10, 12), QStringList({"各项取费合计：||||||||1", "建筑工程费合计：||||||11||", kBlankRow}));
-    EXPECT_EQ(s.text(13, 1), "审核：");
+    EXPECT_EQ(rows(s, 10, 14), QStringList({"各项取费合计：||||||||1", "小型工程增加费：||||||||", "专项费用：||||||||",
+                                            "建筑工程费合计：||||||11||", kBlankRow}));
+    EXPECT_EQ(s.text(15, 1), "审核：");
 }
 
 TEST_F(EstimateSheetTest, HeaderCellsOfEachForm)
@@ -370,15 +374,17 @@ TEST_F(EstimateSheetTest, ClosingRowsOfEachForm)
         QStringList rows;
     };
     const Case cases[] = {
+        // The printout's rows, the amounts of 0 empty.
         {"fees and total only", EstimateForm::Estimate, true, {{"sgf", 12.5}, {"jjgcfhj", 0.4}, {"gcfhj", 99.5}},
-         {"各项取费合计：||||||||13", "建筑工程费合计：||||||||100", kBlankRow}},
+         {"各项取费合计：||||||||13", "小型工程增加费：||||||||", "专项费用：||||||||", "建筑工程费合计：||||||||100",
+          kBlankRow}},
         {"every row, comparison pass", EstimateForm::Estimate, false,
          {{"sgfbxj", 7}, {"xxgcf2", 1}, {"xxgcf3", 2}, {"zxf", 3}, {"jjgcfhj", 4}, {"bxjgcfhj", 5}},
          {"各项取费合计：||||||||7", "小型工程增加费：||||||||2", "专项费用：||||||3||3",
           "建筑工程费合计：||||||4||5"}},
-        {"a comparison surcharge alone brings no row; small special fees do", EstimateForm::Estimate, false,
+        {"a comparison surcharge alone shows as the printout shows it", EstimateForm::Estimate, false,
          {{"xxgcf3", 50}, {"zxf", 0.3}, {"bxjgcfhj", 1}},
-         {"各项取费合计：||||||||", "专项费用：||||||||", "建筑工程费合计：||||||||1"}},
+         {"各项取费合计：||||||||", "小型工程增加费：||||||||50", "专项费用：||||||||", "建筑工程费合计：||||||||1"}},
         // The base price where the printed budget shows one: the special
         // fees (and the surcharge), not the fees or the total.
         {"budget: base-price amounts as on paper", EstimateForm::Budget, true,
@@ -620,17 +626,19 @@ TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
             }
         }
     }
-    // Five items, five direct-cost rows, three categories, fee total and
-    // total, a blank row, the sign-off line.
+    // Five items, five direct-cost rows, three categories, fee total,
+    // surcharge, special fees and total, a blank row, the sign-off line.
     EXPECT_EQ(x.cells.at("A10"), "定额直接费合计：");
     EXPECT_EQ(x.cells.at("C14"), "船机费");
     EXPECT_EQ(x.cells.at("B15"), "一般水工工程:1-2");
     EXPECT_EQ(x.cells.at("B16"), "外购橡胶护弦（水工）:3");
     EXPECT_EQ(x.cells.at("B17"), "陆域构筑物工程:4-5");
     EXPECT_EQ(x.cells.at("A18"), "各项取费合计：");
-    EXPECT_EQ(x.cells.at("A19"), "建筑工程费合计：");
-    EXPECT_EQ(x.cells.count("A20"), 0u);
-    EXPECT_EQ(x.cells.at("A21"), "审核：");
+    EXPECT_EQ(x.cells.at("A19"), "小型工程增加费：");
+    EXPECT_EQ(x.cells.at("A20"), "专项费用：");
+    EXPECT_EQ(x.cells.at("A21"), "建筑工程费合计：");
+    EXPECT_EQ(x.cells.count("A22"), 0u);
+    EXPECT_EQ(x.cells.at("A23"), "审核：");
     // The direct cost's parts add up to the expanded total in both columns.
     for (const char* col : {"G", "I"}) {
         const auto at = [&](int r) {

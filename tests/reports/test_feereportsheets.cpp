@@ -370,12 +370,23 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
                     return true;
         return false;
     };
-    const Action windows[] = {Action::tbbjbv, Action::gclqdv, Action::gjfxb1, Action::gjfxb2, Action::jagcb,
-                              Action::fmb,    Action::cgb};
+    // Every window and export whose row in the table of outputs notes the
+    // stale result under its data (the unit analysis needs the whole run:
+    // its own test).
+    const auto underData = [](output::Code code) {
+        return output::feeNoteOf(output::number(code)) == output::FeeNote::UnderData;
+    };
+    std::vector<Action> windows;
+    for (const SheetReport& report : sheetReports())
+        if (underData(report.code) && !report.runFill)
+            windows.push_back(report.action);
+    std::vector<Action> exports;
+    for (const ListExport& member : listExports())
+        if (underData(member.code))
+            exports.push_back(member.action);
+    ASSERT_FALSE(windows.empty());
+    ASSERT_FALSE(exports.empty());
     ScriptedPrompter prompter; // the main results ask for their index
-    const Action exports[] = {Action::ExcelBidQuotation, Action::ExcelBillOfQuantities,
-                              Action::ExcelUnitAnalysisSummary1, Action::ExcelUnitAnalysisSummary2,
-                              Action::ExcelBillItemFees};
     for (int qfid : {0, 1}) {
         run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
         const bool stale = qfid == 0;

@@ -1,4 +1,5 @@
 #include "reports/dispatch.h"
+#include "reports/analysisforms.h"
 #include "reports/listexports.h"
 #include "reports/listsheet.h"
 #include "reports/sheet.h"
@@ -183,7 +184,10 @@ TEST_F(ListSheets, TheResourceListsShowAmountsInWholeYuanAndNoFormulas)
     listRow("glqd", QStringLiteral("2"), QVariant(), 10, 3.333, 0, 0);
     listRow("glqd", QStringLiteral("3*"), QVariant(), 0.0004, 1000, 0, 0);
     const Sheet s = window(Action::glqdb);
-    EXPECT_EQ(s.lastRow(), 7);
+    // Three rows, and the line that says what the list counts, which the
+    // screen list (display 9) counts otherwise.
+    EXPECT_EQ(s.lastRow(), 8);
+    EXPECT_EQ(s.text(8, 1), labourMaterialListCountNote());
     EXPECT_EQ(s.text(1, 1), "人  工、材  料  清  单");
     EXPECT_EQ(s.text(2, 4), "工程代号：P1");
     // 3.25 is rounded to whole yuan before the column shows it with two decimals.
@@ -333,7 +337,8 @@ TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
         expectSheetWritten(s, path, 1);
         // The three placeholder rows are gone: the data and what the form
         // keeps below it end the sheet and its print area.
-        const int rows = code == 64 ? 3 + 3 + 1 : (code >= 67 ? 4 + 3 : 3 + 3);
+        // The list of labour and materials says under it what it counts.
+        const int rows = code == 64 ? 3 + 3 + 1 : code == 67 ? 4 + 3 + 1 : code == 68 ? 4 + 3 : 3 + 3;
         EXPECT_EQ(s.lastRow(), rows);
         const QByteArray workbook = xlsxreadback::zipMember(path, "xl/workbook.xml");
         EXPECT_TRUE(workbook.contains(QStringLiteral("$%1$%2</definedName>")

@@ -1,5 +1,6 @@
 #include "common/outputcodes.h"
 #include "reports/dispatch.h"
+#include "reports/feereports.h"
 #include "reports/listexports.h"
 #include "reports/sheetreports.h"
 
@@ -130,7 +131,6 @@ TEST(OutputRoutes, EverySheetWindowAndListExportIsKeyedByTheCodeWhoseRouteOpensI
         SCOPED_TRACE(sheet.name);
         const output::Output* row = output::find(output::number(sheet.code));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(notesStaleFees(sheet), row->feeNote == output::FeeNote::UnderData);
         if (row->catalogue == output::Catalogue::Library)
             continue;
         const Route* route = routeFor(output::number(sheet.code));
@@ -151,8 +151,40 @@ TEST(OutputRoutes, EverySheetWindowAndListExportIsKeyedByTheCodeWhoseRouteOpensI
         if (!row)
             continue;
         EXPECT_EQ(row->excel, output::Excel::ListExport);
-        EXPECT_EQ(notesStaleFees(member), row->feeNote == output::FeeNote::UnderData);
     }
+}
+
+// An output whose route runs a pass on the fee result, or that is refused
+// without one, shows fee results: its row says where it notes a stale one
+// (a row marked None would leave its document silent). The one that is
+// refused while the result is stale says so in its row.
+TEST(OutputRoutes, EveryOutputOnTheFeeResultSaysWhereItNotesAStaleOne)
+{
+    ReportActions feePasses;
+    installFeeReportPasses(feePasses);
+    std::set<int> onFees;
+    for (const auto& [row, route] : routedOutputs()) {
+        const int code = output::number(row->code);
+        SCOPED_TRACE(code);
+        bool builtOnFees = false;
+        bool refusedWhenStale = false;
+        for (const std::vector<RouteStep>* steps : {&route->steps, &route->afterPick})
+            for (const RouteStep& step : *steps) {
+                refusedWhenStale = refusedWhenStale || step.kind == StepKind::NeedFeesCalculated;
+                builtOnFees = builtOnFees || step.kind == StepKind::NeedFeesCalculated
+                              || step.kind == StepKind::NeedFeeResult;
+                if (step.kind != StepKind::Call)
+                    continue;
+                const SheetReport* sheet = sheetReport(step.action);
+                builtOnFees = builtOnFees || feePasses.get(step.action) || (sheet && sheet->needsFeeResult);
+            }
+        if (builtOnFees)
+            onFees.insert(code);
+        EXPECT_TRUE(!builtOnFees || row->feeNote != output::FeeNote::None);
+        EXPECT_EQ(refusedWhenStale, row->feeNote == output::FeeNote::Refused);
+    }
+    // The passes are found: every report built on them is among these.
+    EXPECT_TRUE(onFees.count(7) && onFees.count(69) && onFees.count(76));
 }
 
 TEST(OutputRoutes, TheScreenViewsThatShowAPrintedReportOnlyClose)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace reports;
 using Text = RecordingSurface::Text;
@@ -215,6 +216,8 @@ TEST(SheetRenderer, NoTextStandsOnOrOverTheRulesOfItsCell)
         {"an amount longer than its field", HAlign::Right, 10, 1500, "12345.67"},
         {"a name wider than its column", HAlign::Left, 10, 3000, "外购钢桩、大型钢结构、钢拉杆（水工）"},
         {"a centred name wider than its column", HAlign::Center, 10, 3000, "外购钢桩、大型钢结构、钢拉杆（水工）"},
+        // 1 + 7 x 2.82 mm from the left: 0.24 mm short of the rule of a 21 mm cell.
+        {"a name ending just short of the rule", HAlign::Left, 8, 3006, "厚度五厘米碎石"},
     };
     for (const auto& c : cases) {
         Sheet sheet = form();
@@ -236,6 +239,14 @@ TEST(SheetRenderer, NoTextStandsOnOrOverTheRulesOfItsCell)
         EXPECT_EQ(inCell, QString::fromUtf8(c.text)) << c.name;
         const QStringList faults = printoutgeometry::pageFaults(out.surface, -0.1);
         EXPECT_TRUE(faults.isEmpty()) << c.name << "\n" << faults.join(QLatin1Char('\n')).toStdString();
+        // Clear of the cell's side rules by a gap that shows.
+        const double left = 9.06 + 14;
+        const double right = left + std::round(c.colWidth / 143.135);
+        for (const printoutgeometry::Box& b : printoutgeometry::inkBoxes(out.surface))
+            if (b.y1 >= 28.41 && b.y2 <= 33.41 && b.x1 >= left - 0.5 && b.x1 < right) {
+                EXPECT_GE(b.x1, left + 0.3 - 1e-6) << c.name;
+                EXPECT_LE(b.x2, right - 0.3 + 1e-6) << c.name;
+            }
     }
 }
 

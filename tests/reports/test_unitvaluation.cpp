@@ -443,7 +443,7 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(five.name, "5");
     EXPECT_EQ(five.text(4, 6), "比选价");
     EXPECT_EQ(five.text(4, 8), "比选价");
-    EXPECT_EQ(five.text(2, 1), "工程名称：分项5");
+    EXPECT_EQ(five.text(2, 1), "项目名称：分项5");
     EXPECT_EQ(five.text(2, 3), "定额编号：4005L");
     EXPECT_EQ(five.text(2, 5), "定额单位：100m3");
     EXPECT_EQ(five.text(2, 8), "序号：5");
@@ -470,7 +470,7 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     for (int c = 1; c <= 8; ++c)
         EXPECT_EQ(five.text(13, c), coefficientRow[c - 1]) << c;
     EXPECT_EQ(five.lastRow(), 13);
-    EXPECT_EQ(book->sheets[2].text(2, 1), "工程名称：*分项9");
+    EXPECT_EQ(book->sheets[2].text(2, 1), "项目名称：*分项9");
     EXPECT_EQ(book->sheets[2].text(2, 3), "定额编号：4009");
     // A table without lines loses the spare row to its coefficient row.
     EXPECT_EQ(book->sheets[0].lastRow(), 10);

@@ -6,6 +6,7 @@
 #include "reports/ui/resourcepicker.h"
 #include "support/guihelpers.h"
 
+#include "reports/analysisforms.h"
 #include "reports/dispatch.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
@@ -373,6 +374,12 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
     EXPECT_EQ(host.shownAgain, 1);
 
+    // Esc in the picker of display 8: no view, and the output window it hid
+    // is back.
+    guitest::whenShown<ResourcePicker>([](ResourcePicker* picker) { QTest::keyClick(picker, Qt::Key_Escape); });
+    Dispatcher(actions, host, prompter, state, state.project, project).run(8, OutputOptions());
+    EXPECT_EQ(host.shownAgain, 2);
+
     // Without tables display 4 has nothing to show: after its message the
     // output window it hid is back, and no empty view opens.
     for (const char* sql : {"delete from data", "delete from dejg"})
@@ -392,7 +399,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
     EXPECT_FALSE(viewShown);
     EXPECT_EQ(prompter.messages, QStringList{"工程中没有相应的材料！"});
-    EXPECT_EQ(host.shownAgain, 2);
+    EXPECT_EQ(host.shownAgain, 3);
 }
 
 TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
@@ -410,6 +417,10 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
         firstType = combo->itemText(1);
         EXPECT_EQ(rowTexts(view, 1)[1], "人工");
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
+        // It says what it counts, which the printed list (67) counts otherwise.
+        auto* note = child<QLabel>(view, "countNote");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), resourceListCountNote());
         for (int i = 0; i < 4; ++i) {
             press(view, "Command2");
             headings << rowTexts(view, 0)[5];
@@ -475,7 +486,7 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
     const QString book = dir.file("单位估价表（比选价）.xlsx");
     ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
-    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
+    EXPECT_EQ(two.cells.at("A2"), "项目名称：抛石基床");
     EXPECT_EQ(two.cells.at("C2"), "定额编号：1014L");
     EXPECT_EQ(two.cells.at("F4"), "比选价");
     EXPECT_EQ(two.cells.at("B10"), "人工  ");
@@ -508,7 +519,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
         EXPECT_EQ(w->book().sheets[0].name, "2");
         EXPECT_EQ(w->book().sheets[1].name, "7");
         const Sheet& seven = w->book().sheets[1];
-        EXPECT_EQ(seven.text(2, 1), "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理");
+        EXPECT_EQ(seven.text(2, 1), "项目名称：沉箱内回填块石及二片石混合料并分层振冲密实处理");
         EXPECT_TRUE(seven.text(seven.lastRow(), 2).startsWith("单位单价"));
         w->resize(1000, 640);
         if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
@@ -521,7 +532,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     const QString text = pdfText(pdf);
     EXPECT_EQ(pdfPages(text), 2) << text.toStdString() << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(QString(text).remove(QLatin1Char(' ')).count(searched("单位估价分析表")), 2);
-    for (const char* expected : {"工程名称：抛石基床", "工程名称：沉箱内回填块石及二片石混合料并分层振冲密实处理",
+    for (const char* expected : {"项目名称：抛石基床", "项目名称：沉箱内回填块石及二片石混合料并分层振冲密实处理",
                                  "基价定额直接费", "其他直接费", "税金", "总计", "单位单价", "序号：7"})
         EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
 
@@ -533,7 +544,7 @@ TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     const QString book = dir.file("单位估价分析表（市场价）.xlsx");
     ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);
-    EXPECT_EQ(two.cells.at("A2"), "工程名称：抛石基床");
+    EXPECT_EQ(two.cells.at("A2"), "项目名称：抛石基床");
     EXPECT_EQ(two.cells.at("H2"), "序号：2");
     if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
         QFile::copy(book, shots + QStringLiteral("/gjfxb3.xlsx"));

@@ -245,24 +245,42 @@ TEST_F(OutputWindow, EveryWayOfClosingUnloads)
     }
 }
 
-TEST_F(OutputWindow, AReportThatHidesTheWindowBringsItBackWhenItIsNotThereYet)
+TEST_F(OutputWindow, AReportThatHidesTheWindowAndShowsNothingBringsItBack)
 {
-    // No step connected: 概、预算表 hides the window, then finds no view.
     const reports::ReportActions none;
-    load(none);
-    select(1);
-    bool shownAgain = false;
-    QTimer::singleShot(0, box.get(), [this, &shownAgain] {
-        child<QPushButton>("Command1")->click();
+    const struct {
+        int code;
+        const reports::ReportActions* actions;
+        QString message;
+    } cases[] = {
+        // No step connected: 概、预算表 hides the window, then finds no view.
+        {1, &none, kNotAvailable},
+        // 各类取费表 without a current fee run opens no fee window.
+        {7, nullptr, QStringLiteral("请先取费！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter.messages.clear();
+        state.project.feesCalculated = false;
+        if (c.actions)
+            load(*c.actions);
+        else
+            load();
+        select(c.code);
+        bool shownAgain = false;
         QTimer::singleShot(0, box.get(), [this, &shownAgain] {
-            shownAgain = box->isVisible();
-            box->reject();
+            QPushButton* run = child<QPushButton>("Command1");
+            QTest::mouseClick(run, Qt::LeftButton);
+            QTimer::singleShot(0, box.get(), [this, &shownAgain] {
+                shownAgain = box->isVisible();
+                box->reject();
+            });
         });
-    });
-    box->runModal();
-    EXPECT_EQ(prompter.messages, QStringList{kNotAvailable});
-    EXPECT_TRUE(shownAgain);
-    EXPECT_TRUE(box->unloaded());
+        box->runModal();
+        EXPECT_EQ(prompter.messages, QStringList{c.message});
+        EXPECT_TRUE(shownAgain);
+        EXPECT_TRUE(box->unloaded());
+    }
 }
 
 TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)

@@ -377,7 +377,8 @@ TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
         {Action::gljdjb, 59, "gljdjb", "人工、材料、船机单价表", "&P.打印", 3 + kPrices, false, "gljdjb.png"},
         {Action::zxfb, 64, "zxfb", "专项费用表", "&P.打印", 7, false, "zxfb-print.png"},
         {Action::zxfb, 11, "zxfb", "专项费用表", "&F.返回", 7, false, "zxfb-display.png"},
-        {Action::glqdb, 67, "glqdb", "人工材料清单", "&P.打印", 4 + kListRows, true, "glqdb.png"},
+        // The list, and under it the line that says what it counts.
+        {Action::glqdb, 67, "glqdb", "人工材料清单", "&P.打印", 5 + kListRows, true, "glqdb.png"},
         {Action::cjqdb, 68, "cjqdb", "船机清单", "&P.打印", 4 + kListRows, true, "cjqdb.png"},
     };
     for (const auto& c : cases) {

@@ -146,6 +146,35 @@ TEST(SheetView, ColumnsWidenOnlyForNumbersAndHeadingsTheyWouldCut)
     EXPECT_EQ(grid->columnWidth(3), columnPixels(2000));
 }
 
+// A text of one line that its cell (or merged cells) cannot hold and that
+// cannot run on is shown in a smaller size, as the printout sets it, rather
+// than cut with "…".
+TEST(SheetView, ATextItsCellCannotHoldIsShownSmallerNotCut)
+{
+    SheetBook book;
+    Sheet& s = book.sheets.emplace_back();
+    for (int col = 1; col <= 3; ++col)
+        s.setColWidth(col, 3000); // 79 pixels
+    s.setText(1, 1, QStringLiteral("自制钢桩钢结")); // beside a cell that holds a text
+    s.setText(1, 2, QStringLiteral("t"));
+    s.setText(2, 1, QStringLiteral("市 场 价（元）市 场 价（元）")); // merged over two columns
+    s.merge(CellRange{2, 1, 2, 2});
+    s.setText(2, 3, QStringLiteral("末"));
+    SheetView view;
+    view.resize(600, 300);
+    view.setBook(&book);
+    view.show();
+    QTableView* grid = view.grid();
+    for (const auto& [row, col] : {std::pair{0, 0}, {1, 0}}) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = grid->model()->index(row, col);
+        const QFont font = index.data(Qt::FontRole).value<QFont>();
+        const int needs = QFontMetrics(font).horizontalAdvance(index.data().toString()) + 8;
+        EXPECT_LE(needs, grid->visualRect(index).width());
+        EXPECT_LT(font.pointSizeF(), s.format(row + 1, col + 1).fontSize);
+    }
+}
+
 // A wrapped name in a row that follows its content shows the lines the
 // printout prints, not broken inside a word or a number ("C30").
 TEST(SheetView, AWrappedNameShowsTheLinesItIsPrintedIn)

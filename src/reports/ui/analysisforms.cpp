@@ -85,8 +85,12 @@ void installAnalysisForms(ReportActions& actions)
         Result<std::optional<QStringList>> chosen = pick(run, ResourcePicker::Profile::Resources);
         if (!chosen.ok())
             return StepResult(chosen.status());
-        if (!*chosen)
-            return StepResult::next();
+        // A picker closed without a choice leaves the user where the view
+        // was chosen, at the output window it hid.
+        if (!*chosen) {
+            run.host.showOutputWindowAgain();
+            return StepResult::stop();
+        }
         return materialView(run, MaterialAnalysisBook::Mode::PickedResource);
     });
     actions.set(Action::Prtgljqd, [](ReportRun& run) -> StepResult {

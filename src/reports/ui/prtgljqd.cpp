@@ -58,9 +58,13 @@ Prtgljqd::Prtgljqd(QSqlDatabase project, std::vector<analysis::ResourceType> typ
     row->addStretch();
     row->addWidget(back);
     row->addWidget(change);
+    auto* note = new QLabel(reports::resourceListCountNote(), this);
+    note->setObjectName(QStringLiteral("countNote"));
+    note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 8);
     layout->addWidget(grid_, 1);
+    layout->addWidget(note);
     layout->addLayout(row);
     showAll();
     sizeToContent(8460, 5370);

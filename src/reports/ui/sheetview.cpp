@@ -43,8 +43,12 @@ public:
         cols_ = sheet ? std::max(sheet->lastCol(), 1) : 0;
         across_.clear();
         acrossEnd_.clear();
+        fitted_.clear();
         endResetModel();
     }
+    // A text shown in a smaller size than its format's, so that it fits its
+    // cell as the printout fits it.
+    void setFittedSize(int row, int col, double points) { fitted_.insert(key(row, col), points); }
     // A run of cells centred across: its first cell shows the run's text.
     void setAcross(int row, int firstCol, int lastCol, int textCol)
     {
@@ -71,8 +75,8 @@ public:
         if (!sheet_ || !index.isValid())
             return QVariant();
         const int row = index.row() + 1;
-        int col = index.column() + 1;
-        col = across_.value(key(row, col), col);
+        const int shownCol = index.column() + 1;
+        const int col = across_.value(key(row, shownCol), shownCol);
         const CellFormat& f = sheet_->format(row, col);
         switch (role) {
         case Qt::DisplayRole:
@@ -82,7 +86,12 @@ public:
             if (f.wrap && sheet_->isAutoRowHeight(row))
                 return sheet_->wrappedLines(row, col).join(QLatin1Char('\n'));
             return sheet_->text(row, col);
-        case Qt::FontRole: return fontOf(f);
+        case Qt::FontRole: {
+            QFont font = fontOf(f);
+            if (const auto fitted = fitted_.constFind(key(row, shownCol)); fitted != fitted_.constEnd())
+                font.setPointSizeF(*fitted);
+            return font;
+        }
         case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(f, sheet_->isNumber(row, col)));
         default: break;
         }
@@ -125,6 +134,7 @@ private:
     int cols_ = 0;
     QHash<quint64, int> across_;
     QHash<quint64, int> acrossEnd_;
+    QHash<quint64, double> fitted_;
 };
 
 namespace {
@@ -391,6 +401,40 @@ void SheetView::fitTexts(const Sheet& sheet)
                 grid_->setSpan(r - 1, c - 1, 1, end - c + 1);
                 c = end;
             }
+        }
+    }
+    shrinkToFit(sheet);
+}
+
+// A text of one line that is still wider than the cell (or the cells) it
+// shows in is set in a smaller size, half a point at a time down to the
+// smallest the printout uses, as the printout sets it: the screen shows it
+// whole where the paper does, not cut with "…".
+void SheetView::shrinkToFit(const Sheet& sheet)
+{
+    constexpr int kPadding = 8; // the item view's padding on the two sides of a cell's text
+    constexpr double kSmallestPoints = 6;
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            const QModelIndex index = model_->index(r - 1, c - 1);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')) || sheet.format(r, c).wrap)
+                continue;
+            int width = 0;
+            for (int k = 0; k < grid_->columnSpan(r - 1, c - 1); ++k)
+                width += grid_->columnWidth(c - 1 + k);
+            QFont font = index.data(Qt::FontRole).value<QFont>();
+            double points = font.pointSizeF();
+            bool shrunk = false;
+            while (QFontMetrics(font).horizontalAdvance(text) + kPadding > width && points > kSmallestPoints) {
+                points = std::max(points - 0.5, kSmallestPoints);
+                font.setPointSizeF(points);
+                shrunk = true;
+            }
+            if (shrunk)
+                model_->setFittedSize(r, c, points);
         }
     }
 }

@@ -39,6 +39,7 @@ private:
     void showSheet(int index);
     void widenForTexts(const Sheet& sheet);
     void fitTexts(const Sheet& sheet);
+    void shrinkToFit(const Sheet& sheet);
 
     const SheetBook* book_ = nullptr;
     int sheet_ = 0;
