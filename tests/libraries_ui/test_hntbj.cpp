@@ -245,9 +245,9 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
 
 // A change to or from the fine sand recomputes the cement with the slump, read
 // as Enter reads it: while the slump box holds no number the choice is
-// refused naming the box and the cement stays (0.350 became 0.329 for this
-// semi-dry mix, computed for a slump of 0); once a slump is confirmed the
-// cement follows the sand chosen.
+// refused naming the box, and the sand and the cement stay (0.350 became
+// 0.329 for this semi-dry mix, computed for a slump of 0); once a slump is
+// confirmed the cement follows the sand chosen.
 TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
 {
     open(MixForm::Edit, "26-  1-20");
@@ -265,7 +265,8 @@ TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
         libraryui::key(slump, Qt::Key_Backspace);
         ASSERT_TRUE(slump->text().isEmpty());
         libraryui::key(slump, Qt::Key_Return); // refused, as before
-        guitest::chooseInCombo(child<QComboBox>(form, "Combo4"), 2); // the fine sand
+        auto* sand = child<QComboBox>(form, "Combo4");
+        guitest::chooseInCombo(sand, 2, 0); // the fine sand, refused: the sand of the cement again
         EXPECT_EQ(prompter.messages, (QStringList{QStringLiteral("塌落度不能为空，请重新输入！"),
                                                   QStringLiteral("塌落度不能为空，请重新输入！")}));
         EXPECT_EQ(cement->text(), QStringLiteral("0.350"));
@@ -274,9 +275,44 @@ TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
         slump->setFocus();
         libraryui::keyClicks(slump, QStringLiteral("30")); // the family's slump: no factor of its own
         libraryui::key(slump, Qt::Key_Return);
+        EXPECT_EQ(cement->text(), QStringLiteral("0.350"));
+        guitest::chooseInCombo(sand, 2);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_EQ(cement->text(), QStringLiteral("0.371")) << "0.350 x 1.06 for the fine sand";
     }
+}
+
+// The fine sand chosen, the slump emptied and an ordinary sand chosen: the
+// switch is refused and the fine sand stays with its cement, so that the mix
+// saved once the slump is typed back has the sand its cement was worked for.
+TEST_F(MixEditorWindow, ARefusedSandSwitchSavesTheSandOfTheCement)
+{
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  5- 1"));
+    ASSERT_TRUE(creation.load());
+    creation.show();
+    auto* slump = child<QLineEdit>(&creation, "Text20");
+    auto* cement = child<QLineEdit>(&creation, "Text4");
+    auto* sand = child<QComboBox>(&creation, "Combo4");
+    const QString familySlump = slump->text();
+    ASSERT_EQ(cement->text(), QStringLiteral("0.400"));
+    guitest::chooseInCombo(sand, 2);
+    ASSERT_EQ(cement->text(), QStringLiteral("0.424")); // 0.400 x 1.06
+    slump->setFocus();
+    slump->selectAll();
+    libraryui::key(slump, Qt::Key_Backspace);
+    guitest::chooseInCombo(sand, 1, 2);
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("塌落度不能为空，请重新输入！")});
+    EXPECT_EQ(cement->text(), QStringLiteral("0.424"));
+
+    slump->setFocus();
+    libraryui::keyClicks(slump, familySlump);
+    QTest::mouseClick(child<QPushButton>(&creation, "Command11"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join('|').toStdString();
+    ASSERT_FALSE(creation.savedCode().isEmpty());
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"),
+                              QStringLiteral("SELECT zcsbh || '|' || sn FROM ptbshnt WHERE bh = '%1'").arg(creation.savedCode()))
+                  .toString(),
+              QStringLiteral(" 5- 10- 1|0.424"));
 }
 
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
