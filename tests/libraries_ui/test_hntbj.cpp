@@ -363,6 +363,75 @@ TEST_F(MixEditorWindow, OKPricesTheMixInEachLibraryFromItsOwnComponents)
             << library.file;
 }
 
+// 26-  1- 4 edited from the ratio 0.45 to 0.40 (cement 0.379, priced 193.945,
+// 203.643 and 213.3395, its name rewritten with its aggregate size), then
+// reset alone or with the whole library: its ratio and cement, its name in
+// the library and the three base-price libraries and the base prices it had
+// (174.0, 182.7, 191.4) are back, and the grid shows its name again.
+TEST_F(MixEditorWindow, AResetGivesTheMixBackItsNameAndItsPrices)
+{
+    const char* const libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    auto prices = [&] {
+        std::vector<double> all;
+        for (const char* file : libraries)
+            all.push_back(fixtures::value(dir.file(file), "select cljj from nhcl where clbh='26-  1- 4'").toDouble());
+        return all;
+    };
+    auto names = [&] {
+        QStringList all{fixtures::value(dir.file("hntsj.mdb"), "select hntmc from pt where bh='26-  1- 4'").toString()};
+        for (const char* file : libraries)
+            all << fixtures::value(dir.file(file), "select clmc || '|' || clsm from nhcl where clbh='26-  1- 4'").toString();
+        return all;
+    };
+    const QStringList bookNames = names();
+    ASSERT_EQ(bookNames.first(), QStringLiteral("普通半干硬性碎石砼 C30"));
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "the whole library" : "the mix alone");
+        TearDown();
+        SetUp();
+        prompter.messages.clear();
+        open(MixForm::Edit, "26-  1- 4");
+        QLineEdit* ratio = box(MixForm::Ratio);
+        ratio->setFocus();
+        ratio->selectAll();
+        libraryui::keyClicks(ratio, QStringLiteral("0.40"));
+        prompter.answer(Prompter::Answer::Yes);
+        libraryui::key(ratio, Qt::Key_Return);
+        ASSERT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.379"));
+        QTest::mouseClick(child<QPushButton>(window.get(), "Command11"), Qt::LeftButton);
+        const std::vector<double> edited = prices();
+        ASSERT_NEAR(edited[0], 193.945, 1e-9);
+        ASSERT_NEAR(edited[1], 203.643, 1e-9);
+        ASSERT_NEAR(edited[2], 213.3395, 1e-9);
+        ASSERT_EQ(names().first(), QStringLiteral("普通半干硬性碎石砼 C30,粒径:40mm"));
+        window.reset();
+
+        prompter.messages.clear();
+        phbkfrm library(state, state.project, prompter);
+        library.resize(900, 600);
+        library.show();
+        library.load();
+        if (!all)
+            library.runCommand(QStringLiteral("ma5"));
+        library.clickEntry(0);
+        const int row = static_cast<int>(library.rowCodes().indexOf(QStringLiteral("26-  1- 4"))) + 1;
+        ASSERT_GT(row, 0);
+        auto* grid = child<QTableWidget>(&library, "Grid1");
+        if (all) {
+            library.runCommand(QStringLiteral("ma4"));
+            EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("配合比库重置完毕!")});
+        } else {
+            guitest::doubleClickCell(grid, row - 1, 1);
+            EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        }
+        EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "select shb || '|' || sn from pt where bh='26-  1- 4'").toString(),
+                  QStringLiteral("0.45|0.33"));
+        EXPECT_EQ(prices(), (std::vector<double>{174.0, 182.7, 191.4}));
+        EXPECT_EQ(names(), bookNames);
+        EXPECT_EQ(grid->item(row - 1, 1)->text(), bookNames.first());
+    }
+}
+
 TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)
 {
     auto library = std::make_unique<phbkfrm>(state, state.project, prompter);
