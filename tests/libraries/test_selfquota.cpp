@@ -334,6 +334,14 @@ TEST_F(SelfQuotaLibrary, ClassTotalsFollowTheEditorsRulesAndOrder)
     bracket.remove(1);
     bracket.remove(1);
     EXPECT_EQ(bracket.unitPriceText(), QStringLiteral("0.00"));
+
+    // A supplementary item deleted from its library leaves the quota without
+    // a price, until its line is bracketed.
+    QuotaDraft deleted = draftOf({{" 5- 99- 1", 1}, {"BC999", 2}});
+    EXPECT_EQ(cellText(deleted.line(2), 2, 1), QStringLiteral("N/A"));
+    EXPECT_EQ(deleted.unitPriceText(), QStringLiteral("N/A"));
+    deleted.toggleBracket(2);
+    EXPECT_EQ(deleted.unitPriceText(), QStringLiteral("100.00"));
 }
 
 TEST_F(SelfQuotaLibrary, LineOperationsKeepEachLineWholeAndTheQuotaDropsLinesWithoutACode)
