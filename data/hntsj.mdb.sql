@@ -561,6 +561,18 @@ CREATE TABLE hntxgk (
 
 CREATE INDEX hntbh ON hntxgk (hntbh);
 
+-- What a changed mix was before its first change, for a reset to give back:
+-- its name, its components ("code=quantity" by slot, ";" between) and its
+-- name, grade and price in zqjjk.mdb (1), zqjjk3.mdb (3) and zqjjk4.mdb (4).
+CREATE TABLE hntxgyz (
+  hntbh TEXT,                                -- 0: mix code
+  hntmc TEXT,                                -- name in the family table
+  zc TEXT,                                   -- components
+  clmc1 TEXT, clsm1 TEXT, cljj1 REAL,
+  clmc3 TEXT, clsm3 TEXT, cljj3 REAL,
+  clmc4 TEXT, clsm4 TEXT, cljj4 REAL
+);
+
 -- Concrete printout scratch, read by position in table order.
 CREATE TABLE hntprt (
   hntmc TEXT,                                -- 0
@@ -737,5 +749,7 @@ INSERT INTO kd2 (bh, hntmc, lj, qddj, kdbh, shb, snbh, sn, shibh, shi, zcsbh, zc
 -- left.
 UPDATE pt SET shb = 0.32, sn = 0.48, xg = 1 WHERE bh = '26-  1- 8';
 INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl, tldxg) VALUES ('26-  1- 8', 0.34, 0.45, ' 4-  1- 8', '50', 1, NULL);
+INSERT INTO hntxgyz VALUES ('26-  1- 8', '普通半干硬性碎石砼 C50', ' 4-  1- 8=0.45; 5- 49-30=0.765; 5-  9- 5=0.43;24- 41- 1=0.15',
+  '普通半干硬性碎石砼', 'C50', 198.0, '普通半干硬性碎石砼', 'C50', 207.9, '普通半干硬性碎石砼', 'C50', 217.8);
 
 COMMIT;

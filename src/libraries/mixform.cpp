@@ -227,6 +227,7 @@ Status MixForm::selectSand(int index)
 {
     if (index < 0 || index >= static_cast<int>(lists().sands.size()))
         return Status::success();
+    const int before = source_.lists.sand;
     source_.lists.sand = index;
     // Only the fine sand carries a factor: a change between the two ordinary
     // sands leaves the cement as it stands (a ratio adjusted in the library
@@ -236,9 +237,12 @@ Status MixForm::selectSand(int index)
         appliedSand_ = sand;
         return Status::success();
     }
-    // The cement keeps the sand it stands for until a slump is confirmed.
-    if (Status usable = checkSlump(); !usable)
+    // Refused, the choice goes back to the sand the cement stands for, so
+    // that a save never writes one sand with another sand's cement.
+    if (Status usable = checkSlump(); !usable) {
+        source_.lists.sand = before;
         return usable;
+    }
     recompute();
     return Status::success();
 }

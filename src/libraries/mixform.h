@@ -133,9 +133,8 @@ public:
 
     // The lists and their selections; a selection sets the slot's code, the
     // sand's also the cement. A sand that recomputes the cement reads the
-    // slump as Enter does: a slump box holding no number is refused (the
-    // sand chosen all the same) and the cement stays as it stands, to be
-    // recomputed once a slump is confirmed.
+    // slump as Enter does: a slump box holding no number is refused, and the
+    // sand and the cement stay as they stand.
     const ChoiceLists& lists() const { return source_.lists; }
     void selectCement(int index);
     void selectStone(int index);

@@ -8,6 +8,7 @@
 #include "libraries/attachedfiles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -68,19 +69,17 @@ Result<QStringList> takenCodes(const QSqlDatabase& hnt, const QString& table, co
     return codes;
 }
 
-// Keeps the serial of a mix being deleted as its family's high-water mark.
-Status keepDeletedSerial(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+// Raises the high-water mark of the family `prefix` to `serial`.
+Status keepSerial(const QSqlDatabase& hnt, const QString& prefix, int serial, const QString& operation)
 {
     if (Status made = db::run(hnt,
                               QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (qz TEXT, xh INTEGER)").arg(kGivenOutTable),
                               {}, operation);
         !made)
         return made;
-    const QString prefix = prefixOf(code);
     Result<int> kept = deletedSerial(hnt, prefix, operation);
     if (!kept.ok())
         return kept.status();
-    const int serial = mixSerial(code);
     if (serial <= *kept)
         return Status::success();
     if (Status cleared = db::run(hnt, QStringLiteral("DELETE FROM main.%1 WHERE qz = ?").arg(kGivenOutTable), {prefix},
@@ -89,6 +88,12 @@ Status keepDeletedSerial(const QSqlDatabase& hnt, const QString& code, const QSt
         return cleared;
     return db::run(hnt, QStringLiteral("INSERT INTO main.%1 (qz, xh) VALUES (?, ?)").arg(kGivenOutTable),
                    {prefix, serial}, operation);
+}
+
+// Keeps the serial of a mix being deleted as its family's high-water mark.
+Status keepDeletedSerial(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+{
+    return keepSerial(hnt, prefixOf(code), mixSerial(code), operation);
 }
 
 double numberOf(const QVariant& value)
@@ -207,6 +212,71 @@ std::vector<PricedComponent> componentsOf(const MixRow& row)
     return components;
 }
 
+// What a mix was before its first change, kept beside its change record so
+// that a reset gives back its name and base prices: the family row's name,
+// its components, and per base-price library the row's name, grade and
+// price. The table is made by the first change that keeps one.
+const QString kFirstStateTable = QStringLiteral("hntxgyz");
+
+// The components of a family row as one text, to tell whether a reset row
+// is the row whose prices were kept.
+QString componentText(const MixRow& row)
+{
+    QStringList parts;
+    for (const PricedComponent& c : componentsOf(row))
+        if (!noResource(c.code))
+            parts << c.code + QLatin1Char('=') + QString::number(c.quantity, 'g', QLocale::FloatingPointShortest);
+    return parts.join(QLatin1Char(';'));
+}
+
+struct KeptEntry {
+    QVariant name;  // clmc
+    QVariant grade; // clsm
+    QVariant price; // cljj; Null: the library had no row or no price
+};
+struct FirstState {
+    QVariant mixName; // field 1 of the family row
+    QString components;
+    std::array<KeptEntry, 3> entries; // zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb
+};
+
+QString libraryColumns()
+{
+    QStringList columns;
+    for (const char* n : {"1", "3", "4"})
+        columns << QStringLiteral("clmc%1").arg(QLatin1String(n)) << QStringLiteral("clsm%1").arg(QLatin1String(n))
+                << QStringLiteral("cljj%1").arg(QLatin1String(n));
+    return columns.join(QLatin1Char(','));
+}
+
+Result<std::optional<FirstState>> keptFirstState(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+{
+    if (!db::hasTable(hnt, kFirstStateTable))
+        return std::optional<FirstState>();
+    Result<QSqlQuery> kept = db::exec(hnt,
+                                      QStringLiteral("SELECT hntmc, zc, %1 FROM main.%2 WHERE hntbh = ? ORDER BY rowid LIMIT 1")
+                                          .arg(libraryColumns(), kFirstStateTable),
+                                      {code}, operation);
+    if (!kept.ok())
+        return kept.status();
+    if (!kept->next())
+        return std::optional<FirstState>();
+    FirstState state;
+    state.mixName = kept->value(0);
+    state.components = kept->value(1).toString();
+    for (int i = 0; i < 3; ++i)
+        state.entries[static_cast<size_t>(i)] = {kept->value(2 + 3 * i), kept->value(3 + 3 * i), kept->value(4 + 3 * i)};
+    kept->finish();
+    return std::optional<FirstState>(std::move(state));
+}
+
+Status dropFirstState(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+{
+    if (!db::hasTable(hnt, kFirstStateTable))
+        return Status::success();
+    return db::run(hnt, QStringLiteral("DELETE FROM main.%1 WHERE hntbh = ?").arg(kFirstStateTable), {code}, operation);
+}
+
 // Restores one mix from its hntxgk row; false when its family table holds
 // no row with the code.
 Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, const QVariant& ratio,
@@ -231,11 +301,135 @@ Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, cons
     return updated->numRowsAffected() > 0;
 }
 
+// Gives a reset mix back its name and the base prices of its proportions in
+// each library: those kept before its first change while its components are
+// the ones it had then, else each library's price from that library's own
+// component prices, as a save prices it. The libraries are attached as jjk1,
+// jjk3 and jjk4, bccl.mdb as `suppSchema` where given. A price that cannot be
+// computed leaves every base-price row of the mix as it was: the reason is
+// returned.
+Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& suppSchema, const QString& code,
+                                     const QString& operation)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return QString();
+    Result<std::optional<FirstState>> kept = keptFirstState(hnt, code, operation);
+    if (!kept.ok())
+        return kept.status();
+    const QString table = QString::fromLatin1(family->table);
+    if (*kept && !(*kept)->mixName.isNull()) {
+        const QString nameColumn = db::columns(hnt, table).value(1);
+        if (Status named = db::run(hnt,
+                                   QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = "
+                                                  "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
+                                       .arg(db::ident(table), db::ident(nameColumn)),
+                                   {(*kept)->mixName, code}, operation);
+            !named)
+            return named;
+    }
+    Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
+        return QString();
+    const bool sameComponents = *kept && (*kept)->components == componentText(**row);
+    std::array<double, 3> prices{};
+    bool everyPriceKept = sameComponents;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        if (sameComponents && !(*kept)->entries[i].price.isNull())
+            prices[i] = (*kept)->entries[i].price.toDouble();
+        else
+            everyPriceKept = false;
+    }
+    if (!everyPriceKept) {
+        Result<std::array<double, 3>> priced = pricesIn(hnt, suppSchema, componentsOf(**row));
+        if (!priced.ok()) {
+            const Status& why = priced.status();
+            return why.userText().isEmpty() ? why.text() : why.userText();
+        }
+        for (size_t i = 0; i < prices.size(); ++i)
+            if (!(sameComponents && !(*kept)->entries[i].price.isNull()))
+                prices[i] = (*priced)[i];
+    }
+    for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
+        const KeptEntry* entry = *kept ? &(*kept)->entries[i] : nullptr;
+        basepricestore::Store basePrices(hnt, operation, QString::fromLatin1(kBasePriceLibraries[i].alias));
+        Result<int> written = entry && !entry->name.isNull()
+                                  ? basePrices.setEntry(code, entry->name.toString(), entry->grade, prices[i])
+                                  : basePrices.setPrice(code, prices[i]);
+        if (!written.ok())
+            return written.status();
+    }
+    if (Status dropped = dropFirstState(hnt, code, operation); !dropped)
+        return dropped;
+    return QString();
+}
+
+// The libraries a reset prices in, attached to `hnt`: the three base-price
+// libraries and, where it is there, bccl.mdb as "supp" (its schema returned).
+Result<QString> attachForReset(AttachedFiles& attached, const QString& workDir)
+{
+    const bool supp = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
+    if (Status ok = attachLibraries(attached, workDir, supp, QStringLiteral("配合比没有重置")); !ok)
+        return ok;
+    return supp ? QStringLiteral("supp") : QString();
+}
+
 } // namespace
 
 QString resetSandCode(const QString& code)
 {
     return prefixOf(code) <= QLatin1String("26- 10") ? QStringLiteral(" 5-  9- 5") : QStringLiteral(" 5-  9- 6");
+}
+
+bool attachForFirstState(AttachedFiles& attached, const QString& workDir)
+{
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile()
+            || !attached.attach(path, QString::fromLatin1(library.alias), QStringLiteral("打开基价库 ") + path).ok())
+            return false;
+    }
+    return true;
+}
+
+Status keepFirstState(const QSqlDatabase& hnt, const QString& code, bool withLibraries, const QString& operation)
+{
+    if (Status made = db::run(hnt,
+                              QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (hntbh TEXT, hntmc TEXT, zc TEXT, %2)")
+                                  .arg(kFirstStateTable, libraryColumns()),
+                              {}, operation);
+        !made)
+        return made;
+    // The state before the first change is never overwritten by a later one.
+    Result<std::optional<FirstState>> kept = keptFirstState(hnt, code, operation);
+    if (!kept.ok())
+        return kept.status();
+    if (*kept)
+        return Status::success();
+    Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
+        return Status::success();
+    QVariantList values{code, (*row)->name, componentText(**row)};
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        std::optional<basepricestore::Row> entry;
+        if (withLibraries) {
+            Result<std::optional<basepricestore::Row>> read =
+                basepricestore::Store(hnt, operation, QString::fromLatin1(library.alias)).row(code);
+            if (!read.ok())
+                return read.status();
+            entry = std::move(*read);
+        }
+        values << (entry ? entry->clmc : QVariant()) << (entry ? entry->clsm : QVariant())
+               << (entry && entry->cljj ? QVariant(*entry->cljj) : QVariant());
+    }
+    return db::run(hnt,
+                   QStringLiteral("INSERT INTO main.%1 (hntbh, hntmc, zc, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(kFirstStateTable, libraryColumns()),
+                   values, operation);
 }
 
 QString rowNumberText(int row, bool changed)
@@ -387,7 +581,7 @@ Status deleteSelfMix(const QSqlDatabase& hnt, const QString& workDir, const QStr
     return transaction.commit();
 }
 
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code)
 {
     Result<QVariant> any = db::scalar(hnt, QStringLiteral("SELECT 1 FROM hntxgk LIMIT 1"), {}, kReadOperation);
     if (!any.ok())
@@ -405,15 +599,23 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
     const QVariant cement = record->value(1);
     const qlonglong row = record->value(2).toLongLong();
     record->finish();
-    // The mix's base-price rows keep the price of its last edit: a reset
-    // gives back the ratio and cement alone.
     const QString operation = QStringLiteral("重置配合比");
+    AttachedFiles attached(hnt);
+    Result<QString> supp = attachForReset(attached, workDir);
+    if (!supp.ok())
+        return supp.status();
     db::Transaction transaction(hnt, operation);
     Result<bool> restored = restoreFamilyRow(hnt, code, ratio, cement);
     if (!restored.ok())
         return restored.status();
     if (!*restored)
         return ResetOutcome::NoFamilyRow;
+    Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, code, operation);
+    if (!unpriced.ok())
+        return unpriced.status();
+    if (!unpriced->isEmpty())
+        return Status::failure(operation, QStringLiteral("no price for %1").arg(code))
+            .withUserText(QStringLiteral("混凝土“%1”重置后的基价算不出来（%2），配合比没有重置。").arg(code.trimmed(), *unpriced));
     if (Status removed = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?"), {row}, operation);
         !removed)
         return removed;
@@ -422,7 +624,7 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code)
     return ResetOutcome::Reset;
 }
 
-Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt)
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir)
 {
     const QString operation = QStringLiteral("重置全部配合比");
     struct Changed {
@@ -444,8 +646,10 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt)
     if (changed.empty())
         return outcome;
 
-    // The mixes' base-price rows keep the prices of their last edits: the
-    // reset gives back the ratios and cements alone.
+    AttachedFiles attached(hnt);
+    Result<QString> supp = attachForReset(attached, workDir);
+    if (!supp.ok())
+        return supp.status();
     db::Transaction transaction(hnt, operation);
     {
         QSqlQuery removed(hnt);
@@ -458,6 +662,18 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt)
             Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement, &statements);
             if (!restored.ok())
                 return restored.status();
+            if (*restored) {
+                Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, mix.code, operation);
+                if (!unpriced.ok())
+                    return unpriced.status();
+                if (!unpriced->isEmpty()) {
+                    outcome.unpriced.push_back({mix.code, *unpriced});
+                    if (Status dropped = dropFirstState(hnt, mix.code, operation); !dropped)
+                        return dropped;
+                }
+            } else if (Status dropped = dropFirstState(hnt, mix.code, operation); !dropped) {
+                return dropped;
+            }
             removed.bindValue(0, mix.row);
             if (!removed.exec())
                 return Status::failure(operation, removed.lastError().text());
@@ -648,6 +864,79 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
     });
 }
 
+Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir)
+{
+    const QString operation = QStringLiteral("读混凝土编号");
+    std::map<QString, int> serials;
+    QStringList prefixes;
+    auto note = [&serials](const QString& code) {
+        const QString prefix = prefixOf(code);
+        const int serial = mixSerial(code);
+        int& highest = serials[prefix];
+        highest = std::max(highest, serial);
+    };
+    QStringList tables;
+    for (int entry = 0; entry < kConcreteFamilies; ++entry) {
+        const ListEntry& family = listEntries()[static_cast<size_t>(entry)];
+        prefixes << QString::fromLatin1(family.prefix);
+        const QString table = QString::fromLatin1(family.table);
+        if (tables.contains(table) || !db::hasTable(hnt, table))
+            continue;
+        tables << table;
+        Result<QSqlQuery> codes =
+            db::exec(hnt, QStringLiteral("SELECT bh FROM %1").arg(db::ident(table)), {}, operation);
+        if (!codes.ok())
+            return codes.status();
+        while (codes->next())
+            note(codes->value(0).toString());
+        codes->finish();
+    }
+    for (const QString& prefix : prefixes) {
+        Result<int> deleted = deletedSerial(hnt, prefix, operation);
+        if (!deleted.ok())
+            return deleted.status();
+        int& highest = serials[prefix];
+        highest = std::max(highest, *deleted);
+    }
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString path = workDir + QString::fromLatin1(library.file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        db::ScopedFile file(path, db::Access::ReadOnly);
+        if (!file.ok())
+            return file.status();
+        if (Status read = basepricestore::Store(file.database(), operation)
+                              .inGroups(prefixes, basepricestore::Order::Code,
+                                        [&note](const basepricestore::Row& row) {
+                                            note(row.clbh);
+                                            return true;
+                                        });
+            !read)
+            return read;
+    }
+    return serials;
+}
+
+Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials)
+{
+    const QString operation = QStringLiteral("保留混凝土编号");
+    Result<std::map<QString, int>> now = givenOutSerials(hnt, workDir);
+    if (!now.ok())
+        return now.status();
+    std::vector<std::pair<QString, int>> raised;
+    for (const auto& [prefix, serial] : serials)
+        if (const auto at = now->find(prefix); at == now->end() || serial > at->second)
+            raised.emplace_back(prefix, serial);
+    // A library that gives out no code already given leaves the file as copied.
+    if (raised.empty())
+        return Status::success();
+    db::Transaction transaction(hnt, operation);
+    for (const auto& [prefix, serial] : raised)
+        if (Status kept = keepSerial(hnt, prefix, serial, operation); !kept)
+            return kept;
+    return transaction.commit();
+}
+
 Result<QString> freeMixCode(const QString& prefix, const QStringList& familyCodes,
                             const std::function<Result<bool>(const QString&)>& libraryHolds)
 {
@@ -707,7 +996,18 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         if (Status dropped = db::run(hnt, QStringLiteral("DELETE FROM hntxgk WHERE hntbh = ?"), {code}, operation);
             !dropped)
             return dropped;
+        if (Status dropped = dropFirstState(hnt, code, operation); !dropped)
+            return dropped;
     }
+    Result<QVariant> existing =
+        db::scalar(hnt, QStringLiteral("SELECT rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code}, operation);
+    if (!existing.ok())
+        return existing.status();
+    // The first change of a mix keeps what it was, for a reset to give back.
+    const bool firstChange = save.record && !existing->isValid();
+    if (firstChange && !save.isNew)
+        if (Status kept = keepFirstState(hnt, code, true, operation); !kept)
+            return kept;
 
     Result<std::array<double, 3>> prices =
         pricesIn(hnt, needsSupp ? QStringLiteral("supp") : QString(), save.components);
@@ -738,10 +1038,10 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
 
     if (save.record) {
         const ChangeRecord& record = *save.record;
-        Result<QVariant> existing =
-            db::scalar(hnt, QStringLiteral("SELECT rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code}, operation);
-        if (!existing.ok())
-            return existing.status();
+        // A new mix made at another slump starts as it was made.
+        if (firstChange && save.isNew)
+            if (Status kept = keepFirstState(hnt, code, true, operation); !kept)
+                return kept;
         const Status recorded =
             existing->isValid()
                 ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ?, clbh = ? WHERE rowid = ?"),

@@ -9,7 +9,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
+
+class AttachedFiles;
 
 // The mix proportion library hntsj.mdb as its library window uses it: the
 // family list, a family's mixes, the mortar compositions, deleting a
@@ -84,9 +87,15 @@ enum class ResetOutcome {
 
 // Resets one mix to the ratio and cement it had before its first change:
 // shb and sn from hntxgk, the reset sand code, xg 0; then its hntxgk row is
-// deleted, in one transaction. Its name, its other components and its rows in
-// the base-price libraries keep what its last edit gave them.
-Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& code);
+// deleted. Its other components stay as its last edit left them. The mix
+// gets back the name it had before its first change (family row and nhcl
+// name and grade, where that was kept) and in each base-price library of
+// `workDir` the price of its reset proportions: the price kept from before
+// its first change while its components are those it had then, else the
+// library's price from its own component prices (bccl.mdb for "B" ones), as
+// a save prices it. One transaction; a library missing, or a price that
+// cannot be computed, fails naming it with nothing changed.
+Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, const QString& code);
 
 // A self-compiled mix that could not be given its base-price rows, and why.
 struct UnpricedMix {
@@ -96,14 +105,29 @@ struct UnpricedMix {
 
 struct ResetAllOutcome {
     int reset = 0; // hntxgk rows handled
+    // Mixes reset whose price could not be computed: their base-price rows
+    // stay as they were.
+    std::vector<UnpricedMix> unpriced;
     bool nothingChanged() const { return reset == 0; }
 };
 
 // Resets every changed mix, from the first hntxgk row, as resetMix resets
-// one, in one transaction: a failure leaves the library as it was. A row
-// whose mix no longer exists is removed with nothing restored. No base-price
-// library is read or written. An empty hntxgk gives nothingChanged().
-Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt);
+// one, in one transaction: a failure leaves the library and the base-price
+// libraries as they were. A mix whose price cannot be computed is reset all
+// the same, its base-price rows left as they were, and named in `unpriced`.
+// A row whose mix no longer exists is removed with nothing restored. An
+// empty hntxgk gives nothingChanged().
+Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir);
+
+// A mix's first change (the writer adds its hntxgk row) keeps, in the
+// writer's transaction, what the mix was: its family row's name and
+// components and, with `withLibraries` (zqjjk.mdb, zqjjk3.mdb and
+// zqjjk4.mdb attached by attachForFirstState), its name, grade and price in
+// each. Nothing is kept over a state already kept. The resets give it back.
+Status keepFirstState(const QSqlDatabase& hnt, const QString& code, bool withLibraries, const QString& operation);
+// Attaches the three base-price libraries of `workDir` as keepFirstState
+// reads them; false when one is missing or cannot be attached.
+bool attachForFirstState(AttachedFiles& attached, const QString& workDir);
 
 // The cement grade label of a cement code ("42.5:"), "" for other codes.
 QString cementGradeLabel(const QString& cementCode);
@@ -136,6 +160,17 @@ QString nextMixCode(const QString& prefix, const QStringList& familyCodes);
 // code would price the new mix under an old row, refusing it would close the
 // family to new mixes for good.
 Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, const QString& prefix);
+// The highest serial each family (by prefix) has given to a mix: the codes of
+// its rows, its high-water mark, and the mix codes the base-price libraries
+// of `workDir` still name (where present). A restore that replaces the
+// library reads them first and keeps them in the library it brings back
+// (keepGivenOutSerials), so no code a project may still name is given out
+// again.
+Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir);
+// Raises each family's high-water mark to the serial given where the
+// library (with the base-price libraries of `workDir`) gives out no code that
+// high already, in one transaction; nothing is written where none is lower.
+Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials);
 // The first code from nextMixCode on that neither `familyCodes` nor
 // `libraryHolds` holds; a failure of `libraryHolds` is returned as it is.
 Result<QString> freeMixCode(const QString& prefix, const QStringList& familyCodes,

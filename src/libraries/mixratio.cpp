@@ -3,7 +3,9 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "libraries/attachedfiles.h"
 #include "libraries/mixfamilies.h"
+#include "libraries/mixlibrary.h"
 
 #include <QSqlQuery>
 
@@ -123,7 +125,7 @@ Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code)
     return ratio;
 }
 
-Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, double newRatio)
+Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& workDir, const QString& code, double newRatio)
 {
     const QString operation = QStringLiteral("调整水灰比");
     const ListEntry* family = familyOfCode(code);
@@ -161,7 +163,12 @@ Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, doub
     if (!newCement.ok())
         return newCement.status();
 
+    AttachedFiles attached(hnt);
+    const bool withLibraries = !changedBefore && attachForFirstState(attached, workDir);
     db::Transaction transaction(hnt, operation);
+    if (!changedBefore)
+        if (Status kept = keepFirstState(hnt, code, withLibraries, operation); !kept)
+            return kept;
     const Status recorded =
         changedBefore
             ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ? WHERE rowid = ?"),

@@ -54,7 +54,9 @@ Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code);
 // the fine sand its hntxgk flag or its sand code); the family row gets the
 // ratio, the cement of the rule above and xg 1; its sand code stays. The
 // record has the one form the mix editor writes too (tld the slump text in
-// mm, gl 1 for the fine sand, tldxg never set).
-Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& code, double newRatio);
+// mm, gl 1 for the fine sand, tldxg never set). The first change also keeps
+// the mix's name and its rows in the base-price libraries of `workDir`
+// (keepFirstState), for a reset to give back.
+Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& workDir, const QString& code, double newRatio);
 
 } // namespace mixlib

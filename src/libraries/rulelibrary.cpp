@@ -669,7 +669,11 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                 return read.status();
             libraries[cls] = std::move(*read);
         }
-        // The labour prices first, as typed: the re-pricing takes them up.
+        // The labour prices first, as typed: the re-pricing takes them up. An
+        // untouched box shows the rule's price to the cent; a library whose
+        // price is that one to the cent keeps it as it was typed (47.125
+        // stays, though the rule holds 47.13). A library holding another
+        // price (the rule alone restored, a fresh library) takes the rule's.
         if (writesLabour)
             for (int cls = 0; cls < kClasses; ++cls)
                 for (int i = 0; i < 3; ++i) {
@@ -677,7 +681,11 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                     if (!libraries[cls].prices.contains(code))
                         return saveFailure(QStringLiteral("no labour row ") + code,
                                            QStringLiteral("%1基价库中没有人工“%2”，补充规定未保存。").arg(labels[cls], code));
-                    const double price = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)].value;
+                    const Amount& typed = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)];
+                    const std::optional<double> held = libraries[cls].prices.value(code);
+                    if (!typed.edited && held && rounding::cents(*held) == rounding::cents(typed.value))
+                        continue;
+                    const double price = typed.value;
                     if (libraries[cls].changes(code, price))
                         writes[cls].append({code, price});
                     libraries[cls].prices[code] = price;

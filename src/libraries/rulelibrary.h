@@ -193,7 +193,9 @@ struct SaveOutcome {
 // one transaction over the three files (the libraries attached to the
 // rule's connection), the rule's loaded parts are written to qf_bc.mdb (the
 // band tables rebuilt as eleven rows, gch 1..11) and to each library the
-// labour prices as typed (when info was loaded) and, with `reprice`, every
+// labour prices (when info was loaded: a typed one as typed; an untouched
+// one where the library's price is not already the rule's to the cent) and,
+// with `reprice`, every
 // such ship and machine at its shift price from the library's own base
 // prices after the new labour prices (the pricing engine's shift rule). A
 // failure, or the program cut off at any point, leaves all three files as

@@ -159,6 +159,11 @@ QString QuotaDraft::unitPriceText() const
     const double units = num::readTyped(unitQuantityText, unitQuantityField()).value.value_or(0);
     if (units == 0)
         return QString();
+    // A priced line whose code no library holds (a deleted supplementary
+    // item) leaves the quota without a price, as its valuation table says.
+    for (const DraftLine& line : lines_)
+        if (!line.code.isEmpty() && !line.bracketed && !line.info.found)
+            return QStringLiteral("N/A");
     return num::format(totals_.sum() / units, 2);
 }
 

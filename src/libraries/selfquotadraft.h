@@ -125,7 +125,8 @@ public:
     const BaseTotals& totals() const { return totals_; }
     bool full() const;
     // Label5: the totals over the unit quantity, "#0.00"; "" while the unit
-    // quantity reads 0.
+    // quantity reads 0; "N/A" while a line that is not bracketed has a code
+    // no library holds.
     QString unitPriceText() const;
 
     // The line operations; n counts from 1. Adding or inserting a 127th line

@@ -93,11 +93,15 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
         return Status::success();
     };
     const QString empty = QStringLiteral("");
+    const QString missing = QStringLiteral("N/A");
     std::vector<QVariantList> lineRows;
     for (const entry::SelfQuota& quota : *quotas) {
         // The lines first: the head row carries the quota's total.
         lineRows.clear();
         Sums sums;
+        // A priced line whose code no library holds (a deleted supplementary
+        // item): the quota has no total, as quota entry refuses it.
+        bool unpriced = false;
         int i = 0;
         for (const entry::SelfQuotaLine& line : quota.lines) {
             ++i;
@@ -117,11 +121,16 @@ Status BuildSelfQuotaTable(const QSqlDatabase& library, const PriceSources& pric
                 row[4] = supplementary ? num::numberText(price) : num::format(price, 2);
                 if (!line.bracketed)
                     addLine(sums, line.code, line.consumption, price);
+            } else {
+                row[1] = line.code.trimmed() + QLatin1Char(' ') + missing;
+                row[2] = missing;
+                row[4] = missing;
+                unpriced = unpriced || !line.bracketed;
             }
             lineRows.push_back(std::move(row));
         }
         if (Status s = append({QString::number(quota.number), quota.name, quota.unit,
-                               num::numberText(quota.unitQuantity), num::numberText(sums.total)});
+                               num::numberText(quota.unitQuantity), unpriced ? missing : num::numberText(sums.total)});
             !s)
             return s;
         for (const QVariantList& row : lineRows)

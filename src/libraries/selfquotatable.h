@@ -29,8 +29,10 @@
 // codes) to the ship/machine subtotal: each code in one class at most.
 //
 // A bracketed line is shown and adds to no sum, as quota entry prices it. A
-// code its library lacks keeps its number and consumption, its name, unit and
-// price stay empty and it adds nothing.
+// code its library lacks (a deleted supplementary item) keeps its number and
+// consumption, shows its code before "N/A" as name and "N/A" as unit and
+// price, as the price tables do; unless bracketed it leaves the quota without
+// a total: the head row's `jj` reads "N/A", as quota entry refuses the quota.
 //
 // The build is one transaction on the library: the old rows go, the new ones
 // come, or on failure `zbgjb` is as it was.

@@ -873,6 +873,28 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         }
     }
 
+    // A mix library brought back from an older backup lacks the mixes made
+    // since; the codes they had are kept given out, so that no new mix takes
+    // a code a project may still name. Read before anything is replaced.
+    std::map<QString, int> givenOut;
+    const QString mixLibrary = groupFolder(places, Mixes) + groups()[Mixes].files.first();
+    if (choice.groups[Mixes] && QFileInfo::exists(mixLibrary)) {
+        Result<std::map<QString, int>> read = [&] {
+            db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
+            Result<std::map<QString, int>> serials = mixlib::givenOutSerials(mixes.ok() ? mixes.database() : QSqlDatabase(),
+                                                                             places.libraryFolder);
+            // A library that cannot be read is being replaced: the codes the
+            // base-price libraries name are kept all the same.
+            return serials.ok() ? serials : mixlib::givenOutSerials(QSqlDatabase(), places.libraryFolder);
+        }();
+        if (!read.ok()) {
+            reportStop(prompter, read.status(), s("目的目录中的基价库读不出来，没有恢复任何文件。"), {});
+            return Outcome::Failed;
+        }
+        givenOut = std::move(*read);
+    }
+    bool mixesRestored = false;
+
     QStringList done;
     QString current;
     // A mix library and base prices restored apart may leave self-compiled
@@ -918,6 +940,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 return stop(copied);
             if (g == BasePrices || g == Mixes)
                 pricesToCheck = true;
+            mixesRestored = mixesRestored || g == Mixes;
             if (g == FeeRule) {
                 say(hooks, spec.restoreStatus);
                 if (hooks.ruleEditor)
@@ -1000,6 +1023,16 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                                  Prompter::Buttons::Ok, Prompter::Icon::Information);
             break;
         }
+        }
+    }
+    if (mixesRestored && !givenOut.empty()) {
+        current = groups()[Mixes].files.first();
+        db::ScopedFile mixes(mixLibrary, db::Access::ReadWrite);
+        const Status kept = mixes.ok() ? mixlib::keepGivenOutSerials(mixes.database(), places.libraryFolder, givenOut)
+                                       : mixes.status();
+        if (!kept.ok()) {
+            reportStop(prompter, kept, s("配合比库已恢复，但没能记下恢复前用过的混凝土编号，新增的混凝土可能用到工程中已有的编号。"), done);
+            return Outcome::Failed;
         }
     }
     if (pricesToCheck && QFileInfo::exists(places.libraryFolder + QStringLiteral("hntsj.mdb"))) {

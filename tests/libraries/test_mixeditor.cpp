@@ -357,7 +357,7 @@ TEST_F(MixEditorTest, SwitchingBetweenTheOrdinarySandsKeepsAnAdjustedCement)
     for (const char* file : kLibraries)
         run(file, QStringLiteral("INSERT OR REPLACE INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
                                  "VALUES (' 5-  9- 5', '中砂', 'm3', 35, 0)"));
-    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.45).ok());
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, dir.path(), code, 0.45).ok());
     const struct {
         std::vector<int> picks;
         const char* sand;
@@ -542,30 +542,33 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
     EXPECT_EQ(record("gl").toInt(), 1);
 
     // The library's reset: the first ratio and cement, the reset sand, no
-    // record; the base prices stay those of the last edit, though the reset
-    // composition would price otherwise (0.3 x 400 + 0.9 x 50 + 0.5 x 35 +
-    // 0.18 x 2 + 0.5 x 1 = 183.36).
+    // record; the base prices those of the reset composition, which has
+    // another sand than the mix first had: 0.3 x 400 + 0.9 x 50 + 0.5 x 35 +
+    // 0.18 x 2 + 0.5 x 1 = 183.36, each library at its own cement.
     for (const char* file : kLibraries)
         run(file, QStringLiteral("INSERT OR REPLACE INTO nhcl (clbh, clmc, cldw, cljj, jj_id) "
                                  "VALUES (' 5-  9- 5', '中砂', 'm3', 35, 0)"));
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, code);
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), code);
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(*reset, mixlib::ResetOutcome::Reset);
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(code)).toDouble(), 0.3);
     EXPECT_EQ(mixColumn("kd", "zcsbh", code), QStringLiteral(" 5-  9- 5"));
     EXPECT_FALSE(record("hntbh").isValid());
-    expectRow(0.6, 0.3, " 5-  9- 5", 193.26, 0.331);
+    expectRow(0.6, 0.3, " 5-  9- 5", 183.36, 0.3);
     const MixForm reopened = open(code);
     EXPECT_EQ(reopened.text(MixForm::Cement), QStringLiteral("0.300"));
     EXPECT_EQ(reopened.text(MixForm::Slump), QStringLiteral("30"));
 }
 
 // The library's reset of every changed mix gives back each one's first
-// ratio and cement and leaves every base-price row as the last edits left it:
-// the demo's 26-  1- 8 at its shipped prices, 26-  3-21 edited to the fine
-// sand at 50 mm (193.26). A component without a price stops nothing, for
-// nothing is priced.
-TEST_F(MixEditorTest, ResettingTheWholeLibraryKeepsTheBasePricesOfTheLastEdits)
+// ratio and cement and the price of its reset proportions in each library:
+// the demo's 26-  1- 8 the prices it had before its change (its components
+// are those it had then), 26-  3-21, edited to the fine sand at 50 mm
+// (193.26) and reset to another sand than it had, its price from each
+// library's components (0.3 x 400 + 0.9 x 50 + 0.5 x 52 + 0.18 x 2 + 0.5 x 1
+// = 191.86, and at 420 and 54.6, 440 and 57.2). A mix whose reset price
+// cannot be computed is reset and named, its prices left as they were.
+TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEachMixAtItsResetProportions)
 {
     const QString self = QStringLiteral("26-  3-21");
     const QString demo = QStringLiteral("26-  1- 8");
@@ -577,10 +580,13 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryKeepsTheBasePricesOfTheLastEdits)
     };
     const struct {
         const char* name;
-        const char* lacking; // a component of the demo mix taken out of zqjjk.mdb
+        const char* lacking; // a component taken out of zqjjk.mdb
+        std::vector<double> self; // the self mix's price in the three libraries after the reset
+        bool selfUnpriced;
     } cases[] = {
-        {"every component priced", nullptr},
-        {"the demo's stone has no price", " 5- 49-30"},
+        {"every component priced", nullptr, {191.86, 199.16, 206.46}, false},
+        {"the demo's stone has no price", " 5- 49-30", {191.86, 199.16, 206.46}, false},
+        {"the self mix's stone has no price", " 5- 49-29", {193.26, 193.26 + 0.331 * 20, 193.26 + 0.331 * 40}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,38 +599,45 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryKeepsTheBasePricesOfTheLastEdits)
         ASSERT_NEAR(price("zqjjk.mdb", self), 193.26, 1e-9);
         if (c.lacking)
             run("zqjjk.mdb", QStringLiteral("DELETE FROM nhcl WHERE clbh='%1'").arg(QLatin1String(c.lacking)));
-        std::vector<double> before;
-        for (const char* file : kLibraries)
-            before.insert(before.end(), {price(file, self), price(file, demo)});
 
-        Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
+        Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
         ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
         EXPECT_EQ(reset->reset, 2);
+        EXPECT_EQ(reset->unpriced.size(), c.selfUnpriced ? 1u : 0u);
+        if (c.selfUnpriced && !reset->unpriced.empty())
+            EXPECT_EQ(reset->unpriced.front().code, self);
         EXPECT_EQ(recorded(self), 0);
         EXPECT_EQ(recorded(demo), 0);
         EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(self)).toDouble(), 0.3);
         EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from pt where bh='%1'").arg(demo)).toDouble(), 0.45);
-        std::vector<double> after;
-        for (const char* file : kLibraries)
-            after.insert(after.end(), {price(file, self), price(file, demo)});
-        EXPECT_EQ(after, before);
-        EXPECT_DOUBLE_EQ(price("zqjjk3.mdb", demo), 207.9);
+        const double demoPrices[] = {198.0, 207.9, 217.8};
+        for (size_t i = 0; i < std::size(kLibraries); ++i) {
+            EXPECT_NEAR(price(kLibraries[i], self), c.self[i], 1e-9) << kLibraries[i];
+            EXPECT_DOUBLE_EQ(price(kLibraries[i], demo), demoPrices[i]) << kLibraries[i];
+        }
     }
 }
 
-// The reset reads and writes no base-price library: without one it goes
-// through and the others stay as they were.
-TEST_F(MixEditorTest, ResettingTheWholeLibraryNeedsNoBasePriceLibrary)
+// The reset prices in every base-price library: without one it is refused
+// naming it, and nothing changes.
+TEST_F(MixEditorTest, ResettingWithoutABasePriceLibraryChangesNothing)
 {
     ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("zqjjk4.mdb"))));
-    const QStringList before =
-        fixtures::dump(dir.file(QStringLiteral("zqjjk.mdb"))) + fixtures::dump(dir.file(QStringLiteral("zqjjk3.mdb")));
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
-    ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
-    EXPECT_EQ(reset->reset, 1);
-    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0);
-    EXPECT_EQ(fixtures::dump(dir.file(QStringLiteral("zqjjk.mdb"))) + fixtures::dump(dir.file(QStringLiteral("zqjjk3.mdb"))),
-              before);
+    auto left = [&] {
+        QStringList all;
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb"})
+            all << fixtures::dump(dir.file(QString::fromLatin1(file)));
+        return all;
+    };
+    const QStringList before = left();
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
+    ASSERT_FALSE(reset.ok());
+    EXPECT_TRUE(reset.status().userText().contains(QStringLiteral("zqjjk4.mdb"))) << reset.status().userText().toStdString();
+    Result<mixlib::ResetOutcome> one = mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8"));
+    EXPECT_FALSE(one.ok());
+    EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 1);
+    EXPECT_EQ(left(), before);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("zqjjk4.mdb"))));
 }
 
 } // namespace

@@ -551,7 +551,7 @@ TEST_F(MixFormFiles, ANewMixAfterADeletedMixStartsUnchangedUnderANewCode)
             EXPECT_FALSE(mix.changed);
         }
     }
-    const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, second);
+    const Result<mixlib::ResetOutcome> reset = mixlib::resetMix(hnt, dir.path(), second);
     ASSERT_TRUE(reset.ok());
     EXPECT_NE(*reset, mixlib::ResetOutcome::Reset) << "nothing to give back";
 }
@@ -635,7 +635,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
                          prices[i])
             << libraries[i];
 
-    ASSERT_TRUE(mixlib::resetMix(hnt, code).ok());
+    ASSERT_TRUE(mixlib::resetMix(hnt, dir.path(), code).ok());
     EXPECT_EQ(rowOf(), "0.45|0.35| 5-  9- 6|0");
     EXPECT_EQ(recordOf(), "");
 }

@@ -63,15 +63,46 @@ protected:
     }
     // The mixes' rows of the three base-price libraries (the shipped 26-  1- 8
     // at 198.0, 207.9 and 217.8), to compare before and after.
-    QStringList basePrices()
+    QStringList basePrices(const QString& except = QString())
     {
         QStringList rows;
         for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
             rows << fixtures::value(dir.file(QString::fromLatin1(file)),
                                     QStringLiteral("SELECT group_concat(clbh || '=' || cljj, ';') FROM "
-                                                   "(SELECT clbh, cljj FROM nhcl WHERE clbh LIKE '26-%' ORDER BY clbh)"))
+                                                   "(SELECT clbh, cljj FROM nhcl WHERE clbh LIKE '26-%' AND clbh <> '%1' "
+                                                   "ORDER BY clbh)")
+                                        .arg(except))
                         .toString();
         return rows;
+    }
+    // The price of a mix's row as it stands in each base-price library, from
+    // that library's own component prices.
+    std::vector<double> componentPrices(const QString& code)
+    {
+        Result<std::optional<mixlib::MixRow>> row = mixlib::readMixRow(hnt, code);
+        EXPECT_TRUE(row.ok() && row->has_value()) << code.toStdString();
+        std::vector<double> prices;
+        if (!row.ok() || !*row)
+            return prices;
+        std::vector<mixlib::PricedComponent> components;
+        for (int slot = 0; slot < (*row)->usedSlots; ++slot)
+            components.push_back({(*row)->slotCode(slot), (*row)->quantity(slot)});
+        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
+            db::ScopedFile library(dir.file(QString::fromLatin1(file)), db::Access::ReadOnly);
+            const Result<double> price = mixlib::mixPrice(library.database(), supp, components);
+            EXPECT_TRUE(price.ok()) << price.status().text().toStdString();
+            prices.push_back(price.ok() ? *price : 0);
+        }
+        return prices;
+    }
+    std::vector<double> storedPrices(const QString& code)
+    {
+        std::vector<double> prices;
+        for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            prices.push_back(fixtures::value(dir.file(QString::fromLatin1(file)),
+                                             QStringLiteral("SELECT cljj FROM nhcl WHERE clbh = '%1'").arg(code))
+                                 .toDouble());
+        return prices;
     }
 };
 
@@ -276,11 +307,11 @@ TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEach
 
 TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
     exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
     const QStringList prices = basePrices();
-    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
-    EXPECT_EQ(basePrices(), prices) << "the base prices of the last edit stay";
+    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::Reset);
+    EXPECT_EQ(basePrices(), prices) << "the prices it had before its change, its components those it had then";
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT shb FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.34);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM pt WHERE bh = '26-  1- 8'")).toInt(), 0);
@@ -289,30 +320,34 @@ TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
 
     // A high-strength mix takes the sand of families 11 to 20.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    ASSERT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
+    ASSERT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26- 11- 1")), ResetOutcome::Reset);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT zcsbh FROM gjhnt WHERE bh = '26- 11- 1'")).toString(), " 5-  9- 6");
 
     // The row of a deleted mix changes nothing and stays.
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1-21")), ResetOutcome::NoFamilyRow);
     EXPECT_TRUE(value(hnt, QStringLiteral("SELECT 1 FROM hntxgk WHERE hntbh = '26-  1-21'")).isValid());
     exec(hnt, QStringLiteral("DELETE FROM hntxgk"));
-    EXPECT_EQ(*mixlib::resetMix(hnt, QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
+    EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
 }
 
 TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 {
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
-    const QStringList prices = basePrices();
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
+    const QString repriced = QStringLiteral("26- 11- 1");
+    const QStringList prices = basePrices(repriced);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
     ASSERT_TRUE(reset.ok());
     EXPECT_EQ(reset->reset, 3);
-    EXPECT_EQ(basePrices(), prices) << "the base prices of the last edits stay";
+    EXPECT_TRUE(reset->unpriced.empty());
+    EXPECT_EQ(basePrices(repriced), prices) << "26-  1- 8 has the prices it had before its change";
+    EXPECT_EQ(storedPrices(repriced), componentPrices(repriced))
+        << "nothing kept of a mix changed before its first state was kept: its reset proportions' prices";
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 0);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.45);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM gjhnt WHERE bh = '26- 11- 1'")).toDouble(), 0.5);
-    EXPECT_TRUE(mixlib::resetAll(hnt)->nothingChanged()) << "an empty record shows nothing";
+    EXPECT_TRUE(mixlib::resetAll(hnt, dir.path())->nothingChanged()) << "an empty record shows nothing";
 }
 
 TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
@@ -320,7 +355,7 @@ TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
     exec(hnt, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gjhnt BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt);
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(hnt, dir.path());
     EXPECT_FALSE(reset.ok());
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk")).toInt(), 3);
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM pt WHERE bh = '26-  1- 8'")).toDouble(), 0.48)
@@ -429,7 +464,7 @@ TEST(MixCement, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
 TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
 {
     const QString code = QStringLiteral("26-  5- 1"); // water 0.18, ratio 0.45, cement 0.4
-    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.5).ok());
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, dir.path(), code, 0.5).ok());
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.364)
         << "inside the pumped band at its base slump";
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT xg FROM ptbshnt WHERE bh = '26-  5- 1'")).toInt(), 1);
@@ -447,7 +482,7 @@ TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
     // A later change keeps the first values and takes the slump and sand the
     // editor recorded: 180 mm and the fine sand.
     exec(hnt, QStringLiteral("UPDATE hntxgk SET tld = '180', gl = 1 WHERE hntbh = '26-  5- 1'"));
-    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, code, 0.5).ok());
+    ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, dir.path(), code, 0.5).ok());
     // 0.364 x 1.03 = 0.375, x 1.06 = 0.398.
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT shb || '/' || clyl FROM hntxgk WHERE hntbh = '26-  5- 1'")).toString(),
@@ -456,7 +491,7 @@ TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
     // A ratio of 0, an endless one or one so large or small that the cement is
     // 0 or endless changes nothing.
     for (double ratio : {0.0, std::numeric_limits<double>::infinity(), 1e308, 4.9e-324})
-        EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, code, ratio).ok()) << ratio;
+        EXPECT_FALSE(mixlib::adjustWaterCementRatio(hnt, dir.path(), code, ratio).ok()) << ratio;
     EXPECT_DOUBLE_EQ(value(hnt, QStringLiteral("SELECT sn FROM ptbshnt WHERE bh = '26-  5- 1'")).toDouble(), 0.398);
 }
 

@@ -334,6 +334,14 @@ TEST_F(SelfQuotaLibrary, ClassTotalsFollowTheEditorsRulesAndOrder)
     bracket.remove(1);
     bracket.remove(1);
     EXPECT_EQ(bracket.unitPriceText(), QStringLiteral("0.00"));
+
+    // A supplementary item deleted from its library leaves the quota without
+    // a price, until its line is bracketed.
+    QuotaDraft deleted = draftOf({{" 5- 99- 1", 1}, {"BC999", 2}});
+    EXPECT_EQ(cellText(deleted.line(2), 2, 1), QStringLiteral("N/A"));
+    EXPECT_EQ(deleted.unitPriceText(), QStringLiteral("N/A"));
+    deleted.toggleBracket(2);
+    EXPECT_EQ(deleted.unitPriceText(), QStringLiteral("100.00"));
 }
 
 TEST_F(SelfQuotaLibrary, LineOperationsKeepEachLineWholeAndTheQuotaDropsLinesWithoutACode)
@@ -525,12 +533,14 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
     create(makeQuota("材料", 10, "m3",
                      {{" 5- 99- 1", 0.1}, {" 5- 99- 2", 0.11}, {"27- 46- 1", 2}, {" 5- 99- 2", 1}, {"50- 99- 1", 4}}));
     // BJ 100 × 0.5: 50 in the machine subtotal; ship and machine worth 200, then "70- 11-35" × 3: 6;
-    // a code between 60 and 70 in one class only; a bracketed line and a missing code add nothing.
+    // a code between 60 and 70 in one class only; a bracketed line adds nothing, known or not.
     create(makeQuota("船机", 1, "艘班",
                      {{"BJ099", 0.5}, {"60- 99- 1", 1}, {"65- 99- 1", 0.5}, {"70- 11-35", 3}, {"27- 46- 1", 100},
-                      {" 5- 99- 1", 9, true}, {"99- 99-99", 1}}));
+                      {" 5- 99- 1", 9, true}, {"99- 99-99", 1, true}}));
     // A mix line at its price to the cent: 10.2 × 185.66, as the editor and quota entry price it.
     create(makeQuota("混凝土", 10, "m3", {{"26-  1-99", 10.2}}));
+    // A supplementary item deleted from its library: its code and "N/A", and no total.
+    create(makeQuota("缺料", 1, "m3", {{" 5- 99- 1", 1}, {"BC999", 2}}));
     ASSERT_TRUE(BuildSelfQuotaTable(store->database(), *prices).ok());
     const auto row = [&](int rowid) {
         return fixtures::value(library(), QStringLiteral("select xh || '|' || coalesce(mc, '') || '|' || coalesce(dw, '') "
@@ -548,9 +558,12 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
     EXPECT_EQ(row(8), QStringLiteral("2|船机|艘班|1|206"));
     EXPECT_EQ(row(9), QStringLiteral("(1*)|试验船|艘班|0.500|100"));
     EXPECT_EQ(row(14), QStringLiteral("(6)|材甲(A型)|t|(9.000)|100.00"));
-    EXPECT_EQ(row(15), QStringLiteral("(7)|||1.000|"));
+    EXPECT_EQ(row(15), QStringLiteral("(7)|99- 99-99 N/A|N/A|(1.000)|N/A"));
     EXPECT_EQ(row(17), QStringLiteral("3|混凝土|m3|10|1893.73"));
     EXPECT_EQ(row(18), QStringLiteral("(1)|自编砼(C30)|方|10.200|185.66"));
+    EXPECT_EQ(row(20), QStringLiteral("4|缺料|m3|1|N/A"));
+    EXPECT_EQ(row(21), QStringLiteral("(1)|材甲(A型)|t|1.000|100.00"));
+    EXPECT_EQ(row(22), QStringLiteral("(2*)|BC999 N/A|N/A|2.000|N/A"));
 
     // A second build gives the same table.
     const QStringList first = fixtures::dump(library());

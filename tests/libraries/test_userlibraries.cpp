@@ -1,6 +1,7 @@
 // Backup and restore of the user libraries: the groups, the unit-price list,
 // the questions of the two runs, the merges of supplementary items and
 // self-compiled quotas, and what happens to the files when a run stops.
+#include "libraries/mixlibrary.h"
 #include "libraries/userlibraries.h"
 #include "libraries/userlibraryfixture.h"
 
@@ -717,5 +718,57 @@ TEST(UserLibraries, AMixLibraryRestoredAloneGivesItsSelfCompiledMixesTheirBasePr
             << name;
         EXPECT_EQ(fixtures::value(path, "select count(*) from nhcl where clbh = '26-  1-20'").toInt(), 1)
             << name << ": a mix that has its rows keeps them as they are";
+    }
+}
+
+// The mix and base-price groups restored from a backup older than a mix made
+// since (26-  1-21, in a project perhaps): the backup's record of codes given
+// out holds another family alone, yet the next new mix of the family passes
+// over 26-  1-21, whether that mix is still in the library or was deleted.
+TEST(UserLibraries, ARestoreKeepsTheCodesGivenOutSinceTheBackup)
+{
+    const struct {
+        const char* name;
+        const char* since; // what the target's library holds of the mix made since
+        bool priced;       // the target's base-price libraries hold its rows
+    } cases[] = {
+        {"the mix is there",
+         "insert into pt (bh, hntmc, lj, qddj, shb, snbh, sn, lx) "
+         "values ('26-  1-21', '(补)普通半干硬性碎石砼 C41', '40', '41', 0.4, ' 4-  1- 8', 0.4, 1);\n",
+         true},
+        {"the mix was deleted",
+         "create table hntzdxh (qz text, xh integer);\n"
+         "insert into hntzdxh values ('26-  1', 21);\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"}) {
+            library(f.target, name, "target");
+            library(f.source, name, "backup");
+        }
+        sql(f.source.file("hntsj.mdb"), "create table hntzdxh (qz text, xh integer);\n"
+                                        "insert into hntzdxh values ('26-  5', 22);\n");
+        sql(f.target.file("hntsj.mdb"), QString::fromLatin1(c.since));
+        if (c.priced)
+            for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+                sql(f.target.file(name), "insert into nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) "
+                                         "values ('26-  1-21', '(补)普通半干硬性碎石砼', 'C41', '方', 190, 0);\n");
+        f.prompter.answer(A::Yes);
+        f.prompter.answer(A::Yes);
+        ASSERT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::BasePrices, userlibs::Mixes}), {}),
+                  Outcome::Done)
+            << f.prompter.messages.join('|').toStdString();
+        ASSERT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "backup");
+        ASSERT_EQ(fixtures::marker(f.target.file("zqjjk.mdb")), "backup");
+        db::ScopedFile hnt(f.target.file("hntsj.mdb"), db::Access::ReadOnly);
+        ASSERT_TRUE(hnt.ok());
+        EXPECT_EQ(*mixlib::newMixCode(hnt.database(), f.target.path(), QStringLiteral("26-  1")),
+                  QStringLiteral("26-  1-22"));
+        EXPECT_EQ(*mixlib::newMixCode(hnt.database(), f.target.path(), QStringLiteral("26-  5")),
+                  QStringLiteral("26-  5-23"))
+            << "the backup's own record holds";
     }
 }

@@ -245,9 +245,9 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
 
 // A change to or from the fine sand recomputes the cement with the slump, read
 // as Enter reads it: while the slump box holds no number the choice is
-// refused naming the box and the cement stays (0.350 became 0.329 for this
-// semi-dry mix, computed for a slump of 0); once a slump is confirmed the
-// cement follows the sand chosen.
+// refused naming the box, and the sand and the cement stay (0.350 became
+// 0.329 for this semi-dry mix, computed for a slump of 0); once a slump is
+// confirmed the cement follows the sand chosen.
 TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
 {
     open(MixForm::Edit, "26-  1-20");
@@ -265,7 +265,8 @@ TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
         libraryui::key(slump, Qt::Key_Backspace);
         ASSERT_TRUE(slump->text().isEmpty());
         libraryui::key(slump, Qt::Key_Return); // refused, as before
-        guitest::chooseInCombo(child<QComboBox>(form, "Combo4"), 2); // the fine sand
+        auto* sand = child<QComboBox>(form, "Combo4");
+        guitest::chooseInCombo(sand, 2, 0); // the fine sand, refused: the sand of the cement again
         EXPECT_EQ(prompter.messages, (QStringList{QStringLiteral("塌落度不能为空，请重新输入！"),
                                                   QStringLiteral("塌落度不能为空，请重新输入！")}));
         EXPECT_EQ(cement->text(), QStringLiteral("0.350"));
@@ -274,9 +275,44 @@ TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
         slump->setFocus();
         libraryui::keyClicks(slump, QStringLiteral("30")); // the family's slump: no factor of its own
         libraryui::key(slump, Qt::Key_Return);
+        EXPECT_EQ(cement->text(), QStringLiteral("0.350"));
+        guitest::chooseInCombo(sand, 2);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
         EXPECT_EQ(cement->text(), QStringLiteral("0.371")) << "0.350 x 1.06 for the fine sand";
     }
+}
+
+// The fine sand chosen, the slump emptied and an ordinary sand chosen: the
+// switch is refused and the fine sand stays with its cement, so that the mix
+// saved once the slump is typed back has the sand its cement was worked for.
+TEST_F(MixEditorWindow, ARefusedSandSwitchSavesTheSandOfTheCement)
+{
+    HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  5- 1"));
+    ASSERT_TRUE(creation.load());
+    creation.show();
+    auto* slump = child<QLineEdit>(&creation, "Text20");
+    auto* cement = child<QLineEdit>(&creation, "Text4");
+    auto* sand = child<QComboBox>(&creation, "Combo4");
+    const QString familySlump = slump->text();
+    ASSERT_EQ(cement->text(), QStringLiteral("0.400"));
+    guitest::chooseInCombo(sand, 2);
+    ASSERT_EQ(cement->text(), QStringLiteral("0.424")); // 0.400 x 1.06
+    slump->setFocus();
+    slump->selectAll();
+    libraryui::key(slump, Qt::Key_Backspace);
+    guitest::chooseInCombo(sand, 1, 2);
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("塌落度不能为空，请重新输入！")});
+    EXPECT_EQ(cement->text(), QStringLiteral("0.424"));
+
+    slump->setFocus();
+    libraryui::keyClicks(slump, familySlump);
+    QTest::mouseClick(child<QPushButton>(&creation, "Command11"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join('|').toStdString();
+    ASSERT_FALSE(creation.savedCode().isEmpty());
+    EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"),
+                              QStringLiteral("SELECT zcsbh || '|' || sn FROM ptbshnt WHERE bh = '%1'").arg(creation.savedCode()))
+                  .toString(),
+              QStringLiteral(" 5- 10- 1|0.424"));
 }
 
 TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
@@ -325,6 +361,75 @@ TEST_F(MixEditorWindow, OKPricesTheMixInEachLibraryFromItsOwnComponents)
         EXPECT_NEAR(fixtures::value(dir.file(library.file), "select cljj from nhcl where clbh='26-  1- 4'").toDouble(),
                     library.price, 1e-9)
             << library.file;
+}
+
+// 26-  1- 4 edited from the ratio 0.45 to 0.40 (cement 0.379, priced 193.945,
+// 203.643 and 213.3395, its name rewritten with its aggregate size), then
+// reset alone or with the whole library: its ratio and cement, its name in
+// the library and the three base-price libraries and the base prices it had
+// (174.0, 182.7, 191.4) are back, and the grid shows its name again.
+TEST_F(MixEditorWindow, AResetGivesTheMixBackItsNameAndItsPrices)
+{
+    const char* const libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    auto prices = [&] {
+        std::vector<double> all;
+        for (const char* file : libraries)
+            all.push_back(fixtures::value(dir.file(file), "select cljj from nhcl where clbh='26-  1- 4'").toDouble());
+        return all;
+    };
+    auto names = [&] {
+        QStringList all{fixtures::value(dir.file("hntsj.mdb"), "select hntmc from pt where bh='26-  1- 4'").toString()};
+        for (const char* file : libraries)
+            all << fixtures::value(dir.file(file), "select clmc || '|' || clsm from nhcl where clbh='26-  1- 4'").toString();
+        return all;
+    };
+    const QStringList bookNames = names();
+    ASSERT_EQ(bookNames.first(), QStringLiteral("普通半干硬性碎石砼 C30"));
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "the whole library" : "the mix alone");
+        TearDown();
+        SetUp();
+        prompter.messages.clear();
+        open(MixForm::Edit, "26-  1- 4");
+        QLineEdit* ratio = box(MixForm::Ratio);
+        ratio->setFocus();
+        ratio->selectAll();
+        libraryui::keyClicks(ratio, QStringLiteral("0.40"));
+        prompter.answer(Prompter::Answer::Yes);
+        libraryui::key(ratio, Qt::Key_Return);
+        ASSERT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.379"));
+        QTest::mouseClick(child<QPushButton>(window.get(), "Command11"), Qt::LeftButton);
+        const std::vector<double> edited = prices();
+        ASSERT_NEAR(edited[0], 193.945, 1e-9);
+        ASSERT_NEAR(edited[1], 203.643, 1e-9);
+        ASSERT_NEAR(edited[2], 213.3395, 1e-9);
+        ASSERT_EQ(names().first(), QStringLiteral("普通半干硬性碎石砼 C30,粒径:40mm"));
+        window.reset();
+
+        prompter.messages.clear();
+        phbkfrm library(state, state.project, prompter);
+        library.resize(900, 600);
+        library.show();
+        library.load();
+        if (!all)
+            library.runCommand(QStringLiteral("ma5"));
+        library.clickEntry(0);
+        const int row = static_cast<int>(library.rowCodes().indexOf(QStringLiteral("26-  1- 4"))) + 1;
+        ASSERT_GT(row, 0);
+        auto* grid = child<QTableWidget>(&library, "Grid1");
+        if (all) {
+            library.runCommand(QStringLiteral("ma4"));
+            EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("配合比库重置完毕!")});
+        } else {
+            guitest::doubleClickCell(grid, row - 1, 1);
+            EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+        }
+        EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), "select shb || '|' || sn from pt where bh='26-  1- 4'").toString(),
+                  QStringLiteral("0.45|0.33"));
+        EXPECT_EQ(prices(), (std::vector<double>{174.0, 182.7, 191.4}));
+        EXPECT_EQ(names(), bookNames);
+        EXPECT_EQ(grid->item(row - 1, 1)->text(), bookNames.first());
+    }
 }
 
 TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)

@@ -206,7 +206,7 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
     EXPECT_EQ(cell(8, 0), "8") << "the mark goes";
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from pt where bh = '26-  1- 8'").toDouble(), 0.45);
     EXPECT_DOUBLE_EQ(value("zqjjk3.mdb", "select cljj from nhcl where clbh = '26-  1- 8'").toDouble(), 207.9)
-        << "the base price of the last edit stays";
+        << "the base price it had before its change";
 
     prompter.messages.clear();
     // The record a deleted mix left behind.
@@ -225,9 +225,10 @@ TEST_F(MixLibraryWindow, ResetsGiveBackTheFirstValuesAndSayWhenThereIsNothingToR
 }
 
 // The reset of every mix resets each one, a mix with a component no library
-// prices among them, and the listed mixes lose their marks at once; every
-// base-price row keeps the price of the mix's last edit.
-TEST_F(MixLibraryWindow, ResettingAllClearsEveryMarkAndKeepsTheBasePrices)
+// prices among them, and the listed mixes lose their marks at once; the mix
+// whose reset price cannot be computed is named and keeps its base prices,
+// the demo's 26-  1- 8 has the prices it had before its change.
+TEST_F(MixLibraryWindow, ResettingAllClearsEveryMarkAndNamesAMixItCannotPrice)
 {
     // 26-  1- 3 changed to a cement the base-price library has no price for.
     fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& library) {
@@ -238,7 +239,11 @@ TEST_F(MixLibraryWindow, ResettingAllClearsEveryMarkAndKeepsTheBasePrices)
     ASSERT_EQ(cell(3, 0), "3*");
     ASSERT_EQ(cell(8, 0), "8*");
     window->runCommand("ma4");
-    EXPECT_EQ(prompter.messages, QStringList{"配合比库重置完毕!"});
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0], "配合比库重置完毕!");
+    EXPECT_TRUE(prompter.messages[1].contains("26-  1- 3") && prompter.messages[1].contains("4-  1-99"))
+        << prompter.messages[1].toStdString();
+    EXPECT_EQ(prompter.icons.last(), Prompter::Icon::Warning);
     EXPECT_EQ(cell(3, 0), "3");
     EXPECT_EQ(cell(8, 0), "8");
     EXPECT_EQ(value("hntsj.mdb", "select count(*) from hntxgk").toInt(), 0);

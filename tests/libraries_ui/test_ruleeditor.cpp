@@ -203,6 +203,32 @@ TEST_F(RuleEditorTest, AnUntouchedLabourPriceKeepsItsStoredDecimals)
     }
 }
 
+// A labour price typed with three decimals goes into the library as typed
+// and into the rule to the cent; opened again, the box shows the cents, and
+// OK without a touch leaves the library's price as typed.
+TEST_F(RuleEditorTest, ATypedLabourPriceSurvivesAnUntouchedOk)
+{
+    const QString labour3 = QStringLiteral("select cljj from nhcl where clbh = '50-  1- 1'");
+    const QString library3 = work.file(QStringLiteral("zqjjk3.mdb"));
+    {
+        auto e = editor();
+        e->show();
+        type(child<QLineEdit>(e.get(), "rg1"), QStringLiteral("47.125"));
+        QTest::mouseClick(child<QPushButton>(e.get(), "Command1"), Qt::LeftButton);
+        ASSERT_EQ(e->result(), QDialog::Accepted) << prompter.messages.join('|').toStdString();
+    }
+    ASSERT_EQ(fixtures::value(library3, labour3).toDouble(), 47.125);
+    ASSERT_EQ(fixtures::value(ruleFile(), "select rg31 from info").toDouble(), 47.13);
+    for (const QF_bcEdit::Opener opener : {QF_bcEdit::Opener::Library, QF_bcEdit::Opener::ProjectHeader}) {
+        auto e = editor(opener);
+        e->show();
+        EXPECT_EQ(child<QLineEdit>(e.get(), "rg1")->text(), QStringLiteral("47.13"));
+        QTest::mouseClick(child<QPushButton>(e.get(), "Command1"), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(fixtures::value(library3, labour3).toDouble(), 47.125);
+        EXPECT_EQ(fixtures::value(ruleFile(), "select rg31 from info").toDouble(), 47.13);
+    }
+}
 // A labour box takes only what belongs in a number; what is still no price
 // is refused on OK naming its box, with the focus there and nothing written.
 TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)

@@ -68,12 +68,14 @@ inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
 
 // A user's choice of entry `index` of a combo box: its list opened and the
 // entry clicked, so that the box tells of the choice as it does for a user.
-inline void chooseInCombo(QComboBox* box, int index)
+// The box then shows entry `shown` (by default the one chosen; a window
+// that refuses the choice puts its own back).
+inline void chooseInCombo(QComboBox* box, int index, int shown = -1)
 {
     box->showPopup();
     QApplication::processEvents();
     clickCell(box->view(), index);
-    EXPECT_EQ(box->currentIndex(), index) << "the entry was not taken";
+    EXPECT_EQ(box->currentIndex(), shown < 0 ? index : shown) << "the entry was not taken as the window says";
 }
 
 // The same on a node of a tree, its parents unfolded so that it is seen.

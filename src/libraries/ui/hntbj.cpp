@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using mixlib::MixForm;
 
@@ -282,6 +283,9 @@ void HNTBJ::selectList(int list, int index)
         outcome = form_->selectSand(index);
     showBox(MixForm::Cement);
     if (!outcome) {
+        // The refused sand gives way to the one the cement stands for.
+        const QSignalBlocker quiet(lists_[4]);
+        lists_[4]->setCurrentIndex(form_->lists().sand);
         prompter_.message(outcome.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         boxes_[static_cast<size_t>(MixForm::Slump)]->setFocus(Qt::OtherFocusReason);
     }

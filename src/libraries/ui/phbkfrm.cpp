@@ -646,7 +646,8 @@ void phbkfrm::resetMix(int row)
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), rowCodes_.value(row - 1));
+    const QString code = rowCodes_.value(row - 1);
+    Result<mixlib::ResetOutcome> reset = mixlib::resetMix(library.database(), settings_.workDir, code);
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比没有重置，库保持原样。"));
         return;
@@ -658,10 +659,15 @@ void phbkfrm::resetMix(int row)
     case mixlib::ResetOutcome::NotChanged:
         prompter_.message(QStringLiteral("该配合比尚未修改"), Prompter::Buttons::Ok, Prompter::Icon::Information);
         break;
-    case mixlib::ResetOutcome::Reset:
+    case mixlib::ResetOutcome::Reset: {
         if (QTableWidgetItem* cell = grid_->item(row - 1, 0))
             cell->setText(QString::number(row));
+        // The mix has its name back.
+        const Result<std::optional<mixlib::MixRow>> mix = mixlib::readMixRow(library.database(), code);
+        if (QTableWidgetItem* cell = grid_->item(row - 1, 1); cell && mix.ok() && *mix)
+            cell->setText((*mix)->name.toString());
         break;
+    }
     case mixlib::ResetOutcome::NoFamilyRow:
         break;
     }
@@ -674,21 +680,32 @@ void phbkfrm::resetAll()
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
-    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database());
+    Result<mixlib::ResetAllOutcome> reset = mixlib::resetAll(library.database(), settings_.workDir);
     if (!reset.ok()) {
         showErrorMessage(prompter_, reset.status(), QStringLiteral("配合比库没有重置，库保持原样。"));
         return;
     }
     if (reset->nothingChanged())
         return;
-    // The listed mixes lose their mark.
+    // The listed mixes lose their mark and have their names back.
     for (int i = 0; i < rowCodes_.size() && i < grid_->rowCount(); ++i) {
         QTableWidgetItem* cell = grid_->item(i, 0);
         const QString marked = QString::number(i + 1) + QLatin1Char('*');
-        if (cell && cell->text().startsWith(marked))
-            cell->setText(QString::number(i + 1) + cell->text().mid(marked.size()));
+        if (!cell || !cell->text().startsWith(marked))
+            continue;
+        cell->setText(QString::number(i + 1) + cell->text().mid(marked.size()));
+        const Result<std::optional<mixlib::MixRow>> mix = mixlib::readMixRow(library.database(), rowCodes_.at(i));
+        if (QTableWidgetItem* name = grid_->item(i, 1); name && mix.ok() && *mix)
+            name->setText((*mix)->name.toString());
     }
     prompter_.message(QStringLiteral("配合比库重置完毕!"), Prompter::Buttons::Ok, Prompter::Icon::Information);
+    if (!reset->unpriced.empty()) {
+        QStringList lines;
+        for (const mixlib::UnpricedMix& mix : reset->unpriced)
+            lines << mix.code.trimmed() + QStringLiteral("：") + mix.reason;
+        prompter_.message(QStringLiteral("以下混凝土重置后的基价算不出来，基价库中的基价没有改动：\n") + lines.join(QLatin1Char('\n')),
+                          Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    }
 }
 
 // HNTCR from a family's template (mode 61, `code` its prefix) or from a mix

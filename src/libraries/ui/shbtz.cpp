@@ -107,7 +107,7 @@ void shbTZ::confirm()
         return;
     }
     db::ScopedFile library(state_.workDir + QStringLiteral("hntsj.mdb"), db::Access::ReadWrite);
-    const Status done = library.ok() ? mixlib::adjustWaterCementRatio(library.database(), code_, *typed) : library.status();
+    const Status done = library.ok() ? mixlib::adjustWaterCementRatio(library.database(), state_.workDir, code_, *typed) : library.status();
     if (!done.ok()) {
         showErrorMessage(prompter_, done, QStringLiteral("水灰比没有调整，配合比保持原样。"));
         return;
