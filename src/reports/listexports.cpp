@@ -126,7 +126,7 @@ Result<SheetBook> listExportBook(const ListExport& member, const QSqlDatabase& p
     if (Status filled = FillListSheet(book->currentSheet(), project, spec, closing.get()); !filled)
         return filled;
     if (notesStaleFees(member)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
+        if (Status noted = noteStaleFees(*book, project, staleFeesNoteOf(output::number(member.code))); !noted)
             return noted;
     }
     return book;

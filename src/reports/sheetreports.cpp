@@ -239,7 +239,7 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase&
     if (!filled)
         return filled;
     if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, project); !noted)
+        if (Status noted = noteStaleFees(*book, project, staleFeesNoteOf(output::number(report.code))); !noted)
             return noted;
     }
     return book;
@@ -255,7 +255,8 @@ Result<SheetBook> fillSheetReport(const SheetReport& report, ReportRun& run)
     if (Status filled = report.runFill(*book, run); !filled)
         return filled;
     if (notesStaleFees(report)) {
-        if (Status noted = noteStaleFees(*book, run.project); !noted)
+        if (Status noted = noteStaleFees(*book, run.project, staleFeesNoteOf(output::number(report.code)));
+            !noted)
             return noted;
     }
     return book;

@@ -7,6 +7,7 @@
 #include "reports/feereports.h"
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
+#include "common/outputcodes.h"
 #include "reports/stalefees.h"
 #include "reports/unitvaluation.h"
 
@@ -72,7 +73,8 @@ StepResult exportUnitAnalysisSheets(ReportRun& run)
     Result<SheetBook> book = analysisBook(*valuation, AnalysisBookKind::Workbook);
     if (!book.ok())
         return StepResult(book.status());
-    if (Status noted = noteStaleFees(*book, run.project); !noted)
+    if (Status noted = noteStaleFees(*book, run.project, staleFeesNoteOf(output::number(output::Code::UnitAnalysis)));
+        !noted)
         return StepResult(noted);
     return StepResult(exportWorkbook(run, *book, unitValuationFileName(ValuationForm::AnalysisSheets, run.market())));
 }
