@@ -159,12 +159,16 @@ protected:
 // one fee-inclusive unit price per table.
 TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
 {
-    for (int kind : {1, 2}) {
+    // A 概算 and a 预算 of works class 1, a 概算 of class 3 (the
+    // supplementary fee rule).
+    for (const auto& [kind, worksClass] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        state.project.worksClass = worksClass;
         runFees(kind);
         const double g = firstRow("gystableres").value("gsfactor").toDouble();
         const QSqlRecord categories = firstRow("qfhzb1");
         for (bool market : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << worksClass << " "
+                                            << (market ? "market" : "comparison"));
             const int basis = market ? 2 : 3;
             Result<SheetBook> estimate =
                 makeEstimateSheet(project, kind == 1 ? EstimateForm::Estimate : EstimateForm::Budget, market);
@@ -385,10 +389,13 @@ TEST_F(AnalysisFigures, TheBidQuotationAddsUpItsRows)
 // none below 0, adding up to a total whose unit price is 69's.
 TEST_F(AnalysisFigures, TheUnitAnalysisShowsTheFeeRunsFiguresPerQuotaUnit)
 {
-    for (int kind : {1, 2}) {
+    dir.stock(QStringLiteral("zqjjk3.mdb")); // the shift costs of class 3, for the names
+    for (const auto& [kind, worksClass] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        state.project.worksClass = worksClass;
         runFees(kind);
         for (bool market : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << worksClass << " "
+                                            << (market ? "market" : "comparison"));
             const int basis = market ? 2 : 3;
             ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
             Result<SheetBook> quotation = bidQuotationBook(project, market);
