@@ -22,6 +22,27 @@ inline QString staleUnderCurrentRows()
                           "不是上列估价表的合计，请重新取费！");
 }
 
+// The same on a document that lists each estimate table the fee run
+// charged at the run's quantity, direct cost, fees, unit price and amount
+// (the bid quotation, the bill of quantities, the unit estimate analysis
+// summaries, the bill-item fee table), the run's direct cost split as the
+// table's parts are now (the run keeps no parts), and a table of no fees as
+// it is now.
+inline QString staleQuotedRows()
+{
+    return QStringLiteral("注：估价表在上次取费后已修改，本表计取费用的估价表仍按上次取费时的工程量、直接费、"
+                          "各项取费、单价和金额列出（直接费按估价表现在的人工、材料、船机费比例分列），"
+                          "不取费的估价表按现在的内容列出，请重新取费！");
+}
+
+// The same on the unit estimate analysis, whose lines are the tables as
+// they are now above the direct cost and fees of the last fee run.
+inline QString staleAnalysedFees()
+{
+    return QStringLiteral("注：估价表在上次取费后已修改，本表各定额直接费、各项取费、税金及单位单价均为上次取费的结果，"
+                          "其上各行为估价表现在的内容，请重新取费！");
+}
+
 // A document that lists the estimate tables of a project whose fees were
 // never calculated: it ends without any total, and says why.
 inline QString notCalculated()

@@ -169,20 +169,36 @@ std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>&
     // In whole cents. whole() rounds halves away from zero, so the yuan a
     // of a positive amount runs from a - 0.50 to a + 0.49, of a negative one
     // from a - 0.49 to a + 0.50.
+    // A part is never moved across 0: a part of 0 (a table without
+    // material) stays 0, and a positive part never turns negative.
     const auto inCents = [](double x) { return std::llround(x * 100); };
     std::array<long long, 3> lo{}, hi{}, x{};
     long long rest = inCents(total);
     for (size_t i = 0; i < 3; ++i) {
         const long long a = inCents(shown[i]);
+        const long long p = inCents(preferred[i]);
         lo[i] = a - (a > 0 ? 50 : 49);
         hi[i] = a + (a < 0 ? 50 : 49);
-        x[i] = std::clamp(inCents(preferred[i]), lo[i], hi[i]);
+        if (p >= 0)
+            lo[i] = std::max(lo[i], 0LL);
+        if (p <= 0)
+            hi[i] = std::min(hi[i], 0LL);
+        x[i] = std::clamp(p, std::min(lo[i], hi[i]), std::max(lo[i], hi[i]));
         rest -= x[i];
     }
     for (size_t i : {1, 2, 0}) {
-        const long long step = rest > 0 ? std::min(rest, hi[i] - x[i]) : std::max(rest, lo[i] - x[i]);
+        const long long step = rest > 0 ? std::min(rest, std::max(hi[i] - x[i], 0LL))
+                                        : std::max(rest, std::min(lo[i] - x[i], 0LL));
         x[i] += step;
         rest -= step;
+    }
+    // What cannot be placed within the yuan goes to the first part of the
+    // second, the third and the first that is not 0.
+    for (size_t i : {1, 2, 0}) {
+        if (rest != 0 && x[i] != 0) {
+            x[i] += rest;
+            rest = 0;
+        }
     }
     x[1] += rest;
     return {x[0] / 100.0, x[1] / 100.0, x[2] / 100.0};

@@ -126,7 +126,9 @@ SplitResult splitRounding(double total, double a, double b, double c, int decima
 // figures in whole yuan, so that the two agree to the yuan: each preferred
 // amount is moved into its yuan, then the rest of the total goes to the
 // second, the third and last the first amount, as far as each stays in its
-// yuan. When whole(total) is not the sum of `shown` the second takes what
+// yuan. No amount is moved across 0: one of 0 stays 0 and a positive one
+// never turns negative. When whole(total) is not the sum of `shown` the
+// first of the second, the third and the first that is not 0 takes what
 // cannot be placed, so that the amounts still add up.
 std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>& shown,
                                       const std::array<double, 3>& preferred);

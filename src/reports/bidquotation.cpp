@@ -49,8 +49,9 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
         line.unpriced = true;
         return line;
     }
-    line.dj = feedata::quotedDirectUnitPrice(t, basis, f);
-    line.hj = cents(line.dj * t.degcl);
+    const feedata::QuotedLine quoted = feedata::directCostLine(t, basis, f);
+    line.dj = quoted.unitPrice;
+    line.hj = quoted.amount;
     return line;
 }
 
@@ -76,16 +77,16 @@ Status chargeCategories(std::vector<Line>& lines, size_t first, const feedata::E
     };
     const auto charge = [&](int n, size_t index, const feedata::FeeRow& row) {
         Line& line = lines[first + index];
-        const double q = cents(row.gcl);
         const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
-        if (!v || v->failed)
+        const std::optional<feedata::QuotedLine> quoted = v ? feedata::quotedLine(row, *v) : std::nullopt;
+        if (!quoted)
             return cannotPrice(row);
-        // The unit price of the quantity the fees were charged on (to 0.01),
-        // in every category and both reports, so that the amount it gives
-        // with that quantity is the table's total and the unit price is the
-        // one the unit estimate analysis summaries show.
-        line.dj = feedata::feeInclusiveUnitPrice(*v, row);
-        line.hj = whole(line.dj * q);
+        // The quantity the fees were charged on, the unit price of that
+        // quantity and that unit price times it: every figure of the line is
+        // the fee run's, the one every other document quotes.
+        line.gcl = quoted->quantity;
+        line.dj = quoted->unitPrice;
+        line.hj = quoted->amount;
         line.unpriced = false;
         return Status::success();
     };

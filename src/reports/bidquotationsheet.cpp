@@ -8,6 +8,7 @@
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/stalefees.h"
 
 #include <QSqlQuery>
 
@@ -79,8 +80,24 @@ Status fillBidQuotation(SheetBook& book, const QSqlDatabase& project, bool marke
     sheet.setEntry(r + 3, kAmountColumn, num::numberText(grandTotal));
     sheet.deleteRows(4);
     sheet.setLastRow(r + 2);
+    if (const QString note = quotationTotalNote(*closing, grandTotal); !note.isEmpty())
+        appendNoteRow(sheet, note);
     return sheet.check(QStringLiteral("fill tbbjb"));
 }
+
+namespace {
+
+// The construction cost total of the fee result at the price; none where
+// the result holds none.
+std::optional<double> projectTotal(const QSqlRecord& result, bool market)
+{
+    const QVariant total = result.value(market ? QStringLiteral("gcfhj") : QStringLiteral("bxjgcfhj"));
+    if (total.isNull())
+        return std::nullopt;
+    return rounding::whole(total.toDouble());
+}
+
+} // namespace
 
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market)
 {
@@ -92,7 +109,16 @@ Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool 
         return QuotationClosing{QStringLiteral("0"), QStringLiteral("0")};
     return QuotationClosing{
         num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0),
-        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0)};
+        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0),
+        projectTotal(**result, market)};
+}
+
+QString quotationTotalNote(const QuotationClosing& closing, double grandTotal)
+{
+    if (!closing.projectTotal || rounding::whole(grandTotal) == *closing.projectTotal)
+        return QString();
+    return QStringLiteral("注：本表各行金额为单价乘以工程量，单价取至分，工程费合计与本工程建筑工程费合计%1元相差%2元。")
+        .arg(num::format(*closing.projectTotal, 0), num::format(rounding::whole(grandTotal) - *closing.projectTotal, 0));
 }
 
 void QuotationClosingRows::close(Sheet& sheet, int r)
@@ -106,8 +132,11 @@ void QuotationClosingRows::close(Sheet& sheet, int r)
         sum += sheet.number(row, kAmountColumn);
     const QString column = columnName(kAmountColumn);
     sheet.setFormula(r + 3, kAmountColumn, QStringLiteral("SUM(%1%2:%1%3)").arg(column).arg(4).arg(r + 1), sum);
-    // The grand total ends the sheet, whatever empty rows the form has below it.
+    // The grand total ends the sheet, whatever empty rows the form has below
+    // it, but for the line giving the project's total where it differs.
     sheet.setLastRow(r + 3);
+    if (const QString note = quotationTotalNote(closing_, sum); !note.isEmpty())
+        appendNoteRow(sheet, note);
 }
 
 } // namespace reports

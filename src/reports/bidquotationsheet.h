@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 // The bid quotation sheet "投标报价表" and the bill of quantities
 // "工程量清单": the lines of the report table tbbjb that its builder has just
 // written (one per estimate table, or the bill items first), under the
@@ -36,7 +38,17 @@ Result<SheetBook> bidQuotationBook(const QSqlDatabase& project, bool market,
 struct QuotationClosing {
     QString surcharge;
     QString specialFees;
+    // The project's construction cost total at the price (gcfhj, bxjgcfhj)
+    // in whole yuan, as the estimate and the fee summary print it; none
+    // without a fee result.
+    std::optional<double> projectTotal;
 };
+
+// The line under the grand total when it is not the project's total: each
+// line is its unit price (to the cent) times its quantity, so the two can
+// differ by what those roundings leave; the line gives the project's figure.
+// "" when they agree.
+QString quotationTotalNote(const QuotationClosing& closing, double grandTotal);
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market);
 
 // The closing rows of the exports (list fill with lists::quotationExport()):

@@ -21,6 +21,14 @@ namespace {
 
 using rounding::cents;
 
+// The quantity, unit price and amount the bid quotation quotes for the table.
+void quote(JagcfRow& r, const feedata::QuotedLine& quoted)
+{
+    r.gcl = quoted.quantity;
+    r.jadj = quoted.unitPrice;
+    r.jahj = quoted.amount;
+}
+
 // The estimate table for its whole quantity, before its fees: its direct
 // costs and parts to the cent as the unit estimate analysis summaries show
 // them in whole yuan (feedata::scaledDirectCost), 合计 and the base of the
@@ -46,8 +54,7 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
     r.cjf = direct.parts[2];
     r.hj = direct.amount;
     r.jjqt = direct.base;
-    r.jadj = feedata::quotedDirectUnitPrice(t, basis, e);
-    r.jahj = cents(r.jadj * t.degcl);
+    quote(r, feedata::directCostLine(t, basis, e));
     return r;
 }
 
@@ -70,6 +77,13 @@ bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, c
         return n > fees::kRatedCategories;
     }
     const fees::BasisRowCharge charged = fees::chargeBasisRow(n, row.basis(), fee.chainInputs());
+    // The direct cost the run charged the fees on, beside them.
+    const feedata::ScaledDirectCost run =
+        feedata::runDirectCost({r.jjzjf, r.hj, {r.rgf, r.clf, r.cjf}}, row, basis, fee, 2);
+    r.jjzjf = run.base;
+    r.rgf = run.parts[0];
+    r.clf = run.parts[1];
+    r.cjf = run.parts[2];
     const double direct = cents(r.rgf + r.clf + r.cjf);
     r.qtzjf = cents(charged.fees.otherDirect());
     r.hj = cents(direct + r.qtzjf);
@@ -78,8 +92,7 @@ bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, c
     r.lr = cents(charged.fees.profit);
     r.sj = cents(charged.tax[static_cast<size_t>(basis - 1)]);
     const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
-    r.jadj = feedata::feeInclusiveUnitPrice(*v, row);
-    r.jahj = rounding::whole(r.jadj * cents(quantity));
+    quote(r, *feedata::quotedLine(row, *v));
     return true;
 }
 
@@ -238,7 +251,6 @@ Result<bool> build(const QSqlDatabase& project, int basis, PassNotes& notes)
         &notes);
     if (!charged.ok())
         return charged;
-
     if (!items->empty()) {
         if (Status s = writeBillItemLayout(project, *items, rows, tables, basis, e); !s.ok())
             return s;

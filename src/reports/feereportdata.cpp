@@ -66,6 +66,27 @@ ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, do
     return c;
 }
 
+ScaledDirectCost runDirectCost(const ScaledDirectCost& now, const FeeRow& row, int basis, const FeeResult& fee,
+                               int decimals)
+{
+    const auto scaled = [&](double amount) { return num::roundFmt(fee.expansion() * rounding::cents(amount), decimals); };
+    ScaledDirectCost run;
+    run.base = scaled(row.amount[0]);
+    run.amount = scaled(row.amount[static_cast<size_t>(basis - 1)]);
+    if (run.amount == now.amount && run.base == now.base)
+        return now;
+    const double was = now.parts[0] + now.parts[1] + now.parts[2];
+    if (was == 0) {
+        run.parts = {0, run.amount, 0};
+        return run;
+    }
+    const std::vector<double> shares = {now.parts[0] * run.amount / was, now.parts[1] * run.amount / was,
+                                        now.parts[2] * run.amount / was};
+    const std::vector<double> parts = rounding::carried(shares, run.amount, run.amount, decimals);
+    run.parts = {parts[0], parts[1], parts[2]};
+    return run;
+}
+
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee)
 {
     if (category < 1 || category > fees::kTaxCategories)
@@ -87,6 +108,51 @@ std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int c
 double feeInclusiveUnitPrice(const FeeBuildUp& v, const FeeRow& row)
 {
     return rounding::cents(v.total / rounding::cents(row.gcl));
+}
+
+std::optional<QuotedLine> quotedLine(const FeeRow& row, const FeeBuildUp& buildUp)
+{
+    if (buildUp.failed)
+        return std::nullopt;
+    QuotedLine line;
+    line.quantity = rounding::cents(row.gcl);
+    line.unitPrice = feeInclusiveUnitPrice(buildUp, row);
+    line.amount = rounding::whole(line.unitPrice * line.quantity);
+    return line;
+}
+
+QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f)
+{
+    QuotedLine line;
+    line.quantity = rounding::cents(t.degcl);
+    line.unitPrice = quotedDirectUnitPrice(t, basis, f);
+    // The amount of the quantity itself, as the direct cost is priced.
+    line.amount = rounding::cents(line.unitPrice * t.degcl);
+    return line;
+}
+
+std::optional<QuotaUnitFigures> quotaUnitFigures(const FeeRow& row, int basis, int category, const FeeResult& fee,
+                                                 int unitQuantity)
+{
+    const std::optional<FeeBuildUp> v = CategoryFeeBuildUp(row, basis, category, fee);
+    if (!v || v->failed || unitQuantity == 0)
+        return std::nullopt;
+    const double units = rounding::cents(row.gcl) / unitQuantity;
+    const fees::BasisRowCharge charge = fees::chargeBasisRow(category, row.basis(), fee.chainInputs());
+    const std::vector<double> perUnit = {v->direct / units, charge.fees.otherDirect() / units,
+                                         charge.fees.indirect() / units, charge.fees.profit / units, v->tax / units};
+    double exact = 0;
+    for (double x : perUnit)
+        exact += x;
+    const std::vector<double> shown = rounding::carried(perUnit, exact, rounding::cents(v->total / units), 2);
+    QuotaUnitFigures f;
+    f.baseDirect = rounding::cents(fee.expansion() * rounding::cents(row.amount[0]) / units);
+    f.direct = shown[0];
+    f.other = shown[1];
+    f.indirect = shown[2];
+    f.profit = shown[3];
+    f.tax = shown[4];
+    return f;
 }
 
 BillItemFigures billItemFigures(const std::vector<double>& tableAmounts, double quantity)

@@ -89,6 +89,45 @@ std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int c
 // build-up must not have failed.
 double feeInclusiveUnitPrice(const FeeBuildUp& v, const FeeRow& row);
 
+// A table of works categories 1..13 as the bid quotation, the bill of
+// quantities, the unit estimate analysis summaries and the bill-item fee
+// table quote it, all of the fee run: the quantity the fees were charged on
+// (its quantity to 0.01), the fee-inclusive unit price of that quantity and
+// the amount that unit price times it, in whole yuan, so that the line
+// multiplies out; in a project changed since the run, the run's quantity
+// beside the run's price and amount. nullopt when the build-up failed.
+struct QuotedLine {
+    double quantity = 0;
+    double unitPrice = 0;
+    double amount = 0;
+};
+std::optional<QuotedLine> quotedLine(const FeeRow& row, const FeeBuildUp& buildUp);
+
+// A table the fee run charged neither fees nor tax (category 14, no
+// category) as the same documents quote it: its quantity to 0.01, the
+// direct-cost unit price (quotedDirectUnitPrice, the expansion factor f in
+// it) and that unit price times the quantity as typed, to the cent (in
+// whole yuan where a document shows whole yuan), the table as it is now.
+QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f);
+
+// The fee run's figures of a table per quota unit (`unitQuantity` units of
+// measure), as the unit estimate analysis shows them: the direct cost at
+// the base price and at the basis, the other direct cost, the indirect
+// cost, the profit and the tax the fee run charged the table, each over the
+// quota units of the quantity the fees were charged on, to the cent. What
+// the roundings leave against the table's total per quota unit (at most a
+// cent a figure) goes to the largest of them, so that they add up to it.
+// nullopt where the build-up gives none (no category 1..13, a quantity that
+// rounds to 0, no unit quantity).
+struct QuotaUnitFigures {
+    double baseDirect = 0;
+    double direct = 0;
+    double other = 0, indirect = 0, profit = 0, tax = 0;
+    double total() const { return direct + other + indirect + profit + tax; }
+};
+std::optional<QuotaUnitFigures> quotaUnitFigures(const FeeRow& row, int basis, int category, const FeeResult& fee,
+                                                 int unitQuantity);
+
 // A table's direct costs as its row of the estimate table shows them (the
 // fee basis amounts in whole yuan, the labour, material and ship/machine
 // parts at price basis 2 or 3 split to add up to the amount), times the
@@ -103,6 +142,15 @@ struct ScaledDirectCost {
     std::array<double, 3> parts{}; // its labour, material and ship/machine
 };
 ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, double f, int decimals);
+
+// A table's direct costs as the fee run took them (`row`), in place of
+// `now`, its scaledDirectCost as it is, where the table changed since the
+// run: the run's amounts times the expansion factor, rounded to `decimals`
+// places, the parts of `now` scaled to the amount and made to add up to it,
+// so that a row the run charged shows its direct cost and its fees of the
+// one run. `now` itself where the two agree.
+ScaledDirectCost runDirectCost(const ScaledDirectCost& now, const FeeRow& row, int basis, const FeeResult& fee,
+                               int decimals);
 
 // The direct-cost unit price the bid quotation quotes for a table before
 // its fees (and a table of no fees keeps): its price of a quota unit at

@@ -21,6 +21,23 @@ Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& proje
     return staleNoteOf(code, *mark);
 }
 
+QString staleFeesNoteOf(output::Code code)
+{
+    using output::Code;
+    switch (code) {
+    case Code::UnitAnalysis:
+        return feenotes::staleAnalysedFees();
+    case Code::BidQuotation:
+    case Code::BillOfQuantities:
+    case Code::UnitAnalysisSummary1:
+    case Code::UnitAnalysisSummary2:
+    case Code::BillItemFees:
+        return feenotes::staleQuotedRows();
+    default:
+        return staleFeesNote();
+    }
+}
+
 void appendStaleFeesNote(Sheet& sheet)
 {
     appendNoteRow(sheet, staleFeesNote());
@@ -56,8 +73,9 @@ Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code 
     if (!note.ok())
         return note.status();
     if (*note == output::FeeNote::UnderData) {
+        const QString words = staleFeesNoteOf(code);
         for (Sheet& sheet : book.sheets)
-            appendStaleFeesNote(sheet);
+            appendNoteRow(sheet, words);
     }
     return Status::success();
 }

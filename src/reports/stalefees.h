@@ -34,6 +34,11 @@ inline QString feesNotCalculatedNote()
     return feenotes::notCalculated();
 }
 
+// The words of the stale note of output `code`: the documents that quote
+// each table at the last fee run's figures say that of their rows, the unit
+// analysis of its fee block, the others of their totals.
+QString staleFeesNoteOf(output::Code code);
+
 // Where the document of `code` says that the fee result it shows is older
 // than the estimate tables: the mark of its row in the table of outputs
 // (common/outputcodes.h) when the result is stale, FeeNote::None when it is
@@ -49,8 +54,9 @@ void appendStaleFeesNote(Sheet& sheet);
 // Any line of text as one more row under the sheet's last row, in the same way.
 void appendNoteRow(Sheet& sheet, const QString& note);
 
-// Every sheet of a filled report book of `code` gets the note under its data
-// when staleNoteOf says so; otherwise the book stays as it is.
+// Every sheet of a filled report book of `code` gets its note
+// (staleFeesNoteOf) under its data when staleNoteOf says so; otherwise the
+// book stays as it is.
 Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code);
 
 } // namespace reports

@@ -50,8 +50,8 @@ QString tableName(Summary summary)
 // whole yuan (quantity x unit price per unit of quantity, 51's rows), times
 // the expansion factor g, in whole yuan; the three parts split so that they
 // add up to the amount, once as 51 splits them and once more after g. A row
-// that no category reaches shows its direct cost as its 含税综合费, and the
-// direct-cost unit price the bid quotation quotes as its 综合单价.
+// that no category reaches shows the direct-cost unit price the bid
+// quotation quotes as its 综合单价 and that times its quantity as its 含税综合费.
 Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, double g, Summary summary)
 {
     if (t.degclsl == 0)
@@ -72,10 +72,21 @@ Result<SummaryRow> directCostRow(const fees::EstimateTableRow& t, int basis, dou
     r.rgf = direct.parts[0];
     r.clf = direct.parts[1];
     r.cjf = direct.parts[2];
+    // A table of no fees as the bid quotation quotes it at its direct cost:
+    // its tax-inclusive amount is its unit price times its quantity.
+    const feedata::QuotedLine quoted = feedata::directCostLine(t, basis, g);
+    r.gcl = quoted.quantity;
+    r.zhdj = quoted.unitPrice;
     if (summary == Summary::One)
-        r.last = r.hj;
-    r.zhdj = feedata::quotedDirectUnitPrice(t, basis, g);
+        r.last = whole(quoted.amount);
     return r;
+}
+
+void quote(SummaryRow& r, const feedata::QuotedLine& quoted, Summary summary, const feedata::FeeResult& fee)
+{
+    r.gcl = quoted.quantity;
+    r.zhdj = quoted.unitPrice;
+    r.last = summary == Summary::One ? QVariant(quoted.amount) : QVariant(fee.taxRate);
 }
 
 Status zeroQuantity(int xh)
@@ -92,16 +103,22 @@ Status chargeCategory(SummaryRow& r, int n, const feedata::FeeRow& feeRow, int b
     const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, basis, n, fee);
     if (!v || v->failed)
         return zeroQuantity(feeRow.xh);
+    // The direct cost the run charged the fees on, beside them.
+    const feedata::ScaledDirectCost direct =
+        feedata::runDirectCost({r.jjzjf, r.hj, {r.rgf, r.clf, r.cjf}}, feeRow, basis, fee, 0);
+    r.jjzjf = direct.base;
+    r.hj = direct.amount;
+    r.rgf = direct.parts[0];
+    r.clf = direct.parts[1];
+    r.cjf = direct.parts[2];
     r.fl = n <= fees::kProfitCategories ? cents(fee.CategoryFeeRate(n)) : 0.0;
     const double qf = whole(v->feesAndProfit);
     const double zhf = r.hj + qf;
     r.qf = qf;
     r.zhf = zhf;
-    // Per unit of the quantity the fees were charged on (to 0.01), as the
-    // bid quotation quotes it; the tax-inclusive amount is that unit price
-    // times the quantity, in whole yuan, the amount the quotation shows.
-    r.zhdj = feedata::feeInclusiveUnitPrice(*v, feeRow);
-    r.last = summary == Summary::One ? whole(r.zhdj * cents(feeRow.gcl)) : fee.taxRate;
+    // The quantity, unit price and tax-inclusive amount the bid quotation
+    // quotes: the amount is the unit price times the quantity shown.
+    quote(r, *feedata::quotedLine(feeRow, *v), summary, fee);
     return Status::success();
 }
 

@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "estimate/pricing.h"
 #include "project/estimaterows.h"
+#include "reports/feereportdata.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -141,6 +142,40 @@ Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash
     return fees;
 }
 
+// What the fee run charged each table of works categories 1..13, per quota
+// unit, by table number: the fee block of the analysis shows these figures
+// beside each other, so that they are of one fee run even when the tables
+// changed after it.
+Result<QHash<int, feedata::QuotaUnitFigures>> readChargedFigures(const QSqlDatabase& project, int basis)
+{
+    // Without the summary row no category holds a table: nothing charged.
+    Result<bool> summarised =
+        feeresult::Store(project).hasRow(feeresult::OneRow::Summary, QStringLiteral("读取取费汇总qfhzb1"));
+    if (!summarised.ok())
+        return summarised.status();
+    if (!*summarised)
+        return QHash<int, feedata::QuotaUnitFigures>();
+    Result<feedata::PassInputs> inputs = feedata::readPassInputs(project);
+    if (!inputs.ok())
+        return inputs.status();
+    QHash<int, feedata::QuotaUnitFigures> figures;
+    if (!inputs->fee)
+        return figures;
+    const feedata::EstimateTables& tables = inputs->tables;
+    const Status read = feedata::forEachCategoryRow(
+        *inputs->fee, tables,
+        [&](int n, size_t index, const feedata::FeeRow& row) {
+            const fees::EstimateTableRow& t = tables.rows[index];
+            if (const auto f = feedata::quotaUnitFigures(row, basis, n, *inputs->fee, t.degclsl))
+                figures.insert(t.gjbxh, *f);
+            return Status::success();
+        },
+        nullptr);
+    if (!read.ok())
+        return read;
+    return figures;
+}
+
 void priceHead(ValuationTable& t, ValuationForm form)
 {
     const double f = t.factor;
@@ -250,11 +285,16 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
 
     QHash<int, std::array<double, 4>> direct;
     QHash<int, ValuationFees> feeRows;
+    QHash<int, feedata::QuotaUnitFigures> charged;
     if (analysis) {
         Result<QHash<int, ValuationFees>> rows = readFeeRows(project, direct);
         if (!rows.ok())
             return rows.status();
         feeRows = std::move(*rows);
+        Result<QHash<int, feedata::QuotaUnitFigures>> figures = readChargedFigures(project, request.market ? 2 : 3);
+        if (!figures.ok())
+            return figures.status();
+        charged = std::move(*figures);
     }
 
     using estrows::TableCol;
@@ -306,6 +346,15 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
                 t.secondDirect = d[1] + d[2] + d[3];
             else
                 t.secondDirect = money(rounding::cents(valuation.gsfactor) * (t.second[0] * t.factor));
+            if (const auto figures = charged.constFind(t.gjbxh); figures != charged.cend()) {
+                t.baseDirect = figures->baseDirect;
+                t.secondDirect = figures->direct;
+                t.fees->qtzjf = figures->other;
+                t.fees->jjf = figures->indirect;
+                t.fees->lr = figures->profit;
+                t.fees->sj = figures->tax;
+                t.fees->fromFeeRun = true;
+            }
         }
         valuation.tables.push_back(std::move(t));
     }

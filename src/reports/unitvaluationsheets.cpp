@@ -178,18 +178,10 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
     b.indirect = rounding::cents(f.jjf);
     b.profit = rounding::cents(f.lr);
     b.tax = window ? rounding::cents(f.sj) : f.sj;
-    if (f.unitPrice) {
-        // The table's unit price is the one every other document quotes:
-        // the fees of a quota unit are made to add up to it, the largest
-        // of them taking the difference.
-        const std::vector<double> fees = {b.other, b.indirect, b.profit, b.tax};
-        const double feesShown = rounding::cents(*f.unitPrice * t.degclsl) - b.secondDirect;
-        const std::vector<double> carried = rounding::carried(fees, fees[0] + fees[1] + fees[2] + fees[3], feesShown, 2);
-        b.other = carried[0];
-        b.indirect = carried[1];
-        b.profit = carried[2];
-        b.tax = carried[3];
-    }
+    // Each figure stands as it is: no fee is moved to land on a unit price
+    // worked out elsewhere, nor by a stored unit price. The fee run's figures
+    // per quota unit add up to the table's total per quota unit, which over
+    // the unit quantity is the unit price every other document quotes.
     b.subtotal = b.secondDirect + b.other + b.indirect + b.profit;
     b.total = b.subtotal + b.tax;
     b.unitPrice = rounding::cents(rounding::cents(b.total) / t.degclsl);

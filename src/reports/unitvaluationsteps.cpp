@@ -7,6 +7,7 @@
 #include "reports/feereports.h"
 #include "reports/reportactions.h"
 #include "reports/sheet.h"
+#include "common/outputcodes.h"
 #include "reports/stalefees.h"
 #include "reports/unitvaluation.h"
 

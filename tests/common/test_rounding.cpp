@@ -153,6 +153,10 @@ TEST(CommonRounding, CentsWithinYuanAddUpAndRoundToTheShownYuan)
         {"a yuan of 0 and a negative one stop short of the half", -0.5, {0, -1, 0}, {0.5, -0.4, -0.5},
          {0.49, -0.5, -0.49}},
         {"a total two yuan over theirs: the second takes what is left", 13, {3, 4, 4}, {3, 4, 4}, {3.49, 5.02, 4.49}},
+        {"a part of 0 stays 0, ship/machine takes the cents", 115134.34, {33356, 0, 81778}, {33356.4, 0, 81778.24},
+         {33356.4, 0, 81777.94}},
+        {"a positive part never turns negative", 10.0, {5, 0, 5}, {5.2, 0.3, 4.8}, {5.2, 0, 4.8}},
+        {"what cannot be placed goes to a part that is not 0", 13, {3, 0, 4}, {3, 0, 4}, {3.49, 0, 9.51}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 #include "analysis/resourceanalysis.h"
 #include "analysis/tableuse.h"
 #include "common/database.h"
+#include "common/feenotes.h"
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "common/rounding.h"
@@ -15,6 +16,7 @@
 #include "reports/feereports.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
+#include "reports/unitvaluation.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -157,12 +159,16 @@ protected:
 // one fee-inclusive unit price per table.
 TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
 {
-    for (int kind : {1, 2}) {
+    // A 概算 and a 预算 of works class 1, a 概算 of class 3 (the
+    // supplementary fee rule).
+    for (const auto& [kind, worksClass] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        state.project.worksClass = worksClass;
         runFees(kind);
         const double g = firstRow("gystableres").value("gsfactor").toDouble();
         const QSqlRecord categories = firstRow("qfhzb1");
         for (bool market : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << (market ? "market" : "comparison"));
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << worksClass << " "
+                                            << (market ? "market" : "comparison"));
             const int basis = market ? 2 : 3;
             Result<SheetBook> estimate =
                 makeEstimateSheet(project, kind == 1 ? EstimateForm::Estimate : EstimateForm::Budget, market);
@@ -200,10 +206,8 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                     EXPECT_EQ(at73(13), at73(10) + at73(12));
                     fees[n] += at73(12);
                 } else {
-                    // Without fees the composite cost is left blank, and the
-                    // tax-inclusive amount is the direct cost.
+                    // Without fees the composite cost is left blank.
                     EXPECT_TRUE(summary73.text(r73, 13).isEmpty());
-                    EXPECT_EQ(at73(14), at73(10));
                 }
                 // 74 is 73 but for the tax column.
                 const int r74 = rowOf(summary74, t);
@@ -214,12 +218,14 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
                 // also for a quantity of three decimals (table 4, 12.125).
                 const int r69 = 3 + t;
                 EXPECT_EQ(quotation69.text(r69, 5), summary73.text(r73, 15));
-                // 73's tax-inclusive amount is that unit price times the
-                // quantity charged, in whole yuan: 69's amount.
-                if (n <= 13) {
-                    EXPECT_EQ(at73(14), numberIn(quotation69.text(r69, 6)));
-                    EXPECT_EQ(at73(14), rounding::whole(at73(15) * numberIn(quotation69.text(r69, 4))));
-                }
+                // One quantity on both, the one the amount is priced at
+                // (12.125 charged as 12.13); 73's tax-inclusive amount is the unit
+                // price times it, in whole yuan: 69's amount, a table of no
+                // fees too.
+                EXPECT_EQ(numberIn(summary73.text(r73, 5)), rounding::cents(kShapes[t - 1].degcl));
+                EXPECT_EQ(numberIn(quotation69.text(r69, 4)), rounding::cents(kShapes[t - 1].degcl));
+                EXPECT_EQ(at73(14), numberIn(quotation69.text(r69, 6)));
+                EXPECT_EQ(at73(14), rounding::whole(at73(15) * rounding::cents(kShapes[t - 1].degcl)));
             }
             // A category's tables add up to the fees the fee run gave it, but
             // for each table's own rounding to whole yuan.
@@ -296,6 +302,13 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
                 EXPECT_EQ(rounding::whole(v("rgf")), at73(7));
                 EXPECT_EQ(rounding::whole(v("clf")), at73(8));
                 EXPECT_EQ(rounding::whole(v("cjf")), at73(9));
+                // The quantity, unit price and amount of 73 (and so of 69),
+                // where the layout gives the row a price.
+                EXPECT_EQ(v("gcl"), numberIn(summary73.text(r73, 5)));
+                if (!r.value("jadj").isNull()) {
+                    EXPECT_EQ(v("jadj"), at73(15));
+                    EXPECT_EQ(rounding::whole(v("jahj")), at73(14));
+                }
                 const int n = kCategoryOf[t];
                 if (n > 13) {
                     EXPECT_EQ(v("qtzjf") + v("jjf") + v("lr") + v("sj"), 0);
@@ -355,8 +368,128 @@ TEST_F(AnalysisFigures, TheBidQuotationAddsUpItsRows)
             const double special = numberIn(sheet.text(last + 3, 6));
             const double total = numberIn(sheet.text(last + 4, 6));
             EXPECT_EQ(total, rows + surcharge + special);
-            EXPECT_NEAR(total, result.value(market ? "gcfhj" : "bxjgcfhj").toDouble(), rounding + 1);
+            const double projectTotal = rounding::whole(result.value(market ? "gcfhj" : "bxjgcfhj").toDouble());
+            EXPECT_NEAR(total, projectTotal, rounding + 1);
+            // A total that is not the project's says so, with the project's
+            // figure, in the line under it.
+            if (total != projectTotal) {
+                EXPECT_EQ(sheet.lastRow(), last + 5);
+                EXPECT_TRUE(sheet.text(last + 5, 1).contains(QStringLiteral("建筑工程费合计%1元").arg(num::format(projectTotal, 0))))
+                    << sheet.text(last + 5, 1).toStdString();
+            } else {
+                EXPECT_EQ(sheet.lastRow(), last + 4);
+            }
         }
+    }
+}
+
+// The unit estimate analysis (75) shows per quota unit what the fee run
+// charged each table, as the bill-item fee table (76) shows it for the whole
+// quantity: each figure that over the table's quota units to within a cent,
+// none below 0, adding up to a total whose unit price is 69's.
+TEST_F(AnalysisFigures, TheUnitAnalysisShowsTheFeeRunsFiguresPerQuotaUnit)
+{
+    dir.stock(QStringLiteral("zqjjk3.mdb")); // the shift costs of class 3, for the names
+    for (const auto& [kind, worksClass] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        state.project.worksClass = worksClass;
+        runFees(kind);
+        for (bool market : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (kind == 1 ? "概算 " : "预算 ") << worksClass << " "
+                                            << (market ? "market" : "comparison"));
+            const int basis = market ? 2 : 3;
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            Result<SheetBook> quotation = bidQuotationBook(project, market);
+            ASSERT_TRUE(quotation.ok());
+            ASSERT_TRUE(BuildBillItemFees(project, basis).ok());
+            // The per-table rows (the project lists bill items: jagcf1).
+            std::map<int, QSqlRecord> whole;
+            Result<QSqlQuery> q = db::exec(project, "select * from jagcf1 order by rowid");
+            ASSERT_TRUE(q.ok());
+            while (q->next())
+                whole[q->value("xh").toInt()] = q->record();
+            ASSERT_TRUE(BuildConstrInstallCosts(project, basis).ok());
+            ValuationRequest request;
+            request.form = ValuationForm::AnalysisSheets;
+            request.market = market;
+            Result<Valuation> valuation = loadValuation(project, state, state.project, request);
+            ASSERT_TRUE(valuation.ok()) << valuation.status().text().toStdString();
+            ASSERT_EQ(valuation->tables.size(), static_cast<size_t>(kTables));
+            for (const ValuationTable& t : valuation->tables) {
+                SCOPED_TRACE(testing::Message() << "table " << t.gjbxh);
+                if (kCategoryOf[t.gjbxh] > 13)
+                    continue;
+                const AnalysisFeeBlock b = analysisFeeBlock(*valuation, t, AnalysisBookKind::Window);
+                const QSqlRecord& r = whole.at(t.gjbxh);
+                const auto perUnit = [&](double x) { return x * t.degclsl / r.value("gcl").toDouble(); };
+                const auto v = [&r](const char* field) { return r.value(QLatin1String(field)).toDouble(); };
+                // A cent, and what 76's own cents come to per quota unit.
+                const double cent = 0.0101 + perUnit(0.005);
+                EXPECT_NEAR(b.secondDirect, perUnit(v("rgf") + v("clf") + v("cjf")), cent);
+                EXPECT_NEAR(b.other, perUnit(v("qtzjf")), cent);
+                EXPECT_NEAR(b.indirect, perUnit(v("jjf")), cent);
+                EXPECT_NEAR(b.profit, perUnit(v("lr")), cent);
+                EXPECT_NEAR(b.tax, perUnit(v("sj")), cent);
+                for (double x : {b.other, b.indirect, b.profit, b.tax})
+                    EXPECT_GE(x, 0);
+                EXPECT_NEAR(b.total, b.secondDirect + b.other + b.indirect + b.profit + b.tax, 1e-6);
+                EXPECT_EQ(num::format(b.unitPrice, 2), quotation->currentSheet().text(3 + t.gjbxh, 5).trimmed());
+            }
+        }
+    }
+}
+
+// After a change to the tables without a new fee run, the documents that
+// quote each table show it as the last run did: its quantity beside the
+// run's unit price and amount, and say so; the unit estimate analysis shows
+// the run's fees of a table whose price went up since, none below 0, and
+// never moves them to a stored unit price.
+TEST_F(AnalysisFigures, AStaleProjectQuotesEachTableAsTheLastRunDid)
+{
+    runFees(1);
+    ASSERT_TRUE(BuildConstrInstallCosts(project, 2).ok());
+    ValuationRequest request;
+    request.form = ValuationForm::AnalysisSheets;
+    Result<Valuation> before = loadValuation(project, state, state.project, request);
+    ASSERT_TRUE(before.ok());
+    ASSERT_TRUE(BuildUnitAnalysisSummary1(project, 2).ok());
+    const Sheet summaryBefore = sheetOf(Action::gjfxb1, true);
+    run("update dejg set degcl = 13200 where gjbxh = 1");
+    run("update dejg set descj = descj * 1.5, scjclf = scjclf + descj * 0.5 where gjbxh = 2");
+    run("update qfhzb1 set qfid = 0");
+
+    ASSERT_TRUE(BuildBidQuotation(project, 2).ok());
+    const Sheet quotation = sheetOf(Action::tbbjbv, true);
+    EXPECT_EQ(numberIn(quotation.text(4, 4)), kShapes[0].degcl);
+    EXPECT_EQ(numberIn(quotation.text(4, 6)), rounding::whole(numberIn(quotation.text(4, 5)) * kShapes[0].degcl));
+    EXPECT_EQ(quotation.text(quotation.lastRow(), 1), feenotes::staleQuotedRows());
+    // 73 shows both tables as the run charged them: quantity, direct cost,
+    // fees, unit price and amount; the parts, which the run does not keep,
+    // split that direct cost.
+    ASSERT_TRUE(BuildUnitAnalysisSummary1(project, 2).ok());
+    const Sheet summary = sheetOf(Action::gjfxb1, true);
+    for (int t : {1, 2}) {
+        SCOPED_TRACE(t);
+        const int r = rowOf(summary, t);
+        for (int col : {5, 6, 10, 11, 12, 13, 14, 15})
+            EXPECT_EQ(summary.text(r, col), summaryBefore.text(rowOf(summaryBefore, t), col)) << col;
+        EXPECT_EQ(numberIn(summary.text(r, 7)) + numberIn(summary.text(r, 8)) + numberIn(summary.text(r, 9)),
+                  numberIn(summary.text(r, 10)));
+    }
+
+    ASSERT_TRUE(BuildConstrInstallCosts(project, 2).ok());
+    run("update jagcf1 set jadj = 0 where xh = 2");
+    Result<Valuation> after = loadValuation(project, state, state.project, request);
+    ASSERT_TRUE(after.ok());
+    for (size_t i : {size_t(0), size_t(1)}) {
+        SCOPED_TRACE(i + 1);
+        const AnalysisFeeBlock was = analysisFeeBlock(*before, before->tables[i], AnalysisBookKind::Window);
+        const AnalysisFeeBlock is = analysisFeeBlock(*after, after->tables[i], AnalysisBookKind::Window);
+        EXPECT_EQ(is.secondDirect, was.secondDirect);
+        EXPECT_EQ(is.other, was.other);
+        EXPECT_EQ(is.indirect, was.indirect);
+        EXPECT_EQ(is.profit, was.profit);
+        EXPECT_EQ(is.tax, was.tax);
+        EXPECT_GT(is.tax, 0);
     }
 }
 

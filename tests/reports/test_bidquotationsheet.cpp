@@ -33,7 +33,8 @@ TEST_F(BidQuotation, TheLinesFollowTheHeadingsAndTheTotalAddsWhatIsShown)
     line(1, "抛石基床", 1250.5, 31.255, 10.4);
     line(2, "沉箱预制", 8, 37.5, 10.4);
     line(3, "胸墙现浇混凝土", 3, 33.33, 99.99);
-    insertRow("gystableres", {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}});
+    insertRow("gystableres",
+              {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}, {"gcfhj", 2167.2}, {"bxjgcfhj", 2160.8}});
 
     const Sheet s = sheet(true);
     EXPECT_EQ(s.text(1, 1), "投  标  报  价  表");

@@ -1,3 +1,4 @@
+#include "common/feenotes.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
 #include "reports/printoutgeometry.h"
@@ -205,7 +206,8 @@ TEST_F(FeeReportSheets, TheBillOfQuantitiesAddsTheAmountsAsShownToItsClosingRows
     line(1, "清单1 抛石基床", 2, 5.2, 10.4);
     line(2, "清单2 沉箱预制", 2, 5.2, 10.4);
     line(3, "表5 胸墙", 3, 33.33, 99.99);
-    insertRow("gystableres", {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}});
+    insertRow("gystableres",
+              {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}, {"gcfhj", 2167.2}, {"bxjgcfhj", 2160.8}});
 
     const Sheet s = window(Action::gclqdv);
     EXPECT_EQ(s.text(1, 1), "单 位 工 程 工 程 量 清 单");
@@ -246,7 +248,8 @@ TEST_F(FeeReportSheets, TheQuotationExportsKeepTheFormsClosingRowsBelowTheLines)
     line(1, "抛石基床", 1250.5, 31.255, 10.4);
     line(2, "沉箱预制", 8, 37.5, 10.4);
     line(3, "胸墙现浇混凝土", 3, 33.33, 99.99);
-    insertRow("gystableres", {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}});
+    insertRow("gystableres",
+              {{"xxgcf2", 12.6}, {"xxgcf3", 7.4}, {"zxf", 2034.1}, {"gcfhj", 2167.8}, {"bxjgcfhj", 2161.8}});
     for (Action action : {Action::ExcelBidQuotation, Action::ExcelBillOfQuantities}) {
         SCOPED_TRACE(actionName(action).toStdString());
         const Sheet s = exported(action);
@@ -405,7 +408,10 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
             EXPECT_EQ(notedAnywhere(sheet), stale);
             if (!stale)
                 continue;
-            EXPECT_EQ(lastRowText(sheet), staleFeesNote());
+            // The documents quoting each table at the last run's figures say
+            // so of their rows, the others of their totals.
+            const bool quoting = action != Action::fmb && action != Action::cgb;
+            EXPECT_EQ(lastRowText(sheet), quoting ? feenotes::staleQuotedRows() : staleFeesNote());
             // Printed with the rest: inside the print area where there is one.
             if (sheet.pageSetup.printArea) {
                 EXPECT_GE(sheet.pageSetup.printArea->row2, sheet.lastRow());

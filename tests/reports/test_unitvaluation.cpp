@@ -562,27 +562,28 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
 // The unit price of a table the other documents quote is the one the block
 // ends with: the fees of a quota unit are made to add up to it, the largest
 // of them taking the difference, in the window and in the workbook.
-TEST_F(UnitAnalysisSheets, TheUnitPriceIsTheOneTheOtherDocumentsQuote)
+TEST_F(UnitAnalysisSheets, AStoredUnitPriceMovesNoFee)
 {
     head(table(1));
     lines(1, {{"50-  1- 1", 2, 10, 11, 12}});
     feeResult();
-    // Its own build-up comes to 50 + 2 + 3 + 4 + 1.23 = 60.23 for 100 units
-    // (0.60 a unit); the table is quoted at 0.62, 62 for 100.
-    feeRow(1, 12.5, 30.5, 7, 0.62);
-    for (AnalysisBookKind kind : {AnalysisBookKind::Window, AnalysisBookKind::Workbook}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        // The line at row 9, the fee rows from 11: the direct costs, the
-        // three fees, the subtotal, the tax, the total, the unit price.
-        const Sheet s = sheetOf(kind);
-        EXPECT_DOUBLE_EQ(s.number(12, 8), 50); // 定额直接费 stays
-        EXPECT_EQ(s.text(13, 8), "2.00");
-        EXPECT_EQ(s.text(14, 8), "3.00");
-        EXPECT_EQ(s.text(15, 8), "5.77"); // the profit, the largest fee, takes the 1.77
-        EXPECT_NEAR(s.number(16, 8), 60.77, 1e-9);
-        EXPECT_NEAR(s.number(17, 8), 1.23, 1e-9);
-        EXPECT_NEAR(s.number(18, 8), 62, 1e-9);
-        EXPECT_EQ(s.text(19, 8), "0.62");
+    // The row's own build-up comes to 50 + 2 + 3 + 4 + 1.23 = 60.23 for 100
+    // units; a unit price of 0.62 stored beside it (or 0) moves none of its
+    // fees: the block adds up to its own figures, 0.60 a unit.
+    for (const QVariant& stored : {QVariant(0.62), QVariant(0.0)}) {
+        run("delete from jagcf1");
+        feeRow(1, 12.5, 30.5, 7, stored);
+        for (AnalysisBookKind kind : {AnalysisBookKind::Window, AnalysisBookKind::Workbook}) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            const Sheet s = sheetOf(kind);
+            EXPECT_DOUBLE_EQ(s.number(12, 8), 50);
+            EXPECT_EQ(s.text(13, 8), "2.00");
+            EXPECT_EQ(s.text(14, 8), "3.00");
+            EXPECT_EQ(s.text(15, 8), "4.00");
+            EXPECT_NEAR(s.number(16, 8), 59, 1e-9);
+            EXPECT_NEAR(s.number(17, 8), kind == AnalysisBookKind::Window ? 1.23 : 1.234, 1e-9);
+            EXPECT_EQ(s.text(19, 8), "0.60");
+        }
     }
 }
 

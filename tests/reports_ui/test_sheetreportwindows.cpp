@@ -571,8 +571,10 @@ TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton
         int lastRow;
         const char* shot;
     } cases[] = {
-        // Four items and the ten tables of none: 14 lines, an empty row and three closing rows.
-        {72, "gclqdv", "工程量清单", 3 + 14 + 4, "gclqdv.png"},
+        // Four items and the ten tables of none: 14 lines, an empty row and
+        // three closing rows, then the line giving the project's total,
+        // which the lines' unit prices to the cent miss.
+        {72, "gclqdv", "工程量清单", 3 + 14 + 4 + 1, "gclqdv.png"},
         {73, "gjfxb1", "估价分析表1", 4 + 30, "gjfxb1.png"},
         {74, "gjfxb2", "估价分析表2", 4 + 30, "gjfxb2.png"},
         // Four headings with their twenty tables, and the ten tables of none.
