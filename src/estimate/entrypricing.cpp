@@ -388,7 +388,6 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
     Prompter& prompter = context.prompter;
     const QString code = buffer.code(i);
     const bool priceInput = context.settings.priceInputMode == 1;
-    const QString zero = QStringLiteral("0");
     const QString operation = QStringLiteral("读补充材料库 bccl.mdb");
 
     if (code.left(2) == QLatin1String("BC")) {
@@ -464,11 +463,15 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
             return named.status();
         const QString text = named->name + (named->detail.isEmpty() ? QString() : QStringLiteral("  ") + named->detail)
             + QStringLiteral(",") + named->unit;
-        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+        // A component the file lacks: 0 stands there for no price, so none is
+        // taken from an untouched box.
+        const std::optional<double> m = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入市场价？") + kLF + text, QString(), QStringLiteral("市场价"));
         if (!m)
             return PriceInputCancelled();
         market += rounding::cents(quantity * *m);
-        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+        const std::optional<double> c = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入比选价？") + kLF + text, QString(), QStringLiteral("比选价"));
         if (!c)
             return PriceInputCancelled();
         comparison += rounding::cents(quantity * *c);
