@@ -85,6 +85,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // The quota input window, shown, with the real chapter dialogs.
+    void openInputWindow()
+    {
+        openEntry();
+        input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
+        input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
+        ASSERT_TRUE(input->load(project));
+        input->show();
+    }
+
     std::unique_ptr<adjust::ui::CoefficientWindow> window;
     std::unique_ptr<newfile> input;
 };
@@ -536,11 +546,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
          },
          "水上现浇混凝土 墩台,C35,运距:3.5km"},
     };
-    openEntry();
-    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
-    ASSERT_TRUE(input->load(project));
-    input->show();
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
     input->activateWindow();
     QApplication::processEvents();
     QLineEdit* deh = input->findChild<QLineEdit*>("deh");
@@ -596,11 +602,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
 // typed is looked up.
 TEST_F(CoefficientWindowsTest, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUserSays)
 {
-    openEntry();
-    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
-    ASSERT_TRUE(input->load(project));
-    input->show();
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
     QApplication::processEvents();
     QLineEdit* deh = input->findChild<QLineEdit*>("deh");
     QLineEdit* gcl = input->findChild<QLineEdit*>("gcl");
@@ -697,11 +699,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
          "构件水陆联运 陆运,长江干线,水上运距:80.4km,陆上运距:5.5km",
          {{"60-  6- 7", 1.48}, {"60-  7- 3", 1.48}, {"70-  2- 7", 1.15}}, "Y80,F6"},
     };
-    openEntry();
-    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
-    ASSERT_TRUE(input->load(project));
-    input->show();
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
     QApplication::processEvents();
     QLineEdit* deh = input->findChild<QLineEdit*>("deh");
     QLineEdit* gcl = input->findChild<QLineEdit*>("gcl");
