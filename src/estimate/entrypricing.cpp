@@ -108,17 +108,19 @@ Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Pr
         prices.market = (*row)->market();
         prices.comparison = (*row)->comparison();
     }
-    const QString zero = QStringLiteral("0");
     // Both answers are taken before the file is written, so a Cancel at the
-    // second leaves the file as it was.
+    // second leaves the file as it was. The file's 0 is no price: none is
+    // taken from an untouched box.
     if (marketMissing) {
-        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + label, zero);
+        const std::optional<double> m = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入市场价？") + kLF + label, QString(), QStringLiteral("市场价"));
         if (!m)
             return std::optional<UnitPrices>();
         prices.market = *m;
     }
     if (comparisonMissing) {
-        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + label, zero);
+        const std::optional<double> c = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入比选价？") + kLF + label, QString(), QStringLiteral("比选价"));
         if (!c)
             return std::optional<UnitPrices>();
         prices.comparison = *c;

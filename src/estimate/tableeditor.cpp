@@ -340,6 +340,10 @@ EditorStep TableEditor::escape()
             recompute();
         }
     }
+    // The boxes show the line in force once the operation is over, not the
+    // empty row it may have left.
+    if (editOp_ != EditOp::None)
+        showLine(currentLine_);
     operationText_ = kEscapedCaption;
     endOperation();
     return {Focus::Grid};

@@ -637,6 +637,14 @@ TEST_F(CoefficientWindowsTest, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUse
         ASSERT_EQ(input->focusWidget(), mc) << "the name waits for its Enter";
         const QString name = mc->text();
         const int before = tables();
+        // Through the number box and out again, the number as it was: the
+        // quota keeps its dialog's work and nothing is asked.
+        prompter.messages.clear();
+        deh->setFocus();
+        QTest::keyClick(deh, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+        EXPECT_EQ(input->entry().pendingQuota(), 1280);
 
         prompter.messages.clear();
         prompter.answer(answer);

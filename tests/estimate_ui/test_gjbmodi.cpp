@@ -248,6 +248,11 @@ TEST_F(EditorWindow, AnAddedRowShowsEmptyBoxes)
     type(child<QLineEdit>("deTXT"), QStringLiteral("0.5"));
     ASSERT_EQ(window->engine().lineCount(), 3);
     expectEmptyBoxes("after a line was added");
+
+    // Esc ends the add: the empty row goes, the boxes show the line in force.
+    press(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(child<QLineEdit>("deTXT")->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("3600.00"));
 }
 
 TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)

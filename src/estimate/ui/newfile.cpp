@@ -376,8 +376,12 @@ void newfile::lookUp()
 bool newfile::pendingQuotaSettled(const QString& typed)
 {
     const int pending = entry_.pendingQuota();
-    if (pending == 0 || typed == QString::number(pending))
+    if (pending == 0)
         return true;
+    // The same number left as it was: nothing to look up again, and the
+    // quota keeps what its dialog gave it.
+    if (typed == QString::number(pending))
+        return false;
     busy_ = true;
     const Prompter::Answer answer =
         prompter_.ask(QStringLiteral("定额%1已输入，尚未写入估价表，是否写入？").arg(pending), Prompter::Buttons::YesNo,
