@@ -412,7 +412,7 @@ TEST_F(TableDialogs, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
-    yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:61.5km,外海"), prompter);
+    yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,长江干线,运距:61.5km,外海"), prompter);
     haulDialog.show();
     EXPECT_TRUE(haulDialog.grab().save(folder + QStringLiteral("/yjCL.png")));
     gjtz rebarDialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
