@@ -232,11 +232,11 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
         return CalcVesselShiftPrice(context, base, i);
 
     Prompter& prompter = context.prompter;
-    const QString zero = QStringLiteral("0");
     double basePrice = 0;
     if (base.priceMissing()) {
         const std::optional<double> typed =
-            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero);
+            inputfilters::askMissingPrice(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
+                                          QString(), QStringLiteral("基价"));
         if (!typed)
             return PriceInputCancelled();
         basePrice = rounding::cents(*typed * f);
@@ -309,7 +309,8 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     double basePrice = base.price.toDouble();
     if (base.priceMissing()) {
         const std::optional<double> typed =
-            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), QStringLiteral("0"));
+            inputfilters::askMissingPrice(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
+                                          QString(), QStringLiteral("基价"));
         if (!typed)
             return PriceInputCancelled();
         basePrice = *typed;
