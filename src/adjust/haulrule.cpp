@@ -105,7 +105,7 @@ Result<double> haulConsumption(const HaulRule& rule, double increment, double d,
             return rounding::mills(increment * *first + 0.75 * increment * rounding::whole(d - kTrunkLineFrom));
         case LineRounding::Terms:
             return rounding::mills(rounding::mills(increment * *first)
-                                     + 0.75 * rounding::mills((d - kTrunkLineFrom) * increment));
+                                     + 0.75 * rounding::mills(rounding::whole(d - kTrunkLineFrom) * increment));
         }
     }
     Result<double> steps = stepCount(rule, d);

@@ -62,7 +62,9 @@ enum class LineRounding {
                // amount rounded to three decimals
     Terms,     // the haul of a written table: increment x steps to three
                // decimals; on the trunk line round3(increment x S60) +
-               // 0.75 x round3((d - 60) x increment), then to three decimals
+               // 0.75 x round3(round(d - 60) x increment), then to three
+               // decimals: the km beyond 60 count whole, as at entry, so one
+               // distance gives one price
 };
 
 // The consumption of one pair's haul line at distance d. `trunkLine` is the

@@ -167,6 +167,9 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
         form.baseLine = QStringLiteral("本定额基本运距：") + QString::number(rule->base) + form.unit;
     }
     form.distance = distanceInName(name, form.unit);
+    // The table opens as it was entered: a trunk-line haul keeps its rule
+    // unless the box is cleared.
+    form.trunkLine = form.trunkAvailable && name.contains(kTrunkLineKey);
     return form;
 }
 
@@ -200,6 +203,7 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
         std::vector<NewLine> added;
         std::vector<QString> appendedCodes;
         QString unit = QStringLiteral("km");
+        bool trunkApplied = false;
 
         if (quota == kFixedHaulQuota) {
             Status fixed = fixedHaul(project, gjbxh, d, lines, added);
@@ -226,6 +230,7 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
                 : ruleHaul(job, quota, table->wh == 1, r, d, input.trunkLine, lines, added, appendedCodes);
             if (!appended.ok())
                 return appended;
+            trunkApplied = input.trunkLine && !isTransferHaulQuota(quota) && d > kTrunkLineFrom;
         }
 
         // A haul line of a rule code costs, at market and comparison price,
@@ -241,8 +246,15 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
         Status inserted = insertLines(project, gjbxh, added);
         if (!inserted.ok())
             return inserted;
-        newName = num::cutToWidth(withDistanceNote(table->demc, input.distanceText.trimmed(), unit),
-                                  textlimits::kTableName);
+        // The name says the rule the lines were priced by: the trunk-line note
+        // stands before the distance, as quota entry writes it, only while the
+        // rule applies.
+        QString name = withDistanceNote(removeNameNote(table->demc, kTrunkLineKey), input.distanceText.trimmed(), unit);
+        if (trunkApplied) {
+            const qsizetype at = name.indexOf(QStringLiteral(",运距:"));
+            name.insert(at < 0 ? name.size() : at, QLatin1Char(',') + kTrunkLineKey);
+        }
+        newName = num::cutToWidth(name, textlimits::kTableName);
         return writeNameAndNote(project, gjbxh, newName);
     });
     if (!done.ok())

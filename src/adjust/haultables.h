@@ -40,6 +40,7 @@ struct TableHaulForm {
     QString unit;         // Label8, and the unit of the rewritten note
     QString distance;     // Text1: the distance in the table's name, "0" without a note
     bool trunkAvailable = true; // the trunk-line box can be ticked at all (not for 3532)
+    bool trunkLine = false;     // Check1 ticked: the name says the trunk-line rule is in force
 };
 // The form of a table of quota `quotaNo` named `name`. A quota other than
 // 3532 without a `yj` rule fails.

@@ -231,7 +231,7 @@ private:
 
 // What an operation makes of the project's flag (info.wh): the conversions
 // to offshore works set it, the whole way back clears it, the way back of
-// chosen tables leaves it.
+// chosen tables leaves it while a table stays offshore (see convert).
 std::optional<bool> projectFlag(Operation operation)
 {
     switch (operation) {
@@ -358,6 +358,7 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
 {
     const QSqlDatabase& project = job.sources.project;
     const std::vector<pricing::TableTotals> before = job.pricing.tables;
+    std::optional<bool> flag = projectFlag(operation);
     Status status;
     {
         db::Transaction transaction(project, kOperation);
@@ -371,8 +372,6 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
             status = staleflags::resetFeeCalculated(project, job.project);
         if (status.ok())
             status = staleflags::resetAnalysisCurrent(project, job.project);
-        if (status.ok() && projectFlag(operation))
-            status = writeProjectFlag(project, *projectFlag(operation));
         if (status.ok())
             status = pricing::RepriceProject(project, job.pricing, job.progress,
                                              pricing::MixPrices::MarketAndComparison,
@@ -381,6 +380,20 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
                                                  return conversion.convertTable(table, lines);
                                              })
                          .status();
+        // The project is offshore works while one of its tables is: chosen
+        // tables taken back to sheltered waters clear the mark with the last
+        // of them, so new entries are not priced offshore for no table.
+        if (status.ok() && operation == Operation::SelectedToSheltered) {
+            bool offshoreLeft = false;
+            status = estrows::Store(project).eachTable(
+                estrows::TableCol::wh, estrows::TableOrder::Number,
+                [&offshoreLeft](const estrows::TableRow& row) { offshoreLeft = offshoreLeft || row.wh == 1; },
+                QStringLiteral("读估价表"));
+            if (status.ok() && !offshoreLeft)
+                flag = false;
+        }
+        if (status.ok() && flag)
+            status = writeProjectFlag(project, *flag);
         if (status.ok())
             status = conversion.commitPriceLib();
         if (status.ok())
@@ -390,8 +403,8 @@ Status convert(haul::TableJob& job, Operation operation, const std::set<int>& se
         job.pricing.tables = before;
         return status;
     }
-    if (projectFlag(operation))
-        job.project.offshoreWorks = *projectFlag(operation);
+    if (flag)
+        job.project.offshoreWorks = *flag;
     return Status::success();
 }
 

@@ -1,6 +1,7 @@
 #include "adjust/rebaradjust.h"
 
 #include "adjust/bookrows.h"
+#include "adjust/haultables.h"
 
 #include "common/database.h"
 #include "common/numtext.h"
@@ -172,6 +173,13 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         if (!deleted.ok())
             return deleted;
 
+        // The lines are worked out as quota entry works out this quota's
+        // rebar: the transfer-haul members keep the full products, the
+        // others are rounded to three decimals. The same contents thus give
+        // the table the same lines, whether typed at entry or here.
+        const auto entryRounding = [keepFull = haul::isTransferHaulQuota(quota)](double de) {
+            return keepFull ? de : rounding::mills(de);
+        };
         std::vector<haul::NewLine> added;
         int ljsx = haul::lastRunningNumber(lines);
         for (const RebarBlock& block : *blocks) {
@@ -183,9 +191,9 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
                 haul::NewLine line;
                 line.code = source.code;
-                line.de = rounding::mills(source.consumption * block.tonnes);
+                line.de = entryRounding(source.consumption * block.tonnes);
                 if (j == 2 && block.liftingRing)
-                    line.de = rounding::mills(*block.liftingRing);
+                    line.de = entryRounding(*block.liftingRing);
                 double factor = 1;
                 if (offshore) {
                     const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;

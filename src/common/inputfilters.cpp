@@ -145,6 +145,19 @@ std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& promp
     return askTyped(prompter, prompt, title, defaultText, num::Field::amount(what));
 }
 
+std::optional<double> askMissingPrice(Prompter& prompter, const QString& prompt, const QString& title,
+                                      const QString& what)
+{
+    for (;;) {
+        const std::optional<double> price = askNumberOrCancel(prompter, prompt, title, QString(), what);
+        if (!price || *price != 0)
+            return price;
+        if (prompter.ask(what + QStringLiteral("为0，是否确定？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
+            == Prompter::Answer::Yes)
+            return price;
+    }
+}
+
 FormPos centerFormPos(int screenWidth, int screenHeight, int formWidth, int formHeight)
 {
     // C++ integer division truncates toward zero, as the original's "\" did.

@@ -72,6 +72,13 @@ double askNumber(Prompter& prompter, const QString& prompt, const QString& title
 std::optional<double> askNumberOrCancel(Prompter& prompter, const QString& prompt, const QString& title,
                                         const QString& defaultText, const QString& what);
 
+// A price a library or the unit-price file lacks or holds as 0, which they
+// take for no price: the box is offered empty, so Enter on it without a digit
+// typed is no price (nullopt, as Cancel), never 0; a typed 0 is confirmed
+// first ("<what>为0，是否确定？", No by default, which asks the price again).
+std::optional<double> askMissingPrice(Prompter& prompter, const QString& prompt, const QString& title,
+                                      const QString& what);
+
 struct FormPos {
     int left = 0;
     int top = 0;

@@ -673,7 +673,10 @@ void Model::escape()
     const int task = task_.curTask;
     // A rename task that took no new name has nothing to save and asks nothing.
     const bool nothingRenamed = task == TaskRename && !session_.namesChanged();
-    if (task == TaskSort || (task == TaskRename && !nothingRenamed) || task == TaskQuantity) {
+    // Nor does a quantity task in which no quantity was changed: the tables
+    // are as they were, and so is the fee result.
+    const bool nothingQuantified = task == TaskQuantity && !session_.quantitiesChanged();
+    if (task == TaskSort || (task == TaskRename && !nothingRenamed) || (task == TaskQuantity && !nothingQuantified)) {
         // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
         Status stale = staleflags::resetFeeCalculated(project_, open_);
         if (!stale.ok())
@@ -687,9 +690,14 @@ void Model::escape()
     } else if (task == TaskRename && !nothingRenamed) {
         if (!saveNames())
             return;
-    } else if (task == TaskQuantity) {
+    } else if (task == TaskQuantity && !nothingQuantified) {
         if (!saveQuantities())
             return;
+    } else if (nothingQuantified) {
+        const int row = view_.currentRow();
+        session_.restoreBackup();
+        view_.showList();
+        view_.selectRow(row);
     } else if (task == TaskCopyPick) {
         task_.allowDeactivate = false;
         view_.copyPickEnded(copied_);

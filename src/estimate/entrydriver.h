@@ -91,6 +91,9 @@ public:
     // The lookup of the number box's text (whole quota numbers only).
     LookupOutcome lookup(const QString& numberText);
     bool lookedUp() const { return lookupOk_; }
+    // A hydraulic-works quota whose quantity was confirmed (its chapter
+    // dialog too) and that waits for Enter on its name: its number, else 0.
+    int pendingQuota() const { return lookupOk_ && linesLoaded_ && buffer_.source == QuotaSource::Standard ? buffer_.curQuotaNo : 0; }
 
     // DE_Proc: the quantity is confirmed.
     EntryStep DE_Proc(const QString& quantityText);

@@ -108,17 +108,19 @@ Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Pr
         prices.market = (*row)->market();
         prices.comparison = (*row)->comparison();
     }
-    const QString zero = QStringLiteral("0");
     // Both answers are taken before the file is written, so a Cancel at the
-    // second leaves the file as it was.
+    // second leaves the file as it was. The file's 0 is no price: none is
+    // taken from an untouched box.
     if (marketMissing) {
-        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + label, zero);
+        const std::optional<double> m = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入市场价？") + kLF + label, QString(), QStringLiteral("市场价"));
         if (!m)
             return std::optional<UnitPrices>();
         prices.market = *m;
     }
     if (comparisonMissing) {
-        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + label, zero);
+        const std::optional<double> c = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入比选价？") + kLF + label, QString(), QStringLiteral("比选价"));
         if (!c)
             return std::optional<UnitPrices>();
         prices.comparison = *c;
@@ -230,11 +232,11 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
         return CalcVesselShiftPrice(context, base, i);
 
     Prompter& prompter = context.prompter;
-    const QString zero = QStringLiteral("0");
     double basePrice = 0;
     if (base.priceMissing()) {
         const std::optional<double> typed =
-            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), zero);
+            inputfilters::askMissingPrice(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
+                                          QString(), QStringLiteral("基价"));
         if (!typed)
             return PriceInputCancelled();
         basePrice = rounding::cents(*typed * f);
@@ -307,7 +309,8 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
     double basePrice = base.price.toDouble();
     if (base.priceMissing()) {
         const std::optional<double> typed =
-            askNumber(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"), QStringLiteral("0"));
+            inputfilters::askMissingPrice(prompter, QStringLiteral("请输入基价") + kLF + base.name + QStringLiteral("？"),
+                                          QString(), QStringLiteral("基价"));
         if (!typed)
             return PriceInputCancelled();
         basePrice = *typed;
@@ -388,7 +391,6 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
     Prompter& prompter = context.prompter;
     const QString code = buffer.code(i);
     const bool priceInput = context.settings.priceInputMode == 1;
-    const QString zero = QStringLiteral("0");
     const QString operation = QStringLiteral("读补充材料库 bccl.mdb");
 
     if (code.left(2) == QLatin1String("BC")) {
@@ -463,11 +465,15 @@ Status PriceSupplementaryItem(const EntryContext& context, int i)
             return named.status();
         const QString text = named->name + (named->detail.isEmpty() ? QString() : QStringLiteral("  ") + named->detail)
             + QStringLiteral(",") + named->unit;
-        const std::optional<double> m = askNumber(prompter, QStringLiteral("请输入市场价？") + kLF + text, zero);
+        // A component the file lacks: 0 stands there for no price, so none is
+        // taken from an untouched box.
+        const std::optional<double> m = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入市场价？") + kLF + text, QString(), QStringLiteral("市场价"));
         if (!m)
             return PriceInputCancelled();
         market += rounding::cents(quantity * *m);
-        const std::optional<double> c = askNumber(prompter, QStringLiteral("请输入比选价？") + kLF + text, zero);
+        const std::optional<double> c = inputfilters::askMissingPrice(
+            prompter, QStringLiteral("请输入比选价？") + kLF + text, QString(), QStringLiteral("比选价"));
         if (!c)
             return PriceInputCancelled();
         comparison += rounding::cents(quantity * *c);

@@ -123,17 +123,15 @@ Result<Prices> priceComponent(const EntryContext& context, const QString& mixCod
     const QString note = QStringLiteral("\n") + name + QStringLiteral("（基价：") + num::numberText(base)
         + QStringLiteral("）");
     if (marketMissing) {
-        const std::optional<double> market = inputfilters::askNumberOrCancel(
-            context.prompter, QStringLiteral("请输入市场价？") + note, QString(), QStringLiteral("0"),
-            QStringLiteral("市场价"));
+        const std::optional<double> market = inputfilters::askMissingPrice(
+            context.prompter, QStringLiteral("请输入市场价？") + note, QString(), QStringLiteral("市场价"));
         if (!market)
             return PriceInputCancelled();
         prices[1] = *market;
     }
     if (comparisonMissing) {
-        const std::optional<double> comparison = inputfilters::askNumberOrCancel(
-            context.prompter, QStringLiteral("请输入比选价？") + note, QString(), QStringLiteral("0"),
-            QStringLiteral("比选价"));
+        const std::optional<double> comparison = inputfilters::askMissingPrice(
+            context.prompter, QStringLiteral("请输入比选价？") + note, QString(), QStringLiteral("比选价"));
         if (!comparison)
             return PriceInputCancelled();
         prices[2] = *comparison;

@@ -118,6 +118,8 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     codeText_.clear();
     consumptionText_.clear();
     priceText_.clear();
+    consumptionShown_.clear();
+    priceShown_.clear();
     operationText_ = kRestCaption;
     statusText_.clear();
     unitPriceText_.clear();
@@ -312,6 +314,8 @@ EditorStep TableEditor::chooseOperation(EditOp op)
     codeText_.clear();
     setConsumptionText(QString());
     consumptionBefore_ = 0;
+    priceText_.clear();
+    priceShown_.clear();
     return {Focus::CodeBox};
 }
 
@@ -336,6 +340,10 @@ EditorStep TableEditor::escape()
             recompute();
         }
     }
+    // The boxes show the line in force once the operation is over, not the
+    // empty row it may have left.
+    if (editOp_ != EditOp::None)
+        showLine(currentLine_);
     operationText_ = kEscapedCaption;
     endOperation();
     return {Focus::Grid};
@@ -374,6 +382,21 @@ void TableEditor::fillBoxesFrom(int n)
     case 3: priceText_ = num::format(l.prices[2], 2); break;
     default: break;
     }
+    priceShown_ = priceText_;
+}
+
+void TableEditor::showLine(int n)
+{
+    if (n < 1 || n > lineCount()) {
+        codeText_.clear();
+        consumptionText_ = consumptionShown_ = QString();
+        priceText_ = priceShown_ = QString();
+        return;
+    }
+    codeText_ = line(n).code;
+    consumptionText_ = consumptionShown_ = num::format(line(n).consumption, 3);
+    consumptionBefore_ = line(n).consumption;
+    fillBoxesFrom(n);
 }
 
 void TableEditor::clickLine(int n)
@@ -387,6 +410,7 @@ void TableEditor::clickLine(int n)
     // keeps its consumption at three decimals, and during an add the line
     // being added takes it over.
     setConsumptionText(num::format(line(n).consumption, 3));
+    consumptionShown_ = consumptionText_;
     consumptionBefore_ = line(n).consumption;
     if (currentLine_ >= 1)
         fillBoxesFrom(currentLine_);
@@ -427,7 +451,15 @@ EditorStep TableEditor::deleteLine(int n)
         head_.nameText = NameWithoutDeletedGrade(head_.nameText, cellText(n, 2));
         run = ComponentRunLength(lines_, n);
     }
+    // The current line stays the line it was; the deleted one's place goes
+    // to the line after it. The boxes show that line, never the deleted one.
+    if (currentLine_ > n + run)
+        currentLine_ -= run + 1;
+    else if (currentLine_ >= n)
+        currentLine_ = n;
     removeLines(n, run + 1);
+    curLine_ = currentLine_;
+    showLine(currentLine_);
     recompute();
     return {};
 }
@@ -652,6 +684,10 @@ EditorStep TableEditor::enterConsumption()
         currentLine_ = 1;
     curLine_ = currentLine_;
     const int r = currentLine_;
+    const bool changesLine = editOp_ == EditOp::Add || editOp_ == EditOp::Insert || editOp_ == EditOp::Replace;
+    // The box as the editor filled it: the line keeps its consumption and kind.
+    if (!changesLine && consumptionText_ == consumptionShown_)
+        return {Focus::Grid};
     const num::Typed typed = num::readTyped(consumptionText_, consumptionField());
     if ((editOp_ == EditOp::Add || editOp_ == EditOp::Insert) && line(r).code.trimmed().isEmpty()) {
         prompter_.beep();
@@ -722,6 +758,8 @@ EditorStep TableEditor::enterConsumption()
         codeText_.clear();
         setConsumptionText(QString());
         consumptionBefore_ = 0;
+        priceText_.clear();
+        priceShown_.clear();
         return {Focus::CodeBox};
     }
     if (editOp_ == EditOp::Insert)
@@ -774,7 +812,7 @@ void TableEditor::cyclePriceBasis()
     priceBasis_ = esttables::nextPriceBasis(priceBasis_);
     priceBoxEnabled_ = priceBasis_ != 1;
     showUnitPrice();
-    priceText_ = num::format(line(curLine_).prices[size_t(priceBasis_ - 1)], 2);
+    priceText_ = priceShown_ = num::format(line(curLine_).prices[size_t(priceBasis_ - 1)], 2);
 }
 
 EditorStep TableEditor::enterPrice()
@@ -789,7 +827,9 @@ EditorStep TableEditor::enterPrice()
         return {Focus::PriceBox};
     }
     const double typed = *read.value;
-    if (priceBasis_ == 1) {
+    if (priceText_ == priceShown_) {
+        // Untouched: the line keeps its price; Enter only moves on.
+    } else if (priceBasis_ == 1) {
         l.prices[0] = typed;
     } else if (l.offshore) {
         // Prices typed for an offshore line carry its factor.

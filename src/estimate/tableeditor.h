@@ -205,6 +205,8 @@ private:
     void report(const Status& failure, const QString& userText = QString());
     void endOperation();
     void fillBoxesFrom(int n);
+    // The boxes show line n as it stands, the line untouched.
+    void showLine(int n);
     void removeLines(int first, int count);
     bool roomFor(int added);
 
@@ -258,6 +260,9 @@ private:
 
     QString codeText_, consumptionText_, priceText_;
     double consumptionBefore_ = 0; // the current line's consumption before the typing
+    // The texts the editor last filled the consumption and price boxes with:
+    // Enter on a box that still holds it changes no line.
+    QString consumptionShown_, priceShown_;
     QString operationText_, statusText_, unitPriceText_;
 };
 

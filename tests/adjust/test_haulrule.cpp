@@ -48,7 +48,7 @@ TEST(HaulConsumption, WorkedExamplesOfEveryRounding)
         {"75.4 km: 15 km at three quarters", whole, 0.1, 75.4, true, LineRounding::None, 7.025},
         {"water line at entry, 80 km", whole, 0.02, 80, true, LineRounding::None, 1.48},
         {"written table, 4.6 km", whole, 0.1, 4.6, false, LineRounding::Terms, 0.4},
-        {"written table, trunk line at 80.4 km", whole, 0.1, 80.4, true, LineRounding::Terms, 7.43},
+        {"written table, trunk line at 80.4 km: as at entry", whole, 0.1, 80.4, true, LineRounding::Terms, 7.4},
         {"written water and land table, 61 km", whole, 0.007, 61, true, LineRounding::WholeLine, 0.418},
         {"written water and land table, ordinary", whole, 0.23, 5, false, LineRounding::WholeLine, 0.92},
     };

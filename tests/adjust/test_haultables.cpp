@@ -80,8 +80,10 @@ TEST_F(TableHaul, RuleTableBeforeAndAfter)
 
     Result<QString> trunk = haul::adjustTableHaul(j, 1, {QStringLiteral("80.4"), true});
     ASSERT_TRUE(trunk.ok());
-    expectHaulRows(rowsOfKind(1, kKindHaul), {{"70-  1- 8", 7.43, 13, {1234.57, 1300, 1250}}}, "80.4 km trunk line");
-    EXPECT_EQ(*trunk, QStringLiteral("抓斗挖泥,运距:80.4km,外海"));
+    // As quota entry counts it: 59 steps, and the 20 whole km beyond 60 at
+    // three quarters; the name says the rule.
+    expectHaulRows(rowsOfKind(1, kKindHaul), {{"70-  1- 8", 7.4, 13, {1234.57, 1300, 1250}}}, "80.4 km trunk line");
+    EXPECT_EQ(*trunk, QStringLiteral("抓斗挖泥,长江干线,运距:80.4km,外海"));
 }
 
 TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)

@@ -204,6 +204,33 @@ TEST_F(RebarTable, LiftingRingsReplaceLineTwo)
     EXPECT_NEAR(line(rows(2), 16)->de, 0.082, 1e-9);
 }
 
+// The lines are worked out as quota entry works out the quota's rebar: to
+// three decimals for the members of the member dialog, the full products for
+// the transfer-haul members (3131..3169), so one content gives one table.
+TEST_F(RebarTable, LinesRoundAsEntryRoundsThem)
+{
+    bookSql(QStringLiteral("insert into gjtab values (3131, 3169, '3539', '3537', '3536', '0')"));
+    const struct {
+        int quota;
+        double labour;
+        double steel;
+    } cases[] = {
+        {3050, 0.757, 0.087},      // 8.91 x 0.085, 1.025 x 0.085 to three decimals
+        {3131, 0.75735, 0.087125}, // the products as they are
+    };
+    int gjbxh = 0;
+    for (const auto& c : cases) {
+        addConcreteTable(++gjbxh, c.quota);
+        haul::TableJob j = job();
+        ASSERT_TRUE(
+            rebar::adjustTableRebar(j, gjbxh, {QStringLiteral("0"), QStringLiteral("85"), false, true}, prompter).ok());
+        const std::vector<Row> bars = rowsOfKind(gjbxh, kKindRebar);
+        ASSERT_EQ(bars.size(), 5u) << c.quota;
+        EXPECT_NEAR(bars[0].de, c.labour, 1e-12) << c.quota;
+        EXPECT_NEAR(bars[1].de, c.steel, 1e-12) << c.quota;
+    }
+}
+
 TEST_F(RebarTable, OffshorePlainRebarCarriesTheFactors)
 {
     addConcreteTable(1, 4001, 1);

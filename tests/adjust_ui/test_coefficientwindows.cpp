@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using adjust::CoefficientDialog;
 
@@ -82,6 +83,16 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
         QApplication::sendEvent(w, &event);
         QApplication::processEvents();
+    }
+
+    // The quota input window, shown, with the real chapter dialogs.
+    void openInputWindow()
+    {
+        openEntry();
+        input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
+        input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
+        ASSERT_TRUE(input->load(project));
+        input->show();
     }
 
     std::unique_ptr<adjust::ui::CoefficientWindow> window;
@@ -237,6 +248,50 @@ TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
     ok();
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("运距不是数字，请重新输入！")});
     EXPECT_TRUE(window->isVisible());
+
+    // Enter leaving the box reads it there: letters, a second point or an
+    // exponent without digits are refused naming the box, which keeps the focus.
+    for (const char* typed : {"a8b", "1.2.3", "5e"}) {
+        SCOPED_TRACE(typed);
+        prompter.messages.clear();
+        distance->setFocus();
+        distance->selectAll();
+        QTest::keyClicks(distance, QString::fromLatin1(typed));
+        QTest::keyClick(distance, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("运距不是数字，请重新输入！")});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->focusWidget(), distance);
+    }
+}
+
+// Full-width digits, as a Chinese input method types them, are the number
+// they show: the distance is priced and named as the same digits in ASCII.
+TEST_F(CoefficientWindowsTest, FullWidthDigitsAreTheNumberTheyShow)
+{
+    std::optional<entry::EntryBuffer> ascii;
+    for (const char* typed : {"75", "７5", "７５ "}) {
+        SCOPED_TRACE(typed);
+        load(1285);
+        ASSERT_TRUE(open(CoefficientDialog::xsxz104).ok());
+        QLineEdit* distance = child<QLineEdit>("Text1");
+        distance->setFocus();
+        distance->selectAll();
+        guitest::typeText(distance, QString::fromUtf8(typed));
+        QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(buffer.curItemName, QStringLiteral("名称,运距:75m"));
+        if (!ascii) {
+            ascii = buffer;
+            EXPECT_EQ(buffer.count(), 7) << "two haul lines";
+            continue;
+        }
+        ASSERT_EQ(buffer.count(), ascii->count());
+        for (int k = 1; k <= buffer.count(); ++k) {
+            EXPECT_EQ(buffer.code(k), ascii->code(k)) << k;
+            EXPECT_DOUBLE_EQ(buffer.coef(k), ascii->coef(k)) << k;
+        }
+    }
 }
 
 // The grade list follows the family clicked; until a grade is clicked there is
@@ -491,11 +546,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
          },
          "水上现浇混凝土 墩台,C35,运距:3.5km"},
     };
-    openEntry();
-    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
-    ASSERT_TRUE(input->load(project));
-    input->show();
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
     input->activateWindow();
     QApplication::processEvents();
     QLineEdit* deh = input->findChild<QLineEdit*>("deh");
@@ -545,6 +596,81 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
     }
 }
 
+// A quota confirmed through its dialog and waiting for Enter on its name is
+// not dropped without a word when another number is typed: the user is
+// asked; Yes writes it as Enter would, No drops it. Either way the number
+// typed is looked up.
+TEST_F(CoefficientWindowsTest, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUserSays)
+{
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
+    QApplication::processEvents();
+    QLineEdit* deh = input->findChild<QLineEdit*>("deh");
+    QLineEdit* gcl = input->findChild<QLineEdit*>("gcl");
+    QLineEdit* mc = input->findChild<QLineEdit*>("mc");
+    const auto tables = [this] { return db::scalar(project, "select count(*) from dejg").value().toInt(); };
+
+    for (const Prompter::Answer answer : {Prompter::Answer::Yes, Prompter::Answer::No}) {
+        SCOPED_TRACE(answer == Prompter::Answer::Yes ? "Yes" : "No");
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QLatin1String("xsxz103"))
+                return;
+            QRadioButton* hillSoil = dialog->findChild<QRadioButton*>("Option3");
+            QTest::mouseClick(hillSoil, Qt::LeftButton, {}, QPoint(8, hillSoil->height() / 2));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        poll.start();
+        input->activateWindow();
+        QApplication::processEvents();
+        deh->setFocus();
+        deh->selectAll();
+        QTest::keyClicks(deh, QStringLiteral("1280"));
+        QTest::keyClick(deh, Qt::Key_Return); // the quantity box: the quota is looked up
+        QApplication::processEvents();
+        gcl->selectAll();
+        QTest::keyClicks(gcl, QStringLiteral("10"));
+        QTest::keyClick(gcl, Qt::Key_Return);
+        QApplication::processEvents();
+        poll.stop();
+        ASSERT_EQ(input->focusWidget(), mc) << "the name waits for its Enter";
+        const QString name = mc->text();
+        const int before = tables();
+        // Through the number box and out again, the number as it was: the
+        // quota keeps its dialog's work and nothing is asked.
+        prompter.messages.clear();
+        deh->setFocus();
+        QTest::keyClick(deh, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+        EXPECT_EQ(input->entry().pendingQuota(), 1280);
+
+        prompter.messages.clear();
+        prompter.answer(answer);
+        deh->setFocus();
+        deh->selectAll();
+        QTest::keyClicks(deh, QStringLiteral("2002"));
+        QTest::keyClick(deh, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.messages, QStringList{QStringLiteral("定额1280已输入，尚未写入估价表，是否写入？")});
+        EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::Yes);
+        if (answer == Prompter::Answer::Yes) {
+            ASSERT_EQ(tables(), before + 1);
+            EXPECT_EQ(table(before + 1).value("debh").toInt(), 1280);
+            EXPECT_EQ(table(before + 1).value("demc").toString(), name);
+            const std::vector<Row> written = rows(before + 1);
+            ASSERT_GE(written.size(), 2u);
+            EXPECT_EQ(written[1].ljbh, QStringLiteral(" 5-  3- 1")) << "the hill soil chosen";
+        } else {
+            EXPECT_EQ(tables(), before);
+        }
+        EXPECT_EQ(deh->text(), QStringLiteral("2002"));
+        EXPECT_EQ(input->focusWidget(), gcl) << "the number typed was looked up";
+    }
+}
+
 // A typed quota of a haul range: the chapter rule shows the real haul dialog
 // over the quota input window, its rule appends the haul lines, and the table
 // is written with them, the distance notes in its name.
@@ -581,11 +707,7 @@ TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritt
          "构件水陆联运 陆运,长江干线,水上运距:80.4km,陆上运距:5.5km",
          {{"60-  6- 7", 1.48}, {"60-  7- 3", 1.48}, {"70-  2- 7", 1.15}}, "Y80,F6"},
     };
-    openEntry();
-    input = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
-    input->entry().setChapterAdjustment(adjust::ui::chapterAdjustmentWithWindows(state, input.get()));
-    ASSERT_TRUE(input->load(project));
-    input->show();
+    ASSERT_NO_FATAL_FAILURE(openInputWindow());
     QApplication::processEvents();
     QLineEdit* deh = input->findChild<QLineEdit*>("deh");
     QLineEdit* gcl = input->findChild<QLineEdit*>("gcl");

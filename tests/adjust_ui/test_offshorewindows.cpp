@@ -126,6 +126,32 @@ TEST_F(OffshoreWindows, ConversionWindowListsMarksAndConvertsTheChosenTables)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// Chosen tables taken back to sheltered waters take the project's offshore
+// mark with the last of them: while one table stays offshore the mark stays,
+// and with none left new entries are no longer priced offshore.
+TEST_F(OffshoreWindows, TheProjectIsOffshoreWhileOneOfItsTablesIs)
+{
+    WHSELE dialog(sources, names, state.project, pricing, prompter);
+    dialog.show();
+    QListWidget* list = child<QListWidget>(&dialog, "List1");
+    const auto convertChosen = [&](std::initializer_list<int> rows, const char* button) {
+        for (int row : rows)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(child<QPushButton>(&dialog, button), Qt::LeftButton);
+    };
+    convertChosen({2}, "Command5");
+    EXPECT_NE(fileValue("select wh from info").toInt(), 0);
+    convertChosen({2}, "Command7");
+    EXPECT_NE(fileValue("select wh from info").toInt(), 0) << "table 2 is still offshore";
+    EXPECT_TRUE(state.project.offshoreWorks);
+    convertChosen({1}, "Command7");
+    EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("1.现浇混凝土,C25"), QStringLiteral("2.抛石护面"),
+                                            QStringLiteral("3.垫层")}));
+    EXPECT_EQ(fileValue("select wh from info").toInt(), 0);
+    EXPECT_FALSE(state.project.offshoreWorks);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+}
+
 // The compilation window's command: after a conversion its header shows the
 // project's new offshore state and fee state.
 TEST_F(OffshoreWindows, CompilationWindowFollowsAConversion)

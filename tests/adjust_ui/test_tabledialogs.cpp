@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/entrybuffer.h"
+#include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -29,6 +30,15 @@ T* child(QWidget* parent, const char* name)
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// Types `text` over what the box holds, key by key.
+void typeOver(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    guitest::typeText(box, text);
 }
 
 // A project with one table of each adjustment: 1 a haul rule table, 2 a
@@ -164,6 +174,73 @@ TEST_F(TableDialogs, HaulDialogAsksAgainForADistanceThatIsNoNumber)
     EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:5km,外海"));
 }
 
+// A table entered on the trunk line opens with the rule ticked. The name
+// says the rule the lines are priced by, and a distance gives the lines quota
+// entry gives: 80.4 km is 59 steps and 20 whole km at three quarters.
+TEST_F(TableDialogs, HaulDialogOpensAsTheTableWasEnteredAndPricesAsEntry)
+{
+    run("update dejg set demc=? where gjbxh=1", {QStringLiteral("抓斗挖泥,长江干线,运距:80.4km")});
+    const struct {
+        const char* typed; // nothing: the box as it opened
+        bool opensTicked;
+        bool tick;         // a click on the box
+        const char* name;
+        double haul;
+    } steps[] = {
+        {nullptr, true, false, "抓斗挖泥,长江干线,运距:80.4km", 7.4}, // 0.1 x 59 + 0.75 x 0.1 x 20
+        {"45", true, false, "抓斗挖泥,运距:45km", 4.4},
+        {"80.4", false, true, "抓斗挖泥,长江干线,运距:80.4km", 7.4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Result<haul::TableRow> row = haul::readTableRow(project, 1);
+        ASSERT_TRUE(row.ok());
+        yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, row->demc.toUtf8().constData()), prompter);
+        dialog.show();
+        QCheckBox* trunk = child<QCheckBox>(&dialog, "Check1");
+        EXPECT_EQ(trunk->isChecked(), step.opensTicked);
+        if (step.typed)
+            typeOver(child<QLineEdit>(&dialog, "Text1"), QString::fromLatin1(step.typed));
+        if (step.tick)
+            QTest::mouseClick(trunk, Qt::LeftButton, {}, QPoint(8, trunk->height() / 2));
+        EXPECT_TRUE(trunk->isChecked());
+        prompter.answer(Prompter::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(tableValue(1, "demc").toString(), QString::fromUtf8(step.name));
+        const auto hauled = rowsOfKind(1, entry::kKindHaul);
+        ASSERT_EQ(hauled.size(), 1u);
+        EXPECT_NEAR(hauled[0].de, step.haul, 1e-9);
+    }
+}
+
+// Full-width digits, as a Chinese input method types them, are the number
+// they show: the haul and the rebar are priced, named and noted by it.
+TEST_F(TableDialogs, FullWidthDigitsAreTheNumberTheyShow)
+{
+    {
+        yjCL dialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:35km,外海"), prompter);
+        dialog.show();
+        typeOver(child<QLineEdit>(&dialog, "Text1"), QStringLiteral("７5"));
+        prompter.answer(Prompter::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(tableValue(1, "demc").toString(), QStringLiteral("抓斗挖泥,运距:75km,外海"));
+    const auto hauled = rowsOfKind(1, entry::kKindHaul);
+    ASSERT_EQ(hauled.size(), 1u);
+    EXPECT_NEAR(hauled[0].de, 7.4, 1e-9); // 74 steps of 0.1
+
+    gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
+    dialog.show();
+    typeOver(child<QLineEdit>(&dialog, "Text2"), QStringLiteral("１００"));
+    prompter.answer(Prompter::Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F100"));
+}
+
 TEST_F(TableDialogs, WaterAndLandDialogOpensWithTheNote)
 {
     YJ3524 dialog(sources, state.project, pricing, 2, haul::openWaterLandTable(*haul::readTableRow(project, 2)),
@@ -193,6 +270,7 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
         EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame1")->isHidden());
         EXPECT_TRUE(child<QGroupBox>(&dialog, "Frame2")->isHidden());
         dialog.show();
+        typeOver(child<QLineEdit>(&dialog, "Text2"), QStringLiteral("90"));
         prompter.answer(Prompter::Answer::Cancel); // Esc: the dialog stays
         QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
@@ -212,6 +290,31 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
     EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F100"));
     expectStale();
+}
+
+// OK on the contents the dialog opened with, retyped or not, leaves the
+// table as it stands: no question, no line rewritten, nothing stale.
+TEST_F(TableDialogs, RebarDialogConfirmedUnchangedLeavesTheTable)
+{
+    const auto before = rows(3);
+    for (const char* typed : {static_cast<const char*>(nullptr), "85", "８５.0"}) {
+        gjtz dialog(sources, state.project, pricing, 3, rebarForm(3), prompter);
+        dialog.show();
+        if (typed)
+            typeOver(child<QLineEdit>(&dialog, "Text2"), QString::fromUtf8(typed));
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << (typed ? typed : "as opened");
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+    }
+    const auto after = rows(3);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_EQ(after[k].code, before[k].code) << k;
+        EXPECT_EQ(after[k].ljsx, before[k].ljsx) << k;
+        EXPECT_EQ(after[k].de, before[k].de) << k;
+    }
+    EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F85"));
+    expectCurrentInFile();
 }
 
 // A content typed longer than the box keeps is refused as typed, naming the
@@ -309,7 +412,7 @@ TEST_F(TableDialogs, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
-    yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,运距:61.5km,外海"), prompter);
+    yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,长江干线,运距:61.5km,外海"), prompter);
     haulDialog.show();
     EXPECT_TRUE(haulDialog.grab().save(folder + QStringLiteral("/yjCL.png")));
     gjtz rebarDialog(sources, state.project, pricing, 3, rebarForm(3), prompter);

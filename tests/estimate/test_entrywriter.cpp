@@ -173,6 +173,9 @@ TEST_F(WriterTest, MissingPricesAreAskedAndStored)
               (QStringList{QStringLiteral("请输入基价\n土工布？"), QStringLiteral("请输入市场价？\n土工布（基价：6.50）"),
                            QStringLiteral("请输入比选价？\n土工布（基价：6.50）"),
                            QStringLiteral("请输入市场价？\n土工膜（基价：8.00）")}));
+    // A missing price is asked in an empty box: Enter on one untouched gives
+    // no price of 0.
+    EXPECT_EQ(prompter.inputDefaults, (QStringList{QString(), QString(), QString(), QString()}));
     const std::vector<Row> lines = rows(1);
     EXPECT_NEAR(lines[0].prices[1], 9.13, 1e-9);
     EXPECT_NEAR(lines[1].prices[1], 9.99, 1e-9);

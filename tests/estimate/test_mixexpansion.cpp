@@ -88,13 +88,14 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
                    {"50-  1- 3", 1}});
     prompter.inputText("410.5t"); // the cement's market price, a unit after it: refused, asked again
     prompter.inputText("410.5");
-    prompter.inputText("0");      // its comparison price, typed as 0
+    prompter.inputText("0");      // its comparison price, typed as 0 (and confirmed)
     writeTable();
     EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
                                              QStringLiteral("请输入市场价？\n特种水泥（基价：300）"),
                                              QStringLiteral("请输入比选价？\n特种水泥（基价：300）")}));
-    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages.value(0).contains(QStringLiteral("不是数字")));
+    EXPECT_EQ(prompter.messages.value(1), QStringLiteral("比选价为0，是否确定？"));
     EXPECT_FALSE(unitPrice(" 4- 90- 1").has_value()) << "component answers are not stored";
     const std::vector<Row> lines = rows(1);
     ASSERT_EQ(lines.size(), 9u);
@@ -145,6 +146,34 @@ TEST_F(ConcreteMixTest, CancelOnAComponentPriceAbandonsTheQuota)
         EXPECT_EQ(count("select count(*) from data"), 0);
         EXPECT_FALSE(unitPrice(" 4- 90- 1").has_value());
     }
+}
+
+// The file's 0 is no price, so no 0 is taken that was not typed and meant:
+// the price box is offered empty (Enter on it is no price, and the quota is
+// abandoned as on Cancel), and a typed 0 is confirmed first, No asking again.
+TEST_F(ConcreteMixTest, AnUntouchedComponentPriceIsNoPriceAndATypedZeroIsConfirmed)
+{
+    prepare(1500, {{"50-  1- 1", 1}, {"26-  1-13", 1}});
+    prompter.inputText(QString()); // Enter on the box as offered
+    EXPECT_TRUE(entry::IsPriceInputCancelled(write()));
+    EXPECT_EQ(prompter.inputDefaults, QStringList{QString()});
+    EXPECT_EQ(count("select count(*) from dejg"), 0);
+
+    prompter.prompts.clear();
+    prompter.messages.clear();
+    prepare(1500, {{"50-  1- 1", 1}, {"26-  1-13", 1}});
+    for (const char* typed : {"0", "410.5", "0"})
+        prompter.inputText(QString::fromUtf8(typed));
+    prompter.answer(Prompter::Answer::No);  // a market price of 0: not meant
+    prompter.answer(Prompter::Answer::Yes); // a comparison price of 0: meant
+    writeTable();
+    EXPECT_EQ(prompter.prompts.size(), 3);
+    EXPECT_EQ(prompter.messages, (QStringList{QStringLiteral("市场价为0，是否确定？"), QStringLiteral("比选价为0，是否确定？")}));
+    EXPECT_EQ(prompter.defaults, (QList<Prompter::Answer>{Prompter::Answer::No, Prompter::Answer::No}));
+    const std::vector<Row> lines = rows(1);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].ljbh, QStringLiteral(" 4- 90- 1"));
+    EXPECT_EQ(lines[2].prices, (Prices{300, 410.5, 0}));
 }
 
 // A component whose unit-price row holds a price of 0 (a new supplementary

@@ -612,7 +612,7 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
                                              QStringLiteral("请输入钢板(t)比选价(原比选价(元)：0.00)？")}));
     EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(editor.line(3).prices, (Prices{4600, 12.5, 11}));
-    EXPECT_EQ(editor.priceText(), QStringLiteral("4600.00")) << "the price box shows the price asked";
+    EXPECT_EQ(editor.priceText(), QString()) << "the next empty row shows an empty price box";
     EXPECT_EQ(unitPrice(QStringLiteral("BC003")), (std::pair<double, double>{12.5, 11}));
 
     // A second line of the code asks the base price alone; Cancel abandons it.

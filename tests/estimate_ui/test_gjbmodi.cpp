@@ -203,6 +203,58 @@ TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
 
 // The consumption, price and amount columns are as wide as the widest text
 // they hold, so "12500.00" is read whole, whichever price is shown.
+// After a deletion the boxes show the line now current, never the deleted
+// one, and Enter on the untouched consumption box leaves that line as it
+// was: its consumption and its kind (a haul line stays one).
+TEST_F(EditorWindow, AfterADeletionTheBoxesShowTheLineInForce)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4350, 4200}},
+                     {"50-  1- 1", 0.15, {42, 95, 88}, editor::kKindHaul}});
+    show(1);
+    QTest::mouseClick(child<QRadioButton>("Option2"), Qt::LeftButton);
+    guitest::doubleClickCell(child<QTableView>("Grid1"), 1, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(window->engine().lineCount(), 2);
+    press(window.get(), Qt::Key_Escape);
+    QLineEdit* consumption = child<QLineEdit>("deTXT");
+    EXPECT_EQ(consumption->text(), QStringLiteral("0.150"));
+    EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("42.00"));
+    QTest::mouseClick(consumption, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(consumption, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(engineLine(2).consumption, 0.15);
+    EXPECT_EQ(engineLine(2).kind, editor::kKindHaul);
+    EXPECT_EQ(cell(1, 0).trimmed(), QStringLiteral("2 距"));
+}
+
+// The row an add opens is empty, and so are its boxes, the price box too;
+// so is the row opened after a line was added.
+TEST_F(EditorWindow, AnAddedRowShowsEmptyBoxes)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
+    show(1);
+    guitest::clickCell(child<QTableView>("Grid1"), 0, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("42.00"));
+    const auto expectEmptyBoxes = [this](const char* when) {
+        for (const char* box : {"gljtxt", "deTXT", "jgTXT"})
+            EXPECT_EQ(child<QLineEdit>(box)->text(), QString()) << box << " " << when;
+    };
+    QTest::mouseClick(child<QRadioButton>("Option1"), Qt::LeftButton);
+    QApplication::processEvents();
+    expectEmptyBoxes("as the add opens");
+    type(child<QLineEdit>("gljtxt"), QStringLiteral("1-5-1"));
+    type(child<QLineEdit>("deTXT"), QStringLiteral("0.5"));
+    ASSERT_EQ(window->engine().lineCount(), 3);
+    expectEmptyBoxes("after a line was added");
+
+    // Esc ends the add: the empty row goes, the boxes show the line in force.
+    press(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(child<QLineEdit>("deTXT")->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("3600.00"));
+}
+
 TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)
 {
     addTable(1, {.unitQuantity = 1, .quantity = 1000},

@@ -531,6 +531,27 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     EXPECT_EQ(state.curTask, 0);
 }
 
+// A quantity task in which no quantity was changed (Enter on a quantity as
+// shown changes none) ends on Esc without a question, and the fee result and
+// the analysis stay current.
+TEST_F(CompilationWindow, EscOfAQuantityTaskThatChangedNothingAsksAndMarksNothing)
+{
+    addTables(2);
+    run("insert into qfhzb1 (qfid) values (1)");
+    run("update info set gljfx_id=1");
+    open();
+    ASSERT_TRUE(state.project.feesCalculated);
+    window->runCommand("m2");
+    press(box(), Qt::Key_Return);
+    press(box(), Qt::Key_Escape);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 1);
+    EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 1);
+    EXPECT_TRUE(state.project.feesCalculated);
+    EXPECT_FALSE(box()->isVisibleTo(window.get()));
+    EXPECT_EQ(state.curTask, 0);
+}
+
 // The quantity task started while the output window waits for the table of
 // its display 6: Esc asks and saves as always, hides the box, and then shows
 // the output window again.

@@ -169,7 +169,8 @@ TEST_F(Page1, ContinueRefusesATypedDistance)
 }
 
 // The tax box is refused on Continue, as the distance is, unless it holds one
-// rate: typed letters are dropped, so "abc" would otherwise run with no tax.
+// rate: what is typed stays in the box (full-width digits as ASCII), so
+// neither "abc" nor "3.41.5" runs at another rate than the one typed.
 TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
 {
     const struct {
@@ -177,11 +178,12 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         const char* kept;
         const char* refusal; // "" when the rate is taken
     } cases[] = {
-        {"abc", "", "税率不能为空，请重新输入！"},       {"", "", "税率不能为空，请重新输入！"},
-        {".", ".", "税率不是数字，请重新输入！"},        {"3.5a,1", "3.5,1", "税率不是数字，请重新输入！"},
+        {"abc", "abc", "税率不是数字，请重新输入！"},    {"", "", "税率不能为空，请重新输入！"},
+        {".", ".", "税率不是数字，请重新输入！"},        {"3.5a,1", "3.5a,1", "税率不是数字，请重新输入！"},
+        {"3.41.5", "3.41.5", "税率不是数字，请重新输入！"},
         {"-99", "-99", "税率不能小于零，请重新输入！"},  {"1e20", "1e20", "税率须在0至100之间，请重新输入！"},
         {"0", "0", ""},                                 {"3.41", "3.41", ""},
-        {" 3.35", "3.35", ""},                          {"３.41", "3.41", ""},
+        {" 3.35", " 3.35", ""},                          {"３.41", "3.41", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -192,7 +194,8 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         ASSERT_EQ(page.load(), qfcalc1::Start::Show);
         page.show();
         auto* tax = page.findChild<QLineEdit*>("taxtxt");
-        tax->setText(QString::fromUtf8(c.typed));
+        tax->clear();
+        guitest::typeText(tax, QString::fromUtf8(c.typed));
         EXPECT_EQ(tax->text(), QString::fromLatin1(c.kept));
         page.continueClicked();
         const bool accepted = QString::fromUtf8(c.refusal).isEmpty();

@@ -16,8 +16,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -189,6 +191,11 @@ TEST_F(Questions, EachQuestionHasTheDefaultItsWindowGives)
          [](Questions& t) {
              sgdebz& w = t.compilation(1);
              w.runCommand("m2");
+             QLineEdit* quantity = w.findChild<QLineEdit*>("gcltxt");
+             quantity->setFocus();
+             quantity->selectAll();
+             QTest::keyClicks(quantity, QStringLiteral("250"));
+             QTest::keyClick(quantity, Qt::Key_Return);
              t.escape(w);
          }},
     };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -64,6 +65,22 @@ inline void clickCell(QAbstractItemView* view, int row, int column = 0, Qt::Mous
 inline void doubleClickCell(QAbstractItemView* view, int row, int column = 0)
 {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, column));
+}
+
+// Text typed as a user types it: ASCII key by key, every other character as
+// an input method commits it (a Chinese input method in full-width mode
+// gives "７", which no key of the keyboard does).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QInputMethodEvent committed;
+            committed.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &committed);
+        }
+    }
 }
 
 // A user's choice of entry `index` of a combo box: its list opened and the

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace adjust::ui {
 
 CoefficientWindow::CoefficientWindow(const QString& name, const entry::EntryContext& context, QWidget* parent)
@@ -46,7 +48,7 @@ const QSqlDatabase& CoefficientWindow::book() const
 
 void CoefficientWindow::confirm()
 {
-    if (!numberbox::readShown(context_.prompter, this, fields_))
+    if (!numberbox::takeShown(context_.prompter, this, fields_))
         return;
     Status status = applyOnCopy(context_.buffer, [this](entry::EntryBuffer& copy) {
         Status applied = applyRule(copy);
@@ -147,6 +149,12 @@ bool CoefficientWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const auto target = enterTargets_.find(watched);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && target != enterTargets_.end()) {
+            // The box is read as Enter leaves it: a text that is no number is
+            // refused there, naming the box, which keeps the focus.
+            const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                            [watched](const auto& f) { return f.first == watched; });
+            if (field != fields_.end() && !numberbox::read(context_.prompter, field->first, field->second))
+                return true;
             target->second->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 HaulForm::HaulForm(const char* objectName, const QString& caption, Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter)
 {
@@ -47,7 +49,7 @@ QLineEdit* HaulForm::numberBox(const char* name, const QString& text, const num:
 
 bool HaulForm::boxesRead()
 {
-    return numberbox::readShown(prompter_, this, fields_);
+    return numberbox::takeShown(prompter_, this, fields_);
 }
 
 QCheckBox* HaulForm::checkBox(const char* name, const QString& text)
@@ -108,6 +110,12 @@ bool HaulForm::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The box is read as Enter leaves it: a text that is no number
+                // is refused there, naming the box, which keeps the focus.
+                const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                                [box](const auto& f) { return f.first == box; });
+                if (field != fields_.end() && !numberbox::read(prompter_, box, field->second))
+                    return true;
                 const auto action = enterActions_.find(watched);
                 if (action != enterActions_.end())
                     action->second();

@@ -35,7 +35,9 @@ protected:
     // Every shown and enabled number box read by its field, as the dialog's
     // OK does first: false after a refusal, which names the box and gives it
     // the focus. A number longer than textlimits::kNumberText characters is
-    // refused too: it could not be kept as typed in the table's name.
+    // refused too: it could not be kept as typed in the table's name. Each
+    // box read then holds its number as read (numberbox::takeShown), so what
+    // the dialog writes is what was read.
     bool boxesRead();
     QCheckBox* checkBox(const char* name, const QString& text);
     QPushButton* button(const char* name, const QString& caption);

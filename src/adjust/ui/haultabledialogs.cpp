@@ -39,6 +39,7 @@ yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     grid->addWidget(distance_, 1, 1);
     grid->addWidget(label("Label8", form.unit), 1, 2);
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
+    trunkLine_->setChecked(form.trunkLine);
     grid->addWidget(trunkLine_, 2, 0, 1, 3);
     QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
     QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));

@@ -18,7 +18,7 @@
 gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::PricingState& pricing, int gjbxh,
            const rebar::RebarForm& form, Prompter& prompter, QWidget* parent)
     : HaulForm("gjtz", QStringLiteral("钢筋调整"), prompter, parent), wait_(this), job_{sources, open, pricing, wait_},
-      gjbxh_(gjbxh)
+      gjbxh_(gjbxh), opened_(form)
 {
     auto* grid = new QGridLayout;
     QLabel* prestressedLabel = label("Label2", QStringLiteral("预应力钢筋含量（kg/10方砼）"));
@@ -70,6 +70,15 @@ void gjtz::confirm()
 {
     if (!boxesRead())
         return;
+    // The table holds its contents, not the options: contents as opened
+    // and options left as shown are the table as it stands.
+    const bool unchanged = num::val(prestressed_->text()) == num::val(opened_.prestressed)
+        && num::val(plain_->text()) == num::val(opened_.plain) && !liftingRings_->isChecked()
+        && smallMembers_->isChecked();
+    if (unchanged) {
+        reject();
+        return;
+    }
     const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::LeaveYesNo,
                                                   Prompter::Answer::No, Prompter::Icon::Question);
     if (answer == Prompter::Answer::Cancel)

@@ -19,7 +19,8 @@ struct PricingState;
 // "钢筋调整": the rebar content of a written table, shown by the compilation
 // window's task "&8.调整钢筋". Confirming asks "是否保存已修改的钢筋含量？"
 // (No by default) and rewrites the table in one transaction; a failure is
-// reported and leaves the table and the dialog as they were.
+// reported and leaves the table and the dialog as they were. Confirming the
+// contents and options it opened with changes nothing and asks nothing.
 class gjtz : public HaulForm {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ private:
     QLineEdit* plain_;
     QCheckBox* liftingRings_;
     QRadioButton* smallMembers_;
+    rebar::RebarForm opened_; // the contents the dialog opened with
 };
 
 namespace rebardialog {

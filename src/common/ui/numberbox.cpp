@@ -40,6 +40,21 @@ bool readShown(Prompter& prompter, const QWidget* window,
     return true;
 }
 
+bool takeShown(Prompter& prompter, const QWidget* window,
+               const std::vector<std::pair<QLineEdit*, num::Field>>& boxes)
+{
+    if (!readShown(prompter, window, boxes))
+        return false;
+    for (const auto& [box, field] : boxes) {
+        if (!box->isVisibleTo(window) || !box->isEnabled())
+            continue;
+        const QString read = num::asciiNumberText(box->text()).trimmed();
+        if (read != box->text())
+            box->setText(read);
+    }
+    return true;
+}
+
 std::optional<double> readKept(Prompter& prompter, QLineEdit* box, const QString& shownText, double stored,
                                const num::Field& field)
 {

@@ -26,6 +26,14 @@ std::optional<double> read(Prompter& prompter, QLineEdit* box, const num::Field&
 bool readShown(Prompter& prompter, const QWidget* window,
                const std::vector<std::pair<QLineEdit*, num::Field>>& boxes);
 
+// readShown(), and then each box read holds its number as it was read:
+// full-width digits, points and signs as ASCII, no blanks around it ("７5 "
+// becomes "75"). A window that passes its boxes' texts on to be priced,
+// named or noted passes the number the box was read as, never a text that
+// another reading would take for another number.
+bool takeShown(Prompter& prompter, const QWidget* window,
+               const std::vector<std::pair<QLineEdit*, num::Field>>& boxes);
+
 // A box that shows a stored value rounded for the eye: while it holds the
 // text it was shown with, the stored value (num::readKept).
 std::optional<double> readKept(Prompter& prompter, QLineEdit* box, const QString& shownText, double stored,

@@ -343,9 +343,12 @@ void newfile::lookUp()
 {
     if (busy_ || closing_)
         return;
+    const QString typed = deh_->text().trimmed();
+    if (!pendingQuotaSettled(typed))
+        return;
     busy_ = true;
     delist_->clear();
-    deh_->setText(deh_->text().trimmed());
+    deh_->setText(typed);
     const entry::LookupOutcome out = entry_.lookup(deh_->text());
     switch (out.kind) {
     case entry::LookupOutcome::Kind::Found:
@@ -368,6 +371,41 @@ void newfile::lookUp()
         break;
     }
     busy_ = false;
+}
+
+bool newfile::pendingQuotaSettled(const QString& typed)
+{
+    const int pending = entry_.pendingQuota();
+    if (pending == 0)
+        return true;
+    // The same number left as it was: nothing to look up again, and the
+    // quota keeps what its dialog gave it.
+    if (typed == QString::number(pending))
+        return false;
+    busy_ = true;
+    const Prompter::Answer answer =
+        prompter_.ask(QStringLiteral("定额%1已输入，尚未写入估价表，是否写入？").arg(pending), Prompter::Buttons::YesNo,
+                      Prompter::Answer::Yes);
+    busy_ = false;
+    if (answer != Prompter::Answer::Yes)
+        return true; // dropped by the user's own word; the lookup clears it
+    busy_ = true;
+    const entry::EntryStep step = entry_.confirmName(QString::number(pending), gcl_->text());
+    busy_ = false;
+    if (step.kind != entry::EntryStep::Kind::Written) {
+        // Not written (told): the quota stays, waiting for its name.
+        busy_ = true;
+        deh_->setText(QString::number(pending));
+        busy_ = false;
+        focusName();
+        return false;
+    }
+    handOver(step);
+    // The number typed meanwhile is looked up as typed.
+    busy_ = true;
+    deh_->setText(typed);
+    busy_ = false;
+    return true;
 }
 
 void newfile::confirmQuantity()

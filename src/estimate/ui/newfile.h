@@ -106,6 +106,10 @@ private:
     void setPrompt(const QString& text);
 
     void lookUp();          // the number box lost the focus
+    // Another number typed over a quota that waits for its name: asks
+    // whether that quota is written first. False: the window stays with the
+    // quota (its own number left in the box, or not written), no lookup.
+    bool pendingQuotaSettled(const QString& typed);
     void confirmQuantity(); // Enter in the quantity box
     void focusName();
     void confirmName();     // Enter in the name box

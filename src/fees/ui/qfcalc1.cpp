@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -90,8 +89,11 @@ qfcalc1::qfcalc1(AppSettings& settings, OpenProject& open, TaskState& task, Prom
 
     connect(gclb_, &QComboBox::currentIndexChanged, this, &qfcalc1::classChanged);
     connect(slxz_, &QComboBox::currentIndexChanged, this, &qfcalc1::placeChanged);
+    // The box keeps what is typed, full-width digits as ASCII: Continue reads
+    // the rate whole or refuses it naming the box, so "3.41.5" is never
+    // taken for 3.415.
     connect(taxtxt_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = inputfilters::filterDecimalText(text);
+        const QString kept = num::asciiNumberText(text);
         if (kept != text)
             taxtxt_->setText(kept);
     });
