@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rowsended.h"
+#include "common/tasklock.h"
 #include "project/estimaterows.h"
 
 #include <QFile>
@@ -60,6 +61,11 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
         return Status::failure(operation, QStringLiteral("invalid project code"));
     const QString target = path(workDir, header.gcdh);
     const QString building = workDir + QStringLiteral("~") + header.gcdh + QStringLiteral(".zq.new");
+    // Held while the file is built: another running copy's cleanup leaves it
+    // alone, and a copy building the same code meanwhile is refused.
+    Result<tasklock::Lock> lock = tasklock::hold(building);
+    if (!lock.ok())
+        return lock.status();
     // Leftovers of interrupted creations go, with their journals; the name
     // is then claimed afresh, so a link planted there is never followed.
     if (Status cleaned = db::removeLeftovers(workDir, {kBuildingPattern}); !cleaned.ok())

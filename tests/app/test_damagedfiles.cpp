@@ -8,6 +8,7 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,32 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
         EXPECT_EQ(fixtures::dump(sound), soundBefore);
         db::closeAll();
     }
+}
+
+// A file cut short (a copy broken off, a disk that failed) is called damaged
+// by the open's own sentence and by its list row, not only by the driver's
+// English beneath.
+TEST(DamagedFiles, AFileCutShortIsCalledDamagedByTheOpenAndTheList)
+{
+    fixtures::WorkDir dir;
+    TestState state;
+    state.programDir = fixtures::programDir();
+    state.workDir = dir.path();
+    ScriptedPrompter prompter;
+    const QString path = resultfiles::make(dir, {.code = "D1", .region = 0});
+    QFile file(path);
+    ASSERT_GT(file.size(), 3 * 4096);
+    ASSERT_TRUE(file.resize(3 * 4096));
+
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "D1.zq"), filetasks::Outcome::Failed);
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    const QString told = prompter.messages.last().left(prompter.messages.last().size() - prompter.details.last().size());
+    EXPECT_TRUE(told.contains("D1.zq已损坏")) << prompter.messages.last().toStdString();
+    EXPECT_FALSE(state.project.isOpen());
+
+    const filetasks::ListRow row = filetasks::readListRow(dir.path(), "D1.zq", 1);
+    EXPECT_EQ(row.cells[1], "概预算文件" + path + "内部出错！（文件已损坏）");
+    db::closeAll();
 }
 
 // Only works classes 1 to 4 have fee rules: a header of another class is
