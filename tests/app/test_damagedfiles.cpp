@@ -13,6 +13,22 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A working folder, the state that works in it and a prompter for an open.
+struct OpenSetup {
+    OpenSetup()
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+    }
+    fixtures::WorkDir dir;
+    TestState state;
+    ScriptedPrompter prompter;
+};
+
+} // namespace
+
 TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
 {
     const struct {
@@ -73,11 +89,8 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
 // English beneath.
 TEST(DamagedFiles, AFileCutShortIsCalledDamagedByTheOpenAndTheList)
 {
-    fixtures::WorkDir dir;
-    TestState state;
-    state.programDir = fixtures::programDir();
-    state.workDir = dir.path();
-    ScriptedPrompter prompter;
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
     const QString path = resultfiles::make(dir, {.code = "D1", .region = 0});
     QFile file(path);
     ASSERT_GT(file.size(), 3 * 4096);
@@ -125,11 +138,8 @@ TEST(DamagedFiles, OpenRefusesAWorksClassOutsideOneToFour)
 // open once showed an empty list and every fee run failed on "no such table".
 TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
 {
-    fixtures::WorkDir dir;
-    TestState state;
-    state.programDir = fixtures::programDir();
-    state.workDir = dir.path();
-    ScriptedPrompter prompter;
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
 
     const QString noFeeTable = resultfiles::make(dir, {.code = "O1", .region = 0});
     resultfiles::withFile(noFeeTable, [](const QSqlDatabase& f) { resultfiles::run(f, "drop table qfhzb1"); });
