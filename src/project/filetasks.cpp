@@ -302,9 +302,7 @@ namespace {
 // damaged is called so.
 void markDamaged(ListRow& row, const Status& failure)
 {
-    row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
-    if (saysDamaged(failure))
-        row.cells[1] += QStringLiteral("（文件已损坏）");
+    row.cells[1] = resultfile::unreadableRowText(row.path(), failure);
 }
 
 // The cells of a list row from its file's connection; a file whose header

@@ -250,7 +250,9 @@ std::vector<ProjectEntry> listProjects(const QString& workDir)
                 entry.region = header->djdq;
                 entry.listText = QStringLiteral("%1.%2(%3)").arg(i + 1).arg(header->gcmc, header->gcdh.trimmed());
             } else {
-                entry.listText = QStringLiteral("%1.概预算文件%2内部出错！").arg(i + 1).arg(entry.path);
+                entry.listText = QStringLiteral("%1.").arg(i + 1)
+                                 + resultfile::unreadableRowText(entry.path, header.ok() ? Status::success()
+                                                                                         : header.status());
             }
         }
         db::close(connection);

@@ -1,6 +1,7 @@
 #include "project/resultfile.h"
 
 #include "common/database.h"
+#include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/rowsended.h"
 #include "common/tasklock.h"
@@ -52,6 +53,14 @@ std::optional<int> regionFromText(const QString& text)
     if (!read)
         return std::nullopt;
     return static_cast<int>(*read.value);
+}
+
+QString unreadableRowText(const QString& path, const Status& failure)
+{
+    QString text = QStringLiteral("概预算文件") + path + QStringLiteral("内部出错！");
+    if (saysDamaged(failure))
+        text += QStringLiteral("（文件已损坏）");
+    return text;
 }
 
 Status create(const QString& programDir, const QString& workDir, const ProjectHeader& header)

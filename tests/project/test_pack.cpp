@@ -63,7 +63,7 @@ TEST_F(Packing, TheListShowsNumberNameAndCode)
     EXPECT_EQ(entries[2].region, 5);
     EXPECT_EQ(entries[2].path, dir.file("C.zq"));
     EXPECT_FALSE(entries[4].readable());
-    EXPECT_TRUE(entries[4].listText.startsWith("5.")) << entries[4].listText.toStdString();
+    EXPECT_EQ(entries[4].listText, "5.概预算文件" + dir.file("X.zq") + "内部出错！（文件已损坏）");
 }
 
 TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
