@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/tasklock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,8 +175,12 @@ Status removeLeftovers(const QString& workDir)
 {
     if (!QFileInfo(workDir).isDir())
         return Status::success();
-    return db::removeLeftovers(workDir, {QStringLiteral("~*.new")},
-                               {QStringLiteral("~merge-*"), QStringLiteral("~pack-*")});
+    Status status = db::removeLeftovers(workDir, {QStringLiteral("~*.new")},
+                                        {QStringLiteral("~merge-*"), QStringLiteral("~pack-*")});
+    if (status.ok())
+        tasklock::removeOrphanLocks(workDir, {QStringLiteral("*.zq.lock"), QStringLiteral("~*.new.lock"),
+                                              QStringLiteral("~merge-*.lock"), QStringLiteral("~pack-*.lock")});
+    return status;
 }
 
 } // namespace workfolder

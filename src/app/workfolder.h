@@ -79,7 +79,10 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
 // Removes what an interrupted task of the program left in the working
 // folder: its files under construction ("~<name>.new": a result file being
 // saved as or created, a region file, a restored library) and the folders of
-// a merge or a pack being built. Called at start-up.
+// a merge or a pack being built, unless a running copy still holds them
+// (tasklock); and the lock files that a copy killed mid-task left beside a
+// file or folder that is no longer there (a project's lock too). Called at
+// start-up.
 Status removeLeftovers(const QString& workDir);
 
 } // namespace workfolder

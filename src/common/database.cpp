@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/tasklock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -772,8 +773,12 @@ Status removeLeftovers(const QString& folder, const QStringList& filePatterns, c
     if (!filePatterns.isEmpty()) {
         const QFileInfoList files = dir.entryInfoList(filePatterns, QDir::Files | QDir::System | QDir::Hidden);
         for (const QFileInfo& file : files) {
-            if (file.fileName().endsWith(QLatin1String("-journal")) || !leftAlone(file))
-                continue; // a journal goes with its file; a recent file may be in use
+            if (file.fileName().endsWith(QLatin1String("-journal")))
+                continue; // a journal goes with its file
+            // Held while it goes; a running copy's work in progress stays.
+            const tasklock::Lock claim = tasklock::claimLeftover(file.absoluteFilePath(), leftAlone(file));
+            if (!claim)
+                continue;
             if (Status removed = removeDatabase(file.absoluteFilePath()); !removed.ok())
                 return removed;
         }
@@ -781,7 +786,8 @@ Status removeLeftovers(const QString& folder, const QStringList& filePatterns, c
     if (!folderPatterns.isEmpty()) {
         const QFileInfoList folders = dir.entryInfoList(folderPatterns, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& leftover : folders) {
-            if (!leftAlone(leftover))
+            const tasklock::Lock claim = tasklock::claimLeftover(leftover.absoluteFilePath(), leftAlone(leftover));
+            if (!claim)
                 continue;
             if (leftover.isSymLink()) {
                 if (!removeEntry(leftover.absoluteFilePath()))

@@ -152,8 +152,9 @@ Status removeDatabase(const QString& path);
 // file whose name matches one of `filePatterns` (removeDatabase), and every
 // folder matching `folderPatterns` with its contents (links are removed,
 // never followed). Only for names that are the program's own temporaries;
-// one untouched for less than kLeftoverAge may still be another running
-// instance's work in progress and stays.
+// one whose task lock a running instance holds (tasklock) is its work in
+// progress and stays, and so does one without a lock untouched for less than
+// kLeftoverAge.
 inline constexpr int kLeftoverAgeSeconds = 120;
 Status removeLeftovers(const QString& folder, const QStringList& filePatterns,
                        const QStringList& folderPatterns = {});

@@ -15,3 +15,9 @@ void showErrorMessage(Prompter& prompter, const Status& failure, const QString& 
 // ShowFileError: the report of file operations, an OK box with the error number,
 // a blank and the fixed text for that number.
 void showFileError(Prompter& prompter, int number);
+// The working folder removed or moved away while the program runs: the
+// sentence that names it, for every window that finds its files gone with it.
+QString workFolderGoneText(const QString& workDir);
+// Whether the database driver found the file damaged: cut short, overwritten,
+// or no database at all.
+bool saysDamaged(const Status& failure);

@@ -7,6 +7,7 @@
 #include "common/headerstore.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/tasklock.h"
 #include "common/taskstate.h"
 #include "common/worksclass.h"
 #include "project/newproject.h"
@@ -297,10 +298,11 @@ QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksCla
 
 namespace {
 
-// The name cell of a row whose file cannot be read.
-void markDamaged(ListRow& row)
+// The name cell of a row whose file cannot be read; a file the database finds
+// damaged is called so.
+void markDamaged(ListRow& row, const Status& failure)
 {
-    row.cells[1] = QStringLiteral("概预算文件") + row.path() + QStringLiteral("内部出错！");
+    row.cells[1] = resultfile::unreadableRowText(row.path(), failure);
 }
 
 // The cells of a list row from its file's connection; a file whose header
@@ -309,7 +311,7 @@ void fillListRow(ListRow& row, const QSqlDatabase& database)
 {
     Result<ProjectHeader> header = resultfile::readHeader(database);
     if (!header.ok()) {
-        markDamaged(row);
+        markDamaged(row, header.status());
         return;
     }
     row.readable = true;
@@ -363,7 +365,7 @@ ListRow readListRow(const QString& folder, const QString& fileName, int number)
     if (file.ok())
         fillListRow(row, file.database());
     else
-        markDamaged(row);
+        markDamaged(row, file.status());
     return row;
 }
 
@@ -415,7 +417,11 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     // message waits, another instance may already open the file.
     const auto fail = [&](const Status& failure, const QString& userText) {
         (*lock)->unlock();
-        return reportFailure(prompter, failure, userText);
+        return reportFailure(prompter, failure,
+                             userText == kOpenFailed && saysDamaged(failure)
+                                 ? QStringLiteral("工程文件%1已损坏，不能打开，文件未作改动。请用它的备份代替。")
+                                       .arg(fileName)
+                                 : userText);
     };
 
     // The password is asked before the compaction, so that the key derivation
@@ -530,9 +536,34 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     return Outcome::Done;
 }
 
+namespace {
+
+// A question on one result file: its file's name beneath and, when the file
+// can be read, its project's name; the user sees which file it is about, not
+// only which project (save-as copies share a name).
+QString fileQuestion(const QString& question, const QString& folder, const QString& fileName)
+{
+    QString name;
+    {
+        ScopedConnection file(scratchName(QStringLiteral("question")), folder + fileName, db::Access::ReadOnly);
+        if (file.ok()) {
+            if (Result<ProjectHeader> header = resultfile::readHeader(file.database()); header.ok())
+                name = header->gcmc.trimmed();
+        }
+    }
+    QString text = question + QStringLiteral("\n文件：") + fileName;
+    if (!name.isEmpty())
+        text += QStringLiteral("（") + name + QStringLiteral("）");
+    return text;
+}
+
+} // namespace
+
 Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& fileName)
 {
-    if (prompter.ask(kAskSaveAs, Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
+    if (prompter.ask(fileQuestion(kAskSaveAs, state.workDir, fileName), Prompter::Buttons::YesNo,
+                     Prompter::Answer::Yes)
+        != Prompter::Answer::Yes)
         return Outcome::Cancelled;
 
     const QString source = state.workDir + fileName;
@@ -575,7 +606,9 @@ Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& file
     const QString target = resultfile::path(state.workDir, code);
     const QString building = state.workDir + QStringLiteral("~") + code + QStringLiteral(".zq.new");
     const QString operation = QStringLiteral("save %1 as %2").arg(source, target);
-    Status status = db::removeLeftovers(state.workDir, {resultfile::kBuildingPattern});
+    // Held while the copy is built: another running copy's cleanup leaves it alone.
+    Result<tasklock::Lock> lock = tasklock::hold(building);
+    Status status = lock.ok() ? db::removeLeftovers(state.workDir, {resultfile::kBuildingPattern}) : lock.status();
     if (status.ok())
         status = db::vacuumInto(source, building);
     if (status.ok()) {
@@ -609,20 +642,7 @@ Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& file
 
 QString deleteQuestion(const QString& folder, const QString& fileName)
 {
-    // The project's name beside its file, when the file can be read: the
-    // user sees which project goes, not only which code.
-    QString name;
-    {
-        ScopedConnection file(scratchName(QStringLiteral("delete")), folder + fileName, db::Access::ReadOnly);
-        if (file.ok()) {
-            if (Result<ProjectHeader> header = resultfile::readHeader(file.database()); header.ok())
-                name = header->gcmc.trimmed();
-        }
-    }
-    QString question = kAskDelete + QStringLiteral("\n文件：") + fileName;
-    if (!name.isEmpty())
-        question += QStringLiteral("（") + name + QStringLiteral("）");
-    return question;
+    return fileQuestion(kAskDelete, folder, fileName);
 }
 
 Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName)

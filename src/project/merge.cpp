@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/openproject.h"
 #include "common/staleflags.h"
+#include "common/tasklock.h"
 #include "common/worksclass.h"
 #include "project/estimaterows.h"
 #include "project/projectlock.h"
@@ -196,8 +197,11 @@ Status mergeIntoNewFile(const QString& programDir, const QString& workDir, const
         return Status::failure(kOperation, QStringLiteral("a file cannot be merged with itself"));
     if (sameFile(target, file1Path) || sameFile(target, file2Path))
         return Status::failure(kOperation, QStringLiteral("the new file cannot replace one of the merged files"));
-    if (Status free = projectlock::checkFree(target); !free.ok())
-        return free;
+    // The new file's own lock, held to the end: no other running copy opens,
+    // replaces or deletes the file while it is merged into.
+    Result<projectlock::Lock> targetLock = projectlock::acquire(target);
+    if (!targetLock.ok())
+        return targetLock.status();
     // Folders an interrupted merge left behind go first.
     if (Status cleaned = db::removeLeftovers(workDir, {}, {kBuildingPattern}); !cleaned.ok())
         return cleaned;
@@ -220,6 +224,10 @@ Status mergeIntoNewFile(const QString& programDir, const QString& workDir, const
     QTemporaryDir building(workDir + QStringLiteral("~merge-XXXXXX"));
     if (!building.isValid())
         return Status::failure(kOperation, QStringLiteral("cannot create a temporary folder in ") + workDir, 75);
+    // Another running copy's cleanup leaves the folder alone while it is held.
+    Result<tasklock::Lock> buildingLock = tasklock::hold(building.path());
+    if (!buildingLock.ok())
+        return buildingLock.status();
     const QString buildingDir = building.path() + QLatin1Char('/');
     status = resultfile::create(programDir, buildingDir, header);
     if (!status.ok())

@@ -1,6 +1,7 @@
 #include "project/packing.h"
 
 #include "common/database.h"
+#include "common/tasklock.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"
 
@@ -69,6 +70,16 @@ Status copyInto(const QString& source, const QString& folder, const QString& nam
 // name once complete; what an interrupted pack left is cleaned first.
 const QString kStagingPattern = QStringLiteral("~pack-*");
 const QString kArchivePartPattern = QStringLiteral("*.zip.part-*");
+
+// A staging folder that is gone while its files are copied or archived (removed
+// by hand, or by a program that did not respect its lock) is named as such.
+Status namingAGoneFolder(Status failure, const QString& stagingFolder)
+{
+    if (!failure.ok() && !QFileInfo(stagingFolder).isDir())
+        failure.withUserText(QStringLiteral("打包用的临时目录%1在打包过程中已不存在（被删除），没有打包。")
+                                 .arg(QDir::toNativeSeparators(QDir::cleanPath(stagingFolder))));
+    return failure;
+}
 
 // What the archive must hold under one entry name: the staged file (empty for
 // the folder entry) and its size.
@@ -239,7 +250,9 @@ std::vector<ProjectEntry> listProjects(const QString& workDir)
                 entry.region = header->djdq;
                 entry.listText = QStringLiteral("%1.%2(%3)").arg(i + 1).arg(header->gcmc, header->gcdh.trimmed());
             } else {
-                entry.listText = QStringLiteral("%1.概预算文件%2内部出错！").arg(i + 1).arg(entry.path);
+                entry.listText = QStringLiteral("%1.").arg(i + 1)
+                                 + resultfile::unreadableRowText(entry.path, header.ok() ? Status::success()
+                                                                                         : header.status());
             }
         }
         db::close(connection);
@@ -260,7 +273,7 @@ bool isValidPackName(const QString& name)
 }
 
 Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
-                      Staging use)
+                      Staging use, tasklock::Lock* held)
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
@@ -272,6 +285,12 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     if (!staging.isValid())
         return Status::failure(kOperation, QStringLiteral("cannot create a folder in ") + workDir, 75);
     const QString folder = staging.path() + QLatin1Char('/');
+    // Held until the folder is named or removed: another running copy's
+    // cleanup leaves it alone however long the copies take. Until the lock
+    // is there, the folder's youth keeps it.
+    Result<tasklock::Lock> lock = tasklock::hold(staging.path());
+    if (!lock.ok())
+        return lock.status();
 
     Status status;
     QSet<int> regions;
@@ -292,12 +311,14 @@ Result<QString> stage(const QString& workDir, const QString& name, const std::ve
     for (int i = 0; status.ok() && i < kLibraries.size(); ++i)
         status = copyInto(workDir + kLibraries.at(i), folder, kLibraries.at(i), use);
     if (!status.ok())
-        return status; // the temporary folder goes with its contents
+        return namingAGoneFolder(status, folder); // the temporary folder goes with its contents
     if (use == Staging::ArchivedAndRemoved) {
         // Only a finished pack takes the pack's name: until the archive is
         // verified the files stay under the staging name, which the next
         // pack cleans up if this one is interrupted.
         staging.setAutoRemove(false);
+        if (held)
+            *held = *lock;
         return folder;
     }
     Result<QString> kept = nameStaged(folder, workDir, name, /*flushFiles=*/ false); // flushed as copied
@@ -347,12 +368,17 @@ Status writeZip(const QString& stagingFolder, const QString& name, const QString
 {
     if (!isValidPackName(name))
         return Status::failure(kOperation, QStringLiteral("invalid project name"));
+    // A folder that is gone would give an archive of nothing that reads back as such.
+    if (!QFileInfo(stagingFolder).isDir())
+        return namingAGoneFolder(
+            Status::failure(kOperation, QStringLiteral("the staging folder %1 does not exist").arg(stagingFolder), 53),
+            stagingFolder);
     if (Status cleaned = db::removeLeftovers(QFileInfo(archivePath).absolutePath(), {kArchivePartPattern});
         !cleaned.ok())
         return cleaned;
     const QString temp = archivePath + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QHash<QString, Staged> expected;
-    Status status = writeArchive(stagingFolder, name, temp, expected);
+    Status status = namingAGoneFolder(writeArchive(stagingFolder, name, temp, expected), stagingFolder);
     if (status.ok()) {
         QHash<QString, bool> found;
         Result<QStringList> read = readArchive(temp, &expected, &found);

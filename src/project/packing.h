@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "common/tasklock.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,9 +51,11 @@ enum class Staging { Kept, ArchivedAndRemoved };
 // must not exist yet) and that path is returned. ArchivedAndRemoved: the
 // folder keeps its staging name (returned, "/"-terminated) for writeZip and
 // is removed by the caller, or named with nameStaged when the archive fails.
-// On failure the folder is removed again.
+// On failure the folder is removed again. The staging folder is held under
+// its task lock while it is filled; with ArchivedAndRemoved `held` receives
+// that lock, to be kept until the folder is named or removed.
 Result<QString> stage(const QString& workDir, const QString& name, const std::vector<ProjectEntry>& selected,
-                      Staging use = Staging::Kept);
+                      Staging use = Staging::Kept, tasklock::Lock* held = nullptr);
 
 // Gives a staged folder the pack's name <workDir><name>: its files flushed
 // first (unless they already were), then the folder, renamed, then the

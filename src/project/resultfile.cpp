@@ -1,8 +1,10 @@
 #include "project/resultfile.h"
 
 #include "common/database.h"
+#include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/rowsended.h"
+#include "common/tasklock.h"
 #include "project/estimaterows.h"
 
 #include <QFile>
@@ -53,6 +55,14 @@ std::optional<int> regionFromText(const QString& text)
     return static_cast<int>(*read.value);
 }
 
+QString unreadableRowText(const QString& path, const Status& failure)
+{
+    QString text = QStringLiteral("概预算文件") + path + QStringLiteral("内部出错！");
+    if (saysDamaged(failure))
+        text += QStringLiteral("（文件已损坏）");
+    return text;
+}
+
 Status create(const QString& programDir, const QString& workDir, const ProjectHeader& header)
 {
     const QString operation = QStringLiteral("create result file ") + header.gcdh;
@@ -60,6 +70,11 @@ Status create(const QString& programDir, const QString& workDir, const ProjectHe
         return Status::failure(operation, QStringLiteral("invalid project code"));
     const QString target = path(workDir, header.gcdh);
     const QString building = workDir + QStringLiteral("~") + header.gcdh + QStringLiteral(".zq.new");
+    // Held while the file is built: another running copy's cleanup leaves it
+    // alone, and a copy building the same code meanwhile is refused.
+    Result<tasklock::Lock> lock = tasklock::hold(building);
+    if (!lock.ok())
+        return lock.status();
     // Leftovers of interrupted creations go, with their journals; the name
     // is then claimed afresh, so a link planted there is never followed.
     if (Status cleaned = db::removeLeftovers(workDir, {kBuildingPattern}); !cleaned.ok())

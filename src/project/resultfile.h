@@ -22,6 +22,10 @@ inline constexpr int kMaxTables = 512;
 // no "..", and no "." in front (such a file is hidden: the list would never
 // show it, and a later one of the same code would replace it unseen).
 bool isValidCode(const QString& code);
+
+// The list row of a result file that cannot be read: "概预算文件<path>内部出错！",
+// with "（文件已损坏）" after it when the database found the file damaged.
+QString unreadableRowText(const QString& path, const Status& failure);
 QString path(const QString& workDir, const QString& code);
 // A result file is built under "~<code>.zq.new" and renamed into place.
 inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");

@@ -8,9 +8,26 @@
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A working folder, the state that works in it and a prompter for an open.
+struct OpenSetup {
+    OpenSetup()
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+    }
+    fixtures::WorkDir dir;
+    TestState state;
+    ScriptedPrompter prompter;
+};
+
+} // namespace
 
 TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
 {
@@ -67,6 +84,29 @@ TEST(DamagedFiles, OpenMergeAndImportRefuseAFileOutOfRange)
     }
 }
 
+// A file cut short (a copy broken off, a disk that failed) is called damaged
+// by the open's own sentence and by its list row, not only by the driver's
+// English beneath.
+TEST(DamagedFiles, AFileCutShortIsCalledDamagedByTheOpenAndTheList)
+{
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
+    const QString path = resultfiles::make(dir, {.code = "D1", .region = 0});
+    QFile file(path);
+    ASSERT_GT(file.size(), 3 * 4096);
+    ASSERT_TRUE(file.resize(3 * 4096));
+
+    EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "D1.zq"), filetasks::Outcome::Failed);
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    const QString told = prompter.messages.last().left(prompter.messages.last().size() - prompter.details.last().size());
+    EXPECT_TRUE(told.contains("D1.zq已损坏")) << prompter.messages.last().toStdString();
+    EXPECT_FALSE(state.project.isOpen());
+
+    const filetasks::ListRow row = filetasks::readListRow(dir.path(), "D1.zq", 1);
+    EXPECT_EQ(row.cells[1], "概预算文件" + path + "内部出错！（文件已损坏）");
+    db::closeAll();
+}
+
 // Only works classes 1 to 4 have fee rules: a header of another class is
 // refused at open, the class named, and never opened as some other class.
 TEST(DamagedFiles, OpenRefusesAWorksClassOutsideOneToFour)
@@ -98,11 +138,8 @@ TEST(DamagedFiles, OpenRefusesAWorksClassOutsideOneToFour)
 // open once showed an empty list and every fee run failed on "no such table".
 TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
 {
-    fixtures::WorkDir dir;
-    TestState state;
-    state.programDir = fixtures::programDir();
-    state.workDir = dir.path();
-    ScriptedPrompter prompter;
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
 
     const QString noFeeTable = resultfiles::make(dir, {.code = "O1", .region = 0});
     resultfiles::withFile(noFeeTable, [](const QSqlDatabase& f) { resultfiles::run(f, "drop table qfhzb1"); });

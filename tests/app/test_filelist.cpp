@@ -76,7 +76,7 @@ TEST_F(FileListRows, ShowTheHeaderOfEveryFileAndAnErrorRowForADamagedOne)
     const QStringList expected[4] = {
         {"1", "（外海）防波堤(有密码)", "A1", "3", "预算/没取费", "2026-12-1"},
         {"2", "码头", "B2", "0", "概算/一类", "2026-12-1"},
-        {"3", "概预算文件" + dir.path() + "C3.zq内部出错！", "", "", "", ""},
+        {"3", "概预算文件" + dir.path() + "C3.zq内部出错！（文件已损坏）", "", "", "", ""},
         {"4", "航道", "D4", "12", "概算/没取费", "2025-1-9"},
     };
     for (int i = 0; i < 4; ++i)

@@ -533,7 +533,8 @@ TEST_F(FileTasks, SaveAsAsksAgainUntilTheCodeIsUsable)
         {"SRC", "文件名重复！请重新输入！"},
         {"TAKEN", "文件名重复！请重新输入！"},
     };
-    QStringList expectedMessages{"是否另存此文件？"};
+    // The question names the file and its project, as the delete question does.
+    QStringList expectedMessages{"是否另存此文件？\n文件：SRC.zq（原工程）"};
     for (const auto& r : refused) {
         prompter.inputText(r.typed);
         expectedMessages << r.message;

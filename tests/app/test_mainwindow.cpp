@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QDialog>
 #include <QEventLoop>
@@ -934,6 +935,23 @@ TEST(Splash, IsBorderlessSizedAndClosesOnItsTimer)
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     QObject::connect(splash.timer(), &QTimer::timeout, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+// A start-up that stops at a warning (zq.ini names a missing working folder)
+// runs the warning's own event loop past the timer's second before the splash
+// is shown: the splash still goes as soon as it is up.
+TEST(Splash, ClosesAfterAStartUpThatOutlastedItsTimer)
+{
+    logo splash;
+    QEventLoop warning;
+    QTimer::singleShot(1300, &warning, &QEventLoop::quit);
+    warning.exec();
+    splash.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (splash.isVisible() && waited.elapsed() < 3000)
+        QTest::qWait(50);
     EXPECT_FALSE(splash.isVisible());
 }
 

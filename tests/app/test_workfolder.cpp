@@ -1,6 +1,7 @@
 #include "app/workfolder.h"
 #include "app/zqini.h"
 #include "common/database.h"
+#include "common/tasklock.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -294,6 +295,64 @@ TEST(WorkFolder, LeftoversOfInterruptedTasksAreRemoved)
     for (const QString& name : kept)
         EXPECT_TRUE(QFileInfo::exists(work.file(name))) << name.toStdString();
     EXPECT_TRUE(workfolder::removeLeftovers(work.path() + "missing/").ok());
+}
+
+// Two running copies on one working folder: what the other copy's task still
+// holds is its work in progress, however long it has not been written (a
+// pack on a slow disk); what a copy killed mid-task left goes at the next
+// start however recent, and so does the lock such a copy left beside a file
+// that was never made (a merge into a new file killed before the rename).
+TEST(WorkFolder, StartUpLeavesARunningCopysTasksAloneAndClearsAKilledCopysLocks)
+{
+    fixtures::WorkDir work;
+    const QString held[] = {"~pack-held", "~merge-held"};
+    std::vector<tasklock::Lock> running;
+    for (const QString& name : held) {
+        ASSERT_TRUE(QDir().mkpath(work.file(name)));
+        writeFile(work.file(name + "/P1.zq"), "copying");
+        Result<tasklock::Lock> lock = tasklock::hold(work.file(name));
+        ASSERT_TRUE(lock.ok()) << lock.status().text().toStdString();
+        running.push_back(*lock);
+        ASSERT_TRUE(fixtures::untouchedFor(work.file(name), 3600));
+    }
+    writeFile(work.file("~S1.zq.new"), "saving as");
+    if (Result<tasklock::Lock> saving = tasklock::hold(work.file("~S1.zq.new")); saving.ok())
+        running.push_back(*saving);
+    ASSERT_EQ(running.size(), 3u);
+    ASSERT_TRUE(fixtures::untouchedFor(work.file("~S1.zq.new"), 3600));
+
+    // A killed copy's, made a moment ago.
+    ASSERT_TRUE(QDir().mkpath(work.file("~pack-killed")));
+    fixtures::writeLockOfAnEndedCopy(work.file("~pack-killed.lock"));
+    writeFile(work.file("~K1.zq.new"), "half");
+    fixtures::writeLockOfAnEndedCopy(work.file("~K1.zq.new.lock"));
+    fixtures::writeLockOfAnEndedCopy(work.file("DG.zq.lock"));       // beside no DG.zq
+    fixtures::writeLockOfAnEndedCopy(work.file("~merge-gone.lock")); // its folder already gone
+    // A project's lock beside its file is the open's to take over, and a
+    // running copy's lock of a file it is about to make stays.
+    writeFile(work.file("A1.zq"), "mine");
+    fixtures::writeLockOfAnEndedCopy(work.file("A1.zq.lock"));
+    QLockFile making(work.file("N1.zq.lock"));
+    ASSERT_TRUE(making.tryLock(0));
+
+    ASSERT_TRUE(workfolder::removeLeftovers(work.path()).ok());
+    for (const QString& name : held) {
+        EXPECT_TRUE(QFileInfo::exists(work.file(name + "/P1.zq"))) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(work.file(name + ".lock"))) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(work.file("~S1.zq.new")));
+    for (const QString& gone : {"~pack-killed", "~pack-killed.lock", "~K1.zq.new", "~K1.zq.new.lock", "DG.zq.lock",
+                                "~merge-gone.lock"})
+        EXPECT_FALSE(QFileInfo::exists(work.file(gone))) << gone.toStdString();
+    for (const QString& kept : {"A1.zq", "A1.zq.lock", "N1.zq.lock"})
+        EXPECT_TRUE(QFileInfo::exists(work.file(kept))) << kept.toStdString();
+
+    // Once the tasks let go, what they left is a leftover like any other.
+    running.clear();
+    ASSERT_TRUE(workfolder::removeLeftovers(work.path()).ok());
+    for (const QString& name : held)
+        EXPECT_FALSE(QFileInfo::exists(work.file(name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.file("~S1.zq.new")));
 }
 
 } // namespace

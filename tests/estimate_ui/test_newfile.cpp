@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -365,6 +366,19 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
     EXPECT_FALSE(window->load(project));
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("bccl.mdb"))) << prompter.messages[0].toStdString();
+    EXPECT_FALSE(state.entryFormOpen);
+}
+
+// Removed under the open project, the working folder takes the unit-price
+// file and the libraries with it: the refusal names the folder as gone.
+TEST_F(QuotaInputWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
+{
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    window = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
+    EXPECT_FALSE(window->load(project));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    const QString text = prompter.messages[0].left(prompter.messages[0].size() - prompter.details[0].size());
+    EXPECT_TRUE(text.contains("工作目录" + dir.path() + "已不存在")) << prompter.messages[0].toStdString();
     EXPECT_FALSE(state.entryFormOpen);
 }
 

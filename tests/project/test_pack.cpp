@@ -63,7 +63,7 @@ TEST_F(Packing, TheListShowsNumberNameAndCode)
     EXPECT_EQ(entries[2].region, 5);
     EXPECT_EQ(entries[2].path, dir.file("C.zq"));
     EXPECT_FALSE(entries[4].readable());
-    EXPECT_TRUE(entries[4].listText.startsWith("5.")) << entries[4].listText.toStdString();
+    EXPECT_EQ(entries[4].listText, "5.概预算文件" + dir.file("X.zq") + "内部出错！（文件已损坏）");
 }
 
 TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
@@ -136,6 +136,28 @@ TEST_F(Packing, APowerCutLeavesNoPackUnderItsNameThatIsNotWhole)
     const QString workDir = QFileInfo(dir.path()).canonicalFilePath();
     EXPECT_TRUE(flushed([&](const QString& p) { return p == workDir; }));
     EXPECT_TRUE(flushed([&](const QString& p) { return p.startsWith(workDir + "/~pack-") && p.endsWith("/A.zq"); }));
+}
+
+// Two running copies on one working folder: the first copy's staging folder,
+// not written for an hour while its archive is made on a slow disk, is its
+// work in progress; the second copy's pack, which cleans up interrupted packs
+// first, leaves it alone. A staging folder gone all the same is named.
+TEST_F(Packing, AStagingFolderARunningCopyHoldsOutlastsAnotherCopysPack)
+{
+    tasklock::Lock held;
+    Result<QString> first = packing::stage(dir.path(), "p1", pick({0}), packing::Staging::ArchivedAndRemoved, &held);
+    ASSERT_TRUE(first.ok()) << first.status().text().toStdString();
+    ASSERT_TRUE(fixtures::untouchedFor(*first, 3600));
+    ASSERT_TRUE(packing::stage(dir.path(), "p2", pick({1})).ok());
+    ASSERT_TRUE(QFileInfo::exists(*first + "A.zq"));
+    ASSERT_TRUE(packing::writeZip(*first, "p1", out.file("p1.zip")).ok());
+
+    ASSERT_TRUE(QDir(*first).removeRecursively());
+    const Status gone = packing::writeZip(*first, "p1", out.file("p1again.zip"));
+    ASSERT_FALSE(gone.ok());
+    EXPECT_TRUE(gone.userText().contains("打包用的临时目录") && gone.userText().contains("已不存在"))
+        << gone.userText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out.file("p1again.zip"))) << "no archive of nothing";
 }
 
 TEST_F(Packing, AnExistingFolderIsRefusedBeforeAnythingIsCopied)

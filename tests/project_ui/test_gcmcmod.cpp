@@ -7,6 +7,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 
 namespace {
 
@@ -195,6 +196,18 @@ TEST_F(HeaderWindow, WithoutUnitPriceFilesTheWindowIsRefused)
     GcmcMod w(state, state.project, state, prompter, project, session, progress);
     EXPECT_FALSE(w.load());
     EXPECT_EQ(prompter.messages, QStringList{"工作目录中无单价文件！"});
+}
+
+// The working folder removed under the open project: the refusal says that
+// the folder is gone, not only that it holds no unit-price file.
+TEST_F(HeaderWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
+{
+    ASSERT_TRUE(QDir(work.path()).removeRecursively());
+    GcmcMod w(state, state.project, state, prompter, project, session, progress);
+    EXPECT_FALSE(w.load());
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("工作目录" + work.path() + "已不存在"))
+        << prompter.messages[0].toStdString();
 }
 
 TEST_F(HeaderWindow, TheQuantityNeverStaysAtZero)

@@ -108,7 +108,7 @@ TEST_F(MergeWindow, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
 
     prompter.inputText("wrong");
     click(&w, "Command1");
-    EXPECT_EQ(prompter.prompts, QStringList{"请输入（测试工程B）的密码："});
+    EXPECT_EQ(prompter.prompts, QStringList{"请输入（测试工程B）的密码：\n文件：B.zq"});
     EXPECT_EQ(prompter.messages.last(), "密码错误！");
     EXPECT_EQ(tables(a), (QVariantList{1, 2}));
     EXPECT_TRUE(db::openConnections().isEmpty());

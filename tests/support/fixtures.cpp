@@ -3,14 +3,22 @@
 #include "common/database.h"
 #include "support/teststate.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlDatabase>
+#include <QLockFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fixtures {
 
@@ -218,6 +226,37 @@ QVariantList column(const QString& path, const QString& sql)
 QVariant value(const QString& path, const QString& sql)
 {
     return column(path, sql).value(0);
+}
+
+bool untouchedFor(const QString& path, int seconds)
+{
+    const timespec then{QDateTime::currentSecsSinceEpoch() - seconds, 0};
+    const std::array<timespec, 2> times{then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times.data(), AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void writeLockOfAnEndedCopy(const QString& lockPath)
+{
+    // A child that has ended and been reaped: its number names no process.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    QByteArray content;
+    {
+        QLockFile own(lockPath);
+        ASSERT_TRUE(own.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+    } // released: the file is gone
+    const qsizetype firstLine = content.indexOf('\n');
+    ASSERT_GT(firstLine, 0);
+    content.replace(0, firstLine, QByteArray::number(qint64(child)));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 } // namespace fixtures

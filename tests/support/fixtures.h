@@ -72,4 +72,11 @@ QVariantList column(const QString& path, const QString& sql);
 // The first value `sql` selects (invalid when there is no row).
 QVariant value(const QString& path, const QString& sql);
 
+// Sets the file's or folder's times `seconds` into the past, as a task
+// that has not written it for that long leaves it; false on failure.
+bool untouchedFor(const QString& path, int seconds);
+// A lock file at `lockPath` as a copy of the program killed while holding it
+// leaves it: its own content, naming a process that has ended.
+void writeLockOfAnEndedCopy(const QString& lockPath);
+
 } // namespace fixtures

@@ -25,6 +25,14 @@ logo::logo(QWidget* parent)
     timer_->start(1000);
 }
 
+void logo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A tick that came before the splash was shown closed nothing: it goes now.
+    if (!timer_->isActive())
+        timer_->start(0);
+}
+
 void logo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,7 +115,10 @@ bool GcmcMod::load()
         QDir(settings_.workDir).entryList({QStringLiteral("*.djk")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     if (files.isEmpty()) {
         prompter_.beep();
-        prompter_.message(QStringLiteral("工作目录中无单价文件！"), Prompter::Buttons::Ok);
+        prompter_.message(QFileInfo(settings_.workDir).isDir()
+                              ? QStringLiteral("工作目录中无单价文件！")
+                              : QStringLiteral("工作目录中无单价文件！\n") + workFolderGoneText(settings_.workDir),
+                          Prompter::Buttons::Ok);
         return false;
     }
 

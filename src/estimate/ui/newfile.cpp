@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -255,7 +256,11 @@ bool newfile::load(const QSqlDatabase& project)
 {
     Status opened = entry_.open(project);
     if (!opened.ok()) {
-        showErrorMessage(prompter_, opened, QStringLiteral("定额输入所需的文件未能打开，不能输入定额。请检查工作目录中的单价文件和用户库。"));
+        // Its files went with the working folder: the folder is named, not them.
+        const QString cause = QFileInfo(settings_.workDir).isDir()
+                                  ? QStringLiteral("请检查工作目录中的单价文件和用户库。")
+                                  : workFolderGoneText(settings_.workDir);
+        showErrorMessage(prompter_, opened, QStringLiteral("定额输入所需的文件未能打开，不能输入定额。") + cause);
         return false;
     }
     task_.allowDeactivate = false;

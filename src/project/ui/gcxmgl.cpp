@@ -171,7 +171,10 @@ void gcxmgl::pack()
     const packing::Staging staging = check1_->isChecked() && check2_->isChecked()
                                          ? packing::Staging::ArchivedAndRemoved
                                          : packing::Staging::Kept;
-    Result<QString> staged = packing::stage(state_.workDir, name, chosen, staging);
+    // Kept to the end of the task: the staged folder stays this copy's own
+    // until it is named or removed.
+    tasklock::Lock stagingLock;
+    Result<QString> staged = packing::stage(state_.workDir, name, chosen, staging, &stagingLock);
     if (!staged.ok()) {
         showErrorMessage(prompter_, staged.status(), QStringLiteral("项目文件未能复制到打包目录，没有打包。"));
         return;

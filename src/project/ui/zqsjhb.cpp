@@ -348,8 +348,11 @@ std::optional<ProjectHeader> zqsjhb::checkPassword(const QString& path, const QS
     }
     if (!stored->has_value())
         return *header;
-    const QString typed =
-        prompter_.secret(QStringLiteral("请输入（") + header->gcmc + QStringLiteral("）的密码：")).trimmed();
+    // Save-as copies share their project's name: the file is named too.
+    const QString typed = prompter_
+                              .secret(QStringLiteral("请输入（") + header->gcmc + QStringLiteral("）的密码：\n文件：")
+                                      + QFileInfo(path).fileName())
+                              .trimmed();
     if (password::verifyFilePassword(**stored, typed))
         return *header;
     prompter_.message(kWrongPassword, Prompter::Buttons::Ok);
