@@ -82,6 +82,19 @@ bool FeeResult::stale() const
     return summary.present && summary.number(QStringLiteral("qfid")) == 0;
 }
 
+double FeeResult::carriedProfit(int category) const
+{
+    // A category without tables has no fees, whatever a damaged row holds.
+    if (!inUse(category))
+        return 0;
+    double profit = summary.number("sgqfjj", category);
+    if (category > fees::kRatedCategories)
+        return profit;
+    for (const char* stem : {"dyyf", "clbyf", "sgfzf", "jtcf", "lsssf", "xcglf", "qyglf", "cwfy"})
+        profit -= rates.number(stem, category);
+    return profit;
+}
+
 Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 {
     FeeResult result;
