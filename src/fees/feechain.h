@@ -47,9 +47,10 @@ struct CategoryResults {
     // The fee totals of categories 1..11, the eight fee amounts added in item order.
     void sumFeeTotals();
     // The composite rate of categories 1..12: ((w D + F) ProfitRate + F) / D x 100
-    // for A..K and FillProfitRate x 100 for L (0 where D is 0), rounded to
-    // `decimals` and `decimalsL` by formatting.
-    void computeCompositeRates(const FeeRateTable& rates, int decimals, int decimalsL);
+    // for A..K and FillProfitRate x 100 for L (0 where D is 0), rounded
+    // once, by the rule of the fee rule of `worksClass` (rounding.h), to the
+    // places the fee summary stores.
+    void computeCompositeRates(const FeeRateTable& rates, int worksClass);
     // The planned profit of categories 1..12 from the category totals, as the
     // supplementary rule stores it: (w D + F) x ProfitRate for A..K and
     // FillProfitRate x D for L, not the sums of the rows' rounded profits.

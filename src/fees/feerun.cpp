@@ -36,6 +36,19 @@ const QStringList& classNames(int worksClass)
     return works::supplementaryRule(worksClass) ? supplementary : builtin;
 }
 
+QString className(int worksClass)
+{
+    return classNames(worksClass).value(works::entryOfClass(worksClass));
+}
+
+std::optional<int> classNamed(const QString& name)
+{
+    for (int k = works::kClass1; k <= works::kClass4; ++k)
+        if (className(k) == name)
+            return k;
+    return std::nullopt;
+}
+
 const QStringList& regionNames()
 {
     static const QStringList names = {QStringLiteral("东北"), QStringLiteral("华北"),
@@ -80,9 +93,10 @@ FeeParameters FeeParameters::defaults(const AppSettings& state, const OpenProjec
 {
     FeeParameters p;
     p.worksClass = open.worksClass;
+    p.chosenClass = works::classAtEntry(open.worksClass, 0);
     p.estimateKind = state.estimateKind;
     p.offshoreWorks = open.offshoreWorks;
-    p.classText = classNames(p.worksClass).first();
+    p.classText = className(p.chosenClass);
     p.regionText = regionNames().first();
     p.distanceText = distanceNames().first();
     return p;
@@ -115,7 +129,7 @@ num::Typed FeeParameters::taxRate() const
 
 RateChoices FeeParameters::rateChoices() const
 {
-    return {classIndex, regionIndex, distanceIndex, island, tug};
+    return {chosenClass, regionIndex, distanceIndex, island, tug};
 }
 
 SmallWorksBasis smallWorksBasis(const CategoriesInUse& inUse, const CategoryResults& results,
@@ -326,7 +340,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
     const CategoriesInUse inUse = categoriesInUse();
     results.clearAmounts();
     islandFactor = params.islandFactor();
-    const QString gclb = classNames(params.worksClass).value(params.classIndex == 0 ? 0 : 1);
+    const QString gclb = className(params.chosenClass);
 
     // The rates: anew from the rule, reloaded from the stored row when the
     // earlier choices are kept, or as the rate editor left them.
@@ -335,7 +349,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
         Result<QString> rulePath = rulefile::path(state);
         if (!rulePath.ok())
             return failed(rulePath.status());
-        Result<SupplementaryRule> rule = readSupplementaryRule(*rulePath, params.classIndex, inUse);
+        Result<SupplementaryRule> rule = readSupplementaryRule(*rulePath, params.chosenClass, inUse);
         if (!rule.ok())
             return failed(rule.status());
         if (!ratesEditedByHand && !choicesAnew) {
@@ -378,10 +392,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
         supplementary ? results.plannedProfitFromTotals(rates) : results.profit;
     if (Status s = writeRateSummary(project, results, rates, planned); !s.ok())
         return failed(s);
-    if (supplementary)
-        results.computeCompositeRates(rates, 9, 5);
-    else
-        results.computeCompositeRates(rates, 11, 12);
+    results.computeCompositeRates(rates, params.worksClass);
     summary = feeSummary(ranges, results, planned);
     if (Status s = writeFeeSummary(project, summary, results); !s.ok())
         return failed(s);

@@ -32,6 +32,10 @@ namespace fees {
 
 // The entries of page 1's lists, in list order.
 const QStringList& classNames(int worksClass); // 一类/二类 or 三类/四类
+// The name of works class 1..4 ("一类工程" .. "四类工程"), as flhz and
+// gystableres store it; the class a stored name names, nullopt for another text.
+QString className(int worksClass);
+std::optional<int> classNamed(const QString& name);
 const QStringList& regionNames();
 const QStringList& distanceNames();
 const QStringList& expansionFactors(); // "1.05" .. "1.00"
@@ -45,7 +49,7 @@ struct FeeParameters {
     int estimateKind = 1; // 1 概算, 2 预算
     bool offshoreWorks = false;
 
-    int classIndex = 0;    // gclb
+    int chosenClass = works::kClass1; // gclb: the class of the fee rule chosen, 1..4
     QString classText;
     int regionIndex = 0;   // gcdq
     QString regionText;

@@ -117,7 +117,7 @@ Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& resu
             set(numbered(feeItem(i).rateField, n), rates.at(i, n) * 100);
         set(numbered("jhlr", n), plannedProfit[n - 1]);
     }
-    set(QStringLiteral("jhlr12"), plannedProfit[11]);
+    set(numbered("jhlr", kFillValueCategory), plannedProfit[categoryIndex(kFillValueCategory)]);
     set(QStringLiteral("lra"), rates.profitRate * 100);
     set(QStringLiteral("lrg"), rates.fillProfitRate * 100);
     Result<int> changed = feeresult::Store(project).updateFirstRow(feeresult::OneRow::Rates, fields, values, operation);
@@ -155,8 +155,8 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
             sum += results.feeAmounts[i][n];
         s.fees[n] = rounding::cents(sum + results.profit[n]);
     }
-    s.fees[11] = rounding::cents(results.profit[11]);
-    s.fees[12] = 0;
+    s.fees[categoryIndex(kFillValueCategory)] = rounding::cents(results.profit[categoryIndex(kFillValueCategory)]);
+    s.fees[categoryIndex(kTaxOnlyCategory)] = 0;
     for (int p = 0; p < kPrices; ++p) {
         for (int n = 0; n < kTaxCategories; ++n)
             s.taxes[p][n] = rounding::cents(results.tax[p][n]);
@@ -176,8 +176,9 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
     for (double p : plannedProfit)
         profit += p;
     s.plannedProfit = rounding::cents(profit);
+    // Rounded once, when the run worked them out.
     for (int n = 0; n < kProfitCategories; ++n)
-        s.compositeRates[n] = rounding::compositeRate(results.compositeRates[n]);
+        s.compositeRates[n] = results.compositeRates[n];
     return s;
 }
 

@@ -16,7 +16,7 @@ namespace {
 using Row = std::optional<QSqlRecord>;
 
 // The works categories as the construction cost view spells them.
-const char* const kCostCaptions[14] = {
+const char* const kCostCaptions[fees::kCategories] = {
     "一般水工工程",
     "外购橡胶护舷（水工）",
     "外购钢桩、钢结构、钢拉杆(水工)",

@@ -96,7 +96,7 @@ struct CategoryFeeDetail {
 };
 
 struct FeeDetails {
-    std::array<CategoryFeeDetail, 14> records; // by category - 1; 12 profit and tax only, 13 tax only, 14 nothing
+    std::array<CategoryFeeDetail, fees::kCategories> records; // by category - 1; 12 profit and tax only, 13 tax only, 14 nothing
     double taxPct = 0;          // gystableres.tax to two decimals
     std::vector<int> offered;   // the categories the choice lists, in order
 };
