@@ -168,6 +168,36 @@ BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& 
     return charge;
 }
 
+std::optional<QuotaUnitCharge> chargeQuotaUnit(int n, double base, double direct, int unitQuantity,
+                                               const FeeRateTable& rates, double taxPercent)
+{
+    QuotaUnitCharge charge;
+    switch (category(n).kind) {
+    case ChainKind::Standard: {
+        if (unitQuantity == 0)
+            return std::nullopt;
+        const RowFees fees =
+            chargeRowFees(rates.ratesOf(n), rates.profitRate, base * category(n).weight, unitQuantity);
+        charge.otherDirect = rounding::cents(fees.otherDirect());
+        charge.indirect = rounding::cents(fees.indirect());
+        charge.profit = rounding::cents(fees.profit);
+        charge.tax = chargeRowTax(fees.taxBase(direct), rounding::cents(taxPercent), unitQuantity);
+        return charge;
+    }
+    case ChainKind::FillValue: {
+        const double profit = base * rates.fillProfitRate;
+        charge.profit = rounding::fillValueFee(profit);
+        charge.tax = rounding::fillValueFee((direct + profit) * taxPercent / 100);
+        return charge;
+    }
+    case ChainKind::TaxOnly:
+        charge.tax = rounding::cents(direct * taxPercent / 100);
+        return charge;
+    case ChainKind::DirectOnly: break;
+    }
+    return std::nullopt;
+}
+
 void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const ChainInputs& inputs,
                       CategoryResults& results)
 {

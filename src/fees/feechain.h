@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The fee chain of the works categories: for each category whose range list is
@@ -118,6 +119,26 @@ struct BasisRowCharge {
     double feesAndProfit() const;
 };
 BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& inputs);
+
+// The chain of one quota unit of an estimate table of category n (1..13),
+// as the unit cost analysis shows it: `base` the unit's base-price direct
+// cost, `direct` its direct cost at the analysis' price. A rated category
+// (A..K) charges its row chain (chargeRowFees) on its share of the base, per
+// unit of measurement (`unitQuantity` of them make a quota unit), each group
+// rounded "#0.00", and its tax on the tax base at the tax rate rounded
+// "#0.00"; the fill value (L) its profit on the base at its own rate and its
+// tax on the direct cost and the profit, one amount each for the quota
+// unit, kept to nine places (rounding::fillValueFee); the tax-only category
+// (M) its tax on the direct cost, "#0.00". nullopt for category 14, and for
+// a rated category without a unit quantity to charge per.
+struct QuotaUnitCharge {
+    double otherDirect = 0; // f1 + .. + f6
+    double indirect = 0;    // f7 + f8
+    double profit = 0;
+    double tax = 0;
+};
+std::optional<QuotaUnitCharge> chargeQuotaUnit(int n, double base, double direct, int unitQuantity,
+                                               const FeeRateTable& rates, double taxPercent);
 
 // The chain of category n (1..14) over its rows (ascending xh): its direct
 // costs replace what the slots held, its fees, profit and tax are added.

@@ -63,6 +63,12 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
     return feeresult::Store(project).replaceBasis(rows, QStringLiteral("rebuild the fee basis gystablenr"));
 }
 
+double specialFeeWithTax(double sl, double dj, bool taxed, double taxPercent)
+{
+    const double t = taxed ? taxPercent / 100 : 0;
+    return (1 + t) * sl * dj;
+}
+
 Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
 {
     Result<QSqlQuery> query = db::exec(project, QStringLiteral("select sl, dj, js, xh, zxfmc from zxfdata order by rowid"),
@@ -71,8 +77,8 @@ Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxP
         return query.status();
     SpecialFeeTotal sum;
     while (query->next()) {
-        const double t = query->value(2).toInt() != 0 ? taxPercent / 100 : 0;
-        const double amount = (1 + t) * query->value(0).toDouble() * query->value(1).toDouble();
+        const double amount = specialFeeWithTax(query->value(0).toDouble(), query->value(1).toDouble(),
+                                                query->value(2).toInt() != 0, taxPercent);
         if (!num::fitsCents(amount) || !num::fitsCents(sum.total + amount)) {
             sum.unheldNumber = query->value(3).toInt();
             sum.unheldName = query->value(4).toString().trimmed();

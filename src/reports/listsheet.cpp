@@ -5,6 +5,7 @@
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feetables.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -284,9 +285,8 @@ void SpecialFeeRows::build(const QSqlRecord& record, std::vector<std::optional<Q
         return;
     }
     const bool taxed = record.value(QStringLiteral("js")).toInt() != 0;
-    const double rate = taxed ? taxRate_ / 100 : 0;
-    const double tax = rounding::whole(rate * dj.toDouble() * sl.toDouble());
-    const double amount = rounding::cents((1 + rate) * sl.toDouble() * dj.toDouble());
+    const double tax = taxed ? rounding::whole(taxRate_ * dj.toDouble() * sl.toDouble() / 100) : 0;
+    const double amount = rounding::cents(fees::specialFeeWithTax(sl.toDouble(), dj.toDouble(), taxed, taxRate_));
     rows_.push_back(amount);
     if (cells.size() >= 7) {
         cells[5] = num::format(tax, 0);
