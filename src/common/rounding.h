@@ -46,12 +46,12 @@ double millsEven(double x);
 double rateFraction(double x);
 // Composite rates: the composite rate of a works category in per cent
 // (its fees and profit over its direct cost), as the fee summary stores it
-// (fl1..fl12) and the fee documents print it. Each fee rule keeps its rates
-// to its own places, rounded once when the run works them out: the built-in
-// rule to eleven ("#0.00000000000" read back), the fill value's included;
-// the supplementary rule, whose rates come out of a table of two-decimal
-// percentages, to nine, and its fill-value rate, a rate of the rule as it
-// stands, to five.
+// (fl1..fl12) and the fee documents print it. Each fee rule stores its rates
+// to places of its own, and the result files of earlier runs hold them so:
+// the built-in rule to eleven ("#0.00000000000" read back), the fill
+// value's included; the supplementary rule to nine, its fill-value rate to
+// five. A rate is rounded once, when the run works it out, so that the rate
+// the summary holds is the one the run took.
 double compositeRate(double x);
 double compositeRateSupplementary(double x);
 double fillValueRateSupplementary(double x);

@@ -23,6 +23,12 @@ inline constexpr int kTaxOnlyCategory = 13;    // M, no fees, taxed
 inline constexpr int kDirectOnlyCategory = 14; // N, no fees, not taxed
 inline constexpr int kMaxTables = 512;
 
+// The number of the category of letter 'A'..'N'.
+constexpr int categoryNumber(char letter)
+{
+    return letter - 'A' + kFirstCategory;
+}
+
 // The index of category n in the run's 0-based arrays.
 constexpr size_t categoryIndex(int n)
 {

@@ -19,7 +19,8 @@ constexpr double kSmallWorksLimit = 3000000;
 constexpr double kSmallWorksRate = 0.05;
 
 // The categories whose base direct cost decides the small-works question.
-constexpr std::array<int, 4> kSmallWorksCategories = {1, 2, 3, 6};
+constexpr std::array<int, 4> kSmallWorksCategories = {categoryNumber('A'), categoryNumber('B'), categoryNumber('C'),
+                                                      categoryNumber('F')};
 
 // What page 1's tax box holds: a rate of 0 to 100 %, named "税率".
 num::Field taxField()

@@ -68,7 +68,7 @@ ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, do
 
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee)
 {
-    if (category < 1 || category > fees::kTaxCategories)
+    if (category < fees::kFirstCategory || category > fees::kTaxCategories)
         return std::nullopt;
     FeeBuildUp v;
     const size_t p = static_cast<size_t>(basis - 1);

@@ -683,6 +683,15 @@ TEST_F(DocumentFigures, AnEstimateOfTheSupplementaryRuleShowsOneFigureForOneThin
     walk(1);
 }
 
+// A 预算 of works class 4, the supplementary rule's other class, with the
+// fill value and both fee-free categories.
+TEST_F(DocumentFigures, ABudgetOfTheSupplementaryRuleShowsOneFigureForOneThing)
+{
+    addTables(13);
+    runFees(2, {"1-4", "", "", "", "", "5", "", "", "6-7", "8", "9", "10", "11", "12-13"}, works::kClass4);
+    walk(2);
+}
+
 // A 预算 of thirteen tables in six works categories.
 TEST_F(DocumentFigures, ABudgetShowsOneFigureForOneThingAndEveryTableAddsUp)
 {
