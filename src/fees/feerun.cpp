@@ -172,7 +172,7 @@ void FeeRun::open(const AppSettings& state, const OpenProject& project)
     choicesAnew = true;
     ratesEditedByHand = false;
     ratesInitialised = false;
-    feeCategory = 1;
+    feeCategory = kFirstCategory;
 }
 
 CategoriesInUse FeeRun::categoriesInUse() const
@@ -209,7 +209,7 @@ bool FeeRun::prepareRatesForEditor(const QSqlDatabase& project, Prompter& prompt
 
 void FeeRun::cancelRateEditor()
 {
-    rates.clearCategories(1, 6);
+    rates.clearCategories(categoryNumber('A'), categoryNumber('F'));
     ratesEditedByHand = false;
     ratesInitialised = false;
 }

@@ -45,7 +45,7 @@ QString builtinTaxText(int placeIndex);
 
 // The choices of page 1, as the run reads them.
 struct FeeParameters {
-    int worksClass = 1;   // of the project: 1, 2 built-in rule; 3, 4 supplementary rule
+    int worksClass = works::kClass1; // of the project: 1, 2 built-in rule; 3, 4 supplementary rule
     int estimateKind = 1; // 1 概算, 2 预算
     bool offshoreWorks = false;
 
@@ -117,7 +117,7 @@ public:
     bool choicesAnew = true;        // FeeChoicesAnew
     bool ratesEditedByHand = false; // RatesEditedByHand
     bool ratesInitialised = false;  // RatesInitialised
-    int feeCategory = 1;            // FeeCategory: the category button pressed last
+    int feeCategory = kFirstCategory; // FeeCategory: the category button pressed last
     FeeRateTable rates;             // survives the dialog, as the original's did
     CategoryResults results;
 
@@ -141,7 +141,7 @@ public:
     // when the set-up was abandoned or failed (reported), the editor then not
     // opened and the rate table as it was.
     bool prepareRatesForEditor(const QSqlDatabase& project, Prompter& prompter);
-    // Cancel of either rate editor page: categories 1..6 cleared, both flags 0.
+    // Cancel of either rate editor page: categories A..F cleared, both flags 0.
     void cancelRateEditor();
     // Cancel of page 2: both flags 0; nothing is written.
     void cancelDialog();
