@@ -66,6 +66,16 @@ double compositeRate(double x)
     return num::roundFmt(x, 11);
 }
 
+double compositeRateSupplementary(double x)
+{
+    return num::roundFmt(x, 9);
+}
+
+double fillValueRateSupplementary(double x)
+{
+    return num::roundFmt(x, 5);
+}
+
 double fillValueFee(double x)
 {
     return num::roundFmt(x, 9);

@@ -14,9 +14,8 @@
 // (numtext.h): num::roundFmt(x, k) is format rounding at k places, the
 // primitive the named rules below are made of. A figure is rounded by its
 // named rule; roundFmt itself is called only where the places are chosen
-// while the program runs (a sheet's column format, the composite rates of
-// one fee rule or the other). A figure that needs a rule without a name
-// gets one here, with its reason.
+// while the program runs (a sheet's column format). A figure that needs a
+// rule without a name gets one here, with its reason.
 namespace rounding {
 
 // ----- The rules ---------------------------------------------------------------
@@ -45,10 +44,17 @@ double millsEven(double x);
 // fraction has five; the division by 100 would otherwise leave binary noise
 // that a product of large amounts carries into the cents.
 double rateFraction(double x);
-// Composite rates (eleven places, "#0.00000000000" read back): the fee
-// summary's composite rate of each category in per cent (fl1..fl14), as the
-// summary stores it.
+// Composite rates: the composite rate of a works category in per cent
+// (its fees and profit over its direct cost), as the fee summary stores it
+// (fl1..fl12) and the fee documents print it. Each fee rule stores its rates
+// to places of its own, and the result files of earlier runs hold them so:
+// the built-in rule to eleven ("#0.00000000000" read back), the fill
+// value's included; the supplementary rule to nine, its fill-value rate to
+// five. A rate is rounded once, when the run works it out, so that the rate
+// the summary holds is the one the run took.
 double compositeRate(double x);
+double compositeRateSupplementary(double x);
+double fillValueRateSupplementary(double x);
 // Nine places: the fees of the fill value of large earthworks (category 12)
 // in the unit cost analysis, which its report shows to nine decimals.
 double fillValueFee(double x);

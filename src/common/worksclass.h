@@ -16,4 +16,15 @@ constexpr bool isClass(int worksClass) { return worksClass >= kClass1 && worksCl
 // Classes 3 and 4: rates from the supplementary fee rule.
 constexpr bool supplementaryRule(int worksClass) { return worksClass >= kClass3; }
 
+// The fee run's class list offers the two classes of the project's rule:
+// the first (1 or 3) at entry 0, the second (2 or 4) at entry 1. The class at
+// `entry` of the list of the rule of `worksClass`; any entry but 0 is the
+// second class.
+constexpr int classAtEntry(int worksClass, int entry)
+{
+    return (supplementaryRule(worksClass) ? kClass3 : kClass1) + (entry == 0 ? 0 : 1);
+}
+// The entry of `worksClass` in its rule's list: 0 or 1.
+constexpr int entryOfClass(int worksClass) { return worksClass == kClass1 || worksClass == kClass3 ? 0 : 1; }
+
 } // namespace works

@@ -24,7 +24,6 @@ namespace esttables {
 
 namespace {
 
-constexpr int kCategories = 14;     // qfhzb1.gjbh1..gjbh14
 
 using estrows::LineCol;
 using estrows::TableCol;
@@ -131,7 +130,7 @@ Status remapCategoryLists(const QSqlDatabase& project, const NumberMap& map, con
     if (!rows.ok())
         return rows.status();
     for (const feeresult::RangeListsRow& row : *rows) {
-        for (int c = 0; c < kCategories; ++c) {
+        for (int c = 0; c < feeresult::kRangeLists; ++c) {
             const QVariant& stored = row.lists[static_cast<size_t>(c)];
             if (stored.isNull() || stored.toString().trimmed().isEmpty())
                 continue;

@@ -126,7 +126,7 @@ double ruleIslandFactor(bool island)
 RuleOutcome applyBuiltinRule(FeeRateTable& table, const RateChoices& choices, const CategoriesInUse& inUse,
                              Prompter& prompter)
 {
-    const bool class1 = choices.classIndex == 0;
+    const bool class1 = choices.worksClass == works::kClass1;
     const double r = ruleIslandFactor(choices.island);
     const int band = choices.distanceIndex;
     FeeRateTable work = table;

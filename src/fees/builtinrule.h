@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/worksclass.h"
 #include "fees/feerates.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace fees {
 
 // The page-1 choices the rate rules read.
 struct RateChoices {
-    int classIndex = 0;    // 0 the first class of the family (一类/三类), 1 the second
+    int worksClass = works::kClass1; // the class chosen, 1..4
     int regionIndex = 0;   // 0..3
     int distanceIndex = 0; // band 0..5
     bool island = false;   // 孤岛施工（*1.2）

@@ -1,8 +1,13 @@
 #include "fees/feecategories.h"
 
+#include "common/feeresultstore.h"
+
 #include <array>
 
 namespace fees {
+
+// The fee summary keeps a range list for every category.
+static_assert(kCategories == feeresult::kRangeLists);
 namespace {
 
 const std::array<CategoryInfo, kCategories> kCategoryTable = {{

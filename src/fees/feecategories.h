@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // The fourteen works categories A..N of the fee run and the eight fee items of
 // the rate table, with the names their boxes, buttons and table fields carry.
 // Categories are numbered 1..14 and items 1..8 everywhere in the fee code; the
@@ -20,6 +22,18 @@ inline constexpr int kFillValueCategory = 12;  // L, the fill value: profit at t
 inline constexpr int kTaxOnlyCategory = 13;    // M, no fees, taxed
 inline constexpr int kDirectOnlyCategory = 14; // N, no fees, not taxed
 inline constexpr int kMaxTables = 512;
+
+// The number of the category of letter 'A'..'N'.
+constexpr int categoryNumber(char letter)
+{
+    return letter - 'A' + kFirstCategory;
+}
+
+// The index of category n in the run's 0-based arrays.
+constexpr size_t categoryIndex(int n)
+{
+    return static_cast<size_t>(n - 1);
+}
 
 // What a category's chain computes over its rows.
 enum class ChainKind {

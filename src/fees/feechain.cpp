@@ -1,7 +1,7 @@
 #include "fees/feechain.h"
 
-#include "common/numtext.h"
 #include "common/rounding.h"
+#include "common/worksclass.h"
 #include "fees/feecategories.h"
 
 namespace fees {
@@ -80,24 +80,30 @@ void CategoryResults::sumFeeTotals()
     }
 }
 
-void CategoryResults::computeCompositeRates(const FeeRateTable& rates, int decimals, int decimalsL)
+void CategoryResults::computeCompositeRates(const FeeRateTable& rates, int worksClass)
 {
-    for (int n = 1; n <= kRatedCategories; ++n) {
-        const double d = directCost[n - 1][0];
-        const double f = feeTotals[n - 1];
+    const bool supplementary = works::supplementaryRule(worksClass);
+    const auto rated = supplementary ? rounding::compositeRateSupplementary : rounding::compositeRate;
+    const auto fill = supplementary ? rounding::fillValueRateSupplementary : rounding::compositeRate;
+    for (int n = kFirstCategory; n <= kRatedCategories; ++n) {
+        const double d = directCost[categoryIndex(n)][0];
+        const double f = feeTotals[categoryIndex(n)];
         const double w = category(n).weight;
-        compositeRates[n - 1] = d == 0 ? 0 : num::roundFmt(((w * d + f) * rates.profitRate + f) / d * 100, decimals);
+        compositeRates[categoryIndex(n)] = d == 0 ? 0 : rated(((w * d + f) * rates.profitRate + f) / d * 100);
     }
-    const double d = directCost[11][0];
-    compositeRates[11] = d == 0 ? 0 : num::roundFmt(d * rates.fillProfitRate / d * 100, decimalsL);
+    const size_t l = categoryIndex(kFillValueCategory);
+    const double d = directCost[l][0];
+    compositeRates[l] = d == 0 ? 0 : fill(d * rates.fillProfitRate / d * 100);
 }
 
 std::array<double, kProfitCategories> CategoryResults::plannedProfitFromTotals(const FeeRateTable& rates) const
 {
     std::array<double, kProfitCategories> planned{};
-    for (int n = 1; n <= kRatedCategories; ++n)
-        planned[n - 1] = (category(n).weight * directCost[n - 1][0] + feeTotals[n - 1]) * rates.profitRate;
-    planned[11] = rates.fillProfitRate * directCost[11][0];
+    for (int n = kFirstCategory; n <= kRatedCategories; ++n)
+        planned[categoryIndex(n)] =
+            (category(n).weight * directCost[categoryIndex(n)][0] + feeTotals[categoryIndex(n)]) * rates.profitRate;
+    const size_t l = categoryIndex(kFillValueCategory);
+    planned[l] = rates.fillProfitRate * directCost[l][0];
     return planned;
 }
 
@@ -160,6 +166,36 @@ BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& 
     case ChainKind::DirectOnly: break;
     }
     return charge;
+}
+
+std::optional<QuotaUnitCharge> chargeQuotaUnit(int n, double base, double direct, int unitQuantity,
+                                               const FeeRateTable& rates, double taxPercent)
+{
+    QuotaUnitCharge charge;
+    switch (category(n).kind) {
+    case ChainKind::Standard: {
+        if (unitQuantity == 0)
+            return std::nullopt;
+        const RowFees fees =
+            chargeRowFees(rates.ratesOf(n), rates.profitRate, base * category(n).weight, unitQuantity);
+        charge.otherDirect = rounding::cents(fees.otherDirect());
+        charge.indirect = rounding::cents(fees.indirect());
+        charge.profit = rounding::cents(fees.profit);
+        charge.tax = chargeRowTax(fees.taxBase(direct), rounding::cents(taxPercent), unitQuantity);
+        return charge;
+    }
+    case ChainKind::FillValue: {
+        const double profit = base * rates.fillProfitRate;
+        charge.profit = rounding::fillValueFee(profit);
+        charge.tax = rounding::fillValueFee((direct + profit) * taxPercent / 100);
+        return charge;
+    }
+    case ChainKind::TaxOnly:
+        charge.tax = rounding::cents(direct * taxPercent / 100);
+        return charge;
+    case ChainKind::DirectOnly: break;
+    }
+    return std::nullopt;
 }
 
 void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const ChainInputs& inputs,

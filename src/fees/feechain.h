@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The fee chain of the works categories: for each category whose range list is
@@ -47,9 +48,10 @@ struct CategoryResults {
     // The fee totals of categories 1..11, the eight fee amounts added in item order.
     void sumFeeTotals();
     // The composite rate of categories 1..12: ((w D + F) ProfitRate + F) / D x 100
-    // for A..K and FillProfitRate x 100 for L (0 where D is 0), rounded to
-    // `decimals` and `decimalsL` by formatting.
-    void computeCompositeRates(const FeeRateTable& rates, int decimals, int decimalsL);
+    // for A..K and FillProfitRate x 100 for L (0 where D is 0), rounded
+    // once, by the rule of the fee rule of `worksClass` (rounding.h), to the
+    // places the fee summary stores.
+    void computeCompositeRates(const FeeRateTable& rates, int worksClass);
     // The planned profit of categories 1..12 from the category totals, as the
     // supplementary rule stores it: (w D + F) x ProfitRate for A..K and
     // FillProfitRate x D for L, not the sums of the rows' rounded profits.
@@ -117,6 +119,26 @@ struct BasisRowCharge {
     double feesAndProfit() const;
 };
 BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& inputs);
+
+// The chain of one quota unit of an estimate table of category n (1..13),
+// as the unit cost analysis shows it: `base` the unit's base-price direct
+// cost, `direct` its direct cost at the analysis' price. A rated category
+// (A..K) charges its row chain (chargeRowFees) on its share of the base, per
+// unit of measurement (`unitQuantity` of them make a quota unit), each group
+// rounded "#0.00", and its tax on the tax base at the tax rate rounded
+// "#0.00"; the fill value (L) its profit on the base at its own rate and its
+// tax on the direct cost and the profit, one amount each for the quota
+// unit, kept to nine places (rounding::fillValueFee); the tax-only category
+// (M) its tax on the direct cost, "#0.00". nullopt for category 14, and for
+// a rated category without a unit quantity to charge per.
+struct QuotaUnitCharge {
+    double otherDirect = 0; // f1 + .. + f6
+    double indirect = 0;    // f7 + f8
+    double profit = 0;
+    double tax = 0;
+};
+std::optional<QuotaUnitCharge> chargeQuotaUnit(int n, double base, double direct, int unitQuantity,
+                                               const FeeRateTable& rates, double taxPercent);
 
 // The chain of category n (1..14) over its rows (ascending xh): its direct
 // costs replace what the slots held, its fees, profit and tax are added.

@@ -19,7 +19,8 @@ constexpr double kSmallWorksLimit = 3000000;
 constexpr double kSmallWorksRate = 0.05;
 
 // The categories whose base direct cost decides the small-works question.
-constexpr std::array<int, 4> kSmallWorksCategories = {1, 2, 3, 6};
+constexpr std::array<int, 4> kSmallWorksCategories = {categoryNumber('A'), categoryNumber('B'), categoryNumber('C'),
+                                                      categoryNumber('F')};
 
 // What page 1's tax box holds: a rate of 0 to 100 %, named "税率".
 num::Field taxField()
@@ -34,6 +35,19 @@ const QStringList& classNames(int worksClass)
     static const QStringList builtin = {QStringLiteral("一类工程"), QStringLiteral("二类工程")};
     static const QStringList supplementary = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
     return works::supplementaryRule(worksClass) ? supplementary : builtin;
+}
+
+QString className(int worksClass)
+{
+    return classNames(worksClass).value(works::entryOfClass(worksClass));
+}
+
+std::optional<int> classNamed(const QString& name)
+{
+    for (int k = works::kClass1; k <= works::kClass4; ++k)
+        if (className(k) == name)
+            return k;
+    return std::nullopt;
 }
 
 const QStringList& regionNames()
@@ -80,9 +94,10 @@ FeeParameters FeeParameters::defaults(const AppSettings& state, const OpenProjec
 {
     FeeParameters p;
     p.worksClass = open.worksClass;
+    p.chosenClass = works::classAtEntry(open.worksClass, 0);
     p.estimateKind = state.estimateKind;
     p.offshoreWorks = open.offshoreWorks;
-    p.classText = classNames(p.worksClass).first();
+    p.classText = className(p.chosenClass);
     p.regionText = regionNames().first();
     p.distanceText = distanceNames().first();
     return p;
@@ -115,7 +130,7 @@ num::Typed FeeParameters::taxRate() const
 
 RateChoices FeeParameters::rateChoices() const
 {
-    return {classIndex, regionIndex, distanceIndex, island, tug};
+    return {chosenClass, regionIndex, distanceIndex, island, tug};
 }
 
 SmallWorksBasis smallWorksBasis(const CategoriesInUse& inUse, const CategoryResults& results,
@@ -157,7 +172,7 @@ void FeeRun::open(const AppSettings& state, const OpenProject& project)
     choicesAnew = true;
     ratesEditedByHand = false;
     ratesInitialised = false;
-    feeCategory = 1;
+    feeCategory = kFirstCategory;
 }
 
 CategoriesInUse FeeRun::categoriesInUse() const
@@ -194,7 +209,7 @@ bool FeeRun::prepareRatesForEditor(const QSqlDatabase& project, Prompter& prompt
 
 void FeeRun::cancelRateEditor()
 {
-    rates.clearCategories(1, 6);
+    rates.clearCategories(categoryNumber('A'), categoryNumber('F'));
     ratesEditedByHand = false;
     ratesInitialised = false;
 }
@@ -326,7 +341,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
     const CategoriesInUse inUse = categoriesInUse();
     results.clearAmounts();
     islandFactor = params.islandFactor();
-    const QString gclb = classNames(params.worksClass).value(params.classIndex == 0 ? 0 : 1);
+    const QString gclb = className(params.chosenClass);
 
     // The rates: anew from the rule, reloaded from the stored row when the
     // earlier choices are kept, or as the rate editor left them.
@@ -335,7 +350,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
         Result<QString> rulePath = rulefile::path(state);
         if (!rulePath.ok())
             return failed(rulePath.status());
-        Result<SupplementaryRule> rule = readSupplementaryRule(*rulePath, params.classIndex, inUse);
+        Result<SupplementaryRule> rule = readSupplementaryRule(*rulePath, params.chosenClass, inUse);
         if (!rule.ok())
             return failed(rule.status());
         if (!ratesEditedByHand && !choicesAnew) {
@@ -378,10 +393,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
         supplementary ? results.plannedProfitFromTotals(rates) : results.profit;
     if (Status s = writeRateSummary(project, results, rates, planned); !s.ok())
         return failed(s);
-    if (supplementary)
-        results.computeCompositeRates(rates, 9, 5);
-    else
-        results.computeCompositeRates(rates, 11, 12);
+    results.computeCompositeRates(rates, params.worksClass);
     summary = feeSummary(ranges, results, planned);
     if (Status s = writeFeeSummary(project, summary, results); !s.ok())
         return failed(s);

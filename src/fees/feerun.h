@@ -32,6 +32,10 @@ namespace fees {
 
 // The entries of page 1's lists, in list order.
 const QStringList& classNames(int worksClass); // 一类/二类 or 三类/四类
+// The name of works class 1..4 ("一类工程" .. "四类工程"), as flhz and
+// gystableres store it; the class a stored name names, nullopt for another text.
+QString className(int worksClass);
+std::optional<int> classNamed(const QString& name);
 const QStringList& regionNames();
 const QStringList& distanceNames();
 const QStringList& expansionFactors(); // "1.05" .. "1.00"
@@ -41,11 +45,11 @@ QString builtinTaxText(int placeIndex);
 
 // The choices of page 1, as the run reads them.
 struct FeeParameters {
-    int worksClass = 1;   // of the project: 1, 2 built-in rule; 3, 4 supplementary rule
+    int worksClass = works::kClass1; // of the project: 1, 2 built-in rule; 3, 4 supplementary rule
     int estimateKind = 1; // 1 概算, 2 预算
     bool offshoreWorks = false;
 
-    int classIndex = 0;    // gclb
+    int chosenClass = works::kClass1; // gclb: the class of the fee rule chosen, 1..4
     QString classText;
     int regionIndex = 0;   // gcdq
     QString regionText;
@@ -113,7 +117,7 @@ public:
     bool choicesAnew = true;        // FeeChoicesAnew
     bool ratesEditedByHand = false; // RatesEditedByHand
     bool ratesInitialised = false;  // RatesInitialised
-    int feeCategory = 1;            // FeeCategory: the category button pressed last
+    int feeCategory = kFirstCategory; // FeeCategory: the category button pressed last
     FeeRateTable rates;             // survives the dialog, as the original's did
     CategoryResults results;
 
@@ -137,7 +141,7 @@ public:
     // when the set-up was abandoned or failed (reported), the editor then not
     // opened and the rate table as it was.
     bool prepareRatesForEditor(const QSqlDatabase& project, Prompter& prompter);
-    // Cancel of either rate editor page: categories 1..6 cleared, both flags 0.
+    // Cancel of either rate editor page: categories A..F cleared, both flags 0.
     void cancelRateEditor();
     // Cancel of page 2: both flags 0; nothing is written.
     void cancelDialog();

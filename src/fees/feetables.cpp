@@ -63,6 +63,12 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
     return feeresult::Store(project).replaceBasis(rows, QStringLiteral("rebuild the fee basis gystablenr"));
 }
 
+double specialFeeWithTax(double sl, double dj, bool taxed, double taxPercent)
+{
+    const double t = taxed ? taxPercent / 100 : 0;
+    return (1 + t) * sl * dj;
+}
+
 Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxPercent)
 {
     Result<QSqlQuery> query = db::exec(project, QStringLiteral("select sl, dj, js, xh, zxfmc from zxfdata order by rowid"),
@@ -71,8 +77,8 @@ Result<SpecialFeeTotal> specialFeeTotal(const QSqlDatabase& project, double taxP
         return query.status();
     SpecialFeeTotal sum;
     while (query->next()) {
-        const double t = query->value(2).toInt() != 0 ? taxPercent / 100 : 0;
-        const double amount = (1 + t) * query->value(0).toDouble() * query->value(1).toDouble();
+        const double amount = specialFeeWithTax(query->value(0).toDouble(), query->value(1).toDouble(),
+                                                query->value(2).toInt() != 0, taxPercent);
         if (!num::fitsCents(amount) || !num::fitsCents(sum.total + amount)) {
             sum.unheldNumber = query->value(3).toInt();
             sum.unheldName = query->value(4).toString().trimmed();
@@ -117,7 +123,7 @@ Status writeRateSummary(const QSqlDatabase& project, const CategoryResults& resu
             set(numbered(feeItem(i).rateField, n), rates.at(i, n) * 100);
         set(numbered("jhlr", n), plannedProfit[n - 1]);
     }
-    set(QStringLiteral("jhlr12"), plannedProfit[11]);
+    set(numbered("jhlr", kFillValueCategory), plannedProfit[categoryIndex(kFillValueCategory)]);
     set(QStringLiteral("lra"), rates.profitRate * 100);
     set(QStringLiteral("lrg"), rates.fillProfitRate * 100);
     Result<int> changed = feeresult::Store(project).updateFirstRow(feeresult::OneRow::Rates, fields, values, operation);
@@ -155,8 +161,8 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
             sum += results.feeAmounts[i][n];
         s.fees[n] = rounding::cents(sum + results.profit[n]);
     }
-    s.fees[11] = rounding::cents(results.profit[11]);
-    s.fees[12] = 0;
+    s.fees[categoryIndex(kFillValueCategory)] = rounding::cents(results.profit[categoryIndex(kFillValueCategory)]);
+    s.fees[categoryIndex(kTaxOnlyCategory)] = 0;
     for (int p = 0; p < kPrices; ++p) {
         for (int n = 0; n < kTaxCategories; ++n)
             s.taxes[p][n] = rounding::cents(results.tax[p][n]);
@@ -176,8 +182,9 @@ FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const Cate
     for (double p : plannedProfit)
         profit += p;
     s.plannedProfit = rounding::cents(profit);
+    // Rounded once, when the run worked them out.
     for (int n = 0; n < kProfitCategories; ++n)
-        s.compositeRates[n] = rounding::compositeRate(results.compositeRates[n]);
+        s.compositeRates[n] = results.compositeRates[n];
     return s;
 }
 

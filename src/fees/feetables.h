@@ -63,6 +63,8 @@ Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisReco
 // rows whose js is true (any value but 0), then r2 of the sum. A fee whose
 // amount, or the sum with it, does not fit to the cent (num::fitsCents: an
 // overflowed product, NaN) is named instead: the run must not count it as 0.
+// One special fee with its tax as the sum takes it, unrounded: (1 + t) x sl x dj.
+double specialFeeWithTax(double sl, double dj, bool taxed, double taxPercent);
 struct SpecialFeeTotal {
     double total = 0;     // the rounded sum of the fees with their tax
     int unheldNumber = 0; // xh of the first fee that cannot be held, 0 when every one can

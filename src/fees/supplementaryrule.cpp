@@ -1,6 +1,7 @@
 #include "fees/supplementaryrule.h"
 
 #include "common/database.h"
+#include "common/worksclass.h"
 
 #include <QSqlRecord>
 
@@ -63,14 +64,14 @@ Result<QVariantList> firstRow(const QSqlDatabase& rule, const QString& sql, cons
 
 } // namespace
 
-Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int classIndex, const CategoriesInUse& inUse)
+Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int worksClass, const CategoriesInUse& inUse)
 {
     const QString operation = QStringLiteral("read the supplementary fee rule");
     RuleFile file(rulePath);
     if (!file.ok())
         return file.status();
     const QSqlDatabase& rule = file.database();
-    const QString digit = classIndex == 0 ? QStringLiteral("3") : QStringLiteral("4");
+    const QString digit = worksClass == works::kClass3 ? QStringLiteral("3") : QStringLiteral("4");
 
     SupplementaryRule out;
     Result<QVariantList> profits =

@@ -27,12 +27,12 @@ struct SupplementaryRule {
     std::array<std::array<double, 6>, kRatedCategories> management{};
 };
 
-// The rule of the class chosen on page 1 (classIndex 0 class 3, any other
-// class 4). Everything a run needs is read and checked here, before any table
+// The rule of the class chosen on page 1 (works class 3, or any other class
+// 4). Everything a run needs is read and checked here, before any table
 // of the project is touched: a missing file, table or row, or an empty field,
 // fails with the Chinese sentence the user reads. Band rows are looked up by
 // their key gch; rows of categories not in use may be missing.
-Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int classIndex,
+Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int worksClass,
                                                 const CategoriesInUse& inUse);
 
 // BCFL_Set: every rate and both profit rates cleared, the profit rates set from

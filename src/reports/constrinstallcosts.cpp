@@ -42,54 +42,27 @@ JagcfRow directCostRow(const fees::EstimateTableRow& t, int priceKind, double g)
     return r;
 }
 
-// Categories 1..11: the fees of one quota unit, each rounded per unit of
-// measurement (U = degclsl units make a quota unit); the tax rests on the
-// direct cost at the report's price, at the tax rate rounded to 0.01.
-void chargeRatedCategory(JagcfRow& r, int n, double unitQty, const feedata::FeeResult& fee)
+// The fees of one quota unit of the table as the engine's chain charges
+// them (fees::chargeQuotaUnit), and the rates the analysis shows beside them;
+// the tax-only category keeps its rates as they were. False when a rated
+// category's table has no unit to round per.
+bool chargeQuotaUnit(JagcfRow& r, int n, int unitQty, const feedata::FeeResult& fee)
 {
     const double d = cents(r.rgf + r.clf + r.cjf);
-    const double base = r.jjzjf * fees::category(n).weight;
-    const fees::RowFees charged = fees::chargeRowFees(fee.rates.ratesOf(n), fee.rates.profitRate, base, unitQty);
-    r.qtfl = *OtherDirectFeeRate(fee.percents, n);
-    r.jjfl = *IndirectFeeRate(fee.percents, n);
-    r.lrfl = *CategoryProfitRate(fee.percents, n);
-    r.qtzjf = cents(charged.otherDirect());
-    r.jjf = cents(charged.indirect());
-    r.lr = cents(charged.profit);
-    r.sj = fees::chargeRowTax(charged.taxBase(d), cents(fee.taxRate), unitQty);
-}
-
-// Category 12, the fill value of large earthworks: no other direct or
-// indirect cost, its own profit rate on the base-price direct cost, the tax
-// at the stored rate as it is; one amount each, not per unit.
-void chargeFillValue(JagcfRow& r, const feedata::FeeResult& fee)
-{
-    const double rateO = *OtherDirectFeeRate(fee.percents, 12);
-    const double rateI = *IndirectFeeRate(fee.percents, 12);
-    const double rateP = *CategoryProfitRate(fee.percents, 12);
-    const double d = cents(r.rgf + r.clf + r.cjf);
-    // Category 12 keeps its amounts to nine decimals, as its report shows them.
-    const double o = rounding::fillValueFee(r.jjzjf * rateO / 100);
-    const double i = rounding::fillValueFee((r.jjzjf + o) * rateI / 100);
-    const double p = (r.jjzjf + o + i) * rateP / 100;
-    const double t = (d + o + i + p) * fee.taxRate / 100;
-    r.qtfl = rateO;
-    r.jjfl = rateI;
-    r.lrfl = rateP;
-    r.qtzjf = cents(o);
-    r.jjf = cents(i);
-    r.lr = rounding::fillValueFee(p);
-    r.sj = rounding::fillValueFee(t);
-}
-
-// Category 13, taxed without fees: the rates stay as they were.
-void chargeTaxOnly(JagcfRow& r, const feedata::FeeResult& fee)
-{
-    const double d = cents(r.rgf + r.clf + r.cjf);
-    r.qtzjf = 0;
-    r.jjf = 0;
-    r.lr = 0;
-    r.sj = cents(d * fee.taxRate / 100);
+    const std::optional<fees::QuotaUnitCharge> charged =
+        fees::chargeQuotaUnit(n, r.jjzjf, d, unitQty, fee.rates, fee.taxRate);
+    if (!charged)
+        return false;
+    if (n != fees::kTaxOnlyCategory) {
+        r.qtfl = *OtherDirectFeeRate(fee.percents, n);
+        r.jjfl = *IndirectFeeRate(fee.percents, n);
+        r.lrfl = *CategoryProfitRate(fee.percents, n);
+    }
+    r.qtzjf = charged->otherDirect;
+    r.jjf = charged->indirect;
+    r.lr = charged->profit;
+    r.sj = charged->tax;
+    return true;
 }
 
 Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
@@ -126,16 +99,9 @@ Result<bool> build(const QSqlDatabase& project, int priceKind, PassNotes& notes)
             const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(feeRow, priceKind, n, fee);
             if (v && !v->failed)
                 unitPrices[index] = feedata::feeInclusiveUnitPrice(*v, feeRow);
-            if (n == fees::kFillValueCategory) {
-                chargeFillValue(r, fee);
-            } else if (n == fees::kTaxOnlyCategory) {
-                chargeTaxOnly(r, fee);
-            } else if (const int unitQty = tables.rows[index].degclsl; unitQty != 0) {
-                chargeRatedCategory(r, n, unitQty, fee);
-            } else {
-                // No unit to round per: the row keeps its direct cost alone.
+            // No unit to round per: the row keeps its direct cost alone.
+            if (!chargeQuotaUnit(r, n, tables.rows[index].degclsl, fee))
                 notes.noUnitQuantity.insert(r.xh);
-            }
             return Status::success();
         },
         &notes);

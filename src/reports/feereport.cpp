@@ -82,6 +82,19 @@ feeresult::Mark FeeResult::mark() const
     return feeresult::markOf(summary.present ? summary.fields.value(QStringLiteral("qfid")) : QVariant());
 }
 
+double FeeResult::carriedProfit(int category) const
+{
+    // A category without tables has no fees, whatever a damaged row holds.
+    if (!inUse(category))
+        return 0;
+    double profit = summary.number("sgqfjj", category);
+    if (category > fees::kRatedCategories)
+        return profit;
+    for (const char* stem : {"dyyf", "clbyf", "sgfzf", "jtcf", "lsssf", "xcglf", "qyglf", "cwfy"})
+        profit -= rates.number(stem, category);
+    return profit;
+}
+
 Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 {
     FeeResult result;
@@ -100,9 +113,9 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
 
     QStringList summary;
     for (const char* stem : {"gjbh", "jj", "scj", "bxj"})
-        addFamily(summary, stem, 14);
+        addFamily(summary, stem, fees::kCategories);
     for (const char* stem : {"fl", "sgqfjj", "jjsj", "scjsj", "bxjsj"})
-        addFamily(summary, stem, 13);
+        addFamily(summary, stem, fees::kTaxCategories);
     summary << QStringLiteral("qfid");
     Result<FeeRow> summaryRow = readRow(project, feeresult::OneRow::Summary, summary);
     if (!summaryRow.ok())
@@ -112,8 +125,8 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     QStringList rates;
     for (const char* stem : {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf", "qyglf", "cwfy", "lsfl", "dyyfl",
                              "clbyfl", "sgfl", "jtcfl", "xcfl", "qyfl", "cwfl"})
-        addFamily(rates, stem, 11);
-    addFamily(rates, "jhlr", 12);
+        addFamily(rates, stem, fees::kRatedCategories);
+    addFamily(rates, "jhlr", fees::kProfitCategories);
     rates << QStringLiteral("lra") << QStringLiteral("lrg");
     Result<FeeRow> ratesRow = readRow(project, feeresult::OneRow::Rates, rates);
     if (!ratesRow.ok())

@@ -47,6 +47,15 @@ struct FeeResult {
     // What the fee summary's mark says of the result (qfhzb1.qfid; every
     // change of the estimate tables marks the row stale).
     feeresult::Mark mark() const;
+    // The profit of works category n (1..12) that its fees carry: its fees
+    // (sgqfjj) less its eight fee kinds (flhz), for the fill value its fees,
+    // which are its profit alone. This is the profit every document prints
+    // beside the category's fee kinds, so that they add up to its fees under
+    // either fee rule: the supplementary rule's planned profit in flhz
+    // (jhlr) is worked out from the category's totals and is not the profit
+    // summed table by table that the fees carry. 0 for a category without
+    // tables.
+    double carriedProfit(int category) const;
 };
 
 // Reads the four rows. A missing table or field is a failure (the result

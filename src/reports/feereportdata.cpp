@@ -89,7 +89,7 @@ ScaledDirectCost runDirectCost(const ScaledDirectCost& now, const FeeRow& row, i
 
 std::optional<FeeBuildUp> CategoryFeeBuildUp(const FeeRow& row, int basis, int category, const FeeResult& fee)
 {
-    if (category < 1 || category > fees::kTaxCategories)
+    if (category < fees::kFirstCategory || category > fees::kTaxCategories)
         return std::nullopt;
     FeeBuildUp v;
     const size_t p = static_cast<size_t>(basis - 1);

@@ -53,8 +53,11 @@ FeeKindFigures kindFigures(const FeeResult& r, int first, int last, int lastProf
         otherDirect.push_back(kindSum(r.rates, stem, first, last));
     for (const char* stem : kIndirectKinds)
         indirect.push_back(kindSum(r.rates, stem, first, last));
+    double profit = 0;
+    for (int k = first; k <= lastProfit; ++k)
+        profit += r.carriedProfit(k);
     const std::vector<double> groups =
-        rounding::carried({sum(otherDirect), sum(indirect), kindSum(r.rates, "jhlr", first, lastProfit)}, stored, shown);
+        rounding::carried({sum(otherDirect), sum(indirect), profit}, stored, shown);
     otherDirect = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
     indirect = rounding::carried(indirect, sum(indirect), groups[1]);
     FeeKindFigures f;
@@ -219,7 +222,7 @@ std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const Fe
             o.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
         for (const char* stem : kIndirectKinds)
             i.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
-        groups.push_back({sum(o), sum(i), r.rates.number("jhlr", k)});
+        groups.push_back({sum(o), sum(i), r.carriedProfit(k)});
         otherDirect.push_back(o);
         indirect.push_back(i);
         fees.push_back(figures.fees[static_cast<size_t>(k - 1)]);

@@ -39,10 +39,10 @@ struct FeeKindFigures {
 // reads 0.
 struct FeeSummaryFigures {
     rounding::ClosingFigures closing;
-    std::array<double, 14> base{};
-    std::array<double, 14> extra{};
-    std::array<double, 13> fees{};
-    std::array<double, 13> taxes{};
+    std::array<double, fees::kCategories> base{};
+    std::array<double, fees::kCategories> extra{};
+    std::array<double, fees::kTaxCategories> fees{};
+    std::array<double, fees::kTaxCategories> taxes{};
     FeeKindFigures kinds;
 };
 FeeSummaryFigures feeSummaryFigures(const FeeResult& result, bool market);

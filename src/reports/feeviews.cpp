@@ -16,7 +16,7 @@ namespace {
 using Row = std::optional<QSqlRecord>;
 
 // The works categories as the construction cost view spells them.
-const char* const kCostCaptions[14] = {
+const char* const kCostCaptions[fees::kCategories] = {
     "一般水工工程",
     "外购橡胶护舷（水工）",
     "外购钢桩、钢结构、钢拉杆(水工)",
@@ -50,6 +50,14 @@ constexpr int kFeeCategories = fees::kRatedCategories; // the categories that be
 QString f2(double x)
 {
     return num::format(x, 2);
+}
+
+// An amount of the fee kinds' views: each is a figure the fee summary
+// carries in whole yuan, so it shows no decimals that would claim cents it
+// does not have.
+QString yuan(double x)
+{
+    return num::format(x, 0);
 }
 
 } // namespace
@@ -182,7 +190,7 @@ Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatab
     values[12] = shown.comparison.closing.tax;
     std::array<std::array<QString, 2>, 13> rows;
     for (size_t i = 0; i < 13; ++i)
-        rows[i] = {QString::fromUtf8(kFeeKindCaptions[i]), f2(values[i])};
+        rows[i] = {QString::fromUtf8(kFeeKindCaptions[i]), yuan(values[i])};
     return rows;
 }
 
@@ -257,12 +265,11 @@ std::array<std::array<QString, 3>, 13> feeDetailRows(const CategoryFeeDetail& d,
         f3(d.mobilisationPct), f3(d.tempFacilitiesPct),  f3(d.offshoreTugPct),        f3(d.indirectPct),
         f3(d.managementPct),   f3(d.financialPct),       f2(d.profitPct),             f2(taxPct),
         f2(taxPct)};
-    // The temporary facilities fee shows three decimals.
     const std::array<QString, 13> amounts = {
-        f2(d.otherDirectFee),  f2(d.winterRainNightFee), f2(d.materialRehandlingFee), f2(d.constructionAuxFee),
-        f2(d.mobilisationFee), f3(d.tempFacilitiesFee),  f2(d.offshoreTugFee),        f2(d.indirectFee),
-        f2(d.managementFee),   f2(d.financialFee),       f2(d.profit),                f2(d.taxMarket),
-        f2(d.taxComparison)};
+        yuan(d.otherDirectFee),  yuan(d.winterRainNightFee), yuan(d.materialRehandlingFee), yuan(d.constructionAuxFee),
+        yuan(d.mobilisationFee), yuan(d.tempFacilitiesFee),  yuan(d.offshoreTugFee),        yuan(d.indirectFee),
+        yuan(d.managementFee),   yuan(d.financialFee),       yuan(d.profit),                yuan(d.taxMarket),
+        yuan(d.taxComparison)};
     std::array<std::array<QString, 3>, 13> rows;
     for (size_t i = 0; i < 13; ++i)
         rows[i] = {QString::fromUtf8(kFeeKindCaptions[i]), rates[i], amounts[i]};

@@ -52,7 +52,7 @@ Result<std::array<CategoryCostRow, fees::kCategories>> readCategoryCosts(const Q
 
 // ----- Fee kind totals ("取费汇总明细") ---------------------------------------
 
-// Rows 1..13 of the grid: the caption and the total, "#0.00". Each total is
+// Rows 1..13 of the grid: the caption and the total, "#0". Each total is
 // the figure the fee summary's sheet 2 shows for it, in whole yuan: the six
 // other direct fees and the two indirect fees summed over categories 1..11
 // before rounding and made to add up to their group rows, the groups and
@@ -96,7 +96,7 @@ struct CategoryFeeDetail {
 };
 
 struct FeeDetails {
-    std::array<CategoryFeeDetail, 14> records; // by category - 1; 12 profit and tax only, 13 tax only, 14 nothing
+    std::array<CategoryFeeDetail, fees::kCategories> records; // by category - 1; 12 profit and tax only, 13 tax only, 14 nothing
     double taxPct = 0;          // gystableres.tax to two decimals
     std::vector<int> offered;   // the categories the choice lists, in order
 };
@@ -108,7 +108,8 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project);
 // The category's caption in the choice list (1..13).
 QString feeDetailCaption(int category);
 
-// Rows 1..13 of the grid for one category: caption, rate, amount.
+// Rows 1..13 of the grid for one category: caption, rate, amount; the
+// amounts in whole yuan ("#0"), as they are carried.
 std::array<std::array<QString, 3>, 13> feeDetailRows(const CategoryFeeDetail& detail, double taxPct);
 
 } // namespace reports

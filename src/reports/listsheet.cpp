@@ -5,6 +5,7 @@
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "fees/feetables.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
@@ -123,7 +124,8 @@ CellValue valueOf(const ResolvedColumn& c, const QSqlQuery& row, NullText nulls)
     case ListColumn::Kind::Prefixed:
         if (value.isNull() && propagates)
             return {};
-        return entry(spec.text + value.toString());
+        // A unit stored padded with blanks stands right after the prefix.
+        return entry(spec.text + value.toString().trimmed());
     case ListColumn::Kind::Product: {
         const QVariant second = row.value(c.second);
         if (value.isNull() || second.isNull())
@@ -278,22 +280,43 @@ void SpecialFeeRows::build(const QSqlRecord& record, std::vector<std::optional<Q
     // empty and it adds nothing (the special fee editor always stores both).
     const QVariant sl = record.value(QStringLiteral("sl"));
     const QVariant dj = record.value(QStringLiteral("dj"));
-    if (sl.isNull() || dj.isNull())
+    if (sl.isNull() || dj.isNull()) {
+        rows_.push_back(std::nullopt);
         return;
-    const double amount = dj.toDouble() * sl.toDouble();
+    }
     const bool taxed = record.value(QStringLiteral("js")).toInt() != 0;
     const double tax = taxed ? rounding::whole(taxRate_ * dj.toDouble() * sl.toDouble() / 100) : 0;
-    amounts_ = rounding::whole(amounts_ + amount);
-    taxes_ += tax;
+    const double amount = rounding::cents(fees::specialFeeWithTax(sl.toDouble(), dj.toDouble(), taxed, taxRate_));
+    rows_.push_back(amount);
     if (cells.size() >= 7) {
         cells[5] = num::format(tax, 0);
-        cells[6] = num::format(amount + tax, 0);
+        cells[6] = num::format(amount, 0);
     }
+}
+
+double SpecialFeeRows::total() const
+{
+    double sum = 0;
+    for (const std::optional<double>& row : rows_)
+        sum += row.value_or(0);
+    return rounding::cents(sum);
 }
 
 void SpecialFeeRows::close(Sheet& sheet, int r)
 {
-    sheet.setEntry(r + 2, 3, num::numberText(total()));
+    const double sum = total();
+    const double shown = rounding::whole(sum);
+    std::vector<double> amounts;
+    for (const std::optional<double>& row : rows_)
+        if (row)
+            amounts.push_back(*row);
+    const std::vector<double> carried = rounding::carried(amounts, sum, shown);
+    size_t next = 0;
+    const int first = r - static_cast<int>(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i])
+            sheet.setEntry(first + static_cast<int>(i), 7, num::format(carried[next++], 0));
+    sheet.setEntry(r + 2, 3, num::numberText(shown));
 }
 
 Result<double> lastTaxRate(const QSqlDatabase& project)

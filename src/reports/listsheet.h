@@ -132,20 +132,22 @@ Status FillListSheet(Sheet& sheet, const QSqlDatabase& project, const ListSpec& 
 // The special fees (zxfdata) with the tax of the taxable ones at `taxRate`
 // per cent, for the special fee sheet and its export alike: column 6 the
 // row's tax, Format(t × dj × sl / 100, "#0") when js is true, else 0;
-// column 7 Format(dj × sl + tax, "#0"). The amount sum is rounded to whole
-// yuan at every addition, the tax sum adds the rounded row taxes; their sum
-// goes into column 3 two rows below the data, the form's total row.
+// column 7 the row's amount with its tax in whole yuan. The total, in
+// column 3 two rows below the data (the form's total row), is the special
+// fees as the fee run sums them (each fee with its tax to the cent, the sum
+// to the cent) in whole yuan, the figure the fee result's documents show;
+// the rows' column 7 is made to add up to it (rounding::carried).
 class SpecialFeeRows final : public ListRowBuilder {
 public:
     explicit SpecialFeeRows(double taxRate) : taxRate_(taxRate) {}
     void build(const QSqlRecord& record, std::vector<std::optional<QString>>& cells) override;
     void close(Sheet& sheet, int r) override;
-    double total() const { return amounts_ + taxes_; }
+    double total() const;
 
 private:
     double taxRate_;
-    double amounts_ = 0;
-    double taxes_ = 0;
+    // Each row's amount with its tax to the cent, nullopt for a row without one.
+    std::vector<std::optional<double>> rows_;
 };
 
 // The tax rate of the last fee run (gystableres.tax), 0 without one.

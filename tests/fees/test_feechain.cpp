@@ -1,3 +1,4 @@
+#include "common/worksclass.h"
 #include "fees/feechain.h"
 #include "fees/feetables.h"
 
@@ -166,15 +167,27 @@ TEST(FeeChain, CompositeRates)
     r.feeTotals[5] = 3000;
     r.feeTotals[7] = 999; // H without direct cost
     r.directCost[11][0] = 1234.5;
-    r.computeCompositeRates(rates, 11, 12);
+    r.computeCompositeRates(rates, works::kClass1);
     EXPECT_NEAR(r.compositeRates[0], 12.35, kTol);
     EXPECT_NEAR(r.compositeRates[1], 1.235, kTol);
     EXPECT_NEAR(r.compositeRates[5], 5.31, kTol);
     EXPECT_EQ(r.compositeRates[7], 0);
     EXPECT_NEAR(r.compositeRates[11], 3, kTol);
     r.directCost[11][0] = 0;
-    r.computeCompositeRates(rates, 9, 5);
+    r.computeCompositeRates(rates, works::kClass3);
     EXPECT_EQ(r.compositeRates[11], 0);
+
+    // Each fee rule's rates to its own places, rounded once: A's 128/3 %.
+    r.directCost[0][0] = 3;
+    r.feeTotals[0] = 1;
+    const struct {
+        int worksClass;
+        double rate;
+    } rules[] = {{works::kClass2, 42.66666666667}, {works::kClass4, 42.666666667}};
+    for (const auto& rule : rules) {
+        r.computeCompositeRates(rates, rule.worksClass);
+        EXPECT_DOUBLE_EQ(r.compositeRates[0], rule.rate) << rule.worksClass;
+    }
 }
 
 } // namespace

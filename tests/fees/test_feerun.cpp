@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "common/staleflags.h"
 #include "estimate/projectfixture.h"
+#include "common/worksclass.h"
 #include "fees/feerun.h"
 #include "support/scriptedprompter.h"
 
@@ -626,7 +627,7 @@ TEST(FeeRunPlannedProfit, FromTheCategoryTotals)
     r.directCost[1][0] = 800;
     r.feeTotals[1] = 40;
     EXPECT_NEAR(r.plannedProfitFromTotals(rates)[1], 8.4, 1e-12);
-    r.computeCompositeRates(rates, 9, 5);
+    r.computeCompositeRates(rates, works::kClass3);
     EXPECT_NEAR(r.compositeRates[1], 6.05, 1e-12);
 }
 

@@ -1,6 +1,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "common/worksclass.h"
 #include "estimate/projectfixture.h"
 #include "fees/builtinrule.h"
 #include "fees/feerates.h"
@@ -53,23 +54,23 @@ TEST(BuiltinRule, ColumnsByClassRegionIslandAndTug)
         std::array<double, 8> expected;
     };
     const Case cases[] = {
-        {"class 1 华北 band 0, A", {0, 1, 0, false, false}, 1,
+        {"class 1 华北 band 0, A", {works::kClass1, 1, 0, false, false}, 1,
          {0.01581, 0.00353, 0.01116, 0.00707, 0.01392, 0, 0.08919, 0.00754}},
-        {"island raises only the indirect rates", {0, 1, 0, true, false}, 1,
+        {"island raises only the indirect rates", {works::kClass1, 1, 0, true, false}, 1,
          {0.01581, 0.00353, 0.01116, 0.00707, 0.01392, 0, 0.08919 * 1.2, 0.00754 * 1.2}},
-        {"class 1 tug, A column", {0, 0, 0, false, true}, 4,
+        {"class 1 tug, A column", {works::kClass1, 0, 0, false, true}, 4,
          {0.01859, 0.00353, 0.01116, 0.00707, 0.01392, 0.01133, 0.08919, 0.00754}},
-        {"class 1 tug, E column has none", {0, 3, 5, false, true}, 5,
+        {"class 1 tug, E column has none", {works::kClass1, 3, 5, false, true}, 5,
          {0.00698, 0.00306, 0.01047, 0, 0.01309, 0, 0.11425, 0.00708}},
-        {"class 1 I, region 2 band 3", {0, 2, 3, false, false}, 9,
+        {"class 1 I, region 2 band 3", {works::kClass1, 2, 3, false, false}, 9,
          {0.01076, 0.00304, 0.01011, 0, 0.01215, 0, 0.0998, 0.00642}},
-        {"class 2 K band 0", {1, 0, 0, false, true}, 11,
+        {"class 2 K band 0", {works::kClass2, 0, 0, false, true}, 11,
          {0.01768, 0, 0.01326, 0, 0.03359, 0, 0.08097, 0.009}},
-        {"class 2 K beyond 1000 km", {1, 0, 5, false, false}, 11,
+        {"class 2 K beyond 1000 km", {works::kClass2, 0, 5, false, false}, 11,
          {0.01768, 0, 0.01326, 0, 0.03359, 0, 0.11151, 0.009}},
-        {"class 2 J, region 3, tug", {1, 3, 0, false, true}, 10,
+        {"class 2 J, region 3, tug", {works::kClass2, 3, 0, false, true}, 10,
          {0.00387, 0, 0.00309, 0.00309, 0.00387, 0, 0.0153, 0.00311}},
-        {"class 2 F, tug", {1, 1, 0, false, true}, 6,
+        {"class 2 F, tug", {works::kClass2, 1, 0, false, true}, 6,
          {0.01423, 0.00318, 0.01004, 0.00636, 0.01253, 0.0102, 0.08027, 0.00679}},
     };
     for (const Case& c : cases) {
@@ -99,14 +100,14 @@ TEST(BuiltinRule, WritesOnlyTheCategoriesInUse)
     ScriptedPrompter prompter;
     FeeRateTable t;
     t.at(2, 2) = 0.5;
-    ASSERT_EQ(applyBuiltinRule(t, {0, 0, 0, false, false}, only({1, 10, 11}), prompter), RuleOutcome::Applied);
+    ASSERT_EQ(applyBuiltinRule(t, {works::kClass1, 0, 0, false, false}, only({1, 10, 11}), prompter), RuleOutcome::Applied);
     EXPECT_EQ(t.at(2, 2), 0.5);
     EXPECT_EQ(column(t, 10), (std::array<double, 8>{}));
     EXPECT_EQ(column(t, 11), (std::array<double, 8>{}));
     EXPECT_EQ(t.at(1, 1), 0.01859);
 
     FeeRateTable none;
-    ASSERT_EQ(applyBuiltinRule(none, {0, 0, 0, false, false}, only({}), prompter), RuleOutcome::Applied);
+    ASSERT_EQ(applyBuiltinRule(none, {works::kClass1, 0, 0, false, false}, only({}), prompter), RuleOutcome::Applied);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(column(none, n), (std::array<double, 8>{}));
     EXPECT_EQ(none.profitRate, 0.07);
@@ -121,7 +122,7 @@ TEST(BuiltinRule, MobilisationPrompts)
     for (const char* answer : {"1.3259", "4.8611", "abc", "2.5", "4.861", "1.228", "1.326"})
         prompter.inputText(QString::fromUtf8(answer));
     FeeRateTable t;
-    ASSERT_EQ(applyBuiltinRule(t, {0, 0, 1, false, false}, only({1, 2, 5, 8}), prompter), RuleOutcome::Applied);
+    ASSERT_EQ(applyBuiltinRule(t, {works::kClass1, 0, 1, false, false}, only({1, 2, 5, 8}), prompter), RuleOutcome::Applied);
     EXPECT_EQ(prompter.prompts,
               QStringList({"请输一般水工工程进退场费率(1.326-4.861)：", "请输一般水工工程进退场费率(1.326-4.861)：",
                            "请输一般水工工程进退场费率(1.326-4.861)：", "请输一般水工工程进退场费率(1.326-4.861)：",
@@ -151,7 +152,7 @@ TEST(BuiltinRule, EmptyAnswerAbandonsTheSetUp)
     FeeRateTable t;
     t.at(1, 3) = 0.123;
     const FeeRateTable before = t;
-    EXPECT_EQ(applyBuiltinRule(t, {1, 0, 2, false, false}, only({1, 2, 3}), prompter), RuleOutcome::Abandoned);
+    EXPECT_EQ(applyBuiltinRule(t, {works::kClass2, 0, 2, false, false}, only({1, 2, 3}), prompter), RuleOutcome::Abandoned);
     EXPECT_EQ(prompter.prompts.size(), 2);
     EXPECT_EQ(t.rates, before.rates);
     EXPECT_EQ(t.profitRate, 0);
@@ -175,7 +176,6 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
 {
     struct Case {
         const char* name;
-        int classIndex;
         RateChoices choices;
         int category;
         std::array<double, 8> expected; // per cent, before the division by 100
@@ -186,18 +186,18 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
     // jtcfl3 row n "1" 1+0.05(n-1), "2" 1.5+0.05(n-1); qyglfl3 row n band b
     // 6+0.5(b-1)+0.1(n-1).
     const Case cases[] = {
-        {"class 3, band 0, A", 0, {0, 0, 0, false, false}, 1, {0.6f, 0.32f, 1.2f, 1, 2.0f, 0, 6, 0.65f}, 7, 2},
-        {"class 3, band 3 takes jtc \"2\" and qygl \"4\"", 0, {0, 0, 3, false, true}, 6,
+        {"class 3, band 0, A", {works::kClass3, 0, 0, false, false}, 1, {0.6f, 0.32f, 1.2f, 1, 2.0f, 0, 6, 0.65f}, 7, 2},
+        {"class 3, band 3 takes jtc \"2\" and qygl \"4\"", {works::kClass3, 0, 3, false, true}, 6,
          {1.1f, 0.42f, 1.7f, 1.75, 2.5f, 0.58f, 8.0, 0.9f}, 7, 2},
-        {"class 3, island on management and financial only", 0, {0, 0, 5, true, false}, 6,
+        {"class 3, island on management and financial only", {works::kClass3, 0, 5, true, false}, 6,
          {1.1f, 0.42f, 1.7f, 1.75, 2.5f, 0, 1.2 * 9, 1.2 * 0.9f}, 7, 2},
-        {"class 4, band 1", 1, {1, 2, 1, false, true}, 11,
+        {"class 4, band 1", {works::kClass4, 2, 1, false, true}, 11,
          {1.48f, 0.47f, 1.96f, 1.7, 2.6f, 0.68f, 6.5, 0.94f}, 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CategoriesInUse inUse = only({c.category});
-        Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), c.classIndex, inUse);
+        Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), c.choices.worksClass, inUse);
         ASSERT_TRUE(rule.ok()) << rule.status().text().toStdString();
         FeeRateTable t;
         t.at(1, 2) = 0.9; // cleared: every call starts from an empty table
@@ -217,10 +217,10 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
 TEST_F(SupplementaryRuleTest, FlatRatesAreSinglePrecision)
 {
     change(QStringLiteral("update \"3l\" set dyyfl1 = 0.7"));
-    Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), 0, only({1}));
+    Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1}));
     ASSERT_TRUE(rule.ok());
     FeeRateTable t;
-    applySupplementaryRule(t, *rule, {}, only({1}));
+    applySupplementaryRule(t, *rule, {works::kClass3}, only({1}));
     EXPECT_EQ(rounding::cents(5 * t.at(1, 1)), 0.03);
     EXPECT_EQ(rounding::cents(5 * (0.7 / 100)), 0.04);
 }
@@ -244,15 +244,15 @@ TEST_F(SupplementaryRuleTest, IncompleteRuleIsRefusedBeforeUse)
         own.stock(QStringLiteral("qf_bc.mdb"));
         fixtures::withFile(own.file(QStringLiteral("qf_bc.mdb")),
                            [&](const QSqlDatabase& rule) { fixtures::execSql(rule, QString::fromUtf8(c.sql)); });
-        Result<SupplementaryRule> rule = readSupplementaryRule(own.file(QStringLiteral("qf_bc.mdb")), 0, only({1, 2}));
+        Result<SupplementaryRule> rule = readSupplementaryRule(own.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1, 2}));
         ASSERT_FALSE(rule.ok());
         EXPECT_FALSE(rule.status().userText().isEmpty());
     }
     // A missing band row of a category not in use does not matter.
     change(QStringLiteral("delete from qyglfl3 where gch = 9"));
-    EXPECT_TRUE(readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), 0, only({1, 2})).ok());
+    EXPECT_TRUE(readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1, 2})).ok());
     fixtures::WorkDir empty;
-    EXPECT_FALSE(readSupplementaryRule(empty.file(QStringLiteral("qf_bc.mdb")), 0, only({1})).ok());
+    EXPECT_FALSE(readSupplementaryRule(empty.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1})).ok());
 }
 
 TEST_F(SupplementaryRuleTest, TaxRates)

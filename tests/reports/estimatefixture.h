@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/projectfixture.h"
+#include "common/worksclass.h"
 #include "fees/feerun.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -96,12 +97,15 @@ protected:
         state.estimateKind = 1;
     }
 
-    // A completed fee run of works class 1 over the categories' range lists;
-    // a small works (with its surcharge) when the run asks and `smallWorks`.
+    // A completed fee run of `worksClass` (1 by default) over the categories'
+    // range lists; a small works (with its surcharge) when the run asks and
+    // `smallWorks`. Classes 3 and 4 read the supplementary rule of the
+    // program folder.
     void runFeeRun(TestState& state, int estimateKind, const std::array<QString, 14>& ranges,
-                   bool smallWorks = false)
+                   bool smallWorks = false, int worksClass = works::kClass1)
     {
-        state.project.worksClass = 1;
+        state.project.worksClass = worksClass;
+        state.programDir = fixtures::programDir();
         state.estimateKind = estimateKind;
         fees::FeeRun feeRun;
         feeRun.open(state, state.project);

@@ -15,6 +15,7 @@
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
+#include "reports/reportactions.h"
 #include "reports/sheetreports.h"
 
 #include "project/resultfile.h"
@@ -225,6 +226,22 @@ Figures overviewFigures(const FeeOverview& view, int extraKind)
         {0, "direct"}, {1, "fees"}, {2, "smallWorks"}, {3, "special"}, {5, "total"}};
     for (const auto& [row, key] : rows)
         f.summary[QString::fromLatin1(key)] = {printed(view.amounts[row][0]), printed(view.amounts[row][e])};
+    return f;
+}
+
+// Display 11, the special fees: its total, one figure for every price.
+Figures specialFeeFigures(const QSqlDatabase& project)
+{
+    Figures f;
+    f.name = QStringLiteral("display 11");
+    Result<SheetBook> book = fillSheetReport(*sheetReport(Action::zxfb), project, OutputOptions());
+    EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+    if (!book.ok())
+        return f;
+    const Sheet& s = book->currentSheet();
+    for (int row = 1; row <= s.lastRow(); ++row)
+        if (s.text(row, 1) == QStringLiteral("专项费合计(元)："))
+            f.summary[QStringLiteral("special")] = {printed(s.text(row, 3)), printed(s.text(row, 3))};
     return f;
 }
 
@@ -493,13 +510,15 @@ protected:
         }
         run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (1, '航道维护费', 1, 45880.37, -1)");
         run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 3.5, 1234.56, 0)");
+        // Its tax of 1.50 rounds up on its own, where the fees' sum to the cent does not.
+        run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (3, '航标', '项      ', 1, 43.99, -1)");
     }
 
-    // A fee run of works class 1 over the range lists, the small-works
+    // A fee run of the works class over the range lists, the small-works
     // surcharge taken when it is offered.
-    void runFees(int estimateKind, const std::array<QString, 14>& ranges)
+    void runFees(int estimateKind, const std::array<QString, 14>& ranges, int worksClass = works::kClass1)
     {
-        runFeeRun(state, estimateKind, ranges, true);
+        runFeeRun(state, estimateKind, ranges, true, worksClass);
         used.clear();
         for (int n = 1; n <= 14; ++n)
             if (!ranges[static_cast<size_t>(n - 1)].isEmpty())
@@ -563,6 +582,9 @@ protected:
             const Figures screen = viewFigures(*view, used, market ? 2 : 3);
             const Figures results = mainResults(market);
             const Figures feeOverview = overviewFigures(**overview, market ? 2 : 3);
+            const Figures specialFees = specialFeeFigures(project);
+            EXPECT_TRUE(specialFees.summary.count(QStringLiteral("special")));
+            expectSameFigures(specialFees, feeOverview);
             const std::array<Figures, 2> summary = docfigures::feeSummaryFigures(project, market);
             const Figures& sheet1 = summary[0];
             const Figures& sheet2 = summary[1];
@@ -647,6 +669,27 @@ TEST_F(DocumentFigures, AnEstimateShowsOneFigureForOneThingAndEveryTableAddsUp)
     ASSERT_GT(fixtures::value(resultfile::path(dir.path(), "P1"), "select xxgcf2 from gystableres").toDouble(), 0)
         << "the surcharge is part of what the documents show";
     walk(1);
+}
+
+// A 概算 of works class 3, whose fees the supplementary rule charges: its
+// profit of a category worked out from the category's totals is not the
+// profit its fee total carries, table by table. Table 13 has no material.
+TEST_F(DocumentFigures, AnEstimateOfTheSupplementaryRuleShowsOneFigureForOneThing)
+{
+    addTables(15);
+    run("update dejg set scjcjf = scjcjf + scjclf, scjclf = 0, bxjcjf = bxjcjf + bxjclf, bxjclf = 0, "
+        "jjcjf = jjcjf + jjclf, jjclf = 0 where gjbxh = 13");
+    runFees(1, {"1-3", "4", "", "", "", "5-6", "", "7", "", "8-9", "10-11", "12", "13-14", "15"}, works::kClass3);
+    walk(1);
+}
+
+// A 预算 of works class 4, the supplementary rule's other class, with the
+// fill value and both fee-free categories.
+TEST_F(DocumentFigures, ABudgetOfTheSupplementaryRuleShowsOneFigureForOneThing)
+{
+    addTables(13);
+    runFees(2, {"1-4", "", "", "", "", "5", "", "", "6-7", "8", "9", "10", "11", "12-13"}, works::kClass4);
+    walk(2);
 }
 
 // A 预算 of thirteen tables in six works categories.

@@ -214,11 +214,15 @@ TEST(FeeSummary, CategoryRowsStandTogetherInCategoryOrder)
 TEST(FeeSummary, FeeKindsAddUpToTheirGroupsAndTheGroupsToTheFees)
 {
     FeeResult r = feefixture::result();
-    // Six other direct fees of 10.4, spread over categories 1 and 11.
+    feefixture::use(r, {1, 2, 11, 12});
+    // Six other direct fees of 10.4, spread over categories 1 and 11. The
+    // planned profit of category 1 (jhlr1), worked out from its totals as
+    // the supplementary rule stores it, is not the 5.5 its fees carry.
     feefixture::set(r.rates, {{"lsssf1", 10.4}, {"dyyf1", 5.2}, {"dyyf11", 5.2}, {"clbyf1", 10.4}, {"sgfzf11", 10.4},
                               {"jtcf1", 10.4}, {"xcglf1", 10.4}, {"qyglf1", 3.3}, {"qyglf2", 3.3}, {"cwfy1", 1.6},
-                              {"jhlr1", 5.5}, {"jhlr12", 4.4}, {"dyyf12", 1000}});
-    feefixture::set(r.summary, {{"scjsj1", 2.5}, {"scjsj13", 2.5}, {"bxjsj1", 3.6}, {"bxjsj13", 3.6}, {"scjsj14", 1000}});
+                              {"jhlr1", 7.9}, {"jhlr12", 4.4}, {"dyyf12", 1000}});
+    feefixture::set(r.summary, {{"sgqfjj1", 57.2}, {"sgqfjj2", 3.3}, {"sgqfjj11", 15.6}, {"sgqfjj12", 4.4},
+                                {"scjsj1", 2.5}, {"scjsj13", 2.5}, {"bxjsj1", 3.6}, {"bxjsj13", 3.6}, {"scjsj14", 1000}});
     // 62.4 + 8.2 + 9.9 = 80.5 without tax, and the taxes of 5 and 7.2.
     feefixture::set(r.totals, {{"sgf", 85.5}, {"sgfbxj", 87.7}});
     const struct {

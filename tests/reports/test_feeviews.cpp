@@ -188,11 +188,11 @@ TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
     // fees without tax, 1459; each tax what its price's fees, 1462, leave
     // after them.
     const QString expected[13][2] = {
-        {"其他直接费：", "70.00"},     {"  冬、雨夜费：", "10.00"},     {"  材料二次搬运费：", "20.00"},
-        {"  施工辅助费：", "29.00"},   {"  施工队伍进退场费：", "0.00"}, {"  临时设施费：", "6.00"},
-        {"  外海拖船费：", "5.00"},    {"间接费：", "1300.00"},         {"  企业管理费：", "1235.00"},
-        {"  财务费用：", "65.00"},     {"利润：", "89.00"},             {"税金(市场价)：", "3.00"},
-        {"税金(比选价)：", "3.00"},
+        {"其他直接费：", "70"},     {"  冬、雨夜费：", "10"},     {"  材料二次搬运费：", "20"},
+        {"  施工辅助费：", "29"},   {"  施工队伍进退场费：", "0"}, {"  临时设施费：", "6"},
+        {"  外海拖船费：", "5"},    {"间接费：", "1300"},         {"  企业管理费：", "1235"},
+        {"  财务费用：", "65"},     {"利润：", "89"},             {"税金(市场价)：", "3"},
+        {"税金(比选价)：", "3"},
     };
     for (size_t i = 0; i < 13; ++i) {
         EXPECT_EQ((*rows)[i][0], expected[i][0]) << i;
@@ -205,9 +205,9 @@ TEST_F(FeeViews, TheFeeKindsAreTotalledOverTheCategories)
     closeResult({1, 2, 3, 4, 5, 11, 12, 13});
     Result<std::array<std::array<QString, 2>, 13>> two = readFeeKindTotals(project);
     ASSERT_TRUE(two.ok());
-    EXPECT_EQ((*two)[1][1], "151.00");
-    EXPECT_EQ((*two)[5][1], "5.00");
-    EXPECT_EQ((*two)[0][1], "211.00");
+    EXPECT_EQ((*two)[1][1], "151");
+    EXPECT_EQ((*two)[5][1], "5");
+    EXPECT_EQ((*two)[0][1], "211");
 }
 
 TEST_F(FeeViews, TheBuildUpOfACategory)
@@ -235,20 +235,20 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
         // formatted; the amounts the fee detail's in whole yuan, the kinds
         // adding up to their groups and these with the profit to the
         // category's fees, 27.
-        {"其他直接费：", "0.001", "5.00"},
-        {"  冬、雨夜费：", "0.000", "0.00"},
-        {"  材料二次搬运费：", "0.000", "0.00"},
-        {"  施工辅助费：", "0.000", "1.00"},
-        {"  施工队伍进退场费：", "0.000", "2.00"},
-        {"  临时设施费：", "0.000", "1.000"},
-        {"  外海拖船费：", "0.000", "1.00"},
-        {"间接费：", "2.750", "15.00"},
-        {"  企业管理费：", "2.500", "10.00"},
-        {"  财务费用：", "0.250", "5.00"},
-        {"利润：", "7.01", "7.00"},
+        {"其他直接费：", "0.001", "5"},
+        {"  冬、雨夜费：", "0.000", "0"},
+        {"  材料二次搬运费：", "0.000", "0"},
+        {"  施工辅助费：", "0.000", "1"},
+        {"  施工队伍进退场费：", "0.000", "2"},
+        {"  临时设施费：", "0.000", "1"},
+        {"  外海拖船费：", "0.000", "1"},
+        {"间接费：", "2.750", "15"},
+        {"  企业管理费：", "2.500", "10"},
+        {"  财务费用：", "0.250", "5"},
+        {"利润：", "7.01", "7"},
         // The market-price taxes, 23.5, shown as 24: category 1 takes the yuan.
-        {"税金(市场价)：", "3.41", "21.00"},
-        {"税金(比选价)：", "3.41", "19.00"},
+        {"税金(市场价)：", "3.41", "21"},
+        {"税金(比选价)：", "3.41", "19"},
     };
     for (size_t i = 0; i < 13; ++i)
         for (size_t c = 0; c < 3; ++c)
@@ -257,19 +257,19 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
     // Category 12: profit and taxes only, its own profit rate.
     const auto fill = feeDetailRows(details->records[11], details->taxPct);
     EXPECT_EQ(fill[0][1], "0.000");
-    EXPECT_EQ(fill[5][2], "0.000");
-    EXPECT_EQ(fill[9][2], "0.00");
+    EXPECT_EQ(fill[5][2], "0");
+    EXPECT_EQ(fill[9][2], "0");
     EXPECT_EQ(fill[10][1], "4.50");
-    EXPECT_EQ(fill[10][2], "12.00");
-    EXPECT_EQ(fill[11][2], "2.00");
-    EXPECT_EQ(fill[12][2], "2.00");
+    EXPECT_EQ(fill[10][2], "12");
+    EXPECT_EQ(fill[11][2], "2");
+    EXPECT_EQ(fill[12][2], "2");
     // Category 3 bears its one fee; over the categories each kind is the
     // total the view before shows.
     EXPECT_DOUBLE_EQ(details->records[2].winterRainNightFee, 1);
     Result<std::array<std::array<QString, 2>, 13>> totals = readFeeKindTotals(project);
     ASSERT_TRUE(totals.ok());
-    EXPECT_EQ((*totals)[1][1], "1.00");
-    EXPECT_EQ((*totals)[0][1], "6.00");
+    EXPECT_EQ((*totals)[1][1], "1");
+    EXPECT_EQ((*totals)[0][1], "6");
 }
 
 TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
@@ -315,7 +315,7 @@ TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)
     Result<std::array<std::array<QString, 2>, 13>> totals = readFeeKindTotals(project);
     ASSERT_TRUE(totals.ok());
     const double management = details->records[0].managementFee + details->records[2].managementFee;
-    EXPECT_EQ((*totals)[8][1], num::format(management, 2));
+    EXPECT_EQ((*totals)[8][1], num::format(management, 0));
     EXPECT_EQ((*totals)[11][1],
-              num::format(details->records[0].taxMarket + details->records[2].taxMarket + details->records[12].taxMarket, 2));
+              num::format(details->records[0].taxMarket + details->records[2].taxMarket + details->records[12].taxMarket, 0));
 }

@@ -147,8 +147,14 @@ TEST_F(ListSheets, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
     } cases[] = {
         {"taxed", {{2, 100, true}}, {{"2", "100", "7", "207"}}, 5, "207"},
         {"untaxed", {{2, 100, false}}, {{"2", "100", "0", "200"}}, 5, "200"},
-        // The amount sum is rounded at every addition: 0 + 0, not 1.
-        {"rounded", {{1, 0.4, false}, {2, 0.2, false}}, {{"1", "0.4", "0", "0"}, {"2", "0.2", "0", "0"}}, 6, "0"},
+        // The total is the special fees as the fee run sums them, to the
+        // cent, in whole yuan: 0.8 shows 1, and the rows are made to add up
+        // to it, the first of equals taking the yuan.
+        {"rounded", {{1, 0.4, false}, {2, 0.2, false}}, {{"1", "0.4", "0", "1"}, {"2", "0.2", "0", "0"}}, 6, "1"},
+        // Three fees of 10.34 with their tax (0.34 each, shown 0) are 31.02:
+        // 31, not the 30 of the rounded rows.
+        {"taxes", {{1, 10, true}, {1, 10, true}, {1, 10, true}},
+         {{"1", "10", "0", "11"}, {"1", "10", "0", "10"}, {"1", "10", "0", "10"}}, 7, "31"},
         {"three", {{1, 10, true}, {1, 20, false}, {3, 1.5, true}},
          {{"1", "10", "0", "10"}, {"1", "20", "0", "20"}, {"3", "1.5", "0", "5"}}, 7, "35"},
         {"none", {}, {}, 4, "0"},
@@ -166,11 +172,14 @@ TEST_F(ListSheets, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
         EXPECT_EQ(s.text(c.lastRow, 3), c.total);
         EXPECT_TRUE(s.isNumber(c.lastRow, 3));
     }
-    // The unit stands after five blanks; a Null name leaves its cell empty.
+    // The unit stands after five blanks, without the blanks it is stored
+    // padded with; a Null name leaves its cell empty.
     run("delete from zxfdata");
     fee(QVariant(), 1, 1, false);
+    run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (2, '航标', '项      ', 1, 1, 0)");
     const Sheet s = window(Action::zxfb);
     EXPECT_EQ(s.text(4, 3), "     m3");
+    EXPECT_EQ(s.text(5, 3), "     项");
     EXPECT_TRUE(s.isBlank(4, 2));
     // Without a fee run the rate is 0.
     run("delete from gystableres");

@@ -266,20 +266,21 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
             guitest::whenShown<prtglqf3>([&](prtglqf3* view3) {
                 guitest::shoot(view3, "prtglqf3.png");
                 order.append(view3->objectName());
-                // The kinds in whole yuan as the fee summary shows them, summed first.
-                EXPECT_EQ(cell(view3, "Grid1", 2, 1), "110.00");
-                EXPECT_EQ(cell(view3, "Grid1", 12, 1), "21.00");
+                // The kinds in whole yuan as the fee summary shows them, summed first,
+                // and shown so.
+                EXPECT_EQ(cell(view3, "Grid1", 2, 1), "110");
+                EXPECT_EQ(cell(view3, "Grid1", 12, 1), "21");
                 guitest::whenShown<prtglqf4>([&](prtglqf4* view4) {
                     guitest::shoot(view4, "prtglqf4.png");
                     order.append(view4->objectName());
                     auto* gc = child<QComboBox>(view4, "gc");
                     EXPECT_EQ(gc->count(), 2);
                     EXPECT_EQ(gc->itemText(1), "外购钢桩、钢结构、钢拉杆(水工)");
-                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "60.00");
-                    EXPECT_EQ(cell(view4, "Grid1", 12, 2), "20.00");
+                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "60");
+                    EXPECT_EQ(cell(view4, "Grid1", 12, 2), "20");
                     gc->setCurrentIndex(1);
-                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "0.00");
-                    EXPECT_EQ(cell(view4, "Grid1", 6, 2), "1.000");
+                    EXPECT_EQ(cell(view4, "Grid1", 2, 2), "0");
+                    EXPECT_EQ(cell(view4, "Grid1", 6, 2), "1");
                     EXPECT_EQ(cell(view4, "Grid1", 12, 1), "3.41");
                     press(view4, "Command1");
                 });

@@ -150,10 +150,8 @@ qfcalc1::Start qfcalc1::load()
 // A stored value that matches no entry leaves the control as it is.
 void qfcalc1::restore(const fees::EarlierChoices& c)
 {
-    if (c.gclb == QStringLiteral("一类工程") || c.gclb == QStringLiteral("三类工程"))
-        gclb_->setCurrentIndex(0);
-    else if (c.gclb == QStringLiteral("二类工程") || c.gclb == QStringLiteral("四类工程"))
-        gclb_->setCurrentIndex(1);
+    if (const std::optional<int> stored = fees::classNamed(c.gclb))
+        gclb_->setCurrentIndex(works::entryOfClass(*stored));
     if (const int i = gcdq_->findText(c.dq); i >= 0)
         gcdq_->setCurrentIndex(i);
     if (const int i = gcjl_->findText(c.sgjl); i >= 0)
@@ -207,14 +205,15 @@ void qfcalc1::setRuleTax()
     const int place = slxz_->currentIndex();
     if (place < 0 || !ruleTaxes_)
         return;
-    const int cls = gclb_->currentIndex() == 0 ? 0 : 1;
-    taxtxt_->setText(num::numberText((*ruleTaxes_)[static_cast<size_t>(cls * 3 + place)]));
+    // sj31..sj33 of class 3, then sj41..sj43 of class 4.
+    const int first = works::classAtEntry(open_.worksClass, gclb_->currentIndex()) == works::kClass3 ? 0 : 3;
+    taxtxt_->setText(num::numberText((*ruleTaxes_)[static_cast<size_t>(first + place)]));
 }
 
 fees::FeeParameters qfcalc1::parameters() const
 {
     fees::FeeParameters p = fees::FeeParameters::defaults(settings_, open_);
-    p.classIndex = gclb_->currentIndex();
+    p.chosenClass = works::classAtEntry(open_.worksClass, gclb_->currentIndex());
     p.classText = gclb_->currentText();
     p.regionIndex = gcdq_->currentIndex();
     p.regionText = gcdq_->currentText();

@@ -100,7 +100,7 @@ void qfcalc2::load()
 {
     if (works::supplementaryRule(open_.worksClass))
         rateButton_->hide();
-    run_.feeCategory = 1;
+    run_.feeCategory = fees::kFirstCategory;
     if (run_.choicesAnew)
         return;
     Result<std::array<std::optional<QString>, fees::kCategories>> stored = fees::readStoredRanges(project_);
