@@ -421,11 +421,12 @@ const QString& param(int n)
     return names.at(n);
 }
 
-QStringList columns(const QSqlDatabase& database, const QString& table)
+QStringList columns(const QSqlDatabase& database, const QString& table, const QString& schema)
 {
     QStringList names;
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("pragma table_info(") + ident(table) + QLatin1Char(')')))
+    const QString pragma = schema.isEmpty() ? QStringLiteral("pragma ") : QStringLiteral("pragma %1.").arg(ident(schema));
+    if (!query.exec(pragma + QStringLiteral("table_info(") + ident(table) + QLatin1Char(')')))
         return names;
     while (query.next())
         names.append(query.value(1).toString());
