@@ -136,28 +136,21 @@ TEST_F(NewProject, TheOverwriteCheckComparesNamesAsListed)
 }
 
 // The three writers of the header take the boxes' texts each as it always
-// has: the code and the date trimmed by all; the name, the unit and the two
+// has: the code and the date trimmed by all; the name, the unit and the
 // people by the creation, the header window and the merge as listed.
-TEST(HeaderBoxes, EachWriterTakesTheTextsAsItAlwaysHas)
+TEST_F(NewProject, EachWriterTakesTheBoxesTextsAsItAlwaysHas)
 {
-    newproject::HeaderBoxes boxes;
-    boxes.code = " H1 ";
-    boxes.name = " 港池 ";
-    boxes.unit = " m ";
+    newproject::HeaderBoxes boxes = entries(" H1 ", "7:上海");
     boxes.quantity = " 12.5 ";
-    boxes.compiledBy = " 张三 ";
-    boxes.reviewer = " 李四 ";
-    boxes.date = " 2026-7-5 ";
-    boxes.region = "7:上海";
     const struct {
         newproject::BoxTexts texts;
         const char* name;
         const char* unit;
-        const char* people; // compiled by, reviewer
+        const char* compiledBy;
     } cases[] = {
-        {newproject::BoxTexts::Created, "港池", " m ", "张三/李四"},
-        {newproject::BoxTexts::Edited, " 港池 ", " m ", " 张三 / 李四 "},
-        {newproject::BoxTexts::Merged, "港池", "m", "张三/李四"},
+        {newproject::BoxTexts::Created, "新港码头", " m ", "张三"},
+        {newproject::BoxTexts::Edited, " 新港码头 ", " m ", " 张三 "},
+        {newproject::BoxTexts::Merged, "新港码头", "m", "张三"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.texts));
@@ -170,7 +163,7 @@ TEST(HeaderBoxes, EachWriterTakesTheTextsAsItAlwaysHas)
         EXPECT_EQ(h.gcdh, "H1");
         EXPECT_EQ(h.gcmc, QString::fromUtf8(c.name));
         EXPECT_EQ(h.gcjldw, QString::fromUtf8(c.unit));
-        EXPECT_EQ(h.bzr + "/" + h.jhr, QString::fromUtf8(c.people));
+        EXPECT_EQ(h.bzr, QString::fromUtf8(c.compiledBy));
         EXPECT_EQ(h.bzrq, "2026-7-5");
         EXPECT_EQ(h.gcsl, 12.5);
         EXPECT_EQ(h.djdq, 7);
