@@ -44,18 +44,26 @@ QString uniqueName(const QString& stem)
     return stem + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// A SQLite connection on `path` under `name`, not yet open: every connection
+// of the layer waits up to five seconds for a lock another holds.
+QSqlDatabase addConnection(const QString& name, const QString& path, Access access)
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    if (access == Access::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    database.setConnectOptions(options);
+    return database;
+}
+
 // A connection that lives for one function call and is removed afterwards.
 class ScratchConnection {
 public:
     ScratchConnection(const QString& path, Access access)
         : name_(uniqueName(QStringLiteral("scratch")))
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        database.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-        if (access == Access::ReadOnly)
-            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        database.setConnectOptions(options);
+        QSqlDatabase database = addConnection(name_, path, access);
         opened_ = database.open();
         if (!opened_)
             error_ = driverText(database.lastError());
@@ -181,12 +189,7 @@ Result<QSqlDatabase> openOnce(const QString& name, const QString& path, Access a
 {
     const QString operation = QStringLiteral("open ") + path;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-        if (access == Access::ReadOnly)
-            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        database.setConnectOptions(options);
+        QSqlDatabase database = addConnection(name, path, access);
         if (database.open()) {
             // Taken before the check: a change made while it reads shows next time.
             const std::optional<FileSignature> signature = signatureOf(path);
@@ -422,11 +425,12 @@ const QString& param(int n)
     return names.at(n);
 }
 
-QStringList columns(const QSqlDatabase& database, const QString& table)
+QStringList columns(const QSqlDatabase& database, const QString& table, const QString& schema)
 {
     QStringList names;
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("pragma table_info(") + ident(table) + QLatin1Char(')')))
+    const QString pragma = schema.isEmpty() ? QStringLiteral("pragma ") : QStringLiteral("pragma %1.").arg(ident(schema));
+    if (!query.exec(pragma + QStringLiteral("table_info(") + ident(table) + QLatin1Char(')')))
         return names;
     while (query.next())
         names.append(query.value(1).toString());

@@ -76,8 +76,9 @@ private:
 };
 
 // The columns of a table in their declared order (the order "by position"
-// refers to). Empty when the table does not exist.
-QStringList columns(const QSqlDatabase& database, const QString& table);
+// refers to), of the file attached under `schema` when one is named. Empty
+// when the table does not exist.
+QStringList columns(const QSqlDatabase& database, const QString& table, const QString& schema = QString());
 bool hasTable(const QSqlDatabase& database, const QString& table);
 // Table names of the file, sorted.
 QStringList tables(const QSqlDatabase& database);

@@ -115,6 +115,27 @@ Result<std::optional<QSqlRecord>> Store::stored(unsigned cols, const QString& op
     return std::optional<QSqlRecord>(query->record());
 }
 
+Result<std::optional<QString>> Store::byteRangeFault(const QString& operation)
+{
+    // The region first: it names a file.
+    const unsigned checked[] = {HeaderCol::djdq, HeaderCol::gys, HeaderCol::gclb};
+    Result<std::optional<QSqlRecord>> record = stored(HeaderCol::gys | HeaderCol::djdq | HeaderCol::gclb, operation);
+    if (!record.ok())
+        return record.status();
+    if (!record->has_value())
+        return std::optional<QString>(QStringLiteral("the file has no header row"));
+    for (const unsigned col : checked) {
+        const QString name = names(col).constFirst();
+        const QVariant value = (*record)->value(name);
+        bool whole = false;
+        const double number = value.toDouble(&whole);
+        if (!value.isNull() && (!whole || number < 0 || number > 255 || number != static_cast<int>(number)))
+            return std::optional<QString>(
+                QStringLiteral("info.%1 = %2 lies outside 0..255").arg(name, value.toString()));
+    }
+    return std::optional<QString>();
+}
+
 Result<std::optional<ProjectHeader>> Store::first(unsigned cols, const QString& operation)
 {
     Result<std::optional<QSqlRecord>> record = stored(cols, operation);

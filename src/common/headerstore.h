@@ -75,9 +75,12 @@ public:
     // named columns are all Null (texts empty, numbers 0): what the documents
     // print for a file without one.
     Result<ProjectHeader> readOrBlank(unsigned cols, const QString& operation);
-    // The named columns of the first row as the file holds them, for the
-    // checks that must see a stored value before it is read as a number.
-    Result<std::optional<QSqlRecord>> stored(unsigned cols, const QString& operation);
+    // The damage check of the numbers a file or a rule is chosen by: the
+    // region, the estimate kind and the works class, as the file holds them,
+    // each Null or a whole number 0..255. What is wrong with the first that
+    // is not ("info.djdq = 300 lies outside 0..255"), or that the file has
+    // no header row; nullopt when the three are sound.
+    Result<std::optional<QString>> byteRangeFault(const QString& operation);
 
     // The header row of a new file: the `edited` columns (gljfx_id takes its default).
     Status insert(const ProjectHeader& header, const QString& operation);
@@ -90,6 +93,9 @@ public:
     Status write(unsigned cols, const ProjectHeader& header, const QString& operation);
 
 private:
+    // The named columns of the first row as the file holds them.
+    Result<std::optional<QSqlRecord>> stored(unsigned cols, const QString& operation);
+
     QSqlDatabase project_;
 };
 

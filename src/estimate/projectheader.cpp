@@ -61,15 +61,8 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
         return stored.status();
 
     ProjectHeader header = *stored;
-    header.gcdh = entries.code.trimmed();
-    header.gcmc = entries.name;
-    header.gcsl = resultfile::worksQuantityFromText(entries.quantity);
-    header.gcjldw = entries.unit;
-    header.bzr = entries.compiledBy;
-    header.jhr = entries.reviewer;
-    header.bzrq = entries.date.trimmed();
+    newproject::takeBoxes(header, entries, newproject::BoxTexts::Edited);
     header.gys = entries.estimateKind;
-    header.djdq = *resultfile::regionFromText(entries.region);
     header.gclb = chosenWorksClass(entries, stored->gclb);
 
     SaveResult result;

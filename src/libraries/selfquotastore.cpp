@@ -18,6 +18,15 @@ const QString kWrite = QStringLiteral("写入自编定额库 zbdek.mdb");
 const QString kDelete = QStringLiteral("删除自编定额");
 const QString kRead = QStringLiteral("读自编定额库 zbdek.mdb");
 
+// The columns as a select list, each under `alias` when one is given.
+QString joined(const QStringList& names, const QString& alias = QString())
+{
+    QStringList parts;
+    for (const QString& name : names)
+        parts.append(alias.isEmpty() ? db::ident(name) : alias + QLatin1Char('.') + db::ident(name));
+    return parts.join(QStringLiteral(", "));
+}
+
 Status refused(const QString& message, const QString& userText)
 {
     return Status::failure(kWrite, message).withUserText(userText);
@@ -269,6 +278,150 @@ Status Store::remove(int number)
     if (!committed.ok())
         return committed.withUserText(QStringLiteral("自编定额没有删除，自编定额库保持原样。"));
     return committed;
+}
+
+Result<MergeCount> Store::mergeAttached(const QString& backup)
+{
+    const QSqlDatabase& target = library_;
+    const QString operation = QStringLiteral("merge the self-compiled quotas");
+    const QString tables[] = {QStringLiteral("desm"), QStringLiteral("de"), QStringLiteral("xm"), QStringLiteral("khk")};
+    enum { Desm, De, Xm, Khk };
+    // Each table's columns on both sides, listed once: listing a table of 255
+    // columns costs as much as copying a few hundred of its rows.
+    struct TableColumns {
+        QStringList ours;
+        QStringList theirs;
+    };
+    TableColumns columns[4];
+    for (int t = 0; t < 4; ++t)
+        columns[t] = {db::columns(target, tables[t]), db::columns(target, tables[t], backup)};
+    // The merge's scratch tables live in memory: the connection is the
+    // merge's own and ends with it.
+    db::run(target, QStringLiteral("pragma temp_store = memory"));
+
+    db::Transaction transaction(target, operation);
+    // The target's highest number, read inside the write.
+    Result<QVariant> highest = db::scalar(target, QStringLiteral("select coalesce(max(zbdebh), 0) from main.desm"), {},
+                                          operation);
+    if (!highest.ok())
+        return highest.status();
+    const int offset = highest->toInt();
+    // Rows above the highest quota belong to no quota; they would join the
+    // appended quotas under their numbers.
+    for (int t = De; t <= Khk; ++t) {
+        if (columns[t].ours.isEmpty())
+            return Status::failure(operation, QStringLiteral("table %1 missing").arg(tables[t]));
+        if (Status cleared = db::run(target, QStringLiteral("delete from main.%1 where %2 > ?")
+                                                 .arg(db::ident(tables[t]), db::ident(columns[t].ours.first())),
+                                     {offset}, operation);
+            !cleared.ok())
+            return cleared;
+    }
+    // A backup quota the library already holds word for word (name, unit,
+    // unit quantity, every line and bracket) is not appended a second time:
+    // restoring a backup into the library it came from adds only what the
+    // library lacks. Candidates are paired by name first, so only quotas of
+    // the same name are compared line by line: their codes first, which tell
+    // two quotas of one name apart at their first line, then the brackets,
+    // and the consumptions only of quotas whose codes agree.
+    auto sameColumns = [&](int table, const QString& ours, const QString& theirs) {
+        const QStringList& o = columns[table].ours;
+        const QStringList& b = columns[table].theirs;
+        QStringList same;
+        for (qsizetype i = 1; i < std::min(o.size(), b.size()); ++i)
+            same << QStringLiteral("%1.%2 is %3.%4").arg(ours, db::ident(o[i]), theirs, db::ident(b[i]));
+        return same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" and "));
+    };
+    // Every row of the backup's table for quota `b` has its equal among the
+    // library's rows for quota `t`, and the other way round. The way back
+    // needs no second comparison when the library holds one row and the
+    // backup at least one: each backup row equals that one row then. Most
+    // quotas have one row per table, so their rows are compared once.
+    auto sameRows = [&](int table) {
+        const QString key = db::ident(columns[table].ours.value(0));
+        const QString backupKey = db::ident(columns[table].theirs.value(0));
+        const QString rowsMatch = sameColumns(table, QStringLiteral("x"), QStringLiteral("y"));
+        return QStringLiteral("not exists (select 1 from %1.%2 y where y.%3 = b.zbdebh and not exists "
+                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and %5)) and "
+                              "((select count(*) from main.%2 x where x.%4 = t.zbdebh) = 1 and "
+                              "exists (select 1 from %1.%2 y where y.%3 = b.zbdebh) or not exists "
+                              "(select 1 from main.%2 x where x.%4 = t.zbdebh and not exists "
+                              "(select 1 from %1.%2 y where y.%3 = b.zbdebh and %5)))")
+            .arg(backup, db::ident(tables[table]), backupKey, key, rowsMatch);
+    };
+    if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_same (old integer primary key)"));
+        !made.ok())
+        return made;
+    db::run(target, QStringLiteral("delete from temp.zq_quota_same"));
+    {
+        const QStringList& desmTarget = columns[Desm].ours;
+        const QStringList& desmBackup = columns[Desm].theirs;
+        if (desmTarget.size() < 2 || desmBackup.size() < 2)
+            return Status::failure(operation, QStringLiteral("desm has no name column"))
+                .withUserText(QStringLiteral("自编定额库缺少表%1。").arg(QStringLiteral("desm")));
+        if (Status same = db::run(
+                target,
+                QStringLiteral("insert or ignore into temp.zq_quota_same (old) select b.zbdebh from %1.desm b "
+                               "join main.desm t on t.%2 = b.%3 where b.zbdebh is not null and %4 and %5 and %6 and %7")
+                    .arg(backup, db::ident(desmTarget[1]), db::ident(desmBackup[1]),
+                         sameColumns(Desm, QStringLiteral("t"), QStringLiteral("b")), sameRows(Xm), sameRows(Khk),
+                         sameRows(De)),
+                {}, operation);
+            !same.ok())
+            return same;
+    }
+    if (Status made = db::run(target, QStringLiteral("create temp table if not exists zq_quota_map "
+                                                     "(old integer primary key, new integer)"));
+        !made.ok())
+        return made;
+    db::run(target, QStringLiteral("delete from temp.zq_quota_map"));
+    if (Status mapped = db::run(target,
+                                QStringLiteral("insert into temp.zq_quota_map (old, new) select zbdebh, ? + "
+                                               "row_number() over (order by zbdebh) from (select distinct zbdebh "
+                                               "from %1.desm where zbdebh is not null and zbdebh not in "
+                                               "(select old from temp.zq_quota_same))")
+                                    .arg(backup),
+                                {offset}, operation);
+        !mapped.ok())
+        return mapped;
+    Result<QVariant> appended = db::scalar(target, QStringLiteral("select count(*) from temp.zq_quota_map"), {}, operation);
+    Result<QVariant> skipped = db::scalar(target, QStringLiteral("select count(*) from temp.zq_quota_same"), {}, operation);
+    if (!appended.ok())
+        return appended.status();
+    if (!skipped.ok())
+        return skipped.status();
+    // Quota numbers are 16-bit wherever quota entry keeps them.
+    if (offset + appended->toInt() > 32767)
+        return Status::failure(operation, QStringLiteral("quota numbers beyond 32767"))
+            .withUserText(QStringLiteral("装入后自编定额的编号将超过32767，自编定额库没有改动。"));
+    const MergeCount merged{appended->toInt(), skipped->toInt()};
+    for (int t = Desm; t <= Khk; ++t) {
+        const QString& table = tables[t];
+        const QStringList& ours = columns[t].ours;
+        const QStringList& theirs = columns[t].theirs;
+        const qsizetype count = std::min(ours.size(), theirs.size());
+        if (count == 0)
+            return Status::failure(operation, QStringLiteral("table %1 missing").arg(table))
+                .withUserText(QStringLiteral("自编定额库缺少表%1。").arg(table));
+        const QString rest = count > 1 ? QStringLiteral(", ") + joined(theirs.mid(1, count - 1), QStringLiteral("b"))
+                                       : QString();
+        // The rows in the order of their new numbers: those grow with the old
+        // ones, so the map's own key order gives it without a sort.
+        Status copied = db::run(target,
+                                QStringLiteral("insert into main.%1 (%2) select m.new%3 from %4.%1 b "
+                                               "join temp.zq_quota_map m on m.old = b.%5 order by m.old, b.rowid")
+                                    .arg(db::ident(table), joined(ours.mid(0, count)), rest, backup,
+                                         db::ident(theirs.first())),
+                                {}, operation);
+        if (!copied.ok())
+            return copied;
+    }
+    Status committed = transaction.commit();
+    db::run(target, QStringLiteral("drop table if exists temp.zq_quota_map"));
+    db::run(target, QStringLiteral("drop table if exists temp.zq_quota_same"));
+    if (!committed.ok())
+        return committed;
+    return merged;
 }
 
 } // namespace selfquota

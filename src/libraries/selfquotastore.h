@@ -56,6 +56,13 @@ QString listText(int number, const QVariant& name);
 // left out.
 QString unitText(const Heading& heading);
 
+// What the merge of a backed-up library did: the quotas appended, and those
+// left out because the library held them already.
+struct MergeCount {
+    int appended = 0;
+    int skipped = 0;
+};
+
 class Store {
 public:
     explicit Store(QSqlDatabase library) : library_(std::move(library)) {}
@@ -79,6 +86,15 @@ public:
     Status rewrite(int number, const entry::SelfQuota& quota);
     // Deletes quota `number` and renumbers the later ones.
     Status remove(int number);
+    // The restore's merge of a backed-up library attached to this connection
+    // under the schema `backup`: the backup's quotas appended as N + 1, N + 2,
+    // ... in their number order (N the highest number, read inside the
+    // write), their de, xm and khk rows following them, and rows of no quota
+    // left out on both sides; a backup quota the library holds word for word
+    // (name, unit, unit quantity, every line and bracket, whatever its
+    // number) is skipped, and no quota of the library is renumbered. One
+    // transaction; numbers that would pass 32767 refuse the whole merge.
+    Result<MergeCount> mergeAttached(const QString& backup);
 
 private:
     Status writeLines(int number, const entry::SelfQuota& quota, bool created);

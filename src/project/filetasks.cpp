@@ -113,14 +113,6 @@ const QString kCopyFailed = QStringLiteral("文件未能拷贝，目标文件未
 const QString kFolderNotCreated = QStringLiteral("目录未能建立，文件没有拷贝。请检查目录名和写入权限。");
 const QString kPriceFileFailed = QStringLiteral("工程的单价文件未能建立或读取，工程未打开。");
 
-Status checkByte(const QString& field, int value)
-{
-    if (value < 0 || value > 255)
-        return Status::failure(QStringLiteral("read info.") + field,
-                               QStringLiteral("value %1 outside 0..255").arg(value), 6);
-    return Status::success();
-}
-
 // An existing unit-price file keeps its content; only an empty identity table
 // gets its one row, which names the file's region.
 Status ensureRegionRow(const QString& path, int region)
@@ -478,13 +470,7 @@ Outcome openProject(AppSettings& state, OpenProject& open, Prompter& prompter, c
     Result<ProjectHeader> header = resultfile::readHeader(*projectDb);
     if (!header.ok())
         return refuse(header.status(), kOpenFailed);
-    // The region names a file, so it is checked before any path is built.
-    for (auto [field, value] : {std::pair{"djdq", header->djdq}, std::pair{"gys", header->gys},
-                                std::pair{"gclb", header->gclb}}) {
-        if (Status inRange = checkByte(QString::fromLatin1(field), value); !inRange.ok())
-            return refuse(inRange, QStringLiteral("工程文件的单价地区、概预算类别或工程类别超出0到255的范围，"
-                                                  "文件已损坏，不能打开。"));
-    }
+    // The region names a file, so the damage check comes before any path is built.
     if (Status intact = resultfile::checkIntact(*projectDb); !intact.ok())
         return refuse(intact, kOpenFailed);
     if (Status layout = resultfile::completeLayout(*projectDb, state.programDir); !layout.ok())

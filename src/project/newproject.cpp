@@ -74,18 +74,25 @@ bool resultFileExists(const QString& workDir, const QString& code)
     return QDir(workDir).entryList({name}, QDir::Files | QDir::CaseSensitive).contains(name);
 }
 
+void takeBoxes(ProjectHeader& header, const HeaderBoxes& boxes, BoxTexts texts)
+{
+    const bool names = texts != BoxTexts::Edited;
+    const bool unit = texts == BoxTexts::Merged;
+    header.gcdh = boxes.code.trimmed();
+    header.gcmc = names ? boxes.name.trimmed() : boxes.name;
+    header.gcjldw = unit ? boxes.unit.trimmed() : boxes.unit;
+    header.gcsl = resultfile::worksQuantityFromText(boxes.quantity);
+    header.bzr = names ? boxes.compiledBy.trimmed() : boxes.compiledBy;
+    header.jhr = names ? boxes.reviewer.trimmed() : boxes.reviewer;
+    header.bzrq = boxes.date.trimmed();
+    header.djdq = resultfile::regionFromText(boxes.region).value_or(0);
+}
+
 ProjectHeader header(const Entries& entries)
 {
     ProjectHeader h;
-    h.gcdh = entries.code.trimmed();
-    h.gcmc = entries.name.trimmed();
-    h.gcsl = resultfile::worksQuantityFromText(entries.quantity);
-    h.gcjldw = entries.unit;
-    h.bzr = entries.compiledBy.trimmed();
-    h.jhr = entries.reviewer.trimmed();
-    h.bzrq = entries.date.trimmed();
+    takeBoxes(h, entries, BoxTexts::Created);
     h.gys = entries.kindIndex + 1;
-    h.djdq = resultfile::regionFromText(entries.region).value_or(0);
     h.gclb = entries.worksClassIndex + 1;
     h.wh = entries.offshore;
     return h;

@@ -28,6 +28,23 @@ struct HeaderBoxes {
     friend bool operator==(const HeaderBoxes&, const HeaderBoxes&) = default;
 };
 
+// How a writer of the header takes the boxes' texts. The code is always
+// trimmed (it names the file), and so is the date; the rest differs by
+// writer, as files written by each have always held it:
+//   Created  a new project: the name and the two people trimmed, the unit
+//            as typed;
+//   Edited   the header window: the name, the unit and the two people as
+//            typed, so a header its window shows from the file and saves
+//            untouched is written back as the file held it;
+//   Merged   the merge into a new file: every text trimmed.
+enum class BoxTexts { Created, Edited, Merged };
+
+// The header fields the boxes give (code, name, unit, quantity, compiled by,
+// reviewer, date, region) set in `header` from boxes that passed their
+// checks; the other fields (kind, class, offshore, the analysis flag) stay
+// as they are.
+void takeBoxes(ProjectHeader& header, const HeaderBoxes& boxes, BoxTexts texts);
+
 // The texts and choices of the new-project window's boxes at OK.
 struct Entries : HeaderBoxes {
     int worksClassIndex = 0; // Combo1: 0..3 for classes 1..4

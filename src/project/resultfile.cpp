@@ -124,20 +124,11 @@ Status checkIntact(const QSqlDatabase& project)
             .withUserText(QStringLiteral("概预算文件%1已损坏（内容超出范围），不能使用。请用它的备份代替。")
                               .arg(project.databaseName()));
     };
-    Result<std::optional<QSqlRecord>> header =
-        headerstore::Store(project).stored(HeaderCol::gys | HeaderCol::djdq | HeaderCol::gclb, operation);
-    if (!header.ok())
-        return header.status();
-    if (!header->has_value())
-        return damaged(QStringLiteral("the file has no header row"));
-    const QSqlRecord& stored = **header;
-    for (const char* field : {"djdq", "gys", "gclb"}) {
-        bool whole = false;
-        const QVariant value = stored.value(QLatin1String(field));
-        const double number = value.toDouble(&whole);
-        if (!value.isNull() && (!whole || number < 0 || number > 255 || number != static_cast<int>(number)))
-            return damaged(QStringLiteral("info.%1 = %2 lies outside 0..255").arg(QLatin1String(field), value.toString()));
-    }
+    Result<std::optional<QString>> fault = headerstore::Store(project).byteRangeFault(operation);
+    if (!fault.ok())
+        return fault.status();
+    if (fault->has_value())
+        return damaged(**fault);
     // A table number that is no whole number would be read as 0 or cut off,
     // and its lines would join another table. (A line of number 0 belongs to
     // no table and is dropped when the tables are numbered.)

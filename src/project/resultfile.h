@@ -33,9 +33,8 @@ inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 // What the works quantity box holds: an amount as typed (0 or more, below
 // num::kLimit), an empty box being 1.
 num::Field worksQuantityField();
-// The header as the new-project window takes it from its boxes: names, code,
-// date trimmed; the unit as typed; the quantity read by worksQuantityField()
-// (1 for a text it refuses, which the window's check refuses first).
+// The works quantity a box gives, read by worksQuantityField() (1 for a text
+// it refuses, which the windows' checks refuse first).
 double worksQuantityFromText(const QString& text);
 // A region number typed as text: plain digits 0..255 (before the ":" of a
 // list entry "7:上海"), or nothing.

@@ -161,6 +161,12 @@ public:
     virtual Status openDocument(const QString& path) = 0;
 };
 
+// The sheets a library window outputs through its own output box, never
+// through the output window: the mix library's concrete list and two mortar
+// tables, and the supplementary library's lists. Their kinds are no output
+// codes, so they have a type of their own that no output code converts to.
+enum class LibrarySheet { None, ConcreteMixes, CementMortars, SpecialMortars, SupplementaryLists };
+
 // One report run, as the steps see it.
 struct ReportRun {
     ReportRun(const AppSettings& appSettings, OpenProject& openProject, Prompter& prompts, DispatchHost& dispatchHost)
@@ -169,6 +175,9 @@ struct ReportRun {
     }
 
     int code = 0;             // OutputItem
+    // A library window's run: the library sheet whose button prints (the
+    // printer chosen in its output box); None on the screen.
+    LibrarySheet printing = LibrarySheet::None;
     OutputOptions options;    // as the report sees them (hidden boxes not obeyed)
     QSqlDatabase project;     // the open result file (bccl.mdb for the library's lists)
     // The estimate tables ticked in the compilation window's pick, by number

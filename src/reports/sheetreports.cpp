@@ -99,7 +99,7 @@ std::vector<SheetReport> buildTable()
         // The self-compiled library's valuation (zbgjb of zbdek.mdb, its own
         // output dialog): the button always prints.
         {.action = A::zbdeb, .code = C::SelfQuotaValuation, .name = "zbdeb", .caption = "自编定额估价表",
-         .fileName = "自编定额估价表", .layout = "zbdeb", .list = &lists::selfQuotaValuation(), .printCode = 0,
+         .fileName = "自编定额估价表", .layout = "zbdeb", .list = &lists::selfQuotaValuation(),
          .print = {S::Result, 70, 3, 0},
          .widthTwips = 10095, .heightTwips = 7395, .maximized = true, .source = ReportSource::SelfQuotaLibrary},
         // The reports on the fee result (72 to 74, 76): the bill of quantities
@@ -135,25 +135,25 @@ std::vector<SheetReport> buildTable()
         {.action = A::cgb, .code = C::MainResults, .name = "cgb", .caption = "成果表", .fileName = "主要成果表",
          .layout = "cgb", .askingFill = &fillMainResultsBook, .print = {S::Result, 65, 1, 0},
          .excel = A::ExcelMainResults, .widthTwips = 10185, .heightTwips = 7185, .maximized = true},
-        // The supplementary library's lists (its output kind 4): bcljprint of bccl.mdb.
+        // The supplementary library's lists: bcljprint of bccl.mdb.
         {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
-         .layout = "bcclprtb", .list = &lists::supplMaterials(), .printCode = kSupplLibraryPrintCode,
+         .layout = "bcclprtb", .list = &lists::supplMaterials(), .librarySheet = LibrarySheet::SupplementaryLists,
          .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
         {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
-         .layout = "bccjprtb", .list = &lists::supplVessels(), .printCode = kSupplLibraryPrintCode,
+         .layout = "bccjprtb", .list = &lists::supplVessels(), .librarySheet = LibrarySheet::SupplementaryLists,
          .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
-        // The mix library's sheets (its output kinds 1 to 3): the concrete list
+        // The mix library's sheets: the concrete list
         // from hntprt of hntsj.mdb, and the two fixed mortar tables, whose
         // workbooks are the tables themselves.
         {.action = A::phbb, .name = "phbb", .caption = "混凝土", .fileName = "混凝土清单", .layout = "phbb",
-         .fill = &fillConcreteMixSheets, .printCode = kConcreteMixPrintCode, .print = {},
+         .fill = &fillConcreteMixSheets, .librarySheet = LibrarySheet::ConcreteMixes, .print = {},
          .printBook = &printConcreteMixSheets, .maximized = true, .source = ReportSource::MixLibrary},
         {.action = A::snsjb, .name = "snsjb", .caption = "水泥砂浆", .fileName = "水泥砂浆", .layout = "snsjb",
-         .fill = &fillFixedTable, .printCode = kCementMortarPrintCode, .print = {},
+         .fill = &fillFixedTable, .librarySheet = LibrarySheet::CementMortars, .print = {},
          .printBook = &printMortarTable, .workbook = &bookAsWorkbook, .widthTwips = 9105, .heightTwips = 5940,
          .source = ReportSource::MixLibrary},
         {.action = A::tzsjb, .name = "tzsjb", .caption = "特种砂浆", .fileName = "特种砂浆", .layout = "tzsjb",
-         .fill = &fillFixedTable, .printCode = kSpecialMortarPrintCode, .print = {},
+         .fill = &fillFixedTable, .librarySheet = LibrarySheet::SpecialMortars, .print = {},
          .printBook = &printMortarTable, .workbook = &bookAsWorkbook, .widthTwips = 9045, .heightTwips = 5625,
          .source = ReportSource::MixLibrary},
         // The ten rate sheets of the supplementary fee rule, in the order of its output box.
@@ -209,11 +209,13 @@ const SheetReport* sheetReport(Action action)
     return nullptr;
 }
 
-bool printsFor(const SheetReport& report, int code)
+bool printsFor(const SheetReport& report, int code, LibrarySheet printing)
 {
+    if (report.librarySheet != LibrarySheet::None)
+        return printing == report.librarySheet;
     if (report.printsForCodeOnly)
         return code == report.code;
-    return report.printCode == 0 || report.printCode == code;
+    return true;
 }
 
 Result<SheetBook> fillSheetReport(const SheetReport& report, const QSqlDatabase& project,

@@ -31,8 +31,9 @@ class Prompter;
 //   printsForCodeOnly  the button prints ("&P.打印") only when the window
 //               is opened for `code`; for a screen view that shows it too it
 //               reads "&F.返回" and only closes
-//   printCode   for a library's sheet, the library's output kind for which
-//               the button prints; 0: it always prints
+//   librarySheet  for a library's sheet, which one it is: its button prints
+//               only for a run printing that sheet (ReportRun::printing);
+//               None: a report of the output window, which always prints
 //   print       the renderer with its three numbers (title position in mm,
 //               last heading row, page offset), or a printout of the whole
 //               book of its own
@@ -48,8 +49,8 @@ class Prompter;
 //               (the list of labour and materials, which counts what the
 //               screen list of the same resources does not)
 //   source      the file it reads: the result file, or bccl.mdb for the
-//               supplementary library's lists, which print for the
-//               library's output kind 4
+//               supplementary library's lists, or hntsj.mdb for the mix
+//               library's sheets
 //
 // Adding a sheet report: its layout, its fill (usually a ListSpec), and one
 // row in sheetreports.cpp.
@@ -86,7 +87,7 @@ struct SheetReport {
     // window, the libraries of the program, the prompter (gjfxb3).
     Status (*runFill)(SheetBook& book, ReportRun& run) = nullptr;
     bool printsForCodeOnly = false;
-    int printCode = 0;
+    LibrarySheet librarySheet = LibrarySheet::None;
     SheetPrint print;
     Status (*printBook)(const SheetBook& book, PageSurface& surface, Prompter& prompter) = nullptr;
     Result<SheetBook> (*workbook)(const SheetBook& book) = nullptr;
@@ -102,23 +103,15 @@ struct SheetReport {
     bool closesAfterPrint = true; // false: the window stays open once printed
 };
 
-// The output code of the supplementary library's lists when the printer is
-// chosen (the library's output kind): their button then prints.
-inline constexpr int kSupplLibraryPrintCode = 4;
-// The mix library's sheets print for its output kinds (MixPrintKind): the
-// concrete list 1, the cement mortars 2, the special mortars 3.
-inline constexpr int kConcreteMixPrintCode = 1;
-inline constexpr int kCementMortarPrintCode = 2;
-inline constexpr int kSpecialMortarPrintCode = 3;
-
 // The member table, in the order of the output codes; the rate sheets of the
 // supplementary fee rule last (their "project" is the rule file qf_bc.mdb).
 const std::vector<SheetReport>& sheetReports();
 // The row of a window step; nullptr for a step that is no sheet report.
 const SheetReport* sheetReport(Action action);
 
-// Whether the button prints when the window is opened for `code`.
-bool printsFor(const SheetReport& report, int code);
+// Whether the button prints when the window is opened for the output code
+// `code`, or, for a library's sheet, by a run printing `printing`.
+bool printsFor(const SheetReport& report, int code, LibrarySheet printing = LibrarySheet::None);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
 // that fails returns its failure; nothing is shown then. A fill that asks

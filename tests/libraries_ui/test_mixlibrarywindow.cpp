@@ -407,7 +407,7 @@ TEST_F(MixLibraryWindow, TheMortarTablesGoToTheScreenAndExcel)
     });
     window->runCommand("p3");
     EXPECT_TRUE(shown);
-    EXPECT_EQ(window->printKind(), 3);
+    EXPECT_EQ(window->printKind(), reports::LibrarySheet::SpecialMortars);
 
     // In Excel, as the concrete list: the book under the name the user
     // gives, then opened; cancelling the file dialog writes nothing.
@@ -645,7 +645,7 @@ TEST_F(MixLibraryWindow, EscEndsTheModeUnderWay)
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Escape);
         EXPECT_EQ(window->mode(), phbkfrm::ModeView);
-        EXPECT_EQ(window->printKind(), 0);
+        EXPECT_EQ(window->printKind(), reports::LibrarySheet::None);
         EXPECT_EQ(list->count(), 23);
         EXPECT_EQ(grid->rowCount(), 0);
         EXPECT_EQ(headings(), (QStringList{"序号", "名称"}));

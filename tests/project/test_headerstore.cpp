@@ -102,8 +102,40 @@ TEST_F(HeaderStoreTest, FileWithoutHeaderRow)
     EXPECT_TRUE(blank->isNull(HeaderCol::gcmc) && blank->isNull(HeaderCol::gcsl) && blank->isNull(HeaderCol::djdq));
     EXPECT_FALSE(blank->isNull(HeaderCol::gcdh));
 
+    Result<std::optional<QString>> fault = store.byteRangeFault("test");
+    ASSERT_TRUE(fault.ok());
+    EXPECT_EQ(fault->value_or(QString()), "the file has no header row");
+
     const ProjectHeader h = fixtures::header("X");
     EXPECT_EQ(*store.update(HeaderCol::wh, h, "test"), 0);
     EXPECT_FALSE(store.write(HeaderCol::wh, h, "test").ok());
     EXPECT_EQ(db::scalar(file, "select count(*) from info")->toInt(), 0) << "no write adds a header row";
+}
+
+// The numbers a file or a rule is chosen by are checked as stored, before
+// they are read as whole numbers: a Null or a whole number 0..255 is sound,
+// anything else names its column and value.
+TEST_F(HeaderStoreTest, TheRegionKindAndClassAreCheckedAsStored)
+{
+    const struct {
+        const char* column;
+        QVariant stored;
+        const char* fault; // "" for a sound value
+    } cases[] = {
+        {"djdq", 255, ""},
+        {"djdq", QVariant(), ""},
+        {"djdq", 300, "info.djdq = 300 lies outside 0..255"},
+        {"djdq", -1, "info.djdq = -1 lies outside 0..255"},
+        {"gys", 2.5, "info.gys = 2.5 lies outside 0..255"},
+        {"gclb", QStringLiteral("三"), "info.gclb = 三 lies outside 0..255"},
+        {"gclb", QStringLiteral("4"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(db::run(file, "update info set djdq=0, gys=1, gclb=1").ok());
+        ASSERT_TRUE(db::run(file, QStringLiteral("update info set %1=?").arg(c.column), {c.stored}).ok());
+        Result<std::optional<QString>> fault = headerstore::Store(file).byteRangeFault("test");
+        ASSERT_TRUE(fault.ok());
+        EXPECT_EQ(fault->value_or(QString()), QString::fromUtf8(c.fault)) << c.stored.toString().toStdString();
+    }
 }

@@ -134,3 +134,43 @@ TEST_F(NewProject, TheOverwriteCheckComparesNamesAsListed)
     EXPECT_TRUE(newproject::resultFileExists(dir.path(), " Ab "));
     EXPECT_FALSE(newproject::resultFileExists(dir.path(), "AB"));
 }
+
+// The three writers of the header take the boxes' texts each as it always
+// has: the code and the date trimmed by all; the name, the unit and the
+// people by the creation, the header window and the merge as listed.
+TEST_F(NewProject, EachWriterTakesTheBoxesTextsAsItAlwaysHas)
+{
+    newproject::HeaderBoxes boxes = entries(" H1 ", "7:上海");
+    boxes.quantity = " 12.5 ";
+    const struct {
+        newproject::BoxTexts texts;
+        const char* name;
+        const char* unit;
+        const char* compiledBy;
+    } cases[] = {
+        {newproject::BoxTexts::Created, "新港码头", " m ", "张三"},
+        {newproject::BoxTexts::Edited, " 新港码头 ", " m ", " 张三 "},
+        {newproject::BoxTexts::Merged, "新港码头", "m", "张三"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.texts));
+        ProjectHeader h;
+        h.gys = 2;
+        h.gclb = 3;
+        h.wh = true;
+        h.gljfxId = 1;
+        newproject::takeBoxes(h, boxes, c.texts);
+        EXPECT_EQ(h.gcdh, "H1");
+        EXPECT_EQ(h.gcmc, QString::fromUtf8(c.name));
+        EXPECT_EQ(h.gcjldw, QString::fromUtf8(c.unit));
+        EXPECT_EQ(h.bzr, QString::fromUtf8(c.compiledBy));
+        EXPECT_EQ(h.bzrq, "2026-7-5");
+        EXPECT_EQ(h.gcsl, 12.5);
+        EXPECT_EQ(h.djdq, 7);
+        // What the boxes do not give stays.
+        EXPECT_EQ(h.gys, 2);
+        EXPECT_EQ(h.gclb, 3);
+        EXPECT_TRUE(h.wh);
+        EXPECT_EQ(h.gljfxId, 1);
+    }
+}

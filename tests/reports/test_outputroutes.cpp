@@ -209,8 +209,26 @@ TEST(OutputRoutes, TheScreenViewsThatShowAPrintedReportOnlyClose)
         EXPECT_FALSE(printsFor(*sheet, c.closing)) << sheet->name;
     }
     // The other sheet windows print whatever opened them; the library's
-    // sheets for their output kind.
+    // sheets only for a run printing them, whatever output code it carries.
     EXPECT_TRUE(printsFor(*sheetReport(Action::gldjb), 0));
-    EXPECT_TRUE(printsFor(*sheetReport(Action::bcclprtb), kSupplLibraryPrintCode));
-    EXPECT_FALSE(printsFor(*sheetReport(Action::bcclprtb), 0));
+    const struct {
+        Action action;
+        LibrarySheet sheet;
+    } library[] = {
+        {Action::phbb, LibrarySheet::ConcreteMixes},
+        {Action::snsjb, LibrarySheet::CementMortars},
+        {Action::tzsjb, LibrarySheet::SpecialMortars},
+        {Action::bcclprtb, LibrarySheet::SupplementaryLists},
+        {Action::bccjprtb, LibrarySheet::SupplementaryLists},
+    };
+    for (const auto& c : library) {
+        const SheetReport* sheet = sheetReport(c.action);
+        ASSERT_NE(sheet, nullptr);
+        for (const LibrarySheet printing : {LibrarySheet::None, LibrarySheet::ConcreteMixes, LibrarySheet::CementMortars,
+                                            LibrarySheet::SpecialMortars, LibrarySheet::SupplementaryLists})
+            EXPECT_EQ(printsFor(*sheet, 0, printing), printing == c.sheet) << sheet->name;
+        // The display codes 1 to 4 are no library sheets.
+        for (int code = 1; code <= 4; ++code)
+            EXPECT_FALSE(printsFor(*sheet, code)) << sheet->name << " " << code;
+    }
 }

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/savequestion.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -64,14 +65,8 @@ void yjCL::confirm()
     // A distance that is no number is asked for again, before the question.
     if (!boxesRead())
         return;
-    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存修改的运距？"), Prompter::Buttons::LeaveYesNo,
-                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存修改的运距？")))
         return;
-    }
     Result<QString> name = withWaitWindow(wait_, [this] {
         return haul::adjustTableHaul(job_, gjbxh_, {distance_->text(), trunkLine_->isChecked()});
     });

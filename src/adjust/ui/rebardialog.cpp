@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
+#include "common/ui/savequestion.h"
 #include "estimate/entrypricing.h"
 
 #include <QCheckBox>
@@ -79,14 +80,8 @@ void gjtz::confirm()
         reject();
         return;
     }
-    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Buttons::LeaveYesNo,
-                                                  Prompter::Answer::No, Prompter::Icon::Question);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Answer::No))
         return;
-    }
     const rebar::RebarInput input{prestressed_->text(), plain_->text(), liftingRings_->isChecked(),
                                   smallMembers_->isChecked()};
     wait_.show();

@@ -7,6 +7,7 @@
 #include "common/ui/failurereport.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/numberbox.h"
+#include "common/ui/savequestion.h"
 #include "fees/billitems.h"
 
 #include <QFrame>
@@ -237,14 +238,8 @@ void BillItemEditor::saveClicked()
     if (!unitQuantity)
         return;
     // The estimator has just pressed the save button: Enter confirms it.
-    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存？"), Prompter::Buttons::LeaveYesNo,
-                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存？")))
         return;
-    }
     fees::BillItemInput input;
     input.name = text1_->text();
     input.unit = text2_->text();

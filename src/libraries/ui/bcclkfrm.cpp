@@ -42,8 +42,6 @@ const Menu kMenus[] = {
     {"m4", "&D.输出", {{"m41", "补充材料"}, {"m42", "补充船机"}}},
 };
 
-constexpr int kSupplementaryLibrary = 4;
-
 } // namespace
 
 bcclkfrm::bcclkfrm(AppSettings& settings, OpenProject& open, Prompter& prompter, QWidget* parent)
@@ -183,7 +181,7 @@ void bcclkfrm::output(supplib::SuppKind kind)
     }
     const QSqlDatabase& db = library.database();
     phbprtBOX box(
-        kSupplementaryLibrary,
+        reports::LibrarySheet::SupplementaryLists,
         [&](const LibraryOutputChoice& choice) {
             if (!choice.all)
                 return phbprtBOX::After::HandOver;

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/savequestion.h"
 #include "libraries/ui/librarydialog.h"
 
 #include <QHBoxLayout>
@@ -158,14 +159,8 @@ void cljjEdit::save()
         accept();
         return;
     }
-    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的工料基价？"), Prompter::Buttons::LeaveYesNo,
-                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存已修改的工料基价？")))
         return;
-    }
     if (Status written = regionprices::writeBasePrices(state_.workDir + QStringLiteral("zqjjk.mdb"), model_->changes());
         !written.ok()) {
         showErrorMessage(prompter_, written, QStringLiteral("工料基价未能保存，基价库未作改动。"));

@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
+#include "common/ui/savequestion.h"
 #include "libraries/regionfiles.h"
 
 #include <QCheckBox>
@@ -75,14 +76,8 @@ void djdqEdit::confirm()
         reject(); // no file to edit
         return;
     }
-    const Prompter::Answer answer = prompter_.ask(QStringLiteral("是否保存已修改的数据？"), Prompter::Buttons::LeaveYesNo,
-                                                  Prompter::Answer::Yes, Prompter::Icon::Question);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存已修改的数据？")))
         return;
-    }
     const QString description = confirmedDescription();
     if (description.isEmpty())
         return;

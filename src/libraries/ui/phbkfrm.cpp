@@ -35,17 +35,15 @@ const QString kNotOpened = QStringLiteral("配合比库 hntsj.mdb 打不开。�
 const QString kSelectionPrompt = QStringLiteral("F6:全部选择   F10或鼠标右键:结束选择");
 const QString kChooseType = QStringLiteral("选择混凝土类型");
 
-constexpr int kConcreteOutput = 1;
-constexpr int kCementMortarOutput = 2;
-constexpr int kSpecialMortarOutput = 3;
+using reports::LibrarySheet;
 constexpr int kListTopTwips = 120;
 
-// The report of an output kind: the concrete list or a mortar table.
-reports::Action outputAction(int kind)
+// The report of a mix library sheet: the concrete list or a mortar table.
+reports::Action outputAction(LibrarySheet kind)
 {
-    return kind == kConcreteOutput       ? reports::Action::phbb
-           : kind == kCementMortarOutput ? reports::Action::snsjb
-                                         : reports::Action::tzsjb;
+    return kind == LibrarySheet::ConcreteMixes   ? reports::Action::phbb
+           : kind == LibrarySheet::CementMortars ? reports::Action::snsjb
+                                                 : reports::Action::tzsjb;
 }
 constexpr int kStatusTwips = 615;
 
@@ -220,19 +218,19 @@ void phbkfrm::runCommand(const QString& name)
         resetAll();
     else if (name == QLatin1String("m2")) {
         mode_ = ModeView;
-        printKind_ = 0;
+        printKind_ = LibrarySheet::None;
         setPrompt(kChooseType);
         listFamilies(true);
         list_->setFocus();
     } else if (name == QLatin1String("p1")) {
         mode_ = ModeOutput;
-        printKind_ = kConcreteOutput;
+        printKind_ = LibrarySheet::ConcreteMixes;
         listFamilies(false);
         list_->setFocus();
     } else if (name == QLatin1String("p2"))
-        outputMortars(kCementMortarOutput);
+        outputMortars(LibrarySheet::CementMortars);
     else if (name == QLatin1String("p3"))
-        outputMortars(kSpecialMortarOutput);
+        outputMortars(LibrarySheet::SpecialMortars);
     else if (name == QLatin1String("mh"))
         emit helpRequested();
     else if (name == QLatin1String("m5"))
@@ -244,7 +242,7 @@ void phbkfrm::runCommand(const QString& name)
 void phbkfrm::startMode(int mode, const QString& prompt, bool selectFirst)
 {
     mode_ = mode;
-    printKind_ = 0;
+    printKind_ = LibrarySheet::None;
     if (!prompt.isEmpty())
         setPrompt(prompt);
     listFamilies(false);
@@ -261,10 +259,10 @@ void phbkfrm::startMode(int mode, const QString& prompt, bool selectFirst)
 void phbkfrm::endMode()
 {
     setPrompt(QString());
-    if (mode_ == ModeView && printKind_ == 0)
+    if (mode_ == ModeView && printKind_ == LibrarySheet::None)
         return;
     mode_ = ModeView;
-    printKind_ = 0;
+    printKind_ = LibrarySheet::None;
     listFamilies(true);
     grid_->setRowCount(0);
     setHeadings(QStringLiteral("序号"), QStringLiteral("名称"));
@@ -286,7 +284,7 @@ void phbkfrm::clickEntry(int entry)
     clearTicks();
     if (mode_ == ModeComposition)
         mode_ = ModeView;
-    if (printKind_ == kConcreteOutput)
+    if (printKind_ == LibrarySheet::ConcreteMixes)
         setPrompt(kSelectionPrompt);
     setHeadings(QStringLiteral("序号"), QStringLiteral("名称"));
     const mixlib::ListEntry& listed = mixlib::listEntries()[static_cast<size_t>(entry)];
@@ -452,7 +450,7 @@ void phbkfrm::doubleClickRow(int row)
     default:
         break;
     }
-    if (printKind_ == kConcreteOutput && mode_ != ModeComposition)
+    if (printKind_ == LibrarySheet::ConcreteMixes && mode_ != ModeComposition)
         toggleTick(row);
 }
 
@@ -512,7 +510,7 @@ void phbkfrm::endSelection()
         outputBox_->activateWindow();
         return;
     }
-    const int kind = printKind_;
+    const LibrarySheet kind = printKind_;
     auto* box = new phbprtBOX(
         kind,
         [this, kind](const LibraryOutputChoice& choice) {
@@ -527,7 +525,7 @@ void phbkfrm::endSelection()
     box->show();
 }
 
-void phbkfrm::outputMortars(int kind)
+void phbkfrm::outputMortars(LibrarySheet kind)
 {
     printKind_ = kind;
     phbprtBOX box(
@@ -543,7 +541,7 @@ void phbkfrm::outputMortars(int kind)
 
 // "&P.输出" of the dialog: the concrete list or a mortar table, on screen,
 // on the printer, or as an Excel book written where the user says.
-void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
+void phbkfrm::output(LibrarySheet kind, const LibraryOutputChoice& choice)
 {
     using reports::Action;
     if (choice.excel) {
@@ -552,12 +550,12 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
     }
     const Action action = outputAction(kind);
     db::ScopedFile library(settings_.workDir + kLibraryFile, db::Access::ReadOnly);
-    if (kind == kConcreteOutput && !library.ok()) {
+    if (kind == LibrarySheet::ConcreteMixes && !library.ok()) {
         showErrorMessage(prompter_, library.status(), kNotOpened);
         return;
     }
     reports::ReportRun run(settings_, open_, prompter_, host_);
-    run.code = choice.printer ? kind : 0;
+    run.printing = choice.printer ? kind : LibrarySheet::None;
     run.project = library.database();
     const reports::ReportActions::Step& step = programReportActions().get(action);
     if (!step) {
@@ -573,10 +571,10 @@ void phbkfrm::output(int kind, const LibraryOutputChoice& choice)
 // chooses ("HNT" proposed for the list, a table's own name for a table);
 // cancelling writes nothing. A mortar table is then opened, as its template
 // opens in the spreadsheet program.
-void phbkfrm::writeWorkbook(int kind)
+void phbkfrm::writeWorkbook(LibrarySheet kind)
 {
     using reports::Action;
-    const bool concrete = kind == kConcreteOutput;
+    const bool concrete = kind == LibrarySheet::ConcreteMixes;
     const reports::SheetReport* report = reports::sheetReport(outputAction(kind));
     const QString failed =
         concrete ? QStringLiteral("混凝土清单的Excel文件没有写成。") : QStringLiteral("砂浆表的Excel文件没有写成。");
@@ -751,14 +749,14 @@ bool phbkfrm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (printKind_ >= kConcreteOutput && printKind_ <= kSpecialMortarOutput)
+        if (printKind_ != LibrarySheet::None)
             endSelection();
         return true;
     }
     // Key preview: F6, F10 and Esc reach the window before its list and grid.
     if ((watched == grid_ || watched == list_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((printKind_ == kConcreteOutput && (key == Qt::Key_F6 || key == Qt::Key_F10)) || key == Qt::Key_Escape) {
+        if ((printKind_ == LibrarySheet::ConcreteMixes && (key == Qt::Key_F6 || key == Qt::Key_F10)) || key == Qt::Key_Escape) {
             keyPressEvent(static_cast<QKeyEvent*>(event));
             return true;
         }
@@ -774,11 +772,11 @@ void phbkfrm::keyPressEvent(QKeyEvent* event)
         endMode();
         return;
     }
-    if (printKind_ == kConcreteOutput && event->key() == Qt::Key_F6) {
+    if (printKind_ == LibrarySheet::ConcreteMixes && event->key() == Qt::Key_F6) {
         tickAll();
         return;
     }
-    if (printKind_ == kConcreteOutput && event->key() == Qt::Key_F10) {
+    if (printKind_ == LibrarySheet::ConcreteMixes && event->key() == Qt::Key_F10) {
         endSelection();
         return;
     }

@@ -77,7 +77,7 @@ public:
     void refreshFamily(const QString& code, int entry);
 
     int mode() const { return mode_; }
-    int printKind() const { return printKind_; }
+    reports::LibrarySheet printKind() const { return printKind_; }
     int currentType() const { return curType_; }
     const QStringList& rowCodes() const { return rowCodes_; }
     // The output dialog of the concrete selection while it is open.
@@ -124,9 +124,9 @@ private:
     void adjustRatio(int row);
     void showEditor(int row);
     void createMix(const QString& code);
-    void outputMortars(int kind);
-    void output(int kind, const LibraryOutputChoice& choice);
-    void writeWorkbook(int kind);
+    void outputMortars(reports::LibrarySheet kind);
+    void output(reports::LibrarySheet kind, const LibraryOutputChoice& choice);
+    void writeWorkbook(reports::LibrarySheet kind);
     void closeWindow();
 
     AppSettings& settings_;
@@ -142,7 +142,7 @@ private:
     LibraryOutputChoice lastChoice_;
 
     int mode_ = ModeView;
-    int printKind_ = 0; // MixPrintKind: 0 none, 1 concrete, 2 cement mortars, 3 special mortars
+    reports::LibrarySheet printKind_ = reports::LibrarySheet::None; // the sheet being output, None outside an output
     int curType_ = 0;   // CurHntType of the entry last listed
     int entry_ = -1;    // the list entry last listed
     QString pickedName_;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kSupplementaryLibrary = 4;
-
 QRadioButton* option(const char* name, const QString& caption, const QColor& colour, QWidget* parent)
 {
     auto* button = formhelpers::named<QRadioButton>(name, caption, parent);
@@ -30,8 +28,8 @@ QRadioButton* option(const char* name, const QString& caption, const QColor& col
 
 } // namespace
 
-phbprtBOX::phbprtBOX(int mixPrintKind, Output output, const LibraryOutputChoice& start, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), kind_(mixPrintKind),
+phbprtBOX::phbprtBOX(reports::LibrarySheet sheet, Output output, const LibraryOutputChoice& start, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), kind_(sheet),
       output_(std::move(output))
 {
     librarydialog::setUp(this, "phbprtBOX", QStringLiteral("输出"));
@@ -66,7 +64,7 @@ void phbprtBOX::buildControls(const LibraryOutputChoice& start)
     connect(setup, &QPushButton::clicked, this, &phbprtBOX::printerSetup);
     all_ = formhelpers::named<QCheckBox>("Check1", QStringLiteral("&A.全部"), this);
     all_->setChecked(start.all);
-    all_->setVisible(kind_ == kSupplementaryLibrary);
+    all_->setVisible(kind_ == reports::LibrarySheet::SupplementaryLists);
 
     ok_ = formhelpers::named<QPushButton>("okcmd", QStringLiteral("&P.输出"), this);
     ok_->setDefault(true);
@@ -99,7 +97,7 @@ LibraryOutputChoice phbprtBOX::choice() const
     LibraryOutputChoice c;
     c.printer = printer_->isChecked();
     c.excel = excel_->isChecked();
-    c.all = kind_ != kSupplementaryLibrary || all_->isChecked();
+    c.all = kind_ != reports::LibrarySheet::SupplementaryLists || all_->isChecked();
     return c;
 }
 

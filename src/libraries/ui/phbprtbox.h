@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/reportactions.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -17,9 +19,9 @@ struct LibraryOutputChoice {
 };
 
 // "输出": the one output dialog of the library windows. The caller says what
-// it outputs (MixPrintKind: 1 concrete mixes, 2 cement mortars, 3 special
-// mortars, 4 the supplementary library) and what "&P.输出" does with the
-// choices; "&A.全部" is shown for kind 4 only.
+// it outputs (the mix library's concrete list or a mortar table, or the
+// supplementary library's lists) and what "&P.输出" does with the choices;
+// "&A.全部" is shown for the supplementary library only.
 //
 // After an output the dialog stays open, so the user can output again with
 // other choices, until "&X.取消", Esc or the close box. An output may instead
@@ -37,11 +39,11 @@ public:
     enum class After { Stay, HandOver };
     using Output = std::function<After(const LibraryOutputChoice&)>;
 
-    phbprtBOX(int mixPrintKind, Output output, const LibraryOutputChoice& start = LibraryOutputChoice(),
+    phbprtBOX(reports::LibrarySheet sheet, Output output, const LibraryOutputChoice& start = LibraryOutputChoice(),
               QWidget* parent = nullptr);
     ~phbprtBOX() override;
 
-    int kind() const { return kind_; }
+    reports::LibrarySheet kind() const { return kind_; }
     LibraryOutputChoice choice() const;
     bool handedOver() const { return handedOver_; }
 
@@ -52,7 +54,7 @@ private:
     void buildControls(const LibraryOutputChoice& start);
     void printerSetup();
 
-    const int kind_;
+    const reports::LibrarySheet kind_;
     Output output_;
     bool handedOver_ = false;
     QRadioButton* printer_ = nullptr;

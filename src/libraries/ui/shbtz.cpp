@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/savequestion.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/mixratio.h"
 #include "libraries/ui/librarydialog.h"
@@ -93,14 +94,8 @@ void shbTZ::confirm()
         shb_->selectAll();
         return;
     }
-    const Prompter::Answer answer =
-        prompter_.ask(QStringLiteral("是否保存数据？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存数据？")))
         return;
-    }
     // The ratio as shown is the one it is compared with.
     if (*typed == num::val(label4_->text())) {
         accept();

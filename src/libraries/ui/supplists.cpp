@@ -28,7 +28,7 @@ Status show(AppSettings& settings, OpenProject& open, Prompter& prompter, Host& 
     const Action action = choice.excel ? (materials ? Action::ExcelSupplMaterialList : Action::ExcelSupplVesselList)
                                        : (materials ? Action::bcclprtb : Action::bccjprtb);
     reports::ReportRun run(settings, open, prompter, host);
-    run.code = choice.printer ? reports::kSupplLibraryPrintCode : 0;
+    run.printing = choice.printer ? reports::LibrarySheet::SupplementaryLists : reports::LibrarySheet::None;
     run.options.excel = choice.excel;
     run.project = library;
     const reports::ReportActions::Step& step = programReportActions().get(action);

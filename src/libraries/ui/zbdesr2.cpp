@@ -8,6 +8,7 @@
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "common/ui/savequestion.h"
 #include "estimate/ui/editorlinemodel.h"
 #include "libraries/selfquotastore.h"
 #include "libraries/ui/gljcxbh.h"
@@ -603,14 +604,8 @@ void zbdesr2::ok()
     if (numbers_.refuse(prompter_) || !checkHeader())
         return;
     // No closes the window without storing: Enter keeps the work.
-    const Prompter::Answer answer =
-        prompter_.ask(QStringLiteral("是否保存自编定额？"), Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
-    if (answer == Prompter::Answer::Cancel)
-        return; // Esc: the window stays with its edits
-    if (answer != Prompter::Answer::Yes) {
-        reject();
+    if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存自编定额？")))
         return;
-    }
     if (store())
         accept();
 }

@@ -412,14 +412,16 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
     }
 
     ProjectHeader header;
-    header.gcdh = code;
-    header.gcmc = texts_[1]->text().trimmed();
-    header.gcjldw = texts_[2]->text().trimmed();
-    header.gcsl = *quantity.value;
-    header.bzr = texts_[4]->text().trimmed();
-    header.jhr = texts_[5]->text().trimmed();
-    header.bzrq = texts_[6]->text().trimmed();
-    header.djdq = *region;
+    newproject::HeaderBoxes boxes;
+    boxes.code = code;
+    boxes.name = texts_[1]->text();
+    boxes.unit = texts_[2]->text();
+    boxes.quantity = texts_[3]->text();
+    boxes.compiledBy = texts_[4]->text();
+    boxes.reviewer = texts_[5]->text();
+    boxes.date = texts_[6]->text();
+    boxes.region = texts_[7]->text();
+    newproject::takeBoxes(header, boxes, newproject::BoxTexts::Merged);
     header.gys = option1_->isChecked() ? 1 : 2;
     // "一、二类工程" keeps a class 2 taken from file 1.
     const int classes[] = {presetClass_ == works::kClass2 ? works::kClass2 : works::kClass1, works::kClass3,

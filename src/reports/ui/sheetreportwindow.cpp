@@ -23,7 +23,7 @@ using namespace reports;
 
 SheetReportWindow::SheetReportWindow(const SheetReport& report, ReportRun& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      report_(report), run_(run), prints_(printsFor(report, run.code)), book_(std::make_unique<SheetBook>())
+      report_(report), run_(run), prints_(printsFor(report, run.code, run.printing)), book_(std::make_unique<SheetBook>())
 {
     setObjectName(QString::fromLatin1(report.name));
     setWindowTitle(QString::fromUtf8(report.caption));
