@@ -2,6 +2,7 @@
 
 #include "app/zqini.h"
 #include "common/appsettings.h"
+#include "common/filedurability.h"
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/errorreport.h"

@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/database.h"
+#include "common/filedurability.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "libraries/regionfiles.h"
 
 #include "common/appsettings.h"
+#include "common/filedurability.h"
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/rowsended.h"

@@ -1,6 +1,7 @@
 #include "libraries/supppricefiles.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "estimate/unitpricestore.h"
 #include "libraries/regionfiles.h"
 

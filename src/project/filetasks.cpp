@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/errorreport.h"
 #include "common/feeresultstore.h"
+#include "common/filedurability.h"
 #include "common/headerstore.h"
 #include "common/openproject.h"
 #include "common/prompter.h"

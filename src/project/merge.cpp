@@ -1,6 +1,7 @@
 #include "project/merge.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/openproject.h"
 #include "common/staleflags.h"
 #include "common/tasklock.h"

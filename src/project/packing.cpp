@@ -1,6 +1,7 @@
 #include "project/packing.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/tasklock.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"

@@ -1,6 +1,7 @@
 #include "project/resultfile.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/rowsended.h"

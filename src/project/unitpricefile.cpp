@@ -1,6 +1,7 @@
 #include "project/unitpricefile.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "reports/xlsxexport.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/prompter.h"
 #include "reports/sheet.h"
 

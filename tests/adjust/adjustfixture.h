@@ -4,6 +4,7 @@
 #include "adjust/dialogrequests.h"
 #include "adjust/haulstore.h"
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/progress.h"
 #include "estimate/chapterrules.h"
 #include "estimate/entryfixture.h"

@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "support/fixtures.h"
 
 #include <QDir>

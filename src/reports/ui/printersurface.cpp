@@ -1,6 +1,7 @@
 #include "reports/ui/printersurface.h"
 
 #include "common/database.h"
+#include "common/filedurability.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "reports/ui/pdfglyphnames.h"
