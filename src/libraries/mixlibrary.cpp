@@ -249,6 +249,19 @@ QString libraryColumns()
     return columns.join(QLatin1Char(','));
 }
 
+// The first state in the columns of `row` from `first` on: hntmc, zc and
+// the library columns.
+FirstState firstStateOf(const QSqlQuery& row, int first)
+{
+    FirstState state;
+    state.mixName = row.value(first);
+    state.components = row.value(first + 1).toString();
+    for (int i = 0; i < 3; ++i)
+        state.entries[static_cast<size_t>(i)] = {row.value(first + 2 + 3 * i), row.value(first + 3 + 3 * i),
+                                                 row.value(first + 4 + 3 * i)};
+    return state;
+}
+
 Result<std::optional<FirstState>> keptFirstState(const QSqlDatabase& hnt, const QString& code, const QString& operation)
 {
     if (!db::hasTable(hnt, kFirstStateTable))
@@ -261,11 +274,7 @@ Result<std::optional<FirstState>> keptFirstState(const QSqlDatabase& hnt, const 
         return kept.status();
     if (!kept->next())
         return std::optional<FirstState>();
-    FirstState state;
-    state.mixName = kept->value(0);
-    state.components = kept->value(1).toString();
-    for (int i = 0; i < 3; ++i)
-        state.entries[static_cast<size_t>(i)] = {kept->value(2 + 3 * i), kept->value(3 + 3 * i), kept->value(4 + 3 * i)};
+    FirstState state = firstStateOf(*kept, 0);
     kept->finish();
     return std::optional<FirstState>(std::move(state));
 }
@@ -277,68 +286,148 @@ Status dropFirstState(const QSqlDatabase& hnt, const QString& code, const QStrin
     return db::run(hnt, QStringLiteral("DELETE FROM main.%1 WHERE hntbh = ?").arg(kFirstStateTable), {code}, operation);
 }
 
-// Restores one mix from its hntxgk row; false when its family table holds
-// no row with the code.
-Result<bool> restoreFamilyRow(const QSqlDatabase& hnt, const QString& code, const QVariant& ratio,
-                              const QVariant& cement, StatementCache* statements = nullptr)
+// What a reset reads and prepares once for all the mixes it resets: the
+// statements, the base-price stores of the attached libraries, whether
+// first states are kept at all, the name column of each family table and,
+// for a pass over every changed mix, every first state in one read.
+class ResetPass {
+public:
+    ResetPass(const QSqlDatabase& hnt, const QString& operation)
+        : hnt_(hnt), operation_(operation), statements_(hnt, operation),
+          firstStates_(db::hasTable(hnt, kFirstStateTable))
+    {
+        for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i)
+            basePrices_[i].emplace(hnt, operation, QString::fromLatin1(kBasePriceLibraries[i].alias));
+    }
+
+    StatementCache& statements() { return statements_; }
+    basepricestore::Store& basePrices(size_t library) { return *basePrices_[library]; }
+
+    // Reads every first state kept, the first of each code, so that the
+    // mixes of the pass are not looked up one by one.
+    Status readEveryFirstState()
+    {
+        every_.emplace();
+        if (!firstStates_)
+            return Status::success();
+        struct Kept {
+            qlonglong row;
+            QString code;
+            FirstState state;
+        };
+        return statements_.visitRows(
+            QStringLiteral("SELECT rowid, hntbh, hntmc, zc, %1 FROM main.%2 ORDER BY rowid").arg(libraryColumns(), kFirstStateTable),
+            {}, [](const QSqlQuery& row) { return Kept{row.value(0).toLongLong(), row.value(1).toString(), firstStateOf(row, 2)}; },
+            [this](Kept&& kept) {
+                rows_[kept.code].push_back(kept.row);
+                every_->emplace(kept.code, std::move(kept.state));
+                return true;
+            });
+    }
+
+    Result<std::optional<FirstState>> firstState(const QString& code)
+    {
+        if (!firstStates_)
+            return std::optional<FirstState>();
+        if (!every_)
+            return keptFirstState(hnt_, code, operation_);
+        const auto kept = every_->find(code);
+        if (kept == every_->end())
+            return std::optional<FirstState>();
+        return std::optional<FirstState>(kept->second);
+    }
+
+    Status dropFirstState(const QString& code)
+    {
+        if (!firstStates_)
+            return Status::success();
+        if (every_) {
+            // Every row of the code is known: each goes by its rowid.
+            every_->erase(code);
+            const auto rows = rows_.find(code);
+            if (rows == rows_.end())
+                return Status::success();
+            for (qlonglong row : rows->second)
+                if (Result<int> dropped =
+                        statements_.change(QStringLiteral("DELETE FROM main.%1 WHERE rowid = ?").arg(kFirstStateTable), {row});
+                    !dropped.ok())
+                    return dropped.status();
+            rows_.erase(rows);
+            return Status::success();
+        }
+        Result<int> dropped =
+            statements_.change(QStringLiteral("DELETE FROM main.%1 WHERE hntbh = ?").arg(kFirstStateTable), {code});
+        return dropped.ok() ? Status::success() : dropped.status();
+    }
+
+    const QString& nameColumn(const QString& table)
+    {
+        auto found = nameColumns_.find(table);
+        if (found == nameColumns_.end())
+            found = nameColumns_.emplace(table, db::columns(hnt_, table).value(1)).first;
+        return found->second;
+    }
+
+private:
+    QSqlDatabase hnt_;
+    QString operation_;
+    StatementCache statements_;
+    std::array<std::optional<basepricestore::Store>, std::size(kBasePriceLibraries)> basePrices_;
+    bool firstStates_;
+    std::optional<std::map<QString, FirstState>> every_;
+    std::map<QString, std::vector<qlonglong>> rows_; // the rows of each code in every_
+    std::map<QString, QString> nameColumns_;
+};
+
+// Restores one mix from its hntxgk row and, where it was kept (not Null),
+// the name it had before its first change; false when its family table
+// holds no row with the code.
+Result<bool> restoreFamilyRow(const QString& code, const QVariant& ratio, const QVariant& cement,
+                              const QVariant& firstName, ResetPass& pass)
 {
     const ListEntry* family = familyOfCode(code);
     if (!family)
         return false;
-    const QString sql = QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0 WHERE rowid = "
+    const QString table = QString::fromLatin1(family->table);
+    const bool named = !firstName.isNull();
+    const QString sql = QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, zcsbh = ?, xg = 0%2 WHERE rowid = "
                                        "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
-                            .arg(db::ident(QString::fromLatin1(family->table)));
-    const QVariantList values{ratio, cement, resetSandCode(code), code};
-    if (statements) {
-        Result<int> changed = statements->change(sql, values);
-        if (!changed.ok())
-            return changed.status();
-        return *changed > 0;
-    }
-    Result<QSqlQuery> updated = db::exec(hnt, sql, values, QStringLiteral("重置配合比"));
-    if (!updated.ok())
-        return updated.status();
-    return updated->numRowsAffected() > 0;
+                            .arg(db::ident(table),
+                                 named ? QStringLiteral(", %1 = ?").arg(db::ident(pass.nameColumn(table))) : QString());
+    QVariantList values{ratio, cement, resetSandCode(code)};
+    if (named)
+        values << firstName;
+    values << code;
+    Result<int> changed = pass.statements().change(sql, values);
+    if (!changed.ok())
+        return changed.status();
+    return *changed > 0;
 }
 
-// Gives a reset mix back its name and the base prices of its proportions in
-// each library: those kept before its first change while its components are
+// Gives a reset mix, its family row and name restored (restoreFamilyRow)
+// from its first state `kept`, its name and grade in each library and the
+// base prices of its proportions: those kept before its first change while its components are
 // the ones it had then, else each library's price from that library's own
 // component prices, as a save prices it. The libraries are attached as jjk1,
 // jjk3 and jjk4, bccl.mdb as `suppSchema` where given. A price that cannot be
 // computed leaves every base-price row of the mix as it was: the reason is
 // returned.
 Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& suppSchema, const QString& code,
-                                     const QString& operation)
+                                     const std::optional<FirstState>& kept, ResetPass& pass)
 {
-    const ListEntry* family = familyOfCode(code);
-    if (!family)
+    if (!familyOfCode(code))
         return QString();
-    Result<std::optional<FirstState>> kept = keptFirstState(hnt, code, operation);
-    if (!kept.ok())
-        return kept.status();
-    const QString table = QString::fromLatin1(family->table);
-    if (*kept && !(*kept)->mixName.isNull()) {
-        const QString nameColumn = db::columns(hnt, table).value(1);
-        if (Status named = db::run(hnt,
-                                   QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = "
-                                                  "(SELECT rowid FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1)")
-                                       .arg(db::ident(table), db::ident(nameColumn)),
-                                   {(*kept)->mixName, code}, operation);
-            !named)
-            return named;
-    }
-    Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+    Result<std::optional<MixRow>> row = readMixRow(hnt, code, &pass.statements());
     if (!row.ok())
         return row.status();
     if (!*row)
         return QString();
-    const bool sameComponents = *kept && (*kept)->components == componentText(**row);
+    const bool sameComponents = kept && kept->components == componentText(**row);
     std::array<double, 3> prices{};
     bool everyPriceKept = sameComponents;
     for (size_t i = 0; i < prices.size(); ++i) {
-        if (sameComponents && !(*kept)->entries[i].price.isNull())
-            prices[i] = (*kept)->entries[i].price.toDouble();
+        if (sameComponents && !kept->entries[i].price.isNull())
+            prices[i] = kept->entries[i].price.toDouble();
         else
             everyPriceKept = false;
     }
@@ -349,19 +438,19 @@ Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& sup
             return why.userText().isEmpty() ? why.text() : why.userText();
         }
         for (size_t i = 0; i < prices.size(); ++i)
-            if (!(sameComponents && !(*kept)->entries[i].price.isNull()))
+            if (!(sameComponents && !kept->entries[i].price.isNull()))
                 prices[i] = (*priced)[i];
     }
     for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
-        const KeptEntry* entry = *kept ? &(*kept)->entries[i] : nullptr;
-        basepricestore::Store basePrices(hnt, operation, QString::fromLatin1(kBasePriceLibraries[i].alias));
+        const KeptEntry* entry = kept ? &kept->entries[i] : nullptr;
+        basepricestore::Store& basePrices = pass.basePrices(i);
         Result<int> written = entry && !entry->name.isNull()
                                   ? basePrices.setEntry(code, entry->name.toString(), entry->grade, prices[i])
                                   : basePrices.setPrice(code, prices[i]);
         if (!written.ok())
             return written.status();
     }
-    if (Status dropped = dropFirstState(hnt, code, operation); !dropped)
+    if (Status dropped = pass.dropFirstState(code); !dropped)
         return dropped;
     return QString();
 }
@@ -605,12 +694,16 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
     if (!supp.ok())
         return supp.status();
     db::Transaction transaction(hnt, operation);
-    Result<bool> restored = restoreFamilyRow(hnt, code, ratio, cement);
+    ResetPass pass(hnt, operation);
+    Result<std::optional<FirstState>> kept = pass.firstState(code);
+    if (!kept.ok())
+        return kept.status();
+    Result<bool> restored = restoreFamilyRow(code, ratio, cement, *kept ? (*kept)->mixName : QVariant(), pass);
     if (!restored.ok())
         return restored.status();
     if (!*restored)
         return ResetOutcome::NoFamilyRow;
-    Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, code, operation);
+    Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, code, *kept, pass);
     if (!unpriced.ok())
         return unpriced.status();
     if (!unpriced->isEmpty())
@@ -655,23 +748,30 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
         QSqlQuery removed(hnt);
         if (!removed.prepare(QStringLiteral("DELETE FROM hntxgk WHERE rowid = ?")))
             return Status::failure(operation, removed.lastError().text());
-        // The family statements, prepared once for all the mixes of the pass.
-        StatementCache statements(hnt, operation);
+        // The statements prepared and the first states read once for all
+        // the mixes of the pass.
+        ResetPass pass(hnt, operation);
+        if (Status read = pass.readEveryFirstState(); !read)
+            return read;
         for (const Changed& mix : changed) {
             // A mix that no longer exists restores nothing; its row goes all the same.
-            Result<bool> restored = restoreFamilyRow(hnt, mix.code, mix.ratio, mix.cement, &statements);
+            Result<std::optional<FirstState>> kept = pass.firstState(mix.code);
+            if (!kept.ok())
+                return kept.status();
+            Result<bool> restored =
+                restoreFamilyRow(mix.code, mix.ratio, mix.cement, *kept ? (*kept)->mixName : QVariant(), pass);
             if (!restored.ok())
                 return restored.status();
             if (*restored) {
-                Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, mix.code, operation);
+                Result<QString> unpriced = restoreNameAndPrices(hnt, *supp, mix.code, *kept, pass);
                 if (!unpriced.ok())
                     return unpriced.status();
                 if (!unpriced->isEmpty()) {
                     outcome.unpriced.push_back({mix.code, *unpriced});
-                    if (Status dropped = dropFirstState(hnt, mix.code, operation); !dropped)
+                    if (Status dropped = pass.dropFirstState(mix.code); !dropped)
                         return dropped;
                 }
-            } else if (Status dropped = dropFirstState(hnt, mix.code, operation); !dropped) {
+            } else if (Status dropped = pass.dropFirstState(mix.code); !dropped) {
                 return dropped;
             }
             removed.bindValue(0, mix.row);
