@@ -360,6 +360,41 @@ public:
         return dropped.ok() ? Status::success() : dropped.status();
     }
 
+    // The components of the first row of `code` in its family table, read
+    // as readMixRow reads them (slot pairs from column 6 on, up to lx) but
+    // from those columns alone; nullopt when the table lacks the code.
+    Result<std::optional<MixRow>> components(const ListEntry& family, const QString& code)
+    {
+        const QString table = QString::fromLatin1(family.table);
+        auto found = componentReads_.find(table);
+        if (found == componentReads_.end()) {
+            const QStringList columns = db::columns(hnt_, table);
+            QStringList fields{QStringLiteral("bh")};
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const int codeField = 6 + 2 * slot;
+                if (codeField + 1 >= columns.size() || columns[codeField] == QLatin1String("lx"))
+                    break;
+                fields << db::ident(columns[codeField]) << db::ident(columns[codeField + 1]);
+            }
+            found = componentReads_
+                        .emplace(table, std::make_pair(QStringLiteral("SELECT %1 FROM %2 WHERE bh = ? ORDER BY rowid LIMIT 1")
+                                                           .arg(fields.join(QLatin1Char(',')), db::ident(table)),
+                                                       static_cast<int>(fields.size() / 2)))
+                        .first;
+        }
+        const int usedSlots = found->second.second;
+        return statements_.firstRow(found->second.first, {code}, [usedSlots](const QSqlQuery& query) {
+            MixRow row;
+            row.code = query.value(0).toString();
+            row.usedSlots = usedSlots;
+            for (int slot = 0; slot < usedSlots; ++slot) {
+                row.codes[static_cast<size_t>(slot)] = query.value(1 + 2 * slot);
+                row.quantities[static_cast<size_t>(slot)] = query.value(2 + 2 * slot);
+            }
+            return row;
+        });
+    }
+
     const QString& nameColumn(const QString& table)
     {
         auto found = nameColumns_.find(table);
@@ -377,6 +412,7 @@ private:
     std::optional<std::map<QString, FirstState>> every_;
     std::map<QString, std::vector<qlonglong>> rows_; // the rows of each code in every_
     std::map<QString, QString> nameColumns_;
+    std::map<QString, std::pair<QString, int>> componentReads_; // the read and the slots of each table
 };
 
 // Restores one mix from its hntxgk row and, where it was kept (not Null),
@@ -415,9 +451,10 @@ Result<bool> restoreFamilyRow(const QString& code, const QVariant& ratio, const 
 Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& suppSchema, const QString& code,
                                      const std::optional<FirstState>& kept, ResetPass& pass)
 {
-    if (!familyOfCode(code))
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
         return QString();
-    Result<std::optional<MixRow>> row = readMixRow(hnt, code, &pass.statements());
+    Result<std::optional<MixRow>> row = pass.components(*family, code);
     if (!row.ok())
         return row.status();
     if (!*row)
