@@ -305,6 +305,11 @@ QString wholeOrBlank(double x)
     return text == QLatin1String("0") ? QString() : text;
 }
 
+int quantityDecimals(double quantity)
+{
+    return roundFmt(quantity, 3) == roundFmt(quantity, 2) ? 2 : 3;
+}
+
 double roundFmt(double x, int decimals)
 {
     if (double rounded = 0; roundedOnNumbers(x, decimals, Tie::AwayFromZero, rounded))

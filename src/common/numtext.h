@@ -34,6 +34,11 @@ QString wholeOrBlank(double x);
 // format(x, decimals) read back as a number.
 double roundFmt(double x, int decimals);
 
+// The places an estimate table's quantity is shown with beside an amount
+// priced at it: "#0.00", or "#0.000" for a quantity typed with a third decimal
+// (12.125), so that the row shows the quantity its amount is priced at.
+int quantityDecimals(double quantity);
+
 // x rounded to `decimals` decimals, ties to the even last digit
 // (2.665 -> 2.66, 2.675 -> 2.68, -1.5 at 0 -> -2).
 double roundEven(double x, int decimals);

@@ -246,7 +246,8 @@ std::optional<QString> cellText(const TableLayout& layout, Cell cell, const Prin
     case Cell::QuotaNo: return t.kindNull ? t.quotaNo : t.quotaNo.trimmed() + t.kind;
     case Cell::Name: return name.first;
     case Cell::Unit: return t.unit;
-    case Cell::Quantity: return inField(num::format(t.quantity, 2), layout.quantityField);
+    case Cell::Quantity:
+        return inField(num::format(t.quantity, num::quantityDecimals(t.quantity)), layout.quantityField);
     default: break;
     }
     if (!a.priced)

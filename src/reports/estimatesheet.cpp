@@ -21,7 +21,7 @@ const QString kTenBlanks(10, QLatin1Char(' '));
 
 // The number patterns of the cells: two decimals, whole yuan, and whole
 // yuan left empty when it comes to 0.
-enum class Pattern { Cents, Whole, WholeOrEmpty };
+enum class Pattern { Cents, Whole, WholeOrEmpty, Quantity };
 
 // Where the header cells of a form stand.
 struct HeaderColumns {
@@ -88,7 +88,9 @@ private:
     }
     void amount(int col, double value, Pattern pattern)
     {
-        const int decimals = pattern == Pattern::Cents ? 2 : 0;
+        const int decimals = pattern == Pattern::Quantity ? num::quantityDecimals(value)
+                             : pattern == Pattern::Cents  ? 2
+                                                          : 0;
         const QString shown = num::format(value, decimals);
         if (pattern == Pattern::WholeOrEmpty && shown == QLatin1String("0")) {
             s_.clearValue(row_, col);
@@ -96,7 +98,7 @@ private:
         }
         // + 0.0 makes a rounded -0 a plain 0.
         s_.setNumber(row_, col, num::val(shown) + 0.0);
-        const QString format = decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0");
+        const QString format = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
         s_.updateFormat(CellRange{row_, col, row_, col}, [&format](CellFormat& f) { f.numberFormat = format; });
     }
     // The cursor moves down one row and a row is inserted there.
@@ -143,7 +145,7 @@ private:
             text(2, quota);
         text(3, t.name);
         text(4, t.unit);
-        amount(5, t.quantity, Pattern::Cents);
+        amount(5, t.quantity, Pattern::Quantity);
         // A table without a quota unit quantity has no unit price: its price
         // and amount cells stay empty.
         const RowAmounts a = rowAmounts(t, market_, budget());

@@ -407,6 +407,20 @@ TEST_F(EstimatePrintoutTest, ATableWithoutUnitQuantityHasNoPrices)
     EXPECT_EQ(row(1, 63), QStringList({"12:小计", "182:         10", "244:         11"}));
 }
 
+// A quantity typed with a third decimal is printed with it: the row's amounts
+// are priced at 12.125 (36.375 and 60.625 yuan), which 12.13 would not give.
+TEST_F(EstimatePrintoutTest, AQuantityWithAThirdDecimalIsPrintedAsItsAmountsArePriced)
+{
+    Item t;
+    t.quantity = 12.125;
+    t.unitQuantity = 1;
+    t.price = {3, 5, 7};
+    addItem(t);
+    ASSERT_TRUE(print(EstimateForm::Estimate).ok());
+    EXPECT_EQ(row(1, 53), QStringList({"12:1", "23:1001Z", "41:抛石基床", "112:m3", "127:12.125", "152:       3.00",
+                                       "182:         36", "212:       5.00", "244:         61"}));
+}
+
 // ----- Pages ------------------------------------------------------------------------
 
 TEST_F(EstimatePrintoutTest, PageBreakAfterTheRowBelow174)

@@ -256,6 +256,8 @@ TEST_F(EstimateSheetTest, ItemRowsShowTheRoundedUnitPricesAndTheirAmounts)
         {"the unit price is rounded before the quantity multiplies it", 3, 3, 1, {10, 20, 1}, QVariant(),
          "3|1001|抛石基床|m3|3.00|3.33|10|6.67|20", "0.33|1"},
         {"no quota unit quantity: no price", 4, 0, 1, {10, 20, 30}, QVariant(), "4|1001|抛石基床|m3|4.00||||", "|"},
+        {"a quantity with a third decimal shows it, as its amounts are priced at it", 12.125, 1, 1, {3, 5, 7},
+         QVariant(), "5|1001|抛石基床|m3|12.125|3.00|36|5.00|61", "7.00|85"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -278,6 +280,8 @@ TEST_F(EstimateSheetTest, ItemRowsShowTheRoundedUnitPricesAndTheirAmounts)
         EXPECT_EQ(row(comparison, 5 + i, 7), row(market, 5 + i, 7));
     }
     EXPECT_TRUE(market.isNumber(6, 2)); // 1001 with an empty letter is a number
+    EXPECT_EQ(market.format(5, 5).numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(market.format(9, 5).numberFormat, QStringLiteral("0.000"));
 }
 
 // Direct cost rows of the estimate sheet: column 7 of the expanded total,
