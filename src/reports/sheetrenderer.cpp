@@ -37,7 +37,6 @@ constexpr double kClearMm = 0.1;
 constexpr double kRuleGapMm = 0.3;
 constexpr double kFitPadMm = 0.5;
 constexpr double kLineEm = 1.15;
-constexpr double kMinFitPoints = 6;
 constexpr double kSideMm = 1;
 const QString kEllipsis = QStringLiteral("…");
 constexpr double kMmPerPoint = 25.4 / 72;
@@ -636,14 +635,14 @@ private:
             em = size * kMmPerPoint;
         };
         bool done = false;
-        for (double points = f.fontSize; !f.wrap && !done; points = std::max(points - 0.5, kMinFitPoints)) {
+        for (double points = f.fontSize; !f.wrap && !done; points = std::max(points - kFitStepPoints, kMinFitPoints)) {
             atSize(points);
             lines = QStringList{text};
             done = fits(lines);
             if (points <= kMinFitPoints)
                 break;
         }
-        for (double points = f.fontSize; !done; points = std::max(points - 0.5, kMinFitPoints)) {
+        for (double points = f.fontSize; !done; points = std::max(points - kFitStepPoints, kMinFitPoints)) {
             atSize(points);
             // A number or a word is not broken where the cell does not wrap.
             bool split = false;

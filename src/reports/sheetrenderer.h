@@ -45,6 +45,11 @@ class Prompter;
 // left half-printed or half-written) and the failure returned.
 namespace reports {
 
+// A text of one line too wide for its cell is set smaller, a step at a time,
+// down to the smallest size: on paper and in the sheet window alike.
+inline constexpr double kFitStepPoints = 0.5;
+inline constexpr double kMinFitPoints = 6;
+
 class PageSurface;
 class Sheet;
 

@@ -2,6 +2,7 @@
 
 #include "common/ui/cjkfont.h"
 #include "reports/sheet.h"
+#include "reports/sheetrenderer.h"
 #include "reports/ui/printersurface.h"
 
 #include <QAbstractTableModel>
@@ -413,7 +414,6 @@ void SheetView::fitTexts(const Sheet& sheet)
 void SheetView::shrinkToFit(const Sheet& sheet)
 {
     constexpr int kPadding = 8; // the item view's padding on the two sides of a cell's text
-    constexpr double kSmallestPoints = 6;
     const int rows = model_->rowCount();
     const int cols = model_->columnCount();
     for (int r = 1; r <= rows; ++r) {
@@ -428,8 +428,8 @@ void SheetView::shrinkToFit(const Sheet& sheet)
             QFont font = index.data(Qt::FontRole).value<QFont>();
             double points = font.pointSizeF();
             bool shrunk = false;
-            while (QFontMetrics(font).horizontalAdvance(text) + kPadding > width && points > kSmallestPoints) {
-                points = std::max(points - 0.5, kSmallestPoints);
+            while (QFontMetrics(font).horizontalAdvance(text) + kPadding > width && points > kMinFitPoints) {
+                points = std::max(points - kFitStepPoints, kMinFitPoints);
                 font.setPointSizeF(points);
                 shrunk = true;
             }
