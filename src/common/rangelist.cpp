@@ -1,5 +1,6 @@
 #include "common/rangelist.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace rangelist {

@@ -132,12 +132,40 @@ TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::arr
 {
     TableAmounts a;
     a.amount = whole(quantity * basisUnitPrice(quotaUnitPrice, tzxs, unitQuantity));
+    std::array<double, 3> exact{};
     for (size_t i = 0; i < 3; ++i)
-        a.parts[i] = whole(quantity * basisUnitPrice(quotaUnitParts[i], tzxs, unitQuantity));
-    const SplitResult split = splitRounding(a.amount, a.parts[0], a.parts[1], a.parts[2]);
-    a.parts[1] = split.second;
-    a.parts[2] = split.third;
+        exact[i] = quantity * quotaUnitParts[i] * adjustFactor(tzxs) / unitQuantity;
+    a.parts = ownParts(a.amount, exact);
     return a;
+}
+
+std::array<double, 3> ownParts(double amount, const std::array<double, 3>& exact, int decimals)
+{
+    const double unit = std::pow(10.0, -decimals);
+    std::array<double, 3> parts{};
+    size_t largest = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        parts[i] = num::roundFmt(exact[i], decimals);
+        if (std::fabs(exact[i]) > std::fabs(exact[largest]))
+            largest = i;
+    }
+    const auto rest = [&] {
+        double others = 0;
+        for (size_t i = 0; i < 3; ++i)
+            others += i == largest ? 0 : parts[i];
+        return num::roundFmt(amount - others, decimals);
+    };
+    parts[largest] = rest();
+    for (size_t i = 0; i < 3; ++i) {
+        if (i == largest || parts[i] != 0 || exact[i] == 0)
+            continue;
+        const double step = exact[i] > 0 ? unit : -unit;
+        if ((parts[largest] - step) * step < unit / 2)
+            continue;
+        parts[i] = step;
+        parts[largest] = rest();
+    }
+    return parts;
 }
 
 std::optional<double> roundedUnitPrice(double amount, int unitQty, double tzxs)
@@ -275,6 +303,13 @@ std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<s
     // How far cell (i, j) rounded against a move of `step`: the more, the
     // better it takes the unit. A cell of no amount comes last.
     const auto owed = [&](size_t i, size_t j, double step) { return step * (amounts[i][j] - x[i][j]); };
+    // Whether the cell stays within a unit of its amount and on its side of
+    // 0 after the move: a kind the table holds is never carried below 0.
+    const auto keeps = [&](size_t i, size_t j, double step) {
+        const double a = amounts[i][j];
+        const double v = x[i][j] + step;
+        return std::fabs(v - a) < 1 && (a < 0 || v >= 0) && (a > 0 || v <= 0);
+    };
     const auto move = [&](size_t i, size_t j, double step) {
         x[i][j] += step;
         rowMiss[i] -= step;
@@ -287,10 +322,10 @@ std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<s
         while (std::fabs(rowMiss[i]) > 0.5) {
             const double step = rowMiss[i] > 0 ? 1.0 : -1.0;
             size_t best = 0;
-            std::tuple<bool, bool, double> bestKey{false, false, 0};
+            std::tuple<bool, bool, bool, double> bestKey{false, false, false, 0};
             for (size_t j = 0; j < columns; ++j) {
-                const std::tuple<bool, bool, double> key{amounts[i][j] != 0, columnMiss[j] * step > 0.5,
-                                                         owed(i, j, step)};
+                const std::tuple<bool, bool, bool, double> key{keeps(i, j, step), amounts[i][j] != 0,
+                                                               columnMiss[j] * step > 0.5, owed(i, j, step)};
                 if (j == 0 || key > bestKey) {
                     best = j;
                     bestKey = key;
@@ -304,7 +339,7 @@ std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<s
     for (;;) {
         bool found = false;
         size_t bi = 0, bFrom = 0, bTo = 0;
-        std::tuple<bool, double> bestKey{false, 0};
+        std::tuple<bool, bool, double> bestKey{false, false, 0};
         for (size_t to = 0; to < columns; ++to) {
             if (columnMiss[to] < 0.5)
                 continue;
@@ -312,8 +347,9 @@ std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<s
                 if (columnMiss[from] > -0.5)
                     continue;
                 for (size_t i = 0; i < rows; ++i) {
-                    const std::tuple<bool, double> key{amounts[i][to] != 0 && amounts[i][from] != 0,
-                                                       owed(i, to, 1) + owed(i, from, -1)};
+                    const std::tuple<bool, bool, double> key{keeps(i, to, 1) && keeps(i, from, -1),
+                                                             amounts[i][to] != 0 && amounts[i][from] != 0,
+                                                             owed(i, to, 1) + owed(i, from, -1)};
                     if (!found || key > bestKey) {
                         found = true;
                         bi = i;

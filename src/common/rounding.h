@@ -89,16 +89,25 @@ double basisUnitPrice(double quotaUnitPrice, double tzxs, int unitQuantity);
 
 // A table's amount at one price in whole yuan and its labour, material and
 // ship/machine parts, as the fee run sums them and the table's printed row
-// shows them: the quantity times the unit price of basisUnitPrice(), and the
-// quantity times each part's unit price, labour as it rounds and material
-// and ship/machine made to add up to the amount (splitRounding).
-// unitQuantity must not be 0.
+// shows them: the quantity times the unit price of basisUnitPrice(), and
+// each part the table's own (ownParts: the quota unit's part times the
+// quantity and the coefficient, over the quota unit quantity, rounded
+// once), so that a small part of a large quantity is not lost to a unit
+// price rounded to the cent. unitQuantity must not be 0.
 struct TableAmounts {
     double amount = 0;
     std::array<double, 3> parts{};
 };
 TableAmounts tableAmounts(double quantity, double quotaUnitPrice, const std::array<double, 3>& quotaUnitParts,
                           double tzxs, int unitQuantity);
+
+// The labour, material and ship/machine parts of an amount as every document
+// shows them beside it: each part as it is (`exact`, the table's own part
+// before any rounding) rounded once to `decimals` places, and what the
+// amount leaves to the largest of them (the first of equals). A part the
+// table holds is never shown 0: one that rounds to 0 shows one unit, taken
+// from the largest, while the largest keeps a unit.
+std::array<double, 3> ownParts(double amount, const std::array<double, 3>& exact, int decimals = 0);
 
 // ----- Helpers of printed and exported estimates -------------------------------
 
@@ -153,7 +162,8 @@ std::vector<double> carried(const std::vector<double>& amounts, double total, do
 // Each cell is rounded on its own, then moved by a unit at a time where its
 // row and its column still miss theirs, the cell that rounded furthest the
 // other way first and never a cell whose amount is 0 while another can take
-// the unit. nullopt when the shown totals do not add up to the same sum, or
+// the unit; a cell is moved only within a unit of its amount and never
+// across 0 while another move can place the unit. nullopt when the shown totals do not add up to the same sum, or
 // miss the rounded cells by more than roundings could (the rows and the
 // columns are then not the same figures).
 std::optional<std::vector<std::vector<double>>> carriedTable(const std::vector<std::vector<double>>& amounts,

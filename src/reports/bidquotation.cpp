@@ -32,8 +32,8 @@ struct Line {
 enum class Report { BidQuotation, BillOfQuantities };
 
 // Stage 1: the direct-cost unit price of every estimate table and its
-// amount to the cent, the same in both reports (a table of no works
-// category keeps them).
+// amount in whole yuan, as both reports print it and their workbooks hold
+// it, the same in both (a table of no works category keeps them).
 Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f, Report report)
 {
     Line line;
@@ -51,7 +51,7 @@ Result<Line> directCostLine(const fees::EstimateTableRow& t, int basis, double f
     }
     const feedata::QuotedLine quoted = feedata::directCostLine(t, basis, f);
     line.dj = quoted.unitPrice;
-    line.hj = quoted.amount;
+    line.hj = whole(quoted.amount);
     return line;
 }
 

@@ -29,14 +29,43 @@ void quote(JagcfRow& r, const feedata::QuotedLine& quoted)
     r.jahj = quoted.amount;
 }
 
+// The table is kept in whole yuan, as its page prints it and its workbook
+// holds it, so that every row adds up as printed: the direct cost and its
+// parts as the unit estimate analysis summaries show them, the fees each as
+// it rounds, and what the quoted amount leaves against them carried into
+// the largest fee (into the largest part of the direct cost in a row of no
+// fees), since the amount is the bid quotation's, its unit price times its
+// quantity. 合计 is the direct cost plus the other direct cost and the row's
+// columns add up to its amount.
+void carryToAmount(JagcfRow& r)
+{
+    const double direct = r.rgf + r.clf + r.cjf;
+    const std::vector<double> fees = {r.qtzjf, r.jjf, r.lr, r.sj};
+    const double charged = r.qtzjf + r.jjf + r.lr + r.sj;
+    if (charged == 0) {
+        const std::array<double, 3> parts = rounding::ownParts(r.jahj, {r.rgf, r.clf, r.cjf});
+        r.rgf = parts[0];
+        r.clf = parts[1];
+        r.cjf = parts[2];
+    } else {
+        const std::vector<double> shown = rounding::carried(fees, charged, r.jahj - rounding::whole(direct));
+        r.qtzjf = shown[0];
+        r.jjf = shown[1];
+        r.lr = shown[2];
+        r.sj = shown[3];
+    }
+    r.hj = r.rgf + r.clf + r.cjf + r.qtzjf;
+    r.jjqt = r.jjzjf + r.qtzjf;
+}
+
 // The estimate table for its whole quantity, before its fees: its direct
-// costs and parts to the cent as the unit estimate analysis summaries show
-// them in whole yuan (feedata::scaledDirectCost), 合计 and the base of the
-// management fees its direct cost until the fees are added. The unit price
-// and the amount are the direct-cost ones the bid quotation quotes for a
-// table it charges no fees (the expansion factor E in both), which a table
-// of no works category keeps. Without a quota unit quantity nothing can be
-// priced: the row keeps its name.
+// costs and parts in whole yuan as the unit estimate analysis summaries show
+// them (feedata::scaledDirectCost), 合计 and the base of the management fees
+// its direct cost until the fees are added. The unit price and the amount
+// are the direct-cost ones the bid quotation quotes for a table it charges
+// no fees (the expansion factor E in both), which a table of no works
+// category keeps. Without a quota unit quantity nothing can be priced: the
+// row keeps its name.
 JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
 {
     JagcfRow r;
@@ -47,7 +76,7 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
     r.gcl = t.degcl;
     if (t.degclsl == 0)
         return r;
-    const feedata::ScaledDirectCost direct = feedata::scaledDirectCost(t, basis, e, 2);
+    const feedata::ScaledDirectCost direct = feedata::scaledDirectCost(t, basis, e, 0);
     r.jjzjf = direct.base;
     r.rgf = direct.parts[0];
     r.clf = direct.parts[1];
@@ -55,6 +84,7 @@ JagcfRow tableRow(const fees::EstimateTableRow& t, int basis, double e)
     r.hj = direct.amount;
     r.jjqt = direct.base;
     quote(r, feedata::directCostLine(t, basis, e));
+    r.jahj = rounding::whole(r.jahj);
     return r;
 }
 
@@ -73,70 +103,52 @@ bool chargeCategory(JagcfRow& r, int n, const feedata::FeeRow& row, int basis, c
     const double quantity = row.gcl;
     if (cents(quantity) == 0) {
         if (n > fees::kRatedCategories)
-            r.jahj = cents(quantity * r.jadj);
+            r.jahj = rounding::whole(quantity * r.jadj);
         return n > fees::kRatedCategories;
     }
     const fees::BasisRowCharge charged = fees::chargeBasisRow(n, row.basis(), fee.chainInputs());
     // The direct cost the run charged the fees on, beside them.
     const feedata::ScaledDirectCost run =
-        feedata::runDirectCost({r.jjzjf, r.hj, {r.rgf, r.clf, r.cjf}}, row, basis, fee, 2);
+        feedata::runDirectCost({r.jjzjf, r.hj, {r.rgf, r.clf, r.cjf}}, row, basis, fee, 0);
     r.jjzjf = run.base;
     r.rgf = run.parts[0];
     r.clf = run.parts[1];
     r.cjf = run.parts[2];
-    const double direct = cents(r.rgf + r.clf + r.cjf);
-    r.qtzjf = cents(charged.fees.otherDirect());
-    r.hj = cents(direct + r.qtzjf);
-    r.jjqt = cents(r.jjzjf + r.qtzjf);
-    r.jjf = cents(charged.fees.indirect());
-    r.lr = cents(charged.fees.profit);
-    r.sj = cents(charged.tax[static_cast<size_t>(basis - 1)]);
+    r.qtzjf = charged.fees.otherDirect();
+    r.jjf = charged.fees.indirect();
+    r.lr = charged.fees.profit;
+    r.sj = charged.tax[static_cast<size_t>(basis - 1)];
     const std::optional<feedata::FeeBuildUp> v = feedata::CategoryFeeBuildUp(row, basis, n, fee);
     quote(r, *feedata::quotedLine(row, *v));
     return true;
 }
 
-// The heading of a bill item: its own amounts times E (the parts made to add
-// up to its direct cost), the fees summed over the rows of the tables it
-// lists; its unit price and amount the ones the bill of quantities gives it
+// The heading of a bill item: each column the sum of the rows of the tables
+// it lists, so that it adds up to them and, as they do, to its amount; its
+// unit price and amount the ones the bill of quantities gives it
 // (feedata::billItemFigures over the amounts of those rows, which are the
 // bid quotation's).
-JagcfRow heading(const fees::BillItem& item, int k, int basis, double e, const std::vector<const JagcfRow*>& listed)
+JagcfRow heading(const fees::BillItem& item, int k, const std::vector<const JagcfRow*>& listed)
 {
-    double so = 0, si = 0, sp = 0, st = 0;
+    JagcfRow h;
     std::vector<double> amounts;
     for (const JagcfRow* row : listed) {
-        so += row->qtzjf;
-        si += row->jjf;
-        sp += row->lr;
-        st += row->sj;
+        h.jjzjf += row->jjzjf;
+        h.rgf += row->rgf;
+        h.clf += row->clf;
+        h.cjf += row->cjf;
+        h.qtzjf += row->qtzjf;
+        h.hj += row->hj;
+        h.jjqt += row->jjqt;
+        h.jjf += row->jjf;
+        h.lr += row->lr;
+        h.sj += row->sj;
         amounts.push_back(row->jahj);
     }
-    JagcfRow h;
     h.xh = k;
     h.mc = item.mc.toString();
     h.dw = item.dw.toString();
     h.gcl = item.gclsl.toDouble();
-    const std::array<double, 12>& a = item.amounts; // jj, scj, bxj, then the nine parts
-    h.jjzjf = cents(e * a[0]);
-    const size_t firstPart = basis == 2 ? 6 : 9;
-    h.rgf = cents(e * a[firstPart]);
-    h.clf = cents(e * a[firstPart + 1]);
-    h.cjf = cents(e * a[firstPart + 2]);
-    const double d = cents(e * a[basis == 3 ? 2 : 1]);
-    // The item's parts are summed from per-unit prices rounded one by one,
-    // its amount from the tables' rounded unit prices: labour stays as it
-    // rounds and material and ship/machine take up the difference, so that
-    // the heading's direct cost columns add up to the direct cost it charges.
-    const rounding::SplitResult split = rounding::splitRounding(d, h.rgf, h.clf, h.cjf, 2);
-    h.clf = split.second;
-    h.cjf = split.third;
-    h.qtzjf = cents(so);
-    h.hj = cents(d + so);
-    h.jjqt = cents(cents(e * a[0]) + so);
-    h.jjf = cents(si);
-    h.lr = cents(sp);
-    h.sj = cents(st);
     // Without a quantity the item has its amount but no unit price.
     const feedata::BillItemFigures figures = feedata::billItemFigures(amounts, h.gcl == 0 ? 1 : h.gcl);
     h.jahj = figures.amount;
@@ -160,7 +172,7 @@ struct LayoutRow {
 // both), then the rows of the tables no item lists, in number order,
 // numbered on after the last heading.
 std::vector<LayoutRow> regrouped(const std::vector<fees::BillItem>& items, const std::vector<JagcfRow>& perTable,
-                                 const feedata::EstimateTables& tables, int basis, double e)
+                                 const feedata::EstimateTables& tables)
 {
     std::vector<LayoutRow> layout;
     std::set<int> listedTables;
@@ -176,7 +188,7 @@ std::vector<LayoutRow> regrouped(const std::vector<fees::BillItem>& items, const
             listed.push_back(&perTable[static_cast<size_t>(index)]);
             listedTables.insert(n);
         }
-        layout.push_back(LayoutRow{heading(item, k++, basis, e, listed), 0, 0});
+        layout.push_back(LayoutRow{heading(item, k++, listed), 0, 0});
         for (const JagcfRow* row : listed)
             layout.push_back(LayoutRow{std::nullopt, row->xh, 0});
     }
@@ -199,14 +211,13 @@ const QStringList kFeeColumns = {QStringLiteral("gcl"),  QStringLiteral("jjzjf")
 // which belong to the per-table layout; jagcf takes the bill-item layout,
 // the table rows copied from jagcf1.
 Status writeBillItemLayout(const QSqlDatabase& project, const std::vector<fees::BillItem>& items,
-                           const std::vector<JagcfRow>& perTable, const feedata::EstimateTables& tables, int basis,
-                           double e)
+                           const std::vector<JagcfRow>& perTable, const feedata::EstimateTables& tables)
 {
     JagcfWriter jagcf1(project, QStringLiteral("jagcf1"), kFeeColumns.mid(0, kFeeColumns.size() - 2));
     if (Status s = jagcf1.add(perTable); !s.ok())
         return s;
     JagcfWriter jagcf(project, QStringLiteral("jagcf"), kFeeColumns);
-    for (const LayoutRow& row : regrouped(items, perTable, tables, basis, e)) {
+    for (const LayoutRow& row : regrouped(items, perTable, tables)) {
         Status s = row.heading ? jagcf.add(*row.heading) : jagcf.addCopyOfTable(row.table, row.xh);
         if (!s.ok())
             return s;
@@ -241,18 +252,27 @@ Result<bool> build(const QSqlDatabase& project, int basis, PassNotes& notes)
             notes.noUnitQuantity.insert(t.gjbxh);
     }
 
+    std::set<size_t> unquoted;
     const Status charged = feedata::forEachCategoryRow(
         fee, tables,
         [&](int n, size_t index, const feedata::FeeRow& row) {
             if (!chargeCategory(rows[index], n, row, basis, fee))
                 notes.keptDirectCost.insert(rows[index].xh);
+            // Categories 12 and 13 price a quantity that rounds to 0 at
+            // their price: an amount no quotation gives, left as it is.
+            else if (cents(row.gcl) == 0)
+                unquoted.insert(index);
             return Status::success();
         },
         &notes);
     if (!charged.ok())
         return charged;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (tables.rows[i].degclsl != 0 && !unquoted.count(i))
+            carryToAmount(rows[i]);
+    }
     if (!items->empty()) {
-        if (Status s = writeBillItemLayout(project, *items, rows, tables, basis, e); !s.ok())
+        if (Status s = writeBillItemLayout(project, *items, rows, tables); !s.ok())
             return s;
     } else {
         JagcfWriter jagcf(project, QStringLiteral("jagcf"), kFeeColumns);

@@ -7,6 +7,7 @@
 #include "common/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports::feedata {
 
@@ -47,22 +48,22 @@ ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, do
     const fees::TableAmounts row = fees::tableAmounts(
         t.degcl, t.unitPrice[basis == 2 ? 1 : 2],
         {t.costParts[firstPart], t.costParts[firstPart + 1], t.costParts[firstPart + 2]}, t.tzxs, t.degclsl);
-    // In whole yuan first: the parts split to add up to the amount.
+    // Each part the table's own times f, rounded once (rounding::ownParts),
+    // in whole yuan first.
+    std::array<double, 3> own{};
+    for (size_t i = 0; i < 3; ++i)
+        own[i] = f * t.degcl * t.costParts[firstPart + i] * rounding::adjustFactor(t.tzxs) / t.degclsl;
     ScaledDirectCost c;
     c.base = scaled(base, 0);
     c.amount = scaled(row.amount, 0);
-    c.parts = {scaled(row.parts[0], 0), scaled(row.parts[1], 0), scaled(row.parts[2], 0)};
-    const rounding::SplitResult split = rounding::splitRounding(c.amount, c.parts[0], c.parts[1], c.parts[2]);
-    c.parts[1] = split.second;
-    c.parts[2] = split.third;
+    c.parts = rounding::ownParts(c.amount, own);
     if (decimals == 0)
         return c;
     // To the cent, each figure within the yuan it shows in whole yuan.
     c.base = scaled(base, decimals);
     c.amount = scaled(row.amount, decimals);
     c.parts = rounding::centsWithinYuan(
-        c.amount, c.parts,
-        {scaled(row.parts[0], decimals), scaled(row.parts[1], decimals), scaled(row.parts[2], decimals)});
+        c.amount, c.parts, {num::roundFmt(own[0], decimals), num::roundFmt(own[1], decimals), num::roundFmt(own[2], decimals)});
     return c;
 }
 
@@ -121,6 +122,12 @@ std::optional<QuotedLine> quotedLine(const FeeRow& row, const FeeBuildUp& buildU
     return line;
 }
 
+double tableDirectCost(const fees::EstimateTableRow& t, int basis, double f)
+{
+    const double price = t.unitPrice[static_cast<size_t>(basis - 1)];
+    return rounding::cents(f * rounding::whole(t.degcl * fees::basisUnitPrice(price, t.tzxs, t.degclsl)));
+}
+
 QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f)
 {
     QuotedLine line;
@@ -129,6 +136,28 @@ QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f)
     // The amount of the quantity itself, as the direct cost is priced.
     line.amount = rounding::cents(line.unitPrice * t.degcl);
     return line;
+}
+
+double quotaUnitTotal(double total, double unitPrice, int unitQuantity)
+{
+    const auto priced = [&](long long c) { return rounding::cents(c / 100.0 / unitQuantity) == unitPrice; };
+    long long at = std::llround(total * 100);
+    const long long goal = std::llround(unitPrice * unitQuantity * 100);
+    while (at != goal && !priced(at))
+        at += goal > at ? 1 : -1;
+    return at / 100.0;
+}
+
+std::optional<QuotaUnitFigures> directQuotaUnitFigures(const fees::EstimateTableRow& t, int basis, double f)
+{
+    if (t.degclsl == 0 || rounding::cents(t.degcl) == 0)
+        return std::nullopt;
+    const double units = rounding::cents(t.degcl) / t.degclsl;
+    QuotaUnitFigures figures;
+    figures.baseDirect = rounding::cents(tableDirectCost(t, 1, f) / units);
+    figures.direct = quotaUnitTotal(rounding::cents(tableDirectCost(t, basis, f) / units),
+                                    directCostLine(t, basis, f).unitPrice, t.degclsl);
+    return figures;
 }
 
 std::optional<QuotaUnitFigures> quotaUnitFigures(const FeeRow& row, int basis, int category, const FeeResult& fee,
@@ -144,7 +173,13 @@ std::optional<QuotaUnitFigures> quotaUnitFigures(const FeeRow& row, int basis, i
     double exact = 0;
     for (double x : perUnit)
         exact += x;
-    const std::vector<double> shown = rounding::carried(perUnit, exact, rounding::cents(v->total / units), 2);
+    // The total of a quota unit is the unit price every other document
+    // quotes (feeInclusiveUnitPrice) times the quota unit quantity, so that
+    // over the quota unit quantity it gives back that unit price; the cents
+    // it leaves against the fee run's figures go to the largest of them.
+    const double total =
+        quotaUnitTotal(rounding::cents(v->total / units), feeInclusiveUnitPrice(*v, row), unitQuantity);
+    const std::vector<double> shown = rounding::carried(perUnit, exact, total, 2);
     QuotaUnitFigures f;
     f.baseDirect = rounding::cents(fee.expansion() * rounding::cents(row.amount[0]) / units);
     f.direct = shown[0];

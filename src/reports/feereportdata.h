@@ -103,6 +103,11 @@ struct QuotedLine {
 };
 std::optional<QuotedLine> quotedLine(const FeeRow& row, const FeeBuildUp& buildUp);
 
+// A table's direct cost at price basis 1..3 as the fee run prices it (the
+// quantity as typed times the unit price of basisUnitPrice, in whole yuan)
+// times the expansion factor f, to the cent. t.degclsl must not be 0.
+double tableDirectCost(const fees::EstimateTableRow& t, int basis, double f);
+
 // A table the fee run charged neither fees nor tax (category 14, no
 // category) as the same documents quote it: its quantity to 0.01, the
 // direct-cost unit price (quotedDirectUnitPrice, the expansion factor f in
@@ -110,13 +115,21 @@ std::optional<QuotedLine> quotedLine(const FeeRow& row, const FeeBuildUp& buildU
 // whole yuan where a document shows whole yuan), the table as it is now.
 QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f);
 
+// The total of a table per quota unit (`unitQuantity` units of measure) that
+// quotes the table's one unit price: `total`, the figures per quota unit
+// added up, moved by the fewest cents that make it over the quota unit
+// quantity round to `unitPrice`.
+double quotaUnitTotal(double total, double unitPrice, int unitQuantity);
+
 // The fee run's figures of a table per quota unit (`unitQuantity` units of
 // measure), as the unit estimate analysis shows them: the direct cost at
 // the base price and at the basis, the other direct cost, the indirect
 // cost, the profit and the tax the fee run charged the table, each over the
 // quota units of the quantity the fees were charged on, to the cent. What
-// the roundings leave against the table's total per quota unit (at most a
-// cent a figure) goes to the largest of them, so that they add up to it.
+// the roundings leave against the table's total per quota unit, its
+// fee-inclusive unit price (feeInclusiveUnitPrice) times the quota unit
+// quantity, goes to the largest of them, so that they add up to it and the
+// analysis quotes the table's one unit price.
 // nullopt where the build-up gives none (no category 1..13, a quantity that
 // rounds to 0, no unit quantity).
 struct QuotaUnitFigures {
@@ -127,12 +140,18 @@ struct QuotaUnitFigures {
 };
 std::optional<QuotaUnitFigures> quotaUnitFigures(const FeeRow& row, int basis, int category, const FeeResult& fee,
                                                  int unitQuantity);
+// The same of a table the fee run charged nothing: its direct cost
+// (tableDirectCost) at the base price and at the basis over the quota units
+// of its quantity to 0.01, as a charged table's, the latter moved to the
+// total that quotes its unit price (directCostLine). nullopt without a unit
+// quantity or for a quantity that rounds to 0.
+std::optional<QuotaUnitFigures> directQuotaUnitFigures(const fees::EstimateTableRow& t, int basis, double f);
 
 // A table's direct costs as its row of the estimate table shows them (the
-// fee basis amounts in whole yuan, the labour, material and ship/machine
-// parts at price basis 2 or 3 split to add up to the amount), times the
-// expansion factor f and rounded to `decimals` places, the parts split again
-// to add up to the amount after f. The unit estimate analysis summaries keep
+// fee basis amounts in whole yuan), times the expansion factor f and rounded
+// to `decimals` places, the labour, material and ship/machine parts at price
+// basis 2 or 3 each the table's own part times f, rounded once, what the
+// amount leaves going to the largest (rounding::ownParts). The unit estimate analysis summaries keep
 // whole yuan (`decimals` 0), the bill-item fee table cents (2): there each
 // figure rounds to the whole yuan the summaries show, so the two agree.
 // t.degclsl must not be 0.

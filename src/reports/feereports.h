@@ -82,8 +82,10 @@ Result<bool> BuildConstrInstallCosts(const QSqlDatabase& project, int priceKind,
 // fee-inclusive ones of feedata::feeInclusiveUnitPrice, the amount in whole
 // yuan; a table of no works category its direct-cost ones); when the
 // project has bill items, laid out by bill item (a heading per item with
-// the fees of its tables summed, the item's table rows under it, the tables
-// of no item last) and the per-table rows kept in jagcf1. false: no fee result; jagcf is emptied.
+// every column of its tables summed, the item's table rows under it, the
+// tables of no item last) and the per-table rows kept in jagcf1. Every
+// figure in whole yuan but the unit price, each row's columns adding up to
+// its amount. false: no fee result; jagcf is emptied.
 // Notes: stale fee rows, tables without a unit quantity (nothing priced but
 // their name), tables whose quantity rounds to 0 (priced without fees).
 Result<bool> BuildBillItemFees(const QSqlDatabase& project, int priceBasis, PassNotes* notes = nullptr);

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <set>
 
 namespace reports {
 
@@ -142,13 +143,17 @@ Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash
     return fees;
 }
 
-// What the fee run charged each table of works categories 1..13, per quota
-// unit, by table number: the fee block of the analysis shows these figures
-// beside each other, so that they are of one fee run even when the tables
-// changed after it.
-Result<QHash<int, feedata::QuotaUnitFigures>> readChargedFigures(const QSqlDatabase& project, int basis)
+// The figures the analysis shows of each table per quota unit, by table
+// number, of one derivation: what the fee run charged a table of works
+// categories 1..13 (feedata::quotaUnitFigures), so that they are of one fee
+// run even when the tables changed after it, and the direct cost of a table
+// it charged nothing (feedata::directQuotaUnitFigures), each adding up to
+// the total that quotes the table's one unit price. A table neither prices
+// (no unit quantity, a quantity that rounds to 0) shows jagcf1's figures.
+Result<QHash<int, feedata::QuotaUnitFigures>> readQuotaUnitFigures(const QSqlDatabase& project, int basis)
 {
-    // Without the summary row no category holds a table: nothing charged.
+    // Without the summary row the fee result is not one a run completed:
+    // jagcf1's figures stand.
     Result<bool> summarised =
         feeresult::Store(project).hasRow(feeresult::OneRow::Summary, QStringLiteral("读取取费汇总qfhzb1"));
     if (!summarised.ok())
@@ -162,10 +167,12 @@ Result<QHash<int, feedata::QuotaUnitFigures>> readChargedFigures(const QSqlDatab
     if (!inputs->fee)
         return figures;
     const feedata::EstimateTables& tables = inputs->tables;
+    std::set<int> charged;
     const Status read = feedata::forEachCategoryRow(
         *inputs->fee, tables,
         [&](int n, size_t index, const feedata::FeeRow& row) {
             const fees::EstimateTableRow& t = tables.rows[index];
+            charged.insert(t.gjbxh);
             if (const auto f = feedata::quotaUnitFigures(row, basis, n, *inputs->fee, t.degclsl))
                 figures.insert(t.gjbxh, *f);
             return Status::success();
@@ -173,6 +180,12 @@ Result<QHash<int, feedata::QuotaUnitFigures>> readChargedFigures(const QSqlDatab
         nullptr);
     if (!read.ok())
         return read;
+    for (const fees::EstimateTableRow& t : tables.rows) {
+        if (charged.count(t.gjbxh))
+            continue;
+        if (const auto f = feedata::directQuotaUnitFigures(t, basis, inputs->fee->expansion()))
+            figures.insert(t.gjbxh, *f);
+    }
     return figures;
 }
 
@@ -285,16 +298,16 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
 
     QHash<int, std::array<double, 4>> direct;
     QHash<int, ValuationFees> feeRows;
-    QHash<int, feedata::QuotaUnitFigures> charged;
+    QHash<int, feedata::QuotaUnitFigures> perQuotaUnit;
     if (analysis) {
         Result<QHash<int, ValuationFees>> rows = readFeeRows(project, direct);
         if (!rows.ok())
             return rows.status();
         feeRows = std::move(*rows);
-        Result<QHash<int, feedata::QuotaUnitFigures>> figures = readChargedFigures(project, request.market ? 2 : 3);
+        Result<QHash<int, feedata::QuotaUnitFigures>> figures = readQuotaUnitFigures(project, request.market ? 2 : 3);
         if (!figures.ok())
             return figures.status();
-        charged = std::move(*figures);
+        perQuotaUnit = std::move(*figures);
     }
 
     using estrows::TableCol;
@@ -346,14 +359,13 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
                 t.secondDirect = d[1] + d[2] + d[3];
             else
                 t.secondDirect = money(rounding::cents(valuation.gsfactor) * (t.second[0] * t.factor));
-            if (const auto figures = charged.constFind(t.gjbxh); figures != charged.cend()) {
+            if (const auto figures = perQuotaUnit.constFind(t.gjbxh); figures != perQuotaUnit.cend()) {
                 t.baseDirect = figures->baseDirect;
                 t.secondDirect = figures->direct;
                 t.fees->qtzjf = figures->other;
                 t.fees->jjf = figures->indirect;
                 t.fees->lr = figures->profit;
                 t.fees->sj = figures->tax;
-                t.fees->fromFeeRun = true;
             }
         }
         valuation.tables.push_back(std::move(t));

@@ -102,10 +102,6 @@ struct ValuationFees {
     // (jadj, feedata::feeInclusiveUnitPrice); none (Null) for a table of no
     // works category or whose build-up cannot be worked out.
     std::optional<double> unitPrice;
-    // The fees, the tax and the table's direct costs are the fee run's, per
-    // quota unit (feedata::quotaUnitFigures), all of one fee run; false: the
-    // figures of jagcf1 as they stand (a table the fee run charged nothing).
-    bool fromFeeRun = false;
 };
 
 struct ValuationTable {
@@ -127,9 +123,12 @@ struct ValuationTable {
 
     // The analysis: the direct cost at base price (jjbxf) and at the chosen
     // price (scjbxf: a number at the market price, the "#0.00" text of the
-    // factored comparison price otherwise), and the fee row. A table the fee
-    // run charged shows the fee run's direct costs per quota unit instead,
-    // beside its fees.
+    // factored comparison price otherwise), and the fee row. A table priced
+    // per quota unit by the one derivation of the analysis (the fee run's
+    // figures of a charged table, feedata::quotaUnitFigures; the direct cost
+    // of a table charged nothing, feedata::directQuotaUnitFigures) shows
+    // those figures instead, adding up to the total that quotes its unit
+    // price; jagcf1's figures only where neither prices the table.
     double baseDirect = 0;
     QVariant secondDirect;
     std::optional<ValuationFees> fees;

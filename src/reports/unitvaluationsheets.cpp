@@ -177,7 +177,9 @@ AnalysisFeeBlock analysisFeeBlock(const Valuation& v, const ValuationTable& t, A
     b.other = rounding::cents(f.qtzjf);
     b.indirect = rounding::cents(f.jjf);
     b.profit = rounding::cents(f.lr);
-    b.tax = window ? rounding::cents(f.sj) : f.sj;
+    // The workbook holds the tax the window and the page show, to the cent,
+    // so that its total is theirs.
+    b.tax = rounding::cents(f.sj);
     // Each figure stands as it is: no fee is moved to land on a unit price
     // worked out elsewhere, nor by a stored unit price. The fee run's figures
     // per quota unit add up to the table's total per quota unit, which over

@@ -193,6 +193,44 @@ TEST(CommonRounding, CarriedRowsAddUpToTheirShownTotal)
     }
 }
 
+// A table's parts beside its amount: each its own part rounded once, what
+// the amount leaves to the largest; a part it holds is never 0 and a small
+// part of a large quantity is not lost to a unit price rounded to the cent.
+TEST(CommonRounding, TablePartsAreTheTablesOwnRoundedOnce)
+{
+    struct Case {
+        const char* what;
+        double quantity, price;
+        std::array<double, 3> parts;
+        double tzxs;
+        int unitQuantity;
+        double amount;
+        std::array<double, 3> shown;
+    };
+    const Case cases[] = {
+        // 48,000 m3 at 1,112.26 per 1,000: water 4.68 (0.00468 a m3, 0 to
+        // the cent) is 224.64 yuan; the amount 48,000 x 1.11 = 53,280 leaves
+        // ship/machine what labour and material take.
+        {"a small part of a large quantity", 48000, 1112.26, {113.4, 4.68, 994.18}, 0, 1000, 53280, {5443, 225, 47612}},
+        // Labour 6,184.6 of its own, not 6,169 of a unit price to the cent.
+        {"each part its own", 2500.5, 24.73, {2.4734, 0.0066, 22.25}, 0, 1, 61837, {6185, 17, 55635}},
+        {"the coefficient in every part", 10, 10, {3, 3, 4}, 1.05, 1, 105, {32, 32, 41}},
+        // 0.3 yuan of material shows 1, from the largest (the first of equals).
+        {"a part held is never 0", 1, 10.3, {5, 0.3, 5}, 0, 1, 10, {4, 1, 5}},
+        {"a part of 0 stays 0", 7, 10, {10, 0, 0}, 0, 1, 70, {70, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TableAmounts a = tableAmounts(c.quantity, c.price, c.parts, c.tzxs, c.unitQuantity);
+        EXPECT_EQ(a.amount, c.amount);
+        EXPECT_EQ(a.parts, c.shown);
+    }
+    // To the cent as to the yuan.
+    EXPECT_EQ(ownParts(10.5, {3.154, 3.154, 4.192}, 2), (std::array<double, 3>{3.15, 3.15, 4.2}));
+    // The largest keeps a unit: an amount of 1 cannot show three parts.
+    EXPECT_EQ(ownParts(1, {0.4, 0.4, 0.45}), (std::array<double, 3>{0, 0, 1}));
+}
+
 // A table of amounts made to add up to its row totals and its column totals
 // as shown, a unit at a time, where the cells rounded furthest the other way
 // and never on a cell of no amount while another can take it.
@@ -212,6 +250,8 @@ TEST(CommonRounding, CarriedTableAddsUpBothWays)
         {"never on a cell of no amount", {{10.4, 0}, {0.4, 10.4}}, {10, 11}, {11, 10}, Table{{10, 0}, {1, 10}}},
         {"a column set right within the row that rounded furthest", {{10.6, 10.4}, {10.4, 10.6}}, {21, 21}, {22, 20},
          Table{{11, 10}, {11, 10}}},
+        {"no cell below 0 nor a unit from its amount, though its column misses the unit",
+         {{0.6, 0.1}, {10.2, 10.6}}, {0, 21}, {11, 10}, Table{{0, 0}, {11, 10}}},
         {"totals that do not add up to the same sum", {{10.4, 10.4}}, {21}, {10, 10}, std::nullopt},
         {"totals further than roundings could take the cells", {{1}}, {100}, {100}, std::nullopt},
     };

@@ -242,10 +242,11 @@ TEST_F(AnalysisFigures, ATableShowsOneDirectCostAndOneFeeInEveryDocument)
     }
 }
 
-// The bill-item fee table (76) keeps cents where the summaries keep whole
-// yuan, but shows each table's direct cost, parts, fees and tax as 73 does
-// and as the fee run charged them; every row adds up, and each bill item's
-// heading adds up over the rows of the tables it lists.
+// The bill-item fee table (76) holds whole yuan as its page prints them and
+// shows each table's direct cost and parts as 73 does, its fees as the fee
+// run charged them; every row adds up to its 合计 and its amount (the bid
+// quotation's, what rounding leaves carried into the fees), and each bill
+// item's heading, column by column, to the rows of the tables it lists.
 TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
 {
     for (int kind : {1, 2}) {
@@ -256,39 +257,39 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
             const int basis = market ? 2 : 3;
             ASSERT_TRUE(BuildUnitAnalysisSummary1(project, basis).ok());
             const Sheet summary73 = sheetOf(Action::gjfxb1, market);
+            ASSERT_TRUE(BuildBidQuotation(project, basis).ok());
+            const Sheet quotation69 = sheetOf(Action::tbbjbv, market);
             ASSERT_TRUE(BuildBillItemFees(project, basis).ok());
             Result<QSqlQuery> q = db::exec(project, "select * from jagcf order by rowid");
             ASSERT_TRUE(q.ok());
             std::vector<QSqlRecord> printed;
             while (q->next())
                 printed.push_back(q->record());
+            const char* const columns[] = {"jjzjf", "rgf", "clf", "cjf", "qtzjf", "hj", "jjqt", "jjf", "lr", "sj"};
 
             std::map<int, double> fees, taxes;
+            double carried = 0; // what the quoted amounts moved the fees by
             int tablesShown = 0;
             for (size_t i = 0; i < printed.size(); ++i) {
                 const QSqlRecord& r = printed[i];
                 const auto v = [&r](const char* field) { return r.value(QLatin1String(field)).toDouble(); };
                 const double direct = v("rgf") + v("clf") + v("cjf");
                 SCOPED_TRACE(r.value("mc").toString().toStdString());
-                EXPECT_NEAR(direct + v("qtzjf"), v("hj"), 1e-6);
-                EXPECT_NEAR(v("jjzjf") + v("qtzjf"), v("jjqt"), 1e-6);
-                const double total = v("hj") + v("jjf") + v("lr") + v("sj");
+                for (const char* field : columns)
+                    EXPECT_EQ(v(field), rounding::whole(v(field))) << field;
+                EXPECT_EQ(v("jahj"), rounding::whole(v("jahj")));
+                EXPECT_EQ(direct + v("qtzjf"), v("hj"));
+                EXPECT_EQ(v("jjzjf") + v("qtzjf"), v("jjqt"));
+                if (!r.value("jadj").isNull())
+                    EXPECT_EQ(v("hj") + v("jjf") + v("lr") + v("sj"), v("jahj"));
                 if (r.value("debh").toString().isEmpty()) {
-                    // A heading: its fees are those of the table rows below it.
-                    // Its amount is the bill of quantities', its tables' amounts
-                    // as the bid quotation prints them: the total its columns
-                    // make but for each table's rounding of its unit price to
-                    // the cent and of its amount to the yuan, as a table's row.
-                    double listed = 0;
-                    double roundings = 0.5;
-                    for (size_t j = i + 1; j < printed.size() && printed[j].value("xh").toInt() == 0; ++j) {
-                        listed += printed[j].value("qtzjf").toDouble() + printed[j].value("jjf").toDouble()
-                                  + printed[j].value("lr").toDouble() + printed[j].value("sj").toDouble();
-                        roundings += 0.5 + 0.02 + 0.005 * printed[j].value("gcl").toDouble();
+                    // A heading: each column the sum of the table rows below it.
+                    for (const char* field : columns) {
+                        double listed = 0;
+                        for (size_t j = i + 1; j < printed.size() && printed[j].value("xh").toInt() == 0; ++j)
+                            listed += printed[j].value(QLatin1String(field)).toDouble();
+                        EXPECT_EQ(v(field), listed) << field;
                     }
-                    EXPECT_NEAR(v("qtzjf") + v("jjf") + v("lr") + v("sj"), listed, 0.005);
-                    EXPECT_NEAR(v("jahj"), total, roundings);
-                    EXPECT_EQ(v("jahj"), rounding::whole(v("jahj")));
                     continue;
                 }
                 const int t = r.value("mc").toString().mid(3).toInt();
@@ -296,43 +297,45 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
                 ++tablesShown;
                 const int r73 = rowOf(summary73, t);
                 const auto at73 = [&](int col) { return numberIn(summary73.text(r73, col)); };
-                // 73's figures are 76's rounded to the yuan.
-                EXPECT_EQ(rounding::whole(v("jjzjf")), at73(6));
-                EXPECT_EQ(rounding::whole(direct), at73(10));
-                EXPECT_EQ(rounding::whole(v("rgf")), at73(7));
-                EXPECT_EQ(rounding::whole(v("clf")), at73(8));
-                EXPECT_EQ(rounding::whole(v("cjf")), at73(9));
-                // The quantity, unit price and amount of 73 (and so of 69),
-                // where the layout gives the row a price.
-                EXPECT_EQ(v("gcl"), numberIn(summary73.text(r73, 5)));
-                if (!r.value("jadj").isNull()) {
-                    EXPECT_EQ(v("jadj"), at73(15));
-                    EXPECT_EQ(rounding::whole(v("jahj")), at73(14));
-                }
                 const int n = kCategoryOf[t];
+                EXPECT_EQ(v("gcl"), numberIn(summary73.text(r73, 5)));
+                EXPECT_EQ(v("jjzjf"), at73(6));
+                if (!r.value("jadj").isNull()) {
+                    // The quantity, unit price and amount of 73 and 69.
+                    EXPECT_EQ(v("jadj"), at73(15));
+                    EXPECT_EQ(v("jahj"), at73(14));
+                    EXPECT_EQ(v("jahj"), numberIn(quotation69.text(3 + t, 6)));
+                }
                 if (n > 13) {
+                    // A table of no fees: its direct cost is its quoted amount.
                     EXPECT_EQ(v("qtzjf") + v("jjf") + v("lr") + v("sj"), 0);
                     continue;
                 }
+                // 73's direct cost and parts, figure for figure.
+                EXPECT_EQ(direct, at73(10));
+                EXPECT_EQ(v("rgf"), at73(7));
+                EXPECT_EQ(v("clf"), at73(8));
+                EXPECT_EQ(v("cjf"), at73(9));
                 const double charged = v("qtzjf") + v("jjf") + v("lr");
-                EXPECT_EQ(rounding::whole(charged), at73(12));
-                // 73's tax-inclusive amount is its unit price (to the cent)
-                // times the quantity, in whole yuan: within that rounding and
-                // those of the cents here.
-                EXPECT_NEAR(total, at73(14), 0.5 + 0.02 + 0.005 * v("gcl"));
+                // 73 rounds the fees as one figure; here the quoted amount's
+                // rounding goes into the largest fee.
+                const double quoteRounding = 0.5 + 0.005 * v("gcl");
+                EXPECT_NEAR(charged, at73(12), 2.5 + quoteRounding);
+                carried += 2.5 + quoteRounding;
                 fees[n] += charged;
                 taxes[n] += v("sj");
             }
             EXPECT_EQ(tablesShown, kTables);
             // A category's rows add up to what the fee run gave it, but for
-            // each row's rounding to the cent.
+            // each row's roundings.
             for (const auto& [n, sum] : fees) {
                 SCOPED_TRACE(testing::Message() << "category " << n);
                 if (n <= 12) {
-                    EXPECT_NEAR(sum, categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble(), 0.02 * kTables);
+                    EXPECT_NEAR(sum + taxes[n],
+                                categories.value(QStringLiteral("sgqfjj%1").arg(n)).toDouble()
+                                    + categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
+                                carried);
                 }
-                EXPECT_NEAR(taxes[n], categories.value(QStringLiteral("%1sj%2").arg(market ? "scj" : "bxj").arg(n)).toDouble(),
-                            0.005 * kTables + 0.01);
             }
         }
     }
@@ -385,8 +388,9 @@ TEST_F(AnalysisFigures, TheBidQuotationAddsUpItsRows)
 
 // The unit estimate analysis (75) shows per quota unit what the fee run
 // charged each table, as the bill-item fee table (76) shows it for the whole
-// quantity: each figure that over the table's quota units to within a cent,
-// none below 0, adding up to a total whose unit price is 69's.
+// quantity: each figure that over the table's quota units to within its
+// roundings, none below 0, adding up to a total whose unit price is 69's; a
+// table of no fees its direct cost over its quota units likewise.
 TEST_F(AnalysisFigures, TheUnitAnalysisShowsTheFeeRunsFiguresPerQuotaUnit)
 {
     dir.stock(QStringLiteral("zqjjk3.mdb")); // the shift costs of class 3, for the names
@@ -416,15 +420,24 @@ TEST_F(AnalysisFigures, TheUnitAnalysisShowsTheFeeRunsFiguresPerQuotaUnit)
             ASSERT_EQ(valuation->tables.size(), static_cast<size_t>(kTables));
             for (const ValuationTable& t : valuation->tables) {
                 SCOPED_TRACE(testing::Message() << "table " << t.gjbxh);
-                if (kCategoryOf[t.gjbxh] > 13)
-                    continue;
                 const AnalysisFeeBlock b = analysisFeeBlock(*valuation, t, AnalysisBookKind::Window);
+                // One unit price for the table on 69 and 75, a table of no
+                // fees too.
+                EXPECT_EQ(num::format(b.unitPrice, 2), quotation->currentSheet().text(3 + t.gjbxh, 5).trimmed());
                 const QSqlRecord& r = whole.at(t.gjbxh);
                 const auto perUnit = [&](double x) { return x * t.degclsl / r.value("gcl").toDouble(); };
                 const auto v = [&r](const char* field) { return r.value(QLatin1String(field)).toDouble(); };
-                // A cent, and what 76's own cents come to per quota unit.
-                const double cent = 0.0101 + perUnit(0.005);
-                EXPECT_NEAR(b.secondDirect, perUnit(v("rgf") + v("clf") + v("cjf")), cent);
+                if (kCategoryOf[t.gjbxh] > 13) {
+                    // The direct cost over the quota units as for a charged
+                    // table, moved only as far as the unit price needs.
+                    EXPECT_NEAR(b.secondDirect, perUnit(v("rgf") + v("clf") + v("cjf")), perUnit(1) + 0.005 * t.degclsl);
+                    EXPECT_EQ(b.other + b.indirect + b.profit + b.tax, 0);
+                    continue;
+                }
+                // A cent and the cents the unit price moves the total by; 76
+                // holds whole yuan, the quoted amount's rounding in one fee.
+                const double cent = 0.0101 + 0.005 * t.degclsl + perUnit(2.5 + 0.005 * v("gcl"));
+                EXPECT_NEAR(b.secondDirect, perUnit(v("rgf") + v("clf") + v("cjf")), 0.0101 + perUnit(0.5));
                 EXPECT_NEAR(b.other, perUnit(v("qtzjf")), cent);
                 EXPECT_NEAR(b.indirect, perUnit(v("jjf")), cent);
                 EXPECT_NEAR(b.profit, perUnit(v("lr")), cent);
@@ -432,7 +445,6 @@ TEST_F(AnalysisFigures, TheUnitAnalysisShowsTheFeeRunsFiguresPerQuotaUnit)
                 for (double x : {b.other, b.indirect, b.profit, b.tax})
                     EXPECT_GE(x, 0);
                 EXPECT_NEAR(b.total, b.secondDirect + b.other + b.indirect + b.profit + b.tax, 1e-6);
-                EXPECT_EQ(num::format(b.unitPrice, 2), quotation->currentSheet().text(3 + t.gjbxh, 5).trimmed());
             }
         }
     }

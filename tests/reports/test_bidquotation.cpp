@@ -35,7 +35,9 @@ protected:
 };
 
 // Stage 1 alone: the direct-cost price with the expansion factor, to the
-// cent; without a fee result the factor is 1. tzxs 0 counts as 1.
+// cent, and its amount in whole yuan, as the pages print it and the
+// workbooks hold it (3.15 is 3, 4.725 is 4.73 and 5); without a fee result
+// the factor is 1. tzxs 0 counts as 1.
 TEST_F(BidQuotationTest, DirectCostLines)
 {
     estimate({1, 1.5, 10, 1, 0, 20, 30});
@@ -50,9 +52,9 @@ TEST_F(BidQuotationTest, DirectCostLines)
     for (bool bill : {false, true}) {
         SCOPED_TRACE(bill);
         ASSERT_TRUE(build(bill).ok());
-        expectLines({{1, "表1", 1.5, 2.1, 3.15}, {2, "表2", 1.5, 2.1, 3.15}});
+        expectLines({{1, "表1", 1.5, 2.1, 3}, {2, "表2", 1.5, 2.1, 3}});
         ASSERT_TRUE(build(bill, 3).ok());
-        expectLines({{1, "表1", 1.5, 3.15, 4.73}, {2, "表2", 1.5, 3.15, 4.73}});
+        expectLines({{1, "表1", 1.5, 3.15, 5}, {2, "表2", 1.5, 3.15, 5}});
     }
 }
 
@@ -69,7 +71,7 @@ TEST_F(BidQuotationTest, ATableOfNoCategoryHasTheSamePriceOnBoth)
     for (bool bill : {false, true}) {
         SCOPED_TRACE(bill);
         ASSERT_TRUE(build(bill).ok());
-        expectLines({{1, "表1", 1, 10270725.72, 10270725.72}, {2, "表2", 1.5, 2.14, 3.21}});
+        expectLines({{1, "表1", 1, 10270725.72, 10270726}, {2, "表2", 1.5, 2.14, 3}});
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(BidQuotationTest, FeeInclusiveLines)
         SCOPED_TRACE(bill);
         ASSERT_TRUE(build(bill).ok());
         expectLines({{1, "表1", 2.35, 10.12, 24}, {2, "表2", 2.35, 10.12, 24}, {3, "表3", 2, 5.17, 10},
-                     {4, "表4", 3, 3.33, 9.99}});
+                     {4, "表4", 3, 3.33, 10}});
     }
 }
 
@@ -117,11 +119,12 @@ TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
     billItem(3, 1, {}, {});
     billItem(4, 1, {}, {3});
 
-    // Without a fee result the direct costs are folded; table 5 keeps cents.
-    // Item 2 is table 4's 7.25 as printed, 7, over 2.
+    // Without a fee result the direct costs are folded; a line holds its
+    // amount as printed, in whole yuan. Item 2 is table 4's 7.25 as printed,
+    // 7, over 2.
     ASSERT_TRUE(build(true).ok());
     expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.5, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
-                 {5, "表2", 1, 20.5, 20.5}, {6, "表5", 2, 5, 10}});
+                 {5, "表2", 1, 20.5, 21}, {6, "表5", 2, 5, 10}});
     EXPECT_EQ(rows("tbbjb")[0].value("dedw").toString(), QStringLiteral("项"));
 
     // With one: table 5 in category 13, at line 4 + 5 while the items stand first.
@@ -131,7 +134,7 @@ TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
     const std::vector<QSqlRecord> once = rows("tbbjb");
     ASSERT_TRUE(build(true).ok());
     expectLines({{1, "清单1", 4, 5.25, 21}, {2, "清单2", 2, 3.5, 7}, {3, "清单3", 1, 0, 0}, {4, "清单4", 1, 11, 11},
-                 {5, "表2", 1, 20.5, 20.5}, {6, "表5", 2, 5.17, 10}});
+                 {5, "表2", 1, 20.5, 21}, {6, "表5", 2, 5.17, 10}});
     const std::vector<QSqlRecord> twice = rows("tbbjb");
     ASSERT_EQ(once.size(), twice.size());
     for (size_t i = 0; i < once.size(); ++i)
@@ -149,7 +152,7 @@ TEST_F(BidQuotationTest, UnpricedData)
     feeResult(1, 3.41);
     range(1, "1-2");
     ASSERT_TRUE(build(false).ok());
-    expectLines({{1, "表1", 1, 10.34, 10}, {2, "表2", 0, 10, 0.04}});
+    expectLines({{1, "表1", 1, 10.34, 10}, {2, "表2", 0, 10, 0}});
 
     const Status refused = build(true);
     ASSERT_FALSE(refused.ok());

@@ -17,10 +17,11 @@ protected:
     }
 };
 
-// The estimate-table rows: the direct costs are the table's amounts in whole
-// yuan (the rounded unit price times the quantity) times E, to the cent; the
-// parts add up to the direct cost, each within the whole yuan the unit
-// estimate analysis summaries show of it.
+// The estimate-table rows, in whole yuan as the page prints them: the direct
+// costs are the table's amounts in whole yuan (the rounded unit price times
+// the quantity) times E, the parts each the table's own times E, rounded
+// once, the largest taking what the amount leaves, as the unit estimate
+// analysis summaries show them; a row of no fees adds up to its amount.
 TEST_F(BillItemFeesTest, EstimateTableRows)
 {
     estimate({1, 120, 100, 0, 255.57, 0, 0, {}, {}});
@@ -33,17 +34,16 @@ TEST_F(BillItemFeesTest, EstimateTableRows)
         int table;
         std::vector<Expect> expected;
     } const cases[] = {
-        // R(120 x R(2.5557)) = 307 times 1.05, not 120 x 2.56 x 1.05 = 322.56.
-        {1.05, 2, 1, {{"jjzjf", 322.35}}},
-        // 10 split 3 / 3 / 4 times 1.05 is 10.50, shown in whole yuan as
-        // 3 / 4 / 4 (11): material moves into its yuan, ship/machine gives
-        // the 0.35 it takes.
-        {1.05, 2, 2, {{"jjzjf", 8.4}, {"rgf", 3.15}, {"clf", 3.5}, {"cjf", 3.85}, {"hj", 10.5}, {"jjqt", 8.4}}},
-        {1.05, 3, 2, {{"rgf", 3.15}, {"clf", 3.5}, {"cjf", 3.85}, {"hj", 10.5}}},
+        // R(120 x R(2.5557)) = 307 times 1.05 is 322, not 120 x 2.56 x 1.05 = 322.56.
+        {1.05, 2, 1, {{"jjzjf", 322}}},
+        // 10 split 3 / 3 / 4 times 1.05 is 10.50, 11 yuan: 3.15 and 3.15
+        // are 3 each, ship/machine, the largest, takes the 5 left.
+        {1.05, 2, 2, {{"jjzjf", 8}, {"rgf", 3}, {"clf", 3}, {"cjf", 5}, {"hj", 11}, {"jjqt", 8}, {"jahj", 11}}},
+        {1.05, 3, 2, {{"rgf", 3}, {"clf", 3}, {"cjf", 5}, {"hj", 11}}},
         // tzxs 1.2 multiplies every price before the division: unit prices
-        // 1.2, 1.5 and 1.32; the base amount 7 x 1.2 = 8.4 is 8 yuan.
-        {1.0, 2, 3, {{"jjzjf", 8}, {"jadj", 1.5}, {"jahj", 10.5}}},
-        {1.0, 3, 3, {{"jadj", 1.32}, {"jahj", 9.24}}},
+        // 1.2, 1.5 and 1.32; the base amount 7 x 1.2 = 8.4 is 8 yuan, 10.5 is 11.
+        {1.0, 2, 3, {{"jjzjf", 8}, {"jadj", 1.5}, {"jahj", 11}, {"hj", 11}}},
+        {1.0, 3, 3, {{"jadj", 1.32}, {"jahj", 9}, {"hj", 9}}},
         // Without a quota unit quantity the row keeps its name alone.
         {1.0, 2, 4, {{"gcl", 5}, {"jjzjf", 0}, {"rgf", 0}, {"jahj", 0}, {"jadj", 0}}},
     };
@@ -84,34 +84,36 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
     const std::array<double, 8> none{};
     // The unit price is the one the bid quotation quotes, the amount that
     // unit price times the quantity charged in whole yuan, as it shows it:
-    // 426.95 x 3 = 1280.85 is 1281.
+    // 426.95 x 3 = 1280.85 is 1281. Every figure in whole yuan, the fees
+    // each as it rounds and what the amount leaves against them to the
+    // largest, so that the row adds up to its amount.
     const ChainCase cases[] = {
         {"category 1", 1, first, 7, 0, 1000, {300, 500, 250}, 3, 3.41,
-         {{"qtzjf", 62.01}, {"hj", 1112.01}, {"jjqt", 1062.01}, {"jjf", 48.84}, {"lr", 77.76}, {"sj", 42.24},
+         {{"qtzjf", 62}, {"hj", 1112}, {"jjqt", 1062}, {"jjf", 49}, {"lr", 78}, {"sj", 42},
           {"jadj", 426.95}, {"jahj", 1281}, {"qtfl", 0}, {"jjfl", 0}, {"lrfl", 0}}},
         {"category 2 charges a tenth", 2, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
-         {{"qtzjf", 200.06}, {"hj", 26600.06}, {"jjqt", 25200.06}, {"jjf", 170.10}, {"lr", 200.90}, {"sj", 919.73},
+         {{"qtzjf", 200}, {"hj", 26600}, {"jjqt", 25200}, {"jjf", 170}, {"lr", 201}, {"sj", 920},
           {"jadj", 3984.40}, {"jahj", 27891}}},
         {"category 6 charges three tenths", 6, second, 7, 0, 25000, {6400, 15000, 5000}, 7, 3.41,
-         {{"qtzjf", 600.11}, {"jjf", 510.30}, {"lr", 602.70}, {"sj", 958.65}, {"jadj", 4153.11}, {"jahj", 29072}}},
-        // R(3.5 x 15 / 100 / 1.5) x 1.5 = 0.525, kept to the cent.
-        {"the tax to the cent", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 0.53}, {"hj", 15}}},
+         {{"qtzjf", 600}, {"jjf", 510}, {"lr", 603}, {"sj", 959}, {"jadj", 4153.11}, {"jahj", 29072}}},
+        // R(3.5 x 15 / 100 / 1.5) x 1.5 = 0.525, a yuan of the 16 quoted.
+        {"the tax in whole yuan", 1, none, 0, 0, 0, {15, 0, 0}, 1.5, 3.5, {{"sj", 1}, {"hj", 15}, {"jahj", 16}}},
         {"a fee rounding to 0.00 per unit is 0", 1, {0.4}, 0, 0, 10, {0, 0, 0}, 100, 0, {{"qtzjf", 0}, {"jadj", 0}}},
         // 103.41 over 1.23, not over the stored 1.234 (83.80); 84.07 x 1.23 = 103.41 is 103.
         {"fees and the price per unit of the rounded quantity", 1, none, 0, 0, 0, {100, 0, 0}, 1.234,
-         3.41, {{"sj", 3.41}, {"jadj", 84.07}, {"jahj", 103}}},
-        {"the tax at the stored rate", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
+         3.41, {{"sj", 3}, {"jadj", 84.07}, {"jahj", 103}}},
+        {"the tax at the stored rate", 1, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34}, {"jadj", 1034.13}}},
         // The profit R(1000 x 3% / 500) x 500, the tax R(1080 x 3.41% / 500) x 500.
         {"category 12", 12, none, 7, 3, 1000, {200, 700, 150}, 500, 3.41,
          {{"qtzjf", 0}, {"hj", 1050}, {"jjqt", 1000}, {"jjf", 0}, {"lr", 30}, {"sj", 35}, {"jadj", 2.23},
           {"jahj", 1115}}},
         {"category 12 charges its profit and tax per unit", 12, none, 7, 3, 103, {1000, 0, 0}, 10, 3.41,
-         {{"lr", 3.10}, {"sj", 34.20}, {"jadj", 103.73}, {"jahj", 1037}}},
+         {{"lr", 3}, {"sj", 34}, {"jadj", 103.73}, {"jahj", 1037}}},
         // The tax R(1000 x 3.41% / 400) x 400.
         {"category 13", 13, none, 7, 3, 900, {1000, 0, 0}, 400, 3.41,
          {{"qtzjf", 0}, {"hj", 1000}, {"jjqt", 900}, {"jjf", 0}, {"lr", 0}, {"sj", 36}, {"jadj", 2.59},
           {"jahj", 1036}}},
-        {"category 13 at the stored rate", 13, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34.13}}},
+        {"category 13 at the stored rate", 13, none, 0, 0, 0, {1000, 0, 0}, 1, 3.4126, {{"sj", 34}, {"jahj", 1034}}},
         // No unit to charge by: the unit price without fees (descj) stays,
         // the amount is 0.
         {"category 13 without a quantity", 13, none, 0, 0, 0, {1000, 0, 0}, 0, 3.41,
@@ -141,6 +143,12 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
         ASSERT_EQ(jagcf.size(), 1u);
         for (const Expect& e : c.expected)
             EXPECT_NEAR(jagcf[0].value(e.field).toDouble(), e.value, 1e-9) << e.field;
+        // The row adds up to its amount, but where categories 12 and 13 price
+        // a quantity that rounds to 0.
+        const auto v = [&](const char* field) { return jagcf[0].value(QLatin1String(field)).toDouble(); };
+        EXPECT_EQ(v("rgf") + v("clf") + v("cjf") + v("qtzjf"), v("hj"));
+        if (c.category <= 11 || rounding::cents(c.quantity) != 0)
+            EXPECT_EQ(v("hj") + v("jjf") + v("lr") + v("sj"), v("jahj"));
     }
 }
 
@@ -172,15 +180,15 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
         int basis;
         std::vector<Expect> expected;
     } const cases[] = {
-        // The item's parts (600 x 1.05) fall short of its direct cost (1000 x
-        // 1.05): labour stays, material and ship/machine take up the 420.
-        // The amount is what the bill of quantities gives the item, its
+        // Every column the sum of the rows of the tables it lists (table 1
+        // alone: 999.60 is 1000, 42 + 21 + 2 of 65.10, the tax 3.50 4 of the
+        // 104 quoted), not the item's own amounts, so that it adds up to
+        // them. The amount is what the bill of quantities gives the item, its
         // table's 104 of the bid quotation, the unit price 104 over 10.
-        {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 840}, {"rgf", 105}, {"clf", 420}, {"cjf", 525}, {"qtzjf", 10},
-             {"hj", 1060}, {"jjqt", 850}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}, {"jahj", 104}, {"jadj", 10.4},
+        {2, {{"xh", 1}, {"gcl", 10}, {"jjzjf", 1000}, {"rgf", 42}, {"clf", 21}, {"cjf", 2}, {"qtzjf", 10},
+             {"hj", 75}, {"jjqt", 1010}, {"jjf", 20}, {"lr", 5}, {"sj", 4}, {"jahj", 104}, {"jadj", 10.4},
              {"qtfl", 0}}},
-        {3, {{"rgf", 115.5}, {"clf", 362.25}, {"cjf", 467.25}, {"hj", 955}, {"jjqt", 850}, {"jahj", 104},
-             {"jadj", 10.4}}},
+        {3, {{"rgf", 42}, {"clf", 21}, {"cjf", 2}, {"hj", 75}, {"jjqt", 1010}, {"jahj", 104}, {"jadj", 10.4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.basis);
@@ -193,10 +201,10 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
         for (const Expect& e : c.expected)
             EXPECT_NEAR(jagcf[0].value(e.field).toDouble(), e.value, 1e-9) << e.field;
         // The printed row adds up: its direct cost columns and the other
-        // direct fees make its 合计.
-        const double parts = jagcf[0].value("rgf").toDouble() + jagcf[0].value("clf").toDouble()
-                             + jagcf[0].value("cjf").toDouble();
-        EXPECT_NEAR(parts + jagcf[0].value("qtzjf").toDouble(), jagcf[0].value("hj").toDouble(), 1e-9);
+        // direct fees make its 合计, that and the fees and tax its amount.
+        const auto v = [&](const char* field) { return jagcf[0].value(QLatin1String(field)).toDouble(); };
+        EXPECT_EQ(v("rgf") + v("clf") + v("cjf") + v("qtzjf"), v("hj"));
+        EXPECT_EQ(v("hj") + v("jjf") + v("lr") + v("sj"), v("jahj"));
     }
 }
 
@@ -226,16 +234,16 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
     }
     // Table rows keep their fees but no unit price or amount: none is
     // stored (Null, shown blank), not an amount of 0.
-    expectFields(jagcf[2], {{"qtzjf", 10}, {"jjf", 20}, {"lr", 5}, {"sj", 3.5}});
+    expectFields(jagcf[2], {{"qtzjf", 10}, {"jjf", 20}, {"lr", 5}, {"sj", 4}});
     EXPECT_EQ(jagcf[2].value("debh").toString(), QStringLiteral("1001"));
     expectFields(jagcf[6], {{"jjzjf", 42}});
     for (size_t i : {1, 2, 5, 6, 7, 8}) {
         EXPECT_TRUE(jagcf[i].value("jahj").isNull()) << i;
         EXPECT_TRUE(jagcf[i].value("jadj").isNull()) << i;
     }
-    // An item without tables: no fees, its own direct cost, and the amount
-    // and unit price of no table, 0, as the bill of quantities shows it.
-    expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 1050}, {"jahj", 0}, {"jjqt", 840}, {"jadj", 0}});
+    // An item without tables: every column the sum of no rows, and the
+    // amount and unit price of no table, 0, as the bill of quantities shows it.
+    expectFields(jagcf[3], {{"qtzjf", 0}, {"sj", 0}, {"hj", 0}, {"jahj", 0}, {"jjqt", 0}, {"jadj", 0}});
     // Table 3 counts in both headings' sums: it has no fees, so only table
     // 1's reach heading 1; the amount is table 3's 69.30 as the bid
     // quotation prints it, 69, and table 1's 104, over 10.
@@ -248,7 +256,7 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
         EXPECT_EQ(perTable[static_cast<size_t>(n - 1)].value("xh").toInt(), n);
         expectFields(perTable[static_cast<size_t>(n - 1)], {{"jahj", 0}, {"jadj", 0}});
     }
-    expectFields(perTable[0], {{"jjzjf", 999.6}, {"qtzjf", 10}, {"hj", 75.1}, {"jjqt", 1009.6}, {"sj", 3.5}});
+    expectFields(perTable[0], {{"jjzjf", 1000}, {"qtzjf", 10}, {"hj", 75}, {"jjqt", 1010}, {"sj", 4}});
 }
 
 TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
@@ -263,8 +271,9 @@ TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
     // in whole yuan as the bid quotation shows it.
     expectFields(jagcf[0], {{"jadj", 103.6}, {"jahj", 104}});
     // Table 2 is in no category: the unit price and amount without fees
-    // the bid quotation quotes, E 1.05 in both (22 x 1.05, times 2).
-    expectFields(jagcf[1], {{"jadj", 23.1}, {"jahj", 46.2}});
+    // the bid quotation quotes, E 1.05 in both (22 x 1.05, times 2, 46.20
+    // in whole yuan).
+    expectFields(jagcf[1], {{"jadj", 23.1}, {"jahj", 46}});
     ASSERT_EQ(rows("jagcf1").size(), 1u);
     EXPECT_EQ(rows("jagcf1")[0].value("mc").toString(), QStringLiteral("earlier"));
 }

@@ -284,8 +284,8 @@ TEST_F(EstimatePrintoutTest, TheRowsAddUpToTheDirectCostOfTheFeeRun)
 TEST_F(EstimatePrintoutTest, QuotaNumberAndBudgetSplits)
 {
     // A kind letter follows the quota number. The extra amount's parts are
-    // balanced to it: labour as computed, the difference to material and
-    // ship/machine.
+    // each the table's own, the difference to the largest (the first of
+    // equals).
     struct Case {
         QVariant kind;
         double total;
@@ -294,7 +294,7 @@ TEST_F(EstimatePrintoutTest, QuotaNumberAndBudgetSplits)
         const char* split[3];
     };
     const Case cases[] = {
-        {QVariant(), 100, {30, 34, 34}, "2001", {"30", "35", "35"}},
+        {QVariant(), 100, {30, 34, 34}, "2001", {"30", "36", "34"}},
         {QStringLiteral("C"), 50, {20, 0, 29}, "2001C", {"20", "0", "30"}},
         {QStringLiteral("Z"), 100, {30.4, 30.4, 40.4}, "2001Z", {"30", "30", "40"}},
     };
@@ -386,10 +386,12 @@ TEST_F(EstimatePrintoutTest, SubtotalsAfterMarkedTables)
     }
     ASSERT_TRUE(print(EstimateForm::Budget, true, {2}).ok());
     EXPECT_EQ(textAt(1, 155, 54).trimmed(), QStringLiteral("10"));
-    // Each row: 4 + 4 + 3 is one over 10, taken from material.
-    EXPECT_EQ(textAt(1, 236, 54).trimmed(), QStringLiteral("3"));
-    EXPECT_EQ(row(1, 63), QStringList({"12:小计", "155:         20", "194:         20", "215:          8",
-                                       "236:          6", "257:          6"}));
+    // Each row: 4 + 4 + 3 is one over 10, taken from labour, the first of
+    // the largest parts.
+    EXPECT_EQ(textAt(1, 215, 54).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(textAt(1, 236, 54).trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(row(1, 63), QStringList({"12:小计", "155:         20", "194:         20", "215:          6",
+                                       "236:          8", "257:          6"}));
     EXPECT_EQ(edges(1, 63, 5), std::vector<double>({10, 20, 38, 105, 118, 136, 154, 175, 193, 214, 235, 256, 277}));
 }
 

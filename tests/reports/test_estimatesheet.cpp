@@ -420,10 +420,11 @@ TEST_F(EstimateSheetTest, BudgetRowsSplitTheExtraAmountIntoItsParts)
         const char* columns; // 9 to 12
     };
     const Case cases[] = {
-        {"one short: material", {33, 33, 33}, 100, "100|33|34|33"},
-        {"two over: one each", {33, 33, 33}, 97, "97|33|32|32"},
-        {"no ship/machine: all to material", {33, 33, 0}, 100, "100|33|67|0"},
-        {"no material: all to ship/machine", {33, 0, 0}, 100, "100|33|0|67"},
+        // Each part the table's own, what the amount leaves to the largest.
+        {"one short: the largest, the first of equals", {33, 33, 33}, 100, "100|34|33|33"},
+        {"three over: the largest gives them up", {33, 33, 33}, 97, "97|31|33|33"},
+        {"no ship/machine: the largest takes it", {33, 34, 0}, 100, "100|33|67|0"},
+        {"no material: none goes to it", {33, 0, 0}, 100, "100|100|0|0"},
         {"adding up already", {30, 30, 40}, 100, "100|30|30|40"},
     };
     int n = 0;

@@ -85,13 +85,13 @@ TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
 }
 
 // Without a fee result the summary sums the tables as the fee run does: each
-// table's amount in whole yuan, its parts with the factor taken before the
-// cents and made to add up to that amount.
+// table's amount in whole yuan, its parts its own with the factor in,
+// rounded once, the largest taking what the amount leaves.
 TEST(EstimateViewRows, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
 {
     EstimateSums sums;
-    // Parts of 3.34, 3.34 and 3.33 a unit: 334 + 334 + 333 = 1001 against an
-    // amount of 1000; material and ship/machine give up the yuan.
+    // Parts of 333.5, 333.5 and 333: 334 + 334 + 333 = 1001 against an
+    // amount of 1000; labour, the first of the largest, gives up the yuan.
     fees::EstimateTableRow a = table(1, QString(), 100, 1, 0, {10, 10, 10});
     for (size_t k = 0; k < 3; ++k) {
         a.costParts[k * 3] = 3.335;
@@ -99,14 +99,14 @@ TEST(EstimateViewRows, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
         a.costParts[k * 3 + 2] = 3.33;
     }
     // 3.335 x 1.05 = 3.50175, 3.50 a unit, 350 (rounding before the factor
-    // would give 3.34 x 1.05, 3.51, 351).
+    // would give 3.34 x 1.05, 3.51, 351); its one part takes the amount.
     fees::EstimateTableRow c = table(3, QString(), 100, 1, 1.05, {3.335, 0, 0});
     c.costParts = {3.335, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const auto* t : {&a, &c})
         estimateViewRow(*t, sums);
     EXPECT_EQ(sums.total, (std::array<double, 3>{1350, 1000, 1000}));
-    EXPECT_EQ(sums.labour, (std::array<double, 3>{684, 334, 334}));
-    EXPECT_EQ(sums.material, (std::array<double, 3>{333, 333, 333}));
+    EXPECT_EQ(sums.labour, (std::array<double, 3>{683, 333, 333}));
+    EXPECT_EQ(sums.material, (std::array<double, 3>{334, 334, 334}));
     EXPECT_EQ(sums.vessel, (std::array<double, 3>{333, 333, 333}));
 }
 

@@ -1,3 +1,4 @@
+#include "reports/feereportdata.h"
 #include "reports/recordedtexts.h"
 #include "reports/recordingsurface.h"
 #include "reports/sheet.h"
@@ -536,15 +537,15 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     EXPECT_EQ(w.pageSetup.printArea->toString(), "A1:H22");
 
     // The workbook: the header places of the valuation, rates as fractions of
-    // five decimals, the tax as stored.
+    // five decimals, the tax and the total as the window shows them.
     const Sheet x = sheetOf(AnalysisBookKind::Workbook);
     EXPECT_EQ(x.text(2, 3), "定额编号：4001");
     EXPECT_EQ(x.text(2, 5), "定额单位：100m3");
     EXPECT_TRUE(x.isBlank(2, 7));
     EXPECT_EQ(x.text(16, 7), "0.05000");
     EXPECT_EQ(x.text(20, 7), "0.03410");
-    EXPECT_DOUBLE_EQ(x.number(20, 8), 1.234);
-    EXPECT_NEAR(x.number(21, 8), 60.234, 1e-9);
+    EXPECT_DOUBLE_EQ(x.number(20, 8), 1.23);
+    EXPECT_NEAR(x.number(21, 8), 60.23, 1e-9);
 
     const QString path = dir.file("单位估价分析表.xlsx");
     SheetBook book;
@@ -553,7 +554,7 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
     const xlsxreadback::SheetXml xml = xlsxreadback::readSheet(path, 1);
     EXPECT_EQ(xml.formulas.at("H19"), "H15+H16+H17+H18");
     EXPECT_EQ(xml.formulas.at("H21"), "H19+H20");
-    EXPECT_NEAR(xml.cells.at("H21").toDouble(), 60.234, 1e-9);
+    EXPECT_NEAR(xml.cells.at("H21").toDouble(), 60.23, 1e-9);
     EXPECT_EQ(xml.cells.at("H22"), "0.6");
     xlsxreadback::expectSheetWritten(x, path, 1);
     expectBoldHeader(path, 1, {"A2", "C2", "E2", "H2"});
@@ -581,9 +582,33 @@ TEST_F(UnitAnalysisSheets, AStoredUnitPriceMovesNoFee)
             EXPECT_EQ(s.text(14, 8), "3.00");
             EXPECT_EQ(s.text(15, 8), "4.00");
             EXPECT_NEAR(s.number(16, 8), 59, 1e-9);
-            EXPECT_NEAR(s.number(17, 8), kind == AnalysisBookKind::Window ? 1.23 : 1.234, 1e-9);
+            EXPECT_NEAR(s.number(17, 8), 1.23, 1e-9);
             EXPECT_EQ(s.text(19, 8), "0.60");
         }
+    }
+}
+
+// The total of a quota unit quotes the table's one unit price: the figures
+// per quota unit added up move by the fewest cents that make the total over
+// the quota unit quantity the unit price the other documents quote.
+TEST(QuotaUnitTotal, QuotesTheTablesUnitPrice)
+{
+    struct Case {
+        const char* what;
+        double total, unitPrice;
+        int unitQuantity;
+        double quoted;
+    };
+    const Case cases[] = {
+        {"already quoting it", 287036.84, 28703.68, 10, 287036.84},
+        // 287036.85 / 10 rounds to 28703.69, a cent above.
+        {"a cent over", 287036.85, 28703.68, 10, 287036.84},
+        {"a cent under", 42052.49, 420.53, 100, 42052.5},
+        {"a quota unit of one", 590.68, 590.69, 1, 590.69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(reports::feedata::quotaUnitTotal(c.total, c.unitPrice, c.unitQuantity), c.quoted);
     }
 }
 
