@@ -257,9 +257,8 @@ QString ValuationTable::quotaUnit() const { return num::numberText(degclsl) + de
 
 std::optional<QString> valuationMark(int kind, ValuationForm form)
 {
-    const bool printout = form == ValuationForm::Printout;
-    // The printout and the valuation sheets set the starred marks and the
-    // haul mark off by a blank; the analysis sets none.
+    // The printout and the valuation sheets set the starred marks, the mix
+    // and rebar marks and the haul mark off by a blank; the analysis sets none.
     const QString blank = form == ValuationForm::AnalysisSheets ? QString() : QStringLiteral(" ");
     switch (kind) {
     case 0: return QString();
@@ -267,13 +266,15 @@ std::optional<QString> valuationMark(int kind, ValuationForm form)
     case 2: return QStringLiteral("换");
     case 3: return QStringLiteral("插");
     case 4: return QStringLiteral("改");
-    case 10: return printout ? QString() : blank + QStringLiteral("砼");
+    // A mix (and the rebar line) is marked on paper as in the sheets: its
+    // components are priced beside it and the total counts them once.
+    case 10: return blank + QStringLiteral("砼");
     case 21: return blank + QStringLiteral("加*");
     case 22: return blank + QStringLiteral("换*");
     case 23: return blank + QStringLiteral("插*");
     case 24: return blank + QStringLiteral("改*");
     case 50: return blank + QStringLiteral("距");
-    case 60: return printout ? QString() : blank + QStringLiteral("筋");
+    case 60: return blank + QStringLiteral("筋");
     default: return std::nullopt;
     }
 }

@@ -96,8 +96,11 @@ int writeLines(Sheet& s, const ValuationTable& t)
             s.setFixed(r, 4, l.consumption, 3);
         setMoney(s, r, 5, l.baseUnitPrice);
         setMoney(s, r, 6, l.secondUnitPrice);
-        s.setFixed(r, 7, l.baseAmountValue(), 2);
-        s.setFixed(r, 8, l.secondAmountValue(), 2);
+        // A bracketed line's amounts stay empty, as on paper.
+        if (!l.baseAmount.isEmpty())
+            s.setFixed(r, 7, l.baseAmountValue(), 2);
+        if (!l.secondAmount.isEmpty())
+            s.setFixed(r, 8, l.secondAmountValue(), 2);
         ++r;
     }
     return r;

@@ -387,7 +387,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     addNamedTable(1, "A", " ", 200, 100);
     addNamedTable(2, "B", " ", 3, 1);
     addNamedTable(3, "C", " ", 4, 0); // unit quantity 0
-    run("update dejg set dejj=40.1, jjrgf=10.0025 where gjbxh=1");
+    run("update dejg set dejj=40.1, jjrgf=10.0025, jjclf=0.3, jjcjf=29.7975 where gjbxh=1");
     run("update dejg set dejj=7 where gjbxh in (2, 3)");
     run("update dejg set tzxs=1.05 where gjbxh=2");
     addBillItem(1, {1, 2});
@@ -400,11 +400,13 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     session.beginQuantities();
     // The amounts of the whole quantity as the documents price the table:
     // the unit price to the cent (0.40 of 40.1 per 100), times the quantity,
-    // in whole yuan: 80, not 80.2; labour 0.10 x 200, the rest of the
-    // amount split over material and ship/machine.
+    // in whole yuan: 80, not 80.2; each part the table's own rounded once
+    // (labour 20.005, material 0.60, not 0.00 a unit times 200), the
+    // largest, ship/machine, taking what the amount leaves.
     EXPECT_DOUBLE_EQ(session.quantityTotals(0).dejj, 80);
     EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjrgf, 20);
-    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjclf + session.quantityTotals(0).jjcjf, 60);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjclf, 1);
+    EXPECT_DOUBLE_EQ(session.quantityTotals(0).jjcjf, 59);
     // With the adjustment coefficient: 7 x 1.05 = 7.35 a unit, 22 for 3.
     EXPECT_DOUBLE_EQ(session.quantityTotals(1).dejj, 22);
     EXPECT_DOUBLE_EQ(session.quantityTotals(2).dejj, 0); // no unit quantity: nothing

@@ -161,8 +161,8 @@ TEST_F(UnitValuation, TheLinesOfEveryKind)
         {"1", "1", "1", "人工", "", "工日", "      2.000", "10.00", "20.00"},
         {"2换", "2换", "2换", "水泥", "32.5级", "t", "      1.500", "6.00", "9.00"},
         {"3 换*", "3 换*", "3换*", "水泥", "32.5级", "t", "(      1.500)", "6.00", ""},
-        {"4", "4 砼", "4砼", "70- 11-35", "", "", "      1.500", "", "6.00"},
-        {"5", "5 筋", "5筋", "27- 46- 1", "", "", "(      5.000)", "", ""},
+        {"4 砼", "4 砼", "4砼", "70- 11-35", "", "", "      1.500", "", "6.00"},
+        {"5 筋", "5 筋", "5筋", "27- 46- 1", "", "", "(      5.000)", "", ""},
         {"6 距", "6 距", "6距", "27- 48- 1", "", "", "    250.000", "1.00", "250.00"},
         {"", "", "", "补充石料", "", "m3", "      2.000", "1.00", "2.00"},
         {"8 加*", "8 加*", "8加*", "99-  9- 9", "", "", "      1.000", "1.00", "1.00"},
@@ -190,7 +190,7 @@ TEST_F(UnitValuation, TheLinesOfEveryKind)
         EXPECT_EQ(l.baseUnitPrice, QString::fromUtf8(c.unitPrice));
         EXPECT_EQ(l.baseAmount, QString::fromUtf8(c.amount));
     }
-    // A line without an amount shows 0.00 in the sheets.
+    // A line without an amount counts 0.
     EXPECT_EQ(only(sheets).lines[2].baseAmountValue(), 0);
 }
 
@@ -458,7 +458,8 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(five.text(6, 7), "1.00");
     EXPECT_EQ(five.text(8, 8), "9.00");
     // The lines from row 10: marks, names, bracketed consumption as text,
-    // a percentage line without unit prices, bracketed amounts 0.00.
+    // a percentage line without unit prices, bracketed amounts left empty
+    // as the printout leaves them.
     const QStringList row10{"1加", "人工  ", "工日", "2.000", "10.00", "12.00", "20.00", "24.00"};
     for (int c = 1; c <= 8; ++c)
         EXPECT_EQ(five.text(10, c), row10[c - 1]) << c;
@@ -466,7 +467,8 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(five.text(11, 7), "4.00");
     EXPECT_EQ(five.text(12, 1), "3 换*");
     EXPECT_EQ(five.text(12, 4), "(2.000)");
-    EXPECT_EQ(five.text(12, 7), "0.00");
+    EXPECT_TRUE(five.isBlank(12, 7));
+    EXPECT_TRUE(five.isBlank(12, 8));
     const QStringList coefficientRow{"调整系数：1.050", "", "", "", "每m3", "单价", "0.09", "0.05"};
     for (int c = 1; c <= 8; ++c)
         EXPECT_EQ(five.text(13, c), coefficientRow[c - 1]) << c;
