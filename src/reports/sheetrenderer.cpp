@@ -115,6 +115,36 @@ struct Edges {
     int bottom = kBorderNone;
 };
 
+// A column heading broken into lines of seven characters, at most three (the
+// third takes the rest). A line never starts with a closing bracket or mark,
+// nor ends with an opening bracket: a break that would do so moves back to
+// stand before the bracket the line opened ("不取费项" over "（计税）"), else
+// one character back.
+QStringList headingLines(const QString& text)
+{
+    constexpr qsizetype kLine = 7;
+    static const QString opening = QStringLiteral("（(《“‘【[〈「『");
+    static const QString closing = QStringLiteral("）)》”’】]〉」』，。、；：！？,.;:!?");
+    QStringList lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        if (lines.size() == 2 || text.size() - from <= kLine) {
+            lines.append(text.mid(from));
+            break;
+        }
+        qsizetype cut = from + kLine;
+        if (closing.contains(text.at(cut)) || opening.contains(text.at(cut - 1))) {
+            qsizetype open = cut - 1;
+            while (open > from && !opening.contains(text.at(open)))
+                --open;
+            cut = open > from ? open : cut - 1;
+        }
+        lines.append(text.mid(from, cut - from));
+        from = cut;
+    }
+    return lines;
+}
+
 class SheetPrinter {
 public:
     SheetPrinter(const StyleValues& v, const Sheet& sheet, PageSurface& surface, Prompter& prompter,
@@ -289,12 +319,7 @@ private:
     // would not stay inside the cell so are set inside it as one text.
     void brokenHeading(const CellFormat& f, int col, const QString& text)
     {
-        constexpr int kLine = 7;
-        QStringList lines{text.left(kLine)};
-        if (text.size() > kLine)
-            lines.append(text.size() > 2 * kLine ? text.mid(kLine, kLine) : text.mid(kLine));
-        if (text.size() > 2 * kLine)
-            lines.append(text.mid(2 * kLine));
+        const QStringList lines = headingLines(text);
         static const int tops[3][3] = {{9, 0, 0}, {10, 5, 0}, {14, 9, 4}};
         const bool centre = centredIn(f);
         const Box box = cellBox(col);

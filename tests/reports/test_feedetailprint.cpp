@@ -124,6 +124,38 @@ TEST(FeeDetailPrint, ColumnHeadingsBreakIntoLinesOfSevenCharacters)
     }
 }
 
+// A break never leaves a closing bracket or mark at the start of a line nor
+// an opening one at its end: it moves back before the bracket the line opened.
+TEST(FeeDetailPrint, AHeadingBreaksBeforeTheBracketItsLineOpens)
+{
+    const struct {
+        const char* text;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"不取费项（计税）", {"不取费项", "（计税）"}},
+        {"一二三四五六（七八）", {"一二三四五六", "（七八）"}},
+        {"一二三四五六七，八", {"一二三四五六", "七，八"}},
+        {"一二三四五六七八", {"一二三四五六七", "八"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        Sheet sheet = detailSheet();
+        sheet.setColWidth(2, 3850);
+        sheet.setText(3, 2, text);
+        sheet.updateFormat({3, 2, 3, 2}, [](CellFormat& f) { f.align = HAlign::Center; });
+        Printed out;
+        print(out, sheet);
+        QStringList lines;
+        for (const Text& t : out.surface.texts())
+            if (t.x >= 47.06 - 10 && t.y > 20 && t.y < 36.41 && t.text != "费 用 名 称")
+                lines.append(t.text);
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.lines.size()));
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(lines[static_cast<qsizetype>(i)], QString::fromUtf8(c.lines[i])) << i;
+    }
+}
+
 // Lines of seven characters that a column cannot hold, and a heading of more
 // than three lines, are set inside the cell in lines that fit it.
 TEST(FeeDetailPrint, AHeadingTheLinesOfSevenDoNotFitIsSetInsideItsCell)
