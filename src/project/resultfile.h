@@ -31,8 +31,8 @@ QString path(const QString& workDir, const QString& code);
 inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 
 // What the works quantity box holds: an amount as typed, above 0 and below
-// num::kLimit (the unit prices per works unit divide by it); an empty box,
-// a 0 or a text that is no number is refused naming the box.
+// num::kLimit (the unit prices per works unit divide by it), an empty box
+// being 1; a 0 or a text that is no number is refused naming the box.
 num::Field worksQuantityField();
 // The works quantity a box gives, read by worksQuantityField() (1 for a text
 // it refuses, which the windows' checks refuse first).

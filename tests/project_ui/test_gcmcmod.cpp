@@ -164,7 +164,7 @@ TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
 }
 
 // A works quantity typed that is none (past what the file keeps to the cent,
-// no number, 0, emptied) stays in the box as typed and is refused on OK
+// no number, 0, negative) stays in the box as typed and is refused on OK
 // naming the box; the header keeps its quantity.
 TEST_F(HeaderWindow, AQuantityThatIsNoneIsRefusedNamingTheBox)
 {
@@ -179,7 +179,6 @@ TEST_F(HeaderWindow, AQuantityThatIsNoneIsRefusedNamingTheBox)
         {u"0", "工程计量数量不能为0，请重新输入！"},
         {u"０.0", "工程计量数量不能为0，请重新输入！"},
         {u"-5", "工程计量数量不能小于零，请重新输入！"},
-        {u"", "工程计量数量不能为空，请重新输入！"},
     };
     QLineEdit* box = child<QLineEdit>(&w, "gcjlsl");
     for (const auto& c : cases) {

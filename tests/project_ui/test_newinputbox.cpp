@@ -116,7 +116,6 @@ TEST_F(NewInputBox, RefusedEntriesWriteNothing)
         {"A1", "5", "7.5.1", "工程计量数量不是数字，请重新输入！", "gcjlsl"},
         {"A1", "5", "0", "工程计量数量不能为0，请重新输入！", "gcjlsl"},
         {"A1", "5", "-5", "工程计量数量不能小于零，请重新输入！", "gcjlsl"},
-        {"A1", "5", "", "工程计量数量不能为空，请重新输入！", "gcjlsl"},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
