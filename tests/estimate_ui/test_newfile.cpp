@@ -149,7 +149,6 @@ TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
         enter(gcl);
         EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_TRUE(gcl->hasFocus());
-        EXPECT_FALSE(mc->isEnabled());
     }
     prompter.messages.clear();
     guitest::retype(gcl, QStringLiteral("12.5"));

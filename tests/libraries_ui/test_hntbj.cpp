@@ -222,16 +222,16 @@ TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
     }
 }
 
-// Enter in a slump box that holds no number (emptied, or letters the box
-// took out) is refused naming the box: the cement is not computed for a
+// Enter in a slump box that holds no number (letters, kept as typed, or an
+// emptied box) is refused naming the box: the cement is not computed for a
 // slump of 0 (0.350 became 0.329 for this semi-dry mix without a word).
 TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
 {
-    const QString refusal = QStringLiteral("塌落度不能为空，请重新输入！");
+    const QString refusal = QStringLiteral("塌落度不是数字，请重新输入！");
     open(MixForm::Edit, "26-  1-20");
     box(MixForm::Slump)->clear();
     libraryui::keyClicks(box(MixForm::Slump), QStringLiteral("abc"));
-    ASSERT_TRUE(box(MixForm::Slump)->text().isEmpty());
+    ASSERT_EQ(box(MixForm::Slump)->text(), QStringLiteral("abc"));
     libraryui::key(box(MixForm::Slump), Qt::Key_Return);
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
@@ -244,7 +244,7 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
     const QString before = cement->text();
     slump->clear();
     libraryui::keyClicks(slump, QStringLiteral("abc"));
-    ASSERT_TRUE(slump->text().isEmpty());
+    ASSERT_EQ(slump->text(), QStringLiteral("abc"));
     libraryui::key(slump, Qt::Key_Return);
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_EQ(cement->text(), before);
