@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/errorreport.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrysources.h"
 #include "estimate/shiftprice.h"
@@ -10,6 +11,7 @@
 #include "estimate/suppstore.h"
 #include "estimate/unitpricestore.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -65,8 +67,14 @@ Result<QSqlDatabase> Libraries::openLib(const char* connection, const QString& p
 {
     Result<QSqlDatabase> opened =
         db::open(QString::fromLatin1(connection), path, readOnly ? db::Access::ReadOnly : db::Access::ReadWrite);
-    if (!opened.ok())
-        return Status(opened.status()).withUserText(QStringLiteral("无法打开%1（%2），数据未作改动。请检查该文件是否存在。").arg(what, path));
+    if (!opened.ok()) {
+        // A library of the working folder went with the folder: the folder is named.
+        const QString cause = !workDir_.isEmpty() && path.startsWith(workDir_) && !QFileInfo(workDir_).isDir()
+                                  ? workFolderGoneText(workDir_)
+                                  : QStringLiteral("请检查该文件是否存在。");
+        return Status(opened.status())
+            .withUserText(QStringLiteral("无法打开%1（%2），数据未作改动。").arg(what, path) + cause);
+    }
     return opened;
 }
 

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/progress.h"
 #include "common/rounding.h"
@@ -17,6 +18,7 @@
 #include "estimate/unitpricestore.h"
 #include "project/estimaterows.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -144,7 +146,10 @@ public:
         Result<QSqlDatabase> file = db::open(QString::fromLatin1(connection), path);
         if (!file.ok()) {
             Status failed = file.status();
-            return failed.withUserText(what + QStringLiteral("打不开，单价没有保存。"));
+            // A file whose folder is gone: the folder is named, not the file.
+            const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+            return failed.withUserText(what + QStringLiteral("打不开，单价没有保存。")
+                                       + (QFileInfo(folder).isDir() ? QString() : workFolderGoneText(folder)));
         }
         files_.push_back(*file);
         transactions_.push_back(std::make_unique<db::Transaction>(*file, kOperation));

@@ -13,73 +13,7 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyPoint = 46;
-constexpr int kKeyDigit0 = 48;
-constexpr int kKeyDigit9 = 57;
-// Two digits reach 1e99 and 1e-99: far past every limit a box checks, and
-// still a number a double holds, so a refusal names it instead of reading 0.
-constexpr int kExponentDigits = 2;
-
 } // namespace
-
-QString filterDecimalText(const QString& typed)
-{
-    // Full-width digits and points are the digits and points typed, not
-    // characters to drop: "７.5" must not become ".5".
-    const QString text = num::asciiNumberText(typed);
-    QString out;
-    out.reserve(text.size());
-    bool pointSeen = false;
-    bool minusSeen = false;
-    // An exponent ("1e20", "2.5E-3") stays whole: dropping its letter would
-    // join the digits on both sides into another number (120). It is an "e"
-    // or "E" right after a digit of the number, an optional sign right after
-    // it, and at most kExponentDigits digits, so the number read is the one
-    // typed and never past what a double holds; whatever follows is dropped.
-    enum class Part { Number, ExponentSign, Exponent, Done } part = Part::Number;
-    int exponentDigits = 0;
-    for (const QChar c : text) {
-        if (part == Part::Done)
-            break;
-        if (part != Part::Number) {
-            if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && part == Part::ExponentSign) {
-                out += c;
-                part = Part::Exponent;
-            } else if (isAsciiDigit(c) && exponentDigits < kExponentDigits) {
-                out += c;
-                ++exponentDigits;
-                part = Part::Exponent;
-            } else {
-                part = Part::Done;
-            }
-            continue;
-        }
-        if (isAsciiDigit(c) || c == QLatin1Char(',')) {
-            out += c;
-        } else if (c == QLatin1Char('.')) {
-            if (!pointSeen)
-                out += c;
-            pointSeen = true;
-        } else if (c == QLatin1Char('-')) {
-            if (!minusSeen)
-                out += c;
-            minusSeen = true;
-        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && !out.isEmpty()
-                   && (isAsciiDigit(out.back())
-                       || (out.back() == QLatin1Char('.') && out.size() > 1 && isAsciiDigit(out.at(out.size() - 2))))) {
-            out += c;
-            part = Part::ExponentSign;
-        }
-    }
-    return out;
-}
-
-QString filterNumberText(const QString& text)
-{
-    return filterDecimalText(text).remove(QLatin1Char(','));
-}
 
 QString filterIntegerText(const QString& typed)
 {
@@ -101,22 +35,6 @@ QString filterDigitText(const QString& typed)
             out += c;
     }
     return out;
-}
-
-KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode)
-{
-    KeyFilterResult r;
-    r.keyTextLen = static_cast<int>(boxText.size());
-    if (keyCode == kKeyPoint) {
-        r.accepted = !boxText.contains(QLatin1Char('.'));
-    } else if ((keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9) || keyCode == kKeyEnter
-               || keyCode == kKeyBackspace) {
-        r.accepted = true;
-    } else {
-        r.accepted = false;
-        r.beepAndPrompt = true;
-    }
-    return r;
 }
 
 std::optional<double> askTyped(Prompter& prompter, const QString& prompt, const QString& title,

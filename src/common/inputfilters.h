@@ -9,23 +9,11 @@
 class Prompter;
 
 // Numeric text boxes, dialog centring and the texts of the error reports, as
-// pure functions on text. Windows call them from their own event handlers and
+// pure functions on text. A box that takes an amount is read as typed, when
+// it is confirmed, by its num::Field (common/ui/numberbox.h), never filtered
+// key by key. Windows call them from their own event handlers and
 // show the messages through the prompter.
 namespace inputfilters {
-
-// Change handler of decimal boxes: reads full-width digits, points and
-// signs as their ASCII forms (num::asciiNumberText), then keeps the digits, commas, the first
-// point and the first minus sign, in their order, wherever they stand. An
-// exponent stays with the number it belongs to: an "e" or "E" after a digit,
-// a sign right after it and up to two digits ("1e20", "2.5E-3"); whatever
-// comes after the exponent goes. So a box never reads another number than
-// the one typed ("1e20" is not 120): the box's range check refuses a number
-// too large instead.
-QString filterDecimalText(const QString& text);
-
-// Change handler of the decimal boxes whose whole text is read as one number:
-// as filterDecimalText, but commas go too, so "1,500" cannot be mistaken for 1.
-QString filterNumberText(const QString& text);
 
 // Change handler of range-list boxes: keeps digits (full-width ones as ASCII),
 // commas and minus signs.
@@ -34,24 +22,6 @@ QString filterIntegerText(const QString& text);
 // Change handler of whole-number boxes (quota numbers): keeps the digits,
 // full-width ones as ASCII, and nothing else.
 QString filterDigitText(const QString& text);
-
-// Message shown for a key that is not part of a number.
-inline const QString kNumberPrompt = QStringLiteral("请输入数字！");
-
-struct KeyFilterResult {
-    bool accepted = true;
-    // Length of the box's text before the key: the box's Change handler cuts
-    // the text back to this many characters when the key was rejected.
-    int keyTextLen = 0;
-    // A beep and kNumberPrompt are wanted (a rejected key other than a point).
-    bool beepAndPrompt = false;
-};
-
-// KeyPress handler of price and quantity boxes: a point while the text has
-// none, digits, Enter (13) and Backspace (8) are accepted; a second point is
-// rejected silently; any other key (the minus sign too) is rejected with a
-// beep and kNumberPrompt.
-KeyFilterResult numericKeyFilter(const QString& boxText, int keyCode);
 
 // A number asked for in an input box, read by the box's field
 // (num::readTyped): a reply that is not a number, or one the field refuses

@@ -556,6 +556,8 @@ Typed readTyped(const QString& text, const Field& field)
             return {std::nullopt, refusal(field.what, u"须为整数，请重新输入！")};
     }
     const double value = *x == 0 ? 0.0 : *x; // "-0" is 0
+    if (value == 0 && field.zeroRefused)
+        return {std::nullopt, refusal(field.what, u"不能为0，请重新输入！")};
     if ((value == 0 || fitsCents(value)) && value >= field.low && value <= field.high) {
         if (field.longest > 0 && t.size() > field.longest)
             return {std::nullopt, field.what + QStringLiteral("最多%1个字符，请重新输入！").arg(field.longest)};

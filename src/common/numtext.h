@@ -108,6 +108,7 @@ struct Field {
     double high = kLimit;                  // highest value allowed (inclusive; kLimit itself never fits)
     bool whole = false;                    // plain digits only: no point, no exponent
     int longest = 0;                       // the most characters a number kept as typed may have (0: any)
+    bool zeroRefused = false;              // 0 is no value of the box (a quantity things are divided by)
 
     // A price, quantity or other amount: 0 or more, below kLimit.
     static Field amount(const QString& what) { return Field{what, std::nullopt, 0, kLimit, false}; }
@@ -128,6 +129,13 @@ struct Field {
     {
         Field f = *this;
         f.emptyMeans = value;
+        return f;
+    }
+    // The field, with a typed 0 refused: "<what>不能为0，请重新输入！".
+    Field nonZero() const
+    {
+        Field f = *this;
+        f.zeroRefused = true;
         return f;
     }
     // A number that is also kept as typed (a distance in a table's name):
@@ -151,7 +159,8 @@ struct Typed {
 // asciiNumberText() and without the blanks around it; "1,500", "12元" and
 // "abc" are not numbers. The refusals: "<what>不能为空，请重新输入！",
 // "<what>不是数字，请重新输入！", "<what>须为整数，请重新输入！",
-// "<what>不能小于零，请重新输入！", outOfRangeText(what),
+// "<what>不能小于零，请重新输入！", "<what>不能为0，请重新输入！" (a nonZero()
+// field), outOfRangeText(what),
 // "<what>须在<low>至<high>之间，请重新输入！" for a narrower range, and
 // "<what>最多<longest>个字符，请重新输入！" for a number in range typed longer
 // than the field keeps.

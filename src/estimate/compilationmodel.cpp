@@ -504,7 +504,7 @@ bool Model::enterQuantity(const QString& text)
     const int row = view_.currentRow();
     if (row < 0)
         return true;
-    const num::Typed typed = num::readTyped(text, num::Field::signedAmount(QStringLiteral("工程量")).orEmpty(0));
+    const num::Typed typed = num::readTyped(text, num::Field::signedAmount(QStringLiteral("工程量")));
     if (!typed) {
         prompter_.message(typed.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return false;

@@ -124,7 +124,7 @@ LookupOutcome QuotaEntry::lookup(const QString& numberText)
     linesLoaded_ = false;
     lookedUpLines_.clear();
 
-    const QString text = numberText.trimmed();
+    const QString text = num::asciiNumberText(numberText).trimmed();
     if (text.isEmpty())
         return out;
     out.kind = LookupOutcome::Kind::Refused;

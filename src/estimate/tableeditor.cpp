@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -625,7 +624,7 @@ void TableEditor::consumptionFocus()
 
 void TableEditor::setConsumptionText(const QString& text)
 {
-    consumptionText_ = inputfilters::filterDecimalText(text);
+    consumptionText_ = text;
     if (editOp_ == EditOp::Add)
         currentLine_ = lineCount();
     // A text that is no consumption leaves the line at what it held before
@@ -799,7 +798,7 @@ void TableEditor::priceFocus()
 
 void TableEditor::setPriceText(const QString& text)
 {
-    priceText_ = inputfilters::filterDecimalText(text);
+    priceText_ = text;
 }
 
 void TableEditor::cyclePriceBasis()
@@ -821,13 +820,17 @@ EditorStep TableEditor::enterPrice()
     if (r < 1 || r > lineCount())
         return {};
     EditorLine& l = at(r);
-    const num::Typed read = num::readTyped(priceText_, num::Field::amount(priceCaption(priceBasis_)).orEmpty(0));
+    // A box left as it was shown keeps the line's price; an emptied one is
+    // no price: refused, never stored as 0.
+    const bool untouched = priceText_ == priceShown_;
+    const num::Typed read = untouched ? num::Typed{0.0, {}}
+                                      : num::readTyped(priceText_, num::Field::amount(priceCaption(priceBasis_)));
     if (!read) {
         prompter_.message(read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return {Focus::PriceBox};
     }
     const double typed = *read.value;
-    if (priceText_ == priceShown_) {
+    if (untouched) {
         // Untouched: the line keeps its price; Enter only moves on.
     } else if (priceBasis_ == 1) {
         l.prices[0] = typed;

@@ -1,7 +1,6 @@
 #include "libraries/mixform.h"
 
 #include "common/database.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
@@ -144,9 +143,7 @@ QString MixForm::setText(int box, const QString& text)
 {
     if (box < 1 || box > kBoxes)
         return text;
-    QString kept = text;
-    if (loaded_ && box != Name)
-        kept = inputfilters::filterDecimalText(text);
+    const QString& kept = text;
     text_[static_cast<size_t>(box)] = kept;
     if (loaded_ && box == Cement)
         base_ = num::val(kept) / appliedFactors();
@@ -271,6 +268,17 @@ void MixForm::recompute()
 Status MixForm::confirmRatio()
 {
     const QString operation = QStringLiteral("计算水泥用量");
+    // The water and the ratio as typed: a text that is no number is named,
+    // never read by its leading digits.
+    for (const auto& [box, what] : {std::pair{Water, "水"}, std::pair{Ratio, "水灰比"}}) {
+        const auto b = static_cast<size_t>(box);
+        if (stored_[b] && text_[b] == shown_[b])
+            continue;
+        if (const num::Typed typed = num::readTyped(text_[b], num::Field::amount(QString::fromUtf8(what)).orEmpty(0));
+            !typed)
+            return Status::failure(operation, QStringLiteral("box %1 '%2'").arg(box).arg(text_[b]))
+                .withUserText(typed.refusal);
+    }
     const double water = number(Water);
     const double ratio = number(Ratio);
     Status outcome;

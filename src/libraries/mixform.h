@@ -101,7 +101,7 @@ public:
     const std::optional<ChangeRecordRead>& record() const { return source_.record; }
     // The code a new mix gets (the files are asked again when it is saved).
     const QString& newCode() const { return newCode_; }
-    // False while the form loads: the numeric filter does not touch loaded values.
+    // False while the form loads.
     bool loaded() const { return loaded_; }
 
     QString text(int box) const;
@@ -113,9 +113,9 @@ public:
     // Shows a stored value in `box` as `text` (the editor's ratio to three
     // decimals): number() keeps the value while the box holds that text.
     void showStored(int box, double value, const QString& text);
-    // The user's text of a box. Once loaded, boxes 1..20 keep only what a
-    // number may hold (the filtered text is returned for the window to show);
-    // a cement typed becomes the new base.
+    // The user's text of a box, kept as typed (and returned as it is): a
+    // number box is read when it is confirmed or saved, where a text that is
+    // no number is refused naming the box. A cement typed becomes the new base.
     QString setText(int box, const QString& text);
     bool boxEnabled(int box) const;
     void setBoxEnabled(int box, bool enabled);

@@ -74,7 +74,6 @@ inline const QString kCodeTooLong = QStringLiteral("代码长度不能超过10")
 inline const QString kLeadingDot = QStringLiteral("工程代号不能以“.”开头！");
 // The refusal text of a code that resultfile::isValidCode refuses.
 QString badCodeText(const QString& code);
-inline const QString kQuantityZero = QStringLiteral("不能为0！");
 inline const QString kAskOverwrite = QStringLiteral("工作目录中已有相同的工程文件！是否覆盖？");
 inline const QString kNoPriceFiles = QStringLiteral("工作目录中无单价文件！");
 inline const QString kRootFolder = QStringLiteral("工作目录不能为根目录！请选择或创建子目录！");

@@ -38,7 +38,7 @@ QString path(const QString& workDir, const QString& code)
 
 num::Field worksQuantityField()
 {
-    return num::Field::amount(QStringLiteral("工程计量数量")).orEmpty(1);
+    return num::Field::amount(QStringLiteral("工程计量数量")).orEmpty(1).nonZero();
 }
 
 double worksQuantityFromText(const QString& text)

@@ -30,8 +30,9 @@ QString path(const QString& workDir, const QString& code);
 // A result file is built under "~<code>.zq.new" and renamed into place.
 inline const QString kBuildingPattern = QStringLiteral("~*.zq.new");
 
-// What the works quantity box holds: an amount as typed (0 or more, below
-// num::kLimit), an empty box being 1.
+// What the works quantity box holds: an amount as typed, above 0 and below
+// num::kLimit (the unit prices per works unit divide by it), an empty box
+// being 1; a 0 or a text that is no number is refused naming the box.
 num::Field worksQuantityField();
 // The works quantity a box gives, read by worksQuantityField() (1 for a text
 // it refuses, which the windows' checks refuse first).

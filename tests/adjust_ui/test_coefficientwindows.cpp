@@ -249,6 +249,23 @@ TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("运距不是数字，请重新输入！")});
     EXPECT_TRUE(window->isVisible());
 
+    // A negative rebar content stays as typed (it was put back to 0 at the
+    // key) and is refused naming the box.
+    load(2599);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz205).ok());
+    prompter.messages.clear();
+    QLineEdit* content = child<QLineEdit>("Text1");
+    content->setFocus();
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("-5"));
+    EXPECT_EQ(content->text(), QStringLiteral("-5"));
+    ok();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("钢筋含量不能小于零，请重新输入！")});
+    EXPECT_TRUE(window->isVisible());
+    load(1417);
+    ASSERT_TRUE(open(CoefficientDialog::xsxz105).ok());
+    distance = child<QLineEdit>("Text1");
+
     // Enter leaving the box reads it there: letters, a second point or an
     // exponent without digits are refused naming the box, which keeps the focus.
     for (const char* typed : {"a8b", "1.2.3", "5e"}) {

@@ -16,74 +16,6 @@ struct FilterCase {
     const char16_t* out;
 };
 
-TEST(CommonInputFilters, DecimalTextKeepsDigitsCommasFirstPointFirstMinus)
-{
-    const FilterCase cases[] = {
-        {u"12.3.4", u"12.34"},
-        {u"-1-2", u"-12"},
-        {u"a1b2", u"12"},
-        {u"1,5", u"1,5"},
-        {u"１２３", u"123"},  // full-width digits are digits
-        {u"７.５", u"7.5"},
-        {u"12。5", u"12.5"},  // the ideographic full stop is the point a Chinese input method types
-        {u"－３", u"-3"},
-        {u"1-", u"1-"},       // the minus stays where it stands
-        {u"1.-5.-", u"1.-5"},
-        {u" 3.5 ", u"3.5"},
-        {u"", u""},
-    };
-    for (const auto& c : cases) {
-        const QString in = QString::fromUtf16(c.in);
-        SCOPED_TRACE(in.toStdString());
-        EXPECT_EQ(filterDecimalText(in), QString::fromUtf16(c.out));
-    }
-}
-
-// What a number box makes of a typed or pasted text: the text it keeps, and
-// the number it then reads or the refusal of a number that does not fit. An
-// exponent is never cut into other digits ("1e20" must not become 120).
-TEST(CommonInputFilters, TypedExponentsAreReadAsTypedOrRefused)
-{
-    struct Case {
-        const char* typed;
-        const char* kept;
-        std::optional<double> value; // nullopt: refused as out of range
-    };
-    const Case cases[] = {
-        {"1e20", "1e20", std::nullopt},
-        {"1E13", "1E13", std::nullopt},
-        {"1e400", "1e40", std::nullopt}, // two exponent digits at most: still refused
-        {"1e5", "1e5", 100000},
-        {"2.5E-3", "2.5E-3", 0.0025},
-        {"1e+3", "1e+3", 1000},
-        {"-1.5e2", "-1.5e2", -150},
-        {"3.e2", "3.e2", 300},
-        {"1e5.3", "1e5", 100000},   // what follows the exponent goes
-        {"1e5x7", "1e5", 100000},
-        {"1e-2-", "1e-2", 0.01},
-        {"e5", "5", 5},             // no number before it: not an exponent
-        {"12a3", "123", 123},       // other letters still go, as they always did
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString kept = filterDecimalText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
-        EXPECT_EQ(filterNumberText(QString::fromLatin1(c.typed)), kept);
-        const double read = num::val(kept);
-        if (c.value) {
-            EXPECT_TRUE(num::fitsCents(read));
-            EXPECT_DOUBLE_EQ(read, *c.value);
-        } else {
-            EXPECT_FALSE(num::fitsCents(read)) << read;
-        }
-    }
-}
-
-TEST(CommonInputFilters, NumberTextDropsCommasToo)
-{
-    EXPECT_EQ(filterNumberText(QStringLiteral("1,500.5.2a-")), QStringLiteral("1500.52-"));
-}
-
 // A quota number keeps its digits, full-width ones as ASCII, and nothing else.
 TEST(CommonInputFilters, DigitTextKeepsDigitsOnly)
 {
@@ -104,41 +36,6 @@ TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
         SCOPED_TRACE(in.toStdString());
         EXPECT_EQ(filterIntegerText(in), QString::fromUtf16(c.out));
     }
-}
-
-TEST(CommonInputFilters, NumericKeyFilter)
-{
-    struct Case {
-        const char* box;
-        int key;
-        bool accepted;
-        bool beep;
-    };
-    const Case cases[] = {
-        {"3.5", '.', false, false}, // second point: silent
-        {"3", '.', true, false},
-        {"", '.', true, false},
-        {"3.5", '7', true, false},
-        {"12", '0', true, false},
-        {"12", '9', true, false},
-        {"12", 8, true, false},     // Backspace
-        {"12", 13, true, false},    // Enter
-        {"12", 'a', false, true},
-        {"12", '-', false, true},
-        {"12", '/', false, true},
-        {"12", ':', false, true},
-        {"12", 0x4E2D, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.box << " key " << c.key);
-        const KeyFilterResult r = numericKeyFilter(QString::fromLatin1(c.box), c.key);
-        EXPECT_EQ(r.accepted, c.accepted);
-        EXPECT_EQ(r.beepAndPrompt, c.beep);
-        if (!r.accepted) {
-            EXPECT_EQ(r.keyTextLen, static_cast<int>(strlen(c.box)));
-        }
-    }
-    EXPECT_EQ(kNumberPrompt, QStringLiteral("请输入数字！"));
 }
 
 // A price asked for is asked again, with the refusal naming it, until the

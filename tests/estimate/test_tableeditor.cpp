@@ -511,19 +511,29 @@ TEST_F(TableEditorTest, TheConsumptionQuestionMarksAQuotaTableOnce)
     editor.consumptionFocus();
     EXPECT_EQ(int(prompter.messages.size()), asked);
 
-    // Typing stores at once; Enter marks the line and shows the amount.
+    // Typing stores at once what is a consumption; a text that is none stays
+    // as typed, the line keeping its consumption, and Enter names the box.
     editor.clickLine(1);
-    editor.setConsumptionText(QStringLiteral("1.5a"));
-    EXPECT_EQ(editor.consumptionText(), QStringLiteral("1.5"));
+    const double before = editor.line(1).consumption;
+    for (const char* typed : {"1.5a", "1.5.1"}) {
+        const qsizetype said = prompter.messages.size();
+        editor.setConsumptionText(QString::fromLatin1(typed));
+        EXPECT_EQ(editor.consumptionText(), QString::fromLatin1(typed));
+        EXPECT_DOUBLE_EQ(editor.line(1).consumption, before) << typed;
+        editor.enterConsumption();
+        EXPECT_EQ(prompter.messages.mid(said), QStringList{QStringLiteral("消耗量不是数字，请重新输入！")}) << typed;
+    }
+    editor.setConsumptionText(QStringLiteral("1.5"));
     EXPECT_DOUBLE_EQ(editor.line(1).consumption, 1.5);
     editor.enterConsumption();
     EXPECT_EQ(editor.cellText(1, 0), QStringLiteral("1 改"));
     EXPECT_EQ(editor.cellText(1, 6), QStringLiteral("63.00"));
 
+    const int refused = 2; // the two refusals above, no question among them
     open(2);
     editor.clickLine(1);
     editor.consumptionFocus();
-    EXPECT_EQ(int(prompter.messages.size()), asked);
+    EXPECT_EQ(int(prompter.messages.size()), asked + refused);
 }
 
 TEST_F(TableEditorTest, TypedPricesCarryTheLinesOffshoreFactor)
@@ -542,6 +552,20 @@ TEST_F(TableEditorTest, TypedPricesCarryTheLinesOffshoreFactor)
         const char* typed;
         double stored;
     } cases[] = {{1, "100", 110}, {2, "100", 125}, {3, "12.5", 12.5}};
+    // A price box emptied or holding no price is refused naming it; the line
+    // keeps its price.
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"", "市场价不能为空，请重新输入！"}, {"12.5.1", "市场价不是数字，请重新输入！"}, {"1a", "市场价不是数字，请重新输入！"}};
+    for (const auto& r : refused) {
+        prompter.messages.clear();
+        editor.clickLine(3);
+        editor.setPriceText(QString::fromLatin1(r.typed));
+        editor.enterPrice();
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(r.refusal)}) << r.typed;
+        EXPECT_DOUBLE_EQ(editor.line(3).prices[1], 475) << r.typed;
+    }
     for (const auto& c : cases) {
         editor.clickLine(c.line);
         editor.setPriceText(QString::fromUtf8(c.typed));

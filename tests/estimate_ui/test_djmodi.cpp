@@ -204,6 +204,19 @@ TEST_F(UnitPriceWindow, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
     child<QCheckBox>("Check2")->setChecked(false); // the diesel's zero comparison counts too
     const std::vector<double> before = allLinePrices();
 
+    // Esc on the question stays with the edits: nothing written, no walk.
+    const int row = window->currentRow();
+    prompter.answer(Prompter::Answer::Cancel);
+    click("Command1");
+    EXPECT_EQ(prompter.messages, QStringList{kZeroQuestion});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->saved());
+    EXPECT_EQ(window->inputMethod(), djmodi::Sequential);
+    EXPECT_EQ(window->currentRow(), row);
+    EXPECT_EQ(allLinePrices(), before);
+    prompter.messages.clear();
+    prompter.defaults.clear();
+
     prompter.answer(Prompter::Answer::Yes);
     click("Command1");
     EXPECT_EQ(prompter.messages, QStringList{kZeroQuestion});
@@ -250,7 +263,7 @@ TEST_F(UnitPriceWindow, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(supplementary)].prices[unitprices::Base], 4500);
 }
 
-TEST_F(UnitPriceWindow, BoxesFilterTypingAndCopyWithF8AndF9)
+TEST_F(UnitPriceWindow, BoxesTakeTypingAsTypedAndCopyWithF8AndF9)
 {
     open();
     const int diesel = rowOf("13-167- 8", 7);
@@ -263,9 +276,11 @@ TEST_F(UnitPriceWindow, BoxesFilterTypingAndCopyWithF8AndF9)
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Base], 6);
     box("jjlbl")->setText("６.5");
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Base], 6.5);
-    box("scjtxt")->setText("1a2.5");
-    EXPECT_EQ(box("scjtxt")->text(), "12.5");
-    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Market], 12.5);
+    // A text that is no price stays in the box as typed; the row keeps the
+    // price it was shown with.
+    guitest::retype(box("scjtxt"), "1a2.5");
+    EXPECT_EQ(box("scjtxt")->text(), "1a2.5");
+    EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices[unitprices::Market], 7);
 
     box("jjlbl")->setText("6.5");
     press(box("jjlbl"), Qt::Key_F8);
@@ -321,6 +336,65 @@ TEST_F(UnitPriceWindow, APriceThatIsNoPriceIsRefusedWhenTheBoxIsLeft)
         box(c.box)->setText(QString::number(before.prices[static_cast<size_t>(&c - cases)]));
     }
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(diesel)].prices, before.prices);
+}
+
+// A price box saves only a price the user typed and saw: a text that is no
+// price stays in the box as typed and OK refuses it naming the box; a box
+// emptied key by key (120, then BackSpace to nothing) gives the row back the
+// price it was shown with, never the "1" typed on the way.
+TEST_F(UnitPriceWindow, APriceBoxSavesOnlyAPriceTypedAndSeen)
+{
+    prompter.inputText("4500");
+    open();
+    window->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* market = box("scjtxt");
+    const auto labour = [this] { return window->sheet().rows[0].prices[unitprices::Market]; };
+    const struct {
+        const char16_t* typed;
+        const char* refusal;
+    } refused[] = {
+        {u"7.5.1", "市场价不是数字，请重新输入！"},
+        {u"4a7", "市场价不是数字，请重新输入！"},
+        {u"e", "市场价不是数字，请重新输入！"},
+        {u"1,500", "市场价不是数字，请重新输入！"},
+        {u"1e20", "市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const auto& c : refused) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(market, typed);
+        EXPECT_EQ(market->text(), typed);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        EXPECT_EQ(labour(), 100);
+        click("Command1");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->focusWidget(), market);
+    }
+    prompter.messages.clear();
+    guitest::retype(market, "120");
+    EXPECT_EQ(labour(), 120);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(market, Qt::Key_Backspace);
+    EXPECT_EQ(market->text(), "");
+    EXPECT_EQ(labour(), 100);
+    click("Command1");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+    EXPECT_TRUE(window->saved());
+    EXPECT_EQ(prices(1, 1), (Prices{100, 100, 100}));
+    EXPECT_EQ(prices(2, 1), (Prices{110, 110, 110}));
+}
+
+// The working folder gone: the window says so, naming the folder.
+TEST_F(UnitPriceWindow, AWorkingFolderGoneIsNamed)
+{
+    state.workDir = dir.path() + QStringLiteral("gone/");
+    window = std::make_unique<djmodi>(state, state.project, state, prompter, project, pricing, progress);
+    EXPECT_FALSE(window->load());
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("工作目录" + state.workDir + "已不存在")) << prompter.messages[0].toStdString();
 }
 
 TEST_F(UnitPriceWindow, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)

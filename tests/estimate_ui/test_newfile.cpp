@@ -111,8 +111,16 @@ TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
     deh->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>("db")->text(), QStringLiteral("请输入定额号,然后按“回车”键"));
+    // The number box keeps what is typed; the lookup refuses what is no
+    // quota number and reads full-width digits as theirs.
     type(deh, "1.0-01");
-    EXPECT_EQ(deh->text(), QStringLiteral("1001")) << "the number box keeps digits only";
+    EXPECT_EQ(deh->text(), QStringLiteral("1.0-01"));
+    enter(deh);
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号出错！")});
+    EXPECT_TRUE(deh->hasFocus());
+    prompter.messages.clear();
+    guitest::retype(deh, QStringLiteral("１００１"));
+    EXPECT_EQ(deh->text(), QStringLiteral("１００１"));
     enter(deh);
     ASSERT_EQ(child<QLabel>("gcllbl")->text(), QStringLiteral("工程量（m3）"));
     EXPECT_EQ(mc->text(), QStringLiteral("人工挖运土方 一、二类土"));
@@ -120,9 +128,30 @@ TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
     EXPECT_EQ(child<QListWidget>("delist")->count(), 2);
     EXPECT_TRUE(gcl->hasFocus());
 
-    gcl->clear();
-    type(gcl, "12.5a");
-    EXPECT_EQ(gcl->text(), QStringLiteral("12.5"));
+    // The quantity box keeps what is typed; Enter refuses a text that is no
+    // quantity naming the box, the focus kept and the name still waiting.
+    const struct {
+        const char16_t* typed;
+        const char* refusal;
+    } refused[] = {
+        {u"12.5a", "工程量不是数字，请重新输入！"},
+        {u"7.5.1", "工程量不是数字，请重新输入！"},
+        {u"４a7", "工程量不是数字，请重新输入！"},
+        {u"1e20", "工程量超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const auto& c : refused) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(gcl, typed);
+        EXPECT_EQ(gcl->text(), typed);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        enter(gcl);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(gcl->hasFocus());
+    }
+    prompter.messages.clear();
+    guitest::retype(gcl, QStringLiteral("12.5"));
     enter(gcl);
     EXPECT_TRUE(mc->isEnabled());
     EXPECT_TRUE(mc->hasFocus());
@@ -176,7 +205,9 @@ TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
     EXPECT_TRUE(deh->text().isEmpty());
 }
 
-TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedAsTyped)
+// A number above 6300 stays in the box as typed and is refused when it is
+// looked up, the focus kept in the box.
+TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedByTheLookup)
 {
     openWindow();
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -186,8 +217,12 @@ TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedAsTyped)
     EXPECT_EQ(deh->text(), QStringLiteral("6300"));
     deh->clear();
     type(deh, "6301");
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(deh->text(), QStringLiteral("6301"));
+    enter(deh);
     EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号出错！")});
-    EXPECT_TRUE(deh->text().isEmpty());
+    EXPECT_TRUE(deh->hasFocus());
+    EXPECT_EQ(deh->text(), QStringLiteral("6301"));
 }
 
 TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)

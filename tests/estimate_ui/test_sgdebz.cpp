@@ -531,6 +531,45 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     EXPECT_EQ(state.curTask, 0);
 }
 
+// The quantity box keeps what is typed, key by key; Enter refuses a text that
+// is no quantity (an emptied box among them) naming the box, the row and its
+// quantity kept, so Esc then has nothing to save.
+TEST_F(CompilationWindow, AQuantityTypedThatIsNoneIsRefusedNamingTheBox)
+{
+    addTables(2);
+    open();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->runCommand("m2");
+    const struct {
+        const char16_t* typed;
+        const char* refusal;
+    } cases[] = {
+        {u"7.5.1", "工程量不是数字，请重新输入！"},
+        {u"４a7", "工程量不是数字，请重新输入！"},
+        {u"1e", "工程量不是数字，请重新输入！"},
+        {u"", "工程量不能为空，请重新输入！"},
+        {u"1e20", "工程量超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(box(), typed);
+        EXPECT_EQ(box()->text(), typed) << "the box keeps what was typed";
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(list()->currentRow(), 0);
+        EXPECT_TRUE(box()->hasFocus());
+        EXPECT_DOUBLE_EQ(window->session().table(0).degcl, 1);
+    }
+    prompter.messages.clear();
+    QTest::keyClick(box(), Qt::Key_Escape);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 1);
+}
+
 // A quantity task in which no quantity was changed (Enter on a quantity as
 // shown changes none) ends on Esc without a question, and the fee result and
 // the analysis stay current.

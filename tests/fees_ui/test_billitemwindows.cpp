@@ -78,16 +78,29 @@ TEST_F(BillItemWindows, AddDialogMarksHeldTablesAndRefusesTheirTicks)
     EXPECT_EQ(dialog.tickedTables(), std::vector<int>({7, 9}));
     EXPECT_EQ(prompter.messages.size(), 1);
 
-    // The unit quantity never holds a value that is not above 0.
+    // The unit quantity keeps what is typed, nothing said while typing; the
+    // save refuses one that is no quantity above 0, naming the box, before
+    // it asks anything.
     auto* unitQuantity = child<QLineEdit>(&dialog, "Text3");
     EXPECT_EQ(unitQuantity->text(), "1");
-    prompter.messages.clear();
-    unitQuantity->setText("");
-    unitQuantity->setText("0");
-    EXPECT_EQ(prompter.messages, QStringList({"数量必须大于0！", "数量必须大于0！"}));
-    EXPECT_EQ(unitQuantity->text(), "1");
-    unitQuantity->setText("1,5");
-    EXPECT_EQ(unitQuantity->text(), "15");
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"", "单位数量不能为空，请重新输入！"},
+                   {"0", "单位数量不能为0，请重新输入！"},
+                   {"0.", "单位数量不能为0，请重新输入！"},
+                   {"1,5", "单位数量不是数字，请重新输入！"},
+                   {"2.5.1", "单位数量不是数字，请重新输入！"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        guitest::retype(unitQuantity, c.typed);
+        EXPECT_EQ(unitQuantity->text(), c.typed);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        click(&dialog, "Command2");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)}) << "refused before the question";
+    }
+    guitest::retype(unitQuantity, "0.5");
 
     // The estimator pressed the save button, so Enter at the question saves;
     // No closes the dialog and stores nothing.

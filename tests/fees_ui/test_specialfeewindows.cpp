@@ -137,7 +137,7 @@ TEST_F(SpecialFeeWindows, ListOpensInTheMiddleOfTheScreen)
     EXPECT_NEAR(list.frameGeometry().center().y(), middle.y(), 8);
 }
 
-TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
+TEST_F(SpecialFeeWindows, EditorProposesTheNumberReadsNumbersAsTypedAndStores)
 {
     zxfyedit editor(state.project, prompter, project, 0);
     ASSERT_TRUE(editor.load());
@@ -147,30 +147,48 @@ TEST_F(SpecialFeeWindows, EditorProposesTheNumberFiltersNumbersAndStores)
     EXPECT_TRUE(number->isReadOnly());
     EXPECT_TRUE(child<QCheckBox>(&editor, "jschk")->isChecked());
 
-    auto* quantity = child<QLineEdit>(&editor, "slTXT");
-    quantity->setFocus();
-    type(quantity, "2a");
-    EXPECT_EQ(quantity->text(), "2");
-    EXPECT_EQ(prompter.messages, QStringList({"请输入数字！"}));
-    EXPECT_EQ(prompter.beeps, 1);
-    quantity->setText("1,500");
-    EXPECT_EQ(quantity->text(), "1500") << "a comma never makes 1,500 read as 1";
-    quantity->setText("1.5.2");
-    EXPECT_EQ(quantity->text(), "1.52");
-
-    // A text that is not one number is refused and nothing is stored.
-    prompter.messages.clear();
+    // Each key stays in the box as typed, nothing said; a text that is not
+    // one number is refused on OK naming its box, and nothing is stored.
     child<QLineEdit>(&editor, "mcTXT")->setText("  试验费  ");
     child<QLineEdit>(&editor, "dwTXT")->setText("m");
-    quantity->setText("2-");
-    child<QLineEdit>(&editor, "djTXT")->setText("150.5");
-    click(&editor, "OKcmd");
-    EXPECT_EQ(prompter.messages, QStringList({"数量不是数字，请重新输入！"}));
-    EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(state.project.feesCalculated);
+    auto* quantity = child<QLineEdit>(&editor, "slTXT");
+    auto* price = child<QLineEdit>(&editor, "djTXT");
+    guitest::retype(price, "150.5");
+    const struct {
+        QLineEdit* box;
+        const char16_t* typed;
+        const char* refusal;
+    } cases[] = {
+        {quantity, u"2a", "数量不是数字，请重新输入！"},
+        {quantity, u"1,500", "数量不是数字，请重新输入！"},
+        {quantity, u"1.5.2", "数量不是数字，请重新输入！"},
+        {quantity, u"2-", "数量不是数字，请重新输入！"},
+        {quantity, u"1e20", "数量超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {price, u"1e", "单价不是数字，请重新输入！"},
+        {price, u"１５0.5元", "单价不是数字，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(c.box, typed);
+        EXPECT_EQ(c.box->text(), typed);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        click(&editor, "OKcmd");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.focusWidget(), c.box);
+        EXPECT_TRUE(state.project.feesCalculated);
+        guitest::retype(c.box, c.box == price ? "150.5" : "1");
+    }
+    EXPECT_EQ(prompter.beeps, 0);
 
-    quantity->setText("2");
+    // Full-width digits are the number they show.
+    prompter.messages.clear();
+    guitest::retype(quantity, QStringLiteral("２"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("２"));
     click(&editor, "OKcmd");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     Result<QSqlQuery> row = db::exec(project, "select xh, zxfmc, zxfdw, sl, dj, js from zxfdata where xh=5");
     ASSERT_TRUE(row.ok() && row->next());

@@ -235,9 +235,14 @@ TEST(MixFormCement, LoadingTypingAndRefusedRatios)
     EXPECT_FALSE(MixForm::ratioDiffers(QStringLiteral("0.500"), 0.5)) << "no record: the box itself";
     EXPECT_TRUE(MixForm::ratioDiffers(QStringLiteral("0.455"), 0.455)) << "0.455 shows as 0.46";
 
-    // Once loaded, boxes keep what a number may hold.
-    EXPECT_EQ(typed.setText(MixForm::Stone, QStringLiteral("0.8a5")), "0.85");
-    EXPECT_EQ(typed.setText(MixForm::Ratio, QStringLiteral("0.4.5")), "0.45");
+    // Once loaded, boxes keep what is typed; a ratio that is no number is
+    // refused naming its box, the cement as it stood.
+    EXPECT_EQ(typed.setText(MixForm::Stone, QStringLiteral("0.8a5")), "0.8a5");
+    EXPECT_EQ(typed.setText(MixForm::Ratio, QStringLiteral("0.4.5")), "0.4.5");
+    const QString cement = typed.text(MixForm::Cement);
+    const Status refused = typed.confirmRatio();
+    EXPECT_EQ(refused.userText(), QStringLiteral("水灰比不是数字，请重新输入！"));
+    EXPECT_EQ(typed.text(MixForm::Cement), cement);
 }
 
 TEST(MixFormEnter, TheEnterChainOfEachFormStopsAtDisabledBoxes)

@@ -136,10 +136,12 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
     EXPECT_EQ(prompter.defaults.last(), Prompter::Answer::No);
     EXPECT_EQ(box(4)->text(), QStringLiteral("0.350"));
     EXPECT_EQ(window->focusWidget(), box(20));
-    // A letter typed into a number box is taken out at once.
+    // A letter typed into a number box stays there as typed.
     box(20)->clear();
     libraryui::keyClicks(box(20), QStringLiteral("5x0"));
-    EXPECT_EQ(box(20)->text(), QStringLiteral("50"));
+    EXPECT_EQ(box(20)->text(), QStringLiteral("5x0"));
+    box(20)->clear();
+    libraryui::keyClicks(box(20), QStringLiteral("50"));
     prompter.answer(Prompter::Answer::Yes);
     window->pressEnter(MixForm::Ratio);
     EXPECT_EQ(box(4)->text(), QStringLiteral("0.379")) << "0.18 / 0.5 x 1.01 = 0.364, x 1.04 at 50 mm";
@@ -147,6 +149,32 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
     box(19)->setFocus();
     window->pressEnter(19);
     EXPECT_EQ(window->focusWidget(), box(19));
+}
+
+// The water and the ratio the cement is computed from are read as typed: a
+// text that is no number stays in its box and is refused naming it, and the
+// cement stays as it stood.
+TEST_F(MixEditorWindow, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
+{
+    const struct {
+        int box;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {{MixForm::Water, "0.1.8", "水不是数字，请重新输入！"},
+                 {MixForm::Water, "0.18a", "水不是数字，请重新输入！"},
+                 {MixForm::Ratio, "0.5.1", "水灰比不是数字，请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(MixForm::Edit, "26-  1-20");
+        prompter.messages.clear();
+        box(c.box)->clear();
+        libraryui::keyClicks(box(c.box), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.typed));
+        prompter.answer(Prompter::Answer::Yes);
+        window->pressEnter(MixForm::Ratio);
+        EXPECT_EQ(prompter.messages.last(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
+    }
 }
 
 // A cement quantity is read whole and the mix it makes is priced within what
@@ -194,16 +222,16 @@ TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
     }
 }
 
-// Enter in a slump box that holds no number (emptied, or letters the box
-// took out) is refused naming the box: the cement is not computed for a
+// Enter in a slump box that holds no number (letters, kept as typed, or an
+// emptied box) is refused naming the box: the cement is not computed for a
 // slump of 0 (0.350 became 0.329 for this semi-dry mix without a word).
 TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
 {
-    const QString refusal = QStringLiteral("塌落度不能为空，请重新输入！");
+    const QString refusal = QStringLiteral("塌落度不是数字，请重新输入！");
     open(MixForm::Edit, "26-  1-20");
     box(MixForm::Slump)->clear();
     libraryui::keyClicks(box(MixForm::Slump), QStringLiteral("abc"));
-    ASSERT_TRUE(box(MixForm::Slump)->text().isEmpty());
+    ASSERT_EQ(box(MixForm::Slump)->text(), QStringLiteral("abc"));
     libraryui::key(box(MixForm::Slump), Qt::Key_Return);
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
@@ -216,7 +244,7 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
     const QString before = cement->text();
     slump->clear();
     libraryui::keyClicks(slump, QStringLiteral("abc"));
-    ASSERT_TRUE(slump->text().isEmpty());
+    ASSERT_EQ(slump->text(), QStringLiteral("abc"));
     libraryui::key(slump, Qt::Key_Return);
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_EQ(cement->text(), before);

@@ -493,9 +493,12 @@ TEST_F(MixLibraryWindow, APumpedFamilysTemplateOpensWithItsCaptionsAndSavesAsANe
         typeAndEnter(textBox(dialog, 20), "180");
         EXPECT_EQ(textBox(dialog, 4)->text(), "0.375");
         EXPECT_EQ(dialog->focusWidget(), textBox(dialog, 4));
-        // A letter never stays in a number box once the window is open.
+        // What is typed into a number box stays there as typed.
+        const QString stone = textBox(dialog, 5)->text();
         libraryui::keyClicks(textBox(dialog, 5), "x");
-        EXPECT_FALSE(textBox(dialog, 5)->text().contains('x'));
+        EXPECT_EQ(textBox(dialog, 5)->text(), stone + QLatin1Char('x'));
+        libraryui::key(textBox(dialog, 5), Qt::Key_Backspace);
+        EXPECT_EQ(textBox(dialog, 5)->text(), stone);
 
         // Admixture row 3 from the lookup; its quantity box keeps its value.
         dialog->setLookup([](int row) {

@@ -53,16 +53,15 @@ TEST_F(PriceDialogs, InputPricesShowWithTwoDecimalsAndAreStoredAsTyped)
     guitest::shoot(&dialog, "cjfyEdit.png");
 
     dialog.marketBox(2)->clear();
-    libraryui::keyClicks(dialog.marketBox(2), "7.1x25");
-    EXPECT_EQ(dialog.marketBox(2)->text(), "7.125") << "letters go as they are typed";
+    libraryui::keyClicks(dialog.marketBox(2), "7.125");
+    EXPECT_EQ(dialog.marketBox(2)->text(), "7.125");
     dialog.comparisonBox(2)->setText("7");
-    dialog.comparisonBox(10)->clear();
     child<QPushButton>(&dialog, "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"价格修改完毕！"});
     EXPECT_EQ(prompter.icons, QList<Prompter::Icon>{Prompter::Icon::Information});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(folder.prices("dj1.djk", "13-167- 8"), Prices(std::pair{7.125, 7.0}));
-    EXPECT_EQ(folder.prices("dj1.djk", "13- 12- 1"), Prices(std::pair{0.0, 0.0})) << "an empty box stores 0";
+    EXPECT_EQ(folder.prices("dj1.djk", "13- 12- 1"), Prices(std::pair{0.0, 0.0})) << "an input without a row, untouched";
     EXPECT_EQ(folder.prices("dj1.djk", "60-  6- 7"), Prices(std::pair{4855.1, 4745.1}));
 }
 
@@ -108,23 +107,35 @@ TEST_F(PriceDialogs, CancelOrAFailedStoreLeavesTheFileAsItWas)
     EXPECT_FALSE(child<QPushButton>(&missing, "Command1")->isEnabled());
 }
 
-// A negative price is refused naming its box, with the focus there; the
-// ships and machines of the region keep their prices.
-TEST_F(PriceDialogs, ANegativePriceIsRefusedNamingItsBox)
+// A price that is none (negative, no number, emptied) stays in its box as
+// typed and is refused on OK naming the box, with the focus there; the ships
+// and machines of the region keep their prices.
+TEST_F(PriceDialogs, APriceThatIsNoneIsRefusedNamingItsBox)
 {
     folder.makeFile("dj1.djk", 1, "一", "insert into cljg values ('60-  6- 7', 1, 1);\n");
     const QStringList before = fixtures::dump(file("dj1.djk"));
     cjfyEdit dialog(folder.state, prompter, file("dj1.djk"));
     ASSERT_TRUE(dialog.load().ok());
     dialog.show();
-    dialog.marketBox(0)->clear();
-    libraryui::keyClicks(dialog.marketBox(0), "-5");
-    child<QPushButton>(&dialog, "Command1")->click();
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(prompter.messages[0], "船员的市场价不能小于零，请重新输入！");
-    EXPECT_EQ(dialog.focusWidget(), dialog.marketBox(0));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+    dialog.activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {{"-5", "船员的市场价不能小于零，请重新输入！"},
+                 {"9a.37.5", "船员的市场价不是数字，请重新输入！"},
+                 {"", "船员的市场价不能为空，请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        guitest::retype(dialog.marketBox(0), c.typed);
+        EXPECT_EQ(dialog.marketBox(0)->text(), c.typed);
+        child<QPushButton>(&dialog, "Command1")->click();
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(dialog.focusWidget(), dialog.marketBox(0));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(fixtures::dump(file("dj1.djk")), before);
+    }
 }
 
 // A box left as it was shown keeps the stored price with every decimal it
@@ -141,7 +152,7 @@ TEST_F(PriceDialogs, AnUntouchedBoxKeepsTheStoredPriceAndFullWidthDigitsAreDigit
     EXPECT_EQ(dialog.marketBox(0)->text(), "12.35");
     dialog.marketBox(2)->clear();
     libraryui::keyClicks(dialog.marketBox(2), QStringLiteral("７.5"));
-    EXPECT_EQ(dialog.marketBox(2)->text(), "7.5");
+    EXPECT_EQ(dialog.marketBox(2)->text(), QStringLiteral("７.5")) << "the box keeps what was typed";
     child<QPushButton>(&dialog, "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"价格修改完毕！"});
     EXPECT_EQ(folder.prices("dj1.djk", "50-  1- 2"), Prices(std::pair{12.345, 11.115}));
@@ -260,33 +271,53 @@ TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
 }
 
-TEST_F(LabourPrices, KeysThatAreNoNumberAreRefused)
+// A price box keeps what is typed, nothing said while typing. A text that is
+// no price (or an emptied box) leaves the resource at the price it was shown
+// with; Enter, another resource and OK name the box, the focus kept, nothing
+// written. Full-width digits are the digits they show.
+TEST_F(LabourPrices, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
 {
-    chooseType("水泥");
-    box("Text2")->clear();
-    libraryui::keyClicks(box("Text2"), "1.5a.-");
-    EXPECT_EQ(box("Text2")->text(), "1.5");
-    EXPECT_EQ(prompter.messages, (QStringList{"请输入数字！", "请输入数字！"})) << "a second point is refused silently";
-    EXPECT_EQ(prompter.beeps, 2);
-    EXPECT_EQ(dialog->resources()[0].current.market, 1.5);
-    list()->setCurrentRow(1);
-    EXPECT_EQ(box("Text2")->text(), "0.00") << "the next resource shows its own price";
-}
+    dialog->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* box;
+        const char16_t* typed;
+        const char* refusal; // nullptr: an emptied box, nothing to refuse
+    } cases[] = {
+        {"Text2", u"1.5a.-", "市场价不是数字，请重新输入！"},
+        {"Text2", u"412.35.7", "市场价不是数字，请重新输入！"},
+        {"Text2", u"99999999999999", "市场价超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {"Text3", u"1e", "比选价不是数字，请重新输入！"},
+        {"Text2", u"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        chooseType("水泥"); // read again from the file: no edit of a case before
+        guitest::retype(box(c.box), typed);
+        EXPECT_EQ(box(c.box)->text(), typed) << "the box keeps what was typed";
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.beeps, 0);
+        EXPECT_EQ(dialog->resources()[0].current.market, 480.125);
+        EXPECT_EQ(dialog->resources()[0].current.comparison, 460.555);
+        if (!c.refusal)
+            continue;
+        const QStringList refused{QString::fromUtf8(c.refusal)};
+        libraryui::key(box(c.box), Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, refused);
+        EXPECT_TRUE(box(c.box)->hasFocus());
+        list()->setCurrentRow(1);
+        EXPECT_EQ(list()->currentRow(), 0) << "the resource is not left";
+        EXPECT_EQ(prompter.messages, refused + refused);
+        child<QPushButton>(dialog.get(), "Command1")->click();
+        EXPECT_EQ(prompter.messages, refused + refused + refused) << "nothing is asked";
+    }
+    EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
 
-// A price past what the file holds is refused as it is typed, naming the
-// box, and the box goes back to its last price; full-width digits typed are
-// digits.
-TEST_F(LabourPrices, APricePastWhatTheFileHoldsIsRefusedAsItIsTyped)
-{
     chooseType("水泥");
-    box("Text2")->clear();
-    libraryui::keyClicks(box("Text2"), QStringLiteral("99999999999999")); // the 14th digit reaches 1e13
-    EXPECT_EQ(prompter.messages, QStringList{"市场价超出范围（绝对值须小于10000000000000），请重新输入！"});
-    EXPECT_EQ(box("Text2")->text(), "9999999999999") << "the box keeps its last price";
-    EXPECT_EQ(dialog->resources()[0].current.market, 9999999999999.0);
-    box("Text3")->clear();
-    libraryui::keyClicks(box("Text3"), QStringLiteral("４５.５"));
-    EXPECT_EQ(box("Text3")->text(), "45.5");
+    guitest::retype(box("Text3"), QStringLiteral("４５.５"));
+    EXPECT_EQ(box("Text3")->text(), QStringLiteral("４５.５"));
     EXPECT_EQ(dialog->resources()[0].current.comparison, 45.5);
 }
 

@@ -122,8 +122,17 @@ TEST_F(RuleEditorTest, BandDialogsEditTheChosenCategoryAndReturn)
             libraryui::keyClicks(box, QString(c));
             steps.push_back(e->rule().qyglBands[0][5][1]); // F, linked to A
         }
-        libraryui::keyClicks(box, QStringLiteral("a")); // removed by the filter
-        EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+        // A key that makes the text no rate stays in the box as typed; the
+        // band keeps the rate last typed, and the way back names the box.
+        libraryui::keyClicks(box, QStringLiteral("a"));
+        EXPECT_EQ(box->text(), QStringLiteral("12.5a"));
+        EXPECT_EQ(e->rule().qyglBands[0][5][1], 12.5);
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(prompter.messages.value(0).startsWith(QStringLiteral("三类工程")));
+        EXPECT_TRUE(prompter.messages.value(0).endsWith(QStringLiteral("km的企业管理费率不是数字，请重新输入！")))
+            << prompter.messages.value(0).toStdString();
+        libraryui::key(box, Qt::Key_Backspace);
         guitest::shoot(&d, "qf_bcqygl.png");
         d.close(); // the close box returns to the editor as "&F.返回" does
     });
@@ -229,8 +238,8 @@ TEST_F(RuleEditorTest, ATypedLabourPriceSurvivesAnUntouchedOk)
         EXPECT_EQ(fixtures::value(ruleFile(), "select rg31 from info").toDouble(), 47.13);
     }
 }
-// A labour box takes only what belongs in a number; what is still no price
-// is refused on OK naming its box, with the focus there and nothing written.
+// A labour box keeps what is typed; what is no price is refused on OK
+// naming its box, with the focus there and nothing written.
 TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
 {
     const QStringList libraries[] = {fixtures::dump(work.file(QStringLiteral("zqjjk3.mdb"))),
@@ -242,9 +251,12 @@ TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
         QString shown;
         const char* message;
     } cases[] = {
-        {"rg1", QStringLiteral("abc"), QString(), "三类工程的人工基价不能为空"},
+        {"rg1", QStringLiteral("abc"), QStringLiteral("abc"), "三类工程的人工基价不是数字"},
+        {"rg1", QStringLiteral(""), QString(), "三类工程的人工基价不能为空"},
+        {"rg1", QStringLiteral("4a7"), QStringLiteral("4a7"), "三类工程的人工基价不是数字"},
+        {"rg1", QStringLiteral("７.5.1"), QStringLiteral("７.5.1"), "三类工程的人工基价不是数字"},
         {"cy1", QStringLiteral("-5"), QStringLiteral("-5"), "三类工程的船员基价不能小于零"},
-        {"sj2", QStringLiteral("1x2"), QStringLiteral("12"), nullptr},
+        {"sj2", QStringLiteral("1x2"), QStringLiteral("1x2"), "四类工程的司机、机械使用工基价不是数字"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);

@@ -139,7 +139,7 @@ TEST_F(SelfQuotaWindows, TheEditorComposesAQuotaLineByLineAndStoresItOnOk)
 // A consumption past what a quota keeps to the cent never reaches the line
 // or the unit price: Enter in the box names it and the line waits for one,
 // and OK refuses it before the question about saving.
-TEST_F(SelfQuotaWindows, AConsumptionPastWhatIsKeptIsRefusedWhenEntered)
+TEST_F(SelfQuotaWindows, AConsumptionThatIsNoneIsRefusedWhenEntered)
 {
     auto w = editor();
     w->chooseMode(zbdesr2::Add);
@@ -147,14 +147,28 @@ TEST_F(SelfQuotaWindows, AConsumptionPastWhatIsKeptIsRefusedWhenEntered)
     w->enterCode();
     QLineEdit* consumption = child<QLineEdit>(w.get(), "deTXT");
     consumption->setFocus();
-    libraryui::keyClicks(consumption, QStringLiteral("1e20"));
-    EXPECT_EQ(consumption->text(), "1e20");
-    EXPECT_EQ(w->draft().line(1).consumption, 0) << "the line never holds it";
-    EXPECT_EQ(w->unitPriceText(), "0.00");
-    libraryui::key(consumption, Qt::Key_Return);
+    const struct {
+        const char16_t* typed;
+        const char* refusal;
+    } cases[] = {
+        {u"0.1.5", "消耗量不是数字，请重新输入！"},
+        {u"４a7", "消耗量不是数字，请重新输入！"},
+        {u"1,5", "消耗量不是数字，请重新输入！"},
+        {u"1e20", "消耗量超出范围（绝对值须小于10000000000000），请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(consumption, typed);
+        EXPECT_EQ(consumption->text(), typed) << "the box keeps what was typed";
+        EXPECT_EQ(w->draft().line(1).consumption, 0) << "the line never holds it";
+        EXPECT_EQ(w->unitPriceText(), "0.00");
+        libraryui::key(consumption, Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(w->draft().count(), 1) << "no next line is opened";
+    }
     const QString refusal = QStringLiteral("消耗量超出范围（绝对值须小于10000000000000），请重新输入！");
-    EXPECT_EQ(prompter.messages, QStringList{refusal});
-    EXPECT_EQ(w->draft().count(), 1) << "no next line is opened";
     child<QLineEdit>(w.get(), "demctxt")->setText("护轮坎");
     child<QLineEdit>(w.get(), "dedwtxt")->setText("m3");
     w->ok();
@@ -287,7 +301,8 @@ TEST_F(SelfQuotaWindows, TheLineModesAskFirstAndEscUndoesWhatIsStillOpen)
         const char* typed;
         const char* message;
         const char* kept;
-    } leaving[] = {{"", "单位数量为空，单位数量不能为0！", "1"},
+    } leaving[] = {{"", "单位数量为空，单位数量不能为0！", ""},
+                   {"0", "单位数量“0”的值为0，单位数量不能为0！", "0"},
                    {"-", "单位数量不是数字，请重新输入！", "-"},
                    {"0.5", "单位数量“0.5”不可用：单位数量须为1至32767之间的整数！", "0.5"},
                    {"100", nullptr, "100"}};

@@ -236,21 +236,36 @@ TEST_F(SuppLibraryWindow, ChangingAMaterialKeepsThePricesItsBoxesShowRounded)
     EXPECT_EQ(value("dj1.djk", "select clbxj from cljg where clbh='BC10'").toDouble(), 90);
 }
 
-// A negative market price is refused by the save, and the add dialog names the
-// box and puts the focus in it: nothing reaches the library or a region file.
-TEST_F(SuppLibraryWindow, AddingAMaterialRefusesANegativeMarketPrice)
+// A price typed that is none (negative, no number) stays in its box as typed;
+// the save refuses it, and the add dialog names the box and puts the focus in
+// it: nothing reaches the library or a region file.
+TEST_F(SuppLibraryWindow, AddingAMaterialRefusesAPriceThatIsNone)
 {
     region(QStringLiteral("dj1.djk"), QString());
     command<bcclAdd>("m11", [this](bcclAdd* dialog) {
         child<QLineEdit>(dialog, "Text7")->setText("BC7");
         child<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("钢板"));
         child<QLineEdit>(dialog, "Text2")->setText("t");
-        child<QLineEdit>(dialog, "Text4")->setText("4500");
-        child<QLineEdit>(dialog, "Text5")->setText("-5");
-        child<QPushButton>(dialog, "Command1")->click();
-        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("市场价不能小于零，请重新输入！")});
-        EXPECT_EQ(dialog->focusWidget(), child<QLineEdit>(dialog, "Text5"));
-        EXPECT_TRUE(dialog->isVisible());
+        const struct {
+            const char* base;
+            const char* market;
+            const char* box;
+            const char* refusal;
+        } cases[] = {{"4500", "-5", "Text5", "市场价不能小于零，请重新输入！"},
+                     {"20.3.5", "4600", "Text4", "基价不是数字，请重新输入！"},
+                     {"4500", "9a.37.5", "Text5", "市场价不是数字，请重新输入！"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.box);
+            prompter.messages.clear();
+            for (const auto& [name, typed] : {std::pair{"Text4", c.base}, std::pair{"Text5", c.market}}) {
+                guitest::retype(child<QLineEdit>(dialog, name), QString::fromLatin1(typed));
+                EXPECT_EQ(child<QLineEdit>(dialog, name)->text(), QString::fromLatin1(typed));
+            }
+            child<QPushButton>(dialog, "Command1")->click();
+            EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(dialog->focusWidget(), child<QLineEdit>(dialog, c.box));
+            EXPECT_TRUE(dialog->isVisible());
+        }
     });
     EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC7'").isValid());
     EXPECT_FALSE(value("dj1.djk", "select 1 from cljg where clbh='BC7'").isValid());

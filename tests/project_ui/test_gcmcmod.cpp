@@ -4,6 +4,7 @@
 #include "common/progress.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
+#include "support/guihelpers.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -162,19 +163,37 @@ TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
-// A works quantity past what the file keeps to the cent is refused naming
-// the box; the header keeps its quantity.
-TEST_F(HeaderWindow, AQuantityPastWhatTheFileKeepsIsRefused)
+// A works quantity typed that is none (past what the file keeps to the cent,
+// no number, 0, negative) stays in the box as typed and is refused on OK
+// naming the box; the header keeps its quantity.
+TEST_F(HeaderWindow, AQuantityThatIsNoneIsRefusedNamingTheBox)
 {
     const double stored = value(path, "select gcsl from info").toDouble();
     GcmcMod& w = open();
-    type(&w, "gcjlsl", "1e20");
-    click(&w, "OK_cmd");
-    EXPECT_EQ(prompter.messages,
-              QStringList{"工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！"});
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "gcjlsl"));
-    EXPECT_EQ(value(path, "select gcsl from info").toDouble(), stored);
+    const struct {
+        const char16_t* typed;
+        const char* refusal;
+    } cases[] = {
+        {u"1e20", "工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！"},
+        {u"7.5.1", "工程计量数量不是数字，请重新输入！"},
+        {u"0", "工程计量数量不能为0，请重新输入！"},
+        {u"０.0", "工程计量数量不能为0，请重新输入！"},
+        {u"-5", "工程计量数量不能小于零，请重新输入！"},
+    };
+    QLineEdit* box = child<QLineEdit>(&w, "gcjlsl");
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        guitest::retype(box, typed);
+        EXPECT_EQ(box->text(), typed) << "the box keeps what was typed";
+        EXPECT_TRUE(prompter.messages.isEmpty()) << "nothing is said while typing";
+        click(&w, "OK_cmd");
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.focusWidget(), box);
+        EXPECT_EQ(value(path, "select gcsl from info").toDouble(), stored);
+    }
 }
 
 TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
@@ -210,13 +229,15 @@ TEST_F(HeaderWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
         << prompter.messages[0].toStdString();
 }
 
-TEST_F(HeaderWindow, TheQuantityNeverStaysAtZero)
+// A quantity below 1 is typed from the left ("0", "0.", "0.5") without a
+// word and saved as typed.
+TEST_F(HeaderWindow, AQuantityBelowOneIsTypedAndSavedAsTyped)
 {
     GcmcMod& w = open();
-    type(&w, "gcjlsl", "0.");
-    EXPECT_EQ(child<QLineEdit>(&w, "gcjlsl")->text(), "1");
-    type(&w, "gcjlsl", "");
+    QLineEdit* box = child<QLineEdit>(&w, "gcjlsl");
+    guitest::retype(box, "0.5");
+    EXPECT_EQ(box->text(), "0.5");
     click(&w, "OK_cmd");
-    EXPECT_EQ(value(path, "select gcsl from info").toDouble(), 1);
-    EXPECT_EQ(prompter.messages, (QStringList{"不能为0！", "不能为0！"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(value(path, "select gcsl from info").toDouble(), 0.5);
 }

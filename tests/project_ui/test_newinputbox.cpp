@@ -3,6 +3,7 @@
 #include "app/ui/appsetup.h"
 #include "common/numtext.h"
 #include "project/filetasks.h"
+#include "support/guihelpers.h"
 #include "uifixture.h"
 
 #include <QFileInfo>
@@ -74,7 +75,7 @@ TEST_F(NewInputBox, LoadingOffersTodayTheKindClassOneAndTheRegionFiles)
     EXPECT_EQ(state.curTask, 0);
 }
 
-TEST_F(NewInputBox, TheCodeBoxRefusesForbiddenKeysAndTheQuantityNeverStaysAtZero)
+TEST_F(NewInputBox, TheCodeBoxRefusesForbiddenKeysAndTheQuantityIsTypedAsItIs)
 {
     newinputbox& w = open();
     QLineEdit* dm = child<QLineEdit>(&w, "dm");
@@ -83,14 +84,13 @@ TEST_F(NewInputBox, TheCodeBoxRefusesForbiddenKeysAndTheQuantityNeverStaysAtZero
     EXPECT_EQ(prompter.messages, QStringList{kBadCodeChars});
     EXPECT_EQ(prompter.beeps, 1);
 
+    // Nothing is said, and nothing put back, while a quantity is typed.
     QLineEdit* quantity = child<QLineEdit>(&w, "gcjlsl");
-    quantity->setText("0");
-    EXPECT_EQ(quantity->text(), "1");
-    quantity->setText("");
-    EXPECT_EQ(quantity->text(), "1");
-    quantity->setText("2.5");
-    EXPECT_EQ(quantity->text(), "2.5");
-    EXPECT_EQ(prompter.messages.mid(1), (QStringList{"不能为0！", "不能为0！"}));
+    for (const char* typed : {"0", "", "-", "0.5", "2.5"}) {
+        guitest::retype(quantity, typed);
+        EXPECT_EQ(quantity->text(), typed);
+    }
+    EXPECT_EQ(prompter.messages.mid(1), QStringList{});
 }
 
 // The works quantity is read as typed (one past what the file keeps to the
@@ -113,11 +113,14 @@ TEST_F(NewInputBox, RefusedEntriesWriteNothing)
         {"A1", "1e2", "1", "单价地区号应为0到255之间的整数！", "djdq"},
         {"A1", "5", "1e20", "工程计量数量超出范围（绝对值须小于10000000000000），请重新输入！", "gcjlsl"},
         {"A1", "5", "12m", "工程计量数量不是数字，请重新输入！", "gcjlsl"},
+        {"A1", "5", "7.5.1", "工程计量数量不是数字，请重新输入！", "gcjlsl"},
+        {"A1", "5", "0", "工程计量数量不能为0，请重新输入！", "gcjlsl"},
+        {"A1", "5", "-5", "工程计量数量不能小于零，请重新输入！", "gcjlsl"},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
         fill(c.code, c.region);
-        type(&w, "gcjlsl", c.quantity);
+        guitest::retype(child<QLineEdit>(&w, "gcjlsl"), QString::fromUtf8(c.quantity));
         click(&w, "OK_cmd");
         EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.message)) << c.code << "/" << c.region;
         EXPECT_TRUE(w.isVisible());

@@ -83,6 +83,17 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// A box's text replaced as a user replaces it: the focus in the box, all of
+// it selected (Ctrl+A) and deleted (Backspace), then `text` typed as
+// typeText() types it. An empty `text` leaves the box emptied by the keys.
+inline void retype(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    typeText(box, text);
+}
+
 // A user's choice of entry `index` of a combo box: its list opened and the
 // entry clicked, so that the box tells of the choice as it does for a user.
 // The box then shows entry `shown` (by default the one chosen; a window

@@ -122,12 +122,9 @@ xsxz205::xsxz205(const entry::EntryContext& context, QWidget* parent)
 {
     const int q = context.buffer.curQuotaNo;
     text1_ = numberBox("Text1", QStringLiteral("0"), kContentField);
+    // The content is read as typed on OK: a negative one is refused naming
+    // the box, never put back to 0 at the key.
     enterMovesTo(text1_, okButton());
-    // A negative content reads as none.
-    connect(text1_, &QLineEdit::textEdited, text1_, [this] {
-        if (num::val(text1_->text()) < 0)
-            text1_->setText(QStringLiteral("0"));
-    });
     QLabel* label2 = label("Label2", QStringLiteral("输入钢筋含量："));
     QLabel* label3 = label("Label3", QStringLiteral("吨"));
     check2_ = checkBox("Check2", QStringLiteral("拆除素混凝土导墙"));

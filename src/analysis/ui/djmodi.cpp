@@ -4,7 +4,6 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/progress.h"
@@ -386,36 +385,25 @@ void djmodi::jumpToType(int index)
 
 // ----- The price boxes ---------------------------------------------------------------------
 
-bool djmodi::filtered(QLineEdit* box, const QString& text)
-{
-    if (!loadComplete_)
-        return false;
-    const QString kept = inputfilters::filterDecimalText(text);
-    if (kept == text)
-        return false;
-    box->setText(kept);
-    return true;
-}
-
-// A price box takes its text as typed (commas aside), once it is a price of
-// 0 or more that keeps its cents; until then the row keeps the price it was
-// shown with and the box its refusal, which Enter, a move to another row or
-// OK tells. An empty box keeps the row's price.
+// A price box takes its text as typed, once it is a price of 0 or more that
+// keeps its cents. An empty box, or one whose text is no price, gives the row
+// back the price it had when it became current: nothing the user did not see
+// in the box is ever kept. A refused text stays in the box with its refusal,
+// which Enter, a move to another row or OK tells.
 void djmodi::storePrice(QLineEdit* box, const QString& text, unitprices::PriceKind kind)
 {
-    if (filtered(box, text))
-        return;
-    if (text.isEmpty()) {
-        pending_.clear(box);
-        return;
-    }
     unitprices::PriceRow* row = current();
     if (!row)
         return;
+    const auto k = static_cast<size_t>(kind);
+    if (text.trimmed().isEmpty()) {
+        pending_.clear(box);
+        row->prices[k] = shownPrices_[k];
+        return;
+    }
     static const char* const kNames[] = {"基价", "市场价", "比选价"};
-    const std::optional<double> value = pending_.typed(box, QString(text).remove(QLatin1Char(',')),
-                                                       num::Field::amount(QString::fromUtf8(kNames[kind])));
-    row->prices[static_cast<size_t>(kind)] = value.value_or(shownPrices_[static_cast<size_t>(kind)]);
+    const std::optional<double> value = pending_.typed(box, text, num::Field::amount(QString::fromUtf8(kNames[kind])));
+    row->prices[k] = value.value_or(shownPrices_[k]);
 }
 
 void djmodi::storeBase(const QString& text)
@@ -592,8 +580,12 @@ void djmodi::save()
         return;
     if (std::optional<int> zero = unitprices::nextZeroRow(sheet_, 0, skipComparison_->isChecked())) {
         // Yes goes back to the editing, the answer that writes nothing.
-        if (prompter_.ask(kZeroQuestion, Prompter::Buttons::YesNo, Prompter::Answer::Yes)
-            == Prompter::Answer::Yes) {
+        // Esc (Cancel) stays with the edits, as Yes does, and writes nothing.
+        const Prompter::Answer answer =
+            prompter_.ask(kZeroQuestion, Prompter::Buttons::LeaveYesNo, Prompter::Answer::Yes);
+        if (answer == Prompter::Answer::Cancel)
+            return;
+        if (answer == Prompter::Answer::Yes) {
             setMethod(ZeroPrices);
             grid_->setCurrentCell(0, 1);
             walkZeroPrices();

@@ -89,8 +89,6 @@ private:
     void storeBase(const QString& text);
     void storeMarket(const QString& text);
     void storeComparison(const QString& text);
-    // Filters a box's text; true when the filter rewrote it (the rewrite stores).
-    bool filtered(QLineEdit* box, const QString& text);
     void storePrice(QLineEdit* box, const QString& text, unitprices::PriceKind kind);
     unitprices::PriceRow* current();
     bool keyInBox(QObject* watched, int key);

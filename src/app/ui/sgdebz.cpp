@@ -11,7 +11,6 @@
 #include "app/ui/gjbdr.h"
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/outputcodes.h"
 #include "common/openproject.h"
 #include "common/progress.h"
@@ -300,11 +299,6 @@ QLineEdit* sgdebz::quantityBox()
     quantityBox_->setObjectName(QStringLiteral("gcltxt"));
     quantityBox_->hide();
     quantityBox_->installEventFilter(this);
-    connect(quantityBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString filtered = inputfilters::filterDecimalText(text);
-        if (filtered != text)
-            quantityBox_->setText(filtered);
-    });
     side_->insertWidget(0, quantityBox_);
     setTabOrder(list_, quantityBox_);
     return quantityBox_;

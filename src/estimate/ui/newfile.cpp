@@ -44,8 +44,6 @@ const QString kQuantityPrompt = QStringLiteral("请输入工程量，然后按�
 const QString kNamePrompt = QStringLiteral("修改名称,按“回车”键继续");
 const QString kTableNoCaption = QStringLiteral("估价表序号: ");
 const QString kNoUnitCaption = QStringLiteral("工程量（  ）");
-// The number box refuses any larger number.
-constexpr int kLargestQuotaNo = 6300;
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -198,21 +196,8 @@ void newfile::buildControls()
     for (QLineEdit* box : {deh_, gcl_, mc_})
         box->installEventFilter(this);
 
-    connect(deh_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString digits = inputfilters::filterDigitText(text);
-        if (digits != text)
-            deh_->setText(digits);
-        if (digits.toLongLong() > kLargestQuotaNo) {
-            prompter_.beep();
-            prompter_.message(QStringLiteral("定额号出错！"));
-            deh_->clear();
-        }
-    });
-    connect(gcl_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString filtered = inputfilters::filterDecimalText(text);
-        if (filtered != text)
-            gcl_->setText(filtered);
-    });
+    // The number box keeps what is typed: the lookup reads it (full-width
+    // digits as theirs) and refuses what is no quota number.
     connect(mc_, &QLineEdit::textChanged, this, [this](const QString& text) { buffer_.curItemName = text.trimmed(); });
     connect(combo1_, &QComboBox::activated, this, &newfile::chooseLibrary);
     connect(pgREG_, &QPushButton::clicked, this, &newfile::openFinder);
@@ -319,9 +304,6 @@ bool newfile::eventFilter(QObject* watched, QEvent* event)
                 gcl_->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            // A character that is no digit beeps (and is then filtered out).
-            if (!key->text().isEmpty() && (key->text().at(0) < QLatin1Char('0') || key->text().at(0) > QLatin1Char('9')))
-                prompter_.beep();
         }
     } else if (watched == gcl_) {
         if (event->type() == QEvent::FocusIn) {

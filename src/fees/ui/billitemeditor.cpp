@@ -1,6 +1,5 @@
 #include "fees/ui/billitemeditor.h"
 
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -25,7 +24,6 @@
 namespace {
 
 const QString kTaken = QStringLiteral("本估价表已被其他清单项目选择！");
-const QString kNotPositive = QStringLiteral("数量必须大于0！");
 
 int tableOf(const QListWidgetItem* entry)
 {
@@ -103,7 +101,6 @@ BillItemEditor::BillItemEditor(Prompter& prompter, QSqlDatabase project, int xh,
 
     for (QLineEdit* b : {text1_, text5_, text2_, text3_})
         b->installEventFilter(this);
-    connect(text3_, &QLineEdit::textChanged, this, &BillItemEditor::unitQuantityChanged);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BillItemEditor::tableSelectionChanged);
     connect(command2_, &QPushButton::clicked, this, &BillItemEditor::saveClicked);
@@ -196,21 +193,6 @@ void BillItemEditor::tableSelectionChanged()
     }
 }
 
-// Every text the box takes must stay above 0: an emptied box, a lone point or
-// minus, or a 0 is answered at once and the box goes back to 1.
-void BillItemEditor::unitQuantityChanged(const QString& text)
-{
-    const QString kept = inputfilters::filterNumberText(text);
-    if (kept != text) {
-        text3_->setText(kept);
-        return;
-    }
-    if (!(num::val(text) > 0)) {
-        prompter_.message(kNotPositive);
-        text3_->setText(QStringLiteral("1"));
-    }
-}
-
 bool BillItemEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -234,7 +216,7 @@ void BillItemEditor::saveClicked()
     // The unit quantity is read as typed before anything is asked: a text
     // that is not one number ("1-", "1e20") is named and typed again.
     const std::optional<double> unitQuantity =
-        numberbox::read(prompter_, text3_, num::Field::amount(QStringLiteral("单位数量")));
+        numberbox::read(prompter_, text3_, num::Field::amount(QStringLiteral("单位数量")).nonZero());
     if (!unitQuantity)
         return;
     // The estimator has just pressed the save button: Enter confirms it.

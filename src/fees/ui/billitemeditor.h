@@ -38,7 +38,6 @@ protected:
 
 private:
     void tableSelectionChanged();
-    void unitQuantityChanged(const QString& text);
 
     Prompter& prompter_;
     QSqlDatabase project_;

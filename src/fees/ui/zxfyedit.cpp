@@ -1,6 +1,5 @@
 #include "fees/ui/zxfyedit.h"
 
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -76,15 +75,10 @@ zxfyedit::zxfyedit(OpenProject& open, Prompter& prompter, QSqlDatabase project, 
 
 QLineEdit* zxfyedit::numberBox(const char* name)
 {
-    // The number is read whole on OK: one typed too long is refused there,
-    // not cut at the box into another number.
-    QLineEdit* b = formhelpers::box(name, this);
-    connect(b, &QLineEdit::textChanged, this, [b](const QString& text) {
-        const QString kept = inputfilters::filterNumberText(text);
-        if (kept != text)
-            b->setText(kept);
-    });
-    return b;
+    // The number is read whole, as typed, on OK: a text that is no number
+    // (or one too large) is refused there naming the box, never changed or
+    // answered key by key.
+    return formhelpers::box(name, this);
 }
 
 bool zxfyedit::load()
@@ -140,20 +134,6 @@ bool zxfyedit::eventFilter(QObject* watched, QEvent* event)
         if (next)
             next->setFocus();
         return true;
-    }
-    // Typing in a number box: a character that cannot be part of a number
-    // is answered at once; the box's filter then removes it from the text.
-    // Tab, Esc and the other control keys type nothing and pass unjudged.
-    const bool typesCharacter = !key->text().isEmpty() && key->text().at(0).isPrint();
-    if ((watched == slTXT_ || watched == djTXT_) && (typesCharacter || key->key() == Qt::Key_Backspace)
-        && !(key->modifiers() & Qt::ControlModifier)) {
-        const int code = key->key() == Qt::Key_Backspace ? 8 : key->text().at(0).unicode();
-        const inputfilters::KeyFilterResult r =
-            inputfilters::numericKeyFilter(static_cast<QLineEdit*>(watched)->text(), code);
-        if (r.beepAndPrompt) {
-            prompter_.beep();
-            prompter_.message(inputfilters::kNumberPrompt);
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -86,16 +85,8 @@ void cjfyEdit::buildControls()
         grid->addWidget(comparison_[static_cast<size_t>(i)], i + 1, 3);
     }
     for (std::array<QLineEdit*, 11>* column : {&market_, &comparison_}) {
-        for (QLineEdit* box : *column) {
+        for (QLineEdit* box : *column)
             box->installEventFilter(this);
-            // Only what the user types is filtered: the texts loading writes
-            // stay as written.
-            connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-                const QString kept = inputfilters::filterDecimalText(text);
-                if (kept != text)
-                    box->setText(kept);
-            });
-        }
     }
     ok_ = formhelpers::button("Command1", QStringLiteral("&O.确 定"), this);
     ok_->setEnabled(false);
@@ -130,18 +121,19 @@ void cjfyEdit::save()
         return;
     // A box left as it was shown keeps the stored price with all its
     // decimals: the two shown are for the eye. A negative price would go into
-    // every ship and machine of the region; an empty box stores 0.
+    // every ship and machine of the region, and so would the 0 of an emptied
+    // box: both are refused naming the box.
     std::array<regionprices::PricePair, 11> prices{};
     for (size_t i = 0; i < prices.size(); ++i) {
         const QString name = regionprices::shiftInputNames()[i];
         const std::optional<double> market =
             numberbox::readKept(prompter_, market_[i], shown_[i].market, stored_[i].market,
-                                num::Field::amount(name + QStringLiteral("的市场价")).orEmpty(0));
+                                num::Field::amount(name + QStringLiteral("的市场价")));
         if (!market)
             return;
         const std::optional<double> comparison =
             numberbox::readKept(prompter_, comparison_[i], shown_[i].comparison, stored_[i].comparison,
-                                num::Field::amount(name + QStringLiteral("的比选价")).orEmpty(0));
+                                num::Field::amount(name + QStringLiteral("的比选价")));
         if (!comparison)
             return;
         prices[i] = {*market, *comparison};

@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -121,7 +120,15 @@ void cldjEdit::buildControls()
     layout->addLayout(right, 2);
 
     connect(typeBox_, &QComboBox::activated, this, &cldjEdit::chooseType);
-    connect(list_, &QListWidget::currentRowChanged, this, &cldjEdit::showResource);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int position) {
+        // A price typed that is no price keeps its resource.
+        if (shownPosition_ >= 0 && position != shownPosition_ && pending_.refuse(prompter_)) {
+            QSignalBlocker quiet(list_);
+            list_->setCurrentRow(shownPosition_);
+            return;
+        }
+        showResource(position);
+    });
     for (QLineEdit* box : {market_, comparison_}) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) { priceEdited(box, text); });
@@ -146,6 +153,8 @@ void cldjEdit::chooseType(int index)
 {
     if (index < 0 || index >= static_cast<int>(types_.size()))
         return;
+    pending_.clearAll();
+    shownPosition_ = -1;
     list_->clear();
     resources_.clear();
     const regionprices::TypeChoice& type = types_[static_cast<size_t>(index)];
@@ -182,8 +191,9 @@ void cldjEdit::showResource(int position)
     unit_->setText(resource.unit);
     market_->setText(num::format(resource.current.market, 2));
     comparison_->setText(num::format(resource.current.comparison, 2));
-    marketText_ = market_->text();
-    comparisonText_ = comparison_->text();
+    pending_.clearAll();
+    shownPosition_ = position;
+    shownPrices_ = resource.current;
 }
 
 void cldjEdit::priceEdited(QLineEdit* box, const QString& text)
@@ -191,61 +201,36 @@ void cldjEdit::priceEdited(QLineEdit* box, const QString& text)
     const int position = list_->currentRow();
     if (position < 0 || position >= static_cast<int>(resources_.size()))
         return;
-    // Read as typed (full-width digits as theirs); a text the price cannot
-    // be (past what the file holds) is refused and the box goes back to its
-    // last price. An emptied box is 0.
+    // Read as typed (full-width digits as theirs), the text left as it is. A
+    // text the price cannot be is held with its refusal, told by Enter,
+    // another resource or OK, and the resource keeps the price it was shown
+    // with, as it does for an emptied box.
     const bool market = box == market_;
-    QString& last = market ? marketText_ : comparisonText_;
-    const num::Typed typed =
-        num::readTyped(text, num::Field::amount(market ? QStringLiteral("市场价") : QStringLiteral("比选价")).orEmpty(0));
-    if (!typed) {
-        box->setText(last);
-        numberbox::refuse(prompter_, box, typed.refusal);
-        return;
-    }
-    last = text;
+    const double shown = market ? shownPrices_.market : shownPrices_.comparison;
+    std::optional<double> typed;
+    if (text.trimmed().isEmpty())
+        pending_.clear(box);
+    else
+        typed = pending_.typed(box, text, num::Field::amount(market ? QStringLiteral("市场价") : QStringLiteral("比选价")));
     regionprices::PricePair& current = resources_[static_cast<size_t>(position)].current;
-    (market ? current.market : current.comparison) = *typed.value;
+    (market ? current.market : current.comparison) = typed.value_or(shown);
 }
 
-// NumericKeyFilter: digits, one point, Enter and Backspace pass; a second
-// point is refused silently, any other character with a beep and
-// "请输入数字！". A refused key never reaches the box.
-bool cldjEdit::judgeKey(QLineEdit* box, QKeyEvent* event)
+// Enter in a price box: a refused text is told, the focus kept; else the
+// market price goes on to the comparison price and that to the next resource.
+bool cldjEdit::enterInBox(QLineEdit* box, QKeyEvent* event)
 {
-    const QString typed = event->text();
-    int code = 0;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        code = 13;
-    else if (event->key() == Qt::Key_Backspace)
-        code = 8;
-    else if (!typed.isEmpty() && typed.at(0).isPrint())
-        code = num::asciiNumberText(typed).at(0).unicode(); // a full-width digit is a digit
-    else
-        return false; // cursor and editing keys are no characters
-    const inputfilters::KeyFilterResult judged = inputfilters::numericKeyFilter(box->text(), code);
-    if (!judged.accepted) {
-        if (judged.beepAndPrompt) {
-            prompter_.beep();
-            prompter_.message(inputfilters::kNumberPrompt);
-            box->setFocus();
-        }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (pending_.refuse(prompter_))
         return true;
+    if (box == market_) {
+        comparison_->setFocus();
+    } else if (list_->currentRow() + 1 < list_->count()) {
+        list_->setCurrentRow(list_->currentRow() + 1);
+        formhelpers::selectAllLater(comparison_);
     }
-    if (typed.size() == 1 && code != typed.at(0).unicode()) {
-        box->insert(QString(QChar(code))); // the edit as if the ASCII key was typed
-        return true;
-    }
-    if (code == 13) {
-        if (box == market_) {
-            comparison_->setFocus();
-        } else if (list_->currentRow() + 1 < list_->count()) {
-            list_->setCurrentRow(list_->currentRow() + 1);
-            formhelpers::selectAllLater(comparison_);
-        }
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool cldjEdit::eventFilter(QObject* watched, QEvent* event)
@@ -253,13 +238,15 @@ bool cldjEdit::eventFilter(QObject* watched, QEvent* event)
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn)
         formhelpers::selectAllLater(box);
-    if (box && event->type() == QEvent::KeyPress && judgeKey(box, static_cast<QKeyEvent*>(event)))
+    if (box && event->type() == QEvent::KeyPress && enterInBox(box, static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
 void cldjEdit::save()
 {
+    if (pending_.refuse(prompter_))
+        return;
     // Without a resource chosen there is nothing to save, and nothing is asked.
     const bool chosen = list_->currentRow() >= 0 && list_->currentRow() < static_cast<int>(resources_.size());
     if (chosen && prompter_.ask(QStringLiteral("是否保存已修改的工料单价？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "common/ui/numberbox.h"
 #include "libraries/regionprices.h"
 
 #include <QDialog>
@@ -48,7 +49,7 @@ private:
     void buildControls();
     void showResource(int position);
     void priceEdited(QLineEdit* box, const QString& text);
-    bool judgeKey(QLineEdit* box, QKeyEvent* event);
+    bool enterInBox(QLineEdit* box, QKeyEvent* event);
 
     AppSettings& state_;
     Prompter& prompter_;
@@ -65,8 +66,9 @@ private:
     QLineEdit* market_ = nullptr;   // Text2
     QLineEdit* comparison_ = nullptr; // Text3
     QComboBox* typeBox_ = nullptr; // glLX
-    // The last text of each price box that was a price: a refused text is
-    // put back to it.
-    QString marketText_;
-    QString comparisonText_;
+    // The resource shown and its prices as they were when it was shown: an
+    // emptied box, or one whose text is no price, leaves the resource at them.
+    int shownPosition_ = -1;
+    regionprices::PricePair shownPrices_{};
+    numberbox::Pending pending_; // a price box whose text is no price
 };

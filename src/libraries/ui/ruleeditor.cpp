@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rulefile.h"
@@ -177,16 +176,9 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     for (int cls = 0; cls < 2; ++cls) {
         const auto cl = static_cast<size_t>(cls);
         for (size_t i = 0; i < 3; ++i) {
-            // A labour price re-prices every ship and machine: its box takes
-            // only what belongs in a number, as the band dialogs' boxes do.
-            connect(labour_[cl][i], &QLineEdit::textEdited, this, [this, cl, i](const QString& typed) {
-                QLineEdit* b = labour_[cl][i];
-                const QString text = inputfilters::filterNumberText(typed);
-                if (text != typed) {
-                    const int cursor = std::max(0, b->cursorPosition() - static_cast<int>(typed.size() - text.size()));
-                    b->setText(text);
-                    b->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
-                }
+            // A labour price re-prices every ship and machine: it is read as
+            // typed, and OK refuses one that is no price naming its box.
+            connect(labour_[cl][i], &QLineEdit::textEdited, this, [this, cl, i](const QString& text) {
                 typeAmount(rule_.labour[cl][i], text);
                 task_.dataChanged = true;
             });
@@ -516,12 +508,6 @@ qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString
 
 void qf_bcqygl::typed(QLineEdit* box, int cls, int band)
 {
-    const QString clean = inputfilters::filterDecimalText(box->text());
-    if (clean != box->text()) {
-        const int cursor = std::max(0, box->cursorPosition() - static_cast<int>(box->text().size() - clean.size()));
-        box->setText(clean);
-        box->setCursorPosition(std::min(cursor, static_cast<int>(clean.size())));
-    }
     if (const std::optional<double> rate =
             typedRate(box, cls, qyglBands().at(band), QStringLiteral("企业管理费率")))
         typeQyglBand(rule_, cls, category_, band, *rate);

@@ -1,7 +1,6 @@
 #include "libraries/ui/suppdialogs.h"
 
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/prompter.h"
 #include "common/ui/formhelpers.h"
 #include "libraries/supplibrary.h"
@@ -103,15 +102,6 @@ void recoverMarketPrices(Prompter& prompter, const QString& workDir)
 {
     if (Status recovered = supplib::recoverMarketPrices(workDir); !recovered.ok())
         showErrorMessage(prompter, recovered, QStringLiteral("上次中断的补充材料保存未能复原。"));
-}
-
-void keepNumeric(QLineEdit* box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString kept = inputfilters::filterDecimalText(text);
-        if (kept != text)
-            box->setText(kept);
-    });
 }
 
 void normalizeOnLeave(QLineEdit* code, QEvent* event, const QString& prefix)

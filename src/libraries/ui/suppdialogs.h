@@ -47,9 +47,6 @@ bool checkShipCodeAndName(Prompter& prompter, QLineEdit* code, QLineEdit* name);
 // starts from a library and region files that agree; a failure is shown.
 void recoverMarketPrices(Prompter& prompter, const QString& workDir);
 
-// A price or quantity box keeps its numeric characters only.
-void keepNumeric(QLineEdit* box);
-
 // Leaving the code box (not for another window) gives the code its kind's
 // two letters.
 void normalizeOnLeave(QLineEdit* code, QEvent* event, const QString& prefix);

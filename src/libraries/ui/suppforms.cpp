@@ -68,8 +68,6 @@ MaterialForm::MaterialForm(Mode formMode, QWidget* parent) : mode(formMode)
         comparisonPrice->setEnabled(false);
         comparisonPrice->setToolTip(QStringLiteral("补充材料的比选价在各单价文件中维护"));
     }
-    suppdialogs::keepNumeric(basePrice);
-    suppdialogs::keepNumeric(marketPrice);
     mainMaterial = formhelpers::named<QCheckBox>("Check1", QStringLiteral("主材"), parent);
     classes = new QComboBox(parent);
     classes->setObjectName(QStringLiteral("Combo1"));
@@ -165,14 +163,6 @@ ShipForm::ShipForm(Mode formMode, QWidget* parent) : mode(formMode)
                                            {"Text12", "  电(度)："},
                                            {"Text13", "车船使用税(元)："}},
                                           parent);
-    // Adding, the electricity and machinery diesel boxes take any text;
-    // changing, every number box keeps to numbers.
-    for (QLineEdit* filtered : {firstClass, ship[0], ship[1], ship[2], machine[0], machine[1], machine[4]})
-        suppdialogs::keepNumeric(filtered);
-    if (!adding) {
-        suppdialogs::keepNumeric(machine[2]);
-        suppdialogs::keepNumeric(machine[3]);
-    }
 }
 
 int ShipForm::layOut(QGridLayout* grid, QWidget* parent) const

@@ -2,7 +2,6 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
-#include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
@@ -301,24 +300,18 @@ void zbdesr2::leaveUnitQuantity()
     const std::optional<QString> fault = unitQuantityFault(typed);
     if (!fault)
         return;
+    // Told, the text left as typed: OK refuses it again until it is one.
     prompter_.message(*fault);
-    // A quantity of 0 divides nothing: the box starts again from 1.
-    if (num::readTyped(typed, QuotaDraft::unitQuantityField()).value == std::optional<double>(0)) {
-        dwsltxt_->setText(QStringLiteral("1"));
-        unitQuantityChanged();
-    }
 }
 
 void zbdesr2::consumptionChanged()
 {
-    const QString filtered = inputfilters::filterNumberText(deTXT_->text());
-    if (filtered != deTXT_->text())
-        deTXT_->setText(filtered);
+    const QString typed = deTXT_->text();
     if (mode_ == Insert)
         insertPending_ = false;
     // A consumption counts once it is one; until then the line keeps the one
     // it had before the typing and Enter (or OK) names the box.
-    const std::optional<double> consumption = numbers_.typed(deTXT_, filtered, QuotaDraft::consumptionField());
+    const std::optional<double> consumption = numbers_.typed(deTXT_, typed, QuotaDraft::consumptionField());
     const int n = currentLine();
     if (n >= 1 && n <= draft_.count()) {
         draft_.setConsumption(n, consumption.value_or(consumptionBefore_));

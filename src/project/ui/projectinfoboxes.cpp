@@ -1,6 +1,5 @@
 #include "project/ui/projectinfoboxes.h"
 
-#include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/textlimits.h"
 #include "common/ui/formhelpers.h"
@@ -30,14 +29,8 @@ ProjectInfoBoxes::ProjectInfoBoxes(QWidget* parent, Prompter& prompter) : parent
     djdq->setObjectName(QStringLiteral("djdq"));
     djdq->setEditable(true);
     djdq->setInsertPolicy(QComboBox::NoInsert);
-
-    // The quantity never stays at 0: anything not above 0 brings "1" back.
-    QObject::connect(gcjlsl, &QLineEdit::textChanged, gcjlsl, [box = gcjlsl, &prompter](const QString& text) {
-        if (num::val(num::asciiNumberText(text)) > 0)
-            return;
-        prompter.message(newproject::kQuantityZero, Prompter::Buttons::Ok);
-        box->setText(QStringLiteral("1"));
-    });
+    // The quantity is read as typed when the window is confirmed, where a
+    // text that is no quantity (0 among them) is refused naming the box.
 }
 
 QWidget* ProjectInfoBoxes::named(const char* objectName) const
