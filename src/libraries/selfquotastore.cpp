@@ -127,6 +127,33 @@ Result<Store> Store::open(const AppSettings& state)
     return Store(*library);
 }
 
+Result<QStringList> Store::quotasNaming(const QString& code) const
+{
+    const QString operation = QStringLiteral("find the self-compiled quotas naming ") + code;
+    QStringList tests;
+    QVariantList values;
+    for (const QString& column : db::columns(library_, QStringLiteral("xm"))) {
+        if (column.startsWith(QLatin1String("bh"), Qt::CaseInsensitive)) {
+            tests.append(db::ident(column) + QStringLiteral(" = ?"));
+            values.append(code);
+        }
+    }
+    if (tests.isEmpty())
+        return QStringList();
+    Result<QSqlQuery> query = db::exec(
+        library_,
+        QStringLiteral("select d.zbdebh, d.demc from desm d where d.zbdebh in (select de from xm where %1) "
+                       "order by d.zbdebh")
+            .arg(tests.join(QStringLiteral(" or "))),
+        values, operation);
+    if (!query.ok())
+        return query.status();
+    QStringList quotas;
+    while (query->next())
+        quotas.append(QStringLiteral("%1 %2").arg(query->value(0).toInt()).arg(query->value(1).toString().trimmed()));
+    return quotas;
+}
+
 Result<int> Store::nextNumber() const
 {
     Result<QVariant> last = db::scalar(library_, QStringLiteral("select max(zbdebh) from desm"), {}, kRead);

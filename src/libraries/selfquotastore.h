@@ -86,6 +86,10 @@ public:
     Status rewrite(int number, const entry::SelfQuota& quota);
     // Deletes quota `number` and renumbers the later ones.
     Status remove(int number);
+    // The quotas whose lines name `code` ("3 止水带安装"), in number order:
+    // what a delete of that supplementary item leaves naming nothing.
+    Result<QStringList> quotasNaming(const QString& code) const;
+
     // The restore's merge of a backed-up library attached to this connection
     // under the schema `backup`: the backup's quotas appended as N + 1, N + 2,
     // ... in their number order (N the highest number, read inside the

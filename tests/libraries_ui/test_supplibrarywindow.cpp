@@ -339,6 +339,32 @@ TEST_F(SuppLibraryWindow, DeletingAsksTwiceAndDoesNothingWithoutAChoice)
     });
 }
 
+// The warning names the self-compiled quotas that still name the item, for
+// materials and ships alike.
+TEST_F(SuppLibraryWindow, TheDeleteWarningNamesTheSelfQuotasStillUsingTheItem)
+{
+    dir.stock(QStringLiteral("zbdek.mdb"));
+    const struct {
+        const char* command;
+        int row;
+        const char* named;
+    } cases[] = {{"m31", 1, "自编定额库中仍使用它的定额：2 橡胶护舷安装（补）。"},
+                 {"m32", 0, "自编定额库中仍使用它的定额：1 护轮坎预制（补）。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        prompter.messages.clear();
+        command<bcclDEL>(c.command, [&](bcclDEL* dialog) {
+            guitest::clickCell(dialog->list(), c.row);
+            prompter.answer(Answer::Ok);
+            prompter.answer(Answer::No); // not deleted
+            prompter.answer(Answer::No); // and out
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.named))) << prompter.messages[0].toStdString();
+    }
+}
+
 // Every list of the library's dialogs answers the mouse: a click on a name
 // shows the item to change, a double-click deletes (after its questions) or
 // ticks an item for the output.

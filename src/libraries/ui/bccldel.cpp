@@ -1,11 +1,14 @@
 #include "libraries/ui/bccldel.h"
 
+#include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "libraries/selfquotastore.h"
 #include "libraries/ui/librarydialog.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -80,11 +83,24 @@ void bcclDEL::deleteChosen()
     // A project keeps the item's code and prices but names it from the
     // library each time it is shown: the warning says what it loses.
     const QString item = kind_ == supplib::SuppKind::Ships ? QStringLiteral("补充船机") : QStringLiteral("补充材料");
-    prompter_.message(QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n"
+    QString warning = QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n"
                                      "删除%1“%2 %3”后，使用它的概预算文件仍保留它的编号和单价，但再也读不到它的"
                                      "名称、规格和单位：修改单价、工料机单价表、工料机分析表等处这三栏显示为“N/A”。")
-                          .arg(item, codes_.at(row), list_->item(row)->text()),
-                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
+                          .arg(item, codes_.at(row), list_->item(row)->text());
+    // The self-compiled quotas of the same working folder that still name it.
+    const QString selfQuotas = QFileInfo(library_.databaseName()).absolutePath() + QStringLiteral("/zbdek.mdb");
+    if (QFileInfo::exists(selfQuotas)) {
+        db::ScopedFile quotas(selfQuotas, db::Access::ReadOnly);
+        Result<QStringList> naming =
+            quotas.ok() ? selfquota::Store(quotas.database()).quotasNaming(codes_.at(row)) : Result<QStringList>(quotas.status());
+        if (!naming.ok())
+            warning += QStringLiteral("\n\n自编定额库 zbdek.mdb 读不出来，不知道是否有自编定额使用它。");
+        else if (!naming->isEmpty())
+            warning += QStringLiteral("\n\n自编定额库中仍使用它的定额：%1。这些定额中的该行同样显示为“N/A”，"
+                                      "编号%2也不会再给别的料机。")
+                           .arg(naming->join(QStringLiteral("、")), codes_.at(row));
+    }
+    prompter_.message(warning, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     if (prompter_.ask(QStringLiteral("是否删除数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         == Prompter::Answer::Yes) {
         if (Status deleted = supplib::deleteItem(library_, kind_, codes_.at(row)); !deleted.ok())
