@@ -150,6 +150,9 @@ Status replaceDatabase(const QString& from, const QString& to)
 Status removeDatabase(const QString& path)
 {
     const QString operation = QStringLiteral("delete ") + path;
+    // A file another running copy holds under its lock is that copy's.
+    if (Status free = tasklock::checkNotHeld(path); !free.ok())
+        return free;
     // The file and its journal go together, so a journal that cannot be
     // played back (a damaged file) does not keep them.
     if (!QFileInfo(path).isSymLink())

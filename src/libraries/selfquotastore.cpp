@@ -5,6 +5,8 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <cmath>
@@ -449,6 +451,27 @@ Result<MergeCount> Store::mergeAttached(const QString& backup)
     if (!committed.ok())
         return committed;
     return merged;
+}
+
+Result<QStringList> quotasNamingIn(const QString& folder, const QString& code)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("zbdek.mdb"));
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    db::ScopedFile library(path, db::Access::ReadOnly);
+    if (!library.ok())
+        return library.status();
+    return Store(library.database()).quotasNaming(code);
+}
+
+QString stillNamedText(const QString& folder, const QString& code)
+{
+    Result<QStringList> naming = quotasNamingIn(folder, code);
+    if (!naming.ok())
+        return QStringLiteral("自编定额库 zbdek.mdb 读不出来，不知道是否有自编定额使用%1。").arg(code);
+    if (naming->isEmpty())
+        return QString();
+    return QStringLiteral("自编定额库中仍使用%1的定额：%2。").arg(code, naming->join(QStringLiteral("、")));
 }
 
 } // namespace selfquota

@@ -106,4 +106,12 @@ private:
     QSqlDatabase library_;
 };
 
+// The quotas of `folder`'s zbdek.mdb that name `code` (Store::quotasNaming);
+// none when the folder holds no such library.
+Result<QStringList> quotasNamingIn(const QString& folder, const QString& code);
+// The sentence a question or warning about the supplementary item `code`
+// adds when self-compiled quotas of `folder` still name it ("" when none);
+// a library that cannot be read is said so.
+QString stillNamedText(const QString& folder, const QString& code);
+
 } // namespace selfquota

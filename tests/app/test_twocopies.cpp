@@ -155,9 +155,9 @@ TEST_F(TwoCopies, TheSaveAsRefusalSaysAnotherCopyIsBuildingTheFile)
     ASSERT_TRUE(other.ready());
     prompter.inputText("SA2");
     EXPECT_EQ(filetasks::saveAs(state, prompter, "P1.zq"), Outcome::Failed);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains("另一个运行中的本程序正在使用临时文件~SA2.zq.new"))
-        << prompter.messages[0].toStdString();
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.last().contains("另一个运行中的本程序正在使用临时文件~SA2.zq.new"))
+        << prompter.messages.join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file("SA2.zq")));
 }
 

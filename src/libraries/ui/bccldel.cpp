@@ -1,6 +1,5 @@
 #include "libraries/ui/bccldel.h"
 
-#include "common/database.h"
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -88,18 +87,11 @@ void bcclDEL::deleteChosen()
                                      "名称、规格和单位：修改单价、工料机单价表、工料机分析表等处这三栏显示为“N/A”。")
                           .arg(item, codes_.at(row), list_->item(row)->text());
     // The self-compiled quotas of the same working folder that still name it.
-    const QString selfQuotas = QFileInfo(library_.databaseName()).absolutePath() + QStringLiteral("/zbdek.mdb");
-    if (QFileInfo::exists(selfQuotas)) {
-        db::ScopedFile quotas(selfQuotas, db::Access::ReadOnly);
-        Result<QStringList> naming =
-            quotas.ok() ? selfquota::Store(quotas.database()).quotasNaming(codes_.at(row)) : Result<QStringList>(quotas.status());
-        if (!naming.ok())
-            warning += QStringLiteral("\n\n自编定额库 zbdek.mdb 读不出来，不知道是否有自编定额使用它。");
-        else if (!naming->isEmpty())
-            warning += QStringLiteral("\n\n自编定额库中仍使用它的定额：%1。这些定额中的该行同样显示为“N/A”，"
-                                      "编号%2也不会再给别的料机。")
-                           .arg(naming->join(QStringLiteral("、")), codes_.at(row));
-    }
+    const QString named =
+        selfquota::stillNamedText(QFileInfo(library_.databaseName()).absolutePath(), codes_.at(row));
+    if (!named.isEmpty())
+        warning += QStringLiteral("\n\n") + named
+                   + QStringLiteral("这些定额中的该行同样显示为“N/A”，编号%1也不会再给别的料机。").arg(codes_.at(row));
     prompter_.message(warning, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     if (prompter_.ask(QStringLiteral("是否删除数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         == Prompter::Answer::Yes) {
