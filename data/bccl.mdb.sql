@@ -60,6 +60,16 @@ CREATE TABLE clfx (
 
 CREATE INDEX clfx_clbh ON clfx (clbh);
 
+-- Every code the library has given to an item (materials and ships alike),
+-- with the item's name and size text, kept when the item is deleted or
+-- renamed: a self-compiled quota or a project may still name the code, so it
+-- is never given to another item.
+CREATE TABLE bcbh (
+  bh TEXT PRIMARY KEY,                       -- the code
+  mc TEXT,                                   -- the name it was given with
+  gg TEXT                                    -- its size text, may be Null
+);
+
 -- Component sets of supplementary ships/machines, one row per type.
 CREATE TABLE cjclbh (
   clid INTEGER DEFAULT 0,                    -- 1 ships, 2 machinery
@@ -101,5 +111,10 @@ INSERT INTO clfx (zcxh, clxh, clbh, dwrate) VALUES (7, 1, 'BC002', 1);
 -- cjjj = first-class cost + each quantity x its zqjjk.mdb base price
 INSERT INTO bccj (cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, "1", cl2, "2", cl3, "3", cl4, "4", cl5, "5", cjjj) VALUES ('BJ001', '混凝土输送泵车', '60m3/h', '台班', 2, 650, '50-  1- 3', 2, '13-  8- 1', 0, '13-167- 7', 48, '24- 53- 1', 0, '27- 49- 1', 6.5, 1011.3);
 INSERT INTO bccj (cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, "1", cl2, "2", cl3, "3", cl4, "4", cl5, "5", cjjj) VALUES ('BJ002', '起重船', '100t', '艘班', 1, 3200, '50-  1- 2', 10, '13-167- 8', 420, '24- 41- 4', 4, NULL, NULL, NULL, NULL, 5924);
+
+INSERT INTO bcbh (bh, mc, gg) SELECT clbh, clmc, clgg FROM bccltab UNION ALL SELECT cjbh, cjmc, cjgg FROM bccj;
+
+-- The layout version (filelayout): 1 keeps the codes given out.
+PRAGMA user_version = 1;
 
 COMMIT;

@@ -400,3 +400,6 @@ INSERT INTO jtc3prt VALUES (1, 1.5, 1.05, 1.55, 1.1, 1.6, 1.15, 1.65, 1.2, 1.7, 
 INSERT INTO jtc4prt VALUES (0.8, 1.2, 0.85, 1.25, 0.9, 1.3, 0.95, 1.35, 1, 1.4, 1.05, 1.45, 1.1, 1.5, 1.15, 1.55, 1.2, 1.6, 1.25, 1.65, 1.3, 1.7);
 
 COMMIT;
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

@@ -919,4 +919,7 @@ CREATE INDEX dwgjfxb1_xh ON dwgjfxb1 (xh);
 CREATE INDEX dwgjfxb2_xh ON dwgjfxb2 (xh);
 CREATE INDEX tbbjb_xh ON tbbjb (xh);
 
+-- The layout version (filelayout); a result file carries it from here.
+PRAGMA user_version = 1;
+
 COMMIT;

@@ -443,3 +443,6 @@ INSERT INTO xm (de, bh1, mc1, bh2, mc2, bh3, mc3, bh4, mc4, bh5, mc5) VALUES (2,
 INSERT INTO khk (debh, khxh) VALUES (1, 3);
 
 COMMIT;
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

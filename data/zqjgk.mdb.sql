@@ -114,3 +114,6 @@ INSERT INTO cljg (clbh, clscj, clbxj) VALUES ('70-  3-12', 5650.17, 5537.42);
 -- ==== end of the chapter rules block ====
 
 COMMIT;
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

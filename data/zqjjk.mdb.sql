@@ -248,3 +248,6 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-20', '(�
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制）', 'C30', '方', 270.485, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20-20', '(补)高强砼（预制）', 'C30', '方', 270.485, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-5', '(补)普通泵送碎石砼', 'C40,粒径:40mm', '方', 282.77, 0);
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

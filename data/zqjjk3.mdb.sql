@@ -126,13 +126,13 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11-35', '其
 -- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
 -- 3532 and the land haul codes (kept if already present); the 15 t crawler
 -- crane of that haul stands with the crawler cranes of the chapter rules =====
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 13524.53, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 17241.32, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1732.92, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 538.23, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 723.77, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 803.46, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 164.22, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 13793.6, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 18300.9, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1179.3, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 522.86, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 697.04, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 827.64, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 77.92, 0);
 -- ===== end of the haul and rebar block =====
 
 -- ==== Chapter rules and coefficient dialogs: fill materials, concrete grades, crawler cranes ====
@@ -185,17 +185,17 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 3', '抗
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  2- 1', '普通半干硬性卵石砼', 'C20', 'm3', 170.41, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 204.43, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制）', 'C25,F200', 'm3', 194.72, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 632.26, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 707.09, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 935.13, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 5', '履带式起重机', '30t', '台班', 1062.91, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 6', '履带式起重机', '40t', '台班', 1313.34, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 7', '履带式起重机', '50t', '台班', 1562.61, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 8', '履带式起重机', '60t', '台班', 1806.53, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 9', '履带式起重机', '80t', '台班', 2320.92, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-10', '履带式起重机', '136t', '台班', 3518.45, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履带式起重机', '150t', '台班', 3906.63, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 5754.32, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 646.87, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 712.53, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 911.95, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 5', '履带式起重机', '30t', '台班', 1023.56, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 6', '履带式起重机', '40t', '台班', 1242.36, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 7', '履带式起重机', '50t', '台班', 1459.95, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 8', '履带式起重机', '60t', '台班', 1672.98, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 9', '履带式起重机', '80t', '台班', 2122.94, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-10', '履带式起重机', '136t', '台班', 3168.87, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履带式起重机', '150t', '台班', 3508.03, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 5122.67, 0);
 -- ==== end of the chapter rules block ====
 
 -- ===== Ready-mixed concrete: the eleven families 26-116..26-126, their mixes
@@ -248,3 +248,6 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-20', '(�
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制）', 'C30', '方', 280.6225, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20-20', '(补)高强砼（预制）', 'C30', '方', 280.6225, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-5', '(补)普通泵送碎石砼', 'C40,粒径:40mm', '方', 290.6684, 0);
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

@@ -126,13 +126,13 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70- 11-35', '其
 -- ===== Haul and rebar rules: ships and machines of the fixed haul of quota
 -- 3532 and the land haul codes (kept if already present); the 15 t crawler
 -- crane of that haul stands with the crawler cranes of the chapter rules =====
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 14168.55, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 18062.33, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1815.44, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 563.86, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 758.23, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 841.72, 0);
-INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 172.04, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7- 9', '拖轮', '882kW', '艘班', 14286, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60-  7-10', '拖轮', '1200kW', '艘班', 18958.2, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('60- 11-12', '方驳', '1000t', '艘班', 1201.2, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 5', '载重汽车', '8t', '台班', 542.82, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  2- 7', '载重汽车', '12t', '台班', 721.48, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  7- 4', '柴油发电机', '50kW', '台班', 866.08, 0);
+INSERT OR IGNORE INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  8-16', '交流电焊机', '30kVA', '台班', 81.78, 0);
 -- ===== end of the haul and rebar block =====
 
 -- ==== Chapter rules and coefficient dialogs: fill materials, concrete grades, crawler cranes ====
@@ -185,17 +185,17 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 3', '抗
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26-  2- 1', '普通半干硬性卵石砼', 'C20', 'm3', 178.52, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 12- 4', '普通半干硬性碎石砼（预制）', 'C30', 'm3', 210.94, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 14- 4', '抗冻半干硬性碎石砼（预制）', 'C25,F200', 'm3', 203.93, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 662.37, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 740.76, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 979.66, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 5', '履带式起重机', '30t', '台班', 1113.53, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 6', '履带式起重机', '40t', '台班', 1375.88, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 7', '履带式起重机', '50t', '台班', 1637.02, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 8', '履带式起重机', '60t', '台班', 1892.55, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 9', '履带式起重机', '80t', '台班', 2431.44, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-10', '履带式起重机', '136t', '台班', 3685.99, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履带式起重机', '150t', '台班', 4092.66, 0);
-INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 6028.33, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 2', '履带式起重机', '10t', '台班', 668.2, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 3', '履带式起重机', '15t', '台班', 735.12, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 4', '履带式起重机', '25t', '台班', 938.34, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 5', '履带式起重机', '30t', '台班', 1052.09, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 6', '履带式起重机', '40t', '台班', 1275.05, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 7', '履带式起重机', '50t', '台班', 1496.79, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 8', '履带式起重机', '60t', '台班', 1713.88, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3- 9', '履带式起重机', '80t', '台班', 2172.43, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-10', '履带式起重机', '136t', '台班', 3238.3, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-11', '履带式起重机', '150t', '台班', 3583.93, 0);
+INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('70-  3-12', '履带式起重机', '250t', '台班', 5229.37, 0);
 -- ==== end of the chapter rules block ====
 
 -- ===== Ready-mixed concrete: the eleven families 26-116..26-126, their mixes
@@ -248,3 +248,6 @@ INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-20', '(�
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 18-20', '(补)抗冻泵送碎石砼（预制）', 'C30', '方', 290.7335, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 20-20', '(补)高强砼（预制）', 'C30', '方', 290.7335, 0);
 INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj, jj_id) VALUES ('26- 16-5', '(补)普通泵送碎石砼', 'C40,粒径:40mm', '方', 298.565, 0);
+
+-- The layout version (filelayout) the file and every copy of it carries.
+PRAGMA user_version = 1;

@@ -432,8 +432,15 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
 {
     const QString operation =
         how.operation.isEmpty() ? QStringLiteral("copy %1 into %2").arg(sourceTable, targetTable) : how.operation;
-    const QStringList from = columns(source, sourceTable);
-    const QStringList to = columns(target, targetTable);
+    QStringList from = columns(source, sourceTable);
+    QStringList to = columns(target, targetTable);
+    if (how.byName && !from.isEmpty() && !to.isEmpty()) {
+        Result<ColumnPairs> paired = columnsByName(source, sourceTable, target, targetTable, operation);
+        if (!paired.ok())
+            return paired.status();
+        from = paired->source;
+        to = paired->target;
+    }
     const qsizetype count = std::min(from.size(), to.size());
     if (how.numberPosition >= 0 && count <= how.numberPosition)
         return Status::failure(operation, QStringLiteral("the table %1 lacks its columns").arg(sourceTable));
@@ -483,6 +490,39 @@ Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable
             return Status::failure(operation, driverText(insert.lastError()));
     }
     return Status::success();
+}
+
+QString missingFieldsText(const QString& fileName, const QStringList& fields)
+{
+    return QStringLiteral("工程文件%1版本不符，缺少字段%2，不能打开，也不能从中导入或合并。")
+        .arg(fileName, fields.join(QStringLiteral("、")));
+}
+
+Result<ColumnPairs> columnsByName(const QSqlDatabase& source, const QString& sourceTable, const QSqlDatabase& target,
+                                  const QString& targetTable, const QString& operation)
+{
+    const QStringList from = columns(source, sourceTable);
+    ColumnPairs pairs;
+    QStringList missing;
+    for (const QString& column : columns(target, targetTable)) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < from.size() && at < 0; ++i) {
+            if (from.at(i).compare(column, Qt::CaseInsensitive) == 0)
+                at = i;
+        }
+        if (at < 0) {
+            missing.append(sourceTable + QLatin1Char('.') + column);
+            continue;
+        }
+        pairs.source.append(from.at(at));
+        pairs.target.append(column);
+    }
+    if (!missing.isEmpty())
+        return Status::failure(operation, QStringLiteral("%1 lacks the columns %2")
+                                              .arg(source.databaseName(), missing.join(QStringLiteral(", "))),
+                               3049)
+            .withUserText(missingFieldsText(QFileInfo(source.databaseName()).fileName(), missing));
+    return pairs;
 }
 
 bool isDatabaseFile(const QString& path)

@@ -101,11 +101,32 @@ struct CopyByPosition {
     int numberPosition = -1;
     QVariant number;
     QString operation; // names a failure; empty: "copy <source> into <target>"
+    // Pairs the columns by name instead (columnsByName): every column of the
+    // target from the source's column of that name, in the target's order,
+    // which `numberPosition` then counts in. Between two files of one kind,
+    // where an older source may lack a column and every later position
+    // would shift.
+    bool byName = false;
 };
 Status copyRowsByPosition(const QSqlDatabase& source, const QString& sourceTable,
                           const QSqlDatabase& target, const QString& targetTable,
                           const QString& where, const QVariantList& values,
                           const CopyByPosition& how);
+
+// The columns of `targetTable` paired by name (whatever their case) with
+// those of `sourceTable`, in the target's declared order. A target column the
+// source lacks fails (code 3049) with missingFieldsText() naming each such
+// column as "table.column": the source, of an older layout, cannot be read
+// whole. Columns only the source has are left out.
+struct ColumnPairs {
+    QStringList source;
+    QStringList target;
+};
+Result<ColumnPairs> columnsByName(const QSqlDatabase& source, const QString& sourceTable, const QSqlDatabase& target,
+                                  const QString& targetTable, const QString& operation);
+// The one sentence for a result file of an older layout whose tables lack
+// columns ("dejg.tzxs"): every task that reads one whole refuses it so.
+QString missingFieldsText(const QString& fileName, const QStringList& fields);
 
 // Whether a file is a SQLite database that can be opened and read.
 bool isDatabaseFile(const QString& path);

@@ -150,6 +150,9 @@ Status replaceDatabase(const QString& from, const QString& to)
 Status removeDatabase(const QString& path)
 {
     const QString operation = QStringLiteral("delete ") + path;
+    // A file another running copy holds under its lock is that copy's.
+    if (Status free = tasklock::checkNotHeld(path); !free.ok())
+        return free;
     // The file and its journal go together, so a journal that cannot be
     // played back (a damaged file) does not keep them.
     if (!QFileInfo(path).isSymLink())
@@ -168,6 +171,11 @@ namespace {
 // The claim itself: the descriptor of the new, empty file, or -1 with errno.
 int claimDescriptor(const QString& path, Status& status)
 {
+    // What another running copy builds under the name is its own.
+    if (Status free = tasklock::checkNotHeld(path); !free.ok()) {
+        status = free;
+        return -1;
+    }
     if (entryExists(path) || hasJournal(path)) {
         if (Status removed = removeDatabase(path); !removed.ok()) {
             status = removed;
@@ -258,6 +266,10 @@ Status copyDatabase(const QString& source, const QString& target)
         return cleaned;
     const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName()
                          + QStringLiteral(".new");
+    // Held while it is built; a refusal leaves another copy's file alone.
+    Result<tasklock::Lock> lock = tasklock::hold(temp);
+    if (!lock.ok())
+        return lock.status();
     Status status = vacuumInto(source, temp);
     if (status.ok())
         status = replaceDatabase(temp, target);

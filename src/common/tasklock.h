@@ -22,6 +22,24 @@ namespace tasklock {
 
 using Lock = std::shared_ptr<QLockFile>;
 
+// Whose stale lock may be taken over besides one that names no process or a
+// process that has ended on this computer.
+enum class TakeOver { No, OtherHost };
+
+// The one rule by which a lock file is taken: at once when free; a lock file
+// never stale by its age, only by its holder; one that names no process (a
+// kill between its creation and its first write), or with `OtherHost` one
+// of another computer, removed and taken, but only after the file's native
+// lock shows that nobody holds it. Every lock of the program (a task's, an
+// open project's) is taken by it.
+bool take(QLockFile& lock, TakeOver takeOver = TakeOver::No);
+
+// Whether a running copy other than this one holds the lock of `path`: what
+// it builds there is its own, and no task of this copy removes or reuses it.
+bool heldByAnotherCopy(const QString& path);
+// Fails (code 70, the sentence of hold()) when heldByAnotherCopy(path).
+Status checkNotHeld(const QString& path);
+
 QString lockPath(const QString& path);
 
 // Takes the lock of `path` for as long as the returned object lives. Fails

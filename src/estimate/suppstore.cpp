@@ -389,6 +389,51 @@ Status Store::remove(Table table, const QString& code)
                    {code}, operation_);
 }
 
+Status Store::createGivenCodes()
+{
+    return db::run(library_,
+                   QStringLiteral("create table if not exists %1bcbh (bh TEXT PRIMARY KEY, mc TEXT, gg TEXT)").arg(prefix_),
+                   {}, operation_);
+}
+
+Status Store::keepGivenCodes()
+{
+    return db::run(library_,
+                   QStringLiteral("insert or ignore into %1bcbh (bh, mc, gg) "
+                                  "select clbh, clmc, clgg from %2 where clbh is not null "
+                                  "union all select cjbh, cjmc, cjgg from %3 where cjbh is not null")
+                       .arg(prefix_, table(Table::Materials), table(Table::Vessels)),
+                   {}, operation_);
+}
+
+Result<std::optional<Store::GivenCode>> Store::retiredCode(const QString& code)
+{
+    Result<QSqlQuery> query = db::exec(
+        library_,
+        QStringLiteral("select mc, gg from %1bcbh g where g.bh = ? "
+                       "and not exists (select 1 from %2 where clbh = g.bh) "
+                       "and not exists (select 1 from %3 where cjbh = g.bh)")
+            .arg(prefix_, table(Table::Materials), table(Table::Vessels)),
+        {code}, operation_);
+    if (!query.ok())
+        return query.status();
+    std::optional<GivenCode> found;
+    if (query->next())
+        found = GivenCode{query->value(0), query->value(1)};
+    return found;
+}
+
+Result<QSet<QString>> Store::givenUpperCodes()
+{
+    Result<QSqlQuery> query = db::exec(library_, QStringLiteral("select bh from %1bcbh").arg(prefix_), {}, operation_);
+    if (!query.ok())
+        return query.status();
+    QSet<QString> codes;
+    while (query->next())
+        codes.insert(query->value(0).toString().toUpper());
+    return codes;
+}
+
 Result<QSet<QString>> Store::upperCodes(Table table, const QString& codeColumn)
 {
     Result<QSqlQuery> query =
@@ -422,20 +467,22 @@ Result<std::vector<MergeClash>> Store::clashes(Table table, const QString& backu
     const qsizetype marketPosition = vessels ? -1 : 5;
     Result<QSqlQuery> query = db::exec(
         library_,
-        QStringLiteral("select b.%1, t.%2, t.%3, (%7), %8, %9, %10, %11 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
+        QStringLiteral("select b.%1, t.%2, t.%3, (%7), %8, %9, %10, %11, %12, %13 from %4.%5 b join main.%5 t on t.%6 = b.%1 "
                        "where t.rowid = (select min(rowid) from main.%5 where %6 = b.%1) order by b.%1")
             .arg(backupCode, db::ident(vessels ? QStringLiteral("cjmc") : QStringLiteral("clmc")),
                  db::ident(vessels ? QStringLiteral("cjgg") : QStringLiteral("clgg")), backup,
                  db::ident(QLatin1String(tableName(table))), code, equal.join(QStringLiteral(" and ")),
                  priceAt("t", columns.ours, basePosition), priceAt("b", columns.theirs, basePosition))
-            .arg(priceAt("t", columns.ours, marketPosition), priceAt("b", columns.theirs, marketPosition)),
+            .arg(priceAt("t", columns.ours, marketPosition), priceAt("b", columns.theirs, marketPosition),
+                 priceAt("b", columns.theirs, 1), priceAt("b", columns.theirs, 2)),
         {}, operation_);
     if (!query.ok())
         return query.status();
     std::vector<MergeClash> found;
     while (query->next())
         found.push_back({query->value(0).toString(), query->value(1), query->value(2), query->value(3).toInt() == 1,
-                         query->value(4), query->value(5), query->value(6), query->value(7)});
+                         query->value(4), query->value(5), query->value(6), query->value(7), query->value(8),
+                         query->value(9)});
     return found;
 }
 

@@ -98,6 +98,10 @@ struct MergeClash {
     QVariant backupBasePrice;
     QVariant marketPrice;
     QVariant backupMarketPrice;
+    // The backup's name and size text (by position), for the question
+    // whether to append it.
+    QVariant backupName;
+    QVariant backupDetail;
 };
 
 enum class MergeDecision { Replace, Append, Skip };
@@ -171,6 +175,24 @@ public:
     Status writeFields(Table table, const QString& code, const QVariantList& values);
     // Deletes every row of a code.
     Status remove(Table table, const QString& code);
+
+    // ----- Codes given out. A code the library has given to an item stays
+    // given when the item is deleted or renamed (`bcbh`): a self-compiled
+    // quota or a project may still name it, and an item given the code
+    // later would be read in its place.
+    // Creates `bcbh`, as the master declares it, in a library without it.
+    Status createGivenCodes();
+    // Records every code the library holds now, with its name and size text.
+    Status keepGivenCodes();
+    // The name and size text an item of `code` had when the library holds
+    // none under it now but gave the code out before; nullopt otherwise.
+    struct GivenCode {
+        QVariant name;
+        QVariant detail;
+    };
+    Result<std::optional<GivenCode>> retiredCode(const QString& code);
+    // Every code the library has given out, upper-cased.
+    Result<QSet<QString>> givenUpperCodes();
 
     // ----- Merging (the store on the working library; `backup` the name the
     // backed-up library is attached under)

@@ -5,6 +5,8 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <cmath>
@@ -125,6 +127,33 @@ Result<Store> Store::open(const AppSettings& state)
     if (!library.ok())
         return Status(library.status()).withUserText(QStringLiteral("自编定额库 zbdek.mdb 不能打开。"));
     return Store(*library);
+}
+
+Result<QStringList> Store::quotasNaming(const QString& code) const
+{
+    const QString operation = QStringLiteral("find the self-compiled quotas naming ") + code;
+    QStringList tests;
+    QVariantList values;
+    for (const QString& column : db::columns(library_, QStringLiteral("xm"))) {
+        if (column.startsWith(QLatin1String("bh"), Qt::CaseInsensitive)) {
+            tests.append(db::ident(column) + QStringLiteral(" = ?"));
+            values.append(code);
+        }
+    }
+    if (tests.isEmpty())
+        return QStringList();
+    Result<QSqlQuery> query = db::exec(
+        library_,
+        QStringLiteral("select d.zbdebh, d.demc from desm d where d.zbdebh in (select de from xm where %1) "
+                       "order by d.zbdebh")
+            .arg(tests.join(QStringLiteral(" or "))),
+        values, operation);
+    if (!query.ok())
+        return query.status();
+    QStringList quotas;
+    while (query->next())
+        quotas.append(QStringLiteral("%1 %2").arg(query->value(0).toInt()).arg(query->value(1).toString().trimmed()));
+    return quotas;
 }
 
 Result<int> Store::nextNumber() const
@@ -422,6 +451,27 @@ Result<MergeCount> Store::mergeAttached(const QString& backup)
     if (!committed.ok())
         return committed;
     return merged;
+}
+
+Result<QStringList> quotasNamingIn(const QString& folder, const QString& code)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("zbdek.mdb"));
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    db::ScopedFile library(path, db::Access::ReadOnly);
+    if (!library.ok())
+        return library.status();
+    return Store(library.database()).quotasNaming(code);
+}
+
+QString stillNamedText(const QString& folder, const QString& code)
+{
+    Result<QStringList> naming = quotasNamingIn(folder, code);
+    if (!naming.ok())
+        return QStringLiteral("自编定额库 zbdek.mdb 读不出来，不知道是否有自编定额使用%1。").arg(code);
+    if (naming->isEmpty())
+        return QString();
+    return QStringLiteral("自编定额库中仍使用%1的定额：%2。").arg(code, naming->join(QStringLiteral("、")));
 }
 
 } // namespace selfquota

@@ -86,6 +86,10 @@ public:
     Status rewrite(int number, const entry::SelfQuota& quota);
     // Deletes quota `number` and renumbers the later ones.
     Status remove(int number);
+    // The quotas whose lines name `code` ("3 止水带安装"), in number order:
+    // what a delete of that supplementary item leaves naming nothing.
+    Result<QStringList> quotasNaming(const QString& code) const;
+
     // The restore's merge of a backed-up library attached to this connection
     // under the schema `backup`: the backup's quotas appended as N + 1, N + 2,
     // ... in their number order (N the highest number, read inside the
@@ -101,5 +105,13 @@ private:
 
     QSqlDatabase library_;
 };
+
+// The quotas of `folder`'s zbdek.mdb that name `code` (Store::quotasNaming);
+// none when the folder holds no such library.
+Result<QStringList> quotasNamingIn(const QString& folder, const QString& code);
+// The sentence a question or warning about the supplementary item `code`
+// adds when self-compiled quotas of `folder` still name it ("" when none);
+// a library that cannot be read is said so.
+QString stillNamedText(const QString& folder, const QString& code);
 
 } // namespace selfquota

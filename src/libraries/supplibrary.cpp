@@ -61,8 +61,13 @@ Status checkChangedCode(const QSqlDatabase& library, SuppKind kind, const QStrin
     if (!*stored)
         return Status::failure(operation, QStringLiteral("%1 is no longer in the library").arg(oldCode))
             .withUserText(QStringLiteral("%1“%2”已不在补充料机库中（可能已被删除），没有保存。").arg(kindName(kind), oldCode));
+    // The old code stays given out once the item takes another.
+    if (Status kept = store.keepGivenCodes(); !kept.ok())
+        return kept;
     if (code == oldCode)
         return Status::success();
+    if (Status free = checkNotRetired(library, code, operation); !free.ok())
+        return free;
     Result<bool> taken = holdsItem(store, kind, code);
     if (!taken.ok())
         return taken.status();
@@ -123,6 +128,44 @@ Status refusal(const QString& operation, const RefusedNumber& refused)
 }
 
 } // namespace
+
+const filelayout::Kind& layout()
+{
+    static const filelayout::Kind kind{
+        QStringLiteral("补充料机库bccl.mdb"), 1,
+        [](const QSqlDatabase& library, int from, const QString& operation) {
+            supp::Store store(library, operation);
+            Status status = Status::success();
+            if (from < 1) {
+                status = store.createGivenCodes();
+                if (status.ok())
+                    status = store.keepGivenCodes();
+            }
+            return status;
+        }};
+    return kind;
+}
+
+Status upToDate(const QSqlDatabase& library)
+{
+    return filelayout::bringUpToDate(library, layout());
+}
+
+Status checkNotRetired(const QSqlDatabase& library, const QString& code, const QString& operation)
+{
+    Result<std::optional<supp::Store::GivenCode>> given = supp::Store(library, operation).retiredCode(code);
+    if (!given.ok())
+        return given.status();
+    if (!given->has_value())
+        return Status::success();
+    QString item = (*given)->name.toString();
+    if (!(*given)->detail.isNull() && !(*given)->detail.toString().trimmed().isEmpty())
+        item += QLatin1Char(' ') + (*given)->detail.toString().trimmed();
+    return Status::failure(operation, QStringLiteral("the code %1 was given out before").arg(code))
+        .withUserText(QStringLiteral("编号%1曾给过“%2”（已删除或改了编号），自编定额或工程可能仍在使用它，"
+                                     "不能再给别的料机。请换一个编号！")
+                          .arg(code, item));
+}
 
 std::optional<RefusedNumber> refusedPrice(const MaterialEntry& entry)
 {
@@ -199,10 +242,15 @@ Result<std::vector<ItemName>> itemNames(const QSqlDatabase& library, SuppKind ki
 
 Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& code)
 {
+    if (Status current = upToDate(library); !current.ok())
+        return current;
     db::Transaction transaction(library, kDeleteOperation);
+    // The code stays given out after the item is gone.
+    Status status = supp::Store(library, kDeleteOperation).keepGivenCodes();
     // Every composition row of the code goes: readers take the first, and a
     // second one left behind would become the first.
-    Status status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {code}, kDeleteOperation);
+    if (status.ok())
+        status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {code}, kDeleteOperation);
     if (status.ok())
         status = supp::Store(library, kDeleteOperation).remove(tableOf(kind), code);
     if (!status.ok())
@@ -256,10 +304,14 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
 {
     if (std::optional<RefusedNumber> refused = refusedPrice(entry))
         return refusal(kMaterialOperation, *refused);
+    if (Status current = upToDate(library); !current.ok())
+        return current;
     MarketPriceSave prices(library, workDir);
     if (!prices.status().ok())
         return prices.status();
     db::Transaction transaction(library, kMaterialOperation);
+    if (Status free = checkNotRetired(library, entry.code, kMaterialOperation); !free.ok())
+        return free;
     const supp::MaterialRow fields = materialFields(entry);
     supp::Store store(library, kMaterialOperation);
     Result<int> updated = store.writeMaterial(entry.code, fields);
@@ -272,6 +324,8 @@ Status saveMaterial(const QSqlDatabase& library, const QString& workDir, const M
         status = db::run(library, QStringLiteral("delete from clfx where clbh=?"), {entry.code}, kMaterialOperation);
     if (status.ok() && entry.mainClass)
         status = addClassRow(library, entry.code, *entry.mainClass, kMaterialOperation);
+    if (status.ok())
+        status = store.keepGivenCodes();
     if (!status.ok())
         return status;
     Result<int> priced = prices.commit(transaction, entry.code, entry.marketPrice);
@@ -284,6 +338,8 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
     const QString operation = QStringLiteral("修改补充材料 ") + oldCode;
     if (std::optional<RefusedNumber> refused = refusedPrice(entry))
         return refusal(operation, *refused);
+    if (Status current = upToDate(library); !current.ok())
+        return current;
     MarketPriceSave prices(library, workDir);
     if (!prices.status().ok())
         return prices.status();
@@ -306,6 +362,8 @@ Result<int> changeMaterial(const QSqlDatabase& library, const QString& workDir, 
         else if (moved->numRowsAffected() == 0)
             status = addClassRow(library, entry.code, *entry.mainClass, operation);
     }
+    if (status.ok())
+        status = supp::Store(library, operation).keepGivenCodes();
     if (!status.ok())
         return status;
     return prices.commit(transaction, entry.code, entry.marketPrice);
@@ -424,8 +482,12 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
     Result<double> price = shipBasePrice(library, basePrice, entry);
     if (!price.ok())
         return price.status();
+    if (Status current = upToDate(library); !current.ok())
+        return current;
 
     db::Transaction transaction(library, kShipOperation);
+    if (Status free = checkNotRetired(library, entry.code, kShipOperation); !free.ok())
+        return free;
     Result<bool> exists = hasShip(library, entry.code);
     if (!exists.ok())
         return exists.status();
@@ -453,6 +515,8 @@ Status saveShip(const QSqlDatabase& library, const QSqlDatabase& basePrice, cons
         row.quantity[size_t(slot - 1)] = used ? QVariant(entry.quantities[size_t(slot - 1)]) : QVariant();
     }
     Status written = store.writeVessel(row, keepModel);
+    if (written.ok())
+        written = store.keepGivenCodes();
     if (!written.ok())
         return written;
     return transaction.commit();
@@ -462,6 +526,8 @@ Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& baseP
                           const ShipEntry& entry)
 {
     const QString operation = QStringLiteral("修改补充船机 ") + oldCode;
+    if (Status current = upToDate(library); !current.ok())
+        return current;
     db::Transaction transaction(library, operation);
     if (Status checked = checkChangedCode(library, SuppKind::Ships, oldCode, entry.code, operation); !checked.ok())
         return checked;
@@ -484,9 +550,11 @@ Result<double> changeShip(const QSqlDatabase& library, const QSqlDatabase& baseP
     row.cjjj = *price;
     for (int slot = 1; slot <= slotCount(changed.type); ++slot)
         row.quantity[size_t(slot - 1)] = changed.quantities[size_t(slot - 1)];
-    if (Status written = supp::Store(library, operation).changeVessel(oldCode, row, slotCount(changed.type));
-        !written.ok())
+    supp::Store store(library, operation);
+    if (Status written = store.changeVessel(oldCode, row, slotCount(changed.type)); !written.ok())
         return written;
+    if (Status kept = store.keepGivenCodes(); !kept.ok())
+        return kept;
     if (Status committed = transaction.commit(); !committed.ok())
         return committed;
     return *price;

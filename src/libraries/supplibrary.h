@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/filelayout.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,17 @@
 // action (supppricefiles.h), so that a refusal or failure leaves the library
 // and every unit-price file as they were.
 namespace supplib {
+
+// The layout of bccl.mdb. Version 1 keeps every code the library gave out
+// (`bcbh`); a library of layout 0 is given the table, holding the codes it
+// has now. Every save and delete brings the library up to date first.
+const filelayout::Kind& layout();
+Status upToDate(const QSqlDatabase& library);
+
+// Refuses a code the library gave to an item it no longer holds (deleted
+// or renamed): a self-compiled quota or a project may still name it. The
+// sentence names the code and what it was given to.
+Status checkNotRetired(const QSqlDatabase& library, const QString& code, const QString& operation);
 
 // The two halves of the library.
 enum class SuppKind {
@@ -58,7 +70,8 @@ Result<std::vector<ItemName>> itemNames(const QSqlDatabase& library, SuppKind ki
 
 // Deletes an item: its row of the kind's table and every `clfx` row of its
 // code (ships too), in one transaction. The unit-price files and the result
-// files that use the item stay as they are.
+// files that use the item stay as they are, and the code stays given out:
+// no later item is given it.
 Status deleteItem(const QSqlDatabase& library, SuppKind kind, const QString& code);
 
 // ----- Materials ------------------------------------------------------------

@@ -2,12 +2,14 @@
 
 #include "common/appsettings.h"
 #include "common/database.h"
+#include "common/filelayout.h"
 #include "common/filedurability.h"
 #include "common/prompter.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/rulefile.h"
 #include "estimate/suppstore.h"
+#include "libraries/librarylayouts.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/regionfiles.h"
 #include "libraries/selfquotastore.h"
@@ -42,6 +44,13 @@ void say(const Hooks& hooks, const QString& text)
 {
     if (hooks.status)
         hooks.status(text);
+}
+
+void tell(const Hooks& hooks, const QStringList& files, bool copied)
+{
+    if (hooks.handled)
+        for (const QString& file : files)
+            hooks.handled(file, copied);
 }
 
 bool sameFolder(const QString& a, const QString& b)
@@ -216,9 +225,19 @@ Status checkLibraryFile(const QString& path, const QString& masterPath)
             return Status::failure(operation, problems.mid(0, 5).join(QStringLiteral("; ")))
                 .withUserText(damaged.userText());
     }
+    // A file of an older layout lacks the tables added since, which its
+    // upgrade gives it; one of a newer layout is refused by name.
+    Result<int> masterVersion = filelayout::versionOf(master.database());
+    Result<int> fileVersion = filelayout::versionOf(file.database());
+    if (!masterVersion.ok() || !fileVersion.ok())
+        return (masterVersion.ok() ? fileVersion.status() : masterVersion.status());
+    if (*fileVersion > *masterVersion)
+        return filelayout::checkNotNewer(file.database(), {name, *masterVersion, {}});
     for (const QString& table : db::tables(master.database())) {
         const qsizetype wanted = db::columns(master.database(), table).size();
         const qsizetype found = db::columns(file.database(), table).size();
+        if (found == 0 && *fileVersion < *masterVersion)
+            continue;
         if (found != wanted)
             return Status::failure(operation,
                                    QStringLiteral("table %1: %2 columns, %3 expected").arg(table).arg(found).arg(wanted))
@@ -302,6 +321,30 @@ Result<QSet<QString>> takenCodes(const MergeFiles& files, const SuppKindSpec& sp
     return ours;
 }
 
+// The codes the target gave to items it no longer holds: they stay given out.
+Result<QSet<QString>> retiredCodes(const MergeFiles& files, const QSet<QString>& taken)
+{
+    Result<QSet<QString>> given = supp::Store(files.database(), QString(), QStringLiteral("main")).givenUpperCodes();
+    if (!given.ok())
+        return given.status();
+    given->subtract(taken);
+    return given;
+}
+
+// The code the append's box offers: the first of the clashing code's form
+// (its digits' width) that nothing takes, without the kind's two letters,
+// which the box asks not to be typed.
+QString freeCodeOffer(const QString& code, const QString& prefix, const QSet<QString>& taken)
+{
+    const int width = std::max<int>(1, int(code.size() - prefix.size()));
+    for (int n = 1; n < 1000000; ++n) {
+        const QString offer = QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        if (!taken.contains(prefix + offer))
+            return offer;
+    }
+    return QString();
+}
+
 // The prices of both sides under the question, so the user sees what
 // replacing changes: "库中：基价85.00，市场价99.50" and the backup's line.
 QString bothPrices(const supp::MergeClash& item, bool materials)
@@ -314,6 +357,15 @@ QString bothPrices(const supp::MergeClash& item, bool materials)
     };
     return QLatin1Char('\n') + line(s("库中"), item.basePrice, item.marketPrice) + QLatin1Char('\n')
         + line(s("备份"), item.backupBasePrice, item.backupMarketPrice);
+}
+
+// The item a question is about: "备份中的BC001 橡胶止水带 651型".
+QString itemText(const supp::MergeClash& item)
+{
+    QString text = s("备份中的") + item.code + QLatin1Char(' ') + item.backupName.toString();
+    if (!item.backupDetail.isNull() && !item.backupDetail.toString().trimmed().isEmpty())
+        text += QLatin1Char(' ') + item.backupDetail.toString().trimmed();
+    return text;
 }
 
 // The questions of one half: for every backup code the target holds, in code
@@ -331,11 +383,16 @@ Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const Me
     if (!found.ok())
         return found.status();
     QSet<QString> taken;
+    QSet<QString> retired;
     if (!found->empty()) {
         Result<QSet<QString>> codes = takenCodes(files, spec, columns);
         if (!codes.ok())
             return codes.status();
         taken = std::move(*codes);
+        Result<QSet<QString>> given = retiredCodes(files, taken);
+        if (!given.ok())
+            return given.status();
+        retired = std::move(*given);
     }
 
     const QString prefix = supplib::prefixOf(spec.kind);
@@ -354,9 +411,10 @@ Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const Me
         question += s("已存在是否替换？") + bothPrices(item, spec.kind == supplib::SuppKind::Materials);
         if (ask(prompter, question)) {
             conflict.decision = supp::MergeDecision::Replace;
-        } else if (ask(prompter, s("是否追加（如追加需更改编号）？"))) {
+        } else if (ask(prompter, s("是否追加%1（如追加需更改编号）？").arg(itemText(item)))) {
             for (;;) {
-                const QString answer = prompter.input(spec.prompt, QString(), item.code);
+                const QString answer =
+                    prompter.input(spec.prompt, QString(), freeCodeOffer(item.code, prefix, taken + retired));
                 if (answer.trimmed().isEmpty())
                     break; // Cancel: the item is skipped
                 const QString newCode = supplib::normalizedCode(answer, prefix);
@@ -366,6 +424,13 @@ Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const Me
                 }
                 if (taken.contains(newCode)) {
                     prompter.message(s("编号%1已存在，请输入另一个编号！").arg(newCode));
+                    continue;
+                }
+                // A self-compiled quota or a project may still name it.
+                if (retired.contains(newCode)) {
+                    prompter.message(s("编号%1曾给过库中已删除的料机，自编定额或工程可能仍在使用它，"
+                                       "请输入另一个编号！")
+                                         .arg(newCode));
                     continue;
                 }
                 taken.insert(newCode);
@@ -394,6 +459,8 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
     if (!files.status().ok())
         return files.status();
     const QSqlDatabase& target = files.database();
+    if (Status current = supplib::upToDate(target); !current.ok())
+        return current;
     const SuppKindSpec specs[] = {
         {QStringLiteral("bccltab"), supp::Table::Materials, s("请输入新的编号(请不要输入BC)："),
          supplib::SuppKind::Materials},
@@ -440,6 +507,9 @@ Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const Q
             !written.ok())
             return written;
     }
+    if (Status kept = supp::Store(target, QStringLiteral("merge the supplementary library")).keepGivenCodes();
+        !kept.ok())
+        return kept;
     Status committed = transaction.commit();
     if (committed.ok() && count)
         *count = counted;
@@ -653,12 +723,15 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
                 return false;
             }
             done.append(name);
+            tell(hooks, {name}, true);
             return true;
         };
         if (g == RegionFiles) {
             for (const QString& name : choice.regionFiles) {
-                if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion))
+                if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion)) {
+                    tell(hooks, {name}, false);
                     continue;
+                }
                 say(hooks, spec.backupStatus);
                 if (!copy(name))
                     return Outcome::Failed;
@@ -666,8 +739,10 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
             say(hooks, QString());
             continue;
         }
-        if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion))
+        if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion)) {
+            tell(hooks, spec.files, false);
             continue;
+        }
         say(hooks, spec.backupStatus);
         if (spec.files.size() > 1) {
             // A group of several files is backed up whole or not at all.
@@ -677,6 +752,7 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
                 return Outcome::Failed;
             }
             done << spec.files;
+            tell(hooks, spec.files, true);
         } else {
             for (const QString& name : spec.files)
                 if (!copy(name))
@@ -685,6 +761,15 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         say(hooks, QString());
     }
     return Outcome::Done;
+}
+
+QString closingQuestion(const QStringList& copied, const QStringList& kept)
+{
+    const QString sep = s("、");
+    QString text = copied.isEmpty() ? s("没有拷贝任何文件") : s("文件拷贝完毕：已拷贝") + copied.join(sep);
+    if (!kept.isEmpty())
+        text += (copied.isEmpty() ? s("：") : s("；")) + kept.join(sep) + s("没有拷贝，保持原样");
+    return text + s("。\n是否退出？");
 }
 
 Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
@@ -778,15 +863,20 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 if (Status copied = replaceGroup(spec.files, source, into); !copied.ok())
                     return copied;
                 done << spec.files;
+                tell(hooks, spec.files, true);
                 say(hooks, QString());
                 return Status::success();
             }
             for (const QString& name : spec.files) {
                 current = name;
                 Status copied = db::copyDatabase(source + name, into + name);
+                // A backup of an older layout takes the steps its library's writers take.
+                if (copied.ok())
+                    copied = librarylayouts::bringUpToDate(into + name);
                 if (!copied.ok())
                     return copied;
                 done.append(name);
+                tell(hooks, {name}, true);
             }
             say(hooks, QString());
             return Status::success();
@@ -795,8 +885,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         case BasePrices:
         case Mixes:
         case FeeRule: {
-            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion))
+            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion)) {
+                tell(hooks, spec.files, false);
                 break;
+            }
             if (Status copied = copyAll(); !copied.ok())
                 return stop(copied);
             if (g == BasePrices || g == Mixes)
@@ -818,8 +910,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 int newRegion = -1;
                 if (QFileInfo::exists(into + name)
                     && !ask(prompter, s("工作目录中已有单价库(") + name + s(")！是否覆盖？"))) {
-                    if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region)))
+                    if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region))) {
+                        tell(hooks, {name}, false);
                         continue;
+                    }
                     for (;;) {
                         const QString typed =
                             prompter.input(s("请输入新的地区号(原地区号:%1)：").arg(region), QString(), QString());
@@ -837,16 +931,21 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                         newRegion = *number;
                         break;
                     }
-                    if (newRegion < 0)
+                    if (newRegion < 0) {
+                        tell(hooks, {name}, false);
                         continue;
+                    }
                     targetName = unitpricefile::fileName(newRegion);
                 }
                 say(hooks, spec.restoreStatus);
-                const Status copied = newRegion < 0 ? db::copyDatabase(source + name, into + targetName)
-                                                    : restoreRegionAs(source + name, into + targetName, newRegion);
+                Status copied = newRegion < 0 ? db::copyDatabase(source + name, into + targetName)
+                                              : restoreRegionAs(source + name, into + targetName, newRegion);
+                if (copied.ok())
+                    copied = librarylayouts::bringUpToDate(into + targetName);
                 if (!copied.ok())
                     return stop(copied);
                 done.append(targetName);
+                tell(hooks, {targetName}, true);
             }
             say(hooks, QString());
             break;
@@ -867,6 +966,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
             if (!merged.ok())
                 return stop(merged);
             done.append(name);
+            tell(hooks, {name}, true);
             if (g == Supplementary) {
                 // An appended item takes the name of the one it stands beside:
                 // its new code is what tells the two apart.

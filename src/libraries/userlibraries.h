@@ -102,7 +102,15 @@ struct Hooks {
     // The rule editor, shown modal after the fee rule was restored; the
     // restore goes on when it returns.
     std::function<void()> ruleEditor;
+    // Each file of a ticked group as it is handled: copied (or merged), or
+    // left as it was (the question whether to replace it answered No).
+    std::function<void(const QString& file, bool copied)> handled;
 };
+
+// The closing question of a run that was not stopped, saying what was
+// copied and what was left as it was: "文件拷贝完毕：已拷贝…。…是否退出？", or,
+// when nothing was copied, "没有拷贝任何文件…是否退出？".
+QString closingQuestion(const QStringList& copied, const QStringList& kept);
 
 enum class Outcome {
     Done,    // every ticked group was handled (the final question comes next)

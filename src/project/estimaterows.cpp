@@ -528,8 +528,12 @@ Status copyShifted(const QSqlDatabase& source, const QSqlDatabase& target, const
                    const QString& operation)
 {
     const QString name = QString::fromLatin1(table.name);
-    const QStringList from = db::columns(source, name);
-    const QStringList to = db::columns(target, name);
+    // Paired by name: an older file lacking a column is refused, never read shifted.
+    Result<db::ColumnPairs> paired = db::columnsByName(source, name, target, name, operation);
+    if (!paired.ok())
+        return paired.status();
+    const QStringList& from = paired->source;
+    const QStringList& to = paired->target;
     const int n = int(std::min(from.size(), to.size()));
     if (n <= table.numberPosition)
         return Status::failure(operation, QStringLiteral("the table %1 lacks its layout").arg(name));
@@ -581,13 +585,16 @@ Status Store::appendShiftedFrom(const QSqlDatabase& source, int offset, const QS
 
 Status Store::copyTableFrom(const QSqlDatabase& source, qint64 rowId, int gjbxh, int newNumber, const QString& operation)
 {
+    // Another file's rows pair by name: an older file lacking a column is
+    // refused, never read shifted.
     Status copied = db::copyRowsByPosition(source, QStringLiteral("dejg"), project_, QStringLiteral("dejg"),
                                            QStringLiteral("rowid=?"), {rowId},
-                                           {QStringLiteral("rowid"), kNumberPositionDejg, newNumber, operation});
+                                           {QStringLiteral("rowid"), kNumberPositionDejg, newNumber, operation, true});
     if (copied.ok())
         copied = db::copyRowsByPosition(source, QStringLiteral("data"), project_, QStringLiteral("data"),
                                         QStringLiteral("gjbxh=?"), {gjbxh},
-                                        {QStringLiteral("ljsx, rowid"), kNumberPositionData, newNumber, operation});
+                                        {QStringLiteral("ljsx, rowid"), kNumberPositionData, newNumber, operation,
+                                         true});
     return copied;
 }
 

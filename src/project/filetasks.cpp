@@ -202,7 +202,10 @@ Status compactUnderFolderLock(const QString& workDir, ScopedConnection& project,
     project.close();
     if (!status.ok())
         return status;
-    status = db::renameOver(compacted, path);
+    // A hot journal was played back by the copy's first read; whatever
+    // journal is left beside the file (a header a kill left zeroed) belongs
+    // to no transaction of the copy and goes with the old file.
+    status = db::replaceDatabase(compacted, path);
     if (!status.ok())
         db::removeDatabase(compacted);
     return status;
@@ -617,11 +620,17 @@ Outcome saveAs(const AppSettings& state, Prompter& prompter, const QString& file
     }
     // A file of that name made meanwhile by someone else is not overwritten.
     if (status.ok() && QFileInfo::exists(target))
-        status = Status::failure(operation, QStringLiteral("the copy cannot take the name ") + target, 58);
+        status = Status::failure(operation, QStringLiteral("the copy cannot take the name ") + target, 58)
+                     .withUserText(QStringLiteral("另存期间工作目录中已建立了工程文件%1（另一个程序或用户建立），"
+                                                  "没有覆盖它，也没有生成新文件。")
+                                       .arg(QFileInfo(target).fileName()));
     if (status.ok())
         status = db::replaceDatabase(building, target);
     if (!status.ok()) {
-        db::removeDatabase(building);
+        // Only this copy's own temporary file goes: a refused lock means
+        // another running copy is building under the name.
+        if (lock.ok())
+            db::removeDatabase(building);
         return reportFailure(prompter, status, kSaveAsFailed);
     }
     return Outcome::Done;

@@ -353,7 +353,12 @@ Result<QString> nameStaged(const QString& stagingFolder, const QString& workDir,
     // The rename never replaces a folder of that name made meanwhile.
     if (!QDir().rename(folder, workDir + name))
         return Status::failure(kOperation, QStringLiteral("the staged files cannot take the name ") + workDir + name,
-                               58);
+                               58)
+            .withUserText(QFileInfo::exists(workDir + name)
+                              ? QStringLiteral("打包期间工作目录中已建立了同名的目录%1（另一个程序或用户建立），"
+                                               "没有打包；请换一个项目名称再打包。")
+                                    .arg(name)
+                              : QStringLiteral("打包目录未能命名为%1，没有打包。").arg(name));
     status = db::flushFolder(workDir);
     if (!status.ok())
         return status;

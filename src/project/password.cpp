@@ -235,6 +235,10 @@ bool BackgroundCheck::verdict()
 
 Result<std::optional<QString>> stored(const QSqlDatabase& file)
 {
+    // A file of a layout before the password table holds no password; the
+    // open adds the table with the others it lacks.
+    if (!db::hasTable(file, QStringLiteral("upass")))
+        return std::optional<QString>();
     Result<QSqlQuery> query = db::exec(file, kSelect, {}, QStringLiteral("read upass"));
     if (!query.ok())
         return query.status();

@@ -57,17 +57,6 @@ Status heldElsewhere(const QString& projectPath, const Holder& h)
                           .arg(file));
 }
 
-// Tries the lock once more after removing a lock file nobody can be holding:
-// one that names no process (a crash between its creation and its first
-// write), or, when the user said so, one of another computer. The removal
-// itself takes the file's native lock first, so a lock file that a live
-// instance on this computer holds is never removed.
-bool takeOverStale(QLockFile& lock, const Holder& h, TakeOver takeOver)
-{
-    const bool stale = !h.readable || (takeOver == TakeOver::OtherHost && onOtherHost(h));
-    return stale && lock.removeStaleLockFile() && lock.tryLock(0);
-}
-
 } // namespace
 
 QString lockPath(const QString& projectPath)
@@ -77,18 +66,12 @@ QString lockPath(const QString& projectPath)
 
 Result<Lock> acquire(const QString& projectPath, TakeOver takeOver)
 {
+    // A lock is never stale by its age: a project stays open for hours.
     auto lock = std::make_shared<QLockFile>(lockPath(projectPath));
-    // A lock is never stale by its age: a project stays open for hours. A lock
-    // whose process has ended on this computer is taken over by Qt itself.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
+    if (tasklock::take(*lock, takeOver))
         return lock;
-    if (lock->error() == QLockFile::LockFailedError) {
-        const Holder h = holder(projectPath, *lock);
-        if (takeOverStale(*lock, h, takeOver))
-            return lock;
-        return heldElsewhere(projectPath, h);
-    }
+    if (lock->error() == QLockFile::LockFailedError)
+        return heldElsewhere(projectPath, holder(projectPath, *lock));
     return Status::failure(QStringLiteral("lock ") + projectPath,
                            QStringLiteral("the lock file %1 cannot be written").arg(lockPath(projectPath)), 75)
         .withUserText(QStringLiteral("不能在工作目录中建立工程的锁定文件，工程未打开。请检查工作目录能否写入。"));
@@ -97,16 +80,12 @@ Result<Lock> acquire(const QString& projectPath, TakeOver takeOver)
 Status checkFree(const QString& projectPath)
 {
     QLockFile lock(lockPath(projectPath));
-    lock.setStaleLockTime(0);
-    bool locked = lock.tryLock(0);
-    if (!locked && lock.error() == QLockFile::LockFailedError) {
-        const Holder h = holder(projectPath, lock);
-        locked = takeOverStale(lock, h, TakeOver::No);
-        if (!locked)
-            return heldElsewhere(projectPath, h);
-    }
-    if (locked)
+    if (tasklock::take(lock)) {
         lock.unlock();
+        return Status::success();
+    }
+    if (lock.error() == QLockFile::LockFailedError)
+        return heldElsewhere(projectPath, holder(projectPath, lock));
     return Status::success(); // a folder without a lock file cannot hold one either
 }
 

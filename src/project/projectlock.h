@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "common/tasklock.h"
 
 #include <QString>
 
@@ -23,7 +24,8 @@ using Lock = std::shared_ptr<QLockFile>;
 // names that computer and the time the lock was taken.
 constexpr int kHeldOnOtherHost = 72;
 
-enum class TakeOver { No, OtherHost };
+// A lock is taken over by the rule every lock of the program follows.
+using TakeOver = tasklock::TakeOver;
 
 QString lockPath(const QString& projectPath);
 

@@ -1,6 +1,7 @@
 #include "project/resultfile.h"
 
 #include "common/database.h"
+#include "common/filelayout.h"
 #include "common/filedurability.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
@@ -222,9 +223,22 @@ std::map<QString, TemplateLayout>& templateLayouts()
 
 } // namespace
 
+const filelayout::Kind& layout()
+{
+    // Version 1 is the first that carries its number; an older file is
+    // brought to it by the tables completeLayout() adds.
+    static const filelayout::Kind kind{QStringLiteral("工程文件"), 1, {}};
+    return kind;
+}
+
 Status completeLayout(const QSqlDatabase& project, const QString& programDir)
 {
     const QString operation = QStringLiteral("complete the layout of ") + project.databaseName();
+    // Named by the file: "工程文件A1.zq".
+    filelayout::Kind kind = resultfile::layout();
+    kind.userName += QFileInfo(project.databaseName()).fileName();
+    if (Status newer = filelayout::checkNotNewer(project, kind); !newer.ok())
+        return newer;
     // Without its template the program folder cannot tell: the file is taken as it is.
     const QString templatePath = programDir + QStringLiteral("user.dat");
     if (!QFileInfo::exists(templatePath))
@@ -268,6 +282,7 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
         return held.status();
 
     std::vector<std::pair<QString, QString>> missingTables;
+    std::vector<std::pair<QString, QString>> emptyOlderTables;
     QStringList missingColumns;
     for (size_t i = 0; i < known.tables.size(); ++i) {
         const auto& [table, sql] = known.tables[i];
@@ -285,21 +300,60 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
         if (Status opened = openLayout(); !opened.ok())
             return opened;
         const QStringList columns = db::columns(project, table);
+        QStringList lacking;
         for (const QString& column : db::columns(layout->database(), table)) {
             if (!columns.contains(column, Qt::CaseInsensitive))
-                missingColumns.append(table + QLatin1Char('.') + column);
+                lacking.append(table + QLatin1Char('.') + column);
         }
+        if (lacking.isEmpty())
+            continue;
+        // An empty table (a scratch table, say) is made again as the
+        // template declares it; one that holds rows cannot take a column in
+        // its place and the file is refused.
+        Result<QVariant> row = db::scalar(project, QStringLiteral("select 1 from %1 limit 1").arg(db::ident(table)), {},
+                                          operation);
+        if (!row.ok())
+            return row.status();
+        if (row->isValid())
+            missingColumns.append(lacking);
+        else
+            emptyOlderTables.emplace_back(table, sql);
     }
     if (!missingColumns.isEmpty())
         return Status::failure(operation, QStringLiteral("the file lacks the columns ") + missingColumns.join(", "), 3049)
-            .withUserText(QStringLiteral("工程文件版本不符，缺少字段%1，不能打开。").arg(missingColumns.join(QStringLiteral("、"))));
-    if (missingTables.empty())
-        return Status::success();
+            .withUserText(db::missingFieldsText(QFileInfo(project.databaseName()).fileName(), missingColumns));
+    // The tables added and the version the file then has, together.
     db::Transaction transaction(project, operation);
-    for (const auto& [table, sql] : missingTables) {
-        if (Status created = db::run(project, sql, {}, operation); !created.ok())
-            return created;
+    for (const auto& [table, sql] : emptyOlderTables) {
+        if (Status dropped = db::run(project, QStringLiteral("drop table ") + db::ident(table), {}, operation);
+            !dropped.ok())
+            return dropped;
     }
+    for (const auto& tables : {missingTables, emptyOlderTables}) {
+        for (const auto& [table, sql] : tables) {
+            if (Status created = db::run(project, sql, {}, operation); !created.ok())
+                return created;
+            // With the template's indexes of the table.
+            if (Status opened = openLayout(); !opened.ok())
+                return opened;
+            Result<QSqlQuery> indexes = db::exec(layout->database(),
+                                                 QStringLiteral("select sql from sqlite_master where type='index' "
+                                                                "and tbl_name=? and sql is not null order by name"),
+                                                 {table}, operation);
+            if (!indexes.ok())
+                return indexes.status();
+            QStringList statements;
+            while (indexes->next())
+                statements.append(indexes->value(0).toString());
+            indexes->finish();
+            for (const QString& index : statements) {
+                if (Status made = db::run(project, index, {}, operation); !made.ok())
+                    return made;
+            }
+        }
+    }
+    if (Status stamped = filelayout::bringUpToDate(project, kind); !stamped.ok())
+        return stamped;
     return transaction.commit();
 }
 

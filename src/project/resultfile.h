@@ -2,6 +2,7 @@
 
 #include "common/headerstore.h"
 #include "common/numtext.h"
+#include "common/filelayout.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -61,6 +62,10 @@ Status checkIntact(const QSqlDatabase& project);
 // code 3049, the user told "工程文件版本不符，缺少…" with the columns by name.
 // A program folder without its template checks nothing.
 Status completeLayout(const QSqlDatabase& project, const QString& programDir);
+// The layout of a result file: the version user.dat carries. completeLayout()
+// refuses a file of a newer one by name and stamps an older one with it once
+// its tables are complete, in the transaction that adds them.
+const filelayout::Kind& layout();
 // Edits the first `info` row (the header window and save as); gljfx_id is left alone.
 Status writeHeader(const QSqlDatabase& project, const ProjectHeader& header);
 

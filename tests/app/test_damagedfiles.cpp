@@ -153,12 +153,14 @@ TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
 
     const QString noCoefficient = resultfiles::make(dir, {.code = "O2", .region = 0});
     resultfiles::withFile(noCoefficient, [](const QSqlDatabase& f) {
+        resultfiles::run(f, "insert into dejg (gjbxh, demc) values (1, '表1')");
         resultfiles::run(f, "alter table dejg drop column tzxs");
     });
     const QStringList before = fixtures::dump(noCoefficient);
     EXPECT_EQ(filetasks::openProject(state, state.project, prompter, "O2.zq"), filetasks::Outcome::Failed);
     ASSERT_FALSE(prompter.messages.isEmpty());
-    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("工程文件版本不符，缺少字段dejg.tzxs，不能打开。")))
+    EXPECT_TRUE(prompter.messages.last().contains(
+        QStringLiteral("工程文件O2.zq版本不符，缺少字段dejg.tzxs，不能打开，也不能从中导入或合并。")))
         << prompter.messages.last().toStdString();
     EXPECT_FALSE(state.project.isOpen());
     EXPECT_FALSE(db::isOpen(filetasks::kProjectDb));
@@ -174,4 +176,47 @@ TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
     EXPECT_TRUE(db::columns(db::connection(filetasks::kProjectDb), "dejg").contains("extra"));
     state.project = OpenProject();
     db::closeAll();
+}
+
+// A file of an older layout is taken whole: the password table it lacks and
+// an empty scratch table that lacks a column are made as the template
+// declares them, and the file then carries the template's layout version,
+// all in one transaction. A file of a newer layout is refused by name and
+// left as it is.
+TEST(DamagedFiles, AnOlderLayoutIsTakenWholeAndANewerOneRefusedByName)
+{
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
+    const struct {
+        const char* code;
+        const char* change;
+        bool opens;
+    } cases[] = {
+        {"V1", "drop table upass;\npragma user_version = 0", true},
+        {"V2", "alter table gljxz drop column xzid;\npragma user_version = 0", true},
+        {"V3", "pragma user_version = 99", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = resultfiles::make(dir, {.code = c.code, .region = 0});
+        resultfiles::withFile(path, [&](const QSqlDatabase& f) { fixtures::execSql(f, QString::fromUtf8(c.change)); });
+        const QStringList before = fixtures::dump(path);
+        prompter.messages.clear();
+        const filetasks::Outcome outcome =
+            filetasks::openProject(state, state.project, prompter, QString::fromLatin1(c.code) + ".zq");
+        state.project = OpenProject();
+        db::closeAll();
+        if (c.opens) {
+            EXPECT_EQ(outcome, filetasks::Outcome::Done) << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::value(path, "pragma user_version").toInt(), 1);
+            EXPECT_TRUE(fixtures::value(path, "select count(*) from upass").isValid());
+            EXPECT_EQ(fixtures::value(path, "select count(*) from pragma_table_info('gljxz') where name = 'xzid'").toInt(),
+                      1);
+        } else {
+            EXPECT_EQ(outcome, filetasks::Outcome::Failed);
+            EXPECT_TRUE(prompter.messages.join('|').contains(QStringLiteral("工程文件V3.zq是更新版本的本程序写的")))
+                << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::dump(path), before);
+        }
+    }
 }

@@ -235,3 +235,27 @@ TEST(HotJournal, EveryTaskAfterACrashPlaysTheJournalBackOrRemovesItWithItsFile)
         db::closeAll();
     }
 }
+
+// A kill while a commit zeroed its journal's header leaves a journal that
+// belongs to no transaction: SQLite neither plays it back nor removes it.
+// The open, which finds the project whole, takes it away with the old file.
+TEST(HotJournal, AJournalWithAZeroedHeaderGoesOnceTheProjectOpensWhole)
+{
+    Folders f;
+    f.state.programDir = fixtures::programDir();
+    f.state.workDir = f.work.path();
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", f.work.file("dj0.djk")));
+    const QString project = makeProject(f.work, "P1", 5);
+    QFile journal(project + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, '\0'));
+    journal.close();
+
+    EXPECT_EQ(filetasks::openProject(f.state, f.state.project, f.prompter, "P1.zq"), Outcome::Done)
+        << f.prompter.messages.join('|').toStdString();
+    db::closeAll();
+    f.state.project.lock.reset();
+    EXPECT_FALSE(QFileInfo::exists(project + "-journal"));
+    EXPECT_EQ(lineCount(project), 5);
+    EXPECT_EQ(fixtures::dump(project).value(0), "integrity: ok");
+}

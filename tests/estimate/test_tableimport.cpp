@@ -117,6 +117,22 @@ TEST_F(TableImportTest, A513thTableIsRefusedAndNothingIsWritten)
     EXPECT_EQ(nextTableNumber(project).value(), 0);
 }
 
+// A source of an older layout whose dejg lacks a column: its rows are never
+// read shifted by a position (an offshore table coming in with tzxs -1); it
+// is refused with the open's sentence naming the column, and nothing is written.
+TEST_F(TableImportTest, ASourceLackingAColumnIsRefusedByNameNotReadShifted)
+{
+    sourceRun("insert into dejg (gjbxh, demc, tzxs, wh, yl1) values (1, 'old', 1, -1, 'Y1,F1')");
+    sourceRun("insert into data (gjbxh, ljbh, ljsx) values (1, '50-  1- 1', 1)");
+    sourceRun("alter table dejg drop column tzxs");
+    Result<Imported> imported = importTable(project, state.project, source, 1);
+    ASSERT_FALSE(imported.ok());
+    EXPECT_EQ(imported.status().userText(),
+              QStringLiteral("工程文件S1.zq版本不符，缺少字段dejg.tzxs，不能打开，也不能从中导入或合并。"));
+    EXPECT_EQ(db::scalar(project, "select count(*) from dejg").value().toInt(), 0);
+    EXPECT_EQ(db::scalar(project, "select count(*) from data").value().toInt(), 0);
+}
+
 TEST_F(TableImportTest, AMissingSourceTableImportsNothing)
 {
     sourceRun("insert into dejg (gjbxh) values (1)");

@@ -217,11 +217,25 @@ TEST_F(RuleLibraryTest, AnUntouchedRuleIsSavedAsItWas)
         }
         return all;
     };
+    // The shipped libraries hold every ship and machine at the price their
+    // composition gives at the library's own prices: saving the rule as it
+    // is re-prices none of them.
+    const auto prices = [&](const char* library) {
+        QStringList rows;
+        for (const QVariant& row : fixtures::column(file(library), QStringLiteral("select clbh || ' ' || printf('%.4f', cljj) "
+                                                                                  "from nhcl order by clbh")))
+            rows.append(row.toString());
+        return rows.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before3 = prices("zqjjk3.mdb");
+    const std::string before4 = prices("zqjjk4.mdb");
     const QStringList rule = fixtures::dump(file("qf_bc.mdb"));
     const std::vector<double> rates = feeRates();
     Result<SaveOutcome> saved = save(load());
     ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
     EXPECT_EQ(fixtures::dump(file("qf_bc.mdb")), rule);
+    EXPECT_EQ(prices("zqjjk3.mdb"), before3);
+    EXPECT_EQ(prices("zqjjk4.mdb"), before4);
     EXPECT_EQ(feeRates(), rates);
     EXPECT_EQ(saved->repriced, 29);
     EXPECT_TRUE(saved->unpriced.isEmpty()) << saved->unpriced.join(QLatin1Char('\n')).toStdString();

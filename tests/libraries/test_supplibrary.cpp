@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -140,6 +141,93 @@ TEST_F(SuppLibraryTest, AShipsBasePriceIsItsRoundedCosts)
     Status refused = supplib::saveShip(library, basePrice, ship);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(value("bccl.mdb", "select 1 from bccj where cjbh='BJ10'").isValid());
+}
+
+// A code the library gave out stays given when its item is deleted or
+// renamed: a self-compiled quota or a project may still name it. Every way
+// an item gets a code (add a material or a ship, change a code) refuses it,
+// naming what it was given to, and writes nothing.
+TEST_F(SuppLibraryTest, ACodeGivenOutIsNeverGivenToAnotherItem)
+{
+    supplib::MaterialEntry material;
+    material.name = QStringLiteral("测试材料");
+    material.unit = QStringLiteral("kg");
+    supplib::ShipEntry ship;
+    ship.name = QStringLiteral("测试驳船");
+    ship.unit = QStringLiteral("艘班");
+    ASSERT_TRUE(supplib::saveMaterial(library, dir.path(), {QStringLiteral("BC003"), QStringLiteral("止水带"),
+                                                             QStringLiteral("m"), QStringLiteral("651型"), 85, 85, {}})
+                    .ok());
+    ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Materials, QStringLiteral("BC003")).ok());
+    ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Ships, QStringLiteral("BJ002")).ok());
+    const struct {
+        const char* what;
+        const char* code;
+        const char* givenTo;
+        std::function<Status()> give;
+    } cases[] = {
+        {"a material added under a deleted code", "BC003", "止水带 651型",
+         [&] {
+             material.code = QStringLiteral("BC003");
+             return supplib::saveMaterial(library, dir.path(), material);
+         }},
+        {"a ship added under a deleted code", "BJ002", "起重船 100t",
+         [&] {
+             ship.code = QStringLiteral("BJ002");
+             return supplib::saveShip(library, basePrice, ship);
+         }},
+        {"a material changed to a deleted code", "BC003", "止水带 651型",
+         [&] {
+             material.code = QStringLiteral("BC003");
+             Result<int> changed = supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), material);
+             return changed.ok() ? Status::success() : changed.status();
+         }},
+        {"a ship changed to a deleted code", "BJ002", "起重船 100t",
+         [&] {
+             ship.code = QStringLiteral("BJ002");
+             Result<double> changed = supplib::changeShip(library, basePrice, QStringLiteral("BJ001"), ship);
+             return changed.ok() ? Status::success() : changed.status();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Status refused = c.give();
+        ASSERT_FALSE(refused.ok());
+        EXPECT_TRUE(refused.userText().contains(QStringLiteral("编号%1曾给过“%2”").arg(QLatin1String(c.code),
+                                                                                    QString::fromUtf8(c.givenTo))))
+            << refused.userText().toStdString();
+        const QString sql = QStringLiteral("select count(*) from %1 where %2 = '%3'")
+                                .arg(c.code[1] == 'J' ? "bccj" : "bccltab", c.code[1] == 'J' ? "cjbh" : "clbh",
+                                     QLatin1String(c.code));
+        EXPECT_EQ(fixtures::value(dir.file("bccl.mdb"), sql).toInt(), 0);
+    }
+    // A code renamed away is given out as well.
+    material.code = QStringLiteral("BC077");
+    ASSERT_TRUE(supplib::changeMaterial(library, dir.path(), QStringLiteral("BC001"), material).ok());
+    material.code = QStringLiteral("BC001");
+    EXPECT_FALSE(supplib::saveMaterial(library, dir.path(), material).ok());
+    // An item saved over its own code is no other item.
+    material.code = QStringLiteral("BC077");
+    EXPECT_TRUE(supplib::saveMaterial(library, dir.path(), material).ok());
+}
+
+// A library of the layout before codes were kept is given the table, with
+// the codes it holds, in one transaction with its new version, on its first
+// write; one of a newer layout is refused by name and left as it is.
+TEST_F(SuppLibraryTest, ALibraryOfAnotherLayoutIsUpgradedOrRefused)
+{
+    fixtures::execSql(library, QStringLiteral("drop table bcbh;\npragma user_version = 0"));
+    ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Ships, QStringLiteral("BJ002")).ok());
+    EXPECT_EQ(value("bccl.mdb", "pragma user_version").toInt(), 1);
+    EXPECT_EQ(value("bccl.mdb", "select mc from bcbh where bh='BJ002'").toString(), QStringLiteral("起重船"));
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from bcbh").toInt(), 4);
+
+    fixtures::execSql(library, QStringLiteral("pragma user_version = 2"));
+    const Status newer = supplib::deleteItem(library, supplib::SuppKind::Ships, QStringLiteral("BJ001"));
+    ASSERT_FALSE(newer.ok());
+    EXPECT_TRUE(newer.userText().contains(QStringLiteral("补充料机库bccl.mdb是更新版本的本程序写的")))
+        << newer.userText().toStdString();
+    EXPECT_EQ(value("bccl.mdb", "select count(*) from bccj where cjbh='BJ001'").toInt(), 1);
 }
 
 } // namespace

@@ -370,6 +370,9 @@ TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
          {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ7:拖轮新", "BJ9:驳船"}},
         {"a taken code is asked again, Cancel skips", {A::No, A::Yes, A::Ok, A::Ok, A::No, A::Yes},
          {"BC5", "7", "bc12", ""}, {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ9:驳船"}},
+        // The library's own BC001 and BJ002 were deleted: a quota may still name them.
+        {"a code the library gave out before is asked again", {A::No, A::Yes, A::Ok, A::No, A::Yes, A::Ok},
+         {"001", "12", "bj002", ""}, {"BC12:钢板新:4", "BC5:钢板:1", "BC7:铜板:3"}, {"BJ3:拖轮", "BJ9:驳船"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,8 +392,14 @@ TEST(UserLibraries, SupplementaryItemsAreAddedReplacedAppendedOrSkipped)
         EXPECT_EQ(f.prompter.messages.value(0).section('\n', 0, 0), "钢板已存在是否替换？");
         if (!c.typed.isEmpty()) {
             EXPECT_EQ(f.prompter.prompts.value(0), "请输入新的编号(请不要输入BC)：");
-            EXPECT_EQ(f.prompter.inputDefaults.value(0), "BC5");
+            // The box offers a code nothing holds or held, without the letters it asks not to type.
+            EXPECT_EQ(f.prompter.inputDefaults.value(0), "1");
         }
+        const QStringList given = f.prompter.messages.filter("曾给过");
+        EXPECT_EQ(given, QString(c.name).contains("gave out")
+                             ? QStringList({"编号BC001曾给过库中已删除的料机，自编定额或工程可能仍在使用它，请输入另一个编号！",
+                                            "编号BJ002曾给过库中已删除的料机，自编定额或工程可能仍在使用它，请输入另一个编号！"})
+                             : QStringList());
     }
 }
 
@@ -412,7 +421,7 @@ TEST(UserLibraries, TheReplaceQuestionNamesTheModelAfterACommaWhenThereIsOne)
         EXPECT_EQ(userlibs::mergeSupplementary(f.prompter, f.source.file("bccl.mdb"), f.target.file("bccl.mdb")).ok(),
                   true);
         EXPECT_EQ(f.prompter.messages.value(0), question);
-        EXPECT_EQ(f.prompter.messages.value(1), "是否追加（如追加需更改编号）？");
+        EXPECT_EQ(f.prompter.messages.value(1), "是否追加备份中的BC5 钢板新 Q345（如追加需更改编号）？");
         EXPECT_EQ(f.prompter.messages.value(2), "拖轮,500HP已存在是否替换？\n库中：基价10.00\n备份：基价20.00");
         EXPECT_EQ(f.prompter.defaults.value(0), A::No);
     }
@@ -439,8 +448,9 @@ TEST(UserLibraries, IdenticalSupplementaryItemsAreSkippedAndAQuestionShowsBothPr
               Outcome::Done);
     EXPECT_EQ(f.prompter.messages,
               (QStringList{"钢板已存在是否替换？\n库中：基价1.00，市场价99.50\n备份：基价2.00，市场价98.00",
-                           "是否追加（如追加需更改编号）？", "拖轮,500HP已存在是否替换？\n库中：基价10.00\n备份：基价20.00",
-                           "是否追加（如追加需更改编号）？",
+                           "是否追加备份中的BC5 钢板新 Q345（如追加需更改编号）？",
+                           "拖轮,500HP已存在是否替换？\n库中：基价10.00\n备份：基价20.00",
+                           "是否追加备份中的BJ3 拖轮新 600HP（如追加需更改编号）？",
                            "补充料机库：装入3条料机，2条与库中已有料机相同，没有重复装入。\n追加的料机：BC12（备份中的BC5）"}));
     EXPECT_EQ(rows(f, "select clbh from bccltab order by clbh"), (QVariantList{"BC12", "BC5", "BC7", "BC8"}));
     EXPECT_EQ(rows(f, "select cjbh from bccj order by cjbh"), (QVariantList{"BJ3", "BJ4", "BJ9"}));

@@ -271,6 +271,42 @@ TEST_F(SuppLibraryWindow, AddingAMaterialRefusesAPriceThatIsNone)
     EXPECT_FALSE(value("dj1.djk", "select 1 from cljg where clbh='BC7'").isValid());
 }
 
+// Adding under a code the library holds asks whether to replace it, naming
+// the self-compiled quotas that still name it; a code the library gave to a
+// deleted item is refused, naming that item, and nothing is written.
+TEST_F(SuppLibraryWindow, AddingUnderACodeInUseNamesItsQuotasAndAGivenOutCodeIsRefused)
+{
+    dir.stock(QStringLiteral("zbdek.mdb"));
+    sql("delete from bccltab where clbh = 'BC001';\n"); // as a delete leaves it: the code stays given out
+    const struct {
+        const char* code;
+        std::vector<Answer> answers;
+        const char* said;
+    } cases[] = {
+        {"BC002", {Answer::Yes, Answer::No},
+         "料机编号已存在！自编定额库中仍使用BC002的定额：2 橡胶护舷安装（补）。替换后这些定额将使用新的料机。是否替换？"},
+        {"BC001", {Answer::Yes, Answer::Ok}, "编号BC001曾给过“橡胶止水带 651型”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter.messages.clear();
+        command<bcclAdd>("m11", [&](bcclAdd* dialog) {
+            child<QLineEdit>(dialog, "Text7")->setText(QString::fromLatin1(c.code));
+            child<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("钢板"));
+            child<QLineEdit>(dialog, "Text2")->setText("t");
+            child<QLineEdit>(dialog, "Text4")->setText("4500");
+            child<QLineEdit>(dialog, "Text5")->setText("4600");
+            for (Answer a : c.answers)
+                prompter.answer(a);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(prompter.messages.join('|').contains(QString::fromUtf8(c.said)))
+            << prompter.messages.join('|').toStdString();
+    }
+    EXPECT_EQ(value("bccl.mdb", "select clmc from bccltab where clbh='BC002'").toString(), QStringLiteral("橡胶护舷"));
+    EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC001'").isValid());
+}
+
 // The name is stored in the width the lists and printouts give it: a longer
 // name typed is cut there, and the box says where, before and at the cut.
 TEST_F(SuppLibraryWindow, TheNameBoxSaysWhereItCutsALongName)
@@ -352,6 +388,32 @@ TEST_F(SuppLibraryWindow, DeletingAsksTwiceAndDoesNothingWithoutAChoice)
         EXPECT_EQ(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("材料名称："));
         EXPECT_EQ(dialog->list()->item(0)->text(), QStringLiteral("混凝土输送泵车"));
     });
+}
+
+// The warning names the self-compiled quotas that still name the item, for
+// materials and ships alike.
+TEST_F(SuppLibraryWindow, TheDeleteWarningNamesTheSelfQuotasStillUsingTheItem)
+{
+    dir.stock(QStringLiteral("zbdek.mdb"));
+    const struct {
+        const char* command;
+        int row;
+        const char* named;
+    } cases[] = {{"m31", 1, "自编定额库中仍使用BC002的定额：2 橡胶护舷安装（补）。"},
+                 {"m32", 0, "自编定额库中仍使用BJ001的定额：1 护轮坎预制（补）。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        prompter.messages.clear();
+        command<bcclDEL>(c.command, [&](bcclDEL* dialog) {
+            guitest::clickCell(dialog->list(), c.row);
+            prompter.answer(Answer::Ok);
+            prompter.answer(Answer::No); // not deleted
+            prompter.answer(Answer::No); // and out
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.named))) << prompter.messages[0].toStdString();
+    }
 }
 
 // Every list of the library's dialogs answers the mouse: a click on a name

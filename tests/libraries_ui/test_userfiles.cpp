@@ -98,12 +98,22 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
 
     f.prompter.answer(A::No); // the closing question: the window stays
     window.ok();
-    EXPECT_EQ(f.prompter.messages, QStringList{"文件拷贝完毕，是否退出？"});
+    EXPECT_EQ(f.prompter.messages,
+              QStringList{"文件拷贝完毕：已拷贝zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、dj12.djk。\n是否退出？"});
     EXPECT_EQ(f.prompter.defaults.value(0), A::Yes);
     EXPECT_TRUE(window.isVisible());
     for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "dj12.djk"})
         EXPECT_TRUE(QFileInfo::exists(backup.file(name))) << name;
     EXPECT_FALSE(QFileInfo::exists(backup.file("dj7.djk")));
+
+    // Again, every copy already there kept: the closing question says nothing was copied.
+    f.prompter.messages.clear();
+    for (A a : {A::No, A::No, A::No})
+        f.prompter.answer(a);
+    window.ok();
+    EXPECT_EQ(f.prompter.messages.value(2),
+              "没有拷贝任何文件：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、dj12.djk没有拷贝，保持原样。\n是否退出？");
+    EXPECT_TRUE(window.isVisible());
 
     // A source folder without unit-price files.
     fixtures::WorkDir empty;
@@ -187,7 +197,7 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
     EXPECT_EQ(editor, "QF_bcEdit");
     EXPECT_EQ(asked, (QStringList{"工作目录中已有单价库(dj7.djk)！是否覆盖？", "是否改变单价库的单价地区号(原地区号:7)？",
                                   "目录中已有补充规定库！是否覆盖？"}));
-    EXPECT_EQ(prompter.messages.last(), "文件拷贝完毕，是否退出？");
+    EXPECT_EQ(prompter.messages.last(), "文件拷贝完毕：已拷贝dj12.djk、qf_bc.mdb。\n是否退出？");
     EXPECT_EQ(prompter.messages.size(), 4);
     EXPECT_EQ(fixtures::value(f.target.file("dj12.djk"), "select djbh from dqsm").toInt(), 12);
     EXPECT_EQ(fixtures::marker(f.program.file("qf_bc.mdb")), "backup rule");

@@ -88,6 +88,28 @@ TEST_F(Merge, AppendedTablesFollowTheHighestNumberKeepingTheirGaps)
     EXPECT_EQ(f.readAll(), sourceBefore) << "the source is not touched";
 }
 
+// A file of an older layout whose dejg lacks a column is refused by both
+// merges with the sentence the open gives, naming the column; its rows are
+// never read shifted by a position, and nothing is written.
+TEST_F(Merge, AFileLackingAColumnIsRefusedByNameByBothMerges)
+{
+    const QString one = make("F1", {1});
+    const QString old = make("F2", {1});
+    withFile(old, [&](const QSqlDatabase& file) { run(file, "alter table dejg drop column tzxs"); });
+    const QString sentence = QStringLiteral("工程文件F2.zq版本不符，缺少字段dejg.tzxs，不能打开，也不能从中导入或合并。");
+    const QVariantList before = column(one, "select gjbxh from dejg");
+
+    const Status into = merge::mergeInto(one, old);
+    ASSERT_FALSE(into.ok());
+    EXPECT_EQ(into.userText(), sentence);
+    EXPECT_EQ(column(one, "select gjbxh from dejg"), before);
+
+    const Status fresh = merge::mergeIntoNewFile(fixtures::programDir(), dir.path(), fixtures::header("M1"), one, old);
+    ASSERT_FALSE(fresh.ok());
+    EXPECT_EQ(fresh.userText(), sentence);
+    EXPECT_FALSE(QFile::exists(dir.file("M1.zq")));
+}
+
 TEST_F(Merge, AReceivingFileWithoutTablesGivesOffsetZero)
 {
     const QString empty = make("E", {});

@@ -14,6 +14,7 @@
 #include "common/ui/formmsg.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
+#include "libraries/librarylayouts.h"
 #include "libraries/ui/ruleeditor.h"
 #include "libraries/ui/suppdialogs.h"
 #include "libraries/ui/userfiles.h"
@@ -309,6 +310,10 @@ void zqmdimain::startUp(const QString& currentDir)
     // So is a supplementary material's save that was interrupted between its
     // region files and its library.
     suppdialogs::recoverMarketPrices(prompter_, settings_.workDir);
+    // A library of an older layout is brought up to date before anything
+    // reads it; one of a newer layout is named.
+    if (Status current = librarylayouts::bringFolderUpToDate(settings_.workDir); !current.ok())
+        showErrorMessage(prompter_, current, QStringLiteral("工作目录中的用户库未能升级到本程序的格式。"));
     // What a task cut short left of its own files (a save as, a region file,
     // a merge or a pack under construction) goes now.
     if (Status cleaned = workfolder::removeLeftovers(settings_.workDir); !cleaned.ok())

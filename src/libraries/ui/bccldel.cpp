@@ -4,8 +4,10 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "libraries/selfquotastore.h"
 #include "libraries/ui/librarydialog.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -80,11 +82,17 @@ void bcclDEL::deleteChosen()
     // A project keeps the item's code and prices but names it from the
     // library each time it is shown: the warning says what it loses.
     const QString item = kind_ == supplib::SuppKind::Ships ? QStringLiteral("补充船机") : QStringLiteral("补充材料");
-    prompter_.message(QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n"
+    QString warning = QStringLiteral("警告！删除数据，会使使用该料机的概预算文件产生错误！！！\n\n"
                                      "删除%1“%2 %3”后，使用它的概预算文件仍保留它的编号和单价，但再也读不到它的"
                                      "名称、规格和单位：修改单价、工料机单价表、工料机分析表等处这三栏显示为“N/A”。")
-                          .arg(item, codes_.at(row), list_->item(row)->text()),
-                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
+                          .arg(item, codes_.at(row), list_->item(row)->text());
+    // The self-compiled quotas of the same working folder that still name it.
+    const QString named =
+        selfquota::stillNamedText(QFileInfo(library_.databaseName()).absolutePath(), codes_.at(row));
+    if (!named.isEmpty())
+        warning += QStringLiteral("\n\n") + named
+                   + QStringLiteral("这些定额中的该行同样显示为“N/A”，编号%1也不会再给别的料机。").arg(codes_.at(row));
+    prompter_.message(warning, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     if (prompter_.ask(QStringLiteral("是否删除数据？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
         == Prompter::Answer::Yes) {
         if (Status deleted = supplib::deleteItem(library_, kind_, codes_.at(row)); !deleted.ok())

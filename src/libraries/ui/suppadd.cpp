@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
+#include "libraries/selfquotastore.h"
 #include "libraries/ui/suppdialogs.h"
 #include "libraries/ui/suppforms.h"
 
@@ -270,8 +271,13 @@ bool SuppAdd::write(const QString& code, bool& existed)
     existed = *exists;
     if (existed) {
         prompter_.beep();
-        if (prompter_.ask(QStringLiteral("料机编号已存在！是否替换？"), Prompter::Buttons::YesNo, Prompter::Answer::No)
-            != Prompter::Answer::Yes)
+        // A replaced item keeps its code: whatever still names it reads the new one.
+        const QString named = selfquota::stillNamedText(state_.workDir, code);
+        const QString question = named.isEmpty()
+                                     ? QStringLiteral("料机编号已存在！是否替换？")
+                                     : QStringLiteral("料机编号已存在！") + named
+                                           + QStringLiteral("替换后这些定额将使用新的料机。是否替换？");
+        if (prompter_.ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
             return !materials();
     }
     Status saved = materials() ? supplib::saveMaterial(library_, state_.workDir, material_->entry(code))

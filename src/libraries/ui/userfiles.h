@@ -42,7 +42,8 @@ public:
     qint64 selectedCount() const { return count_; }
     qint64 selectedBytes() const { return bytes_; }
 
-    // ok_cmd: the run, then "文件拷贝完毕，是否退出？".
+    // ok_cmd: the run, then the closing question naming what was copied and
+    // what was left as it was (userlibs::closingQuestion).
     void ok();
 
 protected:

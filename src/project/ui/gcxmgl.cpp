@@ -176,7 +176,10 @@ void gcxmgl::pack()
     tasklock::Lock stagingLock;
     Result<QString> staged = packing::stage(state_.workDir, name, chosen, staging, &stagingLock);
     if (!staged.ok()) {
-        showErrorMessage(prompter_, staged.status(), QStringLiteral("项目文件未能复制到打包目录，没有打包。"));
+        // A name taken meanwhile is said as it is: the copies themselves went well.
+        const bool nameTaken = staged.status().code() == 58 && !staged.status().userText().isEmpty();
+        showErrorMessage(prompter_, staged.status(),
+                         nameTaken ? QString() : QStringLiteral("项目文件未能复制到打包目录，没有打包。"));
         return;
     }
     if (check1_->isChecked()) {
