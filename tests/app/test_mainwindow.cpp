@@ -167,7 +167,7 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     window->toolbarClick("k1"); // m11: new project
     EXPECT_EQ(state.newFileMode, 0);
     EXPECT_EQ(modal, "newinputbox");
-    EXPECT_EQ(prompter.messages.takeLast(), "工作目录中无单价文件！");
+    EXPECT_TRUE(prompter.messages.takeLast().startsWith("工作目录中无单价文件！\n确定建立工程时"));
 
     window->toolbarClick("k4"); // m41: dump mode
     EXPECT_EQ(state.curTask, 2);
@@ -188,7 +188,7 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     EXPECT_EQ(state.curTask, 0);
 
     window->toolbarClick("k9"); // help, no help file
-    EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.chm"));
+    EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.htm"));
 
     prompter.answer(Prompter::Answer::No);
     window->toolbarClick("k10"); // m13: exit

@@ -70,7 +70,7 @@ TEST(WorkFolder, SeedingCopiesTheShippedFilesOnceAndNeverOverTheUsers)
 
     Result<QStringList> first = workfolder::seed(program.path(), user);
     ASSERT_TRUE(first.ok()) << first.status().text().toStdString();
-    EXPECT_EQ(*first, workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"});
+    EXPECT_EQ(*first, (workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"}));
     EXPECT_EQ(readFile(user + "dj0.djk"), "program:dj0.djk");
 
     // The user changes a library and a region file and removes another
@@ -372,10 +372,10 @@ TEST(WorkFolder, StartUpLeavesARunningCopysTasksAloneAndClearsAKilledCopysLocks)
         EXPECT_TRUE(QFileInfo::exists(work.file(name + ".lock"))) << name.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(work.file("~S1.zq.new")));
-    for (const QString& gone : {"~pack-killed", "~pack-killed.lock", "~K1.zq.new", "~K1.zq.new.lock", "DG.zq.lock",
+    for (const QString gone : {"~pack-killed", "~pack-killed.lock", "~K1.zq.new", "~K1.zq.new.lock", "DG.zq.lock",
                                 "~merge-gone.lock"})
         EXPECT_FALSE(QFileInfo::exists(work.file(gone))) << gone.toStdString();
-    for (const QString& kept : {"A1.zq", "A1.zq.lock", "N1.zq.lock"})
+    for (const QString kept : {"A1.zq", "A1.zq.lock", "N1.zq.lock"})
         EXPECT_TRUE(QFileInfo::exists(work.file(kept))) << kept.toStdString();
 
     // Once the tasks let go, what they left is a leftover like any other.
