@@ -1,5 +1,8 @@
 # Every database file of the program folder is generated from its SQL source in
-# data/: data/<file>.sql becomes <program folder>/<file>.
+# data/: data/<file>.sql becomes <program folder>/<file>. The program folder
+# holds only what ships with the program: the user's libraries, region files,
+# fee rule and projects live in the user's own folder (common/userfolder.h),
+# seeded from these files once, so a rebuild never overwrites them.
 file(GLOB ZQ_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.sql)
 # Layouts shared by several files, pulled in with ".read schema/<name>.sql".
 file(GLOB ZQ_DATA_SCHEMAS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/schema/*.sql)
@@ -31,6 +34,16 @@ foreach(_page IN LISTS ZQ_NOTE_PAGES)
     VERBATIM)
   list(APPEND ZQ_DATA_OUTPUTS ${_out})
 endforeach()
+
+# The help document, shown by the Help commands.
+set(_out ${ZQ_PROGRAM_DIR}/zqhelp.htm)
+add_custom_command(
+  OUTPUT ${_out}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/zqhelp.htm ${_out}
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/zqhelp.htm
+  COMMENT "Copying the help document"
+  VERBATIM)
+list(APPEND ZQ_DATA_OUTPUTS ${_out})
 
 add_custom_target(zqdata ALL DEPENDS ${ZQ_DATA_OUTPUTS})
 

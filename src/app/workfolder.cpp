@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace workfolder {
 
@@ -94,15 +93,24 @@ Result<QStringList> stock(const QString& programDir, const QString& folder)
     return copied;
 }
 
-QString defaultFor(const QString& programDir, bool programDirWritable, const QString& dataDir)
+Result<QStringList> seed(const QString& programDir, const QString& folder)
 {
-    return withSlash(programDirWritable ? programDir : dataDir);
-}
-
-QString defaultWorkDir(const QString& programDir)
-{
-    return defaultFor(programDir, QFileInfo(programDir).isWritable(),
-                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const bool fresh = !isWorkingFolder(folder);
+    Result<QStringList> stocked = stock(programDir, folder);
+    if (!stocked.ok() || !fresh)
+        return stocked;
+    QStringList copied = *stocked;
+    const QString target = withSlash(folder);
+    const QStringList shipped =
+        QDir(programDir).entryList({QStringLiteral("dj*.djk")}, QDir::Files, QDir::Name);
+    for (const QString& name : shipped) {
+        if (QFileInfo::exists(target + name))
+            continue;
+        if (Status status = db::copyFile(withSlash(programDir) + name, target + name); !status.ok())
+            return status;
+        copied.append(name);
+    }
+    return copied;
 }
 
 Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choice, const QString& rememberedWorkDir,

@@ -39,10 +39,14 @@ bool isWorkingFolder(const QString& folder);
 // Returns the names copied.
 Result<QStringList> stock(const QString& programDir, const QString& folder);
 
-// The working folder used when zq.ini names none: the program folder when it
-// is writable, else `dataDir` (the user's data folder of an installed copy).
-QString defaultFor(const QString& programDir, bool programDirWritable, const QString& dataDir);
-QString defaultWorkDir(const QString& programDir);
+// Seeds the default working folder, the user's own folder, from the
+// program folder's shipped files: the libraries missing there (as stock()
+// does), and, when the folder was not yet a working folder, the shipped
+// region files (dj<N>.djk) missing there too, so that a first start can make
+// a project at once. A file the folder holds is the user's and is never
+// touched, whatever the program folder's copy has become since; a region
+// file the user removed later stays removed. Returns the names copied.
+Result<QStringList> seed(const QString& programDir, const QString& folder);
 
 // The settings window's choices at the moment of confirmation.
 struct Choice {

@@ -14,10 +14,14 @@ struct AppSettings {
     QString workDir;      // WorkDir: result files, unit-price files, user libraries
     QString savedWorkDir; // SavedWorkDir: the working folder kept while a load shows its source folder
     QString prevWorkDir;  // PrevWorkDir: the current directory at start-up
-    // The working folder used when zq.ini names none: the program folder, or
-    // the user's data folder when the program folder is not writable.
+    // The user's own folder outside the program folder (common/userfolder.h):
+    // the fee rule lives there, stocked once from the program folder. Empty
+    // in a state that names none (a test's): the program folder's rule is used.
+    QString userDir;
+    // The working folder used when zq.ini names none: the user's own folder,
+    // stocked from the program folder's shipped files when it is new.
     QString defaultWorkDir;
-    QString iniPath;      // where zq.ini is read and written (same rule as defaultWorkDir)
+    QString iniPath;      // where zq.ini is read and written: the program folder, else the user's configuration folder
 
     // Settings (zq.ini). An open project's header sets the estimate kind too.
     int estimateKind = 1;   // EstimateKind: 1 概算, 2 预算

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace rulefile {
 
@@ -19,22 +18,19 @@ QString withSlash(const QString& folder)
 
 } // namespace
 
-QString folderFor(const QString& programDir, bool programDirWritable, const QString& dataDir)
+Result<QString> locate(const QString& programDir, const QString& userDir)
 {
-    return withSlash(programDirWritable ? programDir : dataDir);
-}
-
-Result<QString> locate(const QString& programDir, bool programDirWritable, const QString& dataDir)
-{
-    const QString folder = folderFor(programDir, programDirWritable, dataDir);
-    const QString target = folder + kFileName;
     const QString source = withSlash(programDir) + kFileName;
-    if (programDirWritable || QFileInfo::exists(target) || !QFileInfo::exists(source))
+    if (userDir.isEmpty())
+        return source;
+    const QString folder = withSlash(userDir);
+    const QString target = folder + kFileName;
+    if (QFileInfo::exists(target) || !QFileInfo::exists(source))
         return target;
     if (!QDir().mkpath(folder))
         return Status::failure(QStringLiteral("create ") + folder, QStringLiteral("the folder cannot be created"), 75)
-            .withUserText(QStringLiteral("无法在用户数据目录中建立补充规定库：") + folder);
-    // The installed copy is never written, so it is copied as the template it is.
+            .withUserText(QStringLiteral("无法建立用户数据目录，补充规定库未能复制到其中：") + folder);
+    // The program folder's copy is never written, so it is copied as the template it is.
     if (Status copied = db::copyFile(source, target); !copied.ok())
         return copied.withUserText(QStringLiteral("无法把补充规定库复制到用户数据目录：") + folder);
     return target;
@@ -42,8 +38,7 @@ Result<QString> locate(const QString& programDir, bool programDirWritable, const
 
 Result<QString> path(const AppSettings& state)
 {
-    return locate(state.programDir, QFileInfo(state.programDir).isWritable(),
-                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return locate(state.programDir, state.userDir);
 }
 
 } // namespace rulefile

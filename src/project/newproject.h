@@ -75,7 +75,11 @@ inline const QString kLeadingDot = QStringLiteral("工程代号不能以“.”�
 // The refusal text of a code that resultfile::isValidCode refuses.
 QString badCodeText(const QString& code);
 inline const QString kAskOverwrite = QStringLiteral("工作目录中已有相同的工程文件！是否覆盖？");
-inline const QString kNoPriceFiles = QStringLiteral("工作目录中无单价文件！");
+// The new-project window in a folder without region files: the project is
+// made all the same, with the region file made from the template.
+inline const QString kNoPriceFiles =
+    QStringLiteral("工作目录中无单价文件！\n确定建立工程时，程序将按所填的单价地区从模板zqjgk.mdb建立该地区的单价文件"
+                   "（如dj0.djk），其中为模板的单价，可在“库管理”的“单价库”中修改。");
 inline const QString kRootFolder = QStringLiteral("工作目录不能为根目录！请选择或创建子目录！");
 
 // A character the code box refuses as it is typed.

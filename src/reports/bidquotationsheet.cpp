@@ -106,7 +106,7 @@ Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool 
     if (!result.ok())
         return result.status();
     if (!*result)
-        return QuotationClosing{QStringLiteral("0"), QStringLiteral("0")};
+        return QuotationClosing{QStringLiteral("0"), QStringLiteral("0"), std::nullopt};
     return QuotationClosing{
         num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0),
         num::format(fieldNumber(*result, QStringLiteral("zxf")), 0),

@@ -110,7 +110,7 @@ Status printEverySheet(const SheetBook& book, PageSurface& surface, Prompter& pr
     return printSeriesNumberedOn(surface, static_cast<int>(book.sheets.size()), [&](PageSurface& job, int i,
                                                                                     int pagesBefore) {
         const Sheet& sheet = book.sheets[static_cast<size_t>(i)];
-        return printSheet(SheetPrintStyle::Result, sheet, job, prompter, static_cast<int>(titleOffset(sheet)),
+        return printSheet(SheetPrintStyle::Book, sheet, job, prompter, static_cast<int>(titleOffset(sheet)),
                           headingRows(sheet), pagesBefore, true, blocks ? blocks(sheet) : std::vector<int>());
     });
 }

@@ -15,6 +15,8 @@ namespace reports {
 namespace {
 
 const QString kTooLong = QStringLiteral("字符串太长，程序自动截掉后面的部分！");
+// The field of a footer that stands for the page number.
+const QString kPageField = QStringLiteral("&P");
 
 // Width units: 143.135 to the millimetre.
 constexpr double kUnitsPerMm = 143.135;
@@ -58,6 +60,9 @@ struct StyleValues {
     // A form: the print area bounds the rows and columns, merged blocks
     // centre their text across them, and no page carries a number.
     bool form = false;
+    // The page number is the sheet's footer text, "&P" standing for it;
+    // none where the sheet has no footer.
+    bool ownFooter = false;
 };
 
 const StyleValues& valuesOf(SheetPrintStyle style)
@@ -67,8 +72,10 @@ const StyleValues& valuesOf(SheetPrintStyle style)
     static const StyleValues analysis{2, 4, 3, false, 3, 12, 105};
     static const StyleValues feeDetail{10, 4, 4, false, 4, 40, 90, false, 3};
     static const StyleValues form{10, 4, 4, false, 4, 40, 90, false, 0, true};
+    static const StyleValues book{10, 4, 4, false, 4, 40, 90, true, 0, false, true};
     switch (style) {
     case SheetPrintStyle::Form: return form;
+    case SheetPrintStyle::Book: return book;
     case SheetPrintStyle::List: return list;
     case SheetPrintStyle::Analysis: return analysis;
     case SheetPrintStyle::FeeDetail: return feeDetail;
@@ -735,7 +742,14 @@ private:
             y = 270;
         }
         const auto number = static_cast<qint16>(surface_.pageNumber() + pageNumberOffset_);
-        surface_.drawText(x, y, num::strText(number));
+        if (!v_.ownFooter) {
+            surface_.drawText(x, y, num::strText(number));
+            return;
+        }
+        const QString footer = sheet_.pageSetup.footer;
+        if (footer.trimmed().isEmpty())
+            return;
+        surface_.drawText(x, y, QString(footer).replace(kPageField, QString::number(number)));
     }
 
     const StyleValues& v_;

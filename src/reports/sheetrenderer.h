@@ -71,6 +71,12 @@ enum class SheetPrintStyle {
     // A form printed as the sheet lays it out (the cover): its print area
     // only, and no page numbers, the form having no footer.
     Form,
+    // A library sheet that the spreadsheet prints under its own page setup
+    // (the self-compiled quota valuation, the supplementary lists, the mix
+    // sheets): laid out as a result sheet, each page carrying its number as
+    // the sheet's footer writes it ("第 &P 页" prints "第 1 页", "&P" the bare
+    // number), and no number where the sheet has no footer.
+    Book,
 };
 
 // titleOffset: where the title starts, in mm from the left print edge.

@@ -100,7 +100,7 @@ std::vector<SheetReport> buildTable()
         // output dialog): the button always prints.
         {.action = A::zbdeb, .code = C::SelfQuotaValuation, .name = "zbdeb", .caption = "自编定额估价表",
          .fileName = "自编定额估价表", .layout = "zbdeb", .list = &lists::selfQuotaValuation(),
-         .print = {S::Result, 70, 3, 0},
+         .print = {S::Book, 70, 3, 0},
          .widthTwips = 10095, .heightTwips = 7395, .maximized = true, .source = ReportSource::SelfQuotaLibrary},
         // The reports on the fee result (72 to 74, 76): the bill of quantities
         // fills as the bid quotation does, on its own form; the summaries and
@@ -138,10 +138,10 @@ std::vector<SheetReport> buildTable()
         // The supplementary library's lists: bcljprint of bccl.mdb.
         {.action = A::bcclprtb, .name = "bcclprtb", .caption = "补充材料", .fileName = "补充材料",
          .layout = "bcclprtb", .list = &lists::supplMaterials(), .librarySheet = LibrarySheet::SupplementaryLists,
-         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+         .print = {S::Book, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
         {.action = A::bccjprtb, .name = "bccjprtb", .caption = "补充船机", .fileName = "补充船机",
          .layout = "bccjprtb", .list = &lists::supplVessels(), .librarySheet = LibrarySheet::SupplementaryLists,
-         .print = {S::Result, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
+         .print = {S::Book, 62, 3, 0}, .maximized = true, .source = ReportSource::SupplementaryLibrary},
         // The mix library's sheets: the concrete list
         // from hntprt of hntsj.mdb, and the two fixed mortar tables, whose
         // workbooks are the tables themselves.

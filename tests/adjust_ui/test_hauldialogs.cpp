@@ -261,12 +261,12 @@ TEST_F(EntryHaulDialogs, TowingFailureIsReportedAndTheDialogStaysOpen)
 }
 
 // Pictures of the entry dialogs for a person to look at; taken only when
-// ZQ_SCREENSHOT_DIR names a folder.
+// ZQ_SHOTS_DIR names a folder.
 TEST_F(EntryHaulDialogs, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "ZQ_SHOTS_DIR not set";
     QDir().mkpath(folder);
     const auto save = [&folder](QDialog& dialog, const char* name) {
         dialog.show();

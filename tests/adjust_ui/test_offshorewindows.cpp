@@ -423,12 +423,12 @@ TEST_F(OffshoreWindows, MortarListWritesTheProposedMortarIntoTheQuotasLine)
 }
 
 // Pictures of the windows for a person to look at; taken only when
-// ZQ_SCREENSHOT_DIR names a folder.
+// ZQ_SHOTS_DIR names a folder.
 TEST_F(OffshoreWindows, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "ZQ_SHOTS_DIR not set";
     QDir().mkpath(folder);
     WHSELE conversion(sources, names, state.project, pricing, prompter);
     child<QListWidget>(&conversion, "List1")->item(2)->setSelected(true);

@@ -405,12 +405,12 @@ TEST_F(TableDialogs, CompilationWindowTaskRewritesTheListRowAndTheFeeState)
 }
 
 // Pictures of the two table dialogs for a person to look at; taken only when
-// ZQ_SCREENSHOT_DIR names a folder.
+// ZQ_SHOTS_DIR names a folder.
 TEST_F(TableDialogs, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "ZQ_SHOTS_DIR not set";
     QDir().mkpath(folder);
     yjCL haulDialog(sources, state.project, pricing, 1, haulForm(6050, "抓斗挖泥,长江干线,运距:61.5km,外海"), prompter);
     haulDialog.show();

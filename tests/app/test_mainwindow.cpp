@@ -2,10 +2,12 @@
 #include "app/ui/sgdebz.h"
 #include "app/ui/logo.h"
 #include "app/ui/setup.h"
+#include "app/ui/zqhelp.h"
 #include "app/ui/zqmdimain.h"
 #include "app/zqini.h"
 #include "common/database.h"
 #include "common/ui/formmsg.h"
+#include "estimate/pricing.h"
 #include "project/filetasks.h"
 #include "project/resultfile.h"
 #include "shellfixtures.h"
@@ -29,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -54,10 +58,6 @@ protected:
         state.workDir = work.path();
         window = std::make_unique<zqmdimain>(state, state.project, state, prompter);
         window->setQuitHandler([this] { ++quits; });
-        window->setUrlOpener([this](const QUrl& url) {
-            opened.append(url);
-            return true;
-        });
     }
     void TearDown() override
     {
@@ -99,7 +99,6 @@ protected:
     ScriptedPrompter prompter;
     std::unique_ptr<zqmdimain> window;
     int quits = 0;
-    QList<QUrl> opened;
 };
 
 TEST_F(MainWindow, HasItsCaptionAndGreyBackground)
@@ -168,7 +167,7 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     window->toolbarClick("k1"); // m11: new project
     EXPECT_EQ(state.newFileMode, 0);
     EXPECT_EQ(modal, "newinputbox");
-    EXPECT_EQ(prompter.messages.takeLast(), "工作目录中无单价文件！");
+    EXPECT_TRUE(prompter.messages.takeLast().startsWith("工作目录中无单价文件！\n确定建立工程时"));
 
     window->toolbarClick("k4"); // m41: dump mode
     EXPECT_EQ(state.curTask, 2);
@@ -189,7 +188,7 @@ TEST_F(MainWindow, ToolbarKeysRunTheirMenuCommands)
     EXPECT_EQ(state.curTask, 0);
 
     window->toolbarClick("k9"); // help, no help file
-    EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.chm"));
+    EXPECT_TRUE(prompter.messages.takeLast().contains("zqhelp.htm"));
 
     prompter.answer(Prompter::Answer::No);
     window->toolbarClick("k10"); // m13: exit
@@ -250,17 +249,60 @@ TEST_F(MainWindow, CloseBoxClosesTheChildrenAndConnectionsWithoutAQuestion)
         EXPECT_FALSE(child->isVisible());
 }
 
-TEST_F(MainWindow, HelpOpensTheHelpFileOrSaysItIsMissing)
+// Help shows the document shipped with the program in a window of the
+// program; without it, the message names the file and what to do.
+TEST_F(MainWindow, HelpShowsTheShippedDocumentInAWindowOrSaysItIsMissing)
 {
     action("help")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages.at(0).contains(program.file("zqhelp.chm")));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(prompter.messages.at(0).contains(program.file("zqhelp.htm")));
+    EXPECT_TRUE(prompter.messages.at(0).contains("scripts/build.sh"));
+    EXPECT_EQ(window->findChild<zqhelp*>(), nullptr);
 
-    shellfixtures::writeFile(program.file("zqhelp.chm"), "help");
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqhelp.htm", program.file("zqhelp.htm")));
+    window->show();
     action("help")->trigger();
     EXPECT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(program.file("zqhelp.chm"))});
+    auto* help = window->findChild<zqhelp*>("zqhelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->toPlainText().contains("新建")) << "the shipped document, not an empty page";
+    // The Help command again brings the same window forward.
+    action("help")->trigger();
+    EXPECT_EQ(window->findChildren<zqhelp*>().size(), 1);
+    QTest::keyClick(help, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->findChild<zqhelp*>() == nullptr || !window->findChild<zqhelp*>()->isVisible());
+}
+
+// The shipped document covers every menu of the main window and of the
+// compilation window, each under its own name.
+TEST_F(MainWindow, TheHelpDocumentNamesEveryMenuAndCommandOfTheMainAndCompilationWindows)
+{
+    QFile file(fixtures::programDir() + "zqhelp.htm");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "zqhelp.htm is built into the program folder";
+    const QString text = QString::fromUtf8(file.readAll());
+    pricing::PricingState pricing;
+    sgdebz compilation(state, state.project, state, prompter, pricing);
+    // "&N.新建" is named as "新建".
+    const auto caption = [](QString t) { return t.remove(QRegularExpression("^&[0-9A-Z]\\.")); };
+    QStringList missing;
+    QList<QAction*> actions;
+    for (QAction* a : window->menuBar()->actions()) {
+        actions << a;
+        if (a->menu())
+            actions << a->menu()->actions();
+    }
+    for (QAction* a : compilation.findChild<QWidget*>("sgdebzMenus")->actions()) {
+        actions << a;
+        if (a->menu())
+            actions << a->menu()->actions();
+    }
+    for (QAction* a : actions)
+        if (!a->isSeparator() && !text.contains(caption(a->text())))
+            missing << a->text();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    EXPECT_GT(actions.size(), 40);
 }
 
 TEST_F(MainWindow, UserLibraryBackupAndRestoreWaitUntilTheLibraryWindowsAreClosed)
@@ -462,6 +504,35 @@ TEST_F(MainWindow, StartUpWithoutZqIniWorksInTheDefaultFolder)
     EXPECT_EQ(state.prevWorkDir, "/start/");
     EXPECT_EQ(state.estimateKind, 0);
     EXPECT_EQ(state.priceInputMode, 0);
+}
+
+// The default working folder is the user's own folder outside the program
+// folder: the first start seeds it from the shipped files, and a rebuild that
+// remakes the program folder's libraries and region file leaves the user's
+// as they were.
+TEST_F(MainWindow, StartUpSeedsTheUsersFolderOnceAndARebuildLeavesItsFiles)
+{
+    const QStringList shipped = workfolder::libraries() + QStringList{"dj0.djk"};
+    for (const QString& name : shipped)
+        fixtures::makeMarkedDatabase(program.file(name), "shipped");
+    state.defaultWorkDir = work.path() + "user/";
+    window->startUp("/start/");
+    EXPECT_EQ(state.workDir, state.defaultWorkDir);
+    for (const QString& name : shipped)
+        EXPECT_EQ(fixtures::marker(state.workDir + name), "shipped") << name.toStdString();
+
+    fixtures::makeMarkedDatabase(state.workDir + "bccl.mdb", "the user's BC900");
+    fixtures::makeMarkedDatabase(state.workDir + "dj0.djk", "the user's 999.99");
+    for (const QString& name : shipped)
+        fixtures::makeMarkedDatabase(program.file(name), "rebuilt");
+    window.reset();
+    db::closeAll();
+    window = std::make_unique<zqmdimain>(state, state.project, state, prompter);
+    window->startUp("/start/");
+    EXPECT_EQ(state.workDir, state.defaultWorkDir);
+    EXPECT_EQ(fixtures::marker(state.workDir + "bccl.mdb"), "the user's BC900");
+    EXPECT_EQ(fixtures::marker(state.workDir + "dj0.djk"), "the user's 999.99");
+    EXPECT_EQ(fixtures::marker(state.workDir + "zbdek.mdb"), "shipped");
 }
 
 // zq.ini naming a working folder that is not there: the program says so at

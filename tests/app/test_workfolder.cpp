@@ -57,11 +57,42 @@ TEST(WorkFolder, OnlyTheRootIsARoot)
     EXPECT_FALSE(workfolder::isRoot("/home/"));
 }
 
-TEST(WorkFolder, DefaultIsTheProgramFolderUnlessItIsReadOnly)
+// The default working folder, the user's own, is seeded from the shipped
+// files once: what the user has there afterwards stays as the user left it,
+// whatever a rebuild makes of the program folder's copies.
+TEST(WorkFolder, SeedingCopiesTheShippedFilesOnceAndNeverOverTheUsers)
 {
-    EXPECT_EQ(workfolder::defaultFor("/opt/zq/", true, "/home/u/.local/share/brelmot"), "/opt/zq/");
-    EXPECT_EQ(workfolder::defaultFor("/opt/zq/", false, "/home/u/.local/share/brelmot"),
-              "/home/u/.local/share/brelmot/");
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    writeFile(program.file("dj0.djk"), "program:dj0.djk");
+    writeFile(program.file("dj3.djk"), "program:dj3.djk");
+    const QString user = base.path() + "user/";
+
+    Result<QStringList> first = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(first.ok()) << first.status().text().toStdString();
+    EXPECT_EQ(*first, (workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"}));
+    EXPECT_EQ(readFile(user + "dj0.djk"), "program:dj0.djk");
+
+    // The user changes a library and a region file and removes another
+    // region file; a rebuild remakes the program folder's files.
+    writeFile(user + "bccl.mdb", "the user's material BC900");
+    writeFile(user + "dj0.djk", "the user's price 999.99");
+    ASSERT_TRUE(QFile::remove(user + "dj3.djk"));
+    for (const QString& name : workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"})
+        writeFile(program.file(name), "rebuilt:" + name.toUtf8());
+
+    Result<QStringList> again = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->isEmpty()) << again->join(' ').toStdString();
+    EXPECT_EQ(readFile(user + "bccl.mdb"), "the user's material BC900");
+    EXPECT_EQ(readFile(user + "dj0.djk"), "the user's price 999.99");
+    EXPECT_FALSE(QFileInfo::exists(user + "dj3.djk"));
+
+    // A library missing from a working folder is still given back.
+    ASSERT_TRUE(QFile::remove(user + "hntsj.mdb"));
+    Result<QStringList> missing = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(missing.ok());
+    EXPECT_EQ(*missing, QStringList{"hntsj.mdb"});
 }
 
 TEST(WorkFolder, StockingCopiesOnlyMissingLibrariesInOrder)
@@ -341,10 +372,10 @@ TEST(WorkFolder, StartUpLeavesARunningCopysTasksAloneAndClearsAKilledCopysLocks)
         EXPECT_TRUE(QFileInfo::exists(work.file(name + ".lock"))) << name.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(work.file("~S1.zq.new")));
-    for (const QString& gone : {"~pack-killed", "~pack-killed.lock", "~K1.zq.new", "~K1.zq.new.lock", "DG.zq.lock",
+    for (const QString gone : {"~pack-killed", "~pack-killed.lock", "~K1.zq.new", "~K1.zq.new.lock", "DG.zq.lock",
                                 "~merge-gone.lock"})
         EXPECT_FALSE(QFileInfo::exists(work.file(gone))) << gone.toStdString();
-    for (const QString& kept : {"A1.zq", "A1.zq.lock", "N1.zq.lock"})
+    for (const QString kept : {"A1.zq", "A1.zq.lock", "N1.zq.lock"})
         EXPECT_TRUE(QFileInfo::exists(work.file(kept))) << kept.toStdString();
 
     // Once the tasks let go, what they left is a leftover like any other.

@@ -84,8 +84,9 @@ TEST(OutputCodes, Check1IsShownWhereItMeansSomethingAndTheDisplayListHasNoExcel)
         // Check1 says " 小计" on the estimate table and its view, and picks the
         // tables of the unit valuations.
         EXPECT_EQ(shown, code == 1 || picksTables(code));
-        if (row.catalogue == Catalogue::Display)
+        if (row.catalogue == Catalogue::Display) {
             EXPECT_EQ(row.excel, Excel::None);
+        }
         EXPECT_EQ(row.preliminaryOnly, code == 77);
     }
     EXPECT_EQ(find(75)->check1, Box::Ticked);

@@ -208,12 +208,12 @@ TEST_F(BillItemWindows, MoreThanTwentyTablesAreRefusedBeforeSaving)
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
-// Pictures for a person to look at; taken only when ZQ_SCREENSHOT_DIR names a folder.
+// Pictures for a person to look at; taken only when ZQ_SHOTS_DIR names a folder.
 TEST_F(BillItemWindows, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "ZQ_SHOTS_DIR not set";
     QDir().mkpath(folder);
     fbgcgl window(prompter, project);
     ASSERT_TRUE(window.load());

@@ -310,7 +310,7 @@ TEST_F(SpecialFeeWindows, ChannelFeeButtonAddsTheFeeRow)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
-// Pictures for a person to look at; taken only when ZQ_SCREENSHOT_DIR names a folder.
+// Pictures for a person to look at; taken only when ZQ_SHOTS_DIR names a folder.
 // Every text of the list fits its column: large amounts and prices are
 // shown whole, never cut to "150000…".
 TEST_F(SpecialFeeWindows, LargeAmountsShowWhole)
@@ -337,9 +337,9 @@ TEST_F(SpecialFeeWindows, LargeAmountsShowWhole)
 
 TEST_F(SpecialFeeWindows, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "ZQ_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "ZQ_SHOTS_DIR not set";
     QDir().mkpath(folder);
     qfcalc3 list(state, state.project, prompter, project);
     ASSERT_TRUE(list.load());

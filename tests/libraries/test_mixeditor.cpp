@@ -604,8 +604,9 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEachMixAtItsResetProportions
         ASSERT_TRUE(reset.ok()) << reset.status().text().toStdString();
         EXPECT_EQ(reset->reset, 2);
         EXPECT_EQ(reset->unpriced.size(), c.selfUnpriced ? 1u : 0u);
-        if (c.selfUnpriced && !reset->unpriced.empty())
+        if (c.selfUnpriced && !reset->unpriced.empty()) {
             EXPECT_EQ(reset->unpriced.front().code, self);
+        }
         EXPECT_EQ(recorded(self), 0);
         EXPECT_EQ(recorded(demo), 0);
         EXPECT_DOUBLE_EQ(value("hntsj.mdb", QStringLiteral("select sn from kd where bh='%1'").arg(self)).toDouble(), 0.3);

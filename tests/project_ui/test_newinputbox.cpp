@@ -239,7 +239,9 @@ TEST_F(NewInputBox, AFolderWithoutUnitPriceFilesIsReported)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QApplication::processEvents();
-    EXPECT_EQ(watching.messages, QStringList{"工作目录中无单价文件！"});
+    EXPECT_EQ(watching.messages,
+              QStringList{"工作目录中无单价文件！\n确定建立工程时，程序将按所填的单价地区从模板zqjgk.mdb建立该地区的单价文件"
+                          "（如dj0.djk），其中为模板的单价，可在“库管理”的“单价库”中修改。"});
     EXPECT_TRUE(seen.visible);
     EXPECT_EQ(seen.date, num::todayText());
     EXPECT_EQ(seen.region, "5");

@@ -126,14 +126,15 @@ TEST_F(MixSheetTest, BothKindsGiveBothSheetsEachInTheTablesOrder)
     EXPECT_TRUE(surface.ended());
     EXPECT_LT(printed.indexOf(QStringLiteral("(补)A")), printed.indexOf(QStringLiteral("D")));
     EXPECT_TRUE(printed.contains(QStringLiteral("42.5:350")));
-    // The pages are numbered on through the document (landscape: the number
-    // at the footer's 180 mm), not from 1 again on the list's page.
+    // Each sheet numbers its pages as its footer writes it (landscape: the
+    // number at the footer's 180 mm): the blocks' sheet "&P", the list's
+    // sheet has no footer, so its page carries no number.
     QStringList numbers;
     for (const RecordingSurface::Text& text : surface.texts())
         if (text.y == 180)
-            numbers << text.text.trimmed();
+            numbers << QStringLiteral("%1:%2").arg(text.page).arg(text.text);
     EXPECT_EQ(surface.pageCount(), 2);
-    EXPECT_EQ(numbers, (QStringList{"1", "2"}));
+    EXPECT_EQ(numbers, (QStringList{"1:1"}));
 }
 
 // The list of standard mixes is ten columns wide, wider than a portrait page

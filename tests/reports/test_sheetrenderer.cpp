@@ -614,3 +614,48 @@ TEST(SheetRenderer, NoTextOfALibrarySheetCrossesItsRules)
         }
     }
 }
+
+// The library sheets are printed under their own page setup: each page
+// carries its number as the sheet's footer writes it, or none where the
+// sheet has no footer, in the sheet's orientation.
+TEST(SheetRenderer, TheLibrarySheetsNumberTheirPagesAsTheirFootersWriteIt)
+{
+    struct Case {
+        Action action;
+        const char* sheet;
+        Orientation orientation;
+        const char* footer; // the text at the page-number place; "" none
+    };
+    const Case cases[] = {
+        {Action::zbdeb, "", Orientation::Portrait, "第 1 页"},
+        {Action::bcclprtb, "", Orientation::Portrait, "第 1 页"},
+        {Action::bccjprtb, "", Orientation::Portrait, "第 1 页"},
+        {Action::snsjb, "1", Orientation::Portrait, ""},
+        {Action::tzsjb, "1", Orientation::Landscape, ""},
+        {Action::phbb, "补", Orientation::Landscape, "1"},
+        {Action::phbb, "1", Orientation::Landscape, ""},
+    };
+    for (const Case& c : cases) {
+        const SheetReport& report = *sheetReport(c.action);
+        SCOPED_TRACE(std::string(report.name) + " " + c.sheet);
+        Result<SheetBook> book = loadReportForm(QString::fromLatin1(report.layout));
+        ASSERT_TRUE(book.ok());
+        if (*c.sheet) {
+            std::erase_if(book->sheets, [&](const Sheet& s) { return s.name != QString::fromUtf8(c.sheet); });
+            ASSERT_EQ(book->sheets.size(), 1u);
+            book->current = 0;
+        }
+        Sheet& sheet = book->sheets.front();
+        sheet.setText(sheet.lastRow() + 1, 1, QStringLiteral("示例"));
+        Printed out;
+        out.status = printSheetReport(report, *book, out.surface, out.prompter);
+        ASSERT_TRUE(out.status.ok()) << out.status.text().toStdString();
+        EXPECT_EQ(out.surface.orientation(), c.orientation);
+        const double numberY = c.orientation == Orientation::Landscape ? 180 : 270;
+        QStringList atNumber;
+        for (const Text& t : out.surface.texts())
+            if (t.page == 1 && t.y == numberY)
+                atNumber << t.text;
+        EXPECT_EQ(atNumber, *c.footer ? QStringList{QString::fromUtf8(c.footer)} : QStringList());
+    }
+}

@@ -9,6 +9,7 @@
 #include "analysis/ui/djmodi.h"
 #include "app/ui/gjbdel.h"
 #include "app/ui/gjbdr.h"
+#include "app/ui/zqhelp.h"
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/outputcodes.h"
@@ -33,7 +34,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,7 +41,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QUrl>
 
 #include <utility>
 
@@ -532,13 +531,7 @@ void sgdebz::backToMain()
 // MH "&H.帮助"
 void sgdebz::help()
 {
-    const QString file = settings_.programDir + QStringLiteral("zqhelp.chm");
-    if (!QFileInfo(file).isFile()) {
-        prompter_.message(QStringLiteral("帮助文件不存在：") + file, Prompter::Buttons::Ok, Prompter::Icon::Information);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        prompter_.message(QStringLiteral("无法打开帮助文件：") + file, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    zqhelp::show(settings_.programDir, prompter_, this);
 }
 
 // a1 "&1.修改工程名称"

@@ -3,6 +3,7 @@
 #include "app/ui/gyswjyl.h"
 #include "app/ui/setup.h"
 #include "app/ui/sgdebz.h"
+#include "app/ui/zqhelp.h"
 #include "app/workfolder.h"
 #include "app/zqini.h"
 #include "common/appsettings.h"
@@ -12,6 +13,7 @@
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/formmsg.h"
+#include "common/userfolder.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
 #include "libraries/librarylayouts.h"
@@ -28,7 +30,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,7 +39,6 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
 
 namespace {
 
@@ -139,8 +139,7 @@ QIcon toolIcon(const QString& key, QStyle* style)
 
 zqmdimain::zqmdimain(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), settings_(settings), open_(open), task_(task), prompter_(prompter), mdi_(new QMdiArea(this)),
-      quit_([] { QCoreApplication::quit(); }),
-      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+      quit_([] { QCoreApplication::quit(); })
 {
     setObjectName(QStringLiteral("zqmdimain"));
     setWindowTitle(QStringLiteral("Brelmot"));
@@ -276,7 +275,7 @@ void zqmdimain::startUp(const QString& currentDir)
     if (settings_.iniPath.isEmpty())
         settings_.iniPath = zqini::path(settings_.programDir);
     if (settings_.defaultWorkDir.isEmpty())
-        settings_.defaultWorkDir = workfolder::defaultWorkDir(settings_.programDir);
+        settings_.defaultWorkDir = settings_.userDir.isEmpty() ? userfolder::path() : settings_.userDir;
 
     Result<zqini::Settings> settings = zqini::read(settings_.iniPath);
     if (!settings.ok())
@@ -294,12 +293,14 @@ void zqmdimain::startUp(const QString& currentDir)
         settings_.workDir = settings_.defaultWorkDir;
     }
 
-    // An installed copy works in the user's data folder, stocked from the
-    // program folder on first use (only what is missing there).
+    // The default working folder is the user's own, outside the program
+    // folder that a build remakes: seeded from the shipped files when it is
+    // new, and afterwards only given a library that is missing there.
     if (settings_.workDir == settings_.defaultWorkDir && settings_.defaultWorkDir != settings_.programDir) {
-        Result<QStringList> stocked = workfolder::stock(settings_.programDir, settings_.workDir);
-        if (!stocked.ok())
-            showErrorMessage(prompter_, stocked.status(), QStringLiteral("用户库未能复制到工作目录，请检查工作目录能否写入。"));
+        Result<QStringList> seeded = workfolder::seed(settings_.programDir, settings_.workDir);
+        if (!seeded.ok())
+            showErrorMessage(prompter_, seeded.status(),
+                             QStringLiteral("用户库未能复制到工作目录%1，请检查该目录能否写入。").arg(settings_.workDir));
     }
 
     // A group of base-price files that a backup or restore left half
@@ -737,18 +738,10 @@ void zqmdimain::openRuleLibrary()
     showLibraryWindow(window);
 }
 
-// help "&H.帮助": zqhelp.chm of the program folder in the desktop's viewer.
+// help "&H.帮助": the help document shipped with the program, in a window of its own.
 void zqmdimain::showHelp()
 {
-    const QString file = settings_.programDir + QStringLiteral("zqhelp.chm");
-    if (!QFileInfo(file).isFile()) {
-        prompter_.message(QStringLiteral("帮助文件不存在：") + file, Prompter::Buttons::Ok,
-                          Prompter::Icon::Information);
-        return;
-    }
-    if (!openUrl_(QUrl::fromLocalFile(file)))
-        prompter_.message(QStringLiteral("无法打开帮助文件：") + file, Prompter::Buttons::Ok,
-                          Prompter::Icon::Warning);
+    zqhelp::show(settings_.programDir, prompter_, this);
 }
 
 // A project was opened from the list: the compilation window sgdebz takes the

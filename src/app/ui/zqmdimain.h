@@ -27,7 +27,6 @@ struct PricingState;
 }
 class QMdiArea;
 class QToolBar;
-class QUrl;
 
 // The MDI main window "Brelmot": the menus and the toolbar Toolbar1, the
 // result-file list gyswjyl as its resident child, and the exit. It owns no
@@ -73,7 +72,6 @@ public:
 
     // What ending the program and opening a document do (tests replace them).
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
-    void setUrlOpener(std::function<bool(const QUrl&)> open) { openUrl_ = std::move(open); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,7 +148,6 @@ private:
     QList<QAction*> ownMenus_;
     bool closing_ = false;
     std::function<void()> quit_;
-    std::function<bool(const QUrl&)> openUrl_;
 };
 
 // EnableMainMenus: with mode 1 the top-level menus menu3, menu4, menu5 and
