@@ -8,12 +8,14 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/feenotes.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/formmsg.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
+#include "fees/runchanges.h"
 #include "libraries/ui/ruleeditor.h"
 #include "libraries/ui/suppdialogs.h"
 #include "libraries/ui/userfiles.h"
@@ -850,7 +852,14 @@ void zqmdimain::dumpRequested(const QString& fileName)
 void zqmdimain::briefQueryRequested(const QString& projectPath)
 {
     Q_UNUSED(projectPath);
-    jmcx window(db::connection(filetasks::kProjectConn), prompter_, this);
+    // The note under a stale fee result says what changed since the run.
+    const briefquery::StaleNote staleNote = [](const QSqlDatabase& file) -> Result<QString> {
+        Result<feeresult::Changes> changes = fees::changesSinceRun(file);
+        if (!changes.ok())
+            return changes.status();
+        return feenotes::staleBrief(*changes);
+    };
+    jmcx window(db::connection(filetasks::kProjectConn), prompter_, this, staleNote);
     window.exec();
 }
 

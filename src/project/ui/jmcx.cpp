@@ -26,9 +26,9 @@ const char* const kRows[] = {"定额直接费", "施工取费(含税)", "专项�
 
 } // namespace
 
-jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
+jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent, briefquery::StaleNote staleNote)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      file_(std::move(file)), prompter_(prompter)
+      file_(std::move(file)), prompter_(prompter), staleWords_(std::move(staleNote))
 {
     setObjectName(QStringLiteral("jmcx"));
     setWindowTitle(QStringLiteral("概预算文件简明查询"));
@@ -137,6 +137,14 @@ void jmcx::fill()
             grid_->item(row, column)->setText(s.cells[size_t(row - 1)][size_t(column - 1)]);
     if (!s.hasFeeResult)
         grid_->setRowCount(2);
+    if (s.feesStale && staleWords_) {
+        Result<QString> words = staleWords_(file_);
+        if (!words.ok()) {
+            showErrorMessage(prompter_, words.status(), QStringLiteral("概预算文件未能读取。"));
+            return;
+        }
+        staleNote_->setText(*words);
+    }
     staleNote_->setVisible(s.feesStale);
 }
 
