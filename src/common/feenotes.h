@@ -69,7 +69,7 @@ inline QString staleUnderCurrentRows()
 enum class Quoted {
     Tables,       // the tables alone (the unit estimate analysis summaries)
     SpecialFees,  // the run's special fees under them (the bid quotation, the bill of quantities)
-    BillItems,    // bill items headed by the tables' direct cost as it is now (the bill-item fee table)
+    BillItems,    // bill items headed by their quantity and direct cost as they are now (the bill-item fee table)
 };
 
 // The same on a document that lists each estimate table the fee run
@@ -86,7 +86,7 @@ inline QString staleQuotedRows(const feeresult::Changes& changes, Quoted quoted 
     if (quoted == Quoted::SpecialFees)
         text += QStringLiteral("，专项费用为上次取费的结果");
     if (quoted == Quoted::BillItems)
-        text += QStringLiteral("，清单项目一行的直接费及人工、材料、船机费为其估价表现在的合计");
+        text += QStringLiteral("，清单项目一行的工程量、直接费及人工、材料、船机费按现在的内容列出");
     return text + QStringLiteral("，请重新取费！");
 }
 inline QString staleQuotedRows()

@@ -9,6 +9,7 @@
 #include "reports/estimateview.h"
 #include "reports/feereports.h"
 #include "reports/listexports.h"
+#include "reports/recordingsurface.h"
 #include "reports/sheet.h"
 #include "reports/sheetreports.h"
 #include "reports/stalefees.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace reports;
 
@@ -177,6 +179,21 @@ TEST_P(StaleWays, EveryStaleDocumentSaysWhatChangedSinceTheRun)
             shown.at(QString::fromLatin1(name)).filter(QStringLiteral("本表的工程类别、定额直接费、各项取费")).isEmpty())
             << name;
 
+    // The cover prints its note with the run's cost.
+    {
+        ASSERT_TRUE(cover::save(project, cover::Entries{}, 1).ok());
+        const SheetReport& report = *sheetReport(Action::fmb);
+        Result<SheetBook> book = fillSheetReport(report, project, OutputOptions());
+        ASSERT_TRUE(book.ok());
+        RecordingSurface surface;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(printSheetReport(report, *book, surface, prompter).ok());
+        QString printed;
+        for (const RecordingSurface::Text& t : surface.texts())
+            printed += t.text.trimmed();
+        EXPECT_TRUE(printed.contains(QStringLiteral("封面的工程造价为上次取费的结果"))) << printed.toStdString();
+    }
+
     // The estimate documents and the view.
     Result<EstimateView> view = readEstimateView(project, 1);
     ASSERT_TRUE(view.ok());
@@ -197,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, StaleWays, ::testing::ValuesIn(kWays),
 TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
 {
     run("update dejg set degcl = degcl + 400 where gjbxh = 1");
+    // A taxed special fee: its tax is at the run's rate.
+    run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 1, 11379, -1)");
     markStale();
     const auto withoutNotes = [](const std::map<QString, QStringList>& docs) {
         std::map<QString, QStringList> kept;
@@ -220,16 +239,19 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
         codes[QString::fromLatin1(report.name)] = report.code;
     for (const ListExport& member : listExports())
         codes[actionName(member.action)] = member.code;
-    int reading = 0;
+    std::set<QString> reading;
     for (const auto& [name, lines] : a) {
         if (!b.count(name) || b.at(name) == lines)
             continue;
-        ++reading;
+        reading.insert(name);
         SCOPED_TRACE(name.toStdString());
         EXPECT_NE(output::feeNoteOf(output::number(codes.at(name))), output::FeeNote::None);
         EXPECT_FALSE(second.at(name).filter(QStringLiteral("上次取费")).isEmpty());
     }
-    EXPECT_GE(reading, 10);
+    EXPECT_GE(reading.size(), 10u);
+    // Among them the special fees (their tax at the run's rate) and the cover (the run's cost).
+    for (const char* name : {"zxfb", "ExcelSpecialFees", "fmb"})
+        EXPECT_TRUE(reading.count(QString::fromLatin1(name))) << name;
 }
 
 } // namespace
