@@ -63,7 +63,7 @@ jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent, briefquery::S
 
     // The figures of a fee run older than the tables must not pass for
     // current ones: the line the documents carry, under the grid.
-    staleNote_ = new QLabel(feenotes::stale(), this);
+    staleNote_ = new QLabel(feenotes::staleBrief(feenotes::tablesChanged()), this);
     staleNote_->setObjectName(QStringLiteral("staleNote"));
     staleNote_->setWordWrap(true);
     staleNote_->setMaximumWidth(grid_->width());
