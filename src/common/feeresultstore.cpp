@@ -77,9 +77,15 @@ Result<std::optional<QString>> Store::feeRunClass(const QString& operation)
     return std::optional<QString>(query->value(0).toString());
 }
 
+const QString& qfidSql()
+{
+    static const QString sql = QStringLiteral("select qfid from qfhzb1 order by rowid limit 1");
+    return sql;
+}
+
 Result<QVariant> Store::qfid(const QString& operation)
 {
-    return db::scalar(project_, QStringLiteral("select qfid from qfhzb1 order by rowid limit 1"), {}, operation);
+    return db::scalar(project_, qfidSql(), {}, operation);
 }
 
 Result<Mark> Store::mark(const QString& operation)

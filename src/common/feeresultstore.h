@@ -36,6 +36,21 @@ enum class Mark {
 // The mark from qfid as read with its row; an invalid QVariant (no row) is None.
 Mark markOf(const QVariant& qfid);
 
+// What differs between the last fee run and the project as it is now, so
+// that a document showing the run's figures can say what is old. The fee
+// room works it out (fees::changesSinceRun) from the run's stored choices
+// and fee basis; a stale mark that none of them explains counts as a change
+// of the estimate tables, the mark's own meaning.
+struct Changes {
+    bool tables = false;      // an estimate table's quantity or prices, or the set of tables
+    bool specialFees = false; // the special fees with their tax (gystableres.zxf against now)
+    bool worksClass = false;  // the works class (gystableres.gclb against the header)
+    QString runClass;         // the class the run charged, as stored ("四类工程")
+    QString nowClass;         // the project's class now, in the same words
+    double runSpecialFees = 0; // the special fees the run holds (gystableres.zxf)
+    bool any() const { return tables || specialFees || worksClass; }
+};
+
 // The one-row tables.
 enum class OneRow {
     Result,  // gystableres: the totals of the last fee run and its choices
@@ -114,6 +129,10 @@ private:
     QSqlDatabase project_;
     std::array<std::optional<QSqlQuery>, kRangeLists> setRangeList_;
 };
+
+// The statement reading the mark qfid of the first qfhzb1 row, for a caller
+// that reads it with other values in one statement (a subquery).
+const QString& qfidSql();
 
 // The table name of a one-row table.
 QString tableName(OneRow table);

@@ -32,7 +32,7 @@ std::vector<Output> buildTable()
         {C::ResourceListView, D, 1, "工料机清单", K::ScreenView, P::None, N::None, X::None, B::Hidden, B::Shown},
         {C::BidQuotationView, D, 1, "投标报价表", K::ScreenView, P::None, N::UnderData, X::None, B::Hidden,
          B::Shown},
-        {C::SpecialFeeView, D, 1, "专项费用表", K::ScreenView, P::None, N::None, X::None, B::Hidden, B::Shown},
+        {C::SpecialFeeView, D, 1, "专项费用表", K::ScreenView, P::None, N::UnderData, X::None, B::Hidden, B::Shown},
 
         // The print tree. Boxes a report does not read are hidden, so that
         // nothing on screen claims to act when it does not; the group
@@ -59,7 +59,7 @@ std::vector<Output> buildTable()
          B::Shown},
         {C::FeeDetail, R, 2, "取费明细表", K::SheetWindow, P::None, N::InForm, X::SheetWorkbook, B::Hidden,
          B::Hidden},
-        {C::SpecialFees, R, 2, "专项费用表", K::SheetWindow, P::None, N::None, X::ListExport, B::Hidden,
+        {C::SpecialFees, R, 2, "专项费用表", K::SheetWindow, P::None, N::UnderData, X::ListExport, B::Hidden,
          B::Hidden},
         {C::LabourMaterialAnalysis, R, 2, "工料分析表", K::Picker, P::None, N::None, X::None, B::Hidden,
          B::Hidden},

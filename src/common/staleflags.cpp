@@ -36,13 +36,20 @@ bool alreadyStale(const QVariant& stored)
     return stored.isValid() && !stored.isNull() && stored.toInt() == 0;
 }
 
+// The fee summary's mark as its store reads it (a Null is stale already);
+// a missing row is written, so that the table gains its row.
+bool feesAlreadyStale(const QVariant& qfid)
+{
+    return feeresult::markOf(qfid) == feeresult::Mark::Stale;
+}
+
 } // namespace
 
 Status resetFeeCalculated(const QSqlDatabase& project, OpenProject& open)
 {
     open.feesCalculated = false;
     Result<QVariant> stored = feeresult::Store(project).qfid(QStringLiteral("read qfhzb1.qfid"));
-    if (stored.ok() && alreadyStale(*stored))
+    if (stored.ok() && feesAlreadyStale(*stored))
         return Status::success();
     return setQfid(project, 0);
 }
@@ -58,14 +65,14 @@ Status resetAnalysisCurrent(const QSqlDatabase& project, OpenProject& open)
 
 const QString& readBothStatement()
 {
-    static const QString statement = QStringLiteral("select (select qfid from qfhzb1 order by rowid limit 1), ")
-                                     + headerstore::firstValueSql(HeaderCol::gljfxId);
+    static const QString statement =
+        QStringLiteral("select (") + feeresult::qfidSql() + QStringLiteral("), ") + headerstore::firstValueSql(HeaderCol::gljfxId);
     return statement;
 }
 
 Status resetBoth(const QSqlDatabase& project, OpenProject& open, const QSqlRecord& stored)
 {
-    if (stored.count() == 2 && alreadyStale(stored.value(0)) && alreadyStale(stored.value(1))) {
+    if (stored.count() == 2 && feesAlreadyStale(stored.value(0)) && alreadyStale(stored.value(1))) {
         open.feesCalculated = false;
         open.labourAnalysisDone = false;
         return Status::success();

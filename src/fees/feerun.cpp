@@ -287,30 +287,10 @@ Status FeeRun::rebuildBasis(const QSqlDatabase& project, const std::vector<Estim
     basis.reserve(tables.size());
     resourceCostTotals.fill(0);
     for (const EstimateTableRow& t : tables) {
-        const double q = t.degcl;
-        FeeBasisRecord r;
-        r.amounts.xh = t.gjbxh;
-        r.amounts.gcl = q;
-        r.deh = t.debh;
-        r.gcmc = t.demc;
-        r.dw = t.dedw;
-        r.delx = t.delx;
-        std::array<double, kPrices> amount{};
-        for (size_t p = 0; p < kPrices; ++p) {
-            r.unitPrice[p] = basisUnitPrice(t.unitPrice[p], t.tzxs, t.degclsl);
-            // The parts as the table's printed row splits its amount: so the
-            // project's parts add up to its direct cost, and a budget's rows
-            // to its parts.
-            const TableAmounts a = tableAmounts(
-                q, t.unitPrice[p], {t.costParts[p * 3], t.costParts[p * 3 + 1], t.costParts[p * 3 + 2]}, t.tzxs,
-                t.degclsl);
-            amount[p] = a.amount;
-            for (size_t i = 0; i < 3; ++i)
-                resourceCostTotals[p * 3 + i] += a.parts[i];
-        }
-        r.amounts.jjhj = amount[0];
-        r.amounts.scjhj = amount[1];
-        r.amounts.bxjhj = amount[2];
+        std::array<double, 9> parts{};
+        FeeBasisRecord r = basisRecord(t, &parts);
+        for (size_t i = 0; i < parts.size(); ++i)
+            resourceCostTotals[i] += parts[i];
         basis.push_back(std::move(r));
     }
     return writeFeeBasis(project, basis);

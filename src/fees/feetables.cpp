@@ -51,6 +51,36 @@ Result<std::vector<EstimateTableRow>> readEstimateTables(const QSqlDatabase& pro
     return rows;
 }
 
+FeeBasisRecord basisRecord(const EstimateTableRow& t, std::array<double, 9>* parts)
+{
+    const double q = t.degcl;
+    FeeBasisRecord r;
+    r.amounts.xh = t.gjbxh;
+    r.amounts.gcl = q;
+    r.deh = t.debh;
+    r.gcmc = t.demc;
+    r.dw = t.dedw;
+    r.delx = t.delx;
+    std::array<double, kPrices> amount{};
+    for (size_t p = 0; p < kPrices; ++p) {
+        r.unitPrice[p] = basisUnitPrice(t.unitPrice[p], t.tzxs, t.degclsl);
+        // The parts as the table's printed row splits its amount: so the
+        // project's parts add up to its direct cost, and a budget's rows
+        // to its parts.
+        const TableAmounts a = tableAmounts(
+            q, t.unitPrice[p], {t.costParts[p * 3], t.costParts[p * 3 + 1], t.costParts[p * 3 + 2]}, t.tzxs,
+            t.degclsl);
+        amount[p] = a.amount;
+        if (parts)
+            for (size_t i = 0; i < 3; ++i)
+                (*parts)[p * 3 + i] = a.parts[i];
+    }
+    r.amounts.jjhj = amount[0];
+    r.amounts.scjhj = amount[1];
+    r.amounts.bxjhj = amount[2];
+    return r;
+}
+
 Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records)
 {
     std::vector<feeresult::BasisRow> rows;

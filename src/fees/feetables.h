@@ -55,6 +55,10 @@ struct FeeBasisRecord {
     QString delx;        // its kind
     Prices unitPrice{};  // jjdj, scjdj, bxjdj: per unit of quantity (basisUnitPrice)
 };
+// The fee basis record of an estimate table as the fee run takes it; the
+// labour, material and ship/machine parts of its amounts at the three prices
+// (as its printed row splits them) into `parts` when given.
+FeeBasisRecord basisRecord(const EstimateTableRow& t, std::array<double, 9>* parts = nullptr);
 // Every row of gystablenr deleted, then one per record in order.
 Status writeFeeBasis(const QSqlDatabase& project, const std::vector<FeeBasisRecord>& records);
 

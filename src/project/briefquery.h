@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // The brief query of a result file: its header and the summary of its costs
 // at base, market and comparison price, read without opening the project.
@@ -25,6 +26,11 @@ enum Price { Base = 0, Market = 1, Comparison = 2 };
 // fee run finds before its expansion factor. A table with a unit quantity of
 // 0 adds nothing.
 Result<Prices> directCostFromTables(const QSqlDatabase& file);
+
+// The words the window shows under a stale fee result, from the room that
+// knows what changed since the run (the main window fills it with the fee
+// room's reading); without one the window says the estimate tables changed.
+using StaleNote = std::function<Result<QString>(const QSqlDatabase&)>;
 
 struct Summary {
     QString caption; // "简明查询-" + gcmc

@@ -5,12 +5,16 @@
 #include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
+#include "reports/feereportdata.h"
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 #include "reports/sheetlayout.h"
 #include "reports/stalefees.h"
 
 #include <QSqlQuery>
+
+#include <map>
+#include <set>
 
 namespace reports {
 
@@ -97,6 +101,61 @@ std::optional<double> projectTotal(const QSqlRecord& result, bool market)
     return rounding::whole(total.toDouble());
 }
 
+// QuotationClosing::feeFreeChange: each table no category 1..13 of the run
+// charged, its amount as listed now less its amount at the run's unit price
+// (a table the run did not hold counts whole, one gone counts its run's
+// amount less).
+Result<double> feeFreeChange(const QSqlDatabase& project, const QSqlRecord& result, bool market)
+{
+    // The run's tables, its categories and its expansion factor: the rates
+    // play no part.
+    const QString operation = QStringLiteral("read the fee basis");
+    feedata::FeeResult fee;
+    fee.gsfactor = fieldNumber(result, QStringLiteral("gsfactor"));
+    Result<std::array<std::optional<QString>, fees::kCategories>> ranges = fees::readStoredRanges(project);
+    if (!ranges.ok())
+        return ranges.status();
+    fee.ranges = *ranges;
+    Result<std::vector<feeresult::BasisRow>> stored = feeresult::Store(project).basisRows(operation);
+    if (!stored.ok())
+        return stored.status();
+    for (const feeresult::BasisRow& b : *stored)
+        fee.rows.push_back(feedata::FeeRow{b.xh, b.gcl, b.unitPrice[0], b.unitPrice[1], b.unitPrice[2], b.amount});
+    Result<feedata::EstimateTables> tables = feedata::readEstimateTables(project);
+    if (!tables.ok())
+        return tables.status();
+    std::set<int> charged;
+    for (int n = 1; n <= fees::kTaxCategories; ++n) {
+        Result<std::vector<const feedata::FeeRow*>> rows = fee.categoryRows(n);
+        if (!rows.ok())
+            return rows.status();
+        for (const feedata::FeeRow* row : *rows)
+            charged.insert(row->xh);
+    }
+    const int basis = market ? 2 : 3;
+    const double f = fee.expansion();
+    std::map<int, double> atRun;
+    for (const feedata::FeeRow& row : fee.rows) {
+        if (charged.count(row.xh))
+            continue;
+        const double unitPrice = rounding::cents((basis == 2 ? row.scjdj : row.bxjdj) * f);
+        atRun[row.xh] = rounding::whole(rounding::cents(unitPrice * row.gcl));
+    }
+    double change = 0;
+    for (const fees::EstimateTableRow& t : tables->rows) {
+        if (charged.count(t.gjbxh) || t.degclsl == 0)
+            continue;
+        const double now = rounding::whole(feedata::directCostLine(t, basis, f).amount);
+        const auto run = atRun.find(t.gjbxh);
+        change += now - (run == atRun.end() ? 0 : run->second);
+        if (run != atRun.end())
+            atRun.erase(run);
+    }
+    for (const auto& [xh, amount] : atRun)
+        change -= amount;
+    return change;
+}
+
 } // namespace
 
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market)
@@ -106,19 +165,35 @@ Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool 
     if (!result.ok())
         return result.status();
     if (!*result)
-        return QuotationClosing{QStringLiteral("0"), QStringLiteral("0"), std::nullopt};
-    return QuotationClosing{
+        return QuotationClosing{QStringLiteral("0"), QStringLiteral("0"), std::nullopt, 0};
+    QuotationClosing closing{
         num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0),
-        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0),
-        projectTotal(**result, market)};
+        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0), projectTotal(**result, market)};
+    Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1"));
+    if (!mark.ok())
+        return mark.status();
+    if (*mark == feeresult::Mark::Stale) {
+        Result<double> change = feeFreeChange(project, **result, market);
+        if (!change.ok())
+            return change.status();
+        closing.feeFreeChange = *change;
+    }
+    return closing;
 }
 
 QString quotationTotalNote(const QuotationClosing& closing, double grandTotal)
 {
     if (!closing.projectTotal || rounding::whole(grandTotal) == *closing.projectTotal)
         return QString();
-    return QStringLiteral("注：本表各行金额为单价乘以工程量，单价取至分，工程费合计与本工程建筑工程费合计%1元相差%2元。")
-        .arg(num::format(*closing.projectTotal, 0), num::format(rounding::whole(grandTotal) - *closing.projectTotal, 0));
+    const double gap = rounding::whole(grandTotal) - *closing.projectTotal;
+    const QString head = QStringLiteral("注：本表各行金额为单价乘以工程量，单价取至分，工程费合计与本工程建筑工程费合计%1元相差%2元")
+                             .arg(num::format(*closing.projectTotal, 0), num::format(gap, 0));
+    if (closing.feeFreeChange == 0)
+        return head + QStringLiteral("。");
+    return head
+           + QStringLiteral("，其中%1元为不取费不计税的估价表（N类及未列入取费类别的）按现在的内容列出与上次取费时之差，"
+                            "其余%2元为单价取至分的舍入。")
+                 .arg(num::format(closing.feeFreeChange, 0), num::format(gap - closing.feeFreeChange, 0));
 }
 
 void QuotationClosingRows::close(Sheet& sheet, int r)

@@ -42,12 +42,17 @@ struct QuotationClosing {
     // in whole yuan, as the estimate and the fee summary print it; none
     // without a fee result.
     std::optional<double> projectTotal;
+    // Of a project changed since its fee run: what the tables of no fee and
+    // no tax (category N, or in no category), listed as they are now, add
+    // to the grand total against their amounts at the run, in whole yuan.
+    double feeFreeChange = 0;
 };
 
 // The line under the grand total when it is not the project's total: each
 // line is its unit price (to the cent) times its quantity, so the two can
-// differ by what those roundings leave; the line gives the project's figure.
-// "" when they agree.
+// differ by what those roundings leave; the line gives the project's figure
+// and, where the tables of no fee changed since the run, what of the gap
+// they make. "" when they agree.
 QString quotationTotalNote(const QuotationClosing& closing, double grandTotal);
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market);
 

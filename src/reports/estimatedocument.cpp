@@ -229,6 +229,12 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
         const output::Code code =
             form == EstimateForm::Investment ? output::Code::InvestmentEstimate : output::Code::EstimateTable;
         doc.feesStale = staleNoteOf(code, mark) == output::FeeNote::InForm;
+        if (doc.feesStale) {
+            Result<std::optional<QString>> note = staleNoteText(code, project);
+            if (!note.ok())
+                return note.status();
+            doc.staleNote = note->value_or(staleTotalsNote());
+        }
     }
     return doc;
 }

@@ -79,8 +79,10 @@ struct EstimateDocument {
     std::optional<EstimateFees> fees; // none before the first fee run
     FeeSummaryRow summary;         // all 0 without a row
     // The fee result is not current (qfhzb1.qfid 0): the tables changed
-    // since the fee run whose totals the document shows.
+    // since the fee run whose totals the document shows; staleNote says what
+    // changed and what is the run's.
     bool feesStale = false;
+    QString staleNote;
 };
 
 // Reads the document of `form` at the market price (`market`) or the

@@ -333,12 +333,12 @@ class SummaryBuilder {
 public:
     SummaryBuilder(EstimateForm form, bool market) : form_(form), market_(market), layout_(summaryLayout(form)) {}
 
-    std::vector<BandRow> rows(const EstimateFees& f, const FeeSummaryRow& s, bool stale)
+    std::vector<BandRow> rows(const EstimateFees& f, const FeeSummaryRow& s, const QString& staleNote)
     {
         // The rows above are the tables as they are now; what follows is
         // the last run's and no longer their sum.
-        if (stale)
-            row(staleTotalsNote());
+        if (!staleNote.isEmpty())
+            row(staleNote);
         const SummaryFigures figures = summaryFigures(f, s, form_, market_);
         directCost(f, figures);
         categories(s, figures);
@@ -473,7 +473,7 @@ Status drawEstimateDocument(const EstimateDocument& document, const EstimatePrin
     {
         SummaryBuilder summary(request.form, request.market);
         const std::vector<BandRow> rows = document.fees
-                                              ? summary.rows(*document.fees, document.summary, document.feesStale)
+                                              ? summary.rows(*document.fees, document.summary, document.feesStale ? document.staleNote : QString())
                                               : summary.withoutFees();
         for (size_t i = 0; i < rows.size() && page.ok(); ++i) {
             page.draw(rows[i]);

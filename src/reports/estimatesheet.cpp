@@ -54,7 +54,7 @@ public:
             // The rows below come from the last fee run: said first when the
             // tables above changed since, for they no longer add up to them.
             if (doc_.feesStale) {
-                text(1, staleTotalsNote());
+                text(1, doc_.staleNote);
                 nextRow();
             }
             const SummaryFigures figures = summaryFigures(f, doc_.summary, form_, market_);

@@ -283,6 +283,12 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     const feeresult::Mark mark =
         feeresult::markOf(*categories ? (*categories)->value(QStringLiteral("qfid")) : QVariant());
     view.feesStale = staleNoteOf(output::Code::EstimateView, mark) == output::FeeNote::InForm;
+    if (view.feesStale) {
+        Result<std::optional<QString>> note = staleNoteText(output::Code::EstimateView, project);
+        if (!note.ok())
+            return note.status();
+        view.staleNote = note->value_or(staleTotalsNote());
+    }
     return view;
 }
 

@@ -52,8 +52,9 @@ struct EstimateView {
     std::vector<EstimateViewRow> rows;
     std::vector<SummaryRow> summary; // rows 1.. of the summary grid
     // The summary comes from a fee run older than the estimate tables: the
-    // view says so over it (staleTotalsNote()).
+    // view says so over it (staleNote, the words of staleFeesNoteOf).
     bool feesStale = false;
+    QString staleNote;
 };
 
 // One table's row; its whole-yuan terms are added to `sums`.

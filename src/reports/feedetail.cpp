@@ -124,7 +124,7 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
         // Column 1 is the form's own in the workbook: the note starts in 2.
         if (staleNoteOf(output::Code::FeeDetail, r.mark()) == output::FeeNote::InForm) {
             const CellRange note{kNoteRow, 2, kNoteRow, kLastColumn};
-            sheet.setText(kNoteRow, 2, staleFeesNote());
+            sheet.setText(kNoteRow, 2, staleFeesNoteOf(output::Code::FeeDetail, r.changes));
             // A line of text, not a rate: it reads from the left, and no
             // column rule crosses it on the printed page either.
             sheet.updateFormat(note, [](CellFormat& f) { f.align = HAlign::Left; });

@@ -4,6 +4,7 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "fees/feecategories.h"
+#include "fees/runchanges.h"
 #include "reports/sheet.h"
 
 #include <QSqlQuery>
@@ -121,6 +122,12 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     if (!summaryRow.ok())
         return summaryRow.status();
     result.summary = *summaryRow;
+    if (result.mark() == feeresult::Mark::Stale) {
+        Result<feeresult::Changes> changes = fees::changesSinceRun(project);
+        if (!changes.ok())
+            return changes.status();
+        result.changes = *changes;
+    }
 
     QStringList rates;
     for (const char* stem : {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf", "qyglf", "cwfy", "lsfl", "dyyfl",

@@ -40,6 +40,8 @@ struct FeeResult {
     FeeRow totals;  // gystableres
     FeeRow summary; // qfhzb1
     FeeRow rates;   // flhz
+    // What changed since the run, the words of a stale note (fees::changesSinceRun).
+    feeresult::Changes changes;
 
     // Whether works category n has estimate tables: its range list is
     // neither Null nor the empty text. A list of blanks counts, as stored.

@@ -219,6 +219,7 @@ Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
     QStringList fields;
     for (int n = 1; n <= fees::kProfitCategories; ++n)
         fields << QStringLiteral("fl%1").arg(n);
+    fields << QStringLiteral("qfid");
     Result<std::optional<QSqlRecord>> query = feeresult::Store(project).firstRow(
         feeresult::OneRow::Summary, fields, QStringLiteral("read the composite rates of qfhzb1"));
     if (!query.ok())
@@ -226,6 +227,7 @@ Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
     if (query->has_value()) {
         for (int n = 0; n < fees::kProfitCategories; ++n)
             result.compositeRates[static_cast<size_t>(n)] = (*query)->value(n).toDouble();
+        result.mark = feeresult::markOf((*query)->value(fees::kProfitCategories));
     }
     return Status::success();
 }
@@ -289,6 +291,8 @@ Result<PassInputs> readPassInputs(const QSqlDatabase& project)
 Status forEachCategoryRow(const FeeResult& fee, const EstimateTables& tables, const ChargeRow& charge,
                           PassNotes* notes)
 {
+    if (notes)
+        notes->feesStale = fee.mark == feeresult::Mark::Stale;
     for (int n = 1; n <= fees::kTaxCategories; ++n) {
         Result<std::vector<const FeeRow*>> selected = fee.categoryRows(n);
         if (!selected.ok())
@@ -335,7 +339,7 @@ QString tableList(const std::set<int>& tables)
 QString PassNotes::warning() const
 {
     QStringList lines;
-    if (!staleFeeRows.empty() || !keptDirectCost.empty())
+    if (feesStale && !empty())
         lines << QStringLiteral("费用结果已过期，请重新取费。");
     if (!staleFeeRows.empty())
         lines << QStringLiteral("取费结果中的估价表%1已不在本工程中，报表未计入。").arg(tableList(staleFeeRows));

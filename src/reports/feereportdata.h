@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/prices.h"
 #include "common/status.h"
@@ -43,6 +44,8 @@ struct FeeResult {
     std::array<std::optional<QString>, fees::kCategories> ranges; // gjbh1..14; nullopt for Null
     std::array<double, fees::kProfitCategories> compositeRates{}; // fl1..fl12, per cent
     std::vector<FeeRow> rows; // stored order
+    // The fee summary's mark (feeresult::markOf qfhzb1.qfid), read with the rates.
+    feeresult::Mark mark = feeresult::Mark::None;
 
     // The composite rate of category 1..12 (qfhzb1.fl<n>, per cent, as stored).
     double CategoryFeeRate(int category) const { return compositeRates[static_cast<size_t>(category - 1)]; }

@@ -59,11 +59,14 @@ struct PassNotes {
     std::set<int> staleFeeRows;
     std::set<int> keptDirectCost;
     std::set<int> noUnitQuantity;
+    // The fee result's mark says it is stale (feedata::FeeResult::mark), set
+    // by the pass that reads it: only then does the warning call it so.
+    bool feesStale = false;
 
     bool empty() const { return staleFeeRows.empty() && keptDirectCost.empty() && noUnitQuantity.empty(); }
     // The warning in Chinese, "" when there is nothing to tell: the stale
-    // rows and the tables at their direct cost under "费用结果已过期，请重新取费",
-    // the tables without a unit quantity after them.
+    // rows, the tables at their direct cost and the tables without a unit
+    // quantity, under "费用结果已过期，请重新取费" where the mark says so.
     QString warning() const;
 };
 

@@ -1,5 +1,7 @@
 #include "reports/stalefees.h"
 
+#include "common/numtext.h"
+#include "fees/runchanges.h"
 #include "reports/sheet.h"
 
 #include <algorithm>
@@ -23,19 +25,52 @@ Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& proje
 
 QString staleFeesNoteOf(output::Code code)
 {
+    return staleFeesNoteOf(code, feenotes::tablesChanged());
+}
+
+QString staleFeesNoteOf(output::Code code, const feeresult::Changes& changes)
+{
     using output::Code;
+    using feenotes::Quoted;
     switch (code) {
     case Code::UnitAnalysis:
-        return feenotes::staleAnalysedFees();
+        return feenotes::staleAnalysedFees(changes);
     case Code::BidQuotation:
+    case Code::BidQuotationView:
     case Code::BillOfQuantities:
+        return feenotes::staleQuotedRows(changes, Quoted::SpecialFees);
     case Code::UnitAnalysisSummary1:
     case Code::UnitAnalysisSummary2:
+        return feenotes::staleQuotedRows(changes, Quoted::Tables);
     case Code::BillItemFees:
-        return feenotes::staleQuotedRows();
+        return feenotes::staleQuotedRows(changes, Quoted::BillItems);
+    case Code::EstimateView:
+    case Code::EstimateTable:
+    case Code::InvestmentEstimate:
+        return feenotes::staleUnderCurrentRows(changes);
+    case Code::SpecialFees:
+    case Code::SpecialFeeView:
+        return feenotes::staleSpecialFees(changes, num::format(changes.runSpecialFees, 0));
+    case Code::Cover:
+        return feenotes::staleCover(changes);
+    case Code::FeeDetail:
+        return feenotes::staleTotals(changes, false);
     default:
-        return staleFeesNote();
+        return feenotes::staleTotals(changes, true);
     }
+}
+
+Result<std::optional<QString>> staleNoteText(output::Code code, const QSqlDatabase& project)
+{
+    Result<output::FeeNote> note = staleNoteOf(code, project);
+    if (!note.ok())
+        return note.status();
+    if (*note == output::FeeNote::None || *note == output::FeeNote::Refused)
+        return std::optional<QString>();
+    Result<feeresult::Changes> changes = fees::changesSinceRun(project);
+    if (!changes.ok())
+        return changes.status();
+    return std::optional<QString>(staleFeesNoteOf(code, *changes));
 }
 
 void appendStaleFeesNote(Sheet& sheet)
@@ -69,14 +104,14 @@ void appendNoteRow(Sheet& sheet, const QString& text)
 
 Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code)
 {
-    Result<output::FeeNote> note = staleNoteOf(code, project);
-    if (!note.ok())
-        return note.status();
-    if (*note == output::FeeNote::UnderData) {
-        const QString words = staleFeesNoteOf(code);
+    if (output::feeNoteOf(output::number(code)) != output::FeeNote::UnderData)
+        return Status::success();
+    Result<std::optional<QString>> words = staleNoteText(code, project);
+    if (!words.ok())
+        return words.status();
+    if (*words)
         for (Sheet& sheet : book.sheets)
-            appendNoteRow(sheet, words);
-    }
+            appendNoteRow(sheet, **words);
     return Status::success();
 }
 

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace reports {
 
 class Sheet;
@@ -38,6 +40,12 @@ inline QString feesNotCalculatedNote()
 // each table at the last fee run's figures say that of their rows, the unit
 // analysis of its fee block, the others of their totals.
 QString staleFeesNoteOf(output::Code code);
+// The same saying what changed since the run (fees::changesSinceRun);
+// `runSpecialFees` the run's special fees as the document prints them.
+QString staleFeesNoteOf(output::Code code, const feeresult::Changes& changes);
+// The words of the stale note of `code` for the project, what changed read
+// with them; nullopt when the document carries none (staleNoteOf None).
+Result<std::optional<QString>> staleNoteText(output::Code code, const QSqlDatabase& project);
 
 // Where the document of `code` says that the fee result it shows is older
 // than the estimate tables: the mark of its row in the table of outputs

@@ -106,7 +106,7 @@ TEST(OutputCodes, TheReportsOnTheFeeResultCarryTheStaleNote)
             refused.insert(number(row.code));
         EXPECT_EQ(feeNoteOf(number(row.code)), row.feeNote);
     }
-    EXPECT_EQ(underData, (std::set<int>{10, 69, 70, 71, 72, 73, 74, 75, 76}));
+    EXPECT_EQ(underData, (std::set<int>{10, 11, 64, 69, 70, 71, 72, 73, 74, 75, 76}));
     EXPECT_EQ(inForm, (std::set<int>{1, 51, 62, 63, 77}));
     EXPECT_EQ(refused, (std::set<int>{7}));
     EXPECT_EQ(feeNoteOf(0), FeeNote::None);

@@ -78,8 +78,15 @@ TEST_F(BriefQueryWindow, AStaleFeeResultIsSaidUnderTheGrid)
     w.show();
     auto* note = child<QLabel>(&w, "staleNote");
     EXPECT_TRUE(note->isVisible());
-    EXPECT_TRUE(note->text().contains("本表的取费合计仍为上次取费的结果")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("以下定额直接费、专项费用及各项合计均为上次取费的结果")) << note->text().toStdString();
     EXPECT_EQ(row(child<QTableWidget>(&w, "Grid1"), 1), (QStringList{"定额直接费", "100", "200", "300"}));
+
+    // The words of the room that knows what changed, where it gives them.
+    jmcx told(*file, prompter, nullptr, [](const QSqlDatabase&) -> Result<QString> {
+        return QStringLiteral("注：专项费用在上次取费后已修改");
+    });
+    told.show();
+    EXPECT_EQ(child<QLabel>(&told, "staleNote")->text(), QStringLiteral("注：专项费用在上次取费后已修改"));
 
     ASSERT_TRUE(db::run(*file, "update qfhzb1 set qfid = 1").ok());
     w.fill();

@@ -473,7 +473,8 @@ TEST_F(AnalysisFigures, AStaleProjectQuotesEachTableAsTheLastRunDid)
     const Sheet quotation = sheetOf(Action::tbbjbv, true);
     EXPECT_EQ(numberIn(quotation.text(4, 4)), kShapes[0].degcl);
     EXPECT_EQ(numberIn(quotation.text(4, 6)), rounding::whole(numberIn(quotation.text(4, 5)) * kShapes[0].degcl));
-    EXPECT_EQ(quotation.text(quotation.lastRow(), 1), feenotes::staleQuotedRows());
+    EXPECT_EQ(quotation.text(quotation.lastRow(), 1),
+              feenotes::staleQuotedRows(feenotes::tablesChanged(), feenotes::Quoted::SpecialFees));
     // 73 shows both tables as the run charged them: quantity, direct cost,
     // fees, unit price and amount; the parts, which the run does not keep,
     // split that direct cost.

@@ -587,7 +587,11 @@ TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
         EXPECT_TRUE(textAt(1, 12, 59).startsWith(QStringLiteral("定额直接费合计：")));
         run("update qfhzb1 set qfid = 0");
         ASSERT_TRUE(print(form).ok());
-        EXPECT_EQ(row(1, 58), QStringList({QStringLiteral("12:") + staleTotalsNote()}));
+        // What changed: the tables (the run's basis holds none of them) and
+        // the special fees (none now beside the run's).
+        feeresult::Changes changes = feenotes::tablesChanged();
+        changes.specialFees = true;
+        EXPECT_EQ(row(1, 58), QStringList({QStringLiteral("12:") + feenotes::staleUnderCurrentRows(changes)}));
         EXPECT_TRUE(hasRule(1, 63, 10, form == EstimateForm::Budget ? 277 : 270));
         EXPECT_TRUE(textAt(1, 12, 64).startsWith(QStringLiteral("定额直接费合计：")));
         EXPECT_TRUE(out.ended());

@@ -184,7 +184,7 @@ TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
     const SheetBook book = filled(r);
     ASSERT_EQ(book.sheets.size(), 2u);
     for (const Sheet& s : book.sheets) {
-        EXPECT_EQ(s.text(8, 2), staleFeesNote());
+        EXPECT_EQ(s.text(8, 2), feenotes::staleTotals(feenotes::tablesChanged(), false));
         EXPECT_EQ(s.format(8, 2).align, HAlign::Left);
         EXPECT_EQ(s.format(8, 3).border(Side::Left), kBorderNone) << "no column rule crosses the line";
         EXPECT_EQ(s.format(8, 2).border(Side::Right), kBorderNone);
@@ -194,7 +194,7 @@ TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
     }
     Result<SheetBook> workbook = feeDetailWorkbook(book);
     ASSERT_TRUE(workbook.ok());
-    EXPECT_EQ(workbook->sheets[1].text(8, 2), staleFeesNote());
+    EXPECT_EQ(workbook->sheets[1].text(8, 2), feenotes::staleTotals(feenotes::tablesChanged(), false));
 }
 
 // The amounts are the fee summary's figures of the category, in whole yuan

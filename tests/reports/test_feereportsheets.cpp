@@ -1,4 +1,5 @@
 #include "common/feenotes.h"
+#include "fees/runchanges.h"
 #include "reports/estimatefixture.h"
 #include "reports/listexports.h"
 #include "reports/printoutgeometry.h"
@@ -11,6 +12,8 @@
 #include "support/scriptedprompter.h"
 
 #include <QStringList>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +392,11 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
             exports.push_back(member.action);
     ASSERT_FALSE(windows.empty());
     ASSERT_FALSE(exports.empty());
+    std::map<Action, output::Code> codes;
+    for (Action a : windows)
+        codes[a] = sheetReport(a)->code;
+    for (Action a : exports)
+        codes[a] = member(a).code;
     ScriptedPrompter prompter; // the main results ask for their index
     for (int qfid : {0, 1}) {
         run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
@@ -409,9 +417,11 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
             if (!stale)
                 continue;
             // The documents quoting each table at the last run's figures say
-            // so of their rows, the others of their totals.
-            const bool quoting = action != Action::fmb && action != Action::cgb;
-            EXPECT_EQ(lastRowText(sheet), quoting ? feenotes::staleQuotedRows() : staleFeesNote());
+            // so of their rows, the others of their totals, each saying what
+            // changed since the run.
+            Result<feeresult::Changes> changes = fees::changesSinceRun(project);
+            ASSERT_TRUE(changes.ok());
+            EXPECT_EQ(lastRowText(sheet), staleFeesNoteOf(codes.at(action), *changes));
             // Printed with the rest: inside the print area where there is one.
             if (sheet.pageSetup.printArea) {
                 EXPECT_GE(sheet.pageSetup.printArea->row2, sheet.lastRow());

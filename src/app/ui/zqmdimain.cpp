@@ -9,6 +9,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/feenotes.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
@@ -16,6 +17,7 @@
 #include "common/userfolder.h"
 #include "common/ui/notavailable.h"
 #include "estimate/pricing.h"
+#include "fees/runchanges.h"
 #include "libraries/librarylayouts.h"
 #include "libraries/ui/ruleeditor.h"
 #include "libraries/ui/suppdialogs.h"
@@ -848,7 +850,14 @@ void zqmdimain::dumpRequested(const QString& fileName)
 void zqmdimain::briefQueryRequested(const QString& projectPath)
 {
     Q_UNUSED(projectPath);
-    jmcx window(db::connection(filetasks::kProjectConn), prompter_, this);
+    // The note under a stale fee result says what changed since the run.
+    const briefquery::StaleNote staleNote = [](const QSqlDatabase& file) -> Result<QString> {
+        Result<feeresult::Changes> changes = fees::changesSinceRun(file);
+        if (!changes.ok())
+            return changes.status();
+        return feenotes::staleBrief(*changes);
+    };
+    jmcx window(db::connection(filetasks::kProjectConn), prompter_, this, staleNote);
     window.exec();
 }
 

@@ -26,9 +26,9 @@ const char* const kRows[] = {"定额直接费", "施工取费(含税)", "专项�
 
 } // namespace
 
-jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
+jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent, briefquery::StaleNote staleNote)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      file_(std::move(file)), prompter_(prompter)
+      file_(std::move(file)), prompter_(prompter), staleWords_(std::move(staleNote))
 {
     setObjectName(QStringLiteral("jmcx"));
     setWindowTitle(QStringLiteral("概预算文件简明查询"));
@@ -63,7 +63,7 @@ jmcx::jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent)
 
     // The figures of a fee run older than the tables must not pass for
     // current ones: the line the documents carry, under the grid.
-    staleNote_ = new QLabel(feenotes::stale(), this);
+    staleNote_ = new QLabel(feenotes::staleBrief(feenotes::tablesChanged()), this);
     staleNote_->setObjectName(QStringLiteral("staleNote"));
     staleNote_->setWordWrap(true);
     staleNote_->setMaximumWidth(grid_->width());
@@ -137,6 +137,14 @@ void jmcx::fill()
             grid_->item(row, column)->setText(s.cells[size_t(row - 1)][size_t(column - 1)]);
     if (!s.hasFeeResult)
         grid_->setRowCount(2);
+    if (s.feesStale && staleWords_) {
+        Result<QString> words = staleWords_(file_);
+        if (!words.ok()) {
+            showErrorMessage(prompter_, words.status(), QStringLiteral("概预算文件未能读取。"));
+            return;
+        }
+        staleNote_->setText(*words);
+    }
     staleNote_->setVisible(s.feesStale);
 }
 

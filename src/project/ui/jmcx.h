@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/briefquery.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -17,7 +19,7 @@ class QTableWidget;
 class jmcx : public QDialog {
     Q_OBJECT
 public:
-    jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent = nullptr);
+    jmcx(QSqlDatabase file, Prompter& prompter, QWidget* parent = nullptr, briefquery::StaleNote staleNote = {});
 
     // Filling: the labels and the grid from the file as it is now. A grid
     // without a fee result keeps its heading row and row 1 only; a fee
@@ -37,5 +39,6 @@ private:
     std::array<QLabel*, 8> labels_{}; // gcdhlbl .. djdqlbl, in the order of their texts
     QTableWidget* grid_;
     QLabel* staleNote_; // shown while the fee result is older than the tables
+    briefquery::StaleNote staleWords_;
     QPushButton* command1_;
 };

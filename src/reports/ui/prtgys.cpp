@@ -71,7 +71,7 @@ prtgys::prtgys(reports::EstimateView view, QWidget* parent)
     // changed since, the view says so right over them, for they no longer
     // add up to the tables above.
     if (view_.feesStale) {
-        auto* note = new QLabel(reports::staleTotalsNote(), this);
+        auto* note = new QLabel(view_.staleNote, this);
         note->setObjectName(QStringLiteral("staleNote"));
         note->setFont(songtiFont(10.5));
         note->setWordWrap(true);

@@ -1,0 +1,257 @@
+#include "analysis/reporttables.h"
+#include "common/feenotes.h"
+#include "common/outputcodes.h"
+#include "common/staleflags.h"
+#include "fees/runchanges.h"
+#include "reports/cover.h"
+#include "reports/estimatedocument.h"
+#include "reports/estimatefixture.h"
+#include "reports/estimateview.h"
+#include "reports/feereports.h"
+#include "reports/listexports.h"
+#include "reports/recordingsurface.h"
+#include "reports/sheet.h"
+#include "reports/sheetreports.h"
+#include "reports/stalefees.h"
+#include "support/scriptedprompter.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+using namespace reports;
+
+namespace {
+
+// A project of four tables, fees run over them as works class 3: tables 1
+// and 2 in category A, table 3 in M (tax alone), table 4 in N (no fee, no
+// tax), with one special fee; then made stale in each way a user makes it.
+class StaleNotes : public EstimateFixture {
+protected:
+    void SetUp() override
+    {
+        EstimateFixture::SetUp();
+        run("update info set gcmc = ?, gcdh = ?, gclb = 4", {QStringLiteral("某港区散货码头"), QStringLiteral("P1")});
+        addQuayTables({"港池开挖", "桩基", "抛石基床", "航标"});
+        run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (1, '航道维护费', 1, 39131, 0)");
+        runFeeRun(state, 1, {"1-2", "", "", "", "", "", "", "", "", "", "", "", "3", "4"}, false, works::kClass4);
+        // The header of the class the run charged (三类工程, the first of the rule's classes).
+        run("update info set gclb = 3");
+    }
+
+    void markStale() { ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok()); }
+
+    // Every text of every sheet of the book.
+    static QStringList texts(const SheetBook& book)
+    {
+        QStringList all;
+        for (const Sheet& s : book.sheets)
+            for (int r = 1; r <= s.lastRow(); ++r)
+                for (int c = 1; c <= std::max(s.lastCol(), 1); ++c)
+                    if (!s.text(r, c).isEmpty())
+                        all << s.text(r, c);
+        return all;
+    }
+
+    // The report table the document of `code` reads, built as the output
+    // window's route builds it before the document.
+    void prepare(output::Code code)
+    {
+        using C = output::Code;
+        const std::map<C, std::function<bool()>> passes = {
+            {C::BidQuotation, [&] { return BuildBidQuotation(project, 2).ok(); }},
+            {C::BidQuotationView, [&] { return BuildBidQuotation(project, 2).ok(); }},
+            {C::BillOfQuantities, [&] { return BuildBillOfQuantities(project, 2).ok(); }},
+            {C::UnitAnalysisSummary1, [&] { return BuildUnitAnalysisSummary1(project, 2).ok(); }},
+            {C::UnitAnalysisSummary2, [&] { return BuildUnitAnalysisSummary2(project, 2).ok(); }},
+            {C::BillItemFees, [&] { return BuildBillItemFees(project, 2).ok(); }},
+            {C::MainResults, [&] { return analysis::BuildMainResults(project).ok(); }},
+            {C::Cover, [&] { return cover::save(project, cover::Entries{}, 1).ok(); }},
+        };
+        if (const auto pass = passes.find(code); pass != passes.end())
+            EXPECT_TRUE(pass->second()) << output::number(code);
+    }
+
+    // The texts of the document of every output that shows a sheet or an
+    // export of the project (the table of outputs' codes), filled as the
+    // output window fills them.
+    std::map<QString, QStringList> documents()
+    {
+        std::map<QString, QStringList> shown;
+        ScriptedPrompter prompter; // the main results ask for their index
+        OutputOptions options;
+        options.market = true;
+        for (const SheetReport& report : sheetReports()) {
+            if (report.runFill || !output::find(output::number(report.code)))
+                continue;
+            prepare(report.code);
+            prompter.inputText(QStringLiteral("m"));
+            prompter.inputText(QStringLiteral("1"));
+            Result<SheetBook> book = fillSheetReport(report, project, options, &prompter);
+            if (book.ok())
+                shown[QString::fromLatin1(report.name)] = texts(*book);
+        }
+        for (const ListExport& member : listExports()) {
+            if (!output::find(output::number(member.code)))
+                continue;
+            prepare(member.code);
+            Result<SheetBook> book = listExportBook(member, project, options);
+            if (book.ok())
+                shown[actionName(member.action)] = texts(*book);
+        }
+        return shown;
+    }
+
+    TestState state;
+};
+
+// A way of making the fee result stale and what it changed.
+struct Way {
+    const char* name;
+    const char* sql;
+    bool tables, specialFees, worksClass;
+};
+
+const Way kWays[] = {
+    {"quantity", "update dejg set degcl = degcl + 400 where gjbxh = 1", true, false, false},
+    {"marketPrice", "update dejg set descj = descj + 50, scjrgf = scjrgf + 50 where gjbxh = 2", true, false, false},
+    {"worksClass", "update info set gclb = 4", false, false, true},
+    {"repricing", "update dejg set descj = descj * 1.3, dejj = dejj * 1.2; update info set djdq = 5", true, false,
+     false},
+    {"specialFee", "insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 1, 11379, -1)", false, true,
+     false},
+};
+
+class StaleWays : public StaleNotes, public ::testing::WithParamInterface<Way> {};
+
+// Each way of making the fee result stale is read as what it changed: the
+// tables (their quantity, a price, a re-pricing), the special fees, the
+// works class; and every fee document says that, and only that, with the
+// words of its own row.
+TEST_P(StaleWays, EveryStaleDocumentSaysWhatChangedSinceTheRun)
+{
+    const Way& c = GetParam();
+    for (const QString& statement : QString::fromUtf8(c.sql).split(QLatin1Char(';')))
+        run(statement.trimmed());
+    markStale();
+
+    Result<feeresult::Changes> changes = fees::changesSinceRun(project);
+    ASSERT_TRUE(changes.ok()) << changes.status().text().toStdString();
+    EXPECT_EQ(changes->tables, c.tables);
+    EXPECT_EQ(changes->specialFees, c.specialFees);
+    EXPECT_EQ(changes->worksClass, c.worksClass);
+    EXPECT_EQ(std::llround(changes->runSpecialFees), 39131);
+    const std::map<QString, QStringList> shown = documents();
+    ASSERT_GE(shown.size(), 10u);
+    for (const auto& [name, lines] : shown) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QString& note : lines.filter(QStringLiteral("在上次取费后已修改"))) {
+            // No note says the tables changed where only the special fees
+            // or the class did, and each names the class it was run for.
+            EXPECT_EQ(note.startsWith(QStringLiteral("注：估价表")), c.tables) << note.toStdString();
+            EXPECT_EQ(note.contains(QStringLiteral("专项费用在上次取费后已修改"))
+                          || note.contains(QStringLiteral("专项费用、")),
+                      c.specialFees)
+                << note.toStdString();
+            EXPECT_EQ(note.contains(QStringLiteral("取费时为三类工程，现为四类工程")), c.worksClass)
+                << note.toStdString();
+        }
+    }
+    // The documents whose figures are the run's carry a note; the special
+    // fees as they are now say that the others hold the run's sum.
+    for (const char* name : {"qfhzb1", "qfmxb1", "cgb", "fmb", "zxfb", "tbbjbv", "ExcelSpecialFees"}) {
+        const auto doc = shown.find(QString::fromLatin1(name));
+        ASSERT_NE(doc, shown.end()) << name;
+        EXPECT_FALSE(doc->second.filter(QStringLiteral("上次取费")).isEmpty()) << name;
+    }
+    const QStringList special = shown.at(QStringLiteral("zxfb")).filter(QStringLiteral("在上次取费后已修改"));
+    ASSERT_EQ(special.size(), 1);
+    EXPECT_EQ(special.front().contains(QStringLiteral("专项费用合计39131元")), c.specialFees)
+        << special.front().toStdString();
+    // The totals documents say that the class and direct costs are the run's.
+    for (const char* name : {"qfhzb1", "cgb"})
+        EXPECT_FALSE(
+            shown.at(QString::fromLatin1(name)).filter(QStringLiteral("本表的工程类别、定额直接费、各项取费")).isEmpty())
+            << name;
+
+    // The cover prints its note with the run's cost.
+    {
+        ASSERT_TRUE(cover::save(project, cover::Entries{}, 1).ok());
+        const SheetReport& report = *sheetReport(Action::fmb);
+        Result<SheetBook> book = fillSheetReport(report, project, OutputOptions());
+        ASSERT_TRUE(book.ok());
+        RecordingSurface surface;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(printSheetReport(report, *book, surface, prompter).ok());
+        QString printed;
+        for (const RecordingSurface::Text& t : surface.texts())
+            printed += t.text.trimmed();
+        EXPECT_TRUE(printed.contains(QStringLiteral("封面的工程造价为上次取费的结果"))) << printed.toStdString();
+    }
+
+    // The estimate documents and the view.
+    Result<EstimateView> view = readEstimateView(project, 1);
+    ASSERT_TRUE(view.ok());
+    EXPECT_EQ(view->staleNote, feenotes::staleUnderCurrentRows(*changes));
+    Result<EstimateDocument> doc = loadEstimateDocument(project, EstimateForm::Estimate, true);
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(doc->staleNote, feenotes::staleUnderCurrentRows(*changes));
+    EXPECT_EQ(doc->staleNote.contains(QStringLiteral("不是上列估价表的合计")), c.tables);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StaleWays, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+// An output that reads the fee result carries a note when the result is
+// stale: every sheet and export of the table of outputs is filled on a stale
+// project twice, the stored result changed in between; one that shows a
+// figure of it must have a note in its row and show it.
+TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
+{
+    run("update dejg set degcl = degcl + 400 where gjbxh = 1");
+    // A taxed special fee: its tax is at the run's rate.
+    run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 1, 11379, -1)");
+    markStale();
+    const auto withoutNotes = [](const std::map<QString, QStringList>& docs) {
+        std::map<QString, QStringList> kept;
+        for (const auto& [name, lines] : docs) {
+            QStringList rest = lines;
+            rest.removeIf([](const QString& t) { return t.contains(QStringLiteral("上次取费")); });
+            kept[name] = rest;
+        }
+        return kept;
+    };
+    const std::map<QString, QStringList> first = documents();
+    run("update gystableres set tax = tax + 2, zxf = zxf + 1000, gcfhj = gcfhj + 1000, bxjgcfhj = bxjgcfhj + 1000, "
+        "sgf = sgf + 1000, dezjf = dezjf + 1000, xxgcf2 = xxgcf2 + 7, gsfactor = gsfactor + 0.01");
+    run("update gystablenr set scjdj = scjdj + 1, scjhj = scjhj + 100, bxjdj = bxjdj + 1, bxjhj = bxjhj + 100");
+    run("update flhz set dyyfl1 = dyyfl1 + 1, dyyf1 = dyyf1 + 10");
+    run("update qfhzb1 set jj1 = jj1 + 10, scj1 = scj1 + 10, sgqfjj1 = sgqfjj1 + 10, scjsj1 = scjsj1 + 10");
+    const std::map<QString, QStringList> second = documents();
+    const std::map<QString, QStringList> a = withoutNotes(first), b = withoutNotes(second);
+    std::map<QString, output::Code> codes;
+    for (const SheetReport& report : sheetReports())
+        codes[QString::fromLatin1(report.name)] = report.code;
+    for (const ListExport& member : listExports())
+        codes[actionName(member.action)] = member.code;
+    std::set<QString> reading;
+    for (const auto& [name, lines] : a) {
+        if (!b.count(name) || b.at(name) == lines)
+            continue;
+        reading.insert(name);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(output::feeNoteOf(output::number(codes.at(name))), output::FeeNote::None);
+        EXPECT_FALSE(second.at(name).filter(QStringLiteral("上次取费")).isEmpty());
+    }
+    EXPECT_GE(reading.size(), 10u);
+    // Among them the special fees (their tax at the run's rate) and the cover (the run's cost).
+    for (const char* name : {"zxfb", "ExcelSpecialFees", "fmb"})
+        EXPECT_TRUE(reading.count(QString::fromLatin1(name))) << name;
+}
+
+} // namespace
