@@ -1,5 +1,7 @@
 #include "common/rangelist.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace rangelist {
