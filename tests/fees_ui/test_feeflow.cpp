@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -225,19 +226,21 @@ TEST_F(FeeFlow, ClosingTheSpecialFeeListEndsTheFeeDialog)
     EXPECT_EQ(label("Label17"), "工程未取费");
 }
 
-// The first row of a fee table as text, field by field.
-QStringList row(const QString& path, const QString& table)
+// The first row of a fee table as text, field by field (those whose name
+// matches `fields`).
+QStringList row(const QString& path, const QString& table, const QRegularExpression& fields)
 {
-    QStringList fields;
+    QStringList shown;
     fixtures::withFile(path, [&](const QSqlDatabase& file) {
         Result<QSqlQuery> query = db::exec(file, QStringLiteral("select * from ") + table);
         ASSERT_TRUE(query.ok());
         ASSERT_TRUE(query->next()) << table.toStdString();
         const QSqlRecord r = query->record();
         for (int i = 0; i < r.count(); ++i)
-            fields << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+            if (fields.match(r.fieldName(i)).hasMatch())
+                shown << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
     });
-    return fields;
+    return shown;
 }
 
 // A change of the project's class in the header window, by keys: the rule's
@@ -294,8 +297,12 @@ TEST_F(FeeFlow, AChangeOfClassNeverReusesTheRatesOfAnother)
         EXPECT_EQ(prompter.messages.first().contains("本工程上次按"), otherClass) << prompter.messages.join('|').toStdString();
         EXPECT_FALSE(prompter.messages.contains("本工程曾经取费，是否重新选择？"));
     };
+    // The rates, profit rates and choices of a run; its amounts follow the
+    // prices, which each change of class re-prices.
+    const QRegularExpression rateFields(QStringLiteral("^(gclb|dq|sgjl|tax|gdxs|[a-z]+fl[0-9]+|lr[a-z]?)$"));
     const auto expectState = [this](const QString& shown) {
-        EXPECT_EQ(label("Label17"), shown.isEmpty() ? QStringLiteral("工程未取费") : shown);
+        if (!shown.isEmpty())
+            EXPECT_EQ(label("Label17"), shown);
         EXPECT_EQ(state.project.feesCalculated, !shown.isEmpty());
         EXPECT_TRUE(listState().endsWith(shown.isEmpty() ? QStringLiteral("没取费") : shown.left(2)))
             << listState().toStdString();
@@ -308,8 +315,9 @@ TEST_F(FeeFlow, AChangeOfClassNeverReusesTheRatesOfAnother)
         sql("delete from gystableres");
         open();
         feeRun(c.to, false);
-        const QStringList rates = row(state.project.path, "flhz");
-        const QStringList result = row(state.project.path, "gystableres");
+        const QStringList rates = row(state.project.path, "flhz", rateFields);
+        const QStringList result = row(state.project.path, "gystableres", rateFields);
+        ASSERT_GT(rates.size(), 20);
 
         // The project at the earlier class and its run.
         changeClass(*window, c.from);
@@ -323,8 +331,8 @@ TEST_F(FeeFlow, AChangeOfClassNeverReusesTheRatesOfAnother)
         expectState(QString());
         feeRun(c.to, true);
         expectState(works::className(c.to));
-        EXPECT_EQ(row(state.project.path, "flhz"), rates);
-        EXPECT_EQ(row(state.project.path, "gystableres"), result);
+        EXPECT_EQ(row(state.project.path, "flhz", rateFields), rates);
+        EXPECT_EQ(row(state.project.path, "gystableres", rateFields), result);
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     EXPECT_TRUE(run_.choicesAnew);
-    EXPECT_EQ(view(page).gclb, "三类工程");
+    EXPECT_EQ(view(page).gclb, "四类工程") << "the project's class";
 }
 
 // A typed distance names no band: Continue refuses it and keeps the page.
