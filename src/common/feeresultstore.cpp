@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/rangelist.h"
+#include "common/worksclass.h"
 
 #include <QSqlError>
 
@@ -101,6 +102,14 @@ Mark markOf(const QVariant& qfid)
     if (!qfid.isValid())
         return Mark::None;
     return !qfid.isNull() && qfid.toDouble() != 0 ? Mark::Current : Mark::Stale;
+}
+
+bool runFitsClass(const QString& runClass, int worksClass)
+{
+    if (!works::isClass(worksClass))
+        return false;
+    const int first = works::supplementaryRule(worksClass) ? works::kClass3 : works::kClass1;
+    return runClass == works::className(first) || runClass == works::className(first + 1);
 }
 
 Status Store::setQfid(int value, const QString& operation)

@@ -51,6 +51,13 @@ struct Changes {
     bool any() const { return tables || specialFees || worksClass; }
 };
 
+// Whether a fee run stored as `runClass` (gystableres.gclb, "一类工程" ..
+// "四类工程") can be current for a project of works class `worksClass`: the
+// fee run offers a project the two classes of its rule (一类/二类 for classes
+// 1 and 2, 三类/四类 for 3 and 4), so a run of the other rule's class was
+// made before the project's class changed and is current for none.
+bool runFitsClass(const QString& runClass, int worksClass);
+
 // The one-row tables.
 enum class OneRow {
     Result,  // gystableres: the totals of the last fee run and its choices

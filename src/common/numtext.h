@@ -122,6 +122,9 @@ struct Field {
     static Field distance(const QString& what) { return Field{what, 0.0, 0, kLongestDistance, false}; }
     // A rate in per cent: 0 to 100.
     static Field percent(const QString& what) { return Field{what, std::nullopt, 0, 100, false}; }
+    // A tax rate in per cent: 0 to 99.99; a tax of the whole amount or more
+    // is a slip of the keys (a rate of "1e2" would double every price).
+    static Field taxRate(const QString& what) { return Field{what, std::nullopt, 0, 99.99, false}; }
     // A count or a number typed as plain digits, between low and high.
     static Field wholeBetween(const QString& what, double low, double high) { return Field{what, std::nullopt, low, high, true}; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The works classes of a project (info.gclb, OpenProject::worksClass), by
 // name. Classes 1 and 2 take the built-in fee rule and share the base-price
 // library zqjjk.mdb; classes 3 and 4 take the supplementary rule (qf_bc.mdb)
@@ -26,5 +28,14 @@ constexpr int classAtEntry(int worksClass, int entry)
 }
 // The entry of `worksClass` in its rule's list: 0 or 1.
 constexpr int entryOfClass(int worksClass) { return worksClass == kClass1 || worksClass == kClass3 ? 0 : 1; }
+
+// "一类工程" .. "四类工程": the name of class 1..4 as the windows list it and
+// the fee result stores it; empty for another number.
+inline QString className(int worksClass)
+{
+    static const QString names[] = {QStringLiteral("一类工程"), QStringLiteral("二类工程"), QStringLiteral("三类工程"),
+                                    QStringLiteral("四类工程")};
+    return isClass(worksClass) ? names[worksClass - 1] : QString();
+}
 
 } // namespace works

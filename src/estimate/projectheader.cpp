@@ -4,6 +4,7 @@
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/staleflags.h"
+#include "common/worksclass.h"
 #include "estimate/classrepricing.h"
 #include "project/resultfile.h"
 #include "project/unitpricefile.h"
@@ -34,14 +35,14 @@ Status moveConnection(const QString& name, const QString& path)
 
 int chosenWorksClass(const Entries& entries, int storedClass)
 {
-    if (!entries.supplementary)
-        return 1;
-    if (entries.classIndex == 0)
-        return 3;
-    if (entries.classIndex == 1)
-        return 4;
-    return storedClass;
+    const int first = entries.supplementary ? works::kClass3 : works::kClass1;
+    if (entries.classIndex == 0 || entries.classIndex == 1)
+        return works::classAtEntry(first, entries.classIndex);
+    if (works::isClass(storedClass) && works::supplementaryRule(storedClass) == entries.supplementary)
+        return storedClass;
+    return first;
 }
+
 
 QString basePriceLibName(int worksClass)
 {

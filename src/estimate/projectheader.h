@@ -21,7 +21,7 @@ namespace projectheader {
 // The window's boxes at OK; the code is shown, not editable.
 struct Entries : newproject::HeaderBoxes {
     bool supplementary = false; // Check1 "&B.执行补充规定"
-    int classIndex = -1;        // Combo1: 0 三类工程, 1 四类工程, -1 nothing chosen
+    int classIndex = -1;        // Combo1: the first (0) or second (1) class of the rule ticked, -1 nothing chosen
     int estimateKind = 1;       // what the kind button shows: 1 概算, 2 预算
 
     friend bool operator==(const Entries&, const Entries&) = default;
@@ -33,8 +33,9 @@ using newproject::check;
 using newproject::refusalText;
 using newproject::refusalFocus;
 
-// The works class the boxes choose: with the supplementary rule 3 or 4 by
-// Combo1 (the class as stored when nothing is chosen), otherwise 1.
+// The works class the boxes choose: Combo1's entry in the classes of the
+// rule ticked (3, 4 with the supplementary rule, else 1, 2); with nothing
+// chosen the stored class when it is of that rule, else the rule's first.
 int chosenWorksClass(const Entries& entries, int storedClass);
 
 // The base-price library of a works class: classes 1 and 2 share zqjjk.mdb.

@@ -12,6 +12,8 @@
 #include "common/worksclass.h"
 #include "fees/supplementaryrule.h"
 
+#include <algorithm>
+
 namespace fees {
 namespace {
 
@@ -22,10 +24,10 @@ constexpr double kSmallWorksRate = 0.05;
 constexpr std::array<int, 4> kSmallWorksCategories = {categoryNumber('A'), categoryNumber('B'), categoryNumber('C'),
                                                       categoryNumber('F')};
 
-// What page 1's tax box holds: a rate of 0 to 100 %, named "税率".
+// What page 1's tax box holds: a tax rate, named "税率".
 num::Field taxField()
 {
-    return num::Field::percent(QStringLiteral("税率"));
+    return num::Field::taxRate(QStringLiteral("税率"));
 }
 
 } // namespace
@@ -94,7 +96,7 @@ FeeParameters FeeParameters::defaults(const AppSettings& state, const OpenProjec
 {
     FeeParameters p;
     p.worksClass = open.worksClass;
-    p.chosenClass = works::classAtEntry(open.worksClass, 0);
+    p.chosenClass = works::classAtEntry(open.worksClass, works::entryOfClass(open.worksClass));
     p.estimateKind = state.estimateKind;
     p.offshoreWorks = open.offshoreWorks;
     p.classText = className(p.chosenClass);
@@ -234,12 +236,27 @@ RunOutcome FeeRun::check(const std::vector<EstimateTableRow>& tables, Prompter& 
         const QString text = rangelist::trimBlanks(ranges[static_cast<size_t>(n - 1)]);
         if (text.isEmpty())
             continue;
+        const QLatin1Char letter(category(n).letter);
         lists[static_cast<size_t>(n - 1)] = rangelist::parseRangeList(text);
-        if (!lists[static_cast<size_t>(n - 1)])
-            return refuse(QStringLiteral("工程%1的分部分项工程范围“%2”有误，请按“1-5,8”的形式输入！")
-                              .arg(QLatin1Char(category(n).letter))
-                              .arg(text),
+        // A reversed range (5-3) would cover nothing while the box looks filled.
+        const std::optional<rangelist::RangeList>& list = lists[static_cast<size_t>(n - 1)];
+        if (!list || std::any_of(list->begin(), list->end(),
+                                 [](const rangelist::RangeItem& i) { return i.isRange && i.low > i.high; }))
+            return refuse(QStringLiteral("工程%1的分部分项工程范围“%2”有误，请按“1-5,8”的形式输入！").arg(letter).arg(text),
                           n);
+        // An item that covers no table names a table the project does not
+        // have; a range running past the last table keeps room for tables to come.
+        for (const rangelist::RangeItem& item : *list) {
+            const long long high = item.isRange ? item.high : item.low;
+            const bool coversOne = std::any_of(tables.begin(), tables.end(), [&](const EstimateTableRow& t) {
+                return t.gjbxh >= item.low && t.gjbxh <= high;
+            });
+            if (!coversOne)
+                return refuse(QStringLiteral("工程%1的分部分项工程范围“%2”中的“%3”没有对应的估价表，请重新输入！")
+                                  .arg(letter)
+                                  .arg(text, item.isRange ? item.lowText + QLatin1Char('-') + item.highText : item.lowText),
+                              n);
+        }
     }
 
     // A typed distance names no band: without one there is no mobilisation
@@ -384,10 +401,8 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
     const SmallWorksBasis small = smallWorksBasis(inUse, results, planned, summary);
     if (!smallWorksAsked(small))
         return RunOutcome{};
-    // The built-in rule's question offers Yes; the supplementary rule's says
-    // nothing, and there Enter keeps the estimate without the surcharge.
-    const Prompter::Answer offered = supplementary ? Prompter::Answer::No : Prompter::Answer::Yes;
-    if (prompter.ask(QStringLiteral("是否为小型工程（*0.05）"), Prompter::Buttons::YesNo, offered,
+    // One question under both rules, offering Yes.
+    if (prompter.ask(QStringLiteral("是否为小型工程（*0.05）"), Prompter::Buttons::YesNo, Prompter::Answer::Yes,
                      Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return RunOutcome{};

@@ -306,21 +306,23 @@ Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River riv
 Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, const AppSettings& state, OpenProject& open,
                          Prompter& prompter, Progress* progress)
 {
+    Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
+    if (!fees.ok())
+        return fees.status();
+    std::optional<River> river = storedChannelRiver(*fees);
+    if (!river) {
+        // Esc chooses no river: no fee row is added.
+        const Prompter::Answer answer = prompter.ask(QStringLiteral("是否为珠江？"), Prompter::Buttons::LeaveYesNo,
+                                                     Prompter::Answer::No, Prompter::Icon::Question);
+        if (answer == Prompter::Answer::Cancel)
+            return Status::success();
+        river = answer == Prompter::Answer::Yes ? River::Pearl : River::Yangtze;
+    }
     if (Status s = analysis::EnsureAnalysisCurrent(project, state, open, progress); !s.ok())
         return s;
     Result<std::vector<ChannelRate>> rates = readChannelRates(quotaBook);
     if (!rates.ok())
         return rates.status();
-    Result<std::vector<SpecialFee>> fees = listSpecialFees(project);
-    if (!fees.ok())
-        return fees.status();
-    std::optional<River> river = storedChannelRiver(*fees);
-    if (!river)
-        river = prompter.ask(QStringLiteral("是否为珠江？"), Prompter::Buttons::YesNo, Prompter::Answer::No,
-                             Prompter::Icon::Question)
-                == Prompter::Answer::Yes
-            ? River::Pearl
-            : River::Yangtze;
     Result<QHash<QString, double>> consumptions = readConsumptions(project);
     if (!consumptions.ok())
         return consumptions.status();

@@ -113,8 +113,8 @@ std::optional<River> storedChannelRiver(const std::vector<SpecialFee>& fees);
 Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River river, double total);
 
 // The whole computation of "&H.航养费": the resource analysis brought up to
-// date when stale, the river taken from the stored row or asked ("是否为珠江？",
-// No by default), the total summed and stored.
+// date when stale, the river taken from the stored row or asked first ("是否为珠江？",
+// No by default; Esc ends it with nothing done), the total summed and stored.
 Status computeChannelFee(const QSqlDatabase& project, const QSqlDatabase& quotaBook, const AppSettings& state, OpenProject& open,
                          Prompter& prompter, Progress* progress = nullptr);
 

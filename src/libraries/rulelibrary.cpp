@@ -371,7 +371,8 @@ Refusal refusal(const Rule& rule)
         }
         for (int i = 0; rule.isLoaded(Part::Taxes) && i < 3; ++i) {
             const QString box = QStringLiteral("%1的%2税率").arg(classes[cls], places[i]);
-            if (const QString text = refused(rule.taxes[cl][static_cast<size_t>(i)], percentField(box)); !text.isEmpty())
+            if (const QString text = refused(rule.taxes[cl][static_cast<size_t>(i)], num::Field::taxRate(box).orEmpty(0));
+                !text.isEmpty())
                 return {Box::Tax, cls, i, text};
         }
         for (int i = 0; rule.isLoaded(Part::Profits) && i < 2; ++i) {

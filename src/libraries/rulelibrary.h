@@ -124,7 +124,8 @@ Result<LoadedRule> loadRule(const QString& rulePath);
 
 // What a rate, tax or profit box may hold: a percentage from 0 to 100, an
 // empty box being 0. The editor reads the rate and band boxes by it before
-// it hands their numbers over; refusal() reads the tax and profit boxes by it.
+// it hands their numbers over; refusal() reads the profit boxes by it, and
+// the tax boxes as tax rates (below 100, an empty box being 0).
 num::Field percentField(const QString& what);
 
 // The rate boxes: a rate read by percentField(), in single precision, into

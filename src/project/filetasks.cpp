@@ -275,19 +275,7 @@ QStringList resultFileNames(const QString& folder)
 QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksClass, bool feesCurrent)
 {
     const QString notCalculated = QStringLiteral("/没取费");
-    if (!hasFeeResult)
-        return notCalculated;
-    const auto beginsWith = [&](const char16_t* prefix) {
-        return feeRunClass.startsWith(QString::fromUtf16(prefix));
-    };
-    bool otherClass = false;
-    switch (worksClass) {
-    case works::kClass1: otherClass = !beginsWith(u"一") && !beginsWith(u"二"); break;
-    case works::kClass3: otherClass = !beginsWith(u"三"); break;
-    case works::kClass4: otherClass = !beginsWith(u"四"); break;
-    default: break; // class 2 (and anything else) gets no class test
-    }
-    if (otherClass || !feesCurrent)
+    if (!hasFeeResult || !feesCurrent || !feeresult::runFitsClass(feeRunClass, worksClass))
         return notCalculated;
     return QLatin1Char('/') + feeRunClass.left(2);
 }

@@ -69,8 +69,9 @@ struct ListRow {
 };
 
 // The fee state behind "概算"/"预算" in column 4: "/没取费" without a fee
-// result or when it is stale or belongs to another works class, otherwise "/"
-// and the first two characters of the class of the last fee run.
+// result or when it is stale or of a class of the other fee rule
+// (feeresult::runFitsClass), otherwise "/" and the first two characters of
+// the class of the last fee run.
 //   hasFeeResult: gystableres has a row; feeRunClass: its gclb;
 //   worksClass: info.gclb; feesCurrent: qfhzb1 has a row whose qfid is not 0.
 QString feeStateText(bool hasFeeResult, const QString& feeRunClass, int worksClass, bool feesCurrent);

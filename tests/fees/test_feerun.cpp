@@ -312,7 +312,7 @@ TEST_F(FeeRunTest, Class3EndToEnd)
     prompter.answer(Prompter::Answer::No); // not a small works
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(prompter.messages, QStringList({"是否为小型工程（*0.05）", "取费计算结束！"}));
-    EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::No) << "Enter adds no surcharge the rule does not offer";
+    EXPECT_EQ(prompter.defaults.first(), Prompter::Answer::Yes) << "one default under both rules";
     expectRow("gystableres", kClass3Gystableres,
               {{"gclb", "三类工程"}, {"dq", "东北"}, {"sgjl", "500公里以内"}, {"gd", ""}});
     expectRow("flhz", kClass3Flhz, {{"gclb", "三类工程"}});
@@ -393,14 +393,22 @@ TEST_F(FeeRunTest, AssignmentChecks)
          "估价表序号：3,工程M有重复取费项！", 13, 1},
         {"a restored D list is checked too", {"1-8", "", "", "2", "", "", "", "", "", "", "", "", "", ""}, 0,
          "估价表序号：2,工程D有重复取费项！", 4, 1},
-        {"a reversed range names nothing", {"5-3,1-4,6-8", "", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
-         "工程:5 未选择取费项!", 0, 0},
+        {"a reversed range", {"1-4,6-8", "5-3", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
+         "工程B的分部分项工程范围“5-3”有误，请按“1-5,8”的形式输入！", 2, 0},
+        {"a table the project does not have", {"1-8", "", "", "", "", "", "", "", "", "", "", "", "", "1-2,99"}, 0,
+         "工程N的分部分项工程范围“1-2,99”中的“99”没有对应的估价表，请重新输入！", 14, 0},
+        {"a range beyond the last table", {"1-4", "", "", "", "", "", "", "", "", "", "", "", "9-12", ""}, 0,
+         "工程M的分部分项工程范围“9-12”中的“9-12”没有对应的估价表，请重新输入！", 13, 0},
+        {"table 0", {"0,1-8", "", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
+         "工程A的分部分项工程范围“0,1-8”中的“0”没有对应的估价表，请重新输入！", 1, 0},
+        {"a range running past the last table keeps room", {"5-20", "1-3", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
+         "工程:4 未选择取费项!", 0, 0},
         {"all boxes blank", {}, 0, "工程:1 未选择取费项!", 0, 0},
         {"a list outside the grammar", {"1-8", "", "", "", "", "", "", "", "", "", "", "", "5-", ""}, 0,
          "工程M的分部分项工程范围“5-”有误，请按“1-5,8”的形式输入！", 13, 0},
         {"a typed distance", {"1-8", "", "", "", "", "", "", "", "", "", "", "", "", ""}, -1,
          "施工单位基地距工程所在地距离只能从列表中选择！", 0, 0},
-        {"a quantity that rounds to 0.00", {"1-3,2,0,600", "4-8", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
+        {"a quantity that rounds to 0.00", {"1-3,2", "4-8", "", "", "", "", "", "", "", "", "", "", "", ""}, 0,
          "估价表6的工程量不足0.005，请先修改工程量！", 0, 0},
     };
     for (const Case& c : cases) {
@@ -435,7 +443,8 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         {"a lone point", ".", 1, 100, "税率不是数字，请重新输入！"},
         {"a comma in the rate", "3,41", 1, 100, "税率不是数字，请重新输入！"},
         {"a negative rate", "-3.41", 1, 100, "税率不能小于零，请重新输入！"},
-        {"a rate past 100 %", "1e20", 1, 100, "税率须在0至100之间，请重新输入！"},
+        {"a rate past 100 %", "1e20", 1, 100, "税率须在0至99.99之间，请重新输入！"},
+        {"a rate of 100 %", "1e2", 1, 100, "税率须在0至99.99之间，请重新输入！"},
         {"an overflowing special fee", "3.41", 1e308, 1e308,
          "第1号专项费“fee”的金额超出可计算的范围，无法取费！\n请先在专项费中修改它的数量或单价。"},
         {"a special fee past the cents", "3.41", 1e7, 1e7,

@@ -250,6 +250,7 @@ TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
     } cases[] = {
         {Prompter::Answer::Yes, kPearlRiverFee, 4.01},
         {Prompter::Answer::No, kYangtzeFee, 3.00},
+        {Prompter::Answer::Cancel, QString(), 0}, // Esc: no river chosen, nothing added
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -263,6 +264,12 @@ TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
         ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
         EXPECT_EQ(prompter.messages, QStringList({"是否为珠江？"}));
         EXPECT_EQ(prompter.defaults, QList<Prompter::Answer>({Prompter::Answer::No}));
+        if (c.name.isNull()) {
+            EXPECT_EQ(fees().size(), 2u);
+            EXPECT_TRUE(state.project.feesCalculated);
+            EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 1);
+            continue;
+        }
         expectStale();
         const std::vector<SpecialFee> list = fees();
         ASSERT_EQ(list.size(), 3u);

@@ -1,14 +1,22 @@
 #include "feeuifixture.h"
 
 #include "app/ui/sgdebz.h"
+#include "common/worksclass.h"
+#include "estimate/ui/gcmcmod.h"
 #include "estimate/pricing.h"
 #include "fees/ui/qfcalc3.h"
 #include "project/filetasks.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
 
 namespace {
 
@@ -45,6 +53,10 @@ protected:
         QApplication::processEvents();
     }
     QString label(const char* name) { return window->findChild<QLabel*>(name)->text(); }
+    void sql(const QString& statements)
+    {
+        fixtures::withFile(state.project.path, [&](const QSqlDatabase& file) { fixtures::execSql(file, statements); });
+    }
     QString listState()
     {
         return filetasks::readListRow(work.path(), "P1.zq", 1).cells.value(4);
@@ -212,6 +224,116 @@ TEST_F(FeeFlow, ClosingTheSpecialFeeListEndsTheFeeDialog)
     EXPECT_EQ(state.curTask, 0);
     EXPECT_FALSE(state.allowDeactivate) << "the windows opened later keep their focus again";
     EXPECT_EQ(label("Label17"), "工程未取费");
+}
+
+// The first row of a fee table as text, field by field (those whose name
+// matches `fields`).
+QStringList row(const QString& path, const QString& table, const QRegularExpression& fields)
+{
+    QStringList shown;
+    fixtures::withFile(path, [&](const QSqlDatabase& file) {
+        Result<QSqlQuery> query = db::exec(file, QStringLiteral("select * from ") + table);
+        ASSERT_TRUE(query.ok());
+        ASSERT_TRUE(query->next()) << table.toStdString();
+        const QSqlRecord r = query->record();
+        for (int i = 0; i < r.count(); ++i)
+            if (fields.match(r.fieldName(i)).hasMatch())
+                shown << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+    });
+    return shown;
+}
+
+// A change of the project's class in the header window, by keys: the rule's
+// tick and the class list.
+void changeClass(sgdebz& window, int worksClass)
+{
+    window.runCommand("a1");
+    GcmcMod* header = window.findChild<GcmcMod*>();
+    ASSERT_NE(header, nullptr);
+    auto* rule = header->findChild<QCheckBox*>("Check1");
+    if (rule->isChecked() != works::supplementaryRule(worksClass))
+        QTest::keyClick(rule, Qt::Key_Space);
+    auto* classes = header->findChild<QComboBox*>("Combo1");
+    QTest::keyClick(classes, works::entryOfClass(worksClass) == 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(classes->currentText(), works::className(worksClass));
+    QTest::keyClick(header->findChild<QPushButton*>("OK_cmd"), Qt::Key_Space);
+    ASSERT_FALSE(header->isVisible());
+}
+
+// After a change of class the fee run never charges the earlier class: page
+// 1 opens at the project's class with the choices made anew, and the run
+// stores what a run on a project of that class stores. Every view of the fee
+// state agrees, the stale one between the change and the run too.
+TEST_F(FeeFlow, AChangeOfClassNeverReusesTheRatesOfAnother)
+{
+    for (const char* library : {"zqjjk3.mdb", "zqjjk4.mdb"})
+        work.stock(library);
+    const struct {
+        int from, to;
+    } changes[] = {{1, 3}, {3, 1}, {2, 3}, {1, 4}, {2, 4}, {4, 3}, {4, 2}};
+    // One fee run through both pages by keys; `otherClass`: the project has
+    // a fee result of another class, which the run says it does not keep.
+    const auto feeRun = [this](int worksClass, bool otherClass) {
+        prompter.messages.clear();
+        if (otherClass)
+            prompter.answer(Prompter::Answer::Ok); // the earlier choices are not kept
+        prompter.answer(Prompter::Answer::No);     // 是否编辑专项费用
+        for (int i = 0; i < 3; ++i)
+            prompter.inputText("1");               // an entry/exit rate, where the rule asks one
+        QString shown;
+        onDialog("qfcalc1", [&shown](QDialog* page1) {
+            shown = page1->findChild<QComboBox*>("gclb")->currentText();
+            onDialog("qfcalc2", [](QDialog* page2) {
+                auto* range = page2->findChild<QLineEdit*>("YBSGtxt");
+                range->clear();
+                QTest::keyClicks(range, "1-3");
+                QTest::keyClick(page2->findChild<QPushButton*>("contcmd"), Qt::Key_Space);
+            });
+            QTest::keyClick(page1->findChild<QPushButton*>("Command1"), Qt::Key_Space);
+        });
+        window->runCommand("m4");
+        EXPECT_EQ(shown, works::className(worksClass)) << "page 1 opens at the project's class";
+        EXPECT_EQ(prompter.messages.last(), "取费计算结束！") << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(prompter.messages.first().contains("本工程上次按"), otherClass) << prompter.messages.join('|').toStdString();
+        EXPECT_FALSE(prompter.messages.contains("本工程曾经取费，是否重新选择？"));
+    };
+    // The rates, profit rates and choices of a run; its amounts follow the
+    // prices, which each change of class re-prices.
+    const QRegularExpression rateFields(QStringLiteral("^(gclb|dq|sgjl|tax|gdxs|[a-z]+fl[0-9]+|lr[a-z]?)$"));
+    const auto expectState = [this](const QString& shown) {
+        if (!shown.isEmpty())
+            EXPECT_EQ(label("Label17"), shown);
+        EXPECT_EQ(state.project.feesCalculated, !shown.isEmpty());
+        EXPECT_TRUE(listState().endsWith(shown.isEmpty() ? QStringLiteral("没取费") : shown.left(2)))
+            << listState().toStdString();
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.from).arg(c.to).toStdString());
+        // What a run on a project of the new class stores.
+        window.reset();
+        sql(QStringLiteral("update info set gclb=%1").arg(c.to));
+        sql("delete from gystableres");
+        open();
+        feeRun(c.to, false);
+        const QStringList rates = row(state.project.path, "flhz", rateFields);
+        const QStringList result = row(state.project.path, "gystableres", rateFields);
+        ASSERT_GT(rates.size(), 20);
+
+        // The project at the earlier class and its run.
+        changeClass(*window, c.from);
+        expectState(QString());
+        feeRun(c.from, true);
+        expectState(works::className(c.from));
+        EXPECT_EQ(fixtures::value(state.project.path, "select gclb from flhz").toString(), works::className(c.from));
+
+        // The change under test, and the run after it.
+        changeClass(*window, c.to);
+        expectState(QString());
+        feeRun(c.to, true);
+        expectState(works::className(c.to));
+        EXPECT_EQ(row(state.project.path, "flhz", rateFields), rates);
+        EXPECT_EQ(row(state.project.path, "gystableres", rateFields), result);
+    }
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
     fixtures::WorkDir programDir;
     programDir.stock("qf_bc.mdb");
     fixtures::withFile(programDir.file("qf_bc.mdb"), [](const QSqlDatabase& rule) {
-        fixtures::execSql(rule, "update sj set sj31 = 3.48, sj42 = 3.3");
+        fixtures::execSql(rule, "update sj set sj31 = 3.48, sj41 = 3.45, sj42 = 3.3");
     });
     state.programDir = programDir.path();
     state.project.worksClass = 4;
@@ -75,12 +75,14 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     Page1View v = view(page);
-    EXPECT_EQ(v.gclb, "三类工程");
-    EXPECT_EQ(v.tax, "3.48");
+    EXPECT_EQ(v.gclb, "四类工程") << "the page opens at the project's class";
+    EXPECT_EQ(v.tax, "3.45");
     EXPECT_FALSE(v.regionShown);
     EXPECT_FALSE(v.factorShown);
+    page.findChild<QComboBox*>("gclb")->setCurrentIndex(0); // the class refreshes the place's rate
+    EXPECT_EQ(view(page).tax, "3.48");
     page.findChild<QComboBox*>("slxz")->setCurrentIndex(1);
-    page.findChild<QComboBox*>("gclb")->setCurrentIndex(1); // the class refreshes the place's rate
+    page.findChild<QComboBox*>("gclb")->setCurrentIndex(1);
     EXPECT_EQ(view(page).tax, "3.3");
 
     // No tax row: the page refuses and no fee run starts.
@@ -91,6 +93,60 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
     EXPECT_EQ(closed.load(), qfcalc1::Start::Closed);
     EXPECT_EQ(other.messages, QStringList{"补充规定库没有数据!"});
     EXPECT_EQ(other.beeps, 1);
+}
+
+// Continue without a look charges the project's own class, under either rule;
+// the run's defaults say the same.
+TEST_F(Page1, OpensAtTheProjectsClass)
+{
+    const char* names[] = {"一类工程", "二类工程", "三类工程", "四类工程"};
+    for (int worksClass = 1; worksClass <= 4; ++worksClass) {
+        SCOPED_TRACE(worksClass);
+        state.project.worksClass = worksClass;
+        fees::FeeRun run;
+        run.open(state, state.project);
+        EXPECT_EQ(run.params.chosenClass, worksClass);
+        qfcalc1 page(state, state.project, state, prompter, project, run);
+        ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+        EXPECT_EQ(view(page).gclb, QString::fromUtf8(names[worksClass - 1]));
+        page.continueClicked();
+        ASSERT_EQ(page.result(), QDialog::Accepted);
+        EXPECT_EQ(run.params.chosenClass, worksClass);
+        EXPECT_EQ(run.params.classText, QString::fromUtf8(names[worksClass - 1]));
+    }
+}
+
+// A fee result of another class than the project's: its choices and rates
+// would charge a class the project does not have, so the page says so and
+// opens for choosing anew, at the project's class.
+TEST_F(Page1, TheChoicesOfAnotherClassAreNotKept)
+{
+    const struct {
+        int worksClass;
+        const char* stored;
+        const char* shown;
+    } cases[] = {{1, "三类工程", "一类工程"}, {3, "一类工程", "三类工程"}, {3, "四类工程", "三类工程"},
+                 {4, "二类工程", "四类工程"}, {2, "一类工程", "二类工程"}, {2, "N/A", "二类工程"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        run("delete from gystableres");
+        run("insert into gystableres (gclb, dq, sgjl, gsfactor, gdxs, tax) values (?, '华北', '300公里以内', 1.01, 1.2, 3.35)",
+            {QString::fromUtf8(c.stored)});
+        state.project.worksClass = c.worksClass;
+        ScriptedPrompter own;
+        fees::FeeRun run;
+        run.open(state, state.project);
+        qfcalc1 page(state, state.project, state, own, project, run);
+        ASSERT_EQ(page.load(), qfcalc1::Start::Show);
+        ASSERT_EQ(own.messages.size(), 1);
+        EXPECT_TRUE(own.messages[0].contains(QString::fromUtf8(c.stored))) << own.messages[0].toStdString();
+        EXPECT_TRUE(own.messages[0].contains(QString::fromUtf8(c.shown))) << own.messages[0].toStdString();
+        EXPECT_TRUE(run.choicesAnew);
+        const Page1View v = view(page);
+        EXPECT_EQ(v.gclb, QString::fromUtf8(c.shown));
+        EXPECT_EQ(v.gcjl, "25公里以内") << "nothing of the earlier run is restored";
+        EXPECT_FALSE(v.island);
+    }
 }
 
 // With a fee result the page asks whether to choose anew (No by default);
@@ -142,7 +198,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
     EXPECT_TRUE(run_.choicesAnew);
-    EXPECT_EQ(view(page).gclb, "三类工程");
+    EXPECT_EQ(view(page).gclb, "四类工程") << "the project's class";
 }
 
 // A typed distance names no band: Continue refuses it and keeps the page.
@@ -181,7 +237,8 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
         {"abc", "abc", "税率不是数字，请重新输入！"},    {"", "", "税率不能为空，请重新输入！"},
         {".", ".", "税率不是数字，请重新输入！"},        {"3.5a,1", "3.5a,1", "税率不是数字，请重新输入！"},
         {"3.41.5", "3.41.5", "税率不是数字，请重新输入！"},
-        {"-99", "-99", "税率不能小于零，请重新输入！"},  {"1e20", "1e20", "税率须在0至100之间，请重新输入！"},
+        {"-99", "-99", "税率不能小于零，请重新输入！"},  {"1e20", "1e20", "税率须在0至99.99之间，请重新输入！"},
+        {"1e2", "1e2", "税率须在0至99.99之间，请重新输入！"}, {"100", "100", "税率须在0至99.99之间，请重新输入！"},
         {"0", "0", ""},                                 {"3.41", "3.41", ""},
         {" 3.35", " 3.35", ""},                          {"３.41", "3.41", ""},
     };

@@ -375,7 +375,8 @@ TEST_F(RuleLibraryTest, RefusesAbsurdPricesAndRatesAndOverlongTexts)
         {"a subnormal price", Box::Labour, 0, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
         {"a price beyond the cents", Box::Labour, 0, 2, QStringLiteral("1e300"), QString(),
          "三类工程的司机、机械使用工基价超出范围"},
-        {"a tax of 1e20 %", Box::Tax, 1, 1, QStringLiteral("1e20"), QString(), "四类工程的县城镇税率须在0至100之间"},
+        {"a tax of 1e20 %", Box::Tax, 1, 1, QStringLiteral("1e20"), QString(), "四类工程的县城镇税率须在0至99.99之间"},
+        {"a tax of 100 %", Box::Tax, 0, 2, QStringLiteral("1e2"), QString(), "三类工程的市区、县城镇外税率须在0至99.99之间"},
         {"a negative profit rate", Box::Profit, 0, 0, QStringLiteral("-3"), QString(), "三类工程的利润率不能小于零"},
         {"a name of 10000 characters", Box::Name, 0, 0, QString(), QString(10000, QLatin1Char('x')), "补充规定名称太长"},
     };

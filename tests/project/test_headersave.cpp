@@ -135,7 +135,8 @@ TEST(ProjectHeaderChecks, WorksClassFromTheSupplementaryRuleBox)
         int stored;
         int expected;
     } cases[] = {
-        {false, -1, 2, 1}, {false, 1, 4, 1}, {true, 0, 1, 3}, {true, 1, 3, 4}, {true, -1, 2, 2}, {true, -1, 1, 1},
+        {false, -1, 2, 2}, {false, -1, 3, 1}, {false, 1, 4, 2}, {false, 0, 2, 1}, {true, 0, 1, 3},
+        {true, 1, 3, 4},   {true, -1, 4, 4},  {true, -1, 2, 3},  {true, -1, 1, 3},
     };
     for (const auto& c : cases) {
         e.supplementary = c.supplementary;
@@ -318,14 +319,16 @@ TEST_F(HeaderSave, WithoutAClassChangeNothingIsRepricedButTheRegionFileIsMadeAnd
     EXPECT_EQ(scalarInt(project, "select qfid from qfhzb1"), 0) << "every OK marks the fees stale";
 }
 
-TEST_F(HeaderSave, ClassTwoSavedWithoutTheRuleBecomesClassOneAndIsRepriced)
+// The project's class is kept unless another is chosen: class 2 saved
+// without the rule stays class 2, its prices as they were.
+TEST_F(HeaderSave, ClassTwoSavedWithoutTheRuleStaysClassTwo)
 {
     run("update info set gclb=2");
     addTable({1, 1, 1, 1, 0, {}});
     addLines(1, {{"50-  1- 1", 1, 99, 60, 55}}); // a base price edited by hand
     Result<projectheader::SaveResult> saved = save(entries(false, -1));
     ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(saved->classChanged);
-    EXPECT_EQ(linePrices(1, 1)[0], 42) << "the library price of class 1 again";
-    EXPECT_EQ(resultfile::readHeader(project)->gclb, 1);
+    EXPECT_FALSE(saved->classChanged);
+    EXPECT_EQ(linePrices(1, 1)[0], 99) << "not re-priced";
+    EXPECT_EQ(resultfile::readHeader(project)->gclb, 2);
 }

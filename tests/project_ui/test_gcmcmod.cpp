@@ -2,6 +2,7 @@
 
 #include "app/ui/appsetup.h"
 #include "common/progress.h"
+#include "common/worksclass.h"
 #include "estimate/pricing.h"
 #include "project/filetasks.h"
 #include "support/guihelpers.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTest>
 
 namespace {
 
@@ -73,9 +75,53 @@ TEST_F(HeaderWindow, LoadingShowsTheHeaderAndTheClassUnderTheRule)
     EXPECT_TRUE(child<QComboBox>(&w, "Combo1")->isVisible());
     EXPECT_EQ(child<QComboBox>(&w, "djdq")->currentText(), "0");
 
+    // Unticked, the list offers the classes of the built-in rule.
     child<QCheckBox>(&w, "Check1")->setChecked(false);
-    EXPECT_FALSE(child<QComboBox>(&w, "Combo1")->isVisible());
+    EXPECT_TRUE(child<QComboBox>(&w, "Combo1")->isVisible());
+    EXPECT_EQ(child<QComboBox>(&w, "Combo1")->itemText(1), "二类工程");
     EXPECT_FALSE(child<QPushButton>(&w, "bc_cmd")->isVisible());
+}
+
+// OK keeps the project's class unless another is chosen, under either rule;
+// the second class of each rule can be chosen and is kept.
+TEST_F(HeaderWindow, TheClassIsKeptUnlessAnotherIsChosen)
+{
+    const struct {
+        int stored;
+        Qt::Key key; // pressed on the class list, or 0
+        int kept;
+    } cases[] = {{1, Qt::Key(0), 1}, {2, Qt::Key(0), 2}, {3, Qt::Key(0), 3}, {4, Qt::Key(0), 4},
+                 {1, Qt::Key_Down, 2}, {2, Qt::Key_Up, 1}, {3, Qt::Key_Down, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored * 10 + c.kept);
+        run(path, QStringLiteral("update info set gclb=%1").arg(c.stored));
+        state.project.worksClass = c.stored;
+        GcmcMod& w = open();
+        EXPECT_EQ(child<QComboBox>(&w, "Combo1")->currentText(), works::className(c.stored));
+        type(&w, "mc", QStringLiteral("改名%1").arg(c.kept));
+        if (c.key != 0)
+            QTest::keyClick(child<QComboBox>(&w, "Combo1"), c.key);
+        click(&w, "OK_cmd");
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(value(path, "select gclb from info").toInt(), c.kept);
+        EXPECT_EQ(state.project.worksClass, c.kept);
+    }
+}
+
+// Esc is the window's Cancel: it closes the window and stores nothing.
+TEST_F(HeaderWindow, EscClosesTheWindowStoringNothing)
+{
+    state.curTask = 18;
+    GcmcMod& w = open();
+    type(&w, "mc", "改名");
+    QTest::keyClick(child<QComboBox>(&w, "Combo1"), Qt::Key_Down);
+    QTest::keyClick(child<QLineEdit>(&w, "mc"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(value(path, "select gcmc from info").toString(), "测试工程P1");
+    EXPECT_EQ(value(path, "select gclb from info").toInt(), 1);
+    EXPECT_EQ(value(path, "select qfid from qfhzb1").toInt(), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST_F(HeaderWindow, TheKindButtonChangesTheProjectOnlyOnOk)

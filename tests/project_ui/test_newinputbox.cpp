@@ -177,6 +177,22 @@ TEST_F(NewInputBox, EnterThroughTheBoxesReachesOkAndPressesIt)
     EXPECT_TRUE(QFileInfo::exists(work.file("N2.zq")));
 }
 
+// Esc in any box is the window's Cancel: it closes, creating nothing.
+TEST_F(NewInputBox, EscClosesTheWindowCreatingNothing)
+{
+    newinputbox& w = open();
+    int created = 0;
+    QObject::connect(&w, &newinputbox::projectCreated, [&] { ++created; });
+    fill("N3", "5");
+    QTest::keyClick(child<QLineEdit>(&w, "mc"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(state.curTask, 0);
+    EXPECT_EQ(created, 0);
+    EXPECT_FALSE(QFileInfo::exists(work.file("N3.zq")));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 TEST_F(NewInputBox, AnExistingCodeIsOverwrittenOnlyAfterYes)
 {
     const QString path = make("N1", 2);

@@ -59,13 +59,10 @@ GcmcMod::GcmcMod(AppSettings& settings, OpenProject& open, TaskState& task, Prom
     label9_ = label("Label9", QStringLiteral("工程类别"), this);
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->addItems({QStringLiteral("三类工程"), QStringLiteral("四类工程")});
-    combo1_->setCurrentIndex(-1);
     gyscmd_ = button("gyscmd", QStringLiteral("工程概算"), this);
     okCmd_ = button("OK_cmd", QStringLiteral("&O.确 认"), this);
     command1_ = button("Command1", QStringLiteral("&X.取消"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{bcCmd_, label9_, combo1_})
-        w->setVisible(false);
+    bcCmd_->setVisible(false);
 
     auto* grid = new QGridLayout;
     int row = info_.addRows(grid, 0, 2);
@@ -132,10 +129,9 @@ bool GcmcMod::load()
     kind_ = header->gys == 1 ? 1 : 2;
     showKind();
 
-    if (works::supplementaryRule(open_.worksClass)) {
-        check1_->setChecked(true);
-        combo1_->setCurrentIndex(open_.worksClass == works::kClass3 ? 0 : 1);
-    }
+    // The tick fills the class list of its rule at the project's class.
+    check1_->setChecked(works::supplementaryRule(open_.worksClass));
+    ruleToggled(check1_->isChecked());
     info_.djdq->clear();
     for (int i = 0; i < files.size() && i < kMaxRegionFiles; ++i)
         info_.djdq->addItem(num::numberText(num::val(files.at(i).mid(2))));
@@ -221,10 +217,16 @@ void GcmcMod::done(int result)
     QDialog::done(result);
 }
 
+// The class list offers the two classes of the rule ticked, at the project's
+// class when it is one of them: a class is changed only by choosing another.
 void GcmcMod::ruleToggled(bool ticked)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bcCmd_, label9_, combo1_})
-        w->setVisible(ticked);
+    bcCmd_->setVisible(ticked);
+    const int first = ticked ? works::kClass3 : works::kClass1;
+    combo1_->clear();
+    combo1_->addItems({works::className(first), works::className(first + 1)});
+    const bool sameRule = works::isClass(open_.worksClass) && works::supplementaryRule(open_.worksClass) == ticked;
+    combo1_->setCurrentIndex(sameRule ? works::entryOfClass(open_.worksClass) : 0);
 }
 
 // The kind button changes what the window will store; the project's kind
@@ -240,10 +242,10 @@ void GcmcMod::showKind()
     gyscmd_->setText(kind_ == 1 ? QStringLiteral("工程概算") : QStringLiteral("工程预算"));
 }
 
-// No Esc and no default button here.
+// Esc is Cancel; no default button here.
 void GcmcMod::keyPressEvent(QKeyEvent* event)
 {
-    if (!swallowEscAndEnter(event))
+    if (!swallowEscAndEnter(this, event))
         QDialog::keyPressEvent(event);
 }
 

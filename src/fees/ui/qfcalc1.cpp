@@ -123,6 +123,10 @@ qfcalc1::Start qfcalc1::load()
         gcdq_->hide();
     }
     gclb_->addItems(fees::classNames(open_.worksClass)); // selects index 0: the class handler runs
+    // The page opens at the project's own class: Continue without a look
+    // charges the class the project has.
+    if (!closed_)
+        gclb_->setCurrentIndex(works::entryOfClass(open_.worksClass));
     if (closed_) {
         loading_ = false;
         return Start::Closed;
@@ -132,6 +136,16 @@ qfcalc1::Start qfcalc1::load()
 
     Result<std::optional<fees::EarlierChoices>> earlier = fees::readEarlierChoices(project_);
     run_.choicesAnew = true;
+    // The earlier choices and the rates stored with them belong to the class
+    // they were run for: after a change of the project's class they would
+    // charge a class the project no longer has, so they are chosen anew.
+    if (earlier.ok() && earlier->has_value() && fees::classNamed((*earlier)->gclb) != open_.worksClass) {
+        prompter_.message(QStringLiteral("本工程上次按“%1”取费，现在是“%2”，上次的取费选择和费率不能沿用，请重新选择。")
+                              .arg((*earlier)->gclb, fees::className(open_.worksClass)),
+                          Prompter::Buttons::Ok, Prompter::Icon::Information);
+        QTimer::singleShot(0, gclb_, qOverload<>(&QWidget::setFocus));
+        return Start::Show;
+    }
     if (earlier.ok() && earlier->has_value()
         && prompter_.ask(QStringLiteral("本工程曾经取费，是否重新选择？"), Prompter::Buttons::YesNo,
                          Prompter::Answer::No, Prompter::Icon::Question)

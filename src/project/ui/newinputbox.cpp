@@ -220,10 +220,10 @@ void newinputbox::classChosen(int index)
     bcCmd_->setVisible(index > 1);
 }
 
-// Esc does nothing here; the buttons and the close box end the window.
+// Esc is Cancel; no default button here.
 void newinputbox::keyPressEvent(QKeyEvent* event)
 {
-    if (!swallowEscAndEnter(event))
+    if (!swallowEscAndEnter(this, event))
         QDialog::keyPressEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "common/ui/formhelpers.h"
 #include "project/newproject.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,9 +95,14 @@ bool ProjectInfoBoxes::handle(QObject* watched, QEvent* event, const EnterChain&
     return false;
 }
 
-bool swallowEscAndEnter(QKeyEvent* event)
+bool swallowEscAndEnter(QDialog* window, QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        window->reject();
+        return true;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return true;
     }

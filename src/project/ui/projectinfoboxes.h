@@ -9,6 +9,7 @@
 class Prompter;
 class QEvent;
 class QGridLayout;
+class QDialog;
 class QKeyEvent;
 
 // The project's information boxes as the new-project window and the project
@@ -57,9 +58,10 @@ private:
     Prompter& prompter_;
 };
 
-// Neither window has an Esc or a default button: both keys are swallowed.
-// True when `event` was such a key.
-bool swallowEscAndEnter(QKeyEvent* event);
+// Neither window has a default button: Enter is swallowed (the boxes'
+// Enter chain moves the focus). Esc is the window's Cancel: the window closes
+// storing nothing. True when `event` was one of the two keys.
+bool swallowEscAndEnter(QDialog* window, QKeyEvent* event);
 
 template <class Entries>
 void ProjectInfoBoxes::fill(Entries& e) const
