@@ -25,7 +25,8 @@ struct PlannedLine {
 
 Status missingLine(int line, int count)
 {
-    return Status::failure(kOperation, QStringLiteral("line %1 named, the quota has %2").arg(line).arg(count))
+    return Status::failure(kOperation, QStringLiteral("line %1 named, the quota has %2").arg(line).arg(count),
+                           kQuotaLacksHaulLine)
         .withUserText(QStringLiteral("定额中没有第%1行（定额只有%2行），无法计算运距。").arg(line).arg(count));
 }
 
@@ -183,7 +184,7 @@ Status applyEntryHaul(entry::EntryBuffer& buffer, const HaulRule& rule, const Ha
         Status appended = appendAll(buffer, planned);
         if (!appended.ok())
             return appended;
-        if (input.trunkLine && d > kTrunkLineFrom)
+        if (input.trunkLine && trunkLineApplies(rule) && d > kTrunkLineFrom)
             notes += kTrunkLineNote;
     }
     if (style.writeNote)

@@ -55,6 +55,10 @@ struct HaulEntry {
     bool trunkLine = false; // "长江干线" ticked
 };
 
+// The code of the failure of a rule pair that names a line the quota does
+// not have: no distance can get past it.
+inline constexpr int kQuotaLacksHaulLine = 7401;
+
 // One haul line per rule pair, copying the code of the quota line the pair
 // names, with increment x steps (the trunk-line rule beyond 60 km when
 // ticked, then the note ",长江干线"), then the distance note ",运距:".

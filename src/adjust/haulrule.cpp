@@ -91,10 +91,15 @@ Result<double> stepCount(const HaulRule& rule, double d)
     return *steps;
 }
 
+bool trunkLineApplies(const HaulRule& rule)
+{
+    return rule.unit.trimmed().compare(QLatin1String("km"), Qt::CaseInsensitive) == 0;
+}
+
 Result<double> haulConsumption(const HaulRule& rule, double increment, double d, bool trunkLine,
                                LineRounding rounding)
 {
-    if (trunkLine && d > kTrunkLineFrom) {
+    if (trunkLine && trunkLineApplies(rule) && d > kTrunkLineFrom) {
         Result<double> first = stepCount(rule, kTrunkLineFrom);
         if (!first.ok())
             return first.status();

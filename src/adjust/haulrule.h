@@ -67,8 +67,13 @@ enum class LineRounding {
                // distance gives one price
 };
 
+// Whether the trunk-line rule can apply to a rule at all: its 60 km are
+// kilometres, so a haul measured in any other unit never takes it.
+bool trunkLineApplies(const HaulRule& rule);
+
 // The consumption of one pair's haul line at distance d. `trunkLine` is the
-// ticked box; the trunk-line rule applies only when d is beyond 60.
+// ticked box; the trunk-line rule applies only to a haul in km
+// (trunkLineApplies) and when d is beyond 60.
 Result<double> haulConsumption(const HaulRule& rule, double increment, double d, bool trunkLine,
                                LineRounding rounding);
 

@@ -164,6 +164,7 @@ Result<TableHaulForm> openTableHaul(const QSqlDatabase& quotaBook, int quotaNo, 
         if (!rule.ok())
             return rule.status();
         form.unit = rule->unit.trimmed();
+        form.trunkAvailable = trunkLineApplies(*rule);
         form.baseLine = QStringLiteral("本定额基本运距：") + QString::number(rule->base) + form.unit;
     }
     form.distance = distanceInName(name, form.unit);
@@ -230,7 +231,7 @@ Result<QString> adjustTableHaul(TableJob& job, int gjbxh, const TableHaulInput& 
                 : ruleHaul(job, quota, table->wh == 1, r, d, input.trunkLine, lines, added, appendedCodes);
             if (!appended.ok())
                 return appended;
-            trunkApplied = input.trunkLine && !isTransferHaulQuota(quota) && d > kTrunkLineFrom;
+            trunkApplied = input.trunkLine && !isTransferHaulQuota(quota) && trunkLineApplies(r) && d > kTrunkLineFrom;
         }
 
         // A haul line of a rule code costs, at market and comparison price,

@@ -39,7 +39,7 @@ struct TableHaulForm {
     QString baseLine;     // Label6: "本定额基本运距：" with the base distance and unit
     QString unit;         // Label8, and the unit of the rewritten note
     QString distance;     // Text1: the distance in the table's name, "0" without a note
-    bool trunkAvailable = true; // the trunk-line box can be ticked at all (not for 3532)
+    bool trunkAvailable = true; // the trunk-line box can be ticked at all (not for 3532 nor a haul not in km)
     bool trunkLine = false;     // Check1 ticked: the name says the trunk-line rule is in force
 };
 // The form of a table of quota `quotaNo` named `name`. A quota other than

@@ -165,8 +165,8 @@ private:
         return Status::success();
     }
 
-    // A line with its factor text goes offshore; the way back leaves the
-    // factor text as it was. The code is written only where a tug was
+    // A line with its factor text goes offshore; the way back clears the
+    // text with the factor. The code is written only where a tug was
     // exchanged: every other line keeps the one it has.
     Status write(const PricedLine& line, bool exchanged, const std::optional<QString>& note)
     {
@@ -179,8 +179,7 @@ private:
         if (note)
             values.ljmc = *note;
         return rows_.updateLineAt(line.rowId, values,
-                                  (exchanged ? LineCol::ljbh : 0u) | LineCol::prices | LineCol::wh
-                                      | (note ? LineCol::ljmc : 0u),
+                                  (exchanged ? LineCol::ljbh : 0u) | LineCol::prices | LineCol::wh | LineCol::ljmc,
                                   kOperation + QStringLiteral(": write a line"));
     }
 

@@ -93,15 +93,14 @@ Status applyLineChoice(haul::TableJob& job, int gjbxh, const std::vector<bool>& 
             for (double& price : prices)
                 price = rounding::cents(wanted ? price * factor : price / factor);
             // Going offshore the line takes its factor text; the way back
-            // leaves the text as it was.
+            // clears it with the factor.
             estrows::LineRow values;
             values.prices = {prices[0], prices[1], prices[2]};
             values.wh = wanted ? 1 : 0;
             if (wanted)
                 values.ljmc = factorText(factor);
-            Status written = rows.updateLineAt(line.rowId, values,
-                                               LineCol::prices | LineCol::wh | (wanted ? LineCol::ljmc : 0u),
-                                               kChoiceOperation);
+            Status written =
+                rows.updateLineAt(line.rowId, values, LineCol::prices | LineCol::wh | LineCol::ljmc, kChoiceOperation);
             if (!written.ok())
                 return written;
         }

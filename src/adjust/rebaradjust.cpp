@@ -15,8 +15,11 @@
 #include "estimate/quotabooks.h"
 #include "estimate/quotawriter.h"
 #include "estimate/shiftprice.h"
+#include "project/estimaterows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace rebar {
 
@@ -119,6 +122,16 @@ Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, co
         }
         return blocks;
     }
+    if (p == 0 && n > 0 && isCaissonQuota(quota)) {
+        // As entry's caisson dialog: the ordinary block, no volume choice.
+        Result<int> plain = ruleQuota(quota, QStringLiteral("fyyl2"), rule.fyyl2);
+        if (!plain.ok())
+            return plain.status();
+        RebarBlock block{*plain, 5, tn, ring(1.025 * tn), false, OffshoreGroup::LabourShipsMachine};
+        block.segments = input.segments;
+        blocks.push_back(block);
+        return blocks;
+    }
     if (p == 0 && n > 0) {
         const bool byVolume = rule.hasLargeMember();
         const bool large = byVolume && !small;
@@ -131,13 +144,34 @@ Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, co
     return blocks;
 }
 
-Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table)
+Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table,
+                                 const std::vector<haul::StoredLine>& lines)
 {
     Result<RebarRule> rule = requireRebarRule(quotaBook, table.debh);
     if (!rule.ok())
         return rule.status();
     const NoteValues note = readNote(table.yl1);
-    return RebarForm{note.first, note.second, rule->hasPrestressed(), table.debh <= 4000};
+    RebarForm form{note.first, note.second, rule->hasPrestressed(), table.debh <= 4000};
+    form.caisson = isCaissonQuota(table.debh);
+    const double tonnes = num::val(note.second) / 1000;
+    if (!form.caisson || tonnes <= 0)
+        return form;
+    // The options the caisson was entered with, as its block shows them: a
+    // lifting-ring line 2 and the segments' additions on line 4.
+    std::vector<const haul::StoredLine*> block;
+    for (const haul::StoredLine& line : lines)
+        if (line.delx == entry::kKindRebar)
+            block.push_back(&line);
+    Result<int> plain = ruleQuota(table.debh, QStringLiteral("fyyl2"), rule->fyyl2);
+    if (!plain.ok() || block.size() < 5)
+        return form;
+    Result<std::vector<entry::QuotaLine>> quota = adjust::quotaLines(quotaBook, *plain, 5);
+    if (!quota.ok())
+        return quota.status();
+    const auto near = [](double a, double b) { return std::abs(a - b) < 5e-4; };
+    form.liftingRings = near(block[1]->de, 1.025 * tonnes);
+    form.segments = near(block[3]->de, ((*quota)[3].consumption + 3) * tonnes);
+    return form;
 }
 
 Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input, Prompter& prompter)
@@ -163,11 +197,19 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         // The table counts as offshore when its (last) labour line carries the factor.
         bool offshore = false;
         std::vector<KeptLine> kept;
+        // The new block stands where the table's block stood, where quota
+        // entry put it (before a transfer haul, whose percentage line must
+        // not take the rebar's group, nor the rebar's the haul's); a table
+        // without one takes it at the end.
+        std::optional<int> blockAt;
         for (const haul::StoredLine& line : lines) {
             if (line.code == codes::labour)
                 offshore = line.wh == 1;
-            if (line.delx == entry::kKindRebar)
+            if (line.delx == entry::kKindRebar) {
                 kept.push_back({line.code, line.prices[1], line.prices[2]});
+                if (!blockAt)
+                    blockAt = line.ljsx;
+            }
         }
         Status deleted = haul::deleteLinesOfKind(project, gjbxh, entry::kKindRebar, lines);
         if (!deleted.ok())
@@ -177,11 +219,11 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         // rebar: the transfer-haul members keep the full products, the
         // others are rounded to three decimals. The same contents thus give
         // the table the same lines, whether typed at entry or here.
-        const auto entryRounding = [keepFull = haul::isTransferHaulQuota(quota)](double de) {
+        const auto entryRounding = [keepFull = haul::isTransferHaulQuota(quota) || isCaissonQuota(quota)](double de) {
             return keepFull ? de : rounding::mills(de);
         };
         std::vector<haul::NewLine> added;
-        int ljsx = haul::lastRunningNumber(lines);
+        int ljsx = blockAt ? *blockAt - 1 : haul::lastRunningNumber(lines);
         for (const RebarBlock& block : *blocks) {
             Result<std::vector<entry::QuotaLine>> quotaLines =
                 adjust::quotaLines(job.sources.quotaBook, block.quota, block.lines);
@@ -191,7 +233,10 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
                 haul::NewLine line;
                 line.code = source.code;
-                line.de = entryRounding(source.consumption * block.tonnes);
+                double perTonne = source.consumption;
+                if (block.segments)
+                    perTonne += j == 1 ? 1 : j == 4 ? 3 : j == 5 ? 4 : 0;
+                line.de = entryRounding(perTonne * block.tonnes);
                 if (j == 2 && block.liftingRing)
                     line.de = entryRounding(*block.liftingRing);
                 double factor = 1;
@@ -239,6 +284,18 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         Status inserted = haul::insertLines(project, gjbxh, added);
         if (!inserted.ok())
             return inserted;
+        if (blockAt) {
+            estrows::Store rows(project);
+            for (const haul::StoredLine& line : lines) {
+                if (line.ljsx < *blockAt)
+                    continue;
+                estrows::LineRow moved;
+                moved.ljsx = ++ljsx;
+                Status renumbered = rows.updateLineAt(line.rowId, moved, estrows::LineCol::ljsx, kOperation);
+                if (!renumbered.ok())
+                    return renumbered;
+            }
+        }
         const QString note = entry::haulNoteText(num::val(input.prestressed), num::val(input.plain));
         return haul::writeNameAndNote(project, gjbxh, table->demc, note);
     };

@@ -34,7 +34,12 @@ struct RebarBlock {
     std::optional<double> liftingRing; // line 2's amount when lifting rings are ticked
     bool bracketSixth = false; // line 6 is written in brackets
     OffshoreGroup group = OffshoreGroup::Labour;
+    bool segments = false; // caisson segments: 1, 3 and 4 more per tonne on lines 1, 4 and 5
 };
+
+// The caissons, whose rebar quota entry takes with its own options (the
+// segment precasting) and keeps at the full products.
+inline bool isCaissonQuota(int quota) { return quota >= 3336 && quota <= 3342; }
 
 // The table's quota whose rebar is always that of quota 3020 (4 lines).
 inline constexpr int kSlabQuota = 3017;
@@ -45,6 +50,7 @@ struct RebarInput {
     QString plain;       // typed kg per 10 m3 (non-prestressed)
     bool liftingRings = false; // "吊环"
     bool smallMembers = true;  // "<=0.5方" chosen
+    bool segments = false;     // "沉箱分段预制" (caissons)
 };
 
 // The blocks the contents call for, by the cases of the rule: prestressed
@@ -61,9 +67,16 @@ struct RebarForm {
     QString plain;              // Text2, from the note
     bool prestressedEnabled = true; // the rule has a prestressed rebar quota
     bool optionsShown = true;   // lifting rings and volume choice (quotas up to 4000)
+    // A caisson: the segment option instead of the volume choice, and both
+    // options as the table's rebar lines show them entered.
+    bool caisson = false;
+    bool liftingRings = false;
+    bool segments = false;
 };
-// A table whose quota has no rebar rule fails.
-Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table);
+// A table whose quota has no rebar rule fails. `lines` are the table's lines
+// in stored order (a caisson's options are read from its rebar lines).
+Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table,
+                                 const std::vector<haul::StoredLine>& lines = {});
 
 // The confirmed adjustment of table gjbxh. A new line takes the market and
 // comparison prices of the removed rebar line of its code (the last one);

@@ -311,13 +311,13 @@ std::optional<SelectedTexts> Model::selectedTexts(int row) const
     texts.current = kCurrentCaption + QString::number(row + 1);
     texts.quota = QString::number(t.debh);
     texts.unit = QStringLiteral("单位：") + t.dedw;
-    texts.quantity = QStringLiteral("工程量：") + num::numberText(t.degcl);
+    texts.quantity = QStringLiteral("工程量：") + esttables::quantityText(session_.quantity(row));
     texts.kind = esttables::quotaKindText(t.delx);
     if (const auto amounts = esttables::adjustedBasisAmounts(t, priceBasis_))
         texts.amounts = moneyTexts(*amounts);
     if (task_.curTask == TaskQuantity) {
         const pricing::TableTotals& whole = session_.quantityTotals(row);
-        texts.wholeQuantity = num::format(whole.degcl, 2);
+        texts.wholeQuantity = num::format(whole.degcl, num::quantityDecimals(whole.degcl));
         if (const auto amounts = esttables::basisAmounts(whole, priceBasis_))
             texts.wholeAmounts = moneyTexts(*amounts);
     }
@@ -510,6 +510,10 @@ bool Model::enterQuantity(const QString& text)
         return false;
     }
     const double quantity = *typed.value;
+    if (const QString zero = esttables::quantityRefusal(quantity); !zero.isEmpty()) {
+        prompter_.message(zero, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
     if (!session_.quantityFits(row, quantity).ok()) {
         prompter_.message(num::outOfRangeText(QStringLiteral("工程量")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return false;

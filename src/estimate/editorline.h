@@ -55,6 +55,11 @@ bool isAmountPriced(const QString& code);
 struct EditorLine : PricedLine {
     QString note;      // ljmc: the offshore factor applied ("1.1", "1.25") or empty
     ResourceInfo info; // the library row of `code` (displayLibrary), for the grid
+    // The consumption as the file held it when the table was opened: a line
+    // whose consumption is still that one is written back as it stands (a
+    // rule's full product keeps its fourth decimal), any other to three
+    // decimals.
+    std::optional<double> storedConsumption;
 };
 
 using EditorLines = std::vector<EditorLine>;

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <utility>
 #include <vector>
 
 // The entry buffer: the one in-memory description of the estimate table that
@@ -85,6 +87,10 @@ public:
     // Entry state that belongs with the buffer.
     QuotaSource source = QuotaSource::Standard; // SrcStdQuota / SrcRefQuota / SrcRelQuota / SrcSelfQuota
     int tempItemMode = 0; // TempItemMode: not 0 while a temporary table is written
+    // The market and comparison prices asked while the table in the making is
+    // written, by code: a resource priced once (a shift's consumable, then
+    // its own line) is not asked again in the same table, so it has one price.
+    std::map<QString, std::pair<double, double>> pricesAsked;
 
     bool srcStdQuota() const { return source == QuotaSource::Standard; }
     bool srcRefQuota() const { return source == QuotaSource::Reference; }

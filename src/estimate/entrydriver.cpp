@@ -35,8 +35,8 @@ num::Field quantityField()
 num::Typed readQuantity(const QString& text)
 {
     num::Typed typed = num::readTyped(text, quantityField());
-    if (typed && rounding::mills(*typed.value) == 0)
-        return num::Typed{std::nullopt, QStringLiteral("工程量不能为0，请重新输入！")};
+    if (typed && !esttables::quantityRefusal(*typed.value).isEmpty())
+        return num::Typed{std::nullopt, esttables::quantityRefusal(*typed.value)};
     return typed;
 }
 const QString kBookUnreadable = QStringLiteral("定额库未能读取，请检查定额库文件或重新安装本程序。");

@@ -31,20 +31,6 @@ bool emptyText(const QVariant& value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-// A price asked for in an input box with the program's title: the typed
-// text's leading number (a text without a number gives 0), asked again while
-// it does not keep its cents. The prompt names the price. Cancel (an empty
-// reply) gives nullopt: the quota is then not entered, so that no price is
-// stored as 0 in the unit-price file, where it would stand for every later
-// project of the region without being asked again.
-std::optional<double> askNumber(Prompter& prompter, const QString& prompt, const QString& defaultText)
-{
-    const QString what = prompt.contains(QStringLiteral("市场价"))   ? QStringLiteral("市场价")
-                         : prompt.contains(QStringLiteral("比选价")) ? QStringLiteral("比选价")
-                                                                     : QStringLiteral("基价");
-    return inputfilters::askNumberOrCancel(prompter, prompt, QString(), defaultText, what);
-}
-
 const QString kCancelOperation = QStringLiteral("输入定额时输入单价");
 const QString kCancelMessage = QStringLiteral("price input cancelled");
 
@@ -97,6 +83,13 @@ QString PricePromptLabel(const QString& name, double basePrice)
 Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
                                                  const QString& label)
 {
+    return TakeUnitPrices(file, prompter, code,
+                          {QStringLiteral("请输入市场价？") + kLF + label, QStringLiteral("请输入比选价？") + kLF + label});
+}
+
+Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
+                                                 const PriceQuestions& questions)
+{
     Result<std::optional<unitpricestore::Row>> row = file.row(code);
     if (!row.ok())
         return row.status();
@@ -112,26 +105,27 @@ Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Pr
     // second leaves the file as it was. The file's 0 is no price: none is
     // taken from an untouched box.
     if (marketMissing) {
-        const std::optional<double> m = inputfilters::askMissingPrice(
-            prompter, QStringLiteral("请输入市场价？") + kLF + label, QString(), QStringLiteral("市场价"));
+        const std::optional<double> m =
+            inputfilters::askMissingPrice(prompter, questions.market, QString(), QStringLiteral("市场价"));
         if (!m)
             return std::optional<UnitPrices>();
         prices.market = *m;
     }
     if (comparisonMissing) {
-        const std::optional<double> c = inputfilters::askMissingPrice(
-            prompter, QStringLiteral("请输入比选价？") + kLF + label, QString(), QStringLiteral("比选价"));
+        const std::optional<double> c =
+            inputfilters::askMissingPrice(prompter, questions.comparison, QString(), QStringLiteral("比选价"));
         if (!c)
             return std::optional<UnitPrices>();
         prices.comparison = *c;
     }
+    const auto kept = [&questions](double price) { return questions.asTyped ? price : rounding::cents(price); };
     Status stored = Status::success();
     if (!*row)
-        stored = file.add(code, rounding::cents(prices.market), rounding::cents(prices.comparison));
+        stored = file.add(code, kept(prices.market), kept(prices.comparison));
     else if (marketMissing)
-        stored = file.setMarket((*row)->rowid, rounding::cents(prices.market));
+        stored = file.setMarket((*row)->rowid, kept(prices.market));
     if (stored.ok() && *row && comparisonMissing)
-        stored = file.setComparison((*row)->rowid, rounding::cents(prices.comparison));
+        stored = file.setComparison((*row)->rowid, kept(prices.comparison));
     if (!stored.ok())
         return stored;
     return std::optional<UnitPrices>(prices);
@@ -259,14 +253,21 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
             return Status::success();
         }
     }
-    Result<std::optional<UnitPrices>> unit =
-        TakeUnitPrices(context.sources.unitPrices(), prompter, code, PricePromptLabel(base.name, basePrice));
-    if (!unit.ok())
-        return unit.status();
-    if (!*unit)
-        return PriceInputCancelled();
-    buffer.setPrice(i, 1, rounding::cents((*unit)->market * f));
-    buffer.setPrice(i, 2, rounding::cents((*unit)->comparison * f));
+    UnitPrices taken;
+    if (const auto asked = buffer.pricesAsked.find(code); asked != buffer.pricesAsked.end()) {
+        taken = {asked->second.first, asked->second.second};
+    } else {
+        Result<std::optional<UnitPrices>> unit =
+            TakeUnitPrices(context.sources.unitPrices(), prompter, code, PricePromptLabel(base.name, basePrice));
+        if (!unit.ok())
+            return unit.status();
+        if (!*unit)
+            return PriceInputCancelled();
+        taken = **unit;
+        buffer.pricesAsked[code] = {taken.market, taken.comparison};
+    }
+    buffer.setPrice(i, 1, rounding::cents(taken.market * f));
+    buffer.setPrice(i, 2, rounding::cents(taken.comparison * f));
     return Status::success();
 }
 
@@ -329,28 +330,36 @@ Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& bas
             return unit.status();
         double m = 0;
         double c = 0;
-        if (unit->has_value()) {
+        const auto missing = [](const QVariant& price) { return numberOf(price) == 0; };
+        const auto asked = buffer.pricesAsked.find(consumableCode);
+        if (asked != buffer.pricesAsked.end()) {
+            m = asked->second.first;
+            c = asked->second.second;
+        } else if (unit->has_value()) {
             m = numberOf((*unit)->market);
             c = numberOf((*unit)->comparison);
-        } else if (perShift != 0) {
+        }
+        // A consumable the file lacks, or holds at 0, is asked and stored as
+        // the resource's own line of the table asks it: so the shift is priced
+        // with the price the file keeps, and a 0 stands only once confirmed.
+        if (asked == buffer.pricesAsked.end() && perShift != 0
+            && (!unit->has_value() || missing((*unit)->market) || missing((*unit)->comparison))) {
             Result<BasePriceRow> row = componentRow(context, consumableCode);
             if (!row.ok())
                 return row.status();
             const QString label = row->name + (row->detail.isEmpty() ? QString() : QStringLiteral(",") + row->detail)
                 + QStringLiteral("(") + row->unit + QStringLiteral(")");
-            const std::optional<double> typedM =
-                askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("市场价？"), QString());
-            if (!typedM)
+            Result<std::optional<UnitPrices>> typed = TakeUnitPrices(
+                context.sources.unitPrices(), prompter, consumableCode,
+                {QStringLiteral("请输入") + label + QStringLiteral("市场价？"),
+                 QStringLiteral("请输入") + label + QStringLiteral("比选价？"), true});
+            if (!typed.ok())
+                return typed.status();
+            if (!*typed)
                 return PriceInputCancelled();
-            const std::optional<double> typedC =
-                askNumber(prompter, QStringLiteral("请输入") + label + QStringLiteral("比选价？"), QString());
-            if (!typedC)
-                return PriceInputCancelled();
-            m = *typedM;
-            c = *typedC;
-            Status stored = context.sources.addUnitPrice(consumableCode, m, c);
-            if (!stored.ok())
-                return stored;
+            m = (*typed)->market;
+            c = (*typed)->comparison;
+            buffer.pricesAsked[consumableCode] = {m, c};
         }
         marketSum += perShift * m;
         comparisonSum += perShift * c;

@@ -73,6 +73,15 @@ struct UnitPrices {
 };
 Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
                                                  const QString& label);
+// The same with questions of their own wording (a shift's consumable), the
+// typed prices stored as typed where `asTyped`.
+struct PriceQuestions {
+    QString market;
+    QString comparison;
+    bool asTyped = false;
+};
+Result<std::optional<UnitPrices>> TakeUnitPrices(unitpricestore::Store& file, Prompter& prompter, const QString& code,
+                                                 const PriceQuestions& questions);
 
 // OffshoreFactor: 1, 1.1 (labour) or 1.25 (ships, and machines that the
 // hydraulic book's `whjx` rule names for quota q) in an offshore project; 1
@@ -87,8 +96,11 @@ Status AskNewMaterialPrices(const EntryContext& context, const BasePriceRow& bas
 
 // CalcVesselShiftPrice: the three prices of ship or machine line i: its own
 // base price, and market and comparison shift prices from stb.mdb and the
-// unit-price file, each times the line's offshore factor. A code without its
-// stb.mdb rows fails with the code and the table named.
+// unit-price file, each times the line's offshore factor. A consumable of the
+// shift whose price the file lacks or holds at 0 is asked as TakeUnitPrices
+// asks (a typed 0 confirmed) and stored as typed; a consumable already priced
+// in the table being written keeps that price. A code without its stb.mdb
+// rows fails with the code and the table named.
 Status CalcVesselShiftPrice(const EntryContext& context, const BasePriceRow& base, int i);
 
 // A supplementary item (code beginning "B") of line i: "BC" materials from

@@ -171,6 +171,22 @@ QString importedRowText(int number, const QString& delx, const QString& name)
     return QString::number(number) + rowMark(delx) + QLatin1Char(' ') + name;
 }
 
+double storedQuantity(double typed)
+{
+    return rounding::mills(typed);
+}
+
+QString quantityRefusal(double typed)
+{
+    return storedQuantity(typed) == 0 ? QStringLiteral("工程量不能为0，请重新输入！") : QString();
+}
+
+QString quantityText(double quantity)
+{
+    const QString text = num::format(quantity, num::quantityDecimals(quantity));
+    return quantity < 0 ? text + QStringLiteral("（扣减）") : text;
+}
+
 QString quotaKindText(const QString& delx)
 {
     const QString letter = delx.trimmed();
@@ -362,7 +378,7 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
     for (size_t k = 0; k < count; ++k) {
         if (!changed[k])
             continue;
-        values.degcl = rounding::cents(quantities[k]);
+        values.degcl = storedQuantity(quantities[k]);
         Status status = rows.updateTables(int(k) + 1, values, TableCol::degcl, operation);
         if (!status.ok())
             return status;
@@ -511,20 +527,19 @@ Result<LoadedTable> copyTable(const QSqlDatabase& project, OpenProject& open, in
         return taken.status();
     if (*taken != 0)
         return Status::failure(operation, QStringLiteral("the project already has an estimate table %1").arg(target));
-    Result<std::optional<estrows::TableRow>> original = rows.table(source, TableCol::rowid | TableCol::degcl, operation);
+    Result<std::optional<estrows::TableRow>> original = rows.table(source, TableCol::rowid, operation);
     if (!original.ok())
         return original.status();
     if (!*original)
         return Status::failure(operation, QStringLiteral("the project has no estimate table %1").arg(source));
 
-    // The whole row by position, then its number and its quantity as the list holds it.
+    // The whole row by position, its quantity as stored, then its number.
     Status copied = rows.copyTableAt((*original)->rowId, operation);
     if (!copied.ok())
         return copied;
     estrows::TableRow numbered;
     numbered.gjbxh = target;
-    numbered.degcl = rounding::cents((*original)->degcl);
-    Status renumbered = rows.updateLastInsertedTable(numbered, TableCol::gjbxh | TableCol::degcl, operation);
+    Status renumbered = rows.updateLastInsertedTable(numbered, TableCol::gjbxh, operation);
     if (!renumbered.ok())
         return renumbered;
 

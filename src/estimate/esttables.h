@@ -44,6 +44,18 @@ inline const QString kTick = QStringLiteral("√");
 // B 补充定额, L 临时估价表, C 参考定额, X 相关定额, anything else 水工定额.
 QString quotaKindText(const QString& delx);
 
+// A table's quantity as it is stored, to three decimals as typed: the
+// quantity its direct cost is priced at.
+double storedQuantity(double typed);
+// The refusal of a typed quantity that the table would store as 0 (a table
+// of quantity 0 has no amount, and the fee run would refuse it later);
+// empty when the quantity may be stored. A negative quantity is a deduction.
+QString quantityRefusal(double typed);
+// A table's quantity as the side panel shows it: as the documents beside its
+// amounts ("#0.00", "#0.000" for a third decimal), a negative one named a
+// deduction.
+QString quantityText(double quantity);
+
 // The price bases of the side panel: 1 base, 2 market, 3 comparison.
 // The next one of the "&J.换价" cycle (1 -> 2 -> 3 -> 1); 0 for any other value.
 int nextPriceBasis(int basis);

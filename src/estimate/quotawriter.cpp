@@ -12,6 +12,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <map>
 
 namespace entry {
 
@@ -72,6 +73,9 @@ private:
     estrows::Store& rows_;
     int nextLineSeq_ = 1; // NextLineSeq
     bool overflow_ = false; // an amount went past what a double holds
+    // A ship or machine is priced once in a table: every line of its code
+    // takes the prices its first line was given.
+    std::map<QString, Prices> shiftPrices_;
 };
 
 // The table takes the next free number of the file as it is now, whatever the
@@ -203,9 +207,16 @@ Status TableWriter::writeLine(int i)
                     .withUserText(QStringLiteral("基价库%1中没有工料机“%2”，估价表未写入（已输入的单价已保存）。"
                                                  "请先在基价库中补充该工料机，再输入此定额。")
                                       .arg(context_.sources.basePriceFile, code));
-            Status priced = AskNewMaterialPrices(context_, **base, i);
-            if (!priced.ok())
-                return priced;
+            const bool shift = code.left(2) >= QLatin1String("60");
+            if (const auto known = shiftPrices_.find(code); shift && known != shiftPrices_.end()) {
+                buffer_.setPrices(i, known->second);
+            } else {
+                Status priced = AskNewMaterialPrices(context_, **base, i);
+                if (!priced.ok())
+                    return priced;
+                if (shift)
+                    shiftPrices_[code] = buffer_.prices(i);
+            }
 
             if (isEntryMixCode(code)) {
                 Result<std::vector<MixComponentLine>> components = AddMixComponents(context_, code, i);
@@ -308,6 +319,7 @@ Status TableWriter::write(double quantity)
     if (status.ok())
         status = removeStrayLines();
     buffer_.curItemQty = rounding::mills(quantity);
+    buffer_.pricesAsked.clear();
     for (int i = 1; status.ok() && i <= buffer_.count(); ++i) {
         status = writeLine(i);
         if (status.ok() && overflow_)

@@ -122,6 +122,9 @@ Status TableEditor::load(const QSqlDatabase& project, int number, TableOrigin or
     operationText_ = kRestCaption;
     statusText_.clear();
     unitPriceText_.clear();
+    // The boxes show the line in force from the start, as after an operation.
+    curLine_ = currentLine_;
+    showLine(currentLine_);
     if (tempItemMode_ != 0) {
         unitPriceText_ = QStringLiteral("0");
     } else {
@@ -160,7 +163,7 @@ QString TableEditor::cellText(int n, int column) const
     if (l.code.isEmpty())
         return QString();
     if (l.bracketed)
-        return QStringLiteral("0");
+        return num::format(0, 2); // left out of the totals: it adds nothing
     const double price = l.prices[size_t(priceBasis_ - 1)];
     return num::format(isAmountPriced(l.code) ? price : price * l.consumption, 2);
 }
@@ -333,7 +336,9 @@ EditorStep TableEditor::escape()
         currentLine_ = std::min(currentLine_, lineCount());
     }
     if (editOp_ == EditOp::Insert) {
-        currentLine_ = insertRow_;
+        // Before a place was picked the line in force stays.
+        if (pickConfirmed_)
+            currentLine_ = insertRow_;
         if (pickConfirmed_ && insertPending_ && insertRow_ >= 1 && insertRow_ <= lineCount()) {
             removeLines(insertRow_, 1);
             recompute();

@@ -29,7 +29,8 @@ Result<OpenedTable> openTable(const AppSettings& settings, OpenProject& open, co
     for (const estrows::LineRow& row : opened.rows) {
         EditorLine line;
         line.code = row.ljbh;
-        line.consumption = rounding::mills(row.de);
+        line.consumption = row.de;
+        line.storedConsumption = row.de;
         // A percentage line's prices are amounts, kept to the cent.
         const bool amounts = isAmountPriced(line.code);
         for (int k = 0; k < 3; ++k)

@@ -8,6 +8,7 @@
 #include "common/textlimits.h"
 #include "estimate/basepricestore.h"
 #include "estimate/entrybuffer.h"
+#include "estimate/esttables.h"
 #include "estimate/pricing.h"
 #include "estimate/subworks.h"
 #include "estimate/suppstore.h"
@@ -45,7 +46,7 @@ Status writeLines(estrows::Store& rows, int number, const EditorLines& lines)
         row.kh = line.bracketed ? 1 : 0;
         row.wh = line.offshore ? 1 : 0;
         row.ljbh = line.code;
-        row.de = rounding::mills(line.consumption);
+        row.de = line.storedConsumption == line.consumption ? line.consumption : rounding::mills(line.consumption);
         row.prices = {line.prices[0], line.prices[1], line.prices[2]};
         row.ljsx = ++ljsx;
         row.ljmc = noteValue(line.note);
@@ -168,7 +169,8 @@ SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient
     header.name = num::cutToWidth(head.nameText, textlimits::kTableName);
     header.unit = num::cutToWidth(head.unitText.trimmed(), textlimits::kUnit);
     header.unitQuantity = head.unitQuantity;
-    header.quantity = head.quantityText == loadedQuantityText ? loadedQuantity : rounding::cents(head.quantity);
+    header.quantity =
+        head.quantityText == loadedQuantityText ? loadedQuantity : esttables::storedQuantity(head.quantity);
     header.coefficient = coefficient;
     header.letter = coefficient != 1 ? QStringLiteral("*") : head.kindLetter;
     return header;

@@ -131,6 +131,8 @@ void TableSession::restoreBackup()
         pricing_.tables[static_cast<size_t>(k)] = backup_[static_cast<size_t>(k)];
         rebuildRow(k);
     }
+    // The quantities taken are dropped with the records: none is held now.
+    clearQuantityMarks();
 }
 
 bool TableSession::rename(int row, const QString& name)
@@ -244,8 +246,10 @@ std::array<double, 12> wholeQuantityAmounts(const pricing::TableTotals& t, doubl
 void TableSession::beginQuantities()
 {
     quantityTotals_.assign(pricing_.tables.begin(), pricing_.tables.begin() + count());
-    for (int k = 0; k < count(); ++k)
+    for (int k = 0; k < count(); ++k) {
+        quantityTotals_[static_cast<size_t>(k)].degcl = storedQuantity(k);
         quantityTotals_[static_cast<size_t>(k)].setAmounts(wholeQuantityAmounts(table(k), storedQuantity(k)));
+    }
     clearQuantityMarks();
 }
 
@@ -270,9 +274,10 @@ bool TableSession::enterQuantity(int row, double q)
 {
     if (row < 0 || row >= count() || row >= int(quantityTotals_.size()))
         return false;
-    if (q == table(row).degcl || !quantityFits(row, q).ok())
-        return false;
+    q = esttables::storedQuantity(q);
     pricing::TableTotals& amounts = quantityTotals_[static_cast<size_t>(row)];
+    if (q == amounts.degcl || !quantityFits(row, q).ok())
+        return false;
     record(row).degcl = q;
     amounts.degcl = q;
     amounts.setAmounts(wholeQuantityAmounts(table(row), q));
@@ -286,6 +291,14 @@ std::vector<double> TableSession::quantities() const
     for (const pricing::TableTotals& t : quantityTotals_)
         result.push_back(t.degcl);
     return result;
+}
+
+double TableSession::quantity(int row) const
+{
+    if (row >= 0 && row < int(quantityTotals_.size()) && row < int(quantityChanged_.size())
+        && quantityChanged_[static_cast<size_t>(row)])
+        return quantityTotals_[static_cast<size_t>(row)].degcl;
+    return storedQuantity(row);
 }
 
 bool TableSession::quantitiesChanged() const

@@ -47,7 +47,8 @@ public:
     // Taken when such a task begins: TableTotalsBackup := TableTotals; the sort
     // order is 1..n again and no first sort pick is pending.
     void beginTask();
-    // TableTotals := TableTotalsBackup and every row rebuilt from its record.
+    // TableTotals := TableTotalsBackup and every row rebuilt from its record;
+    // no quantity is marked any more.
     void restoreBackup();
 
     // Rename: the new name, cut to the width of a table name, in the record
@@ -72,8 +73,9 @@ public:
     // Whether the moves made since the sort began have changed the order.
     bool orderChanged() const;
 
-    // Quantities: QuantityTotals filled from the records, each amount taken to
-    // the table's whole quantity as the documents price it
+    // Quantities: QuantityTotals filled from the records with the quantities
+    // as stored, each amount taken to the table's whole quantity as the
+    // documents price it
     // (rounding::tableAmounts, the adjustment coefficient in; 0 when the unit
     // quantity is 0); no table marked.
     void beginQuantities();
@@ -81,11 +83,15 @@ public:
     // Whether quantity q keeps the table's amounts to the cent
     // (pricing::CheckQuantityAmounts); the failure says why.
     Status quantityFits(int row, double q) const;
-    // Enter in the quantity box with the value q: when q differs from the
-    // record's quantity and fits, the record and QuantityTotals take it, the
+    // Enter in the quantity box with the value q (to three decimals as the
+    // table stores it): when q differs from the quantity the table has and
+    // fits, the record and QuantityTotals take it, the
     // amounts follow and the table is marked. Returns whether it was taken.
     bool enterQuantity(int row, double q);
     std::vector<double> quantities() const;
+    // The quantity the table has now: the one the quantity task took for it,
+    // else the one stored in the file.
+    double quantity(int row) const;
     const std::vector<bool>& quantityChanged() const { return quantityChanged_; }
     // Whether a table is marked: a quantity was taken and not yet saved or dropped.
     bool quantitiesChanged() const;

@@ -247,13 +247,13 @@ std::vector<ProjectEntry> listProjects(const QString& workDir)
             Result<QSqlDatabase> file = db::open(connection, entry.path, db::Access::ReadOnly);
             Result<ProjectHeader> header = file.ok() ? resultfile::readHeader(*file)
                                                      : Result<ProjectHeader>(file.status());
-            if (header.ok() && header->djdq >= 0 && header->djdq <= 255) {
+            // A file the open would refuse as damaged is listed with its reason.
+            const Status intact = header.ok() ? resultfile::checkIntact(*file) : header.status();
+            if (intact.ok() && header->djdq >= 0 && header->djdq <= 255) {
                 entry.region = header->djdq;
                 entry.listText = QStringLiteral("%1.%2(%3)").arg(i + 1).arg(header->gcmc, header->gcdh.trimmed());
             } else {
-                entry.listText = QStringLiteral("%1.").arg(i + 1)
-                                 + resultfile::unreadableRowText(entry.path, header.ok() ? Status::success()
-                                                                                         : header.status());
+                entry.listText = QStringLiteral("%1.").arg(i + 1) + resultfile::unreadableRowText(entry.path, intact);
             }
         }
         db::close(connection);

@@ -57,10 +57,20 @@ std::optional<int> regionFromText(const QString& text)
     return static_cast<int>(*read.value);
 }
 
+namespace {
+
+// The reason of a file whose header or table numbers lie outside what the
+// program holds, as the open and the lists say it.
+const QString kOutOfRange = QStringLiteral("内容超出范围");
+
+} // namespace
+
 QString unreadableRowText(const QString& path, const Status& failure)
 {
     QString text = QStringLiteral("概预算文件") + path + QStringLiteral("内部出错！");
-    if (saysDamaged(failure))
+    if (failure.userText().contains(kOutOfRange))
+        text += QStringLiteral("（文件已损坏，内容超出范围）");
+    else if (saysDamaged(failure))
         text += QStringLiteral("（文件已损坏）");
     return text;
 }
@@ -123,8 +133,8 @@ Status checkIntact(const QSqlDatabase& project)
     const QString operation = QStringLiteral("check ") + project.databaseName();
     const auto damaged = [&](const QString& what) {
         return Status::failure(operation, what, 3049)
-            .withUserText(QStringLiteral("概预算文件%1已损坏（内容超出范围），不能使用。请用它的备份代替。")
-                              .arg(project.databaseName()));
+            .withUserText(QStringLiteral("概预算文件%1已损坏（%2），不能使用。请用它的备份代替。")
+                              .arg(project.databaseName(), kOutOfRange));
     };
     Result<std::optional<QString>> fault = headerstore::Store(project).byteRangeFault(operation);
     if (!fault.ok())

@@ -25,7 +25,8 @@ inline constexpr int kMaxTables = 512;
 bool isValidCode(const QString& code);
 
 // The list row of a result file that cannot be read: "概预算文件<path>内部出错！",
-// with "（文件已损坏）" after it when the database found the file damaged.
+// with "（文件已损坏）" after it when the database found the file damaged, and
+// "（文件已损坏，内容超出范围）" when checkIntact() refused it.
 QString unreadableRowText(const QString& path, const Status& failure);
 QString path(const QString& workDir, const QString& code);
 // A result file is built under "~<code>.zq.new" and renamed into place.

@@ -86,6 +86,37 @@ TEST_F(TableHaul, RuleTableBeforeAndAfter)
     EXPECT_EQ(*trunk, QStringLiteral("抓斗挖泥,长江干线,运距:80.4km,外海"));
 }
 
+// The trunk-line rule counts kilometres: a haul measured in metres is never
+// offered the box, and a ticked box changes neither its lines nor its name.
+TEST_F(TableHaul, AHaulInMetresTakesNoTrunkLineRule)
+{
+    setQuota(6102, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}});
+    setHaulRule(6102, 6102, 100, 50, "m", {{4, 0.1}}, 100);
+    haul::TableJob j = job();
+    Result<haul::TableHaulForm> form = haul::openTableHaul(j.sources.quotaBook, 6102, QStringLiteral("推土,运距:100m"));
+    ASSERT_TRUE(form.ok());
+    EXPECT_FALSE(form->trunkAvailable);
+    EXPECT_FALSE(form->trunkLine);
+
+    std::vector<std::vector<StoredDataRow>> lines;
+    std::vector<QString> names;
+    for (const bool ticked : {false, true}) {
+        addTable({int(names.size()) + 1, 6102, QStringLiteral("推土,运距:100m")});
+        addLines(int(names.size()) + 1, {{"50-  1- 1", 1, {100, 120, 110}}, {"24- 41- 1", 1}, {"70-  2- 3", 1},
+                                         {"70-  1- 8", 1, {1234.57, 1300, 1250}}});
+        Result<QString> name = haul::adjustTableHaul(j, int(names.size()) + 1, {QStringLiteral("325"), ticked});
+        ASSERT_TRUE(name.ok()) << name.status().text().toStdString();
+        names.push_back(*name);
+        lines.push_back(rowsOfKind(int(names.size()), kKindHaul));
+    }
+    EXPECT_EQ(names[1], names[0]);
+    EXPECT_EQ(names[1], QStringLiteral("推土,运距:325m"));
+    ASSERT_EQ(lines[1].size(), 1u);
+    ASSERT_EQ(lines[0].size(), 1u);
+    EXPECT_GT(lines[1][0].de, 0);
+    EXPECT_DOUBLE_EQ(lines[1][0].de, lines[0][0].de);
+}
+
 TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)
 {
     // Offshore: the pair's 294 kW tug is looked for as the 441 kW one.

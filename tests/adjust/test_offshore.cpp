@@ -150,6 +150,7 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
             EXPECT_EQ(after[k].code, was.code) << "table " << t << " line " << k;
             EXPECT_EQ(after[k].de, was.de) << "table " << t << " line " << k;
             EXPECT_EQ(after[k].wh, 0) << "table " << t << " line " << k;
+            EXPECT_TRUE(after[k].ljmc.isNull()) << "the factor text goes with the factor: table " << t << " line " << k;
             for (size_t p = 0; p < 3; ++p)
                 EXPECT_EQ(num::format(after[k].prices[p], 2), num::format(was.prices[p], 2))
                     << "table " << t << " line " << k << " price " << p;
@@ -160,7 +161,6 @@ TEST_F(Offshore, ProjectToOffshoreAndBackRestoresEveryPrice)
                 << "table " << t << " amount " << i;
         EXPECT_EQ(tableValue(t, "wh").toInt(), 0);
     }
-    EXPECT_EQ(rows(1)[0].ljmc.toString(), QStringLiteral("1.1")) << "the factor text stays";
     EXPECT_EQ(fileValue("select wh from info").toInt(), 0);
     EXPECT_FALSE(state.project.offshoreWorks);
 }

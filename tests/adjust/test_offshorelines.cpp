@@ -56,7 +56,7 @@ TEST(OffshoreLineRule, OnlyLabourShipsAndMachinesCanBeChosen)
 }
 
 // Labour newly chosen is raised, the ship no longer chosen lowered (its
-// factor text stays), the table re-priced with the percentage line's amount,
+// factor text cleared with the factor), the table re-priced with the percentage line's amount,
 // and both results marked stale in the file.
 TEST_F(OffshoreLines, ChoiceRaisesAndLowersLinesAndRepricesTheTable)
 {
@@ -70,7 +70,7 @@ TEST_F(OffshoreLines, ChoiceRaisesAndLowersLinesAndRepricesTheTable)
     EXPECT_EQ(after[0].ljmc.toString(), QStringLiteral("1.1"));
     EXPECT_EQ(after[1].prices, (std::array<double, 3>{80, 96, 88}));
     EXPECT_EQ(after[1].wh, 0);
-    EXPECT_EQ(after[1].ljmc.toString(), QStringLiteral("1.25"));
+    EXPECT_TRUE(after[1].ljmc.isNull());
     EXPECT_EQ(after[4].prices, (std::array<double, 3>{10.5, 11.8, 11})) << "10 % of the materials before it";
     EXPECT_NEAR(tableValue(1, "dejj").toDouble(), 13.57 + 8 + 20 + 85 + 10.5, 1e-9);
     EXPECT_EQ(tableValue(1, "wh").toInt(), 1);

@@ -1,6 +1,7 @@
 #include "adjust/readymixed.h"
 
 #include "adjustfixture.h"
+#include "estimate/entrybuffer.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,33 @@ TEST_F(ReadyMixed, ConcreteReplacedAndSavedWithTheSplitLinePriceOfItsTable)
         EXPECT_EQ(fileValue("select gljfx_id from info").toInt(), 1) << "the analysis is rebuilt";
         EXPECT_TRUE(state.project.labourAnalysisDone);
     }
+}
+
+// The lines the replacement does not change are saved as they stand: a
+// rebar block's full products keep their fourth decimal, and the table is
+// priced with them, as entry priced it.
+TEST_F(ReadyMixed, LinesTheReplacementDoesNotChangeStayAsTheyAre)
+{
+    addTable({1, 3049, QStringLiteral("现浇混凝土,C25"), 0});
+    addLines(1, {{"50-  1- 1", 2.5, {42, 48, 45}},
+                 {"26-  1- 3", 1.02, {169.08, 180, 175}},
+                 {" 4-  1- 5", 0.35, {480, 520, 505}, 10},
+                 {" 5-  9- 1", 0.46, {95, 99, 97}, 10},
+                 {"24- 41- 1", 0.9, {2.5, 2.6, 2.55}},
+                 {"50-  1- 1", 0.7128, {42, 48, 45}, entry::kKindRebar},
+                 {" 1-  5- 1", 0.087125, {3600, 4000, 3900}, entry::kKindRebar}});
+    ReadyMixedEditor& e = open(1);
+    prompter.inputText(QStringLiteral("420.5"));
+    prompter.inputText(QStringLiteral("410"));
+    ASSERT_TRUE(e.replace(2, choosing("26-116- 3", {1, 3})));
+    NullProgress none;
+    ASSERT_TRUE(e.save(none));
+    const std::vector<StoredDataRow> saved = rowsOfKind(1, entry::kKindRebar);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_DOUBLE_EQ(saved[0].de, 0.7128);
+    EXPECT_DOUBLE_EQ(saved[1].de, 0.087125);
+    // Labour: 2.5 x 42 + 0.7128 x 42 = 134.9376, not 134.946 of 0.713.
+    EXPECT_NEAR(tableValue(1, "jjrgf").toDouble(), 134.94, 1e-9);
 }
 
 // The surcharge takes the percentages of the quota's own lines: a rebar or

@@ -1,6 +1,8 @@
 #include "adjust/rebaradjust.h"
 
 #include "adjustfixture.h"
+#include "adjust/bookrows.h"
+#include "adjust/concretedialogs.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
 #include "support/scriptedprompter.h"
@@ -41,10 +43,12 @@ TEST(RebarCases, BlocksByRuleContentsAndOptions)
          {{3536, 5, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
         {"B1 from 4001: twelve lines, no lifting rings", 4001, prestressed, in("0", "85", true),
          {{3536, 12, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
-        {"B2 small members", 3336, byVolume, in("0", "85", true),
+        {"B2 small members", 3050, byVolume, in("0", "85", true),
          {{3536, 5, 0.085, 0.085 * 1.025, false, OffshoreGroup::LabourShipsMachine}}},
-        {"B2 large members", 3336, byVolume, in("0", "85", false, false),
+        {"B2 large members", 3050, byVolume, in("0", "85", false, false),
          {{3538, 5, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
+        {"caisson: the ordinary block, as its entry dialog, whatever the volume", 3336, byVolume,
+         in("0", "85", true, false), {{3536, 5, 0.085, 0.085 * 1.025, false, OffshoreGroup::LabourShipsMachine}}},
         {"B2 above 4000 offers no volume choice", 4100, byVolume, in("0", "85", false, false),
          {{3536, 12, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
         {"C: slab rebar even at 0", 3017, prestressed, in("5", "0"), {{3020, 4, 0, none, false, OffshoreGroup::LabourNoted}}},
@@ -228,6 +232,98 @@ TEST_F(RebarTable, LinesRoundAsEntryRoundsThem)
         ASSERT_EQ(bars.size(), 5u) << c.quota;
         EXPECT_NEAR(bars[0].de, c.labour, 1e-12) << c.quota;
         EXPECT_NEAR(bars[1].de, c.steel, 1e-12) << c.quota;
+    }
+}
+
+// The new block stands where the table's block stood, where entry puts it:
+// before a transfer haul, so the rebar's percentage line takes the rebar's
+// group and the haul's the haul's, as at entry.
+TEST_F(RebarTable, TheBlockStandsWhereTheTablesBlockStood)
+{
+    bookSql(QStringLiteral("insert into gjtab values (3131, 3169, '3539', '3537', '3536', '0')"));
+    addTable({1, 3131, QStringLiteral("预制构件"), 0, QStringLiteral("Y0,F85")});
+    addLines(1, {{"50-  1- 1", 24, {42, 95, 88}}, {"26- 12- 1", 10.15, {183.99, 0, 0}},
+                 {" 1-  5- 1", 0.1, {3600, 4000, 3900}, kKindRebar}, {"50-  1- 1", 1.5, {42, 96, 89}, kKindRebar},
+                 {"60-  7- 5", 0.02, {9518.5, 9537.55, 9211.8}}, {"70- 11-36", 1, {0, 0, 0}},
+                 {"60-  7- 5", 0.003, {9518.5, 9537.55, 9211.8}, entry::kKindHaul}});
+    haul::TableJob j = job();
+    for (const char* plain : {"100", "85"}) {
+        SCOPED_TRACE(plain);
+        ASSERT_TRUE(
+            rebar::adjustTableRebar(j, 1, {QStringLiteral("0"), QString::fromUtf8(plain), false, true}, prompter).ok());
+        const std::vector<Row> after = rows(1);
+        ASSERT_EQ(after.size(), 2u + 5u + 3u);
+        for (size_t k = 0; k < after.size(); ++k) {
+            EXPECT_EQ(after[k].ljsx, int(k) + 1) << k;
+            EXPECT_EQ(after[k].delx == kKindRebar, k >= 2 && k < 7) << k << " " << after[k].code.toStdString();
+        }
+        EXPECT_EQ(after[7].code, QStringLiteral("60-  7- 5"));
+        EXPECT_EQ(after[8].code, QStringLiteral("70- 11-36"));
+        EXPECT_EQ(after[9].delx, entry::kKindHaul);
+    }
+}
+
+// A caisson's rebar adjusted with the contents and options of its entry
+// gives entry's lines: the block of the caisson dialog at the full products,
+// with the segments' additions and the lifting rings; reopened, the dialog
+// shows the options the lines were made with.
+TEST_F(RebarTable, ACaissonAdjustedAsEnteredGivesEntrysLines)
+{
+    const struct {
+        const char* plain;
+        bool liftingRings;
+        bool segments;
+    } cases[] = {{"120", true, true}, {"120", false, true}, {"85", true, false}, {"100", false, false}};
+    bookSql(QStringLiteral("insert into gjtab values (3336, 3342, '0', '0', '3536', '3538')"));
+    haul::TableJob j = job();
+    Result<rebar::RebarRule> rule = rebar::requireRebarRule(j.sources.quotaBook, 3336);
+    ASSERT_TRUE(rule.ok());
+    int gjbxh = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plain);
+        SCOPED_TRACE(c.liftingRings);
+        SCOPED_TRACE(c.segments);
+        entry::EntryBuffer entered;
+        entered.curQuotaNo = 3336;
+        for (int i = 1; i <= 14; ++i)
+            ASSERT_TRUE(entered.appendLine(QStringLiteral("C%1").arg(i), 1).ok());
+        ASSERT_TRUE(adjust::applyXsxz304(entered, j.sources.quotaBook, *rule,
+                                         {{QStringLiteral("26- 12- 2"), QStringLiteral("C35")},
+                                          QString::fromLatin1(c.plain), c.liftingRings, c.segments})
+                        .ok());
+
+        addConcreteTable(++gjbxh, 3336, 0, "Y0,F0");
+        ASSERT_TRUE(rebar::adjustTableRebar(j, gjbxh,
+                                            {QStringLiteral("0"), QString::fromLatin1(c.plain), c.liftingRings, true,
+                                             c.segments},
+                                            prompter)
+                        .ok());
+        std::vector<std::pair<QString, double>> expected;
+        for (int i = 1; i <= entered.count(); ++i)
+            if (entered.record(i).delx == kKindRebar)
+                expected.push_back({entered.code(i), entered.coef(i)});
+        std::vector<std::pair<QString, double>> got;
+        for (const Row& r : rowsOfKind(gjbxh, kKindRebar))
+            got.push_back({r.code, r.de});
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].first, expected[k].first) << k;
+            EXPECT_NEAR(got[k].second, expected[k].second, 1e-12) << k;
+        }
+
+        Result<std::vector<haul::StoredLine>> lines = haul::readLines(project, gjbxh);
+        ASSERT_TRUE(lines.ok());
+        Result<rebar::RebarForm> form =
+            rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, gjbxh), *lines);
+        ASSERT_TRUE(form.ok());
+        EXPECT_TRUE(form->caisson);
+        // Where the quota's own line 2 is the rings' amount the lines cannot
+        // tell them apart: the dialog then shows them ticked, the same lines.
+        Result<std::vector<entry::QuotaLine>> ordinary = adjust::quotaLines(j.sources.quotaBook, 3536, 5);
+        ASSERT_TRUE(ordinary.ok());
+        const bool alike = std::abs((*ordinary)[1].consumption - 1.025) < 1e-9;
+        EXPECT_EQ(form->liftingRings, c.liftingRings || alike);
+        EXPECT_EQ(form->segments, c.segments);
     }
 }
 

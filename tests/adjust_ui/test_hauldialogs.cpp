@@ -64,7 +64,7 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnEnterAndChangesNothingWhenClosed)
+TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnItsButtonAndChangesNothingWhenClosed)
 {
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
     ASSERT_TRUE(rule.ok() && rule->has_value());
@@ -84,36 +84,79 @@ TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnEnterAndChangesNothingWhenClosed
     yjsr dialog(buffer, **rule, prompter);
     child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("4.6"));
     pressEnter(child<QLineEdit>(&dialog, "Text1"));
+    pressEnter(child<QPushButton>(&dialog, "Command1"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(buffer.count(), 8);
     EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:4.6km"));
 }
 
-// The trunk-line dialog of 3177 takes Enter in its distance box as the
-// generic dialog of 1007 does: it confirms, so the keys after it reach the
-// quota input window as they would after 1007, and none is taken for the
-// button in between.
-TEST_F(EntryHaulDialogs, EnterInTheDistanceConfirmsTheGenericAndTheTrunkLineDialog)
+// Enter in the last distance box of every haul dialog takes the focus to
+// its button, and only Enter there confirms: one Enter in a box, emptied or
+// not, never closes a dialog with no haul.
+TEST_F(EntryHaulDialogs, EnterInADistanceBoxTakesTheFocusToTheButton)
 {
     for (int quota : {1007, 3177}) {
+        for (const char* typed : {"", "5"}) {
+            SCOPED_TRACE(quota);
+            SCOPED_TRACE(typed);
+            Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, quota);
+            ASSERT_TRUE(rule.ok() && rule->has_value());
+            entry::EntryBuffer buffer = quotaOf(quota, 6);
+            std::unique_ptr<QDialog> dialog;
+            if (quota == 1007)
+                dialog = std::make_unique<yjsr>(buffer, **rule, prompter);
+            else
+                dialog = std::make_unique<xsxz303>(buffer, **rule, prompter);
+            dialog->show();
+            QApplication::setActiveWindow(dialog.get());
+            QLineEdit* distance = child<QLineEdit>(dialog.get(), "Text1");
+            QPushButton* back = child<QPushButton>(dialog.get(), "Command1");
+            distance->setFocus();
+            distance->setText(QString::fromLatin1(typed));
+            pressEnter(distance);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(back->hasFocus());
+            EXPECT_EQ(buffer.count(), 6);
+            pressEnter(back);
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            if (*typed)
+                EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:5km"));
+        }
+    }
+}
+
+// A rule pair naming a line the quota lacks refuses every distance: the
+// dialog says which line is missing and is left, with nothing changed.
+TEST_F(EntryHaulDialogs, ARuleNamingAMissingLineIsToldAndTheDialogLeft)
+{
+    setHaulRule(5045, 5045, 1, 1, "km", {{5, 0.1}}, 1);
+    Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 5045);
+    ASSERT_TRUE(rule.ok() && rule->has_value());
+    entry::EntryBuffer buffer = quotaOf(5045, 4);
+    yjsr dialog(buffer, **rule, prompter);
+    dialog.show();
+    child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("8"));
+    child<QPushButton>(&dialog, "Command1")->click();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(QStringLiteral("定额中没有第5行（定额只有4行），无法计算运距。")))
+        << prompter.messages[0].toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(buffer.count(), 4);
+    EXPECT_EQ(buffer.curItemName, QStringLiteral("定额"));
+}
+
+// The trunk-line box is offered only for a haul measured in km.
+TEST_F(EntryHaulDialogs, TheTrunkLineBoxIsOfferedOnlyForAHaulInKm)
+{
+    setHaulRule(6102, 6102, 100, 50, "m", {{4, 0.1}}, 100);
+    for (const auto& [quota, offered] : {std::pair{3177, true}, std::pair{6102, false}}) {
         SCOPED_TRACE(quota);
         Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, quota);
         ASSERT_TRUE(rule.ok() && rule->has_value());
         entry::EntryBuffer buffer = quotaOf(quota, 6);
-        std::unique_ptr<QDialog> dialog;
-        if (quota == 1007)
-            dialog = std::make_unique<yjsr>(buffer, **rule, prompter);
-        else
-            dialog = std::make_unique<xsxz303>(buffer, **rule, prompter);
-        dialog->show();
-        QLineEdit* distance = child<QLineEdit>(dialog.get(), "Text1");
-        distance->setFocus();
-        distance->setText(QStringLiteral("5"));
-        pressEnter(distance);
-        EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:5km"));
-        EXPECT_GT(buffer.count(), 6);
+        xsxz303 dialog(buffer, **rule, prompter);
+        EXPECT_EQ(child<QCheckBox>(&dialog, "Check1")->isEnabled(), offered);
     }
 }
 
@@ -174,6 +217,7 @@ TEST_F(EntryHaulDialogs, TypedLettersAreRefusedAndAnExponentIsNamedAsRead)
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("1e2"));
     QTest::keyClick(box, Qt::Key_Return);
+    pressEnter(child<QPushButton>(&dialog, "Command1"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:100km"));
     EXPECT_EQ(buffer.count(), 8);

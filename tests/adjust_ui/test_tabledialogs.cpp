@@ -214,6 +214,21 @@ TEST_F(TableDialogs, HaulDialogOpensAsTheTableWasEnteredAndPricesAsEntry)
     }
 }
 
+// A haul measured in metres is never offered the trunk-line box, however
+// far it goes; a haul in km is, beyond 60.
+TEST_F(TableDialogs, TheTrunkLineBoxIsOfferedOnlyForAHaulInKm)
+{
+    setQuota(6102, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}});
+    setHaulRule(6102, 6102, 100, 50, "m", {{4, 0.1}}, 100);
+    for (const auto& [quota, offered] : {std::pair{6050, true}, std::pair{6102, false}}) {
+        SCOPED_TRACE(quota);
+        yjCL dialog(sources, state.project, pricing, 1, haulForm(quota, "推土,运距:35"), prompter);
+        dialog.show();
+        typeOver(child<QLineEdit>(&dialog, "Text1"), QStringLiteral("325"));
+        EXPECT_EQ(child<QCheckBox>(&dialog, "Check1")->isEnabled(), offered);
+    }
+}
+
 // Full-width digits, as a Chinese input method types them, are the number
 // they show: the haul and the rebar are priced, named and noted by it.
 TEST_F(TableDialogs, FullWidthDigitsAreTheNumberTheyShow)

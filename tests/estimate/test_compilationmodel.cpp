@@ -197,7 +197,7 @@ TEST_F(CompilationModel, LoadListsTheTablesRenumberedAndTellsTheHeader)
     EXPECT_EQ(second->current, "当前序号：2");
     EXPECT_EQ(second->quota, "1003");
     EXPECT_EQ(second->unit, "单位：m3");
-    EXPECT_EQ(second->quantity, "工程量：1");
+    EXPECT_EQ(second->quantity, "工程量：1.00");
     EXPECT_EQ(second->kind, "水工定额");
     ASSERT_TRUE(second->amounts.has_value());
     EXPECT_EQ(second->amounts->at(0), "30.00");

@@ -411,6 +411,34 @@ TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
     EXPECT_EQ(lines[2].prices, (Prices{25, 30, 30}));
 }
 
+// A consumable's price is asked as a line's own price is: a typed 0 stands
+// once confirmed, a 0 in the file counts as missing. One table prices each
+// machine once, and a consumable priced for a machine is not asked again
+// for its own line: every line of the table has the price the file keeps.
+TEST_F(ShiftPriceEntryTest, AConsumablesPriceIsAskedOnceAndAZeroIsConfirmed)
+{
+    addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('13-201- 3', 0, 2)");
+    prepare(1500, {{"70- 90- 1", 1}, {"13-201- 1", 1}, {"70- 90- 1", 2}});
+    for (const char* typed : {"0", "1.5", "2.5"})
+        prompter.inputText(QString::fromUtf8(typed));
+    prompter.answer(Prompter::Answer::Yes); // the 0 typed for 液压油 is meant
+    writeTable();
+    EXPECT_EQ(prompter.prompts, (QStringList{QStringLiteral("请输入液压油(kg)市场价？"),
+                                             QStringLiteral("请输入液压油(kg)比选价？"),
+                                             QStringLiteral("请输入润滑脂,3号(kg)市场价？")}))
+        << "the 0 in the file is asked, its comparison price is not; the material line and the second "
+           "machine line ask nothing";
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("市场价为0，是否确定？")});
+    EXPECT_EQ(unitPrice("13-201- 1"), (std::pair{0.0, 1.5}));
+    EXPECT_EQ(unitPrice("13-201- 3"), (std::pair{2.5, 2.0}));
+    const std::vector<Row> lines = rows(1);
+    ASSERT_EQ(lines.size(), 3u);
+    // 100 + 2 x 0 + 3 x 2.5 + 1.004 = 108.504; 100 + 2 x 1.5 + 3 x 2 + 1.004 = 110.004.
+    EXPECT_EQ(lines[0].prices, (Prices{300, 108.5, 110}));
+    EXPECT_EQ(lines[2].prices, lines[0].prices);
+    EXPECT_EQ(lines[1].prices, (Prices{9, 0, 1.5}));
+}
+
 TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTypedPrices)
 {
     const struct {

@@ -431,7 +431,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     std::vector<double> stored;
     while (q->next())
         stored.push_back(q->value(0).toDouble());
-    EXPECT_EQ(stored, (std::vector<double>{250, 99, 2.46}));
+    EXPECT_EQ(stored, (std::vector<double>{250, 99, 2.456}));
     EXPECT_EQ(qfid(), 0);
     EXPECT_EQ(gljfxId(), 0);
     EXPECT_FALSE(state.project.feesCalculated);
@@ -545,7 +545,9 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     EXPECT_FALSE(state.project.labourAnalysisDone);
     EXPECT_EQ(copy->totals.gjbxh, 4);
     EXPECT_EQ(copy->totals.demc, "T3");
-    EXPECT_DOUBLE_EQ(copy->storedQuantity, 2.46);
+    // The copy's quantity is the one stored, as typed.
+    EXPECT_DOUBLE_EQ(copy->storedQuantity, 2.456);
+    EXPECT_DOUBLE_EQ(db::scalar(project, "select degcl from dejg where gjbxh=4").value().toDouble(), 2.456);
     EXPECT_EQ(db::scalar(project, "select yl1 || delx || wh || tzxs from dejg where gjbxh=4").value().toString(),
               "Y12,F3*11.2");
     EXPECT_EQ(lines().mid(9), numbered({"4:L3-1", "4:L3-2", "4:L3-3"}));

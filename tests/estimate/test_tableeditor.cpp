@@ -39,7 +39,7 @@ TEST_F(TableEditorTest, LoadingShowsKindsNamesAndRoundedPrices)
     for (int c = 2; c <= 3; ++c)
         EXPECT_EQ(editor.cellText(4, c), QStringLiteral("N/A"));
     EXPECT_EQ(editor.cellText(5, 4), QStringLiteral("(2.500)"));
-    EXPECT_EQ(editor.cellText(5, 6), QStringLiteral("0"));
+    EXPECT_EQ(editor.cellText(5, 6), QStringLiteral("0.00")) << "a bracketed line adds nothing";
     EXPECT_TRUE(editor.linesModified());
     EXPECT_TRUE(editor.unitBoxesReadOnly());
     // A stored coefficient of 0 means 1, and the row says so from now on.

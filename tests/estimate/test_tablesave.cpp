@@ -51,7 +51,7 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     const QSqlRecord header = table(1);
     EXPECT_EQ(header.value("demc").toString(), QStringLiteral("新名称 "));
     EXPECT_EQ(header.value("degclsl").toInt(), 2);
-    EXPECT_DOUBLE_EQ(header.value("degcl").toDouble(), 12.35);
+    EXPECT_DOUBLE_EQ(header.value("degcl").toDouble(), 12.345); // as typed
     // 2 x 42 + 147.93 x 0 (the mix line) + round2(0.0004 x 673.42); the bracketed line and the component stay out.
     EXPECT_DOUBLE_EQ(header.value("dejj").toDouble(), 84 + 0.27);
     EXPECT_DOUBLE_EQ(header.value("jjrgf").toDouble(), 84);
@@ -60,6 +60,26 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(pricing.tables[0].demc, QStringLiteral("新名称 "));
     EXPECT_EQ(fixtures::value(state.project.path, "select gljfx_id from info").toInt(), 0);
     EXPECT_EQ(fixtures::value(state.project.path, "select qfid from qfhzb1").toInt(), 0);
+}
+
+// What nobody touched is written as it stands: a quantity with a third
+// decimal, a consumption with a fourth (a rule's full product, priced so);
+// what was typed is written to three decimals.
+TEST_F(TableSaveTest, WhatNobodyTouchedIsWrittenAsItStands)
+{
+    addTable(1, {.quantity = 64.125}, {{"50-  1- 1", 0.7128, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4000, 3900}}});
+    open(1);
+    editor.clickLine(2);
+    editor.setConsumptionText(QStringLiteral("0.12345"));
+    editor.enterConsumption();
+    ASSERT_EQ(save(), SaveOutcome::Kind::Saved);
+    const std::vector<Row> written = rows(1);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_DOUBLE_EQ(written[0].de, 0.7128);
+    EXPECT_DOUBLE_EQ(written[1].de, 0.123);
+    EXPECT_DOUBLE_EQ(table(1).value("degcl").toDouble(), 64.125);
+    // 0.7128 x 42 = 29.9376 and 0.123 x 3600 = 442.8.
+    EXPECT_DOUBLE_EQ(table(1).value("jjrgf").toDouble(), 29.94);
 }
 
 // The editor keeps the name and the unit in the widths the printed tables
@@ -178,13 +198,14 @@ TEST_F(TableSaveTest, TheKindLetterFollowsChangedLinesAndTheCoefficient)
 }
 
 // A quantity box the user did not touch keeps the quantity stored, to the
-// last decimal, whatever else changed; a quantity typed is stored to the cent.
+// last decimal, whatever else changed; a quantity typed is stored as typed,
+// to the three decimals entry keeps.
 TEST_F(TableSaveTest, AnUntouchedQuantityKeepsItsStoredValue)
 {
     const struct {
         const char* typed; // nullptr: the box not touched
         double stored;
-    } cases[] = {{nullptr, 12.125}, {"12.125", 12.125}, {"12.126", 12.13}};
+    } cases[] = {{nullptr, 12.125}, {"12.125", 12.125}, {"12.126", 12.126}, {"12.1264", 12.126}};
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "untouched");

@@ -228,6 +228,36 @@ TEST_F(EditorWindow, AfterADeletionTheBoxesShowTheLineInForce)
     EXPECT_EQ(cell(1, 0).trimmed(), QStringLiteral("2 距"));
 }
 
+// The boxes show the line in force as the editor opens and after an insert
+// ended by Esc before a place was picked; Enter on the untouched
+// consumption box keeps that line. A bracketed line adds 0.00 to the total,
+// shown as every other amount.
+TEST_F(EditorWindow, TheBoxesShowTheLineInForceFromTheStart)
+{
+    addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4350, 4200}, 0, 1}});
+    show(1);
+    QTableView* grid = child<QTableView>("Grid1");
+    QLineEdit* consumption = child<QLineEdit>("deTXT");
+    const auto expectLineInForce = [&](const char* when) {
+        EXPECT_EQ(consumption->text(), QStringLiteral("0.500")) << when;
+        EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("3600.00")) << when;
+        EXPECT_EQ(grid->currentIndex().row(), 1) << when;
+    };
+    expectLineInForce("as the editor opens");
+    EXPECT_EQ(cell(1, 6), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("84.00"));
+
+    QTest::mouseClick(child<QRadioButton>("Option3"), Qt::LeftButton);
+    QApplication::processEvents();
+    press(window.get(), Qt::Key_Escape);
+    expectLineInForce("after an insert ended before its place was picked");
+    consumption->setFocus();
+    QTest::keyClick(consumption, Qt::Key_Return);
+    QApplication::processEvents();
+    expectLineInForce("after Enter on the untouched box");
+    EXPECT_DOUBLE_EQ(engineLine(2).consumption, 0.5);
+}
+
 // The row an add opens is empty, and so are its boxes, the price box too;
 // so is the row opened after a line was added.
 TEST_F(EditorWindow, AnAddedRowShowsEmptyBoxes)

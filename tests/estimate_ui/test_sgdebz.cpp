@@ -174,7 +174,7 @@ TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
     EXPECT_EQ(rows().at(9), "10.  T11");
     EXPECT_EQ(label("Label9"), "2001");
     EXPECT_EQ(label("Label7"), "单位：m3");
-    EXPECT_EQ(label("Label6"), "工程量：.5");
+    EXPECT_EQ(label("Label6"), "工程量：0.50");
     EXPECT_EQ(label("Label5"), "水工定额");
     EXPECT_EQ(label("HJ"), "10.00");
     EXPECT_FALSE(list()->isEnabled());
@@ -372,7 +372,7 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
     EXPECT_EQ(label("Label1"), "分部分项工程数：3");
     // The labels beside the list speak of the copy as saved, not as copied.
     EXPECT_EQ(label("Label2"), "当前序号：3");
-    EXPECT_EQ(label("Label6"), "工程量：2.5");
+    EXPECT_EQ(label("Label6"), "工程量：2.50");
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 4");
 }
@@ -525,7 +525,7 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
     QStringList stored;
     while (q->next())
         stored.append(q->value(0).toString());
-    EXPECT_EQ(stored, (QStringList{"250", "1", "2.46"}));
+    EXPECT_EQ(stored, (QStringList{"250", "1", "2.456"}));
     EXPECT_EQ(db::scalar(project, "select gljfx_id from info").value().toInt(), 0);
     EXPECT_FALSE(box()->isVisibleTo(window.get()));
     EXPECT_EQ(state.curTask, 0);
@@ -568,6 +568,73 @@ TEST_F(CompilationWindow, AQuantityTypedThatIsNoneIsRefusedNamingTheBox)
     QTest::keyClick(box(), Qt::Key_Escape);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
     EXPECT_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 1);
+}
+
+// A quantity is stored as typed, to the three decimals entry keeps, and the
+// side panel shows it so, with its leading zero; a negative one is kept as a
+// deduction and said to be one. A quantity stored as 0 is refused as entry
+// refuses it, and the box keeps it.
+TEST_F(CompilationWindow, TheQuantityTaskStoresAndShowsAQuantityAsTyped)
+{
+    const struct {
+        const char* typed;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {"3.333", 3.333, "工程量：3.333"},         {"33.333", 33.333, "工程量：33.333"},
+        {"12500.125", 12500.125, "工程量：12500.125"}, {"0.125", 0.125, "工程量：0.125"},
+        {"1.005", 1.005, "工程量：1.005"},         {"0.005", 0.005, "工程量：0.005"},
+        {"0.001", 0.001, "工程量：0.001"},         {"0.5", 0.5, "工程量：0.50"},
+        {"-5", -5, "工程量：-5.00（扣减）"},
+    };
+    const int n = int(std::size(cases));
+    addTables(n + 1);
+    open();
+    window->runCommand("m2");
+    for (const char* zero : {"0", "0.0004", ""}) {
+        SCOPED_TRACE(zero);
+        prompter.messages.clear();
+        box()->setText(zero);
+        press(box(), Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{"工程量不能为0，请重新输入！"});
+        EXPECT_EQ(list()->currentRow(), 0);
+        EXPECT_EQ(box()->text(), zero);
+    }
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(cases[k].typed);
+        list()->setCurrentRow(k);
+        box()->setText(cases[k].typed);
+        press(box(), Qt::Key_Return);
+        list()->setCurrentRow(k);
+        EXPECT_EQ(label("Label6"), cases[k].shown) << "before the save";
+    }
+    prompter.answer(Prompter::Answer::Yes);
+    press(box(), Qt::Key_Escape);
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(cases[k].typed);
+        EXPECT_DOUBLE_EQ(
+            db::scalar(project, "select degcl from dejg where gjbxh=?", {k + 1}).value().toDouble(), cases[k].stored);
+        list()->setCurrentRow(k);
+        EXPECT_EQ(label("Label6"), cases[k].shown) << "after the save";
+    }
+    EXPECT_DOUBLE_EQ(db::scalar(project, "select degcl from dejg where gjbxh=?", {n + 1}).value().toDouble(), 1);
+
+    // The box shows the quantity as stored: Enter on it changes nothing.
+    window->runCommand("m2");
+    list()->setCurrentRow(2);
+    EXPECT_EQ(box()->text(), "12500.125");
+    press(box(), Qt::Key_Return);
+    prompter.messages.clear();
+    press(box(), Qt::Key_Escape);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+
+    // A quantity typed and dropped is not shown as the table's.
+    window->runCommand("m2");
+    box()->setText("7");
+    press(box(), Qt::Key_Return);
+    prompter.answer(Prompter::Answer::No);
+    press(box(), Qt::Key_Escape);
+    EXPECT_EQ(label("Label6"), "工程量：3.333");
 }
 
 // A quantity task in which no quantity was changed (Enter on a quantity as

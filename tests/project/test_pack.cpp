@@ -66,6 +66,30 @@ TEST_F(Packing, TheListShowsNumberNameAndCode)
     EXPECT_EQ(entries[4].listText, "5.概预算文件" + dir.file("X.zq") + "内部出错！（文件已损坏）");
 }
 
+// A file the open refuses as damaged (its header or table numbers outside
+// what the program holds) is listed unreadable with the open's reason.
+TEST_F(Packing, AFileTheOpenRefusesIsListedWithItsReason)
+{
+    const char* faults[] = {"update info set djdq=300", "update info set gclb=999",
+                            "insert into dejg (gjbxh, demc) values (40000, 'T')"};
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        {
+            Result<QSqlDatabase> file = db::open("damage", dir.file("D.zq"));
+            ASSERT_TRUE(file.ok());
+            ASSERT_TRUE(db::run(*file, "delete from dejg").ok());
+            ASSERT_TRUE(db::run(*file, "update info set djdq=8, gclb=1").ok());
+            ASSERT_TRUE(db::run(*file, fault).ok());
+        }
+        db::close("damage");
+        const std::vector<packing::ProjectEntry> entries = packing::listProjects(dir.path());
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_FALSE(entries[3].readable());
+        EXPECT_EQ(entries[3].listText,
+                  "4.概预算文件" + dir.file("D.zq") + "内部出错！（文件已损坏，内容超出范围）");
+    }
+}
+
 TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
 {
     Result<QString> staged = packing::stage(dir.path(), "p1", pick({0, 1, 2}));

@@ -30,7 +30,7 @@ yjsr::yjsr(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompter& pro
     layout->addLayout(grid);
     layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &yjsr::confirm);
-    onEnter(distance_, [this] { confirm(); });
+    onEnterFocus(distance_, back);
 }
 
 void yjsr::confirm()
@@ -56,15 +56,14 @@ xsxz303::xsxz303(entry::EntryBuffer& buffer, const haul::HaulRule& rule, Prompte
     grid->addWidget(distance_, 0, 1);
     grid->addWidget(label("Label2", rule_.unit), 0, 2);
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
+    trunkLine_->setEnabled(haul::trunkLineApplies(rule_));
     grid->addWidget(trunkLine_, 1, 0, 1, 3);
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &xsxz303::confirm);
-    // Enter confirms, as in the generic dialog: a stop on the button would
-    // leave the next keys of a quick typist to go where the entry continues.
-    onEnter(distance_, [this] { confirm(); });
+    onEnterFocus(distance_, back);
 }
 
 void xsxz303::confirm()
@@ -95,7 +94,7 @@ xsxz306::xsxz306(entry::EntryBuffer& buffer, Prompter& prompter, QWidget* parent
     layout->addLayout(buttonRow({back}));
     connect(back, &QPushButton::clicked, this, &xsxz306::confirm);
     onEnter(water_, [this] { land_->setFocus(); });
-    onEnter(land_, [back] { back->setFocus(); });
+    onEnterFocus(land_, back);
 }
 
 void xsxz306::confirm()
@@ -145,6 +144,7 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
         grid->addWidget(weight_, row++, 1, 1, 2);
     }
     trunkLine_ = checkBox("Check1", QStringLiteral("长江干线"));
+    trunkLine_->setEnabled(rule_ && haul::trunkLineApplies(*rule_));
     grid->addWidget(trunkLine_, row, 0, 1, 3);
     QPushButton* back = button("Command1", QStringLiteral("&F.返回"));
     auto* layout = new QVBoxLayout(this);
@@ -176,8 +176,8 @@ TowingForm::TowingForm(Kind kind, entry::EntryBuffer& buffer, const entry::Quota
                 back->setFocus();
         });
     else
-        onEnter(distance_, [] {});
-    onEnter(towing_, [back] { back->setFocus(); });
+        onEnterFocus(distance_, back);
+    onEnterFocus(towing_, back);
 }
 
 void TowingForm::confirm()

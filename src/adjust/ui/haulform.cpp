@@ -1,5 +1,7 @@
 #include "adjust/ui/haulform.h"
 
+#include "adjust/haulentry.h"
+
 #include "common/errorreport.h"
 #include "common/textlimits.h"
 #include "common/ui/cjkfont.h"
@@ -97,9 +99,16 @@ void HaulForm::onEnter(QLineEdit* box, std::function<void()> action)
     enterActions_[box] = std::move(action);
 }
 
+void HaulForm::onEnterFocus(QLineEdit* box, QPushButton* button)
+{
+    onEnter(box, [button] { button->setFocus(); });
+}
+
 void HaulForm::report(const Status& failure)
 {
     showErrorMessage(prompter_, failure);
+    if (failure.code() == haul::kQuotaLacksHaulLine)
+        reject();
 }
 
 bool HaulForm::eventFilter(QObject* watched, QEvent* event)

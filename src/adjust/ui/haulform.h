@@ -21,8 +21,8 @@ class QPushButton;
 // What the haul and rebar dialogs share: the font of their design, the
 // number boxes (the typed text kept as typed and read whole, the whole text
 // selected on focus), Enter in a box moving
-// the focus or confirming as each dialog says, centring, and the error
-// report that leaves the dialog open. Closing by the frame or Esc rejects:
+// the focus to the next box and from the last one to the confirming button,
+// centring, and the error report that leaves the dialog open. Closing by the frame or Esc rejects:
 // nothing is changed. Enter on a focused button presses it.
 class HaulForm : public QDialog {
     Q_OBJECT
@@ -53,7 +53,12 @@ protected:
     WaterLandBoxes waterLandRows(QGridLayout* grid, const QString& water, const QString& land);
     // Enter typed in `box` runs `action` instead of anything else.
     void onEnter(QLineEdit* box, std::function<void()> action);
-    // The failure in an error box; the dialog stays open for another try.
+    // Enter in the last number box of a dialog takes the focus to its
+    // confirming button, which the next Enter presses.
+    void onEnterFocus(QLineEdit* box, QPushButton* button);
+    // The failure in an error box; the dialog stays open for another try,
+    // unless no input can get past it (a haul line the quota lacks): then
+    // the dialog is left as by Esc, with nothing changed.
     void report(const Status& failure);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -56,7 +56,7 @@ yjCL::yjCL(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     connect(distance_, &QLineEdit::textChanged, this, offerTrunkLine);
     connect(ok, &QPushButton::clicked, this, &yjCL::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    onEnter(distance_, [this] { confirm(); });
+    onEnterFocus(distance_, ok);
     distance_->setFocus();
 }
 
@@ -97,7 +97,7 @@ YJ3524::YJ3524(const haul::TableSources& sources, OpenProject& open, pricing::Pr
     connect(water_, &QLineEdit::textChanged, this, offerTrunkLine);
     connect(back, &QPushButton::clicked, this, &YJ3524::confirm);
     onEnter(water_, [this] { land_->setFocus(); });
-    onEnter(land_, [back] { back->setFocus(); });
+    onEnterFocus(land_, back);
     water_->setFocus();
 }
 

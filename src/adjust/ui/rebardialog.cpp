@@ -36,7 +36,14 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     auto* frame1 = new QGroupBox(QStringLiteral("钢筋加工选项"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     liftingRings_ = checkBox("Check1", QStringLiteral("吊环"));
-    (new QVBoxLayout(frame1))->addWidget(liftingRings_);
+    liftingRings_->setChecked(form.liftingRings);
+    auto* processing = new QVBoxLayout(frame1);
+    processing->addWidget(liftingRings_);
+    // A caisson offers what its entry offered: the segments, no volume choice.
+    segments_ = checkBox("Check2", QStringLiteral("沉箱分段预制"));
+    segments_->setChecked(form.segments);
+    segments_->setVisible(form.caisson);
+    processing->addWidget(segments_);
     auto* frame2 = new QGroupBox(QStringLiteral("非预应力构件体积选项"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     smallMembers_ = new QRadioButton(QStringLiteral("<=0.5方"), frame2);
@@ -51,7 +58,7 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     options->addWidget(frame1);
     options->addWidget(frame2);
     frame1->setVisible(form.optionsShown);
-    frame2->setVisible(form.optionsShown);
+    frame2->setVisible(form.optionsShown && !form.caisson);
 
     QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
     QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));
@@ -74,8 +81,8 @@ void gjtz::confirm()
     // The table holds its contents, not the options: contents as opened
     // and options left as shown are the table as it stands.
     const bool unchanged = num::val(prestressed_->text()) == num::val(opened_.prestressed)
-        && num::val(plain_->text()) == num::val(opened_.plain) && !liftingRings_->isChecked()
-        && smallMembers_->isChecked();
+        && num::val(plain_->text()) == num::val(opened_.plain) && liftingRings_->isChecked() == opened_.liftingRings
+        && segments_->isChecked() == opened_.segments && smallMembers_->isChecked();
     if (unchanged) {
         reject();
         return;
@@ -83,7 +90,7 @@ void gjtz::confirm()
     if (!saveConfirmed(prompter_, this, QStringLiteral("是否保存已修改的钢筋含量？"), Prompter::Answer::No))
         return;
     const rebar::RebarInput input{prestressed_->text(), plain_->text(), liftingRings_->isChecked(),
-                                  smallMembers_->isChecked()};
+                                  smallMembers_->isChecked(), segments_->isChecked()};
     wait_.show();
     Status adjusted = rebar::adjustTableRebar(job_, gjbxh_, input, prompter_);
     wait_.hide();
@@ -115,7 +122,12 @@ bool showGjtz(AppSettings& settings, OpenProject& open, Prompter& prompter, pric
         showErrorMessage(prompter, table.status());
         return false;
     }
-    Result<rebar::RebarForm> form = rebar::openRebarTable(sources->quotaBook, *table);
+    Result<std::vector<haul::StoredLine>> lines = haul::readLines(project, number);
+    if (!lines.ok()) {
+        showErrorMessage(prompter, lines.status());
+        return false;
+    }
+    Result<rebar::RebarForm> form = rebar::openRebarTable(sources->quotaBook, *table, *lines);
     if (!form.ok()) {
         showErrorMessage(prompter, form.status());
         return false;

@@ -35,6 +35,7 @@ private:
     QLineEdit* prestressed_;
     QLineEdit* plain_;
     QCheckBox* liftingRings_;
+    QCheckBox* segments_; // caissons only
     QRadioButton* smallMembers_;
     rebar::RebarForm opened_; // the contents the dialog opened with
 };
