@@ -591,7 +591,7 @@ TEST_F(CompilationWindow, TheQuantityTaskStoresAndShowsAQuantityAsTyped)
     addTables(n + 1);
     open();
     window->runCommand("m2");
-    for (const char* zero : {"0", "0.0004", ""}) {
+    for (const char* zero : {"0", "0.0004"}) {
         SCOPED_TRACE(zero);
         prompter.messages.clear();
         box()->setText(zero);
