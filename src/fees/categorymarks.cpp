@@ -2,6 +2,8 @@
 
 #include "common/rangelist.h"
 
+#include <QStringList>
+
 namespace fees {
 
 CategoryMarks::CategoryMarks(const std::array<QString, kCategories>& ranges)

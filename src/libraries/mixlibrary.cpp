@@ -6,6 +6,7 @@
 #include "estimate/basepricestore.h"
 #include "estimate/suppstore.h"
 #include "libraries/attachedfiles.h"
+#include "libraries/mixlayout.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -33,8 +34,8 @@ QString prefixOf(const QString& code)
 }
 
 // The highest serial each family has given to a mix since deleted, so that a
-// code a project may still use is never given to another mix. The table is
-// made by the first deletion; a library without it has deleted nothing.
+// code a project may still use is never given to another mix (its layout is
+// in mixlayout); a library of an older layout without it has deleted nothing.
 const QString kGivenOutTable = QStringLiteral("hntzdxh");
 
 Result<int> deletedSerial(const QSqlDatabase& hnt, const QString& prefix, const QString& operation)
@@ -72,10 +73,7 @@ Result<QStringList> takenCodes(const QSqlDatabase& hnt, const QString& table, co
 // Raises the high-water mark of the family `prefix` to `serial`.
 Status keepSerial(const QSqlDatabase& hnt, const QString& prefix, int serial, const QString& operation)
 {
-    if (Status made = db::run(hnt,
-                              QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (qz TEXT, xh INTEGER)").arg(kGivenOutTable),
-                              {}, operation);
-        !made)
+    if (Status made = mixlayout::bringUpToDate(hnt); !made)
         return made;
     Result<int> kept = deletedSerial(hnt, prefix, operation);
     if (!kept.ok())
@@ -215,7 +213,7 @@ std::vector<PricedComponent> componentsOf(const MixRow& row)
 // What a mix was before its first change, kept beside its change record so
 // that a reset gives back its name and base prices: the family row's name,
 // its components, and per base-price library the row's name, grade and
-// price. The table is made by the first change that keeps one.
+// price (its layout is in mixlayout).
 const QString kFirstStateTable = QStringLiteral("hntxgyz");
 
 // The components of a family row as one text, to tell whether a reset row
@@ -228,17 +226,6 @@ QString componentText(const MixRow& row)
             parts << c.code + QLatin1Char('=') + QString::number(c.quantity, 'g', QLocale::FloatingPointShortest);
     return parts.join(QLatin1Char(';'));
 }
-
-struct KeptEntry {
-    QVariant name;  // clmc
-    QVariant grade; // clsm
-    QVariant price; // cljj; Null: the library had no row or no price
-};
-struct FirstState {
-    QVariant mixName; // field 1 of the family row
-    QString components;
-    std::array<KeptEntry, 3> entries; // zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb
-};
 
 QString libraryColumns()
 {
@@ -449,7 +436,7 @@ Result<bool> restoreFamilyRow(const QString& code, const QVariant& ratio, const 
 // computed leaves every base-price row of the mix as it was: the reason is
 // returned.
 Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& suppSchema, const QString& code,
-                                     const std::optional<FirstState>& kept, ResetPass& pass)
+                                     const std::optional<FirstState>& kept, ResetPass& pass, bool dropKept = true)
 {
     const ListEntry* family = familyOfCode(code);
     if (!family)
@@ -487,8 +474,9 @@ Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& sup
         if (!written.ok())
             return written.status();
     }
-    if (Status dropped = pass.dropFirstState(code); !dropped)
-        return dropped;
+    if (dropKept)
+        if (Status dropped = pass.dropFirstState(code); !dropped)
+            return dropped;
     return QString();
 }
 
@@ -522,11 +510,7 @@ bool attachForFirstState(AttachedFiles& attached, const QString& workDir)
 
 Status keepFirstState(const QSqlDatabase& hnt, const QString& code, bool withLibraries, const QString& operation)
 {
-    if (Status made = db::run(hnt,
-                              QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (hntbh TEXT, hntmc TEXT, zc TEXT, %2)")
-                                  .arg(kFirstStateTable, libraryColumns()),
-                              {}, operation);
-        !made)
+    if (Status made = mixlayout::bringUpToDate(hnt); !made)
         return made;
     // The state before the first change is never overwritten by a later one.
     Result<std::optional<FirstState>> kept = keptFirstState(hnt, code, operation);
@@ -820,6 +804,149 @@ Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir
     if (Status committed = transaction.commit(); !committed)
         return committed;
     return outcome;
+}
+
+namespace {
+
+// The code of every row of the concrete family tables, each table once, in
+// stored order.
+Result<QStringList> concreteCodes(const QSqlDatabase& hnt, const QString& operation)
+{
+    QStringList codes;
+    QStringList tables;
+    for (int entry = 0; entry < kConcreteFamilies; ++entry) {
+        const QString table = QString::fromLatin1(listEntries()[static_cast<size_t>(entry)].table);
+        if (tables.contains(table) || !db::hasTable(hnt, table))
+            continue;
+        tables << table;
+        Result<QSqlQuery> rows = db::exec(hnt, QStringLiteral("SELECT bh FROM %1 ORDER BY rowid").arg(db::ident(table)), {}, operation);
+        if (!rows.ok())
+            return rows.status();
+        while (rows->next())
+            if (familyOfCode(rows->value(0).toString()))
+                codes << rows->value(0).toString();
+    }
+    return codes;
+}
+
+} // namespace
+
+Result<HeldMixes> heldMixes(const QSqlDatabase& hnt)
+{
+    Result<QStringList> codes = concreteCodes(hnt, kReadOperation);
+    if (!codes.ok())
+        return codes.status();
+    HeldMixes held;
+    for (const QString& code : *codes) {
+        if (held.count(code))
+            continue;
+        Result<std::optional<MixRow>> row = readMixRow(hnt, code);
+        if (!row.ok())
+            return row.status();
+        if (*row)
+            held[code].components = componentText(**row);
+    }
+    if (!db::hasTable(hnt, kFirstStateTable))
+        return held;
+    Result<QSqlQuery> kept = db::exec(
+        hnt, QStringLiteral("SELECT hntbh, hntmc, zc, %1 FROM main.%2 ORDER BY rowid").arg(libraryColumns(), kFirstStateTable),
+        {}, kReadOperation);
+    if (!kept.ok())
+        return kept.status();
+    while (kept->next()) {
+        const auto mix = held.find(kept->value(0).toString());
+        if (mix != held.end() && !mix->second.first)
+            mix->second.first = firstStateOf(*kept, 1);
+    }
+    return held;
+}
+
+Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored, const QString& workDir,
+                                                    const HeldMixes& before)
+{
+    const QString operation = QStringLiteral("按恢复的配合比调整基价");
+    for (const BasePriceLibrary& library : kBasePriceLibraries)
+        if (!QFileInfo(workDir + QString::fromLatin1(library.file)).isFile())
+            return std::vector<UnpricedMix>{};
+    Result<HeldMixes> now = heldMixes(restored);
+    if (!now.ok())
+        return now.status();
+    // The mixes the restore gave other components; one new since the backup
+    // or gone since is left to the pass over unpriced self-compiled mixes.
+    std::vector<std::pair<QString, std::optional<FirstState>>> changed;
+    for (const auto& [code, mix] : *now) {
+        const auto was = before.find(code);
+        if (was == before.end() || was->second.components == mix.components)
+            continue;
+        // The state kept before the mix's first change is the one the backup
+        // brings back when it has those components: its prices go with it.
+        const std::optional<FirstState>& kept = was->second.first;
+        changed.emplace_back(code, kept && kept->components == mix.components ? kept : std::nullopt);
+    }
+    if (changed.empty())
+        return std::vector<UnpricedMix>{};
+    AttachedFiles attached(restored);
+    Result<QString> supp = attachForReset(attached, workDir);
+    if (!supp.ok())
+        return supp.status();
+    std::vector<UnpricedMix> unpriced;
+    db::Transaction transaction(restored, operation);
+    ResetPass pass(restored, operation);
+    for (const auto& [code, kept] : changed) {
+        Result<QString> failed = restoreNameAndPrices(restored, *supp, code, kept, pass, false);
+        if (!failed.ok())
+            return failed.status();
+        if (!failed->isEmpty())
+            unpriced.push_back({code, *failed});
+    }
+    if (Status committed = transaction.commit(); !committed)
+        return committed;
+    return unpriced;
+}
+
+Result<HeldMixRows> heldMixRows(const QSqlDatabase& hnt, const QString& workDir)
+{
+    const QString operation = QStringLiteral("读基价库中的混凝土");
+    Result<QStringList> codes = concreteCodes(hnt, operation);
+    if (!codes.ok())
+        return codes.status();
+    HeldMixRows held;
+    for (size_t i = 0; i < std::size(kBasePriceLibraries); ++i) {
+        const QString path = workDir + QString::fromLatin1(kBasePriceLibraries[i].file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        db::ScopedFile file(path, db::Access::ReadOnly);
+        if (!file.ok())
+            return file.status();
+        Result<std::map<QString, basepricestore::Row>> rows = basepricestore::Store(file.database(), operation).rows(*codes);
+        if (!rows.ok())
+            return rows.status();
+        held[i] = std::move(*rows);
+    }
+    return held;
+}
+
+Status keepMixRows(const QSqlDatabase& library, const std::map<QString, basepricestore::Row>& rows)
+{
+    const QString operation = QStringLiteral("保留基价库中混凝土的基价");
+    basepricestore::Store store(library, operation);
+    db::Transaction transaction(library, operation);
+    for (const auto& [code, row] : rows) {
+        Result<std::optional<basepricestore::Row>> there = store.row(code);
+        if (!there.ok())
+            return there.status();
+        if (!*there) {
+            if (Status added = store.add(row); !added)
+                return added;
+            continue;
+        }
+        const basepricestore::Row& now = **there;
+        if (now.clmc == row.clmc && now.clsm == row.clsm && now.cljj == row.cljj)
+            continue;
+        if (Result<int> set = store.setEntry(code, row.clmc.toString(), row.clsm, row.price()); !set.ok())
+            return set.status();
+    }
+    return transaction.commit();
 }
 
 QString cementGradeLabel(const QString& cementCode)

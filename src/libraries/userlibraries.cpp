@@ -8,6 +8,7 @@
 #include "common/numtext.h"
 #include "common/rulefile.h"
 #include "estimate/suppstore.h"
+#include "libraries/mixlayout.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/regionfiles.h"
 #include "libraries/selfquotastore.h"
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace userlibs {
 
@@ -186,7 +189,7 @@ QString totalsText(qint64 files, qint64 bytes)
 
 // ----- Checking a file before it replaces or enters a library -----------------
 
-Status checkLibraryFile(const QString& path, const QString& masterPath)
+Status checkLibraryFile(const QString& path, const QString& masterPath, const QStringList& laterTables)
 {
     const QString name = QFileInfo(path).fileName();
     const QString operation = QStringLiteral("check ") + path;
@@ -217,6 +220,8 @@ Status checkLibraryFile(const QString& path, const QString& masterPath)
                 .withUserText(damaged.userText());
     }
     for (const QString& table : db::tables(master.database())) {
+        if (laterTables.contains(table))
+            continue;
         const qsizetype wanted = db::columns(master.database(), table).size();
         const qsizetype found = db::columns(file.database(), table).size();
         if (found != wanted)
@@ -504,12 +509,17 @@ const QString kGroupRecord = QStringLiteral("~zqgroup.rec");
 const QString kGroupRecordDraft = QStringLiteral("~zqgroup.rec.tmp");
 const QString kGroupStaged = QStringLiteral("~*.grp");
 
+// A change made to the staged copies of a group (in `folder`, by name in the
+// order of the group's files) before they replace anything.
+using GroupAdjustment = std::function<Status(const QString& folder, const QStringList& staged)>;
+
 // The files `names` of one group copied from the folder `from` over their
-// namesakes in `folder` together: each staged beside its target and flushed,
-// then the record written, then the renames. A failure before the record
-// leaves every target as it was; one after it is finished by
-// finishGroupReplacement.
-Status replaceGroup(const QStringList& names, const QString& from, const QString& folder)
+// namesakes in `folder` together: each staged beside its target, `adjust`
+// made to the staged copies, then the record written, then the renames. A
+// failure before the record leaves every target as it was; one after it is
+// finished by finishGroupReplacement.
+Status replaceGroup(const QStringList& names, const QString& from, const QString& folder,
+                    const GroupAdjustment& adjust = nullptr)
 {
     if (Status finished = finishGroupReplacement(folder); !finished.ok())
         return finished;
@@ -529,6 +539,15 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
         staged << folder + stagedName;
         lines << stagedName + QLatin1Char('\t') + name;
     }
+    if (adjust) {
+        QStringList stagedNames;
+        for (const QString& path : staged)
+            stagedNames << QFileInfo(path).fileName();
+        if (Status adjusted = adjust(folder, stagedNames); !adjusted.ok()) {
+            undo();
+            return adjusted;
+        }
+    }
     Status recorded = db::flushFolder(folder);
     if (recorded.ok())
         recorded = db::writeTemporary(folder + kGroupRecordDraft, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -545,7 +564,74 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
     return finishGroupReplacement(folder);
 }
 
+// The mix library copied from `source` over `target`: staged beside it,
+// brought up to the current layout, given the marks of the codes given out
+// before the restore (`givenOut`) and, with `before`, the base prices of the
+// mixes whose components it changes (priceRestoredMixes), and only then
+// renamed over the target. A kill leaves the old library, or the whole new
+// one with its marks.
+Result<std::vector<mixlib::UnpricedMix>> restoreMixLibrary(const QString& source, const QString& target,
+                                                           const QString& workDir,
+                                                           const std::map<QString, int>& givenOut,
+                                                           const mixlib::HeldMixes* before)
+{
+    const QFileInfo targetInfo(target);
+    if (Status cleaned = db::removeLeftovers(targetInfo.absolutePath(), {QStringLiteral("~*.new")}); !cleaned.ok())
+        return cleaned;
+    const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName() + QStringLiteral(".new");
+    std::vector<mixlib::UnpricedMix> unpriced;
+    Status status = db::vacuumInto(source, temp);
+    if (status.ok()) {
+        db::ScopedFile copy(temp, db::Access::ReadWrite);
+        status = copy.status();
+        if (status.ok())
+            status = mixlayout::bringUpToDate(copy.database());
+        if (status.ok() && !givenOut.empty())
+            status = mixlib::keepGivenOutSerials(copy.database(), workDir, givenOut);
+        if (status.ok() && before) {
+            Result<std::vector<mixlib::UnpricedMix>> priced = mixlib::priceRestoredMixes(copy.database(), workDir, *before);
+            if (priced.ok())
+                unpriced = std::move(*priced);
+            else
+                status = priced.status();
+        }
+        copy.close();
+    }
+    if (status.ok())
+        status = db::replaceDatabase(temp, target);
+    if (!status.ok()) {
+        db::removeDatabase(temp);
+        return status;
+    }
+    return unpriced;
+}
+
+// A mix library backup whose later tables cannot be brought up to date.
+Status checkMixLayout(const QString& path)
+{
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return file.status();
+    const QString table = mixlayout::notUpgradable(file.database());
+    if (table.isEmpty())
+        return Status::success();
+    const QString name = QFileInfo(path).fileName();
+    return Status::failure(QStringLiteral("check ") + path, QStringLiteral("table %1 of another layout").arg(table))
+        .withUserText(s("%1是较早版本的配合比库备份，它的表%2与这个版本的不同，无法更新，没有装入。请改用较新的配合比库备份。")
+                          .arg(name, table));
+}
+
 } // namespace
+
+QString closingQuestion(const Summary& summary)
+{
+    if (summary.skipped.isEmpty() && !summary.done.isEmpty())
+        return s("文件拷贝完毕，是否退出？");
+    QString text = summary.done.isEmpty() ? s("没有拷贝任何文件。") : s("已拷贝：") + summary.done.join(s("、")) + s("。");
+    if (!summary.skipped.isEmpty())
+        text += s("\n没有覆盖、保持原样：") + summary.skipped.join(s("、")) + s("。");
+    return text + s("\n是否退出？");
+}
 
 Status finishGroupReplacement(const QString& folder)
 {
@@ -640,7 +726,8 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         reportStop(prompter, finished, s("备份目录%1中上次未完成的备份无法整理，没有备份任何文件。").arg(typed), {});
         return Outcome::Failed;
     }
-    QStringList done;
+    Summary summary;
+    QStringList& done = summary.done;
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
             continue;
@@ -657,8 +744,10 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         };
         if (g == RegionFiles) {
             for (const QString& name : choice.regionFiles) {
-                if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion))
+                if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion)) {
+                    summary.skipped << name;
                     continue;
+                }
                 say(hooks, spec.backupStatus);
                 if (!copy(name))
                     return Outcome::Failed;
@@ -666,8 +755,10 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
             say(hooks, QString());
             continue;
         }
-        if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion))
+        if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion)) {
+            summary.skipped << spec.files;
             continue;
+        }
         say(hooks, spec.backupStatus);
         if (spec.files.size() > 1) {
             // A group of several files is backed up whole or not at all.
@@ -684,6 +775,8 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         }
         say(hooks, QString());
     }
+    if (hooks.summary)
+        *hooks.summary = summary;
     return Outcome::Done;
 }
 
@@ -719,6 +812,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
     }
 
     // Every file to be restored is checked before anything is written.
+    const QString mixFile = groups()[Mixes].files.first();
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
             continue;
@@ -726,7 +820,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         const QStringList names = regions ? choice.regionFiles : groups()[g].files;
         for (const QString& name : names) {
             const QString master = places.programDir + (regions ? kRegionMaster : name);
-            Status checked = checkLibraryFile(source + name, master);
+            const bool mixes = g == Mixes;
+            Status checked = checkLibraryFile(source + name, master, mixes ? mixlayout::laterTables() : QStringList());
+            if (checked.ok() && mixes)
+                checked = checkMixLayout(source + name);
             if (!checked.ok()) {
                 showErrorMessage(prompter, checked, s("没有恢复任何文件。"));
                 return Outcome::Refused;
@@ -734,33 +831,62 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         }
     }
 
-    // A mix library brought back from an older backup lacks the mixes made
-    // since; the codes they had are kept given out, so that no new mix takes
-    // a code a project may still name. Read before anything is replaced.
+    // What the libraries hold before anything is replaced. A mix library
+    // brought back from an older backup lacks the mixes made since: the codes
+    // they had are kept given out, so that no new mix takes a code a project
+    // may still name. A mix library or base prices brought back alone are
+    // kept in step with what the other holds.
+    const QString mixLibrary = places.libraryFolder + mixFile;
+    const bool mixesThere = QFileInfo::exists(mixLibrary);
     std::map<QString, int> givenOut;
-    const QString mixLibrary = groupFolder(places, Mixes) + groups()[Mixes].files.first();
-    if (choice.groups[Mixes] && QFileInfo::exists(mixLibrary)) {
-        Result<std::map<QString, int>> read = [&] {
-            db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
-            Result<std::map<QString, int>> serials = mixlib::givenOutSerials(mixes.ok() ? mixes.database() : QSqlDatabase(),
-                                                                             places.libraryFolder);
-            // A library that cannot be read is being replaced: the codes the
-            // base-price libraries name are kept all the same.
-            return serials.ok() ? serials : mixlib::givenOutSerials(QSqlDatabase(), places.libraryFolder);
-        }();
-        if (!read.ok()) {
-            reportStop(prompter, read.status(), s("目的目录中的基价库读不出来，没有恢复任何文件。"), {});
+    std::optional<mixlib::HeldMixes> heldMixes;
+    std::optional<mixlib::HeldMixRows> heldRows;
+    if (choice.groups[Mixes] && mixesThere) {
+        db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
+        Result<std::map<QString, int>> serials =
+            mixlib::givenOutSerials(mixes.ok() ? mixes.database() : QSqlDatabase(), places.libraryFolder);
+        // A library that cannot be read is being replaced: the codes the
+        // base-price libraries name are kept all the same.
+        if (!serials.ok())
+            serials = mixlib::givenOutSerials(QSqlDatabase(), places.libraryFolder);
+        if (!serials.ok()) {
+            reportStop(prompter, serials.status(), s("目的目录中的基价库读不出来，没有恢复任何文件。"), {});
             return Outcome::Failed;
         }
-        givenOut = std::move(*read);
+        givenOut = std::move(*serials);
+        if (mixes.ok())
+            if (Result<mixlib::HeldMixes> held = mixlib::heldMixes(mixes.database()); held.ok())
+                heldMixes = std::move(*held);
     }
-    bool mixesRestored = false;
+    if (choice.groups[BasePrices] && mixesThere) {
+        db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
+        Result<mixlib::HeldMixRows> rows = mixes.ok() ? mixlib::heldMixRows(mixes.database(), places.libraryFolder)
+                                                      : Result<mixlib::HeldMixRows>(mixes.status());
+        if (!rows.ok()) {
+            reportStop(prompter, rows.status(), s("目的目录中的配合比库或基价库读不出来，没有恢复任何文件。"), {});
+            return Outcome::Failed;
+        }
+        heldRows = std::move(*rows);
+    }
 
-    QStringList done;
+    Summary summary;
+    QStringList& done = summary.done;
     QString current;
     // A mix library and base prices restored apart may leave self-compiled
     // mixes without their base-price rows; they are priced afterwards.
     bool pricesToCheck = false;
+    bool basePricesRestored = false;
+    // The mix library's question, asked with the base prices' when both are
+    // ticked: the base prices keep the mixes' rows only when the mix library
+    // stays.
+    std::optional<bool> mixesWanted;
+    auto wantMixes = [&]() {
+        if (!mixesWanted)
+            mixesWanted = !QFileInfo::exists(groupFolder(places, Mixes) + mixFile)
+                          || ask(prompter, groups()[Mixes].restoreQuestion);
+        return *mixesWanted;
+    };
+    std::vector<mixlib::UnpricedMix> repriceFailed;
     auto stop = [&](const Status& failure) {
         reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
         return Outcome::Failed;
@@ -772,15 +898,6 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         const QString into = groupFolder(places, Group(g));
         auto copyAll = [&]() {
             say(hooks, spec.restoreStatus);
-            if (spec.files.size() > 1) {
-                // A group of several files is restored whole or not at all.
-                current = spec.files.join(QStringLiteral("、"));
-                if (Status copied = replaceGroup(spec.files, source, into); !copied.ok())
-                    return copied;
-                done << spec.files;
-                say(hooks, QString());
-                return Status::success();
-            }
             for (const QString& name : spec.files) {
                 current = name;
                 Status copied = db::copyDatabase(source + name, into + name);
@@ -792,22 +909,65 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
             return Status::success();
         };
         switch (Group(g)) {
-        case BasePrices:
-        case Mixes:
-        case FeeRule: {
-            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion))
+        case BasePrices: {
+            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion)) {
+                summary.skipped << spec.files;
                 break;
+            }
+            const bool mixesToo = choice.groups[Mixes] && wantMixes();
+            say(hooks, spec.restoreStatus);
+            // A group of several files is restored whole or not at all, the
+            // mixes' rows kept in the staged copies where the mix library stays.
+            current = spec.files.join(QStringLiteral("、"));
+            GroupAdjustment adjust;
+            if (!mixesToo && heldRows)
+                adjust = [&](const QString& folder, const QStringList& staged) {
+                    for (qsizetype i = 0; i < staged.size() && i < qsizetype(heldRows->size()); ++i) {
+                        db::ScopedFile library(folder + staged[i], db::Access::ReadWrite);
+                        const Status kept = library.ok() ? mixlib::keepMixRows(library.database(), (*heldRows)[size_t(i)])
+                                                         : library.status();
+                        if (!kept.ok())
+                            return kept;
+                    }
+                    return Status::success();
+                };
+            if (Status copied = replaceGroup(spec.files, source, into, adjust); !copied.ok())
+                return stop(copied);
+            done << spec.files;
+            say(hooks, QString());
+            basePricesRestored = true;
+            pricesToCheck = true;
+            break;
+        }
+        case Mixes: {
+            if (!wantMixes()) {
+                summary.skipped << mixFile;
+                break;
+            }
+            say(hooks, spec.restoreStatus);
+            current = mixFile;
+            Result<std::vector<mixlib::UnpricedMix>> restored =
+                restoreMixLibrary(source + mixFile, into + mixFile, places.libraryFolder, givenOut,
+                                  basePricesRestored || !heldMixes ? nullptr : &*heldMixes);
+            if (!restored.ok())
+                return stop(restored.status());
+            repriceFailed = std::move(*restored);
+            done << mixFile;
+            say(hooks, QString());
+            pricesToCheck = true;
+            break;
+        }
+        case FeeRule: {
+            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion)) {
+                summary.skipped << spec.files;
+                break;
+            }
             if (Status copied = copyAll(); !copied.ok())
                 return stop(copied);
-            if (g == BasePrices || g == Mixes)
-                pricesToCheck = true;
-            mixesRestored = mixesRestored || g == Mixes;
-            if (g == FeeRule) {
-                say(hooks, spec.restoreStatus);
-                if (hooks.ruleEditor)
-                    hooks.ruleEditor();
-                say(hooks, QString());
-            }
+            say(hooks, spec.restoreStatus);
+            if (hooks.ruleEditor)
+                hooks.ruleEditor();
+            say(hooks, QString());
             break;
         }
         case RegionFiles: {
@@ -818,8 +978,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 int newRegion = -1;
                 if (QFileInfo::exists(into + name)
                     && !ask(prompter, s("工作目录中已有单价库(") + name + s(")！是否覆盖？"))) {
-                    if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region)))
+                    if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region))) {
+                        summary.skipped << name;
                         continue;
+                    }
                     for (;;) {
                         const QString typed =
                             prompter.input(s("请输入新的地区号(原地区号:%1)：").arg(region), QString(), QString());
@@ -837,8 +999,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                         newRegion = *number;
                         break;
                     }
-                    if (newRegion < 0)
+                    if (newRegion < 0) {
+                        summary.skipped << name;
                         continue;
+                    }
                     targetName = unitpricefile::fileName(newRegion);
                 }
                 say(hooks, spec.restoreStatus);
@@ -886,15 +1050,15 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         }
         }
     }
-    if (mixesRestored && !givenOut.empty()) {
-        current = groups()[Mixes].files.first();
-        db::ScopedFile mixes(mixLibrary, db::Access::ReadWrite);
-        const Status kept = mixes.ok() ? mixlib::keepGivenOutSerials(mixes.database(), places.libraryFolder, givenOut)
-                                       : mixes.status();
-        if (!kept.ok()) {
-            reportStop(prompter, kept, s("配合比库已恢复，但没能记下恢复前用过的混凝土编号，新增的混凝土可能用到工程中已有的编号。"), done);
-            return Outcome::Failed;
-        }
+    if (hooks.summary)
+        *hooks.summary = summary;
+    if (!repriceFailed.empty()) {
+        QStringList lines;
+        for (const mixlib::UnpricedMix& mix : repriceFailed)
+            lines << mix.code.trimmed() + s("：") + mix.reason;
+        prompter.message(s("以下混凝土恢复后的配合比算不出基价，基价库中仍是恢复前配合比的基价，请重置或重新保存这些配合比：\n")
+                             + lines.join(QLatin1Char('\n')),
+                         Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
     if (pricesToCheck && QFileInfo::exists(places.libraryFolder + QStringLiteral("hntsj.mdb"))) {
         current = QStringLiteral("hntsj.mdb");

@@ -9,6 +9,7 @@
 #include "reports/resultrows.h"
 #include "reports/sheet.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace reports {

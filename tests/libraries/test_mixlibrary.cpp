@@ -250,7 +250,7 @@ TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
     }
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1- 1")));
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1")));
-    EXPECT_FALSE(db::hasTable(hnt, QStringLiteral("hntzdxh"))) << "a refused deletion keeps no mark";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntzdxh")).toInt(), 0) << "a refused deletion keeps no mark";
     EXPECT_EQ(value(base, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1- 1'")).toInt(), 1);
 }
 

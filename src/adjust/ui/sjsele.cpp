@@ -6,6 +6,7 @@
 #include "common/ui/formhelpers.h"
 #include "estimate/entrybuffer.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -244,11 +244,13 @@ void UserFilesWindow::ok()
         msg_->setText(text);
         msg_->repaint();
     };
+    userlibs::Summary summary;
+    hooks.summary = &summary;
     const userlibs::Outcome outcome = run(choice, hooks);
     db::closeAll();
     if (outcome != userlibs::Outcome::Done)
         return;
-    if (prompter_.ask(s("文件拷贝完毕，是否退出？"), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
+    if (prompter_.ask(userlibs::closingQuestion(summary), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         == Prompter::Answer::Yes)
         accept();
 }
