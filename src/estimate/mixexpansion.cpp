@@ -11,6 +11,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace entry {
 
 namespace {
@@ -203,7 +205,11 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
     QStringList columns;
     for (int i = 0; i < row.count(); ++i)
         columns << row.fieldName(i);
-    for (const SlotColumns& slot : slotColumnsOf(columns)) {
+    // The family's slots up to its last code column count, found by name.
+    const std::vector<SlotColumns> slotColumns = slotColumnsOf(columns);
+    const size_t counted = static_cast<size_t>(std::max(0, (source.lastCodeColumn - source.firstCodeColumn) / 2 + 1));
+    for (size_t i = 0; i < slotColumns.size() && i < counted; ++i) {
+        const SlotColumns& slot = slotColumns[i];
         const QVariant slotCode = row.value(slot.code);
         const double quantity = numberOf(row.value(slot.quantity));
         if (noCode(slotCode))
