@@ -561,17 +561,8 @@ CREATE TABLE hntxgk (
 
 CREATE INDEX hntbh ON hntxgk (hntbh);
 
--- What a changed mix was before its first change, for a reset to give back:
--- its name, its components ("code=quantity" by slot, ";" between) and its
--- name, grade and price in zqjjk.mdb (1), zqjjk3.mdb (3) and zqjjk4.mdb (4).
-CREATE TABLE hntxgyz (
-  hntbh TEXT,                                -- 0: mix code
-  hntmc TEXT,                                -- name in the family table
-  zc TEXT,                                   -- components
-  clmc1 TEXT, clsm1 TEXT, cljj1 REAL,
-  clmc3 TEXT, clsm3 TEXT, cljj3 REAL,
-  clmc4 TEXT, clsm4 TEXT, cljj4 REAL
-);
+-- The tables later layouts added (first states, codes given out).
+.read schema/hntsjlater.sql
 
 -- Concrete printout scratch, read by position in table order.
 CREATE TABLE hntprt (

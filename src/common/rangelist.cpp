@@ -1,6 +1,7 @@
 #include "common/rangelist.h"
 
 #include <QList>
+#include <QStringView>
 #include <algorithm>
 
 namespace rangelist {

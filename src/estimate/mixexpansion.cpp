@@ -11,6 +11,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace entry {
 
 namespace {
@@ -148,6 +150,22 @@ Status missingConcreteMix(const MixSource& source, const QString& code, const QS
 
 } // namespace
 
+std::vector<SlotColumns> slotColumnsOf(const QStringList& columns)
+{
+    std::vector<SlotColumns> found;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("bh") || column == QLatin1String("kdbh"))
+            continue;
+        const qsizetype mark = column.indexOf(QLatin1String("bh"));
+        if (mark <= 0)
+            continue;
+        const QString quantity = column.left(mark) + column.mid(mark + 2);
+        if (columns.contains(quantity))
+            found.push_back({column, quantity});
+    }
+    return found;
+}
+
 Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source, const QString& code,
                             SlotRule rule)
 {
@@ -177,17 +195,23 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
     if (source.kind == MixKind::CementMortar) {
         const QString cement = code == QLatin1String("26- 38-11") ? QStringLiteral(" 4-  1- 5")
                                                                    : QStringLiteral(" 4-  1- 4");
-        mix.components.push_back({cement, numberOf(row.value(3))});
-        mix.components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(4))});
-        mix.components.push_back({codes::water, numberOf(row.value(5))});
+        mix.components.push_back({cement, numberOf(row.value(QStringLiteral("sn")))});
+        mix.components.push_back({QStringLiteral(" 5-  9- 1"), numberOf(row.value(QStringLiteral("sha")))});
+        mix.components.push_back({codes::water, numberOf(row.value(QStringLiteral("shui")))});
         return mix;
     }
-    mix.name = row.value(1).toString();
+    mix.name = row.value(QStringLiteral("hntmc")).toString();
     mix.frostGrade = row.value(QStringLiteral("kdbh"));
-    for (int column = source.firstCodeColumn; column <= source.lastCodeColumn && column + 1 < row.count();
-         column += 2) {
-        const QVariant slotCode = row.value(column);
-        const double quantity = numberOf(row.value(column + 1));
+    QStringList columns;
+    for (int i = 0; i < row.count(); ++i)
+        columns << row.fieldName(i);
+    // The family's slots up to its last code column count, found by name.
+    const std::vector<SlotColumns> slotColumns = slotColumnsOf(columns);
+    const size_t counted = static_cast<size_t>(std::max(0, (source.lastCodeColumn - source.firstCodeColumn) / 2 + 1));
+    for (size_t i = 0; i < slotColumns.size() && i < counted; ++i) {
+        const SlotColumns& slot = slotColumns[i];
+        const QVariant slotCode = row.value(slot.code);
+        const double quantity = numberOf(row.value(slot.quantity));
         if (noCode(slotCode))
             continue;
         if (rule == SlotRule::SkipUnused && quantity == 0)

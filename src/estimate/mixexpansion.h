@@ -34,6 +34,19 @@ struct MixSource {
     int lastCodeColumn = 0;
 };
 
+// A slot of a concrete family table: its code column and its quantity column.
+struct SlotColumns {
+    QString code;
+    QString quantity;
+};
+// The slots of a family table found by the names of its columns (given in
+// declared order): each code column, a name holding "bh" after its stem
+// (snbh, wjjbh1), whose quantity column, the same name without "bh" (sn,
+// wjj1), the table has. The key bh and the frost grade kdbh are no slot; a
+// column of any other name, wherever it stands, is no part of a slot and
+// shifts none.
+std::vector<SlotColumns> slotColumnsOf(const QStringList& columns);
+
 // MixSourceFor: the mix source of a code, or nothing. The first rule that
 // fits wins: families "26-  1".."26- 20"; prefix "26- 38" (cement mortars,
 // `snsj`); prefixes "26- 39".."26- 42" (`hysj`, `lhsj`, `lqsj`, `gxsj`);

@@ -21,8 +21,10 @@ filelayout::Kind stampOnly(const QString& userName)
 
 const std::map<QString, filelayout::Kind>& kinds()
 {
-    // hntsj.mdb keeps its layout in the mix library's own upgrade; its entry
-    // is added here once that function exists, as bccl.mdb's below.
+    // hntsj.mdb is not among them: the mix library brings a file of an older
+    // layout up to date by its own step (mixlayout::bringUpToDate), which the
+    // restore calls on its staged copy and the writers needing the later
+    // tables call before they write.
     static const std::map<QString, filelayout::Kind> registered = {
         {QStringLiteral("bccl.mdb"), supplib::layout()},
         {QStringLiteral("zbdek.mdb"), stampOnly(QStringLiteral("自编定额库zbdek.mdb"))},

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/numtext.h"
 #include "estimate/basepricestore.h"
+#include "estimate/mixexpansion.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlError>
@@ -170,20 +171,21 @@ Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString&
         return std::optional<MixRow>();
     const QSqlRecord record = query->record();
     MixRow row;
-    row.code = query->value(0).toString();
-    row.name = query->value(1);
-    row.size = query->value(2);
-    row.strength = query->value(3);
-    row.frost = query->value(4);
-    row.ratio = query->value(5);
-    const int fields = record.count();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const int codeField = 6 + 2 * slot;
-        // A slot is a code column followed by its quantity; lx and xg close the row.
-        if (codeField + 1 >= fields || record.fieldName(codeField) == QLatin1String("lx"))
-            break;
-        row.codes[static_cast<size_t>(slot)] = query->value(codeField);
-        row.quantities[static_cast<size_t>(slot)] = query->value(codeField + 1);
+    row.code = record.value(QStringLiteral("bh")).toString();
+    row.name = record.value(QStringLiteral("hntmc"));
+    row.size = record.value(QStringLiteral("lj"));
+    row.strength = record.value(QStringLiteral("qddj"));
+    row.frost = record.value(QStringLiteral("kdbh"));
+    row.ratio = record.value(QStringLiteral("shb"));
+    // The slots by the names of their columns: a column added anywhere
+    // shifts none of them.
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    const std::vector<entry::SlotColumns> slotColumns = entry::slotColumnsOf(columns);
+    for (int slot = 0; slot < kSlotCount && slot < static_cast<int>(slotColumns.size()); ++slot) {
+        row.codes[static_cast<size_t>(slot)] = record.value(slotColumns[static_cast<size_t>(slot)].code);
+        row.quantities[static_cast<size_t>(slot)] = record.value(slotColumns[static_cast<size_t>(slot)].quantity);
         row.usedSlots = slot + 1;
     }
     row.selfCompiled = num::val(record.value(QStringLiteral("lx")).toString()) != 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status.h"
+#include "estimate/basepricestore.h"
 #include "libraries/mixfamilies.h"
 
 #include <QSqlDatabase>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class AttachedFiles;
@@ -118,6 +120,21 @@ struct ResetAllOutcome {
 // A row whose mix no longer exists is removed with nothing restored. An
 // empty hntxgk gives nothingChanged().
 Result<ResetAllOutcome> resetAll(const QSqlDatabase& hnt, const QString& workDir);
+
+// What a mix was before its first change, kept beside its change record
+// (hntxgyz) so that a reset gives back its name and base prices: the family
+// row's name, its components ("code=quantity" by slot) and per base-price
+// library the row's name, grade and price.
+struct KeptEntry {
+    QVariant name;  // clmc
+    QVariant grade; // clsm
+    QVariant price; // cljj; Null: the library had no row or no price
+};
+struct FirstState {
+    QVariant mixName; // field 1 of the family row
+    QString components;
+    std::array<KeptEntry, 3> entries; // zqjjk.mdb, zqjjk3.mdb, zqjjk4.mdb
+};
 
 // A mix's first change (the writer adds its hntxgk row) keeps, in the
 // writer's transaction, what the mix was: its family row's name and
@@ -228,5 +245,45 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
 // library is missing. A mix whose price cannot be computed in a library that
 // lacks its row is left out of all three and returned with the reason.
 Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir);
+
+// ----- The mix library or the base prices restored alone ---------------------
+//
+// A mix's proportions and its prices in the three base-price libraries go
+// together: a restore that brings back one of them alone keeps the other in
+// step with it.
+
+// What the library holds of each concrete mix: its components and, where
+// kept, its state from before its first change. Read before a restore
+// replaces the library.
+struct HeldMix {
+    QString components;
+    std::optional<FirstState> first;
+};
+using HeldMixes = std::map<QString, HeldMix>;
+Result<HeldMixes> heldMixes(const QSqlDatabase& hnt);
+
+// After the mix library was restored without the base prices: every mix the
+// restore gave other components than `before` held gets in each base-price
+// library of `workDir` the price of its restored components, with the name,
+// grade and price its first state kept where `before` kept one for exactly
+// those components (the backup then brings back the mix as it was before
+// that change), else the library's price from its own component prices, as
+// a save prices it. One transaction over the libraries attached to
+// `restored`. A mix whose price cannot be computed keeps its rows and is
+// returned with the reason. Nothing is done when a base-price library is
+// missing.
+Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored, const QString& workDir,
+                                                    const HeldMixes& before);
+
+// The base-price rows of every concrete mix of `hnt` in zqjjk.mdb,
+// zqjjk3.mdb and zqjjk4.mdb of `workDir` (those present), by code: priced
+// for the proportions the library holds.
+using HeldMixRows = std::array<std::map<QString, basepricestore::Row>, 3>;
+Result<HeldMixRows> heldMixRows(const QSqlDatabase& hnt, const QString& workDir);
+// Writes each of `rows` into the base-price library `library` where it holds
+// the code with another name, grade or price, or not at all: base prices
+// restored without the mix library keep their mixes priced for the
+// proportions the mix library still holds. One transaction.
+Status keepMixRows(const QSqlDatabase& library, const std::map<QString, basepricestore::Row>& rows);
 
 } // namespace mixlib

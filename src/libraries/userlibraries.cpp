@@ -10,30 +10,28 @@
 #include "common/rulefile.h"
 #include "estimate/suppstore.h"
 #include "libraries/librarylayouts.h"
+#include "libraries/mixlayout.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/regionfiles.h"
-#include "libraries/selfquotastore.h"
-#include "libraries/supplibrary.h"
 #include "project/unitpricefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace userlibs {
 
 namespace {
 
 const QString kRegionMaster = QStringLiteral("zqjgk.mdb");
-const QString kBackupSchema = QStringLiteral("bk");
 
 QString s(const char* text)
 {
@@ -46,12 +44,6 @@ void say(const Hooks& hooks, const QString& text)
         hooks.status(text);
 }
 
-void tell(const Hooks& hooks, const QStringList& files, bool copied)
-{
-    if (hooks.handled)
-        for (const QString& file : files)
-            hooks.handled(file, copied);
-}
 
 bool sameFolder(const QString& a, const QString& b)
 {
@@ -195,7 +187,7 @@ QString totalsText(qint64 files, qint64 bytes)
 
 // ----- Checking a file before it replaces or enters a library -----------------
 
-Status checkLibraryFile(const QString& path, const QString& masterPath)
+Status checkLibraryFile(const QString& path, const QString& masterPath, const QStringList& laterTables)
 {
     const QString name = QFileInfo(path).fileName();
     const QString operation = QStringLiteral("check ") + path;
@@ -234,6 +226,8 @@ Status checkLibraryFile(const QString& path, const QString& masterPath)
     if (*fileVersion > *masterVersion)
         return filelayout::checkNotNewer(file.database(), {name, *masterVersion, {}});
     for (const QString& table : db::tables(master.database())) {
+        if (laterTables.contains(table))
+            continue;
         const qsizetype wanted = db::columns(master.database(), table).size();
         const qsizetype found = db::columns(file.database(), table).size();
         if (found == 0 && *fileVersion < *masterVersion)
@@ -246,288 +240,6 @@ Status checkLibraryFile(const QString& path, const QString& masterPath)
     return Status::success();
 }
 
-// ----- Merges ----------------------------------------------------------------
-
-namespace {
-
-// The target library opened read-write (its hot journal rolled back) with
-// the backup, its own journal rolled back first, attached read only.
-class MergeFiles {
-public:
-    MergeFiles(const QString& backupPath, const QString& targetPath)
-    {
-        status_ = db::recoverJournal(backupPath);
-        if (status_.ok())
-            status_ = db::recoverJournal(targetPath);
-        if (!status_.ok())
-            return;
-        target_ = std::make_unique<db::ScopedFile>(targetPath, db::Access::ReadWrite);
-        if (!target_->ok()) {
-            status_ = target_->status();
-            return;
-        }
-        const QString uri = QUrl::fromLocalFile(QFileInfo(backupPath).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=ro");
-        status_ = db::run(target_->database(), QStringLiteral("attach database ? as ") + kBackupSchema, {uri},
-                          QStringLiteral("attach ") + backupPath);
-        attached_ = status_.ok();
-    }
-    ~MergeFiles()
-    {
-        if (attached_)
-            db::run(target_->database(), QStringLiteral("detach database ") + kBackupSchema);
-    }
-    const Status& status() const { return status_; }
-    const QSqlDatabase& database() const { return target_->database(); }
-
-    // The columns of a backup table in declared order.
-    QStringList backupColumns(const QString& table) const
-    {
-        QStringList names;
-        QSqlQuery query(database());
-        if (query.exec(QStringLiteral("pragma %1.table_info(%2)").arg(kBackupSchema, db::ident(table))))
-            while (query.next())
-                names.append(query.value(1).toString());
-        return names;
-    }
-
-private:
-    std::unique_ptr<db::ScopedFile> target_;
-    Status status_;
-    bool attached_ = false;
-};
-
-// The two halves of bccl.mdb as the merge treats them.
-struct SuppKindSpec {
-    QString table;
-    supp::Table store;
-    QString prompt;
-    supplib::SuppKind kind;
-};
-
-// Every code of the target's and the backup's half, in capitals: a code
-// given to an appended item must be none of them.
-Result<QSet<QString>> takenCodes(const MergeFiles& files, const SuppKindSpec& spec, const supp::MergeColumns& columns)
-{
-    Result<QSet<QString>> ours =
-        supp::Store(files.database(), QString(), QStringLiteral("main")).upperCodes(spec.store, columns.ours.first());
-    if (!ours.ok())
-        return ours.status();
-    Result<QSet<QString>> theirs =
-        supp::Store(files.database(), QString(), kBackupSchema).upperCodes(spec.store, columns.theirs.first());
-    if (!theirs.ok())
-        return theirs.status();
-    ours->unite(*theirs);
-    return ours;
-}
-
-// The codes the target gave to items it no longer holds: they stay given out.
-Result<QSet<QString>> retiredCodes(const MergeFiles& files, const QSet<QString>& taken)
-{
-    Result<QSet<QString>> given = supp::Store(files.database(), QString(), QStringLiteral("main")).givenUpperCodes();
-    if (!given.ok())
-        return given.status();
-    given->subtract(taken);
-    return given;
-}
-
-// The code the append's box offers: the first of the clashing code's form
-// (its digits' width) that nothing takes, without the kind's two letters,
-// which the box asks not to be typed.
-QString freeCodeOffer(const QString& code, const QString& prefix, const QSet<QString>& taken)
-{
-    const int width = std::max<int>(1, int(code.size() - prefix.size()));
-    for (int n = 1; n < 1000000; ++n) {
-        const QString offer = QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-        if (!taken.contains(prefix + offer))
-            return offer;
-    }
-    return QString();
-}
-
-// The prices of both sides under the question, so the user sees what
-// replacing changes: "库中：基价85.00，市场价99.50" and the backup's line.
-QString bothPrices(const supp::MergeClash& item, bool materials)
-{
-    const auto line = [&](const QString& side, const QVariant& base, const QVariant& market) {
-        QString text = side + s("：基价") + num::format(base.toDouble(), 2);
-        if (materials)
-            text += s("，市场价") + num::format(market.toDouble(), 2);
-        return text;
-    };
-    return QLatin1Char('\n') + line(s("库中"), item.basePrice, item.marketPrice) + QLatin1Char('\n')
-        + line(s("备份"), item.backupBasePrice, item.backupMarketPrice);
-}
-
-// The item a question is about: "备份中的BC001 橡胶止水带 651型".
-QString itemText(const supp::MergeClash& item)
-{
-    QString text = s("备份中的") + item.code + QLatin1Char(' ') + item.backupName.toString();
-    if (!item.backupDetail.isNull() && !item.backupDetail.toString().trimmed().isEmpty())
-        text += QLatin1Char(' ') + item.backupDetail.toString().trimmed();
-    return text;
-}
-
-// The questions of one half: for every backup code the target holds, in code
-// order, replace, append under a new code, or skip. An item the target holds
-// exactly as the backup does is skipped without a question and counted in
-// `same`. The codes taken are read only when a backup item clashes, and grow
-// by the codes chosen here.
-Result<std::vector<supp::MergeChoice>> askConflicts(Prompter& prompter, const MergeFiles& files,
-                                                    const SuppKindSpec& spec, const supp::MergeColumns& columns,
-                                                    int& same)
-{
-    Result<std::vector<supp::MergeClash>> found =
-        supp::Store(files.database(), QStringLiteral("read the codes of ") + spec.table)
-            .clashes(spec.store, kBackupSchema, columns);
-    if (!found.ok())
-        return found.status();
-    QSet<QString> taken;
-    QSet<QString> retired;
-    if (!found->empty()) {
-        Result<QSet<QString>> codes = takenCodes(files, spec, columns);
-        if (!codes.ok())
-            return codes.status();
-        taken = std::move(*codes);
-        Result<QSet<QString>> given = retiredCodes(files, taken);
-        if (!given.ok())
-            return given.status();
-        retired = std::move(*given);
-    }
-
-    const QString prefix = supplib::prefixOf(spec.kind);
-    std::vector<supp::MergeChoice> conflicts;
-    for (const supp::MergeClash& item : *found) {
-        supp::MergeChoice conflict;
-        conflict.code = item.code;
-        if (item.same) {
-            ++same;
-            conflicts.push_back(conflict); // skipped
-            continue;
-        }
-        QString question = item.name.toString();
-        if (!item.detail.isNull())
-            question += QLatin1Char(',') + item.detail.toString();
-        question += s("已存在是否替换？") + bothPrices(item, spec.kind == supplib::SuppKind::Materials);
-        if (ask(prompter, question)) {
-            conflict.decision = supp::MergeDecision::Replace;
-        } else if (ask(prompter, s("是否追加%1（如追加需更改编号）？").arg(itemText(item)))) {
-            for (;;) {
-                const QString answer =
-                    prompter.input(spec.prompt, QString(), freeCodeOffer(item.code, prefix, taken + retired));
-                if (answer.trimmed().isEmpty())
-                    break; // Cancel: the item is skipped
-                const QString newCode = supplib::normalizedCode(answer, prefix);
-                if (!supplib::namesAnItem(newCode)) {
-                    prompter.message(s("请输入编号！"));
-                    continue;
-                }
-                if (taken.contains(newCode)) {
-                    prompter.message(s("编号%1已存在，请输入另一个编号！").arg(newCode));
-                    continue;
-                }
-                // A self-compiled quota or a project may still name it.
-                if (retired.contains(newCode)) {
-                    prompter.message(s("编号%1曾给过库中已删除的料机，自编定额或工程可能仍在使用它，"
-                                       "请输入另一个编号！")
-                                         .arg(newCode));
-                    continue;
-                }
-                taken.insert(newCode);
-                conflict.decision = supp::MergeDecision::Append;
-                conflict.newCode = newCode;
-                break;
-            }
-        }
-        conflicts.push_back(conflict);
-    }
-    return conflicts;
-}
-
-struct KindPlan {
-    SuppKindSpec spec;
-    supp::MergeColumns columns;
-    std::vector<supp::MergeChoice> conflicts;
-};
-
-} // namespace
-
-Status mergeSupplementary(Prompter& prompter, const QString& backupPath, const QString& targetPath,
-                          SuppMergeCount* count)
-{
-    MergeFiles files(backupPath, targetPath);
-    if (!files.status().ok())
-        return files.status();
-    const QSqlDatabase& target = files.database();
-    if (Status current = supplib::upToDate(target); !current.ok())
-        return current;
-    const SuppKindSpec specs[] = {
-        {QStringLiteral("bccltab"), supp::Table::Materials, s("请输入新的编号(请不要输入BC)："),
-         supplib::SuppKind::Materials},
-        {QStringLiteral("bccj"), supp::Table::Vessels, s("请输入新的编号："), supplib::SuppKind::Ships},
-    };
-    std::vector<KindPlan> plans;
-    SuppMergeCount counted;
-    for (const SuppKindSpec& spec : specs) {
-        KindPlan plan;
-        plan.spec = spec;
-        plan.columns.ours = db::columns(target, spec.table);
-        plan.columns.theirs = files.backupColumns(spec.table);
-        if (plan.columns.ours.isEmpty() || plan.columns.theirs.isEmpty())
-            return Status::failure(QStringLiteral("merge ") + spec.table, QStringLiteral("table missing"))
-                .withUserText(s("补充料机库缺少表%1。").arg(spec.table));
-        Result<std::vector<supp::MergeChoice>> conflicts =
-            askConflicts(prompter, files, spec, plan.columns, counted.same);
-        if (!conflicts.ok())
-            return conflicts.status();
-        plan.conflicts = std::move(*conflicts);
-        // Every backup item is new to the library, or one of the clashes.
-        Result<int> items = supp::Store(target, QStringLiteral("count the items of ") + spec.table, kBackupSchema)
-                                .rowCount(spec.store);
-        if (!items.ok())
-            return items.status();
-        counted.loaded += *items - static_cast<int>(plan.conflicts.size());
-        for (const supp::MergeChoice& choice : plan.conflicts) {
-            if (choice.decision == supp::MergeDecision::Replace)
-                ++counted.loaded;
-            else if (choice.decision == supp::MergeDecision::Append) {
-                ++counted.loaded;
-                counted.appended.append(choice.newCode + s("（备份中的") + choice.code + s("）"));
-            }
-        }
-        plans.push_back(std::move(plan));
-    }
-    const supp::MergeColumns classes{db::columns(target, QStringLiteral("clfx")),
-                                     files.backupColumns(QStringLiteral("clfx"))};
-
-    db::Transaction transaction(target, QStringLiteral("merge the supplementary library"));
-    for (const KindPlan& plan : plans) {
-        supp::Store store(target, QStringLiteral("merge ") + plan.spec.table);
-        if (Status written = store.merge(plan.spec.store, kBackupSchema, plan.columns, classes, plan.conflicts);
-            !written.ok())
-            return written;
-    }
-    if (Status kept = supp::Store(target, QStringLiteral("merge the supplementary library")).keepGivenCodes();
-        !kept.ok())
-        return kept;
-    Status committed = transaction.commit();
-    if (committed.ok() && count)
-        *count = counted;
-    return committed;
-}
-
-Status mergeSelfQuotas(const QString& backupPath, const QString& targetPath, QuotaMergeCount* count)
-{
-    MergeFiles files(backupPath, targetPath);
-    if (!files.status().ok())
-        return files.status();
-    Result<selfquota::MergeCount> merged = selfquota::Store(files.database()).mergeAttached(kBackupSchema);
-    if (!merged.ok())
-        return merged.status();
-    if (count)
-        *count = {merged->appended, merged->skipped};
-    return Status::success();
-}
 
 Status restoreRegionAs(const QString& source, const QString& target, int region)
 {
@@ -574,12 +286,17 @@ const QString kGroupRecord = QStringLiteral("~zqgroup.rec");
 const QString kGroupRecordDraft = QStringLiteral("~zqgroup.rec.tmp");
 const QString kGroupStaged = QStringLiteral("~*.grp");
 
+// A change made to the staged copies of a group (in `folder`, by name in the
+// order of the group's files) before they replace anything.
+using GroupAdjustment = std::function<Status(const QString& folder, const QStringList& staged)>;
+
 // The files `names` of one group copied from the folder `from` over their
-// namesakes in `folder` together: each staged beside its target and flushed,
-// then the record written, then the renames. A failure before the record
-// leaves every target as it was; one after it is finished by
-// finishGroupReplacement.
-Status replaceGroup(const QStringList& names, const QString& from, const QString& folder)
+// namesakes in `folder` together: each staged beside its target, `adjust`
+// made to the staged copies, then the record written, then the renames. A
+// failure before the record leaves every target as it was; one after it is
+// finished by finishGroupReplacement.
+Status replaceGroup(const QStringList& names, const QString& from, const QString& folder,
+                    const GroupAdjustment& adjust = nullptr)
 {
     if (Status finished = finishGroupReplacement(folder); !finished.ok())
         return finished;
@@ -599,6 +316,15 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
         staged << folder + stagedName;
         lines << stagedName + QLatin1Char('\t') + name;
     }
+    if (adjust) {
+        QStringList stagedNames;
+        for (const QString& path : staged)
+            stagedNames << QFileInfo(path).fileName();
+        if (Status adjusted = adjust(folder, stagedNames); !adjusted.ok()) {
+            undo();
+            return adjusted;
+        }
+    }
     Status recorded = db::flushFolder(folder);
     if (recorded.ok())
         recorded = db::writeTemporary(folder + kGroupRecordDraft, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -615,7 +341,74 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
     return finishGroupReplacement(folder);
 }
 
+// The mix library copied from `source` over `target`: staged beside it,
+// brought up to the current layout, given the marks of the codes given out
+// before the restore (`givenOut`) and, with `before`, the base prices of the
+// mixes whose components it changes (priceRestoredMixes), and only then
+// renamed over the target. A kill leaves the old library, or the whole new
+// one with its marks.
+Result<std::vector<mixlib::UnpricedMix>> restoreMixLibrary(const QString& source, const QString& target,
+                                                           const QString& workDir,
+                                                           const std::map<QString, int>& givenOut,
+                                                           const mixlib::HeldMixes* before)
+{
+    const QFileInfo targetInfo(target);
+    if (Status cleaned = db::removeLeftovers(targetInfo.absolutePath(), {QStringLiteral("~*.new")}); !cleaned.ok())
+        return cleaned;
+    const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName() + QStringLiteral(".new");
+    std::vector<mixlib::UnpricedMix> unpriced;
+    Status status = db::vacuumInto(source, temp);
+    if (status.ok()) {
+        db::ScopedFile copy(temp, db::Access::ReadWrite);
+        status = copy.status();
+        if (status.ok())
+            status = mixlayout::bringUpToDate(copy.database());
+        if (status.ok() && !givenOut.empty())
+            status = mixlib::keepGivenOutSerials(copy.database(), workDir, givenOut);
+        if (status.ok() && before) {
+            Result<std::vector<mixlib::UnpricedMix>> priced = mixlib::priceRestoredMixes(copy.database(), workDir, *before);
+            if (priced.ok())
+                unpriced = std::move(*priced);
+            else
+                status = priced.status();
+        }
+        copy.close();
+    }
+    if (status.ok())
+        status = db::replaceDatabase(temp, target);
+    if (!status.ok()) {
+        db::removeDatabase(temp);
+        return status;
+    }
+    return unpriced;
+}
+
+// A mix library backup whose later tables cannot be brought up to date.
+Status checkMixLayout(const QString& path)
+{
+    db::ScopedFile file(path, db::Access::ReadOnly);
+    if (!file.ok())
+        return file.status();
+    const QString table = mixlayout::notUpgradable(file.database());
+    if (table.isEmpty())
+        return Status::success();
+    const QString name = QFileInfo(path).fileName();
+    return Status::failure(QStringLiteral("check ") + path, QStringLiteral("table %1 of another layout").arg(table))
+        .withUserText(s("%1是较早版本的配合比库备份，它的表%2与这个版本的不同，无法更新，没有装入。请改用较新的配合比库备份。")
+                          .arg(name, table));
+}
+
 } // namespace
+
+QString closingQuestion(const Summary& summary)
+{
+    if (summary.skipped.isEmpty() && !summary.done.isEmpty())
+        return s("文件拷贝完毕，是否退出？");
+    QString text = summary.done.isEmpty() ? s("没有拷贝任何文件。") : s("已拷贝：") + summary.done.join(s("、")) + s("。");
+    if (!summary.skipped.isEmpty())
+        text += s("\n没有覆盖、保持原样：") + summary.skipped.join(s("、")) + s("。");
+    return text + s("\n是否退出？");
+}
 
 Status finishGroupReplacement(const QString& folder)
 {
@@ -710,7 +503,8 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         reportStop(prompter, finished, s("备份目录%1中上次未完成的备份无法整理，没有备份任何文件。").arg(typed), {});
         return Outcome::Failed;
     }
-    QStringList done;
+    Summary summary;
+    QStringList& done = summary.done;
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
             continue;
@@ -723,13 +517,12 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
                 return false;
             }
             done.append(name);
-            tell(hooks, {name}, true);
             return true;
         };
         if (g == RegionFiles) {
             for (const QString& name : choice.regionFiles) {
                 if (QFileInfo::exists(backupDir + name) && !ask(prompter, spec.backupQuestion)) {
-                    tell(hooks, {name}, false);
+                    summary.skipped << name;
                     continue;
                 }
                 say(hooks, spec.backupStatus);
@@ -740,7 +533,7 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
             continue;
         }
         if (QFileInfo::exists(backupDir + spec.files.first()) && !ask(prompter, spec.backupQuestion)) {
-            tell(hooks, spec.files, false);
+            summary.skipped << spec.files;
             continue;
         }
         say(hooks, spec.backupStatus);
@@ -752,7 +545,6 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
                 return Outcome::Failed;
             }
             done << spec.files;
-            tell(hooks, spec.files, true);
         } else {
             for (const QString& name : spec.files)
                 if (!copy(name))
@@ -760,6 +552,8 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
         }
         say(hooks, QString());
     }
+    if (hooks.summary)
+        *hooks.summary = summary;
     return Outcome::Done;
 }
 
@@ -804,6 +598,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
     }
 
     // Every file to be restored is checked before anything is written.
+    const QString mixFile = groups()[Mixes].files.first();
     for (int g = 0; g < kGroups; ++g) {
         if (!choice.groups[g])
             continue;
@@ -811,7 +606,10 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         const QStringList names = regions ? choice.regionFiles : groups()[g].files;
         for (const QString& name : names) {
             const QString master = places.programDir + (regions ? kRegionMaster : name);
-            Status checked = checkLibraryFile(source + name, master);
+            const bool mixes = g == Mixes;
+            Status checked = checkLibraryFile(source + name, master, mixes ? mixlayout::laterTables() : QStringList());
+            if (checked.ok() && mixes)
+                checked = checkMixLayout(source + name);
             if (!checked.ok()) {
                 showErrorMessage(prompter, checked, s("没有恢复任何文件。"));
                 return Outcome::Refused;
@@ -819,33 +617,60 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         }
     }
 
-    // A mix library brought back from an older backup lacks the mixes made
-    // since; the codes they had are kept given out, so that no new mix takes
-    // a code a project may still name. Read before anything is replaced.
+    // What the libraries hold before anything is replaced. A mix library
+    // brought back from an older backup lacks the mixes made since: the codes
+    // they had are kept given out, so that no new mix takes a code a project
+    // may still name. A mix library or base prices brought back alone are
+    // kept in step with what the other holds.
+    const QString mixLibrary = places.libraryFolder + mixFile;
+    const bool mixesThere = QFileInfo::exists(mixLibrary);
     std::map<QString, int> givenOut;
-    const QString mixLibrary = groupFolder(places, Mixes) + groups()[Mixes].files.first();
-    if (choice.groups[Mixes] && QFileInfo::exists(mixLibrary)) {
-        Result<std::map<QString, int>> read = [&] {
-            db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
-            Result<std::map<QString, int>> serials = mixlib::givenOutSerials(mixes.ok() ? mixes.database() : QSqlDatabase(),
-                                                                             places.libraryFolder);
-            // A library that cannot be read is being replaced: the codes the
-            // base-price libraries name are kept all the same.
-            return serials.ok() ? serials : mixlib::givenOutSerials(QSqlDatabase(), places.libraryFolder);
-        }();
-        if (!read.ok()) {
-            reportStop(prompter, read.status(), s("目的目录中的基价库读不出来，没有恢复任何文件。"), {});
+    std::optional<mixlib::HeldMixes> heldMixes;
+    std::optional<mixlib::HeldMixRows> heldRows;
+    if (choice.groups[Mixes] && mixesThere) {
+        db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
+        Result<std::map<QString, int>> serials =
+            mixlib::givenOutSerials(mixes.ok() ? mixes.database() : QSqlDatabase(), places.libraryFolder);
+        // A library that cannot be read is being replaced: the codes the
+        // base-price libraries name are kept all the same.
+        if (!serials.ok())
+            serials = mixlib::givenOutSerials(QSqlDatabase(), places.libraryFolder);
+        if (!serials.ok()) {
+            reportStop(prompter, serials.status(), s("目的目录中的基价库读不出来，没有恢复任何文件。"), {});
             return Outcome::Failed;
         }
-        givenOut = std::move(*read);
+        givenOut = std::move(*serials);
+        if (mixes.ok())
+            if (Result<mixlib::HeldMixes> held = mixlib::heldMixes(mixes.database()); held.ok())
+                heldMixes = std::move(*held);
     }
-    bool mixesRestored = false;
+    if (choice.groups[BasePrices] && mixesThere) {
+        // Libraries that cannot be read are what a restore mends: the backup
+        // comes back as it is.
+        db::ScopedFile mixes(mixLibrary, db::Access::ReadOnly);
+        if (mixes.ok())
+            if (Result<mixlib::HeldMixRows> rows = mixlib::heldMixRows(mixes.database(), places.libraryFolder); rows.ok())
+                heldRows = std::move(*rows);
+    }
 
-    QStringList done;
+    Summary summary;
+    QStringList& done = summary.done;
     QString current;
     // A mix library and base prices restored apart may leave self-compiled
     // mixes without their base-price rows; they are priced afterwards.
     bool pricesToCheck = false;
+    bool basePricesRestored = false;
+    // The mix library's question, asked with the base prices' when both are
+    // ticked: the base prices keep the mixes' rows only when the mix library
+    // stays.
+    std::optional<bool> mixesWanted;
+    auto wantMixes = [&]() {
+        if (!mixesWanted)
+            mixesWanted = !QFileInfo::exists(groupFolder(places, Mixes) + mixFile)
+                          || ask(prompter, groups()[Mixes].restoreQuestion);
+        return *mixesWanted;
+    };
+    std::vector<mixlib::UnpricedMix> repriceFailed;
     auto stop = [&](const Status& failure) {
         reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
         return Outcome::Failed;
@@ -857,16 +682,6 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         const QString into = groupFolder(places, Group(g));
         auto copyAll = [&]() {
             say(hooks, spec.restoreStatus);
-            if (spec.files.size() > 1) {
-                // A group of several files is restored whole or not at all.
-                current = spec.files.join(QStringLiteral("、"));
-                if (Status copied = replaceGroup(spec.files, source, into); !copied.ok())
-                    return copied;
-                done << spec.files;
-                tell(hooks, spec.files, true);
-                say(hooks, QString());
-                return Status::success();
-            }
             for (const QString& name : spec.files) {
                 current = name;
                 Status copied = db::copyDatabase(source + name, into + name);
@@ -876,30 +691,70 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 if (!copied.ok())
                     return copied;
                 done.append(name);
-                tell(hooks, {name}, true);
             }
             say(hooks, QString());
             return Status::success();
         };
         switch (Group(g)) {
-        case BasePrices:
-        case Mixes:
+        case BasePrices: {
+            if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion)) {
+                summary.skipped << spec.files;
+                break;
+            }
+            const bool mixesToo = choice.groups[Mixes] && wantMixes();
+            say(hooks, spec.restoreStatus);
+            // A group of several files is restored whole or not at all, the
+            // mixes' rows kept in the staged copies where the mix library stays.
+            current = spec.files.join(QStringLiteral("、"));
+            GroupAdjustment adjust;
+            if (!mixesToo && heldRows)
+                adjust = [&](const QString& folder, const QStringList& staged) {
+                    for (qsizetype i = 0; i < staged.size() && i < qsizetype(heldRows->size()); ++i) {
+                        db::ScopedFile library(folder + staged[i], db::Access::ReadWrite);
+                        const Status kept = library.ok() ? mixlib::keepMixRows(library.database(), (*heldRows)[size_t(i)])
+                                                         : library.status();
+                        if (!kept.ok())
+                            return kept;
+                    }
+                    return Status::success();
+                };
+            if (Status copied = replaceGroup(spec.files, source, into, adjust); !copied.ok())
+                return stop(copied);
+            done << spec.files;
+            say(hooks, QString());
+            basePricesRestored = true;
+            pricesToCheck = true;
+            break;
+        }
+        case Mixes: {
+            if (!wantMixes()) {
+                summary.skipped << mixFile;
+                break;
+            }
+            say(hooks, spec.restoreStatus);
+            current = mixFile;
+            Result<std::vector<mixlib::UnpricedMix>> restored =
+                restoreMixLibrary(source + mixFile, into + mixFile, places.libraryFolder, givenOut,
+                                  basePricesRestored || !heldMixes ? nullptr : &*heldMixes);
+            if (!restored.ok())
+                return stop(restored.status());
+            repriceFailed = std::move(*restored);
+            done << mixFile;
+            say(hooks, QString());
+            pricesToCheck = true;
+            break;
+        }
         case FeeRule: {
             if (QFileInfo::exists(into + spec.files.first()) && !ask(prompter, spec.restoreQuestion)) {
-                tell(hooks, spec.files, false);
+                summary.skipped << spec.files;
                 break;
             }
             if (Status copied = copyAll(); !copied.ok())
                 return stop(copied);
-            if (g == BasePrices || g == Mixes)
-                pricesToCheck = true;
-            mixesRestored = mixesRestored || g == Mixes;
-            if (g == FeeRule) {
-                say(hooks, spec.restoreStatus);
-                if (hooks.ruleEditor)
-                    hooks.ruleEditor();
-                say(hooks, QString());
-            }
+            say(hooks, spec.restoreStatus);
+            if (hooks.ruleEditor)
+                hooks.ruleEditor();
+            say(hooks, QString());
             break;
         }
         case RegionFiles: {
@@ -911,7 +766,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 if (QFileInfo::exists(into + name)
                     && !ask(prompter, s("工作目录中已有单价库(") + name + s(")！是否覆盖？"))) {
                     if (!ask(prompter, s("是否改变单价库的单价地区号(原地区号:%1)？").arg(region))) {
-                        tell(hooks, {name}, false);
+                        summary.skipped << name;
                         continue;
                     }
                     for (;;) {
@@ -932,7 +787,7 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                         break;
                     }
                     if (newRegion < 0) {
-                        tell(hooks, {name}, false);
+                        summary.skipped << name;
                         continue;
                     }
                     targetName = unitpricefile::fileName(newRegion);
@@ -945,7 +800,6 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 if (!copied.ok())
                     return stop(copied);
                 done.append(targetName);
-                tell(hooks, {targetName}, true);
             }
             say(hooks, QString());
             break;
@@ -966,7 +820,6 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
             if (!merged.ok())
                 return stop(merged);
             done.append(name);
-            tell(hooks, {name}, true);
             if (g == Supplementary) {
                 // An appended item takes the name of the one it stands beside:
                 // its new code is what tells the two apart.
@@ -986,15 +839,15 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         }
         }
     }
-    if (mixesRestored && !givenOut.empty()) {
-        current = groups()[Mixes].files.first();
-        db::ScopedFile mixes(mixLibrary, db::Access::ReadWrite);
-        const Status kept = mixes.ok() ? mixlib::keepGivenOutSerials(mixes.database(), places.libraryFolder, givenOut)
-                                       : mixes.status();
-        if (!kept.ok()) {
-            reportStop(prompter, kept, s("配合比库已恢复，但没能记下恢复前用过的混凝土编号，新增的混凝土可能用到工程中已有的编号。"), done);
-            return Outcome::Failed;
-        }
+    if (hooks.summary)
+        *hooks.summary = summary;
+    if (!repriceFailed.empty()) {
+        QStringList lines;
+        for (const mixlib::UnpricedMix& mix : repriceFailed)
+            lines << mix.code.trimmed() + s("：") + mix.reason;
+        prompter.message(s("以下混凝土恢复后的配合比算不出基价，基价库中仍是恢复前配合比的基价，请重置或重新保存这些配合比：\n")
+                             + lines.join(QLatin1Char('\n')),
+                         Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
     if (pricesToCheck && QFileInfo::exists(places.libraryFolder + QStringLiteral("hntsj.mdb"))) {
         current = QStringLiteral("hntsj.mdb");

@@ -96,21 +96,25 @@ struct Choice {
     QStringList regionFiles; // the file names selected in the list, in list order
 };
 
+// What a run copied, and what it left as it was after a No to its question.
+struct Summary {
+    QStringList done;
+    QStringList skipped;
+};
+
 struct Hooks {
     // The status panel's text ("" empties it).
     std::function<void(const QString&)> status;
     // The rule editor, shown modal after the fee rule was restored; the
     // restore goes on when it returns.
     std::function<void()> ruleEditor;
-    // Each file of a ticked group as it is handled: copied (or merged), or
-    // left as it was (the question whether to replace it answered No).
-    std::function<void(const QString& file, bool copied)> handled;
+    // Filled with what the run copied and skipped, when given.
+    Summary* summary = nullptr;
 };
 
-// The closing question of a run that was not stopped, saying what was
-// copied and what was left as it was: "文件拷贝完毕：已拷贝…。…是否退出？", or,
-// when nothing was copied, "没有拷贝任何文件…是否退出？".
-QString closingQuestion(const QStringList& copied, const QStringList& kept);
+// The closing question of a run: "文件拷贝完毕，是否退出？" when everything
+// ticked was copied, else what was copied and what was not.
+QString closingQuestion(const Summary& summary);
 
 enum class Outcome {
     Done,    // every ticked group was handled (the final question comes next)
@@ -130,8 +134,10 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
 Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
 
 // Whether `path` opens as a database and holds every table of `masterPath`
-// with its column count. The failure names the file in Chinese.
-Status checkLibraryFile(const QString& path, const QString& masterPath);
+// with its column count, but for `laterTables`: tables a later layout of the
+// library added, which a file of an older layout lacks and the restore adds.
+// The failure names the file in Chinese.
+Status checkLibraryFile(const QString& path, const QString& masterPath, const QStringList& laterTables = {});
 
 // Bccl_RE and Bccj_RE: the materials (with their main-material rows) and the
 // ships and machines of the backup's bccl.mdb merged into the target's. A

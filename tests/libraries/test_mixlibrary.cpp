@@ -2,6 +2,7 @@
 // deleting self-compiled concretes, the resets and the printout table, on
 // the demo library.
 #include "common/database.h"
+#include "estimate/mixexpansion.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/mixratio.h"
 #include "libraries/mixfixture.h"
@@ -250,7 +251,7 @@ TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
     }
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1- 1")));
     EXPECT_TRUE(codes(0).contains(QStringLiteral("26-  1")));
-    EXPECT_FALSE(db::hasTable(hnt, QStringLiteral("hntzdxh"))) << "a refused deletion keeps no mark";
+    EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntzdxh")).toInt(), 0) << "a refused deletion keeps no mark";
     EXPECT_EQ(value(base, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1- 1'")).toInt(), 1);
 }
 
@@ -571,3 +572,62 @@ TEST_F(MixLibraryTest, ANewCodePassesOverCodesALibraryStillHolds)
 }
 
 } // namespace
+
+// Every reader of a family row takes its slots by the names of their columns:
+// a family table whose columns were given another order, with columns of
+// other names standing between them, gives every mix the components it had.
+TEST(MixLibraryLayout, AColumnAddedAnywhereShiftsNoComponentOfAFamilyRow)
+{
+    fixtures::WorkDir dir;
+    dir.stock("hntsj.mdb");
+    fixtures::withFile(dir.file("hntsj.mdb"), [](const QSqlDatabase& hnt) {
+        auto read = [&hnt]() {
+            std::map<QString, QStringList> mixes;
+            for (const mixlib::ListEntry& family : mixlib::listEntries()) {
+                if (!mixlib::familyOfCode(QString::fromLatin1(family.prefix)))
+                    continue;
+                Result<QSqlQuery> rows = db::exec(
+                    hnt, QStringLiteral("SELECT bh FROM %1").arg(QString::fromLatin1(family.table)));
+                EXPECT_TRUE(rows.ok());
+                QStringList codes;
+                while (rows.ok() && rows->next())
+                    codes << rows->value(0).toString();
+                for (const QString& code : codes) {
+                    QStringList& seen = mixes[code];
+                    Result<std::optional<mixlib::MixRow>> row = mixlib::readMixRow(hnt, code);
+                    EXPECT_TRUE(row.ok() && *row) << code.toStdString();
+                    if (row.ok() && *row) {
+                        seen << (*row)->name.toString() << (*row)->ratio.toString();
+                        for (int slot = 0; slot < (*row)->usedSlots; ++slot)
+                            seen << (*row)->slotCode(slot) + "=" + QString::number((*row)->quantity(slot));
+                    }
+                    const std::optional<entry::MixSource> source = entry::MixSourceFor(code);
+                    Result<entry::MixRows> expanded = entry::ReadMixRows(hnt, *source, code, entry::SlotRule::EveryCoded);
+                    EXPECT_TRUE(expanded.ok()) << code.toStdString();
+                    seen << "|" << expanded->name;
+                    for (const entry::MixComponent& c : expanded->components)
+                        seen << c.code + "=" + QString::number(c.quantity);
+                }
+            }
+            return mixes;
+        };
+        const std::map<QString, QStringList> before = read();
+        ASSERT_GT(before.size(), 20u);
+        QStringList tables;
+        for (const mixlib::ListEntry& family : mixlib::listEntries())
+            if (mixlib::familyOfCode(QString::fromLatin1(family.prefix)) && !tables.contains(QString::fromLatin1(family.table)))
+                tables << QString::fromLatin1(family.table);
+        for (const QString& table : tables) {
+            QStringList columns = db::columns(hnt, table);
+            // Other columns before the name, among the slots and before lx.
+            columns.insert(1, "'a' AS bz");
+            columns.insert(8, "'b' AS dm");
+            columns.insert(columns.indexOf("lx"), "0 AS px");
+            fixtures::execSql(hnt, QStringLiteral("ALTER TABLE %1 RENAME TO old_%1;\n"
+                                                  "CREATE TABLE %1 AS SELECT %2 FROM old_%1;\n"
+                                                  "DROP TABLE old_%1;\n")
+                                       .arg(table, columns.join(", ")));
+        }
+        EXPECT_EQ(read(), before);
+    });
+}

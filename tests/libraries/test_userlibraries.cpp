@@ -1,6 +1,7 @@
 // Backup and restore of the user libraries: the groups, the unit-price list,
 // the questions of the two runs, the merges of supplementary items and
 // self-compiled quotas, and what happens to the files when a run stops.
+#include "libraries/mixlayout.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/userlibraries.h"
 #include "libraries/userlibraryfixture.h"
@@ -747,7 +748,7 @@ TEST(UserLibraries, ARestoreKeepsTheCodesGivenOutSinceTheBackup)
          "values ('26-  1-21', '(补)普通半干硬性碎石砼 C41', '40', '41', 0.4, ' 4-  1- 8', 0.4, 1);\n",
          true},
         {"the mix was deleted",
-         "create table hntzdxh (qz text, xh integer);\n"
+         "create table if not exists hntzdxh (qz text, xh integer);\n"
          "insert into hntzdxh values ('26-  1', 21);\n",
          false},
     };
@@ -758,7 +759,7 @@ TEST(UserLibraries, ARestoreKeepsTheCodesGivenOutSinceTheBackup)
             library(f.target, name, "target");
             library(f.source, name, "backup");
         }
-        sql(f.source.file("hntsj.mdb"), "create table hntzdxh (qz text, xh integer);\n"
+        sql(f.source.file("hntsj.mdb"), "create table if not exists hntzdxh (qz text, xh integer);\n"
                                         "insert into hntzdxh values ('26-  5', 22);\n");
         sql(f.target.file("hntsj.mdb"), QString::fromLatin1(c.since));
         if (c.priced)
@@ -780,5 +781,171 @@ TEST(UserLibraries, ARestoreKeepsTheCodesGivenOutSinceTheBackup)
         EXPECT_EQ(*mixlib::newMixCode(hnt.database(), f.target.path(), QStringLiteral("26-  5")),
                   QStringLiteral("26-  5-23"))
             << "the backup's own record holds";
+    }
+}
+
+// ----- The mix library's own backups ----------------------------------------------
+
+// Every mix library backup the program made restores, whatever layout it was
+// made in and whatever the target has added since: the program folder is the
+// working folder (its master the live library, which a deletion gave a mark
+// of codes given out), the backups are of an older layout. A backup is
+// brought up to the current layout as it comes back; the target's mark holds.
+TEST(UserLibraries, EveryOwnMixLibraryBackupRestoresWhateverLayoutItWasMadeIn)
+{
+    const struct {
+        const char* name;
+        const char* backupSql; // run on a copy of the master
+        const char* refusal;   // empty: restored
+    } cases[] = {
+        {"taken before the first deletion", "drop table hntzdxh;\n", ""},
+        {"of the layout before the first states", "drop table hntzdxh;\ndrop table hntxgyz;\n", ""},
+        {"with the first states made untyped by an older program",
+         "drop table hntzdxh;\ndrop table hntxgyz;\n"
+         "create table hntxgyz (hntbh, hntmc, zc, clmc1, clsm1, cljj1, clmc3, clsm3, cljj3, clmc4, clsm4, cljj4);\n",
+         ""},
+        {"with first states of a layout it cannot be brought from",
+         "drop table hntxgyz;\ncreate table hntxgyz (zc TEXT, hntbh TEXT);\n", "较早版本的配合比库备份"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        for (const QString& name : kMasters)
+            f.target.stock(name);
+        f.state.programDir = f.target.path();
+        library(f.target, "hntsj.mdb", "target");
+        sql(f.target.file("hntsj.mdb"), "insert into hntzdxh values ('26-  1', 40);\n");
+        library(f.source, "hntsj.mdb", "backup");
+        sql(f.source.file("hntsj.mdb"), QString::fromUtf8(c.backupSql));
+        f.prompter.answer(A::Yes);
+        const Outcome outcome =
+            userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::Mixes}), {});
+        if (*c.refusal) {
+            EXPECT_EQ(outcome, Outcome::Refused);
+            ASSERT_EQ(f.prompter.messages.size(), 1);
+            EXPECT_TRUE(f.prompter.messages.at(0).contains(QString::fromUtf8(c.refusal)))
+                << f.prompter.messages.at(0).toStdString();
+            EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "target");
+            continue;
+        }
+        ASSERT_EQ(outcome, Outcome::Done) << f.prompter.messages.join('|').toStdString();
+        EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "backup");
+        db::ScopedFile hnt(f.target.file("hntsj.mdb"), db::Access::ReadWrite);
+        ASSERT_TRUE(hnt.ok());
+        db::ScopedFile master(fixtures::programDir() + "hntsj.mdb", db::Access::ReadOnly);
+        ASSERT_EQ(mixlayout::laterTables(), (QStringList{"hntxgyz", "hntzdxh"}));
+        for (const QString& table : mixlayout::laterTables())
+            EXPECT_EQ(db::columns(hnt.database(), table), db::columns(master.database(), table)) << table.toStdString();
+        EXPECT_EQ(*mixlib::newMixCode(hnt.database(), f.target.path(), QStringLiteral("26-  1")),
+                  QStringLiteral("26-  1-41"));
+        // The restored library takes the writes that need the later tables.
+        EXPECT_TRUE(mixlib::keepFirstState(hnt.database(), QStringLiteral("26-  1- 3"), false, "keep").ok());
+    }
+}
+
+// A mix's proportions and its three base prices come back together: the base
+// prices restored alone keep the price of the mix as the library still holds
+// it (26-  1- 3 saved with 0.337 of cement at 171.2); the mix library
+// restored alone gives a mix it brings back to the proportions it had before
+// its first change the prices kept then (26-  1- 6 back to 186.0 from
+// 204.605), and one without a kept state the price of its restored
+// components.
+TEST(UserLibraries, AMixsProportionsAndItsBasePricesComeBackTogether)
+{
+    const char* libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
+    auto price = [](const QString& path, const char* code) {
+        return fixtures::value(path, QStringLiteral("select cljj from nhcl where clbh = '%1'").arg(QLatin1String(code)))
+            .toDouble();
+    };
+    {
+        SCOPED_TRACE("the base prices alone");
+        Folders f;
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
+            library(f.target, name, "target");
+        for (const char* name : libraries)
+            library(f.source, name, "backup");
+        sql(f.target.file("hntsj.mdb"), "update pt set sn = 0.337, xg = 1 where bh = '26-  1- 3';\n");
+        for (const char* name : libraries)
+            sql(f.target.file(name), "update nhcl set cljj = 171.2 where clbh = '26-  1- 3';\n"
+                                     "update nhcl set cljj = 999 where clbh = ' 4-  1- 8';\n");
+        f.prompter.answer(A::Yes);
+        ASSERT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::BasePrices}), {}),
+                  Outcome::Done);
+        for (const char* name : libraries) {
+            EXPECT_EQ(fixtures::marker(f.target.file(name)), "backup") << name;
+            EXPECT_EQ(price(f.target.file(name), "26-  1- 3"), 171.2) << name;
+            EXPECT_NE(price(f.target.file(name), " 4-  1- 8"), 999) << name << ": the rest comes from the backup";
+        }
+    }
+    {
+        SCOPED_TRACE("the mix library alone");
+        Folders f;
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
+            library(f.target, name, "target");
+        library(f.source, "hntsj.mdb", "backup");
+        const double kept[] = {186.0, 195.3, 204.6};
+        db::ScopedFile backup(f.source.file("hntsj.mdb"), db::Access::ReadOnly);
+        Result<mixlib::HeldMixes> first = mixlib::heldMixes(backup.database());
+        ASSERT_TRUE(first.ok());
+        backup.close();
+        // 26-  1- 6 changed with its first state kept, 26-  1- 3 changed
+        // before first states were kept.
+        fixtures::withFile(f.target.file("hntsj.mdb"), [&](const QSqlDatabase& file) {
+            fixtures::execSql(file, "update pt set sn = 0.45, xg = 1 where bh in ('26-  1- 6', '26-  1- 3');\n"
+                                    "insert into hntxgk (hntbh, shb, clyl, clbh, tld, gl) values ('26-  1- 6', 0.4, 0.39, ' 4-  1- 8', '30', 0);\n"
+                                    "insert into hntxgk (hntbh, shb, clyl, clbh, tld, gl) values ('26-  1- 3', 0.5, 0.3, ' 4-  1- 8', '30', 0);\n");
+            ASSERT_TRUE(db::run(file,
+                                "insert into hntxgyz values ('26-  1- 6', '普通半干硬性碎石砼 C40', ?, "
+                                "'普通半干硬性碎石砼', 'C40', ?, '普通半干硬性碎石砼', 'C40', ?, '普通半干硬性碎石砼', 'C40', ?)",
+                                {first->at("26-  1- 6").components, kept[0], kept[1], kept[2]})
+                            .ok());
+        });
+        for (const char* name : libraries)
+            sql(f.target.file(name), "update nhcl set cljj = 204.605 where clbh in ('26-  1- 6', '26-  1- 3');\n");
+        f.prompter.answer(A::Yes);
+        ASSERT_EQ(userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), {userlibs::Mixes}), {}),
+                  Outcome::Done)
+            << f.prompter.messages.join('|').toStdString();
+        EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "backup");
+        for (size_t i = 0; i < std::size(libraries); ++i) {
+            const QString path = f.target.file(libraries[i]);
+            EXPECT_EQ(price(path, "26-  1- 6"), kept[i]) << libraries[i];
+            const double restored = price(path, "26-  1- 3");
+            EXPECT_NE(restored, 204.605) << libraries[i] << ": priced for its restored components";
+            EXPECT_GT(restored, 0) << libraries[i];
+        }
+    }
+}
+
+// The closing question says what a run copied and what it left: nothing
+// copied after a No to the only question, or some of the groups.
+TEST(UserLibraries, TheClosingQuestionSaysWhatWasCopiedAndWhatWasNot)
+{
+    const struct {
+        const char* name;
+        std::vector<A> answers; // base prices, then the mix library
+        const char* question;
+    } cases[] = {
+        {"every group copied", {A::Yes, A::Yes}, "文件拷贝完毕，是否退出？"},
+        {"nothing copied", {A::No, A::Cancel}, "没有拷贝任何文件。\n没有覆盖、保持原样：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、hntsj.mdb。\n是否退出？"},
+        {"the mix library left", {A::Yes, A::No}, "已拷贝：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb。\n没有覆盖、保持原样：hntsj.mdb。\n是否退出？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "hntsj.mdb"}) {
+            library(f.target, name, "target");
+            library(f.source, name, "backup");
+        }
+        for (A answer : c.answers)
+            f.prompter.answer(answer);
+        userlibs::Summary summary;
+        userlibs::Hooks hooks;
+        hooks.summary = &summary;
+        ASSERT_EQ(userlibs::restore(f.state, f.prompter,
+                                    choose(f.source.path(), f.target.path(), {userlibs::BasePrices, userlibs::Mixes}), hooks),
+                  Outcome::Done);
+        EXPECT_EQ(userlibs::closingQuestion(summary), QString::fromUtf8(c.question));
+        EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), summary.skipped.contains("hntsj.mdb") ? "target" : "backup");
     }
 }

@@ -130,6 +130,20 @@ const Task kTasks[] = {
      },
      {"t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
      true},
+    {"a mix library restored over mixes made since",
+     [](Folders& f) {
+         library(f.source, "hntsj.mdb", "backup");
+         library(f.target, "hntsj.mdb", "target");
+         // 26-  1-21 made since the backup, 26-  5-30 made and deleted.
+         sql(f.target.file("hntsj.mdb"),
+             "insert into pt (bh, hntmc, lj, qddj, shb, snbh, sn, lx) "
+             "values ('26-  1-21', '(补)普通半干硬性碎石砼 C41', '40', '41', 0.4, ' 4-  1- 8', 0.4, 1);\n"
+             "insert into hntzdxh values ('26-  5', 30);\n");
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
+     },
+     {"t/hntsj.mdb", "s/hntsj.mdb"}},
 };
 
 // Kills the task at its first write, then its second, ... until it runs to
@@ -191,6 +205,9 @@ TEST(UserLibraryCrash, AKilledItemMergeLeavesTheOldOrTheMergedLibrary) { killEve
 TEST(UserLibraryCrash, AKilledQuotaMergeLeavesTheOldOrTheMergedLibrary) { killEverywhere(kTasks[4]); }
 TEST(UserLibraryCrash, AKilledBasePriceBackupLeavesTheWholeOldOrTheWholeNewGroup) { killEverywhere(kTasks[5]); }
 TEST(UserLibraryCrash, AKilledBasePriceRestoreLeavesTheWholeOldOrTheWholeNewGroup) { killEverywhere(kTasks[6]); }
+// The codes given out since the backup are kept in the copy before it
+// replaces the library: no kill leaves the backup's rows without them.
+TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesNoCodeToGiveOutAgain) { killEverywhere(kTasks[7]); }
 
 // A run stopped between the renames of a group left its record: the next
 // run renames the rest into place; staged copies without a record go.

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +205,28 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
     EXPECT_EQ(fixtures::marker(f.program.file("qf_bc.mdb")), "backup rule");
     EXPECT_EQ(window.msg()->text(), "");
     EXPECT_FALSE(window.isVisible());
+}
+
+// A restore that copied nothing (a No to "目录中已有配合比库！是否覆盖？")
+// says so in its closing question, naming what it left as it was.
+TEST(UserFileWindows, TheClosingQuestionNamesWhatWasLeftWhenNothingWasCopied)
+{
+    Folders f;
+    fixtures::WorkDir backup;
+    library(backup, "hntsj.mdb", "backup");
+    library(f.target, "hntsj.mdb", "target");
+    UserFileRE window(f.state, f.state, f.prompter);
+    window.show();
+    window.setTargetDir(f.target.path());
+    window.setSourceDir(backup.path());
+    window.setChecked(userlibs::Mixes, true);
+    f.prompter.answer(A::No); // replace the mix library?
+    f.prompter.answer(A::No); // leave the window?
+    QPushButton* ok = window.findChild<QPushButton*>("ok_cmd");
+    ASSERT_TRUE(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(f.prompter.messages, (QStringList{"目录中已有配合比库！是否覆盖？",
+                                                "没有拷贝任何文件。\n没有覆盖、保持原样：hntsj.mdb。\n是否退出？"}));
+    EXPECT_EQ(fixtures::marker(f.target.file("hntsj.mdb")), "target");
+    EXPECT_TRUE(window.isVisible());
 }

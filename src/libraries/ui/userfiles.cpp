@@ -244,14 +244,13 @@ void UserFilesWindow::ok()
         msg_->setText(text);
         msg_->repaint();
     };
-    QStringList copied;
-    QStringList kept;
-    hooks.handled = [&copied, &kept](const QString& file, bool done) { (done ? copied : kept).append(file); };
+    userlibs::Summary summary;
+    hooks.summary = &summary;
     const userlibs::Outcome outcome = run(choice, hooks);
     db::closeAll();
     if (outcome != userlibs::Outcome::Done)
         return;
-    if (prompter_.ask(userlibs::closingQuestion(copied, kept), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
+    if (prompter_.ask(userlibs::closingQuestion(summary), Prompter::Buttons::YesNo, Prompter::Answer::Yes)
         == Prompter::Answer::Yes)
         accept();
 }
