@@ -557,15 +557,6 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
     return Outcome::Done;
 }
 
-QString closingQuestion(const QStringList& copied, const QStringList& kept)
-{
-    const QString sep = s("、");
-    QString text = copied.isEmpty() ? s("没有拷贝任何文件") : s("文件拷贝完毕：已拷贝") + copied.join(sep);
-    if (!kept.isEmpty())
-        text += (copied.isEmpty() ? s("：") : s("；")) + kept.join(sep) + s("没有拷贝，保持原样");
-    return text + s("。\n是否退出？");
-}
-
 Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks)
 {
     Result<Places> placesOr = placesFor(state, choice.targetDir);

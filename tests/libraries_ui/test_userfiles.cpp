@@ -101,7 +101,7 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
     f.prompter.answer(A::No); // the closing question: the window stays
     window.ok();
     EXPECT_EQ(f.prompter.messages,
-              QStringList{"文件拷贝完毕：已拷贝zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、dj12.djk。\n是否退出？"});
+              QStringList{"文件拷贝完毕，是否退出？"});
     EXPECT_EQ(f.prompter.defaults.value(0), A::Yes);
     EXPECT_TRUE(window.isVisible());
     for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "dj12.djk"})
@@ -114,7 +114,7 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
         f.prompter.answer(a);
     window.ok();
     EXPECT_EQ(f.prompter.messages.value(2),
-              "没有拷贝任何文件：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、dj12.djk没有拷贝，保持原样。\n是否退出？");
+              "没有拷贝任何文件。\n没有覆盖、保持原样：zqjjk.mdb、zqjjk3.mdb、zqjjk4.mdb、dj12.djk。\n是否退出？");
     EXPECT_TRUE(window.isVisible());
 
     // A source folder without unit-price files.
@@ -199,7 +199,7 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
     EXPECT_EQ(editor, "QF_bcEdit");
     EXPECT_EQ(asked, (QStringList{"工作目录中已有单价库(dj7.djk)！是否覆盖？", "是否改变单价库的单价地区号(原地区号:7)？",
                                   "目录中已有补充规定库！是否覆盖？"}));
-    EXPECT_EQ(prompter.messages.last(), "文件拷贝完毕：已拷贝dj12.djk、qf_bc.mdb。\n是否退出？");
+    EXPECT_EQ(prompter.messages.last(), "文件拷贝完毕，是否退出？");
     EXPECT_EQ(prompter.messages.size(), 4);
     EXPECT_EQ(fixtures::value(f.target.file("dj12.djk"), "select djbh from dqsm").toInt(), 12);
     EXPECT_EQ(fixtures::marker(f.program.file("qf_bc.mdb")), "backup rule");

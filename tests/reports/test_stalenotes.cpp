@@ -28,7 +28,7 @@ using namespace reports;
 
 namespace {
 
-// A project of four tables, fees run over them as works class 3: tables 1
+// A project of four tables, fees run over them as works class 4: tables 1
 // and 2 in category A, table 3 in M (tax alone), table 4 in N (no fee, no
 // tax), with one special fee; then made stale in each way a user makes it.
 class StaleNotes : public EstimateFixture {
@@ -40,8 +40,6 @@ protected:
         addQuayTables({"港池开挖", "桩基", "抛石基床", "航标"});
         run("insert into zxfdata (xh, zxfmc, sl, dj, js) values (1, '航道维护费', 1, 39131, 0)");
         runFeeRun(state, 1, {"1-2", "", "", "", "", "", "", "", "", "", "", "", "3", "4"}, false, works::kClass4);
-        // The header of the class the run charged (三类工程, the first of the rule's classes).
-        run("update info set gclb = 3");
     }
 
     void markStale() { ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok()); }
@@ -120,7 +118,7 @@ struct Way {
 const Way kWays[] = {
     {"quantity", "update dejg set degcl = degcl + 400 where gjbxh = 1", true, false, false},
     {"marketPrice", "update dejg set descj = descj + 50, scjrgf = scjrgf + 50 where gjbxh = 2", true, false, false},
-    {"worksClass", "update info set gclb = 4", false, false, true},
+    {"worksClass", "update info set gclb = 3", false, false, true},
     {"repricing", "update dejg set descj = descj * 1.3, dejj = dejj * 1.2; update info set djdq = 5", true, false,
      false},
     {"specialFee", "insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 1, 11379, -1)", false, true,
@@ -158,7 +156,7 @@ TEST_P(StaleWays, EveryStaleDocumentSaysWhatChangedSinceTheRun)
                           || note.contains(QStringLiteral("专项费用、")),
                       c.specialFees)
                 << note.toStdString();
-            EXPECT_EQ(note.contains(QStringLiteral("取费时为三类工程，现为四类工程")), c.worksClass)
+            EXPECT_EQ(note.contains(QStringLiteral("取费时为四类工程，现为三类工程")), c.worksClass)
                 << note.toStdString();
         }
     }
