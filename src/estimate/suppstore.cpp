@@ -11,6 +11,18 @@ namespace supp {
 
 namespace {
 
+// The codes of the one column a query selects, in capitals.
+Result<QSet<QString>> upperColumn(const QSqlDatabase& library, const QString& sql, const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(library, sql, {}, operation);
+    if (!query.ok())
+        return query.status();
+    QSet<QString> codes;
+    while (query->next())
+        codes.insert(query->value(0).toString().toUpper());
+    return codes;
+}
+
 const QString kMaterialColumns = QStringLiteral("select clbh, clmc, clgg, cldw, cljj, clscj, zc from ");
 const QString kVesselColumns =
     QStringLiteral("select cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", "
@@ -425,25 +437,13 @@ Result<std::optional<Store::GivenCode>> Store::retiredCode(const QString& code)
 
 Result<QSet<QString>> Store::givenUpperCodes()
 {
-    Result<QSqlQuery> query = db::exec(library_, QStringLiteral("select bh from %1bcbh").arg(prefix_), {}, operation_);
-    if (!query.ok())
-        return query.status();
-    QSet<QString> codes;
-    while (query->next())
-        codes.insert(query->value(0).toString().toUpper());
-    return codes;
+    return upperColumn(library_, QStringLiteral("select bh from %1bcbh").arg(prefix_), operation_);
 }
 
 Result<QSet<QString>> Store::upperCodes(Table table, const QString& codeColumn)
 {
-    Result<QSqlQuery> query =
-        db::exec(library_, QStringLiteral("select %1 from %2").arg(db::ident(codeColumn), this->table(table)));
-    if (!query.ok())
-        return query.status();
-    QSet<QString> codes;
-    while (query->next())
-        codes.insert(query->value(0).toString().toUpper());
-    return codes;
+    return upperColumn(library_,
+                       QStringLiteral("select %1 from %2").arg(db::ident(codeColumn), this->table(table)), QString());
 }
 
 Result<std::vector<MergeClash>> Store::clashes(Table table, const QString& backup, const MergeColumns& columns)
