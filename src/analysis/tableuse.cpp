@@ -19,6 +19,14 @@ double lineQuantity(const TableQuantity& t, double de, double m)
     return t.quantity * de * m * t.factor / t.unitQuantity;
 }
 
+// The quantity of a line of its own as the project's resource analysis
+// counts it: the factor included, multiplied in the analysis's order and
+// rounded to three decimals (a ship's or machine's shifts, a fuel's kg).
+double countedShifts(const TableQuantity& t, double de)
+{
+    return rounding::mills(de * t.factor * t.quantity / t.unitQuantity);
+}
+
 } // namespace
 
 std::optional<double> resourceUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t)
@@ -50,7 +58,6 @@ bool burnsShiftConsumables(const QString& code)
 double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                 const ComponentsOf& componentsOf)
 {
-    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
     double total = 0;
     // The ships and machines of the shift-cost library first, then the
     // supplementary ones, as the analysis always added them.
@@ -62,9 +69,10 @@ double burntUse(const std::vector<UseLine>& lines, const QString& code, const Ta
             const std::vector<Component>* components = componentsOf(line.code);
             if (!components)
                 continue;
+            const double shifts = countedShifts(t, line.de);
             for (const Component& c : *components) {
                 if (c.code == code)
-                    total += rounding::mills(lineQuantity(plain, line.de, c.quantity));
+                    total += c.quantity * shifts;
             }
         }
     }
@@ -74,11 +82,10 @@ double burntUse(const std::vector<UseLine>& lines, const QString& code, const Ta
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf)
 {
-    const TableQuantity plain{t.quantity, t.unitQuantity, 1};
     double total = burntUse(lines, code, t, componentsOf);
     for (const UseLine& line : lines) {
         if (line.code == code)
-            total += rounding::mills(lineQuantity(plain, line.de, 1));
+            total += countedShifts(t, line.de);
     }
     return total;
 }
@@ -102,8 +109,8 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
                                                const SlotOf& slotOf, const ComponentsOf& componentsOf)
 {
     // Each code listed, with its slot and its quantity as the printed
-    // analysis shows it: a consumable with what is burnt of it, times the
-    // factor once; any other material line by line with the factor.
+    // analysis shows it: a consumable with what is burnt of it, as the
+    // project counts it; any other material line by line with the factor.
     struct Listed {
         QString code;
         MaterialSlot slot;
@@ -121,7 +128,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         if (!slot)
             continue;
         const double amount = isBurntConsumable(line.code)
-            ? rounding::mills(consumableUse(lines, line.code, t, componentsOf) * t.factor)
+            ? rounding::mills(consumableUse(lines, line.code, t, componentsOf))
             : resourceUse(lines, line.code, t).value_or(0);
         listed.push_back(Listed{line.code, *slot, amount});
     }
@@ -133,8 +140,8 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         const std::optional<std::pair<int, int>> fixed = fuelSlot(*code);
         if (!fixed && seen.count(*code) && seen.at(*code))
             continue;
-        const double amount = rounding::mills(
-            (fixed ? consumableUse(lines, *code, t, componentsOf) : burntUse(lines, *code, t, componentsOf)) * t.factor);
+        const double amount = rounding::mills(fixed ? consumableUse(lines, *code, t, componentsOf)
+                                                    : burntUse(lines, *code, t, componentsOf));
         if (amount == 0)
             continue;
         std::optional<MaterialSlot> slot = slotOf(*code);

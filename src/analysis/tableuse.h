@@ -57,19 +57,20 @@ using ComponentsOf = std::function<const std::vector<Component>*(const QString& 
 // (bccj).
 bool burnsShiftConsumables(const QString& code);
 
-// What the table's ships and machines burn of consumable `code`, not yet
-// multiplied by its factor: for each line of a burner in stored order (the
-// shift-cost library's first, then the supplementary ones) and each of its
-// components that is `code`, Q × de × amount ÷ U, in the component's own
-// unit (kg of fuel, kWh). Each term is rounded to three decimals before it
-// is added; the total starts at 0.
+// What the table's ships and machines burn of consumable `code`, counted as
+// the project's resource analysis and its lists count it, so that the
+// tables add up to the project's figure: for each line of a burner in stored
+// order (the shift-cost library's first, then the supplementary ones) its
+// shifts de × f × Q ÷ U rounded to three decimals, times the amount per
+// shift of each of its components that is `code`, in the component's own
+// unit (kg of fuel, kWh), not rounded; the total starts at 0.
 double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                 const ComponentsOf& componentsOf);
 
-// The use of consumable `code` by the table, not yet multiplied by its
-// factor (EstTableMainMaterialUse): burntUse, then every line of the code
-// itself, Q × de ÷ U, each term rounded to three decimals before it is
-// added (a table that uses none gives 0).
+// The use of consumable `code` by the table (EstTableMainMaterialUse):
+// burntUse, then every line of the code itself, de × f × Q ÷ U, each term
+// rounded to three decimals before it is added (a table that uses none
+// gives 0).
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf);
 
@@ -101,7 +102,7 @@ struct ListedMaterial {
 // each as the printed analysis shows it: a material that is no consumable
 // as resourceUse with the table's factor, line by line; a consumable
 // (diesel, petrol, electricity) as consumableUse, what the table's ships and
-// machines burn included, times the factor once. The codes of one slot add
+// machines burn included. The codes of one slot add
 // up in one row.
 //
 // A row counts in one unit. Every fuel counts in tonnes, once, the table's

@@ -41,6 +41,10 @@ QString tableLineNumber(int i, const QVariant& kind)
     case 2: return digits + QStringLiteral(" 换");
     case 3: return digits + QStringLiteral(" 插");
     case 4: return digits + QStringLiteral(" 修");
+    // A mix and the rebar line are marked as on the printed valuation and
+    // in its workbook: their components are listed under them.
+    case 10: return digits + QStringLiteral(" 砼");
+    case 60: return digits + QStringLiteral(" 筋");
     default: return QString();
     }
 }

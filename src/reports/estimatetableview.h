@@ -22,7 +22,7 @@
 namespace reports {
 
 struct TableViewLine {
-    QString number;      // line number and kind mark ("2 加"); empty for components, haul and rebar lines
+    QString number;      // line number and kind mark ("2 加", "3 砼", "5 筋"); empty for starred and haul lines
     QString name;        // "N/A" when the library lacks the code
     QString spec;
     QString unit;
@@ -53,7 +53,8 @@ struct EstimateTableView {
 };
 
 // Column 0 of line row i: i, followed by " 加", " 换", " 插" or " 修" for
-// the kinds 1 to 4; empty for any other kind (Null counts as 0).
+// the kinds 1 to 4, a mix's (10) and the rebar line's (60) as the printed
+// valuation marks them; empty for any other kind (Null counts as 0).
 QString tableLineNumber(int i, const QVariant& kind);
 
 // Reads estimate tables of one project one after another: the statements

@@ -171,11 +171,11 @@ Result<MainMaterialAnalysis> loadMainMaterialAnalysis(const QSqlDatabase& projec
             MainMaterialAnalysis::Cell cell;
             const std::optional<double> own = analysis::resourceUse(tableLines, code, h.quantity);
             if (analysis::isBurntConsumable(code)) {
-                // Printed in every row, 0.000 included; what is burnt is
-                // scaled by the factor once, after the sum.
+                // Printed in every row, 0.000 included; counted as the
+                // project's lists count it, so that the rows add up to them.
                 const double use = analysis::consumableUse(tableLines, code, h.quantity, componentsOf);
                 cell.used = use != 0 || own.has_value();
-                cell.text = num::format(use * h.quantity.factor, 3);
+                cell.text = num::format(use, 3);
             } else if (own) {
                 cell.used = true;
                 cell.text = num::format(*own, 3);

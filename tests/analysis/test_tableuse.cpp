@@ -87,7 +87,13 @@ TEST(TableUse, AConsumableCountsWhatShipsAndMachinesBurnAndItsOwnLines)
          {line("70-  2- 3", 0.2), line("BJ1", 1), line("13-167- 7", 3)}, {10, 100, 1}, 0.76 + 2 + 0.3},
         {"electricity of a machine", kPower, {line("70-  2- 3", 0.2)}, {10, 100, 1}, 0.25},
         {"group 11 lines burn nothing", kDiesel, {line("70- 11-35", 1)}, {10, 100, 1}, 0},
-        {"the factor is left to the caller", kShipDiesel, {line("60-  6- 7", 0.5)}, {10, 100, 1.2}, 19},
+        // Burnt as the project's lists count it: the line's shifts with the
+        // factor, rounded to 0.001 shift, times the amount per shift.
+        {"the factor scales the shifts", kShipDiesel, {line("60-  6- 7", 0.5)}, {10, 100, 1.2}, 22.8},
+        {"the shifts rounded before the amount per shift", kShipDiesel, {line("60-  6- 7", 0.0014)}, {1, 1, 1}, 0.38},
+        {"the shifts of each line rounded", kDiesel,
+         {line("70-  2- 3", 0.0014), line("BJ1", 0.0014)}, {1, 1, 1}, 0.001 * 38 + 0.001 * 20},
+        {"the factor scales a line of its own", kDiesel, {line("13-167- 7", 3)}, {10, 100, 1.2}, 0.36},
         // Each term is rounded before it is added: 0.0005 twice gives 0.002,
         // where the unrounded sum would give 0.001.
         {"every term rounded", kDiesel, {line("13-167- 7", 0.0005), line("13-167- 7", 0.0005)}, {1, 1, 1}, 0.002},

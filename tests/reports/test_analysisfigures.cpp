@@ -573,12 +573,18 @@ TEST_F(AnalysisFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCou
         }
     }
     // The resource list counts each code over the project, what is burnt
-    // from the shifts rounded to 0.001 (half a kg of fuel a table at most).
+    // from the shifts rounded to 0.001; the printout's tables count it the
+    // same way, so they add up to it within their own printed thousandths
+    // (and the list's, one a ship or machine).
     ASSERT_TRUE(analysis::BuildLabourMaterialList(project, state, state.project).ok());
+    Result<QVariant> burners = db::scalar(project, "select count(*) from gllist1 where cldh like '60%' "
+                                                   "or cldh like '70%' or cldh like 'BJ%'");
+    ASSERT_TRUE(burners.ok());
+    const double rounded = 0.0005 * (static_cast<double>(printed->rows.size()) + burners->toDouble()) + 1e-6;
     for (const auto& [code, sum] : printedSum) {
         Result<QSqlQuery> listed = db::exec(project, "select sum(clyl) from glqd where cldh = ?", {code});
         ASSERT_TRUE(listed.ok() && listed->next());
-        EXPECT_NEAR(listed->value(0).toDouble(), sum, 0.5 * kTables) << code.toStdString();
+        EXPECT_NEAR(listed->value(0).toDouble(), sum, rounded) << code.toStdString();
     }
 }
 

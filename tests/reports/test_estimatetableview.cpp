@@ -58,7 +58,7 @@ TEST(TableViewLines, TheKindMarksFollowTheLineNumber)
         QVariant kind;
         const char* text;
     } cases[] = {{0, "7"}, {QVariant(), "7"}, {1, "7 加"}, {2, "7 换"}, {3, "7 插"}, {4, "7 修"},
-                 {10, ""}, {21, ""},         {50, ""},     {60, ""}};
+                 {10, "7 砼"}, {21, ""},      {50, ""},     {60, "7 筋"}};
     for (const auto& c : cases)
         EXPECT_EQ(tableLineNumber(7, c.kind), c.text) << c.kind.toString().toStdString();
 }
@@ -103,7 +103,7 @@ TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
         {"3 换", "橡胶止水带", "651型", "m", "1.000"},
         {"4 插", "混凝土输送泵车", "60m3/h", "台班", "0.250"},
         {"5 修", "N/A", "N/A", "N/A", "1.000"},
-        {"", "N/A", "N/A", "N/A", "1.000"},
+        {"6 砼", "N/A", "N/A", "N/A", "1.000"},
         {"", "N/A", "N/A", "N/A", "1.000"},
         {"8", "钢筋", "Ⅰ级", "t", "1.000"},
     };

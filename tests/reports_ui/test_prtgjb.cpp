@@ -99,7 +99,7 @@ TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
         EXPECT_EQ(cell(view, 2, 0), "2 加");
         EXPECT_EQ(cell(view, 2, 1), "橡胶止水带");
         EXPECT_EQ(cell(view, 2, 4), "(12.000)");
-        EXPECT_EQ(cell(view, 3, 0), "");
+        EXPECT_EQ(cell(view, 3, 0), "3 砼"); // a mix line, marked as on paper
         EXPECT_EQ(cell(view, 3, 1), "混凝土输送泵车");
         EXPECT_EQ(cell(view, 4, 0), "4 修");
         EXPECT_EQ(cell(view, 4, 1), "N/A");
