@@ -455,25 +455,37 @@ TEST_F(FinderWindows, QuotaNumberDialogChecksWhatIsTyped)
     QLineEdit* number = child<QLineEdit>(&dialog, "Text1");
     number->setFocus();
     QApplication::processEvents();
-    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(number, &letter);
-    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("请输入数字！"));
-    EXPECT_TRUE(number->text().isEmpty());
+    // What is typed stays as typed; Enter refuses a text that is no quota
+    // number naming the box, and the box keeps it for the user to mend.
+    for (const QString& typed : {QStringLiteral("20a1"), QStringLiteral("7.5"), QStringLiteral("-5")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompter.messages.clear();
+        number->clear();
+        QTest::keyClicks(number, typed);
+        EXPECT_EQ(number->text(), typed);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号不是数字，请重新输入！")});
+        EXPECT_EQ(number->text(), typed);
+        EXPECT_TRUE(dialog.isVisible());
+    }
 
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(number, &enter);
-    EXPECT_EQ(prompter.messages.value(1), QStringLiteral("请输入正确的定额号！"));
+    prompter.messages.clear();
+    number->clear();
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("请输入正确的定额号！"));
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.setNumberText(QStringLiteral("12001"));
     child<QPushButton>(&dialog, "Command2")->setFocus();
     number->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(prompter.messages.value(2), QStringLiteral("定额号出错！"));
+    EXPECT_EQ(prompter.messages.value(1), QStringLiteral("定额号出错！"));
     EXPECT_TRUE(number->text().isEmpty());
 
-    dialog.setNumberText(QStringLiteral("2001"));
-    QApplication::sendEvent(number, &enter);
+    // Full-width digits are the number they show.
+    number->setText(QStringLiteral("２００１"));
+    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter does what OK does";
     EXPECT_EQ(dialog.number(), 2001);
 }

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/errorreport.h"
 #include "common/inputfilters.h"
+#include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,13 +63,9 @@ QuotaNumberDialog::QuotaNumberDialog(AppSettings& settings, TaskState& task, Pro
     buttons->addStretch();
     grid->addLayout(buttons, 1, 0, 1, 3);
 
+    // The box keeps what is typed; OK reads it as a quota number or refuses
+    // it naming the box.
     text1_->installEventFilter(this);
-    // Quota numbers are whole numbers: anything else typed is taken out again.
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString digits = inputfilters::filterDigitText(text);
-        if (digits != text)
-            text1_->setText(digits);
-    });
     connect(choose, &QPushButton::clicked, this, [this] {
         const std::optional<QString> picked = this->choose();
         task_.allowDeactivate = true;
@@ -89,7 +88,7 @@ bool QuotaNumberDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched != text1_)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        if (text1_->text().toLongLong() > kLargestNumber) {
+        if (num::asciiNumberText(text1_->text()).trimmed().toLongLong() > kLargestNumber) {
             prompter_.beep();
             prompter_.message(QStringLiteral("定额号出错！"));
             text1_->clear();
@@ -101,20 +100,24 @@ bool QuotaNumberDialog::eventFilter(QObject* watched, QEvent* event)
             confirm();
             return true;
         }
-        const QString typed = key->text();
-        // A full-width digit is a digit; the change handler makes it ASCII.
-        if (!typed.isEmpty() && typed.at(0).isPrint() && inputfilters::filterDigitText(typed.left(1)).isEmpty()) {
-            prompter_.beep();
-            prompter_.message(QStringLiteral("请输入数字！"));
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void QuotaNumberDialog::confirm()
 {
-    const qlonglong typed = text1_->text().toLongLong();
+    // Full-width digits are the digits they show; anything else is no quota
+    // number, and the box keeps it for the user to mend.
+    const QString text = num::asciiNumberText(text1_->text()).trimmed();
+    const bool digits =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digits) {
+        prompter_.beep();
+        prompter_.message(QStringLiteral("定额号不是数字，请重新输入！"));
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const qlonglong typed = text.toLongLong();
     if (typed > kLargestNumber) {
         prompter_.beep();
         prompter_.message(QStringLiteral("定额号出错！"));
