@@ -119,8 +119,9 @@ TEST_F(EntryHaulDialogs, EnterInADistanceBoxTakesTheFocusToTheButton)
             EXPECT_EQ(buffer.count(), 6);
             pressEnter(back);
             EXPECT_EQ(dialog->result(), QDialog::Accepted);
-            if (*typed)
+            if (*typed) {
                 EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,运距:5km"));
+            }
         }
     }
 }

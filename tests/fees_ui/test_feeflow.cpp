@@ -301,8 +301,9 @@ TEST_F(FeeFlow, AChangeOfClassNeverReusesTheRatesOfAnother)
     // prices, which each change of class re-prices.
     const QRegularExpression rateFields(QStringLiteral("^(gclb|dq|sgjl|tax|gdxs|[a-z]+fl[0-9]+|lr[a-z]?)$"));
     const auto expectState = [this](const QString& shown) {
-        if (!shown.isEmpty())
+        if (!shown.isEmpty()) {
             EXPECT_EQ(label("Label17"), shown);
+        }
         EXPECT_EQ(state.project.feesCalculated, !shown.isEmpty());
         EXPECT_TRUE(listState().endsWith(shown.isEmpty() ? QStringLiteral("没取费") : shown.left(2)))
             << listState().toStdString();

@@ -280,8 +280,9 @@ TEST_F(AnalysisFigures, TheBillItemFeeTableShowsEachTableAsTheSummariesDo)
                 EXPECT_EQ(v("jahj"), rounding::whole(v("jahj")));
                 EXPECT_EQ(direct + v("qtzjf"), v("hj"));
                 EXPECT_EQ(v("jjzjf") + v("qtzjf"), v("jjqt"));
-                if (!r.value("jadj").isNull())
+                if (!r.value("jadj").isNull()) {
                     EXPECT_EQ(v("hj") + v("jjf") + v("lr") + v("sj"), v("jahj"));
+                }
                 if (r.value("debh").toString().isEmpty()) {
                     // A heading: each column the sum of the table rows below it.
                     for (const char* field : columns) {

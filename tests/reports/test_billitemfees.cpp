@@ -147,8 +147,9 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
         // a quantity that rounds to 0.
         const auto v = [&](const char* field) { return jagcf[0].value(QLatin1String(field)).toDouble(); };
         EXPECT_EQ(v("rgf") + v("clf") + v("cjf") + v("qtzjf"), v("hj"));
-        if (c.category <= 11 || rounding::cents(c.quantity) != 0)
+        if (c.category <= 11 || rounding::cents(c.quantity) != 0) {
             EXPECT_EQ(v("hj") + v("jjf") + v("lr") + v("sj"), v("jahj"));
+        }
     }
 }
 

@@ -71,8 +71,9 @@ protected:
             {C::MainResults, [&] { return analysis::BuildMainResults(project).ok(); }},
             {C::Cover, [&] { return cover::save(project, cover::Entries{}, 1).ok(); }},
         };
-        if (const auto pass = passes.find(code); pass != passes.end())
+        if (const auto pass = passes.find(code); pass != passes.end()) {
             EXPECT_TRUE(pass->second()) << output::number(code);
+        }
     }
 
     // The texts of the document of every output that shows a sheet or an
