@@ -268,6 +268,7 @@ void MixForm::recompute()
 Status MixForm::confirmRatio()
 {
     const QString operation = QStringLiteral("计算水泥用量");
+    refusedBox_ = -1;
     // The water and the ratio as typed: a text that is no number is named,
     // never read by its leading digits.
     for (const auto& [box, what] : {std::pair{Water, "水"}, std::pair{Ratio, "水灰比"}}) {
@@ -275,9 +276,11 @@ Status MixForm::confirmRatio()
         if (stored_[b] && text_[b] == shown_[b])
             continue;
         if (const num::Typed typed = num::readTyped(text_[b], num::Field::amount(QString::fromUtf8(what)).orEmpty(0));
-            !typed)
+            !typed) {
+            refusedBox_ = box;
             return Status::failure(operation, QStringLiteral("box %1 '%2'").arg(box).arg(text_[b]))
                 .withUserText(typed.refusal);
+        }
     }
     const double water = number(Water);
     const double ratio = number(Ratio);

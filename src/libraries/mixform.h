@@ -146,6 +146,9 @@ public:
     // is not above 0 leaves the base and fails with the message to show; the
     // slump and sand still apply.
     Status confirmRatio();
+    // The box whose text the last confirmRatio() refused as no number, or -1:
+    // the window keeps the focus there.
+    int refusedBox() const { return refusedBox_; }
     // A confirmed slump: the box shows the base with the slump entered. A
     // slump box holding no number (empty, or letters only) is refused naming
     // the box, and the cement stays as it stands.
@@ -196,6 +199,7 @@ private:
     Source source_;
     QString newCode_;
     std::array<QString, kBoxes + 1> text_;
+    int refusedBox_ = -1;
     // The values the number boxes were loaded from, and the texts they were
     // shown with.
     std::array<std::optional<double>, kBoxes + 1> stored_{};

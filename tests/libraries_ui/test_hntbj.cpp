@@ -171,9 +171,29 @@ TEST_F(MixEditorWindow, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
         libraryui::keyClicks(box(c.box), QString::fromLatin1(c.typed));
         EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.typed));
         prompter.answer(Prompter::Answer::Yes);
-        window->pressEnter(MixForm::Ratio);
+        box(MixForm::Ratio)->setFocus();
+        QTest::keyClick(box(MixForm::Ratio), Qt::Key_Return);
         EXPECT_EQ(prompter.messages.last(), QString::fromUtf8(c.refusal));
         EXPECT_EQ(box(MixForm::Cement)->text(), QStringLiteral("0.350"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box(c.box)) << "the refused box keeps the focus";
+    }
+    // The new-mix window the same.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+        ASSERT_TRUE(creation.load());
+        creation.show();
+        auto* typedBox = child<QLineEdit>(&creation, QStringLiteral("Text%1").arg(c.box).toLatin1().constData());
+        auto* ratio = child<QLineEdit>(&creation, QStringLiteral("Text%1").arg(int(MixForm::Ratio)).toLatin1().constData());
+        typedBox->clear();
+        libraryui::keyClicks(typedBox, QString::fromLatin1(c.typed));
+        ratio->setFocus();
+        libraryui::key(ratio, Qt::Key_Return);
+        EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.refusal));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), typedBox) << "the refused box keeps the focus";
     }
 }
 

@@ -316,7 +316,13 @@ void HNTBJ::pressEnter(int box)
     showBox(MixForm::Cement);
     if (!outcome)
         prompter_.message(outcome.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    if (step.focus > 0)
+    // A box whose text is no number keeps the focus, for the user to mend it.
+    const bool refused = !outcome && (step.action == MixForm::EnterAction::AskRatio
+                                      || step.action == MixForm::EnterAction::Ratio)
+                         && form_->refusedBox() > 0;
+    if (refused)
+        boxes_[static_cast<size_t>(form_->refusedBox())]->setFocus(Qt::OtherFocusReason);
+    else if (step.focus > 0)
         boxes_[static_cast<size_t>(step.focus)]->setFocus(Qt::OtherFocusReason);
 }
 

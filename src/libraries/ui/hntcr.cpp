@@ -231,9 +231,12 @@ void HNTCR::enterPressed(int n)
             prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     }
     refresh();
-    if (step.focus > 0) {
-        box(step.focus)->setFocus();
-        box(step.focus)->selectAll();
+    // A box whose text is no number keeps the focus, for the user to mend it.
+    const int focus = step.action == MixForm::EnterAction::Ratio && form_->refusedBox() > 0 ? form_->refusedBox()
+                                                                                           : step.focus;
+    if (focus > 0) {
+        box(focus)->setFocus();
+        box(focus)->selectAll();
     }
 }
 
