@@ -11,7 +11,9 @@ using Answer = Prompter::Answer;
 
 // A typed value that would leave one of the quota's own lines negative is
 // refused and asked again; the next answer counts.
-TEST_F(ChapterFixture, AValueThatEmptiesALineIsAskedAgain)
+class ChapterFlow : public ChapterFixture {};
+
+TEST_F(ChapterFlow, AValueThatEmptiesALineIsAskedAgain)
 {
     lines(1251, {0.2, 1, 1, 1, 1, 1, 1, 0.3});
     prompter.inputText(QStringLiteral("4")); // 4 passes: line 1 would fall by 0.24
@@ -27,7 +29,7 @@ TEST_F(ChapterFixture, AValueThatEmptiesALineIsAskedAgain)
 // A typed value past what its box holds, or whose consumptions would not
 // keep their cents, is refused the same way, in a dialog's OK and in a
 // chapter rule's input box.
-TEST_F(ChapterFixture, AValueThatTakesALinePastTheLimitIsRefused)
+TEST_F(ChapterFlow, AValueThatTakesALinePastTheLimitIsRefused)
 {
     lines(1251, {0.2, 1, 1, 1, 1, 1, 1, 0.3});
     prompter.inputText(QStringLiteral("99999999999999999"));
@@ -58,7 +60,7 @@ TEST_F(ChapterFixture, AValueThatTakesALinePastTheLimitIsRefused)
 
 // Site fabrication takes 38 from the line before the range; a line holding
 // less is left alone and the estimator is told.
-TEST_F(ChapterFixture, SiteFabricationNeverEmptiesTheLineBeforeTheRange)
+TEST_F(ChapterFlow, SiteFabricationNeverEmptiesTheLineBeforeTheRange)
 {
     std::vector<double> values(32, 1);
     values[15] = 20;
@@ -73,7 +75,7 @@ TEST_F(ChapterFixture, SiteFabricationNeverEmptiesTheLineBeforeTheRange)
 
 // The buffer holds 127 lines: a rule that would append beyond them is refused
 // with the system's message and appends none of its lines.
-TEST_F(ChapterFixture, AppendingBeyond127LinesIsRefusedWhole)
+TEST_F(ChapterFlow, AppendingBeyond127LinesIsRefusedWhole)
 {
     lines(1458, std::vector<double>(125, 1));
     prompter.inputText(QStringLiteral("5"));
@@ -86,7 +88,7 @@ TEST_F(ChapterFixture, AppendingBeyond127LinesIsRefusedWhole)
 
 // A dialog that cannot open ends the rule with its failure; what the rule
 // changed before stays.
-TEST_F(ChapterFixture, ADialogThatCannotOpenEndsTheRule)
+TEST_F(ChapterFlow, ADialogThatCannotOpenEndsTheRule)
 {
     load(1290);
     prompter.answer(Answer::Yes);
@@ -101,7 +103,7 @@ TEST_F(ChapterFixture, ADialogThatCannotOpenEndsTheRule)
 
 // Through the entry: a rule that ran to its end hands the name with its notes
 // to the name box; one that failed is reported and keeps the name box as it was.
-TEST_F(ChapterFixture, TheEntryHandsTheNameOnOnlyAfterARuleThatEnded)
+TEST_F(ChapterFlow, TheEntryHandsTheNameOnOnlyAfterARuleThatEnded)
 {
     openEntry();
     bool fail = false;
@@ -130,7 +132,7 @@ TEST_F(ChapterFixture, TheEntryHandsTheNameOnOnlyAfterARuleThatEnded)
 
 // Without windows the dialogs of the rules answer that they are not there yet,
 // and the entry goes on with the quota as loaded.
-TEST_F(ChapterFixture, WithoutWindowsADialogIsNotAvailable)
+TEST_F(ChapterFlow, WithoutWindowsADialogIsNotAvailable)
 {
     load(2002);
     const entry::EntryBuffer before = buffer;
@@ -142,7 +144,7 @@ TEST_F(ChapterFixture, WithoutWindowsADialogIsNotAvailable)
 
 // A dialog's OK works on a copy: a failure part way leaves nothing behind, and
 // an own line that would go negative refuses the whole OK.
-TEST_F(ChapterFixture, ADialogCommitsItsChangesOnlyWhenTheyAllSucceed)
+TEST_F(ChapterFlow, ADialogCommitsItsChangesOnlyWhenTheyAllSucceed)
 {
     lines(2600, {1, 2, 3});
     Status status = adjust::applyOnCopy(buffer, [](entry::EntryBuffer& b) {
@@ -176,7 +178,7 @@ TEST_F(ChapterFixture, ADialogCommitsItsChangesOnlyWhenTheyAllSucceed)
 
 // From the typed number to the written table: the dialog's rebar lines are
 // stored with their kind, and its contents as the table's note.
-TEST_F(ChapterFixture, TheAdjustedQuotaIsWrittenWithItsRebarAndNote)
+TEST_F(ChapterFlow, TheAdjustedQuotaIsWrittenWithItsRebarAndNote)
 {
     openEntry();
     entry.setChapterAdjustment([this](int chapter, const entry::EntryContext& context) {

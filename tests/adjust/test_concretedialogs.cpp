@@ -90,7 +90,7 @@ TEST_F(ConcreteDialogs, AGradeBeyondAGapKeepsItsOwnCode)
     EXPECT_EQ(c.chosenCode(), QStringLiteral("26- 12- 9"));
 }
 
-TEST(ConcreteNotes, ShortGradeNoteKeepsTheFrostGrade)
+TEST_F(ConcreteDialogs, ShortGradeNoteKeepsTheFrostGrade)
 {
     EXPECT_EQ(adjust::shortGradeNote(QStringLiteral("C30,F250")), QStringLiteral(",C30F250"));
     EXPECT_EQ(adjust::shortGradeNote(QStringLiteral("C30")), QStringLiteral(",C30"));

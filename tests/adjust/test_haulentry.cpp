@@ -61,7 +61,29 @@ struct HaulCase {
     QString notes;
 };
 
-TEST(EntryHaul, EveryDialogStyleOnItsCases)
+// Towing quotas with known lines in a copy of the demo book.
+class HaulEntry : public TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        setQuota(3328, {{"50-  1- 2", 10}, {"60-  7- 3", 9}, {"60-  6- 7", 8}, {"24- 41- 4", 5}, {" 3- 22- 1", 1},
+                        {"50-  1- 1", 6}, {"70-  3- 1", 2}, {" 1- 40- 1", 25}, {"70- 11-35", 2}});
+        setQuota(3321, {{"50-  1- 2", 1}, {"60-  7- 3", 0.9}, {"60-  6- 7", 0.8}, {"24- 41- 4", 0.5}, {" 3- 22- 1", 0.01},
+                        {"50-  1- 1", 0.6}, {"70-  3- 1", 0.15}, {" 1- 40- 1", 2.5}, {"70- 11-35", 2}});
+        for (int t : {3329, 3330, 3331, 3332})
+            setQuota(t, {{"50-  1- 2", 1}, {"60-  7- 3", 0.8}, {"60-  6- 7", 0.6}, {"50-  1- 1", 0.5}, {" 3- 22- 1", 0.01},
+                         {"70- 11-35", t - 3327.0}});
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("towingbook"), dir.file(QStringLiteral("wobrinde1.mdb")),
+                                               db::Access::ReadOnly);
+        ASSERT_TRUE(opened.ok());
+        book = entry::QuotaBook(entry::QuotaSource::Standard, *opened);
+    }
+    entry::QuotaBook book;
+    const haul::HaulRule haulRule = ruleOf(1, "km", {{4, 0.08}});
+};
+
+TEST_F(HaulEntry, EveryDialogStyleOnItsCases)
 {
     const haul::HaulRule generic = ruleOf(1, "km", {{3, 0.12}, {5, 0.04}});
     const haul::HaulRule trunk = ruleOf(1, "km", {{4, 0.1}});
@@ -94,7 +116,7 @@ TEST(EntryHaul, EveryDialogStyleOnItsCases)
     }
 }
 
-TEST(EntryHaul, FailureLeavesTheBufferAsItWas)
+TEST_F(HaulEntry, FailureLeavesTheBufferAsItWas)
 {
     EntryBuffer buffer = quotaOf(1007, 6);
     // A pair naming a line the quota does not have.
@@ -120,7 +142,7 @@ struct WaterLandCase {
     QString notes;
 };
 
-TEST(WaterLandHaul, LinesNotesAndTheTableNote)
+TEST_F(HaulEntry, LinesNotesAndTheTableNote)
 {
     const WaterLandCase cases[] = {
         {"3527: 80.4 km by water on the trunk line, 5.5 by land", 3527, "80.4", "5.5", true,
@@ -152,29 +174,7 @@ TEST(WaterLandHaul, LinesNotesAndTheTableNote)
     EXPECT_EQ(entry::haulNoteText(buffer.waterHaulDistance, buffer.landHaulDistance), QStringLiteral("Y0,F0"));
 }
 
-// Towing quotas with known lines in a copy of the demo book.
-class Towing : public TableFixture {
-protected:
-    void SetUp() override
-    {
-        TableFixture::SetUp();
-        setQuota(3328, {{"50-  1- 2", 10}, {"60-  7- 3", 9}, {"60-  6- 7", 8}, {"24- 41- 4", 5}, {" 3- 22- 1", 1},
-                        {"50-  1- 1", 6}, {"70-  3- 1", 2}, {" 1- 40- 1", 25}, {"70- 11-35", 2}});
-        setQuota(3321, {{"50-  1- 2", 1}, {"60-  7- 3", 0.9}, {"60-  6- 7", 0.8}, {"24- 41- 4", 0.5}, {" 3- 22- 1", 0.01},
-                        {"50-  1- 1", 0.6}, {"70-  3- 1", 0.15}, {" 1- 40- 1", 2.5}, {"70- 11-35", 2}});
-        for (int t : {3329, 3330, 3331, 3332})
-            setQuota(t, {{"50-  1- 2", 1}, {"60-  7- 3", 0.8}, {"60-  6- 7", 0.6}, {"50-  1- 1", 0.5}, {" 3- 22- 1", 0.01},
-                         {"70- 11-35", t - 3327.0}});
-        Result<QSqlDatabase> opened = db::open(QStringLiteral("towingbook"), dir.file(QStringLiteral("wobrinde1.mdb")),
-                                               db::Access::ReadOnly);
-        ASSERT_TRUE(opened.ok());
-        book = entry::QuotaBook(entry::QuotaSource::Standard, *opened);
-    }
-    entry::QuotaBook book;
-    const haul::HaulRule haulRule = ruleOf(1, "km", {{4, 0.08}});
-};
-
-TEST_F(Towing, RoundTripAppendsTheTowingQuotaAndTheHaul)
+TEST_F(HaulEntry, RoundTripAppendsTheTowingQuotaAndTheHaul)
 {
     // 3361 tows with 3328: its nine lines divided by 10, raised per km beyond the first.
     EntryBuffer buffer = quotaOf(3361, 6);
@@ -198,7 +198,7 @@ TEST_F(Towing, RoundTripAppendsTheTowingQuotaAndTheHaul)
     EXPECT_EQ(both.curItemName, QStringLiteral("定额,往返拖带,长江干线,运距:75.4km"));
 }
 
-TEST_F(Towing, QuotasWithoutTowingOrHaul)
+TEST_F(HaulEntry, QuotasWithoutTowingOrHaul)
 {
     // No towing row: the note alone.
     EntryBuffer noRow = quotaOf(3419, 6);
@@ -218,7 +218,7 @@ TEST_F(Towing, QuotasWithoutTowingOrHaul)
     EXPECT_NEAR(near.coef(7), 1, 1e-9);
 }
 
-TEST_F(Towing, MissingTowingQuotaIsReportedAndChangesNothing)
+TEST_F(HaulEntry, MissingTowingQuotaIsReportedAndChangesNothing)
 {
     bookSql(QStringLiteral("delete from de where de=3328"));
     EntryBuffer buffer = quotaOf(3361, 6);
@@ -233,7 +233,7 @@ TEST_F(Towing, MissingTowingQuotaIsReportedAndChangesNothing)
     EXPECT_EQ(buffer.count(), 6);
 }
 
-TEST_F(Towing, ByMemberWeight)
+TEST_F(HaulEntry, ByMemberWeight)
 {
     // 3466, 60 t, 5 km: quota 3329, +3.24 on line 1 and +0.2 on lines 2 and 4.
     EntryBuffer light = quotaOf(3466, 6);

@@ -14,7 +14,7 @@ const char* const kRules =
     "insert into yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, YJ_step) values (1995, 1995, 1, 1, 'km', 0, 0.12, 5, 0.04, 1);\n"
     "insert into yj (debh1, debh2, jzyj, bc, dw, hh1, zl1, hh2, zl2, YJ_step) values (1996, 1996, 1, 0, 'km', 3, 0.12, 0, 0, 1)";
 
-class HaulStepTest : public ChapterFixture {
+class HaulStep : public ChapterFixture {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(HaulStepTest, StepsFollowTheRulesMode)
+TEST_F(HaulStep, StepsFollowTheRulesMode)
 {
     struct Case {
         int quota;
@@ -58,7 +58,7 @@ TEST_F(HaulStepTest, StepsFollowTheRulesMode)
     }
 }
 
-TEST_F(HaulStepTest, AMissingOrBrokenRuleFailsUnlessTheDialogSkipsIt)
+TEST_F(HaulStep, AMissingOrBrokenRuleFailsUnlessTheDialogSkipsIt)
 {
     lines(1996, {1, 1, 1});
     EXPECT_FALSE(haul::applyQuotaHaul(buffer, book(), {QStringLiteral("4")}, haul::kTrunkLineHaul).ok());

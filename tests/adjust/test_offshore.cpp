@@ -321,7 +321,7 @@ TEST_F(Offshore, RepricingFollowsRunningNumbersWithGaps)
     expectPrices(rows(1)[2], {10, 12, 14}, "percentage line");
 }
 
-TEST(OffshoreRules, LineRuleByCodeAndMachineRule)
+TEST_F(Offshore, LineRuleByCodeAndMachineRule)
 {
     offshore::MachineRule all;
     all.cells[0] = QStringLiteral("1000");
@@ -352,7 +352,7 @@ TEST(OffshoreRules, LineRuleByCodeAndMachineRule)
         EXPECT_EQ(offshore::forwardAction(QString::fromLatin1(c.code), c.rule, c.exchangeTug), c.expected) << c.code;
 }
 
-TEST(OffshoreRules, QuotasThatKeepTheLargeTug)
+TEST_F(Offshore, QuotasThatKeepTheLargeTug)
 {
     for (int q : {0, 500, 3343, 3352, 3354, 3358, 3361, 3362, 3376, 3377})
         EXPECT_TRUE(offshore::keepsLargeTug(q)) << q;

@@ -47,7 +47,7 @@ TEST_F(OffshoreLines, ListsTheLinesWithTheirNamesAndMarks)
     EXPECT_TRUE(choice->lines[1].offshore);
 }
 
-TEST(OffshoreLineRule, OnlyLabourShipsAndMachinesCanBeChosen)
+TEST_F(OffshoreLines, OnlyLabourShipsAndMachinesCanBeChosen)
 {
     for (const char* code : {"50-  1- 1", "60-  6- 7", "70-  2- 5", "BJ001", "80-  1- 1"})
         EXPECT_TRUE(offshore::choosable(QString::fromLatin1(code))) << code;

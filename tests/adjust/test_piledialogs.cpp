@@ -35,7 +35,7 @@ adjust::Xsxz201Input pile201(PileType pile, bool approach = false)
 
 } // namespace
 
-TEST(PileDialogForms, OfferWhatEachQuotaAllows)
+TEST_F(PileDialogs, OfferWhatEachQuotaAllows)
 {
     struct Case {
         int quota;

@@ -346,7 +346,7 @@ TEST_F(ReadyMixed, SaveMarksAdjustedTablesAndRefusesATableWithoutLines)
     EXPECT_EQ(prompter.messages.takeLast(), QStringLiteral("工料机项目为0！"));
 }
 
-TEST(ReadyMixedRules, ProposalCodesGradesAndIncrement)
+TEST_F(ReadyMixed, ProposalCodesGradesAndIncrement)
 {
     struct Case {
         const char* code;

@@ -23,7 +23,54 @@ struct BlockCase {
     std::vector<RebarBlock> expected;
 };
 
-TEST(RebarCases, BlocksByRuleContentsAndOptions)
+// Rebar rules and quotas of the test's own, in a copy of the demo book.
+class RebarAdjust : public TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        bookSql(QStringLiteral("delete from gjtab;\n"
+                               "insert into gjtab values (3041, 3048, '3539', '3537', '3536', '0');\n"
+                               "insert into gjtab values (3001, 3130, '0', '0', '3536', '0');\n"
+                               "insert into gjtab values (3365, 3367, '3539', '3537', '3536', '0');\n"
+                               "insert into gjtab values (4001, 4180, '0', '0', '3540', '0')"));
+        setQuota(3539, {{"50-  1- 1", 12.8}, {" 1-  5- 1", 1.03}, {" 1- 40- 1", 8}, {"24- 53- 1", 60}, {"70-  8-16", 1.2},
+                        {"70-  3- 3", 0.15}, {"70- 11-35", 3}});
+        setQuota(3537, {{"50-  1- 1", 9.5}, {" 1-  5- 1", 1.02}, {" 1- 40- 1", 5.6}, {"24- 53- 1", 48}, {"70-  8-16", 0.9},
+                        {"70-  3- 1", 0.12}, {"70- 11-35", 3}});
+        setQuota(3536, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.025}, {"24- 53- 1", 45}, {"70- 11- 1", 30}, {"70- 11-35", 3}});
+        setQuota(3540, {{"50-  1- 1", 8}, {" 1-  5- 1", 1.02}, {"24- 53- 1", 40}, {"70-  3- 1", 0.1}, {"60-  7- 3", 0.02},
+                        {"70-  3- 3", 0.05}, {" 1- 40- 1", 2}, {"24- 41- 1", 0.5}, {"50-  1- 2", 0.3}, {"70-  8-16", 0.4},
+                        {"70- 11- 1", 30}, {"70- 11-35", 3}});
+        setQuota(3020, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.046}, {"27- 46- 1", 5.08}, {"70- 11- 1", 313}});
+    }
+
+    // A precast item: seven own lines, then rebar lines of an earlier entry.
+    void addConcreteTable(int gjbxh, int quota, int wh = 0, const char* note = "Y120,F85")
+    {
+        addTable({gjbxh, quota, QStringLiteral("预制构件"), wh, QString::fromUtf8(note)});
+        addLines(gjbxh, {{"50-  1- 1", 24, {42, 95, 88}, 0, wh}, {"26- 12- 1", 10.15, {183.99, 0, 0}},
+                         {"27- 52- 1", 340, {1, 1, 1}}, {"24- 41- 1", 1.5, {2.5, 3.2, 3}},
+                         {"70-  5-21", 0.5, {108.01, 150, 145}}, {"70-  3- 1", 0.35, {673.42, 823.34, 800.98}},
+                         {"70- 11-35", 2, {0, 0, 0}},
+                         {" 1-  5- 1", 0.1, {3600, 4000, 3900}, kKindRebar},
+                         {"50-  1- 1", 1.5, {42, 96, 89}, kKindRebar, wh},
+                         {" 1-  5- 1", 0.1, {3600, 4350, 4200}, kKindRebar}});
+    }
+
+    const Row* line(const std::vector<Row>& rows, int ljsx)
+    {
+        for (const Row& r : rows)
+            if (r.ljsx == ljsx)
+                return &r;
+        ADD_FAILURE() << "no line " << ljsx;
+        return nullptr;
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_F(RebarAdjust, BlocksByRuleContentsAndOptions)
 {
     const rebar::RebarRule prestressed{"3539", "3537", "3536", "0"};
     const rebar::RebarRule byVolume{"0", "0", "3536", "3538"};
@@ -79,7 +126,7 @@ TEST(RebarCases, BlocksByRuleContentsAndOptions)
     EXPECT_FALSE(rebar::rebarBlocks(3365, byVolume, in("120", "0")).ok());
 }
 
-TEST(RebarNote, ReadAsTexts)
+TEST_F(RebarAdjust, ReadAsTexts)
 {
     const std::pair<QVariant, std::pair<const char*, const char*>> cases[] = {
         {QStringLiteral("Y120,F85"), {"120", "85"}}, {QStringLiteral("Y0,F0"), {"0", "0"}},
@@ -93,54 +140,7 @@ TEST(RebarNote, ReadAsTexts)
     }
 }
 
-// Rebar rules and quotas of the test's own, in a copy of the demo book.
-class RebarTable : public TableFixture {
-protected:
-    void SetUp() override
-    {
-        TableFixture::SetUp();
-        bookSql(QStringLiteral("delete from gjtab;\n"
-                               "insert into gjtab values (3041, 3048, '3539', '3537', '3536', '0');\n"
-                               "insert into gjtab values (3001, 3130, '0', '0', '3536', '0');\n"
-                               "insert into gjtab values (3365, 3367, '3539', '3537', '3536', '0');\n"
-                               "insert into gjtab values (4001, 4180, '0', '0', '3540', '0')"));
-        setQuota(3539, {{"50-  1- 1", 12.8}, {" 1-  5- 1", 1.03}, {" 1- 40- 1", 8}, {"24- 53- 1", 60}, {"70-  8-16", 1.2},
-                        {"70-  3- 3", 0.15}, {"70- 11-35", 3}});
-        setQuota(3537, {{"50-  1- 1", 9.5}, {" 1-  5- 1", 1.02}, {" 1- 40- 1", 5.6}, {"24- 53- 1", 48}, {"70-  8-16", 0.9},
-                        {"70-  3- 1", 0.12}, {"70- 11-35", 3}});
-        setQuota(3536, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.025}, {"24- 53- 1", 45}, {"70- 11- 1", 30}, {"70- 11-35", 3}});
-        setQuota(3540, {{"50-  1- 1", 8}, {" 1-  5- 1", 1.02}, {"24- 53- 1", 40}, {"70-  3- 1", 0.1}, {"60-  7- 3", 0.02},
-                        {"70-  3- 3", 0.05}, {" 1- 40- 1", 2}, {"24- 41- 1", 0.5}, {"50-  1- 2", 0.3}, {"70-  8-16", 0.4},
-                        {"70- 11- 1", 30}, {"70- 11-35", 3}});
-        setQuota(3020, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.046}, {"27- 46- 1", 5.08}, {"70- 11- 1", 313}});
-    }
-
-    // A precast item: seven own lines, then rebar lines of an earlier entry.
-    void addConcreteTable(int gjbxh, int quota, int wh = 0, const char* note = "Y120,F85")
-    {
-        addTable({gjbxh, quota, QStringLiteral("预制构件"), wh, QString::fromUtf8(note)});
-        addLines(gjbxh, {{"50-  1- 1", 24, {42, 95, 88}, 0, wh}, {"26- 12- 1", 10.15, {183.99, 0, 0}},
-                         {"27- 52- 1", 340, {1, 1, 1}}, {"24- 41- 1", 1.5, {2.5, 3.2, 3}},
-                         {"70-  5-21", 0.5, {108.01, 150, 145}}, {"70-  3- 1", 0.35, {673.42, 823.34, 800.98}},
-                         {"70- 11-35", 2, {0, 0, 0}},
-                         {" 1-  5- 1", 0.1, {3600, 4000, 3900}, kKindRebar},
-                         {"50-  1- 1", 1.5, {42, 96, 89}, kKindRebar, wh},
-                         {" 1-  5- 1", 0.1, {3600, 4350, 4200}, kKindRebar}});
-    }
-
-    const Row* line(const std::vector<Row>& rows, int ljsx)
-    {
-        for (const Row& r : rows)
-            if (r.ljsx == ljsx)
-                return &r;
-        ADD_FAILURE() << "no line " << ljsx;
-        return nullptr;
-    }
-
-    ScriptedPrompter prompter;
-};
-
-TEST_F(RebarTable, OpeningFromTheNoteAndTheRule)
+TEST_F(RebarAdjust, OpeningFromTheNoteAndTheRule)
 {
     addConcreteTable(1, 3365);
     addConcreteTable(2, 4001, 0, "");
@@ -161,7 +161,7 @@ TEST_F(RebarTable, OpeningFromTheNoteAndTheRule)
     EXPECT_FALSE(rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, 3)).ok());
 }
 
-TEST_F(RebarTable, PrestressedAndPlainRebarReplaceTheOldLines)
+TEST_F(RebarAdjust, PrestressedAndPlainRebarReplaceTheOldLines)
 {
     addConcreteTable(1, 3365);
     run("insert into fbgc (xh, mc, t1) values (1, '清单1', 1)");
@@ -196,7 +196,7 @@ TEST_F(RebarTable, PrestressedAndPlainRebarReplaceTheOldLines)
     expectStale();
 }
 
-TEST_F(RebarTable, LiftingRingsReplaceLineTwo)
+TEST_F(RebarAdjust, LiftingRingsReplaceLineTwo)
 {
     addConcreteTable(1, 3045);
     addConcreteTable(2, 3366);
@@ -211,7 +211,7 @@ TEST_F(RebarTable, LiftingRingsReplaceLineTwo)
 // The lines are worked out as quota entry works out the quota's rebar: to
 // three decimals for the members of the member dialog, the full products for
 // the transfer-haul members (3131..3169), so one content gives one table.
-TEST_F(RebarTable, LinesRoundAsEntryRoundsThem)
+TEST_F(RebarAdjust, LinesRoundAsEntryRoundsThem)
 {
     bookSql(QStringLiteral("insert into gjtab values (3131, 3169, '3539', '3537', '3536', '0')"));
     const struct {
@@ -238,7 +238,7 @@ TEST_F(RebarTable, LinesRoundAsEntryRoundsThem)
 // The new block stands where the table's block stood, where entry puts it:
 // before a transfer haul, so the rebar's percentage line takes the rebar's
 // group and the haul's the haul's, as at entry.
-TEST_F(RebarTable, TheBlockStandsWhereTheTablesBlockStood)
+TEST_F(RebarAdjust, TheBlockStandsWhereTheTablesBlockStood)
 {
     bookSql(QStringLiteral("insert into gjtab values (3131, 3169, '3539', '3537', '3536', '0')"));
     addTable({1, 3131, QStringLiteral("预制构件"), 0, QStringLiteral("Y0,F85")});
@@ -267,7 +267,7 @@ TEST_F(RebarTable, TheBlockStandsWhereTheTablesBlockStood)
 // gives entry's lines: the block of the caisson dialog at the full products,
 // with the segments' additions and the lifting rings; reopened, the dialog
 // shows the options the lines were made with.
-TEST_F(RebarTable, ACaissonAdjustedAsEnteredGivesEntrysLines)
+TEST_F(RebarAdjust, ACaissonAdjustedAsEnteredGivesEntrysLines)
 {
     const struct {
         const char* plain;
@@ -327,7 +327,7 @@ TEST_F(RebarTable, ACaissonAdjustedAsEnteredGivesEntrysLines)
     }
 }
 
-TEST_F(RebarTable, OffshorePlainRebarCarriesTheFactors)
+TEST_F(RebarAdjust, OffshorePlainRebarCarriesTheFactors)
 {
     addConcreteTable(1, 4001, 1);
     haul::TableJob j = job();
@@ -355,7 +355,7 @@ TEST_F(RebarTable, OffshorePlainRebarCarriesTheFactors)
     EXPECT_EQ(tableValue(1, "yl1").toString(), QStringLiteral("Y0,F100"));
 }
 
-TEST_F(RebarTable, SlabNoContentAndTheNote)
+TEST_F(RebarAdjust, SlabNoContentAndTheNote)
 {
     // 3017 offshore: quota 3020 even at 0 kg, the labour line noted "1.1".
     addConcreteTable(1, 3017, 1);
@@ -381,7 +381,7 @@ TEST_F(RebarTable, SlabNoContentAndTheNote)
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F86"));
 }
 
-TEST_F(RebarTable, MissingUnitPriceIsAskedAndKept)
+TEST_F(RebarAdjust, MissingUnitPriceIsAskedAndKept)
 {
     fileSql(QStringLiteral("dj0.djk"), QStringLiteral("delete from cljg where clbh=' 1- 40- 1'"));
     addConcreteTable(1, 3365);
@@ -398,7 +398,7 @@ TEST_F(RebarTable, MissingUnitPriceIsAskedAndKept)
 // Cancel on any price question abandons the adjustment: no price is taken
 // as 0, nothing is written to the table or to the unit-price file (not even
 // the prices typed before the Cancel), and the results stay current.
-TEST_F(RebarTable, CancelledPriceAbandonsTheAdjustment)
+TEST_F(RebarAdjust, CancelledPriceAbandonsTheAdjustment)
 {
     fileSql(QStringLiteral("dj0.djk"), QStringLiteral("delete from cljg where clbh=' 1- 40- 1';\n"
                                                       "update cljg set clscj=0 where clbh='24- 53- 1'"));
@@ -441,7 +441,7 @@ TEST_F(RebarTable, CancelledPriceAbandonsTheAdjustment)
     }
 }
 
-TEST_F(RebarTable, FailureLeavesTheTableAsItWas)
+TEST_F(RebarAdjust, FailureLeavesTheTableAsItWas)
 {
     setQuota(3536, {{"50-  1- 1", 8.91}, {" 1-  5- 1", 1.025}});
     addConcreteTable(1, 3050);

@@ -102,7 +102,9 @@ protected:
 } // namespace
 
 // OK applies the dialog's choices to the buffer and closes it.
-TEST_F(CoefficientWindowsTest, OkAppliesTheChoicesAndCloses)
+class CoefficientWindows : public CoefficientWindowsTest {};
+
+TEST_F(CoefficientWindows, OkAppliesTheChoicesAndCloses)
 {
     struct Case {
         const char* name;
@@ -169,7 +171,7 @@ TEST_F(CoefficientWindowsTest, OkAppliesTheChoicesAndCloses)
 
 // An OK that fails shows why and keeps the dialog open; neither it nor a
 // second OK leaves a line or a note behind. Closing the dialog changes nothing.
-TEST_F(CoefficientWindowsTest, AFailedOkOrAClosedDialogLeavesTheQuotaAsItWas)
+TEST_F(CoefficientWindows, AFailedOkOrAClosedDialogLeavesTheQuotaAsItWas)
 {
     // The prestressed rebar quota named by the rule has fewer lines than its block.
     addRows("wobrinde1.mdb", "update gjtab set yyl='3536' where debh1=3049");
@@ -205,7 +207,7 @@ TEST_F(CoefficientWindowsTest, AFailedOkOrAClosedDialogLeavesTheQuotaAsItWas)
 // negative one, one past any haul (1e20) and, in the push-distance box, -1e20;
 // the buffer and the table's name stay as they were. A distance typed then
 // is taken.
-TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
+TEST_F(CoefficientWindows, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
 {
     const struct {
         int quota;
@@ -284,7 +286,7 @@ TEST_F(CoefficientWindowsTest, ADistanceThatIsNoDistanceIsRefusedNamingItsBox)
 
 // Full-width digits, as a Chinese input method types them, are the number
 // they show: the distance is priced and named as the same digits in ASCII.
-TEST_F(CoefficientWindowsTest, FullWidthDigitsAreTheNumberTheyShow)
+TEST_F(CoefficientWindows, FullWidthDigitsAreTheNumberTheyShow)
 {
     std::optional<entry::EntryBuffer> ascii;
     for (const char* typed : {"75", "７5", "７５ "}) {
@@ -313,7 +315,7 @@ TEST_F(CoefficientWindowsTest, FullWidthDigitsAreTheNumberTheyShow)
 
 // The grade list follows the family clicked; until a grade is clicked there is
 // no concrete to write, and the code is that of the row clicked.
-TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
+TEST_F(CoefficientWindows, TheConcreteIsTheGradeClicked)
 {
     addRows("zqjjk.mdb",
             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26- 12- 9', '普通半干硬性碎石砼（预制）', 'C60', 'm3', 1)");
@@ -347,7 +349,7 @@ TEST_F(CoefficientWindowsTest, TheConcreteIsTheGradeClicked)
 
 // The concrete lists worked with the mouse: a click on a family lists its
 // grades, a click on a grade is the concrete taken by OK.
-TEST_F(CoefficientWindowsTest, TheMouseChoosesTheFamilyAndTheGrade)
+TEST_F(CoefficientWindows, TheMouseChoosesTheFamilyAndTheGrade)
 {
     load(3049);
     ASSERT_TRUE(open(CoefficientDialog::xsxz301).ok());
@@ -364,7 +366,7 @@ TEST_F(CoefficientWindowsTest, TheMouseChoosesTheFamilyAndTheGrade)
 
 // A grade whose mix the library lacks could not be priced: OK names it and
 // the user chooses another grade; the quota stays as it was until then.
-TEST_F(CoefficientWindowsTest, AGradeTheMixLibraryLacksIsNamedAndNotTaken)
+TEST_F(CoefficientWindows, AGradeTheMixLibraryLacksIsNamedAndNotTaken)
 {
     addRows("hntsj.mdb", "delete from pt where bh='26-  1- 4'");
     load(4001);
@@ -386,7 +388,7 @@ TEST_F(CoefficientWindowsTest, AGradeTheMixLibraryLacksIsNamedAndNotTaken)
     EXPECT_EQ(buffer.code(2), QStringLiteral("26-  1-11"));
 }
 
-TEST_F(CoefficientWindowsTest, EachQuotaOpensWithItsOwnChoices)
+TEST_F(CoefficientWindows, EachQuotaOpensWithItsOwnChoices)
 {
     load(2001);
     ASSERT_TRUE(open(CoefficientDialog::xsxz201).ok());
@@ -433,7 +435,7 @@ TEST_F(CoefficientWindowsTest, EachQuotaOpensWithItsOwnChoices)
 
 // The narrow rebar options dialog opens wide enough for its title "系数选择",
 // which the frame would otherwise cut to "系…择"; wider dialogs keep their size.
-TEST_F(CoefficientWindowsTest, ADialogIsAtLeastAsWideAsItsTitle)
+TEST_F(CoefficientWindows, ADialogIsAtLeastAsWideAsItsTitle)
 {
     const int titleNeed = QFontMetrics(songtiFont(10.5)).horizontalAdvance(QStringLiteral("系数选择")) + 160;
     lines(3536, {1, 1, 1, 1, 1});
@@ -446,7 +448,7 @@ TEST_F(CoefficientWindowsTest, ADialogIsAtLeastAsWideAsItsTitle)
     EXPECT_EQ(window->width(), window->sizeHint().width()) << "a dialog wider than its title keeps its size";
 }
 
-TEST_F(CoefficientWindowsTest, OpeningFailsWithoutTheConcreteOrTheRule)
+TEST_F(CoefficientWindows, OpeningFailsWithoutTheConcreteOrTheRule)
 {
     lines(3030, {1, 1, 1}); // line 2 is no concrete
     EXPECT_FALSE(open(CoefficientDialog::xsxz301).ok());
@@ -461,7 +463,7 @@ TEST_F(CoefficientWindowsTest, OpeningFailsWithoutTheConcreteOrTheRule)
 
 // Enter in a box moves on to the next box and then to the button; Enter on
 // the button confirms.
-TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
+TEST_F(CoefficientWindows, EnterWalksTheBoxesToTheButton)
 {
     load(2635);
     ASSERT_TRUE(open(CoefficientDialog::xsxz208).ok());
@@ -500,7 +502,7 @@ TEST_F(CoefficientWindowsTest, EnterWalksTheBoxesToTheButton)
 
 // OK is the first control made, yet the dialog opens in the box or list the
 // user fills first: typing the distance straight away must reach Text1.
-TEST_F(CoefficientWindowsTest, EachDialogOpensInItsFirstControl)
+TEST_F(CoefficientWindows, EachDialogOpensInItsFirstControl)
 {
     const struct {
         int quota;
@@ -538,7 +540,7 @@ TEST_F(CoefficientWindowsTest, EachDialogOpensInItsFirstControl)
 // Through the quota input window: the chapter rule shows the dialog over it,
 // and its OK puts the notes into the name box. With ZQ_SHOTS_DIR set, the
 // screen is saved while each dialog is open.
-TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
+TEST_F(CoefficientWindows, DialogsOpenDuringAnEntry)
 {
     const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
     struct Case {
@@ -617,7 +619,7 @@ TEST_F(CoefficientWindowsTest, DialogsOpenDuringAnEntry)
 // not dropped without a word when another number is typed: the user is
 // asked; Yes writes it as Enter would, No drops it. Either way the number
 // typed is looked up.
-TEST_F(CoefficientWindowsTest, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUserSays)
+TEST_F(CoefficientWindows, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUserSays)
 {
     ASSERT_NO_FATAL_FAILURE(openInputWindow());
     QApplication::processEvents();
@@ -691,7 +693,7 @@ TEST_F(CoefficientWindowsTest, AQuotaWaitingForItsNameIsWrittenOrDroppedAsTheUse
 // A typed quota of a haul range: the chapter rule shows the real haul dialog
 // over the quota input window, its rule appends the haul lines, and the table
 // is written with them, the distance notes in its name.
-TEST_F(CoefficientWindowsTest, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritten)
+TEST_F(CoefficientWindows, HaulDialogsOpenDuringAnEntryAndTheirLinesAreWritten)
 {
     struct HaulLine {
         const char* code;

@@ -42,7 +42,7 @@ T* child(QWidget* parent, const char* name)
     return found;
 }
 
-class EntryHaulDialogs : public TableFixture {
+class HaulDialogs : public TableFixture {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnItsButtonAndChangesNothingWhenClosed)
+TEST_F(HaulDialogs, GenericDialogConfirmsOnItsButtonAndChangesNothingWhenClosed)
 {
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
     ASSERT_TRUE(rule.ok() && rule->has_value());
@@ -93,7 +93,7 @@ TEST_F(EntryHaulDialogs, GenericDialogConfirmsOnItsButtonAndChangesNothingWhenCl
 // Enter in the last distance box of every haul dialog takes the focus to
 // its button, and only Enter there confirms: one Enter in a box, emptied or
 // not, never closes a dialog with no haul.
-TEST_F(EntryHaulDialogs, EnterInADistanceBoxTakesTheFocusToTheButton)
+TEST_F(HaulDialogs, EnterInADistanceBoxTakesTheFocusToTheButton)
 {
     for (int quota : {1007, 3177}) {
         for (const char* typed : {"", "5"}) {
@@ -128,7 +128,7 @@ TEST_F(EntryHaulDialogs, EnterInADistanceBoxTakesTheFocusToTheButton)
 
 // A rule pair naming a line the quota lacks refuses every distance: the
 // dialog says which line is missing and is left, with nothing changed.
-TEST_F(EntryHaulDialogs, ARuleNamingAMissingLineIsToldAndTheDialogLeft)
+TEST_F(HaulDialogs, ARuleNamingAMissingLineIsToldAndTheDialogLeft)
 {
     setHaulRule(5045, 5045, 1, 1, "km", {{5, 0.1}}, 1);
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 5045);
@@ -148,7 +148,7 @@ TEST_F(EntryHaulDialogs, ARuleNamingAMissingLineIsToldAndTheDialogLeft)
 }
 
 // The trunk-line box is offered only for a haul measured in km.
-TEST_F(EntryHaulDialogs, TheTrunkLineBoxIsOfferedOnlyForAHaulInKm)
+TEST_F(HaulDialogs, TheTrunkLineBoxIsOfferedOnlyForAHaulInKm)
 {
     setHaulRule(6102, 6102, 100, 50, "m", {{4, 0.1}}, 100);
     for (const auto& [quota, offered] : {std::pair{3177, true}, std::pair{6102, false}}) {
@@ -163,7 +163,7 @@ TEST_F(EntryHaulDialogs, TheTrunkLineBoxIsOfferedOnlyForAHaulInKm)
 
 // A negative or absurd distance is refused naming the box: no haul line and
 // no "运距:-5km" note; the water and land dialog refuses each of its boxes.
-TEST_F(EntryHaulDialogs, ANegativeOrAbsurdDistanceIsRefusedNamingItsBox)
+TEST_F(HaulDialogs, ANegativeOrAbsurdDistanceIsRefusedNamingItsBox)
 {
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
     ASSERT_TRUE(rule.ok() && rule->has_value());
@@ -198,7 +198,7 @@ TEST_F(EntryHaulDialogs, ANegativeOrAbsurdDistanceIsRefusedNamingItsBox)
 // Letters typed in a distance box stay there and are refused by the number
 // rule, never dropped into another distance ("a8b" is not 8, nor an emptied
 // box 0 km); a distance typed with an exponent is named by the number priced.
-TEST_F(EntryHaulDialogs, TypedLettersAreRefusedAndAnExponentIsNamedAsRead)
+TEST_F(HaulDialogs, TypedLettersAreRefusedAndAnExponentIsNamedAsRead)
 {
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 1007);
     ASSERT_TRUE(rule.ok() && rule->has_value());
@@ -224,7 +224,7 @@ TEST_F(EntryHaulDialogs, TypedLettersAreRefusedAndAnExponentIsNamedAsRead)
     EXPECT_EQ(buffer.count(), 8);
 }
 
-TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
+TEST_F(HaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
 {
     // 3528 gets the generic dialog, yet the demo book has no rule for it.
     entry::EntryBuffer buffer = quotaOf(3528, 6);
@@ -233,7 +233,7 @@ TEST_F(EntryHaulDialogs, QuotaWithoutRuleCannotOpenTheGenericDialog)
     EXPECT_TRUE(opened.userText().contains(QStringLiteral("3528")));
 }
 
-TEST_F(EntryHaulDialogs, EnterMovesTheFocusWhereTheDialogSays)
+TEST_F(HaulDialogs, EnterMovesTheFocusWhereTheDialogSays)
 {
     entry::EntryBuffer buffer = quotaOf(3527, 14);
     xsxz306 dialog(buffer, prompter);
@@ -258,7 +258,7 @@ TEST_F(EntryHaulDialogs, EnterMovesTheFocusWhereTheDialogSays)
     EXPECT_EQ(buffer.curItemName, QStringLiteral("定额,长江干线,水上运距:80.4km,陆上运距:5.5km"));
 }
 
-TEST_F(EntryHaulDialogs, TowingDialogShowsWhatTheQuotaOffers)
+TEST_F(HaulDialogs, TowingDialogShowsWhatTheQuotaOffers)
 {
     Result<std::optional<haul::HaulRule>> rule = haul::readHaulRule(book, 3413);
     ASSERT_TRUE(rule.ok() && rule->has_value());
@@ -287,7 +287,7 @@ TEST_F(EntryHaulDialogs, TowingDialogShowsWhatTheQuotaOffers)
     EXPECT_TRUE(child<QLineEdit>(&byWeight, "Text1")->isHidden());
 }
 
-TEST_F(EntryHaulDialogs, TowingFailureIsReportedAndTheDialogStaysOpen)
+TEST_F(HaulDialogs, TowingFailureIsReportedAndTheDialogStaysOpen)
 {
     bookSql(QStringLiteral("delete from de where de=3328;\ndelete from xm where de=3328"));
     entry::EntryBuffer buffer = quotaOf(3361, 6);
@@ -307,7 +307,7 @@ TEST_F(EntryHaulDialogs, TowingFailureIsReportedAndTheDialogStaysOpen)
 
 // Pictures of the entry dialogs for a person to look at; taken only when
 // ZQ_SHOTS_DIR names a folder.
-TEST_F(EntryHaulDialogs, Screenshots)
+TEST_F(HaulDialogs, Screenshots)
 {
     const QString folder = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (folder.isEmpty())

@@ -8,20 +8,6 @@ using namespace analysis;
 
 namespace {
 
-TEST(SelectionRules, TheTypeNumberOfACode)
-{
-    const struct {
-        const char* code;
-        std::optional<int> type;
-    } cases[] = {
-        {" 3- 75- 1", 3},   {"50-  1- 1", 50},  {"60- 12- 1", 111}, {"70-  1- 2", 112}, {"60-  6- 7", 105},
-        {"70-  3-12", 114}, {"J-01", 0},        {"26-  5- 3", 26},  {"BC101", 201},     {"BJ101", 202},
-        {"BX101", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(resourceTypeNumber(QString::fromUtf8(c.code)), c.type) << c.code;
-}
-
 class Selection : public AnalysisFixture {
 protected:
     void SetUp() override
@@ -47,6 +33,20 @@ protected:
         return out;
     }
 };
+
+TEST_F(Selection, TheTypeNumberOfACode)
+{
+    const struct {
+        const char* code;
+        std::optional<int> type;
+    } cases[] = {
+        {" 3- 75- 1", 3},   {"50-  1- 1", 50},  {"60- 12- 1", 111}, {"70-  1- 2", 112}, {"60-  6- 7", 105},
+        {"70-  3-12", 114}, {"J-01", 0},        {"26-  5- 3", 26},  {"BC101", 201},     {"BJ101", 202},
+        {"BX101", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resourceTypeNumber(QString::fromUtf8(c.code)), c.type) << c.code;
+}
 
 TEST_F(Selection, EachWriterTakesItsCodesAndListsItsTypes)
 {

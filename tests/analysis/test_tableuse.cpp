@@ -134,7 +134,7 @@ QStringList listed(const std::vector<ListedMaterial>& rows)
     return out;
 }
 
-TEST(MaterialAnalysisView, TheMainMaterialsOfATableEachOnceInClassOrder)
+TEST(TableUse, TheMainMaterialsOfATableEachOnceInClassOrder)
 {
     // A ship burning petrol and diesel, a machine of group 11 that burns
     // nothing counted.
@@ -172,7 +172,7 @@ TEST(MaterialAnalysisView, TheMainMaterialsOfATableEachOnceInClassOrder)
 // (supplementary items too, electricity too) and joins a row of one unit: a
 // fuel row in tonnes takes the table's own fuel lines in kg converted by the
 // library's rate, never added as they stand.
-TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
+TEST(TableUse, WhatIsBurntJoinsARowOfOneUnit)
 {
     // A diesel machine (63.5 kg a shift), an electric machine (43.4 kWh), a
     // supplementary item burning 20 kg of diesel.
@@ -227,7 +227,7 @@ TEST(MaterialAnalysisView, WhatIsBurntJoinsARowOfOneUnit)
     }
 }
 
-TEST(MaterialAnalysisView, ThePickedLinesOfATable)
+TEST(TableUse, ThePickedLinesOfATable)
 {
     const std::vector<PickedLine> lines = {
         {QStringLiteral("26-  5- 3"), 2, 0, false, 0},  {QStringLiteral(" 4-  1- 4"), 0.3, 10, false, 0},

@@ -37,7 +37,7 @@ void onBox(std::function<void(QMessageBox*)> body)
 
 } // namespace
 
-TEST(ApplicationSetUp, ChineseButtonsTheProgramsIconAndEnterOnTheFocusedButton)
+TEST(AppSetUp, ChineseButtonsTheProgramsIconAndEnterOnTheFocusedButton)
 {
     setUpApplication(*qApp);
     QMessageBox box;
@@ -72,7 +72,7 @@ TEST(ApplicationSetUp, ChineseButtonsTheProgramsIconAndEnterOnTheFocusedButton)
     EXPECT_EQ(clicks, 1) << "Enter in a box is the box's";
 }
 
-TEST(ProgramPrompter, EnterGivesTheDefaultAndTheFocusReturnsToTheAsker)
+TEST(AppSetUp, EnterGivesTheDefaultAndTheFocusReturnsToTheAsker)
 {
     setUpApplication(*qApp);
     QWidget window;
@@ -131,7 +131,7 @@ void settle(int ms = 150)
 // asks a question; the first answer is refused and the question comes again
 // at once, before the window system has given the asker back its activation.
 // After the second answer the keyboard is in the asker, not the main window.
-TEST(ProgramPrompter, AQuestionAskedAgainGivesTheFocusBackToTheWindowThatAsked)
+TEST(AppSetUp, AQuestionAskedAgainGivesTheFocusBackToTheWindowThatAsked)
 {
     setUpApplication(*qApp);
     QWidget main;

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProgramPrompter, AnErrorBoxShowsTheChineseTextAndKeepsTheDetailInItsDetails)
+TEST(Errorbox, AnErrorBoxShowsTheChineseTextAndKeepsTheDetailInItsDetails)
 {
     setUpApplication(*qApp);
     QtPrompter program;
@@ -43,7 +43,7 @@ TEST(ProgramPrompter, AnErrorBoxShowsTheChineseTextAndKeepsTheDetailInItsDetails
 
 // A question asked on the way out shows Yes and No; Esc answers neither of
 // them but Cancel (stay), while Esc on a plain Yes/No question answers No.
-TEST(ProgramPrompter, EscOnAQuestionAskedOnTheWayOutAnswersStay)
+TEST(Errorbox, EscOnAQuestionAskedOnTheWayOutAnswersStay)
 {
     setUpApplication(*qApp);
     QtPrompter program;
@@ -71,7 +71,7 @@ TEST(ProgramPrompter, EscOnAQuestionAskedOnTheWayOutAnswersStay)
 
 // The failure report says in Chinese what only the driver's English names:
 // a full disk, or a file whose folder is gone.
-TEST(FailureReport, SaysAFullDiskAndAFileThatIsGoneInChinese)
+TEST(Errorbox, SaysAFullDiskAndAFileThatIsGoneInChinese)
 {
     ScriptedPrompter prompter;
     const Status full = Status::failure(QStringLiteral("write dejg"), QStringLiteral("database or disk is full Unable to fetch row"));

@@ -28,111 +28,8 @@ const QString kRootRefused = "工作目录不能为根目录！请选择或创�
 const QString kSaveQuestion = "是否保存当前配置";
 const QString kCreateQuestion = "该目录不存在！是否创建？";
 
-TEST(WorkFolder, NormalisesTheTypedFolder)
-{
-    const struct {
-        QString typed;
-        QString expected;
-    } cases[] = {
-        {"  /home/u/work  ", "/home/u/work/"},
-        {"/home/u/work/", "/home/u/work/"},
-        {"work", "/base/dir/work/"},           // relative: taken from the base folder
-        {"work/../other/", "/base/dir/other/"},
-        {"/a/./b//c/", "/a/b/c/"},
-        {"/", "/"},
-        {"//", "/"},
-        {"", "/"},                             // nothing typed: the root, which is refused
-        {"   ", "/"},
-        {"~/w", QDir::homePath() + "/w/"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(workfolder::normalise(c.typed, "/base/dir/"), c.expected) << c.typed.toStdString();
-}
-
-TEST(WorkFolder, OnlyTheRootIsARoot)
-{
-    EXPECT_TRUE(workfolder::isRoot("/"));
-    EXPECT_TRUE(workfolder::isRoot("//"));
-    EXPECT_FALSE(workfolder::isRoot("/a/"));
-    EXPECT_FALSE(workfolder::isRoot("/home/"));
-}
-
-// The default working folder, the user's own, is seeded from the shipped
-// files once: what the user has there afterwards stays as the user left it,
-// whatever a rebuild makes of the program folder's copies.
-TEST(WorkFolder, SeedingCopiesTheShippedFilesOnceAndNeverOverTheUsers)
-{
-    fixtures::WorkDir program, base;
-    shellfixtures::stockProgramFolder(program);
-    writeFile(program.file("dj0.djk"), "program:dj0.djk");
-    writeFile(program.file("dj3.djk"), "program:dj3.djk");
-    const QString user = base.path() + "user/";
-
-    Result<QStringList> first = workfolder::seed(program.path(), user);
-    ASSERT_TRUE(first.ok()) << first.status().text().toStdString();
-    EXPECT_EQ(*first, (workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"}));
-    EXPECT_EQ(readFile(user + "dj0.djk"), "program:dj0.djk");
-
-    // The user changes a library and a region file and removes another
-    // region file; a rebuild remakes the program folder's files.
-    writeFile(user + "bccl.mdb", "the user's material BC900");
-    writeFile(user + "dj0.djk", "the user's price 999.99");
-    ASSERT_TRUE(QFile::remove(user + "dj3.djk"));
-    for (const QString& name : workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"})
-        writeFile(program.file(name), "rebuilt:" + name.toUtf8());
-
-    Result<QStringList> again = workfolder::seed(program.path(), user);
-    ASSERT_TRUE(again.ok());
-    EXPECT_TRUE(again->isEmpty()) << again->join(' ').toStdString();
-    EXPECT_EQ(readFile(user + "bccl.mdb"), "the user's material BC900");
-    EXPECT_EQ(readFile(user + "dj0.djk"), "the user's price 999.99");
-    EXPECT_FALSE(QFileInfo::exists(user + "dj3.djk"));
-
-    // A library missing from a working folder is still given back.
-    ASSERT_TRUE(QFile::remove(user + "hntsj.mdb"));
-    Result<QStringList> missing = workfolder::seed(program.path(), user);
-    ASSERT_TRUE(missing.ok());
-    EXPECT_EQ(*missing, QStringList{"hntsj.mdb"});
-}
-
-TEST(WorkFolder, StockingCopiesOnlyMissingLibrariesInOrder)
-{
-    fixtures::WorkDir program, base;
-    shellfixtures::stockProgramFolder(program);
-    const QString target = base.path() + "new/nested/";
-    ASSERT_TRUE(QDir().mkpath(target));
-    writeFile(target + "bccl.mdb", "the user's own supplementary library");
-    writeFile(target + "zqjjk3.mdb", "the user's own base prices");
-
-    Result<QStringList> copied = workfolder::stock(program.path(), target);
-    ASSERT_TRUE(copied.ok()) << copied.status().text().toStdString();
-    EXPECT_EQ(*copied, (QStringList{"zbdek.mdb", "hntsj.mdb", "zqjjk.mdb", "zqjjk4.mdb"}));
-    EXPECT_EQ(readFile(target + "bccl.mdb"), "the user's own supplementary library");
-    EXPECT_EQ(readFile(target + "zqjjk3.mdb"), "the user's own base prices");
-    EXPECT_EQ(readFile(target + "zbdek.mdb"), "program:zbdek.mdb");
-
-    // A second stocking has nothing left to copy.
-    Result<QStringList> again = workfolder::stock(program.path(), target);
-    ASSERT_TRUE(again.ok());
-    EXPECT_TRUE(again->isEmpty());
-}
-
-TEST(WorkFolder, StockingCreatesTheFolderAndReportsAMissingSource)
-{
-    fixtures::WorkDir program, base;
-    shellfixtures::stockProgramFolder(program);
-    QFile::remove(program.file("hntsj.mdb"));
-    const QString target = base.path() + "a/b/";
-
-    Result<QStringList> copied = workfolder::stock(program.path(), target);
-    EXPECT_FALSE(copied.ok());
-    EXPECT_TRUE(QFileInfo(target).isDir());
-    EXPECT_TRUE(QFileInfo::exists(target + "bccl.mdb")); // copied before the failure, complete
-    EXPECT_FALSE(QFileInfo::exists(target + "hntsj.mdb"));
-}
-
 // The confirmation of the settings window, driven through the prompter.
-class SetupConfirm : public ::testing::Test {
+class WorkFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -172,7 +69,110 @@ protected:
     QString iniPath;
 };
 
-TEST_F(SetupConfirm, RootIsRefusedAndOnlyTheDatabasesAreClosed)
+TEST_F(WorkFolder, NormalisesTheTypedFolder)
+{
+    const struct {
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"  /home/u/work  ", "/home/u/work/"},
+        {"/home/u/work/", "/home/u/work/"},
+        {"work", "/base/dir/work/"},           // relative: taken from the base folder
+        {"work/../other/", "/base/dir/other/"},
+        {"/a/./b//c/", "/a/b/c/"},
+        {"/", "/"},
+        {"//", "/"},
+        {"", "/"},                             // nothing typed: the root, which is refused
+        {"   ", "/"},
+        {"~/w", QDir::homePath() + "/w/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workfolder::normalise(c.typed, "/base/dir/"), c.expected) << c.typed.toStdString();
+}
+
+TEST_F(WorkFolder, OnlyTheRootIsARoot)
+{
+    EXPECT_TRUE(workfolder::isRoot("/"));
+    EXPECT_TRUE(workfolder::isRoot("//"));
+    EXPECT_FALSE(workfolder::isRoot("/a/"));
+    EXPECT_FALSE(workfolder::isRoot("/home/"));
+}
+
+// The default working folder, the user's own, is seeded from the shipped
+// files once: what the user has there afterwards stays as the user left it,
+// whatever a rebuild makes of the program folder's copies.
+TEST_F(WorkFolder, SeedingCopiesTheShippedFilesOnceAndNeverOverTheUsers)
+{
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    writeFile(program.file("dj0.djk"), "program:dj0.djk");
+    writeFile(program.file("dj3.djk"), "program:dj3.djk");
+    const QString user = base.path() + "user/";
+
+    Result<QStringList> first = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(first.ok()) << first.status().text().toStdString();
+    EXPECT_EQ(*first, (workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"}));
+    EXPECT_EQ(readFile(user + "dj0.djk"), "program:dj0.djk");
+
+    // The user changes a library and a region file and removes another
+    // region file; a rebuild remakes the program folder's files.
+    writeFile(user + "bccl.mdb", "the user's material BC900");
+    writeFile(user + "dj0.djk", "the user's price 999.99");
+    ASSERT_TRUE(QFile::remove(user + "dj3.djk"));
+    for (const QString& name : workfolder::libraries() + QStringList{"dj0.djk", "dj3.djk"})
+        writeFile(program.file(name), "rebuilt:" + name.toUtf8());
+
+    Result<QStringList> again = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->isEmpty()) << again->join(' ').toStdString();
+    EXPECT_EQ(readFile(user + "bccl.mdb"), "the user's material BC900");
+    EXPECT_EQ(readFile(user + "dj0.djk"), "the user's price 999.99");
+    EXPECT_FALSE(QFileInfo::exists(user + "dj3.djk"));
+
+    // A library missing from a working folder is still given back.
+    ASSERT_TRUE(QFile::remove(user + "hntsj.mdb"));
+    Result<QStringList> missing = workfolder::seed(program.path(), user);
+    ASSERT_TRUE(missing.ok());
+    EXPECT_EQ(*missing, QStringList{"hntsj.mdb"});
+}
+
+TEST_F(WorkFolder, StockingCopiesOnlyMissingLibrariesInOrder)
+{
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    const QString target = base.path() + "new/nested/";
+    ASSERT_TRUE(QDir().mkpath(target));
+    writeFile(target + "bccl.mdb", "the user's own supplementary library");
+    writeFile(target + "zqjjk3.mdb", "the user's own base prices");
+
+    Result<QStringList> copied = workfolder::stock(program.path(), target);
+    ASSERT_TRUE(copied.ok()) << copied.status().text().toStdString();
+    EXPECT_EQ(*copied, (QStringList{"zbdek.mdb", "hntsj.mdb", "zqjjk.mdb", "zqjjk4.mdb"}));
+    EXPECT_EQ(readFile(target + "bccl.mdb"), "the user's own supplementary library");
+    EXPECT_EQ(readFile(target + "zqjjk3.mdb"), "the user's own base prices");
+    EXPECT_EQ(readFile(target + "zbdek.mdb"), "program:zbdek.mdb");
+
+    // A second stocking has nothing left to copy.
+    Result<QStringList> again = workfolder::stock(program.path(), target);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->isEmpty());
+}
+
+TEST_F(WorkFolder, StockingCreatesTheFolderAndReportsAMissingSource)
+{
+    fixtures::WorkDir program, base;
+    shellfixtures::stockProgramFolder(program);
+    QFile::remove(program.file("hntsj.mdb"));
+    const QString target = base.path() + "a/b/";
+
+    Result<QStringList> copied = workfolder::stock(program.path(), target);
+    EXPECT_FALSE(copied.ok());
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_TRUE(QFileInfo::exists(target + "bccl.mdb")); // copied before the failure, complete
+    EXPECT_FALSE(QFileInfo::exists(target + "hntsj.mdb"));
+}
+
+TEST_F(WorkFolder, RootIsRefusedAndOnlyTheDatabasesAreClosed)
 {
     shellfixtures::makeDatabase(base.file("some.db"));
     ASSERT_TRUE(db::open("open-file", base.file("some.db")).ok());
@@ -189,7 +189,7 @@ TEST_F(SetupConfirm, RootIsRefusedAndOnlyTheDatabasesAreClosed)
     EXPECT_EQ(readFile(iniPath), "previous content");
 }
 
-TEST_F(SetupConfirm, AnOpenProjectIsNeverClosedUnderItsWindow)
+TEST_F(WorkFolder, AnOpenProjectIsNeverClosedUnderItsWindow)
 {
     // While a project is open its database stays open: the settings wait.
     shellfixtures::makeDatabase(base.file("P1.zq"));
@@ -204,7 +204,7 @@ TEST_F(SetupConfirm, AnOpenProjectIsNeverClosedUnderItsWindow)
     EXPECT_EQ(readFile(iniPath), "previous content");
 }
 
-TEST_F(SetupConfirm, EscOnTheSaveQuestionChangesNothingAndKeepsTheWindow)
+TEST_F(WorkFolder, EscOnTheSaveQuestionChangesNothingAndKeepsTheWindow)
 {
     prompter.answer(Prompter::Answer::Cancel);
     EXPECT_EQ(confirm("elsewhere"), workfolder::Outcome::Refused);
@@ -215,7 +215,7 @@ TEST_F(SetupConfirm, EscOnTheSaveQuestionChangesNothingAndKeepsTheWindow)
     EXPECT_EQ(readFile(iniPath), "previous content");
 }
 
-TEST_F(SetupConfirm, NoToSavingTakesTheFolderForThisRunOnly)
+TEST_F(WorkFolder, NoToSavingTakesTheFolderForThisRunOnly)
 {
     prompter.answer(Prompter::Answer::No);
     EXPECT_EQ(confirm("  elsewhere  "), workfolder::Outcome::Done);
@@ -230,7 +230,7 @@ TEST_F(SetupConfirm, NoToSavingTakesTheFolderForThisRunOnly)
     EXPECT_FALSE(QFileInfo::exists(base.path() + "elsewhere"));
 }
 
-TEST_F(SetupConfirm, ExistingWorkingFolderWritesTheFileAndBecomesPrevWorkDir)
+TEST_F(WorkFolder, ExistingWorkingFolderWritesTheFileAndBecomesPrevWorkDir)
 {
     const QString folder = workingFolder("work");
     prompter.answer(Prompter::Answer::Yes);
@@ -244,7 +244,7 @@ TEST_F(SetupConfirm, ExistingWorkingFolderWritesTheFileAndBecomesPrevWorkDir)
     EXPECT_EQ(state.prevWorkDir, folder);
 }
 
-TEST_F(SetupConfirm, DeclinedCreationRestoresTheRememberedFolder)
+TEST_F(WorkFolder, DeclinedCreationRestoresTheRememberedFolder)
 {
     prompter.answer(Prompter::Answer::Yes);
     prompter.answer(Prompter::Answer::No);
@@ -256,7 +256,7 @@ TEST_F(SetupConfirm, DeclinedCreationRestoresTheRememberedFolder)
     EXPECT_FALSE(QFileInfo::exists(base.path() + "new"));
 }
 
-TEST_F(SetupConfirm, NewFolderIsCreatedStockedAndWritten)
+TEST_F(WorkFolder, NewFolderIsCreatedStockedAndWritten)
 {
     prompter.answer(Prompter::Answer::Yes);
     prompter.answer(Prompter::Answer::Yes);
@@ -270,7 +270,7 @@ TEST_F(SetupConfirm, NewFolderIsCreatedStockedAndWritten)
     EXPECT_EQ(state.prevWorkDir, "/start/");
 }
 
-TEST_F(SetupConfirm, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
+TEST_F(WorkFolder, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
 {
     const QString folder = base.path() + "half/";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -284,7 +284,7 @@ TEST_F(SetupConfirm, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
     EXPECT_EQ(readFile(folder + "zbdek.mdb"), "program:zbdek.mdb");
 }
 
-TEST_F(SetupConfirm, FailedStockingIsReportedAndChangesNoFolder)
+TEST_F(WorkFolder, FailedStockingIsReportedAndChangesNoFolder)
 {
     QFile::remove(program.file("zqjjk4.mdb"));
     EXPECT_EQ(confirm("new"), workfolder::Outcome::Failed);
@@ -297,7 +297,7 @@ TEST_F(SetupConfirm, FailedStockingIsReportedAndChangesNoFolder)
 // start-up: its files under construction and the folders of a merge or pack;
 // the user's own files, and a leftover so recent it may be another running
 // copy's work, stay.
-TEST(WorkFolder, LeftoversOfInterruptedTasksAreRemoved)
+TEST_F(WorkFolder, LeftoversOfInterruptedTasksAreRemoved)
 {
     fixtures::WorkDir work;
     const QString old[] = {"~P1.zq.new", "~dj7.djk.new", "~zbdek.mdb.new"};
@@ -333,7 +333,7 @@ TEST(WorkFolder, LeftoversOfInterruptedTasksAreRemoved)
 // pack on a slow disk); what a copy killed mid-task left goes at the next
 // start however recent, and so does the lock such a copy left beside a file
 // that was never made (a merge into a new file killed before the rename).
-TEST(WorkFolder, StartUpLeavesARunningCopysTasksAloneAndClearsAKilledCopysLocks)
+TEST_F(WorkFolder, StartUpLeavesARunningCopysTasksAloneAndClearsAKilledCopysLocks)
 {
     fixtures::WorkDir work;
     const QString held[] = {"~pack-held", "~merge-held"};

@@ -17,7 +17,7 @@ struct FilterCase {
 };
 
 // A quota number keeps its digits, full-width ones as ASCII, and nothing else.
-TEST(CommonInputFilters, DigitTextKeepsDigitsOnly)
+TEST(InputFilters, DigitTextKeepsDigitsOnly)
 {
     const FilterCase cases[] = {{u"１００１", u"1001"}, {u"10a0.5", u"1005"}, {u"-3", u"3"}, {u"", u""}};
     for (const auto& c : cases)
@@ -25,7 +25,7 @@ TEST(CommonInputFilters, DigitTextKeepsDigitsOnly)
             << QString::fromUtf16(c.in).toStdString();
 }
 
-TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
+TEST(InputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
 {
     const FilterCase cases[] = {
         {u"1-5,8", u"1-5,8"}, {u"--3", u"--3"}, {u"1.5", u"15"}, {u"1 - 5", u"1-5"},
@@ -40,7 +40,7 @@ TEST(CommonInputFilters, IntegerTextKeepsDigitsCommasMinusSigns)
 
 // A price asked for is asked again, with the refusal naming it, until the
 // reply is a price; Cancel gives 0 (askNumber) or nothing (askNumberOrCancel).
-TEST(CommonInputFilters, AskedPricesAreReadAsTypedOrAskedAgain)
+TEST(InputFilters, AskedPricesAreReadAsTypedOrAskedAgain)
 {
     ScriptedPrompter prompter;
     for (const char* reply : {"99999999999999999", "1e-310", "12.5元", "abc", "-5", "1e20", "12.5"})
@@ -61,7 +61,7 @@ TEST(CommonInputFilters, AskedPricesAreReadAsTypedOrAskedAgain)
 }
 
 // A price that must not be taken as 0: Cancel is told apart from a typed 0.
-TEST(CommonInputFilters, AskedNumbersCanBeCancelled)
+TEST(InputFilters, AskedNumbersCanBeCancelled)
 {
     ScriptedPrompter prompter;
     for (const char* reply : {"1e20", "0", "", "  "})
@@ -76,7 +76,7 @@ TEST(CommonInputFilters, AskedNumbersCanBeCancelled)
     EXPECT_EQ(ask(), std::nullopt) << "blanks only";
 }
 
-TEST(CommonInputFilters, CenterFormUsesIntegerHalves)
+TEST(InputFilters, CenterFormUsesIntegerHalves)
 {
     const FormPos pos = centerFormPos(15360, 11520, 6001, 4875);
     EXPECT_EQ(pos.top, 3323); // 5,760 - 2,437
@@ -86,7 +86,7 @@ TEST(CommonInputFilters, CenterFormUsesIntegerHalves)
     EXPECT_EQ(big.top, -200);
 }
 
-TEST(CommonInputFilters, ErrorTexts)
+TEST(InputFilters, ErrorTexts)
 {
     EXPECT_EQ(errorMessageText(3021, QStringLiteral("无当前记录。")), QStringLiteral("3021 无当前记录。"));
 
@@ -105,7 +105,7 @@ TEST(CommonInputFilters, ErrorTexts)
     }
 }
 
-TEST(CommonInputFilters, SystemErrorsMapOntoFileErrorNumbers)
+TEST(InputFilters, SystemErrorsMapOntoFileErrorNumbers)
 {
     EXPECT_EQ(fileErrorNumberFromErrno(ENOENT), 53);
     EXPECT_EQ(fileErrorNumberFromErrno(ENOSPC), 61);

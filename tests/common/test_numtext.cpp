@@ -21,7 +21,7 @@ struct FormatCase {
     const char* expected;
 };
 
-TEST(CommonNumFormat, RoundsHalfAwayFromZeroOnFifteenDigits)
+TEST(NumText, RoundsHalfAwayFromZeroOnFifteenDigits)
 {
     const FormatCase cases[] = {
         // Binary values just below the tie still round up: the decimal form decides.
@@ -67,7 +67,7 @@ TEST(CommonNumFormat, RoundsHalfAwayFromZeroOnFifteenDigits)
     }
 }
 
-TEST(CommonNumFormat, ZeroResultHasNoSign)
+TEST(NumText, ZeroResultHasNoSign)
 {
     const FormatCase cases[] = {
         {-0.004, 2, "0.00"}, {-0.0049, 2, "0.00"}, {-0.4, 0, "0"}, {-0.0, 0, "0"},
@@ -81,7 +81,7 @@ TEST(CommonNumFormat, ZeroResultHasNoSign)
     EXPECT_FALSE(std::signbit(num::roundEven(-0.5, 0)));
 }
 
-TEST(CommonNumFormat, TheHashMaskLeavesNothingForZero)
+TEST(NumText, TheHashMaskLeavesNothingForZero)
 {
     const std::pair<double, const char*> cases[] = {
         {0, ""}, {0.4, ""}, {-0.4, ""}, {0.5, "1"}, {70000.25, "70000"}, {1234.5, "1235"}, {-3.6, "-4"},
@@ -92,7 +92,7 @@ TEST(CommonNumFormat, TheHashMaskLeavesNothingForZero)
     }
 }
 
-TEST(CommonNumFormat, RoundFmtReadsTheTextBack)
+TEST(NumText, RoundFmtReadsTheTextBack)
 {
     EXPECT_DOUBLE_EQ(num::roundFmt(2.675, 2), 2.68);
     EXPECT_DOUBLE_EQ(num::roundFmt(1.005, 2), 1.01);
@@ -107,7 +107,7 @@ TEST(CommonNumFormat, RoundFmtReadsTheTextBack)
 // (and by the same digits with ties to even) stays the rule they must match
 // bit for bit: amounts as pricing makes them, every magnitude, and the values
 // whose fifteenth digit is followed by an exact tie.
-TEST(CommonNumFormat, RoundingOnNumbersMatchesTheTextToTheBit)
+TEST(NumText, RoundingOnNumbersMatchesTheTextToTheBit)
 {
     std::vector<double> values = {1e12 + 0.125, 1e11 + 0.0625, 4503599627370.4961, 0.0009999999999999999,
                                   0.00099999999999999, 0.004999999999999999, 0.0049999999999999, 999999999999.995,
@@ -167,7 +167,7 @@ double roundedOnText(double x, int decimals, bool tiesToEven)
 // Against that text rule: amounts of every size, and values a few units of
 // the last place either side of a tie at cents and at whole yuan, where the
 // fifteen digits decide.
-TEST(CommonNumFormat, RoundingAgreesWithTheRuleOnText)
+TEST(NumText, RoundingAgreesWithTheRuleOnText)
 {
     std::vector<double> values;
     std::mt19937_64 random(2026);
@@ -215,7 +215,7 @@ struct EvenCase {
     double expected;
 };
 
-TEST(CommonNumRoundEven, TiesGoToTheEvenDigit)
+TEST(NumText, TiesGoToTheEvenDigit)
 {
     const EvenCase cases[] = {
         {2.665, 2, 2.66}, {2.675, 2, 2.68}, {0.125, 2, 0.12}, {0.135, 2, 0.14},
@@ -237,7 +237,7 @@ struct ValCase {
     double expected;
 };
 
-TEST(CommonNumVal, ReadsTheLeadingNumber)
+TEST(NumText, ReadsTheLeadingNumber)
 {
     const ValCase cases[] = {
         {u"12.5", 12.5},
@@ -277,7 +277,7 @@ TEST(CommonNumVal, ReadsTheLeadingNumber)
     }
 }
 
-TEST(CommonNumToInt, RoundsHalfToEven)
+TEST(NumText, RoundsHalfToEven)
 {
     const std::pair<double, int> cases[] = {
         {2.5, 2},  {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {0.5, 0},   {1.5, 2},
@@ -294,7 +294,7 @@ TEST(CommonNumToInt, RoundsHalfToEven)
     EXPECT_EQ(num::toInt(-1e12), INT_MIN);
 }
 
-TEST(CommonNumNumberText, PlainTextOfANumber)
+TEST(NumText, PlainTextOfANumber)
 {
     const std::pair<double, const char*> cases[] = {
         {0, "0"},
@@ -333,13 +333,13 @@ TEST(CommonNumNumberText, PlainTextOfANumber)
     EXPECT_EQ(num::generalText(12), QStringLiteral("12"));
 }
 
-TEST(CommonNumText, GeneralTextKeepsTheDigitsOfTheNumber)
+TEST(NumText, GeneralTextKeepsTheDigitsOfTheNumber)
 {
     EXPECT_EQ(num::generalText(150.5), QStringLiteral("150.5"));
     EXPECT_EQ(num::generalText(1e-5), QStringLiteral("1E-05"));
 }
 
-TEST(CommonNumText, AWholeNumberIsTheWholeText)
+TEST(NumText, AWholeNumberIsTheWholeText)
 {
     const std::pair<const char*, std::optional<double>> cases[] = {
         {"150.5", 150.5},   {" 2 ", 2.0},       {" 12.5 ", 12.5},      {"-3", -3.0},
@@ -358,7 +358,7 @@ TEST(CommonNumText, AWholeNumberIsTheWholeText)
 // Numbers below the limit keep their cents on the fifteen digits every
 // amount is rounded and shown on; NaN, infinities, subnormals and anything
 // from the limit on are refused.
-TEST(CommonNumLimit, OnlyNumbersThatKeepTheirCentsFit)
+TEST(NumText, OnlyNumbersThatKeepTheirCentsFit)
 {
     const std::pair<double, bool> cases[] = {
         {0, true},
@@ -385,7 +385,7 @@ TEST(CommonNumLimit, OnlyNumbersThatKeepTheirCentsFit)
               QStringLiteral("工程量超出范围（绝对值须小于10000000000000），请重新输入！"));
 }
 
-TEST(CommonNumText, WidthCountsNonAsciiAsTwo)
+TEST(NumText, WidthCountsNonAsciiAsTwo)
 {
     EXPECT_EQ(num::textWidth(QString()), 0);
     EXPECT_EQ(num::textWidth(QStringLiteral("abc 1")), 5);
@@ -395,7 +395,7 @@ TEST(CommonNumText, WidthCountsNonAsciiAsTwo)
     EXPECT_EQ(num::textWidth(QString::fromUtf8("\xF0\xA0\x80\x80")), 2); // one character, two UTF-16 units
 }
 
-TEST(CommonNumText, ACutKeepsWholeCharactersWithinTheWidth)
+TEST(NumText, ACutKeepsWholeCharactersWithinTheWidth)
 {
     const QString pair = QString::fromUtf8("\xF0\xA0\x80\x80"); // one character, two UTF-16 units
     const struct {
@@ -423,7 +423,7 @@ TEST(CommonNumText, ACutKeepsWholeCharactersWithinTheWidth)
 
 // Every number box reads its text by one rule: the number exactly as typed,
 // or a refusal that names the box and says what is wrong.
-TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
+TEST(NumText, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
 {
     using num::Field;
     const Field price = Field::amount(QStringLiteral("市场价"));
@@ -492,7 +492,7 @@ TEST(CommonNumTyped, ABoxReadsTheNumberAsTypedOrRefusesNamingItself)
 
 // A box shows a stored value rounded for the eye; left as shown, the stored
 // value stays, and only a text the user changed is read.
-TEST(CommonNumTyped, AnUntouchedShownValueKeepsTheStoredOne)
+TEST(NumText, AnUntouchedShownValueKeepsTheStoredOne)
 {
     const num::Field price = num::Field::amount(QStringLiteral("台班单价"));
     EXPECT_EQ(num::readKept(QStringLiteral("12.35"), QStringLiteral("12.35"), 12.345, price).value,
@@ -503,7 +503,7 @@ TEST(CommonNumTyped, AnUntouchedShownValueKeepsTheStoredOne)
               QStringLiteral("台班单价不能小于零，请重新输入！"));
 }
 
-TEST(CommonNumText, DatesHaveNoLeadingZeros)
+TEST(NumText, DatesHaveNoLeadingZeros)
 {
     EXPECT_EQ(num::todayText(QDate(2009, 7, 5)), QStringLiteral("2009-7-5"));
     EXPECT_EQ(num::todayText(QDate(2010, 12, 31)), QStringLiteral("2010-12-31"));

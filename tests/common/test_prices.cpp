@@ -9,7 +9,7 @@ namespace {
 
 // The three are reached by name and by index alike, and a pass over them
 // visits base, market and comparison in that order, writing through.
-TEST(CommonPrices, IndexAndIterationFollowTheColumns)
+TEST(Prices, IndexAndIterationFollowTheColumns)
 {
     Prices p{1.5, 2.5, 3.5};
     EXPECT_EQ(p[Prices::Base], 1.5);

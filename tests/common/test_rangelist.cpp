@@ -17,7 +17,7 @@ using estrows::tableRangeSql;
 
 namespace {
 
-TEST(CommonRangeList, SqlTextsAreExact)
+TEST(RangeList, SqlTextsAreExact)
 {
     struct Case {
         std::optional<QString> actual;
@@ -44,7 +44,7 @@ TEST(CommonRangeList, SqlTextsAreExact)
     }
 }
 
-TEST(CommonRangeList, RefusesListsOutsideTheGrammar)
+TEST(RangeList, RefusesListsOutsideTheGrammar)
 {
     const char* refused[] = {"",    "   ", "1,,2", "1,", ",1",  "5-",  "-5",  "1-2-3", "--3",
                              "1-,2", "a",  "1a",   "1 2", "1.5", "1;2", "１",  "1234567890123456789"};
@@ -59,7 +59,7 @@ TEST(CommonRangeList, RefusesListsOutsideTheGrammar)
     EXPECT_FALSE(componentRangeSql("1", QStringLiteral("a") + QChar(0) + "b").has_value());
 }
 
-TEST(CommonRangeList, ContainsFollowsTheItems)
+TEST(RangeList, ContainsFollowsTheItems)
 {
     const auto list = parseRangeList("10-12,3");
     ASSERT_TRUE(list);
@@ -82,7 +82,7 @@ TEST(CommonRangeList, ContainsFollowsTheItems)
 
 // The texts rely on "and" binding tighter than "or": run them on a table and
 // compare with the parsed ranges.
-TEST(CommonRangeList, SqlSelectsWhatTheListSays)
+TEST(RangeList, SqlSelectsWhatTheListSays)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rangelist_test");
@@ -131,7 +131,7 @@ TEST(CommonRangeList, SqlSelectsWhatTheListSays)
 }
 
 // The analysis writes these lists and the range selections read them back.
-TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
+TEST(RangeList, FormatJoinsRunsAndReadsBack)
 {
     struct Case {
         std::vector<long long> tables;
@@ -164,7 +164,7 @@ TEST(CommonRangeList, FormatJoinsRunsAndReadsBack)
 
 namespace {
 
-TEST(CommonRangeList, CompressWritesAscendingRuns)
+TEST(RangeList, CompressWritesAscendingRuns)
 {
     struct Case {
         std::vector<long long> numbers;

@@ -15,7 +15,7 @@ namespace {
 
 // Each named rule on the halves where they part: the format rules send a
 // half away from zero on the decimal form, the even rules to the even digit.
-TEST(CommonRounding, NamedRules)
+TEST(Rounding, NamedRules)
 {
     struct Case {
         double (*rule)(double);
@@ -47,7 +47,7 @@ TEST(CommonRounding, NamedRules)
 
 // The two overflow marks differ on a finite amount that does not keep its
 // cents: only the fitsCents one marks it. Neither clears a mark once set.
-TEST(CommonRounding, CentsWithOverflowMarks)
+TEST(Rounding, CentsWithOverflowMarks)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double subnormal = std::numeric_limits<double>::denorm_min();
@@ -80,7 +80,7 @@ TEST(CommonRounding, CentsWithOverflowMarks)
     EXPECT_TRUE(marked);
 }
 
-TEST(CommonRounding, RoundHalfUpFix)
+TEST(Rounding, RoundHalfUpFix)
 {
     const std::pair<double, double> cases[] = {
         {12.555, 12.5551}, {12.345, 12.345}, {0.56, 0.5601}, {5, 5.0001}, {7, 7},
@@ -96,7 +96,7 @@ TEST(CommonRounding, RoundHalfUpFix)
     }
 }
 
-TEST(CommonRounding, RoundedUnitPrice)
+TEST(Rounding, RoundedUnitPrice)
 {
     // 12.555 -> 12.5551 -> 12.56; coefficient 0 reads as 1.
     EXPECT_DOUBLE_EQ(roundedUnitPrice(1255.5, 100, 0).value(), 12.56);
@@ -109,7 +109,7 @@ TEST(CommonRounding, RoundedUnitPrice)
     EXPECT_DOUBLE_EQ(adjustFactor(0.9), 0.9);
 }
 
-TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
+TEST(Rounding, SplitRoundingMakesThePartsAddUp)
 {
     struct Case {
         double total, a, b, c;
@@ -137,7 +137,7 @@ TEST(CommonRounding, SplitRoundingMakesThePartsAddUp)
     }
 }
 
-TEST(CommonRounding, CentsWithinYuanAddUpAndRoundToTheShownYuan)
+TEST(Rounding, CentsWithinYuanAddUpAndRoundToTheShownYuan)
 {
     struct Case {
         const char* what;
@@ -166,7 +166,7 @@ TEST(CommonRounding, CentsWithinYuanAddUpAndRoundToTheShownYuan)
     }
 }
 
-TEST(CommonRounding, CarriedRowsAddUpToTheirShownTotal)
+TEST(Rounding, CarriedRowsAddUpToTheirShownTotal)
 {
     struct Case {
         const char* what;
@@ -196,7 +196,7 @@ TEST(CommonRounding, CarriedRowsAddUpToTheirShownTotal)
 // A table's parts beside its amount: each its own part rounded once, what
 // the amount leaves to the largest; a part it holds is never 0 and a small
 // part of a large quantity is not lost to a unit price rounded to the cent.
-TEST(CommonRounding, TablePartsAreTheTablesOwnRoundedOnce)
+TEST(Rounding, TablePartsAreTheTablesOwnRoundedOnce)
 {
     struct Case {
         const char* what;
@@ -234,7 +234,7 @@ TEST(CommonRounding, TablePartsAreTheTablesOwnRoundedOnce)
 // A table of amounts made to add up to its row totals and its column totals
 // as shown, a unit at a time, where the cells rounded furthest the other way
 // and never on a cell of no amount while another can take it.
-TEST(CommonRounding, CarriedTableAddsUpBothWays)
+TEST(Rounding, CarriedTableAddsUpBothWays)
 {
     using Table = std::vector<std::vector<double>>;
     struct Case {
@@ -263,7 +263,7 @@ TEST(CommonRounding, CarriedTableAddsUpBothWays)
 
 // The fees are what the total leaves after the direct cost, the special
 // fees and the surcharge; the tax what they leave after the fees without it.
-TEST(CommonRounding, ClosingFiguresAddUpToTheTotal)
+TEST(Rounding, ClosingFiguresAddUpToTheTotal)
 {
     struct Case {
         const char* what;
@@ -290,7 +290,7 @@ TEST(CommonRounding, ClosingFiguresAddUpToTheTotal)
     }
 }
 
-TEST(CommonRounding, StepCount)
+TEST(Rounding, StepCount)
 {
     EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 10).value(), 3);   // 2.5 rounds up
     EXPECT_DOUBLE_EQ(stepCount(12.5, 10, 1, 0).value(), 2.5);
@@ -301,7 +301,7 @@ TEST(CommonRounding, StepCount)
     EXPECT_FALSE(stepCount(12.5, 10, 0, 10).has_value());
 }
 
-TEST(CommonRounding, PadTwoDecimals)
+TEST(Rounding, PadTwoDecimals)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.345"}, {"12.34", "12.34"},
@@ -313,7 +313,7 @@ TEST(CommonRounding, PadTwoDecimals)
     }
 }
 
-TEST(CommonRounding, CharsWithinWidth)
+TEST(Rounding, CharsWithinWidth)
 {
     struct Case {
         const char* text;
@@ -336,7 +336,7 @@ TEST(CommonRounding, CharsWithinWidth)
     }
 }
 
-TEST(CommonRounding, RightAlign)
+TEST(Rounding, RightAlign)
 {
     EXPECT_EQ(rightAlign11("12.50"), QStringLiteral("      12.50"));
     EXPECT_EQ(rightAlign11("123456789012"), QStringLiteral("12345678901"));

@@ -13,7 +13,7 @@ namespace {
 // A project whose tables carry their old number in the name ("T<n>") and whose
 // lines carry it in the code ("L<n>-<k>"), so that every renumbering can be
 // followed table by table and line by line.
-class EstTablesTest : public ProjectFixture {
+class EstTables : public ProjectFixture {
 protected:
     void addNamedTable(int gjbxh, const QString& name, const QVariant& delx = QStringLiteral(" "), double degcl = 1,
                        int degclsl = 1)
@@ -93,7 +93,7 @@ QStringList numbered(std::initializer_list<const char*> items)
 
 // ----- Texts -----------------------------------------------------------------
 
-TEST(EstTableTexts, ListRowPutsTheNameAtTheSixthCharacter)
+TEST_F(EstTables, ListRowPutsTheNameAtTheSixthCharacter)
 {
     const struct {
         int number;
@@ -118,7 +118,7 @@ TEST(EstTableTexts, ListRowPutsTheNameAtTheSixthCharacter)
     }
 }
 
-TEST(EstTableTexts, QuotaKindByLetter)
+TEST_F(EstTables, QuotaKindByLetter)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Z", "自编定额"}, {"B", "补充定额"}, {"L", "临时估价表"}, {"C", "参考定额"}, {"X", "相关定额"},
@@ -128,7 +128,7 @@ TEST(EstTableTexts, QuotaKindByLetter)
         EXPECT_EQ(quotaKindText(QString::fromUtf8(letter)), QString::fromUtf8(kind)) << letter;
 }
 
-TEST(EstTableTexts, PriceBasisCycleShowsMarketComparisonBaseMarket)
+TEST_F(EstTables, PriceBasisCycleShowsMarketComparisonBaseMarket)
 {
     pricing::TableTotals t;
     t.dejj = 80, t.jjrgf = 10, t.jjclf = 20, t.jjcjf = 50;
@@ -158,7 +158,7 @@ TEST(EstTableTexts, PriceBasisCycleShowsMarketComparisonBaseMarket)
     EXPECT_DOUBLE_EQ((*adjustedBasisAmounts(t, 2))[0], 100);
 }
 
-TEST(EstTableTexts, ReadyMixedConcreteNeedsAMixerAfterAMixOrAReadyMixedLine)
+TEST_F(EstTables, ReadyMixedConcreteNeedsAMixerAfterAMixOrAReadyMixedLine)
 {
     const struct {
         const char* name;
@@ -179,7 +179,7 @@ TEST(EstTableTexts, ReadyMixedConcreteNeedsAMixerAfterAMixOrAReadyMixedLine)
 
 // ----- Numbering and loading --------------------------------------------------
 
-TEST_F(EstTablesTest, RenumberingClosesGapsAndDropsOrphanLines)
+TEST_F(EstTables, RenumberingClosesGapsAndDropsOrphanLines)
 {
     addTables({1, 2, 5});
     addMarkedLines(7, 3); // above the highest table
@@ -192,7 +192,7 @@ TEST_F(EstTablesTest, RenumberingClosesGapsAndDropsOrphanLines)
     EXPECT_EQ(lines(), numbered({"1:L1-1", "1:L1-2", "2:L2-1", "2:L2-2", "3:L5-1", "3:L5-2"}));
 }
 
-TEST_F(EstTablesTest, RenumberingRepairsEveryNumberingThatIsNotOneToN)
+TEST_F(EstTables, RenumberingRepairsEveryNumberingThatIsNotOneToN)
 {
     const struct {
         const char* name;
@@ -227,7 +227,7 @@ TEST_F(EstTablesTest, RenumberingRepairsEveryNumberingThatIsNotOneToN)
 
 // The load lists the tables as first read when this check finds nothing to
 // renumber: it must see every case in which renumbering would change the file.
-TEST_F(EstTablesTest, NumberedInOrderSeesEveryFileThatRenumberingWouldChange)
+TEST_F(EstTables, NumberedInOrderSeesEveryFileThatRenumberingWouldChange)
 {
     const struct {
         const char* name;
@@ -261,7 +261,7 @@ TEST_F(EstTablesTest, NumberedInOrderSeesEveryFileThatRenumberingWouldChange)
     }
 }
 
-TEST_F(EstTablesTest, DuplicateNumbersAreSplitAndTheLinesStayWithTheFirst)
+TEST_F(EstTables, DuplicateNumbersAreSplitAndTheLinesStayWithTheFirst)
 {
     addTables({1, 2});
     addNamedTable(2, "T2b");
@@ -270,7 +270,7 @@ TEST_F(EstTablesTest, DuplicateNumbersAreSplitAndTheLinesStayWithTheFirst)
     EXPECT_EQ(lines(), numbered({"1:L1-1", "1:L1-2", "2:L2-1", "2:L2-2"}));
 }
 
-TEST_F(EstTablesTest, LoadHoldsTheQuantityRoundedAndRowsInListForm)
+TEST_F(EstTables, LoadHoldsTheQuantityRoundedAndRowsInListForm)
 {
     addNamedTable(1, "甲", "*", 2.456);
     addNamedTable(2, "乙", QVariant(), 0.5);
@@ -288,7 +288,7 @@ TEST_F(EstTablesTest, LoadHoldsTheQuantityRoundedAndRowsInListForm)
 
 // ----- Rename -------------------------------------------------------------------
 
-TEST_F(EstTablesTest, RenameKeepsTheOldNameOnAnEmptyAnswerAndNoRestoresEverything)
+TEST_F(EstTables, RenameKeepsTheOldNameOnAnEmptyAnswerAndNoRestoresEverything)
 {
     addTables({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     run("update dejg set delx='*' where gjbxh=12");
@@ -316,7 +316,7 @@ TEST_F(EstTablesTest, RenameKeepsTheOldNameOnAnEmptyAnswerAndNoRestoresEverythin
 
 // ----- Sort -------------------------------------------------------------------------
 
-TEST_F(EstTablesTest, SortMovesOfSixTables)
+TEST_F(EstTables, SortMovesOfSixTables)
 {
     const struct {
         int source, target;
@@ -343,7 +343,7 @@ TEST_F(EstTablesTest, SortMovesOfSixTables)
     }
 }
 
-TEST_F(EstTablesTest, SortSaveRenumbersTablesLinesBillItemsAndCategories)
+TEST_F(EstTables, SortSaveRenumbersTablesLinesBillItemsAndCategories)
 {
     addTables({1, 2, 3, 4, 5, 6});
     addBillItem(1, {5, 2, 0, 9});
@@ -367,7 +367,7 @@ TEST_F(EstTablesTest, SortSaveRenumbersTablesLinesBillItemsAndCategories)
     EXPECT_EQ(qfid(), 0) << "the new order and the stale fee result are written together";
 }
 
-TEST_F(EstTablesTest, SortSaveWithoutAMoveChangesNothingAndAWrongOrderIsRefused)
+TEST_F(EstTables, SortSaveWithoutAMoveChangesNothingAndAWrongOrderIsRefused)
 {
     addTables({1, 2, 3});
     addBillItem(1, {3, 1});
@@ -382,7 +382,7 @@ TEST_F(EstTablesTest, SortSaveWithoutAMoveChangesNothingAndAWrongOrderIsRefused)
 
 // ----- Quantities ---------------------------------------------------------------
 
-TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
+TEST_F(EstTables, QuantityTaskAmountsAndSave)
 {
     addNamedTable(1, "A", " ", 200, 100);
     addNamedTable(2, "B", " ", 3, 1);
@@ -440,7 +440,7 @@ TEST_F(EstTablesTest, QuantityTaskAmountsAndSave)
     EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7.35 * 99);
 }
 
-TEST_F(EstTablesTest, QuantitySaveThatFailsLeavesTheFileAsItWas)
+TEST_F(EstTables, QuantitySaveThatFailsLeavesTheFileAsItWas)
 {
     addNamedTable(1, "A", " ", 2, 1);
     addNamedTable(2, "B", " ", 2, 0);
@@ -453,7 +453,7 @@ TEST_F(EstTablesTest, QuantitySaveThatFailsLeavesTheFileAsItWas)
 
 // ----- Deletion --------------------------------------------------------------------
 
-TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
+TEST_F(EstTables, DeletingTwoAndThreeOfFive)
 {
     addTables({1, 2, 3, 4, 5});
     addBillItem(1, {1, 2, 3, 4, 5});
@@ -476,7 +476,7 @@ TEST_F(EstTablesTest, DeletingTwoAndThreeOfFive)
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
-TEST_F(EstTablesTest, DeletingEveryTableEmptiesTheBillItems)
+TEST_F(EstTables, DeletingEveryTableEmptiesTheBillItems)
 {
     addTables({1, 2});
     addBillItem(1, {1, 2});
@@ -487,7 +487,7 @@ TEST_F(EstTablesTest, DeletingEveryTableEmptiesTheBillItems)
     EXPECT_EQ(qfid(), 0); // the fee summary gained its row with the flag
 }
 
-TEST_F(EstTablesTest, DeletionThatFailsLeavesTheFileAsItWas)
+TEST_F(EstTables, DeletionThatFailsLeavesTheFileAsItWas)
 {
     addTables({1, 2, 3});
     run("update dejg set degclsl=0 where gjbxh=3"); // the bill item's sums cannot be computed
@@ -501,7 +501,7 @@ TEST_F(EstTablesTest, DeletionThatFailsLeavesTheFileAsItWas)
 
 // ----- Range lists and bill lists under a map -----------------------------------------
 
-TEST(EstTableMaps, RangeListsFollowTheNewNumbers)
+TEST_F(EstTables, RangeListsFollowTheNewNumbers)
 {
     // Tables 2 and 3 of five deleted: 1 -> 1, 4 -> 2, 5 -> 3; numbers beyond
     // the last table (tables still to come) move down by two.
@@ -527,7 +527,7 @@ TEST(EstTableMaps, RangeListsFollowTheNewNumbers)
 
 // ----- Copy, fee-run checks ----------------------------------------------------------
 
-TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
+TEST_F(EstTables, CopyMakesANewTableWithAllLinesInOrder)
 {
     addTables({1, 2, 3}, 3);
     run("update dejg set degcl=2.456, yl1='Y12,F3', delx='*', wh=1, tzxs=1.2 where gjbxh=3");
@@ -559,7 +559,7 @@ TEST_F(EstTablesTest, CopyMakesANewTableWithAllLinesInOrder)
     EXPECT_EQ(tables().size(), 4);
 }
 
-TEST_F(EstTablesTest, FeeRunRefusals)
+TEST_F(EstTables, FeeRunRefusals)
 {
     EXPECT_EQ(feeRunRefusal(project).value(), "没有定额输入!");
     addTables({1, 2, 3});
@@ -571,7 +571,7 @@ TEST_F(EstTablesTest, FeeRunRefusals)
 
 // ----- Report picks ----------------------------------------------------------------------
 
-TEST_F(EstTablesTest, TickingTwiceRestoresTheRowExactly)
+TEST_F(EstTables, TickingTwiceRestoresTheRowExactly)
 {
     addTables({1, 2});
     pricing::PricingState pricing;

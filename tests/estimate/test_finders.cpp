@@ -10,7 +10,7 @@ using finders::PageQuery;
 
 namespace {
 
-class FindersTest : public EntryFixture {
+class Finders : public EntryFixture {
 protected:
     const QSqlDatabase& standardBook() { return entry.sources().books.standard.database(); }
 
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(FindersTest, PageQueryWalksChapterSectionHeadingQuota)
+TEST_F(Finders, PageQueryWalksChapterSectionHeadingQuota)
 {
     openEntry();
     PageQuery query(standardBook());
@@ -67,7 +67,7 @@ TEST_F(FindersTest, PageQueryWalksChapterSectionHeadingQuota)
     EXPECT_EQ(query.pickedNumber(), QString());
 }
 
-TEST_F(FindersTest, PageQueryHeadingTwelveListsItsChapterQuotasOnly)
+TEST_F(Finders, PageQueryHeadingTwelveListsItsChapterQuotasOnly)
 {
     // Same section and sub-item number, but a number outside chapter 4.
     addRows("wobrinde1.mdb", "insert into degg (de, bh, zjh, demc, dedw, gclsl) "
@@ -80,7 +80,7 @@ TEST_F(FindersTest, PageQueryHeadingTwelveListsItsChapterQuotasOnly)
     EXPECT_EQ(numbers(query.quotas()), (std::vector<int>{4012, 4013})) << "bh ' 12' is trimmed";
 }
 
-TEST_F(FindersTest, NotePagesByChapterAndSection)
+TEST_F(Finders, NotePagesByChapterAndSection)
 {
     const struct {
         int chapter;
@@ -109,7 +109,7 @@ TEST_F(FindersTest, NotePagesByChapterAndSection)
         EXPECT_TRUE(QFileInfo(finders::notePagePath(fixtures::programDir(), page)).isFile()) << page;
 }
 
-TEST_F(FindersTest, ConditionTreeFollowsLevelsAndKeys)
+TEST_F(Finders, ConditionTreeFollowsLevelsAndKeys)
 {
     openEntry();
     Result<finders::ConditionTree> tree = finders::conditionTree(standardBook());
@@ -137,7 +137,7 @@ TEST_F(FindersTest, ConditionTreeFollowsLevelsAndKeys)
     EXPECT_TRUE(grouping->empty());
 }
 
-TEST_F(FindersTest, ConditionTreeSkipsRowsWithoutAPlace)
+TEST_F(Finders, ConditionTreeSkipsRowsWithoutAPlace)
 {
     addRows("wobrinde1.mdb", "delete from tjcx;\n"
                              "insert into tjcx (dm, xh, level, mc) values (7, 1, 2, 'orphan');\n"
@@ -157,7 +157,7 @@ TEST_F(FindersTest, ConditionTreeSkipsRowsWithoutAPlace)
     EXPECT_FALSE(none.status().userText().isEmpty());
 }
 
-TEST_F(FindersTest, RelatedCategoriesAndReferenceList)
+TEST_F(Finders, RelatedCategoriesAndReferenceList)
 {
     openEntry();
     const QSqlDatabase& related = entry.sources().books.related.database();

@@ -20,7 +20,7 @@ insert into cljg (clbh, clscj, clbxj) values ('ZZ-  0- 2', null, null)
 
 } // namespace
 
-TEST(UnitPriceStore, FirstRowOfACodeIsReadAndWrittenNullStaysNull)
+TEST(LibraryStores, FirstRowOfACodeIsReadAndWrittenNullStaysNull)
 {
     fixtures::WorkDir dir;
     dir.stock(QStringLiteral("zqjgk.mdb"));
@@ -62,7 +62,7 @@ TEST(UnitPriceStore, FirstRowOfACodeIsReadAndWrittenNullStaysNull)
     EXPECT_EQ(*none, 0);
 }
 
-TEST(BasePriceStore, ReadingsSelectTheirRowsInTheirOrder)
+TEST(LibraryStores, ReadingsSelectTheirRowsInTheirOrder)
 {
     fixtures::WorkDir dir;
     dir.stock(QStringLiteral("zqjjk.mdb"));
@@ -117,7 +117,7 @@ TEST(BasePriceStore, ReadingsSelectTheirRowsInTheirOrder)
     EXPECT_EQ(keptCodes, QStringList{QStringLiteral(" 9- 10- 1=1200")});
 }
 
-TEST(BasePriceStore, PricesAloneAreReadAsEveryRowReadsThemAndSetTogether)
+TEST(LibraryStores, PricesAloneAreReadAsEveryRowReadsThemAndSetTogether)
 {
     fixtures::WorkDir dir;
     dir.stock(QStringLiteral("zqjjk.mdb"));

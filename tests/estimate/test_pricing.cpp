@@ -21,7 +21,7 @@ PricedLine line(const char* code, double consumption, double base = 0, double ma
 
 using Triple = Prices;
 
-class TableTotalsTest : public ::testing::Test {
+class Pricing : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(state.startTable(kTable).ok()); }
 
@@ -49,7 +49,7 @@ protected:
 
 } // namespace
 
-TEST(CostClassTest, EveryCodeFallsIntoExactlyTheClassItsPrefixGives)
+TEST_F(Pricing, EveryCodeFallsIntoExactlyTheClassItsPrefixGives)
 {
     const struct {
         const char* code;
@@ -83,7 +83,7 @@ TEST(CostClassTest, EveryCodeFallsIntoExactlyTheClassItsPrefixGives)
         EXPECT_EQ(costClassOf(QString::fromUtf8(c.code)), c.expected) << "'" << c.code << "'";
 }
 
-TEST_F(TableTotalsTest, LabourLineAddsRoundedAmountsToTotalsLabourSumsAndLabourFields)
+TEST_F(Pricing, LabourLineAddsRoundedAmountsToTotalsLabourSumsAndLabourFields)
 {
     add(line("50-  1- 1", 2.5, 10, 12, 11));
     EXPECT_EQ(totals(), (Triple{25.00, 30.00, 27.50}));
@@ -95,7 +95,7 @@ TEST_F(TableTotalsTest, LabourLineAddsRoundedAmountsToTotalsLabourSumsAndLabourF
     EXPECT_EQ(s().tableBxj, 27.50);
 }
 
-TEST_F(TableTotalsTest, EachLineIsRoundedToCentsBeforeItIsAdded)
+TEST_F(Pricing, EachLineIsRoundedToCentsBeforeItIsAdded)
 {
     for (int i = 0; i < 3; ++i)
         add(line(" 1-  5- 1", 0.333, 1, 1, 1));
@@ -107,7 +107,7 @@ TEST_F(TableTotalsTest, EachLineIsRoundedToCentsBeforeItIsAdded)
     EXPECT_DOUBLE_EQ(t().scjclf, 0.99 + 2.68);
 }
 
-TEST_F(TableTotalsTest, LineOfNoClassAddsNothingButRefreshesTheTableCopies)
+TEST_F(Pricing, LineOfNoClassAddsNothingButRefreshesTheTableCopies)
 {
     add(line("50-  1- 1", 1, 10, 20, 30));
     // The table's own amounts may have been set by a caller since the last line.
@@ -122,7 +122,7 @@ TEST_F(TableTotalsTest, LineOfNoClassAddsNothingButRefreshesTheTableCopies)
     EXPECT_EQ(s().labourJj, before.labourJj);
 }
 
-TEST_F(TableTotalsTest, FirstMaterialPercentageWorksOnAllMaterialsAboveIt)
+TEST_F(Pricing, FirstMaterialPercentageWorksOnAllMaterialsAboveIt)
 {
     add(line(" 1-  5- 1", 1, 100, 120, 110));
     add(line("BC001", 1, 0, 0, 0));
@@ -140,7 +140,7 @@ TEST_F(TableTotalsTest, FirstMaterialPercentageWorksOnAllMaterialsAboveIt)
     EXPECT_EQ(materialFields(), (Triple{102.00, 122.40, 112.20}));
 }
 
-TEST_F(TableTotalsTest, LaterMaterialPercentageWorksOnTheSecondGroupOnly)
+TEST_F(Pricing, LaterMaterialPercentageWorksOnTheSecondGroupOnly)
 {
     add(line(" 1-  5- 1", 1, 200, 200, 200));
     EXPECT_EQ(add(line("27- 46- 1", 1.5)).amounts, (Triple{3.00, 3.00, 3.00}));
@@ -155,7 +155,7 @@ TEST_F(TableTotalsTest, LaterMaterialPercentageWorksOnTheSecondGroupOnly)
     EXPECT_EQ(add(line("27- 23- 2", 10)).amounts, (Triple{5.10, 5.10, 5.10}));
 }
 
-TEST_F(TableTotalsTest, PercentageLineBeforeItsClassAddsNothingAndSwitchesTheGroup)
+TEST_F(Pricing, PercentageLineBeforeItsClassAddsNothingAndSwitchesTheGroup)
 {
     EXPECT_EQ(add(line("27- 46- 1", 5)).amounts, (Triple{0, 0, 0}));
     EXPECT_EQ(add(line("70- 11-35", 5)).amounts, (Triple{0, 0, 0}));
@@ -171,7 +171,7 @@ TEST_F(TableTotalsTest, PercentageLineBeforeItsClassAddsNothingAndSwitchesTheGro
     EXPECT_EQ(machineFields(), (Triple{20, 20, 20}));
 }
 
-TEST_F(TableTotalsTest, ShipMachinePercentagesKeepEachPriceWithItsOwnSums)
+TEST_F(Pricing, ShipMachinePercentagesKeepEachPriceWithItsOwnSums)
 {
     add(line("60-  7- 3", 1, 100, 120, 130));
     EXPECT_EQ(add(line("70- 11-35", 10)).amounts, (Triple{10, 12, 13}));
@@ -184,7 +184,7 @@ TEST_F(TableTotalsTest, ShipMachinePercentagesKeepEachPriceWithItsOwnSums)
     EXPECT_FALSE(state.specialLineFlagA);
 }
 
-TEST_F(TableTotalsTest, SplitMoneyLineSharesItsAmountOverTheThreeClasses)
+TEST_F(Pricing, SplitMoneyLineSharesItsAmountOverTheThreeClasses)
 {
     const struct {
         const char* name;
@@ -218,7 +218,7 @@ TEST_F(TableTotalsTest, SplitMoneyLineSharesItsAmountOverTheThreeClasses)
     }
 }
 
-TEST_F(TableTotalsTest, SplitMoneyLineGoesToTheFirstGroupsAndKeepsTheSecondInTheParts)
+TEST_F(Pricing, SplitMoneyLineGoesToTheFirstGroupsAndKeepsTheSecondInTheParts)
 {
     add(line("27- 46- 1", 5));
     add(line(" 1-  5- 1", 1, 40, 40, 40));
@@ -230,7 +230,7 @@ TEST_F(TableTotalsTest, SplitMoneyLineGoesToTheFirstGroupsAndKeepsTheSecondInThe
     EXPECT_TRUE(state.specialLineFlagA);
 }
 
-TEST_F(TableTotalsTest, ClearingKeepsHeaderCoefficientOffshoreFlagAndPercentageFlags)
+TEST_F(Pricing, ClearingKeepsHeaderCoefficientOffshoreFlagAndPercentageFlags)
 {
     TableTotals& entry = state.tables[kTable];
     entry.debh = 2001;
@@ -258,7 +258,7 @@ TEST_F(TableTotalsTest, ClearingKeepsHeaderCoefficientOffshoreFlagAndPercentageF
     EXPECT_FALSE(state.specialLineFlagB);
 }
 
-TEST_F(TableTotalsTest, IndexOrLineOutsideTheTablesFailsAndChangesNothing)
+TEST_F(Pricing, IndexOrLineOutsideTheTablesFailsAndChangesNothing)
 {
     add(line("50-  1- 1", 1, 10, 10, 10));
     const std::array<double, 12> before = s().tableAmounts();
@@ -280,7 +280,7 @@ TEST_F(TableTotalsTest, IndexOrLineOutsideTheTablesFailsAndChangesNothing)
 // An amount that would not keep its cents (past num::kLimit, or no number at
 // all) fails instead of being stored; so does a consumption or price that is
 // NaN, infinite or subnormal.
-TEST_F(TableTotalsTest, AnAmountThatDoesNotKeepItsCentsIsAFailure)
+TEST_F(Pricing, AnAmountThatDoesNotKeepItsCentsIsAFailure)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -318,7 +318,7 @@ TEST_F(TableTotalsTest, AnAmountThatDoesNotKeepItsCentsIsAFailure)
     EXPECT_TRUE(AddResourceCost(state, kTable, line(" 1-  5- 1", 1, 9999999999999.99, 0, 0)).ok());
 }
 
-TEST_F(TableTotalsTest, TableAmountsGiveBothGroupsInDejgOrder)
+TEST_F(Pricing, TableAmountsGiveBothGroupsInDejgOrder)
 {
     add(line("50-  1- 1", 1, 1, 2, 3));
     add(line(" 1-  5- 1", 1, 10, 20, 30));

@@ -12,7 +12,9 @@ namespace {
 
 using QuotaBooksTest = EntryFixture;
 
-TEST_F(QuotaBooksTest, HydraulicBookBracketTable)
+class QuotaBooks : public QuotaBooksTest {};
+
+TEST_F(QuotaBooks, HydraulicBookBracketTable)
 {
     const struct {
         int q;
@@ -29,7 +31,7 @@ TEST_F(QuotaBooksTest, HydraulicBookBracketTable)
         EXPECT_EQ(entry::IsBracketedStd(c.q, c.line), c.bracketed) << c.q << " line " << c.line;
 }
 
-TEST_F(QuotaBooksTest, BookBracketTablesIncludeTheirRangeEnds)
+TEST_F(QuotaBooks, BookBracketTablesIncludeTheirRangeEnds)
 {
     // Reference book: demo rows (1, 1, 3) and (4, 5, 4); here a one-quota
     // row and two overlapping rows.
@@ -59,7 +61,7 @@ TEST_F(QuotaBooksTest, BookBracketTablesIncludeTheirRangeEnds)
     EXPECT_EQ(*entry::IsBracketedSelf(books, 2, 3), 0);
 }
 
-TEST_F(QuotaBooksTest, LinesEndAtTheFirstMissingCode)
+TEST_F(QuotaBooks, LinesEndAtTheFirstMissingCode)
 {
     QString deColumns = QStringLiteral("de");
     QString deValues = QStringLiteral("1600");
@@ -112,7 +114,7 @@ TEST_F(QuotaBooksTest, LinesEndAtTheFirstMissingCode)
     EXPECT_EQ(buffer.count(), 43);
 }
 
-TEST_F(QuotaBooksTest, LookupShowsTheSectionAndTheUnit)
+TEST_F(QuotaBooks, LookupShowsTheSectionAndTheUnit)
 {
     addRows("wobrinde1.mdb",
             "insert into degg (de, bh, zjh, demc, dedw, gclsl) values (1602, '7', '0101', '空白内容', 'm2', 0.5);\n"
@@ -146,7 +148,7 @@ TEST_F(QuotaBooksTest, LookupShowsTheSectionAndTheUnit)
     }
 }
 
-TEST_F(QuotaBooksTest, OtherLibrariesLoadTheirLinesAtLookup)
+TEST_F(QuotaBooks, OtherLibrariesLoadTheirLinesAtLookup)
 {
     openEntry();
     const struct {
@@ -175,7 +177,7 @@ TEST_F(QuotaBooksTest, OtherLibrariesLoadTheirLinesAtLookup)
     }
 }
 
-TEST_F(QuotaBooksTest, AFileThatCannotBeOpenedIsNamed)
+TEST_F(QuotaBooks, AFileThatCannotBeOpenedIsNamed)
 {
     // Connections that opened stay open for the next attempt, so the files go
     // in the order they are opened in.

@@ -26,7 +26,7 @@ void expectAmounts(const Amounts& actual, const Amounts& expected)
         EXPECT_NEAR(actual[i], expected[i], 1e-9) << "amount " << i;
 }
 
-class RepricingTest : public ProjectFixture {
+class Repricing : public ProjectFixture {
 protected:
     Status reprice(int gjbxh) { return UpdateEstTablePrices(project, gjbxh, state, progress); }
 
@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST(MixLineTest, ConcreteFamiliesAndMortarTablesAreMixLines)
+TEST_F(Repricing, ConcreteFamiliesAndMortarTablesAreMixLines)
 {
     const struct {
         const char* code;
@@ -51,7 +51,7 @@ TEST(MixLineTest, ConcreteFamiliesAndMortarTablesAreMixLines)
         EXPECT_EQ(isMixLine(QString::fromUtf8(c.code)), c.mix) << "'" << c.code << "'";
 }
 
-TEST_F(RepricingTest, TableIsPricedFromItsStoredLinesMixesAndPercentages)
+TEST_F(Repricing, TableIsPricedFromItsStoredLinesMixesAndPercentages)
 {
     addTable({1, 10, 1, 1, 0, {}});
     addLines(1, {
@@ -95,7 +95,7 @@ TEST_F(RepricingTest, TableIsPricedFromItsStoredLinesMixesAndPercentages)
     expectAmounts(tableAmounts(2), {1, 1, 1});
 }
 
-TEST_F(RepricingTest, PercentageLinesStoreTheAmountTheyAddToTheirGroup)
+TEST_F(Repricing, PercentageLinesStoreTheAmountTheyAddToTheirGroup)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addLines(1, {
@@ -113,7 +113,7 @@ TEST_F(RepricingTest, PercentageLinesStoreTheAmountTheyAddToTheirGroup)
     EXPECT_DOUBLE_EQ(tableAmounts(1)[4], 200 + 10 + 40 + 4 + 4.4);
 }
 
-TEST_F(RepricingTest, FirstMaterialPercentageOfTheWorkedExample)
+TEST_F(Repricing, FirstMaterialPercentageOfTheWorkedExample)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addLines(1, {{" 1-  5- 1", 2, 100, 0, 0}, {"27- 46- 1", 5}});
@@ -122,7 +122,7 @@ TEST_F(RepricingTest, FirstMaterialPercentageOfTheWorkedExample)
     EXPECT_DOUBLE_EQ(tableAmounts(1)[4], 210.00);
 }
 
-TEST_F(RepricingTest, ReadyMixedLineKeepsItsPricesAndItsComponentsStayUncounted)
+TEST_F(Repricing, ReadyMixedLineKeepsItsPricesAndItsComponentsStayUncounted)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addLines(1, {
@@ -135,7 +135,7 @@ TEST_F(RepricingTest, ReadyMixedLineKeepsItsPricesAndItsComponentsStayUncounted)
     expectAmounts(tableAmounts(1), {300, 310, 305, 0, 300, 0, 0, 310, 0, 0, 305, 0});
 }
 
-TEST_F(RepricingTest, MixLineWithoutComponentsKeepsItsStoredPrices)
+TEST_F(Repricing, MixLineWithoutComponentsKeepsItsStoredPrices)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addLines(1, {
@@ -149,7 +149,7 @@ TEST_F(RepricingTest, MixLineWithoutComponentsKeepsItsStoredPrices)
     expectAmounts(tableAmounts(1), {130, 155.45, 154, 0, 130, 0, 0, 155.45, 0, 0, 154, 0});
 }
 
-TEST_F(RepricingTest, TableWithoutCountedLinesStoresZeros)
+TEST_F(Repricing, TableWithoutCountedLinesStoresZeros)
 {
     const Amounts stale = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     addTable({1, 1, 1, 1, 0, stale});
@@ -165,7 +165,7 @@ TEST_F(RepricingTest, TableWithoutCountedLinesStoresZeros)
     }
 }
 
-TEST_F(RepricingTest, TheSplitLineIsOffshoreWhenTheLineOrItsTableSaysSo)
+TEST_F(Repricing, TheSplitLineIsOffshoreWhenTheLineOrItsTableSaysSo)
 {
     const struct {
         int tableWh;
@@ -185,7 +185,7 @@ TEST_F(RepricingTest, TheSplitLineIsOffshoreWhenTheLineOrItsTableSaysSo)
     }
 }
 
-TEST_F(RepricingTest, LinesAreTakenInTheirRunningOrderWhateverTheGaps)
+TEST_F(Repricing, LinesAreTakenInTheirRunningOrderWhateverTheGaps)
 {
     addTable({1, 1, 1, 1, 0, {}});
     // Written out of order, with gaps as a haul rewrite leaves them.
@@ -197,7 +197,7 @@ TEST_F(RepricingTest, LinesAreTakenInTheirRunningOrderWhateverTheGaps)
     EXPECT_EQ(tableAmounts(1)[0], 165);
 }
 
-TEST_F(RepricingTest, FailureLeavesFileAndMemoryAsTheyWere)
+TEST_F(Repricing, FailureLeavesFileAndMemoryAsTheyWere)
 {
     EXPECT_FALSE(reprice(3).ok()) << "a table that does not exist";
     EXPECT_FALSE(reprice(0).ok());
@@ -219,7 +219,7 @@ TEST_F(RepricingTest, FailureLeavesFileAndMemoryAsTheyWere)
     EXPECT_EQ(linePrices(1, 1), (Prices{200, 100, 90}));
 }
 
-TEST_F(RepricingTest, TablesAreRepricedInsideTheCallersTransaction)
+TEST_F(Repricing, TablesAreRepricedInsideTheCallersTransaction)
 {
     addTable({1, 1, 1, 1, 0, {}});
     addTable({2, 1, 1, 1, 0, {}});
@@ -247,7 +247,7 @@ TEST_F(RepricingTest, TablesAreRepricedInsideTheCallersTransaction)
     EXPECT_EQ(billAmounts(1)[0], 30) << "the bill item sums the amounts just computed";
 }
 
-TEST_F(RepricingTest, WholeProjectPassFailsAsTheBillItemsRuleDoes)
+TEST_F(Repricing, WholeProjectPassFailsAsTheBillItemsRuleDoes)
 {
     NullProgress quiet;
     addTable({1, 1, 1, 1, 0, {}});
@@ -307,7 +307,7 @@ void expectSameRows(const QStringList& a, const QStringList& b)
 // items read back from the file) leave the largest project identical, in both
 // ways of summing the mixes: every column of every row of `dejg`, `data` and
 // `fbgc`, doubles to the bit, and the amounts kept in memory.
-TEST(WholeProjectRepricing, AgreesWithTheOneTablePathOnTheLargestProject)
+TEST_F(Repricing, AgreesWithTheOneTablePathOnTheLargestProject)
 {
     fixtures::WorkDir dir;
     ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("BIG")).ok());
@@ -344,7 +344,7 @@ TEST(WholeProjectRepricing, AgreesWithTheOneTablePathOnTheLargestProject)
 // Prices a hook changes in memory (as the works-class change sets the base
 // prices) are written with the re-priced lines: the file ends as when the
 // same prices were stored before the pass.
-TEST(WholeProjectRepricing, PricesAHookChangesAreWrittenAsIfStoredFirst)
+TEST_F(Repricing, PricesAHookChangesAreWrittenAsIfStoredFirst)
 {
     fixtures::WorkDir dir;
     ASSERT_TRUE(projectgen::generateLargestProject(fixtures::programDir(), dir.path(), QStringLiteral("BIG")).ok());

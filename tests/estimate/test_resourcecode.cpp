@@ -8,7 +8,7 @@
 
 using namespace pricing;
 
-TEST(ResourceCodeTest, TypedCodesArePaddedToTheLibraryLayout)
+TEST(ResourceCode, TypedCodesArePaddedToTheLibraryLayout)
 {
     const struct {
         const char* typed;
@@ -45,7 +45,7 @@ TEST(ResourceCodeTest, TypedCodesArePaddedToTheLibraryLayout)
     }
 }
 
-TEST(ResourceCodeTest, AdjustFactorReadsZeroAsOneAndFailsWithoutCoefficient)
+TEST(ResourceCode, AdjustFactorReadsZeroAsOneAndFailsWithoutCoefficient)
 {
     const auto row = [](const QVariant& tzxs) {
         QSqlRecord record;

@@ -45,7 +45,7 @@ insert into cljg (clbh, clscj, clbxj) values ('T1', 0.1, 0.1);
 insert into cljg (clbh, clscj, clbxj) values ('T2', 0.1, 0.1)
 )SQL";
 
-class ShiftPriceTest : public ::testing::Test {
+class ShiftPrice : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShiftPriceTest, PriceFollowsTheShiftRuleForBothSelectors)
+TEST_F(ShiftPrice, PriceFollowsTheShiftRuleForBothSelectors)
 {
     const struct {
         const char* name;
@@ -133,7 +133,7 @@ TEST_F(ShiftPriceTest, PriceFollowsTheShiftRuleForBothSelectors)
     }
 }
 
-TEST_F(ShiftPriceTest, UnpricedConsumablesAreNamed)
+TEST_F(ShiftPrice, UnpricedConsumablesAreNamed)
 {
     Result<ShiftPrices> prices = ComputeShiftPrices(sources, "70- 90- 3");
     ASSERT_TRUE(prices.ok());
@@ -143,7 +143,7 @@ TEST_F(ShiftPriceTest, UnpricedConsumablesAreNamed)
     EXPECT_TRUE(prices->unpricedConsumables.isEmpty());
 }
 
-TEST_F(ShiftPriceTest, MissingLibraryRowsFailAndWriteNothing)
+TEST_F(ShiftPrice, MissingLibraryRowsFailAndWriteNothing)
 {
     for (const char* code : {"70- 90- 6",   // no cjclid row
                              "70- 90- 7",   // consumption row, set without cjclbh row
@@ -158,7 +158,7 @@ TEST_F(ShiftPriceTest, MissingLibraryRowsFailAndWriteNothing)
     }
 }
 
-TEST_F(ShiftPriceTest, RecalcAddsTheRowOnceAndEditsItAfterwards)
+TEST_F(ShiftPrice, RecalcAddsTheRowOnceAndEditsItAfterwards)
 {
     int rows = 0;
     cljgRow("70- 90- 4", &rows);
@@ -178,7 +178,7 @@ TEST_F(ShiftPriceTest, RecalcAddsTheRowOnceAndEditsItAfterwards)
     EXPECT_EQ(rows, 1);
 }
 
-TEST_F(ShiftPriceTest, ShippedShiftCostsAgreeWithShippedUnitPrices)
+TEST_F(ShiftPrice, ShippedShiftCostsAgreeWithShippedUnitPrices)
 {
     // The template's ship and machine prices are meant to be what the shift
     // rule gives from the template's consumable prices.

@@ -19,7 +19,9 @@ Amounts only(int position, double value)
 
 using SubWorksTest = ProjectFixture;
 
-TEST_F(SubWorksTest, UnitPriceIsRoundedToCentsBeforeItIsTakenToTheQuantity)
+class SubWorks : public SubWorksTest {};
+
+TEST_F(SubWorks, UnitPriceIsRoundedToCentsBeforeItIsTakenToTheQuantity)
 {
     const struct {
         const char* name;
@@ -53,7 +55,7 @@ TEST_F(SubWorksTest, UnitPriceIsRoundedToCentsBeforeItIsTakenToTheQuantity)
     }
 }
 
-TEST_F(SubWorksTest, EachTableAmountGoesToItsOwnPosition)
+TEST_F(SubWorks, EachTableAmountGoesToItsOwnPosition)
 {
     // Distinct powers of two per dejg field: a wrong mapping shows as a wrong sum.
     Amounts amounts{};
@@ -72,7 +74,7 @@ TEST_F(SubWorksTest, EachTableAmountGoesToItsOwnPosition)
     EXPECT_EQ(billAmounts(1), expected);
 }
 
-TEST_F(SubWorksTest, TableListEndsAtTheFirstZeroAndHoldsTwentyTables)
+TEST_F(SubWorks, TableListEndsAtTheFirstZeroAndHoldsTwentyTables)
 {
     for (int n = 1; n <= 25; ++n)
         addTable({n, 1, 1, 1, 0, only(0, n)});
@@ -90,7 +92,7 @@ TEST_F(SubWorksTest, TableListEndsAtTheFirstZeroAndHoldsTwentyTables)
     EXPECT_EQ(billAmounts(3)[0], twenty);
 }
 
-TEST_F(SubWorksTest, RunningTwiceGivesTheSameAmountsAndLeavesOtherColumnsAlone)
+TEST_F(SubWorks, RunningTwiceGivesTheSameAmountsAndLeavesOtherColumnsAlone)
 {
     addTable({1, 12.5, 10, 1.05, 0, {101.3, 120.07, 115.55, 20.1, 50.2, 31, 24, 60.07, 36, 22, 58.55, 35}});
     addTable({2, 3, 1, 0, 1, {7.77, 8.88, 9.99, 1, 2, 4.77, 1, 3, 4.88, 1, 4, 4.99}});
@@ -112,7 +114,7 @@ TEST_F(SubWorksTest, RunningTwiceGivesTheSameAmountsAndLeavesOtherColumnsAlone)
     EXPECT_EQ(q->value(8).toInt(), 0);
 }
 
-TEST_F(SubWorksTest, AnUnreadableTableFailsTheRunAndNoItemChanges)
+TEST_F(SubWorks, AnUnreadableTableFailsTheRunAndNoItemChanges)
 {
     addTable({1, 1, 1, 1, 0, only(0, 10)});
     addTable({2, 1, 0, 1, 0, only(0, 10)}); // unit quantity 0
@@ -132,7 +134,7 @@ TEST_F(SubWorksTest, AnUnreadableTableFailsTheRunAndNoItemChanges)
     EXPECT_EQ(billAmounts(1)[0], 55);
 }
 
-TEST_F(SubWorksTest, NoBillItemsWritesNothing)
+TEST_F(SubWorks, NoBillItemsWritesNothing)
 {
     addTable({1, 1, 1, 1, 0, only(0, 10)});
     EXPECT_TRUE(RecalcSubWorksTotals(project).ok());

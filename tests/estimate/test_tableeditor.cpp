@@ -13,7 +13,9 @@ namespace {
 
 using TableEditorTest = EditorFixture;
 
-TEST_F(TableEditorTest, LoadingShowsKindsNamesAndRoundedPrices)
+class TableEditor : public TableEditorTest {};
+
+TEST_F(TableEditor, LoadingShowsKindsNamesAndRoundedPrices)
 {
     addTable(1, {.tzxs = 0},
              {{"50-  1- 1", 2.5, {3.3, 95, 88}},
@@ -54,7 +56,7 @@ TEST_F(TableEditorTest, LoadingShowsKindsNamesAndRoundedPrices)
     EXPECT_EQ(column(0), (std::vector<QString>{"1", "2 距", "3 钢"}));
 }
 
-TEST_F(TableEditorTest, PercentageLinesArePricedFromTheLinesAboveThem)
+TEST_F(TableEditor, PercentageLinesArePricedFromTheLinesAboveThem)
 {
     addTable(1, {},
              {{" 4-  1- 8", 1, {100, 100, 100}},
@@ -91,7 +93,7 @@ TEST_F(TableEditorTest, PercentageLinesArePricedFromTheLinesAboveThem)
 
 // The header's number boxes take their numbers as typed; a text that is no
 // number leaves the value before it, and Enter names the box.
-TEST_F(TableEditorTest, HeaderBoxesTakeTheirNumbersAsTyped)
+TEST_F(TableEditor, HeaderBoxesTakeTheirNumbersAsTyped)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}});
     open(1);
@@ -123,7 +125,7 @@ TEST_F(TableEditorTest, HeaderBoxesTakeTheirNumbersAsTyped)
 // Each number box refuses a value that would not keep its cents with its own
 // message, and the focus stays in it; a value that fits but takes the
 // table's amounts past what they hold is refused too, by the engine's text.
-TEST_F(TableEditorTest, NumberBoxesRefuseValuesWithoutTheirCents)
+TEST_F(TableEditor, NumberBoxesRefuseValuesWithoutTheirCents)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}, {" 5-  9- 1", 1, {55, 95, 88}}});
     const auto typed = [this](const char* quantity, const char* coefficient) {
@@ -183,7 +185,7 @@ TEST_F(TableEditorTest, NumberBoxesRefuseValuesWithoutTheirCents)
     }
 }
 
-TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
+TEST_F(TableEditor, EnteredCodesArePricedByOperationAndTable)
 {
     Result<double> vesselMarket = pricing::VesselShiftPrice(state, state.project, QStringLiteral("60-  7- 3"), 1);
     Result<double> vesselComparison = pricing::VesselShiftPrice(state, state.project, QStringLiteral("60-  7- 3"), 2);
@@ -254,7 +256,7 @@ TEST_F(TableEditorTest, EnteredCodesArePricedByOperationAndTable)
 
 // A price the unit-price file lacks is asked as quota entry asks it, and
 // stored there to the cent; Cancel abandons the line and stores nothing.
-TEST_F(TableEditorTest, PricesTheUnitPriceFileLacksAreAskedAndStored)
+TEST_F(TableEditor, PricesTheUnitPriceFileLacksAreAskedAndStored)
 {
     addRows("dj0.djk", "update cljg set clscj=0 where clbh=' 4-  1- 8';\n"
                        "update cljg set clbxj=null where clbh='BC001'");
@@ -312,7 +314,7 @@ TEST_F(TableEditorTest, PricesTheUnitPriceFileLacksAreAskedAndStored)
     }
 }
 
-TEST_F(TableEditorTest, ReplacedLinesKeepTheirOffshoreFactor)
+TEST_F(TableEditor, ReplacedLinesKeepTheirOffshoreFactor)
 {
     Result<double> machineMarket = pricing::VesselShiftPrice(state, state.project, QStringLiteral("70-  3- 1"), 1);
     ASSERT_TRUE(machineMarket.ok());
@@ -351,7 +353,7 @@ TEST_F(TableEditorTest, ReplacedLinesKeepTheirOffshoreFactor)
     EXPECT_TRUE(editor.line(2).offshore);
 }
 
-TEST_F(TableEditorTest, CodesThatNoLibraryHoldsAreRefused)
+TEST_F(TableEditor, CodesThatNoLibraryHoldsAreRefused)
 {
     addTable(1, {}, {{"50-  1- 1", 1}});
     open(1);
@@ -374,7 +376,7 @@ TEST_F(TableEditorTest, CodesThatNoLibraryHoldsAreRefused)
     EXPECT_EQ(editor.line(2).code, QStringLiteral("50-  1- 2"));
 }
 
-TEST_F(TableEditorTest, AddingStopsAt127Lines)
+TEST_F(TableEditor, AddingStopsAt127Lines)
 {
     addTable(1, {}, {});
     for (int i = 1; i <= 126; ++i)
@@ -398,7 +400,7 @@ TEST_F(TableEditorTest, AddingStopsAt127Lines)
     EXPECT_EQ(editor.lineCount(), 127);
 }
 
-TEST_F(TableEditorTest, EscTakesBackTheOpenLine)
+TEST_F(TableEditor, EscTakesBackTheOpenLine)
 {
     addTable(1, {}, {{"50-  1- 1", 1}, {" 5-  9- 1", 1}, {"70-  3- 1", 1}});
     open(1);
@@ -422,7 +424,7 @@ TEST_F(TableEditorTest, EscTakesBackTheOpenLine)
     EXPECT_EQ(column(0), (std::vector<QString>{"1", "2", "3"}));
 }
 
-TEST_F(TableEditorTest, InsertionOpensABlankSlotAndWaitsForIt)
+TEST_F(TableEditor, InsertionOpensABlankSlotAndWaitsForIt)
 {
     addTable(1, {.wh = 1},
              {{"50-  1- 1", 1, {46.2, 104.5, 96.8}, 0, 1, 1, "1.1"}, {" 5-  9- 1", 1, {55, 95, 88}}});
@@ -453,7 +455,7 @@ TEST_F(TableEditorTest, InsertionOpensABlankSlotAndWaitsForIt)
     EXPECT_EQ(editor.lineCount(), 4);
 }
 
-TEST_F(TableEditorTest, DeletingAMixLineTakesItsComponentsAndGrade)
+TEST_F(TableEditor, DeletingAMixLineTakesItsComponentsAndGrade)
 {
     addTable(1, {.name = "墩台,C20"},
              {{"50-  1- 1", 1},
@@ -493,7 +495,7 @@ TEST_F(TableEditorTest, DeletingAMixLineTakesItsComponentsAndGrade)
     EXPECT_EQ(editor.editOp(), EditOp::Delete);
 }
 
-TEST_F(TableEditorTest, TheConsumptionQuestionMarksAQuotaTableOnce)
+TEST_F(TableEditor, TheConsumptionQuestionMarksAQuotaTableOnce)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}, {" 5-  9- 1", 1, {55, 95, 88}, 50}});
     addTable(2, {.letter = QStringLiteral("Z")}, {{"50-  1- 1", 1}});
@@ -536,7 +538,7 @@ TEST_F(TableEditorTest, TheConsumptionQuestionMarksAQuotaTableOnce)
     EXPECT_EQ(int(prompter.messages.size()), asked + refused);
 }
 
-TEST_F(TableEditorTest, TypedPricesCarryTheLinesOffshoreFactor)
+TEST_F(TableEditor, TypedPricesCarryTheLinesOffshoreFactor)
 {
     addTable(1, {.wh = 1},
              {{"50-  1- 1", 2, {46.2, 104.5, 96.8}, 0, 0, 1, "1.1"},
@@ -587,7 +589,7 @@ TEST_F(TableEditorTest, TypedPricesCarryTheLinesOffshoreFactor)
     EXPECT_DOUBLE_EQ(editor.line(3).prices[0], 1.23456);
 }
 
-TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
+TEST_F(TableEditor, UserPricedLinesAskTheirPrices)
 {
     addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC003', '钢板', NULL, 't', 4500)");
     addTable(1, {}, {{"50-  1- 1", 1}});
@@ -650,7 +652,7 @@ TEST_F(TableEditorTest, UserPricedLinesAskTheirPrices)
 // A percentage line is a percentage of its class's lines above it: a line
 // added at the end of the table leaves it, one inserted above it or deleted
 // from above it gives it its new amount at once.
-TEST_F(TableEditorTest, APercentageLineFollowsTheLinesAboveItAsTheyChange)
+TEST_F(TableEditor, APercentageLineFollowsTheLinesAboveItAsTheyChange)
 {
     addTable(1, {}, {{" 5-  9- 1", 1, {55, 95, 88}}, {"27- 46- 1", 2}});
     open(1);

@@ -12,7 +12,7 @@ namespace {
 
 // The open project P1 in the working folder (with its supplementary library)
 // and a second folder holding the source file S1 and a library of its own.
-class TableImportTest : public ProjectFixture {
+class TableImport : public ProjectFixture {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
+TEST_F(TableImport, TheTableBecomesTheProjectsNewLastTableUnchanged)
 {
     run("insert into dejg (gjbxh, demc) values (1, 'a'), (7, 'b')");
     run("insert into qfhzb1 (qfid) values (1)");
@@ -100,7 +100,7 @@ TEST_F(TableImportTest, TheTableBecomesTheProjectsNewLastTableUnchanged)
     EXPECT_EQ(nextTableNumber(project).value(), 1);
 }
 
-TEST_F(TableImportTest, A513thTableIsRefusedAndNothingIsWritten)
+TEST_F(TableImport, A513thTableIsRefusedAndNothingIsWritten)
 {
     for (int n = 1; n <= 512; ++n)
         run("insert into dejg (gjbxh) values (?)", {n});
@@ -120,7 +120,7 @@ TEST_F(TableImportTest, A513thTableIsRefusedAndNothingIsWritten)
 // A source of an older layout whose dejg lacks a column: its rows are never
 // read shifted by a position (an offshore table coming in with tzxs -1); it
 // is refused with the open's sentence naming the column, and nothing is written.
-TEST_F(TableImportTest, ASourceLackingAColumnIsRefusedByNameNotReadShifted)
+TEST_F(TableImport, ASourceLackingAColumnIsRefusedByNameNotReadShifted)
 {
     sourceRun("insert into dejg (gjbxh, demc, tzxs, wh, yl1) values (1, 'old', 1, -1, 'Y1,F1')");
     sourceRun("insert into data (gjbxh, ljbh, ljsx) values (1, '50-  1- 1', 1)");
@@ -133,14 +133,14 @@ TEST_F(TableImportTest, ASourceLackingAColumnIsRefusedByNameNotReadShifted)
     EXPECT_EQ(db::scalar(project, "select count(*) from data").value().toInt(), 0);
 }
 
-TEST_F(TableImportTest, AMissingSourceTableImportsNothing)
+TEST_F(TableImport, AMissingSourceTableImportsNothing)
 {
     sourceRun("insert into dejg (gjbxh) values (1)");
     EXPECT_FALSE(importTable(project, state.project, source, 2).ok());
     EXPECT_EQ(db::scalar(project, "select count(*) from dejg").value().toInt(), 0);
 }
 
-TEST_F(TableImportTest, SupplementaryItemsAreAddedOrReplacedOnYes)
+TEST_F(TableImport, SupplementaryItemsAreAddedOrReplacedOnYes)
 {
     QSqlDatabase work = library(kSuppLibDb, dir);
     QSqlDatabase from = library(kSourceSuppLibDb, other);
@@ -166,7 +166,7 @@ TEST_F(TableImportTest, SupplementaryItemsAreAddedOrReplacedOnYes)
     EXPECT_EQ(row(work, "select count(*) from clfx where clbh='BC002'"), "0");
 }
 
-TEST_F(TableImportTest, TheWorkingLibraryIsNotCopiedOntoItself)
+TEST_F(TableImport, TheWorkingLibraryIsNotCopiedOntoItself)
 {
     QSqlDatabase work = library(kSuppLibDb, dir);
     ScriptedPrompter prompter;
@@ -174,7 +174,7 @@ TEST_F(TableImportTest, TheWorkingLibraryIsNotCopiedOntoItself)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(TableImportTest, FolderListingShowsNamesPasswordsAndUnreadableFiles)
+TEST_F(TableImport, FolderListingShowsNamesPasswordsAndUnreadableFiles)
 {
     ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), fixtures::header("S2")).ok());
     {

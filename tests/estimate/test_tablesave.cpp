@@ -11,7 +11,9 @@ namespace {
 
 using TableSaveTest = EditorFixture;
 
-TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
+class TableSave : public TableSaveTest {};
+
+TEST_F(TableSave, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
 {
     ASSERT_TRUE(db::run(project, "update info set gljfx_id=1").ok());
     addTable(1, {.quantity = 50},
@@ -65,7 +67,7 @@ TEST_F(TableSaveTest, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
 // What nobody touched is written as it stands: a quantity with a third
 // decimal, a consumption with a fourth (a rule's full product, priced so);
 // what was typed is written to three decimals.
-TEST_F(TableSaveTest, WhatNobodyTouchedIsWrittenAsItStands)
+TEST_F(TableSave, WhatNobodyTouchedIsWrittenAsItStands)
 {
     addTable(1, {.quantity = 64.125}, {{"50-  1- 1", 0.7128, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4000, 3900}}});
     open(1);
@@ -84,7 +86,7 @@ TEST_F(TableSaveTest, WhatNobodyTouchedIsWrittenAsItStands)
 
 // The editor keeps the name and the unit in the widths the printed tables
 // give them; what fits stays as typed.
-TEST_F(TableSaveTest, NameAndUnitAreCutToTheirWidths)
+TEST_F(TableSave, NameAndUnitAreCutToTheirWidths)
 {
     const QString longName = QString(40, QChar(0x6316)); // 40 Chinese characters, width 80
     const struct {
@@ -111,7 +113,7 @@ TEST_F(TableSaveTest, NameAndUnitAreCutToTheirWidths)
     }
 }
 
-TEST_F(TableSaveTest, EveryOperationReachesTheSavedRows)
+TEST_F(TableSave, EveryOperationReachesTheSavedRows)
 {
     addTable(1, {},
              {{"50-  1- 1", 2, {42, 95, 88}},
@@ -168,7 +170,7 @@ TEST_F(TableSaveTest, EveryOperationReachesTheSavedRows)
     EXPECT_DOUBLE_EQ(header.value("jjcjf").toDouble(), 0);
 }
 
-TEST_F(TableSaveTest, TheKindLetterFollowsChangedLinesAndTheCoefficient)
+TEST_F(TableSave, TheKindLetterFollowsChangedLinesAndTheCoefficient)
 {
     const struct {
         const char* letter;
@@ -200,7 +202,7 @@ TEST_F(TableSaveTest, TheKindLetterFollowsChangedLinesAndTheCoefficient)
 // A quantity box the user did not touch keeps the quantity stored, to the
 // last decimal, whatever else changed; a quantity typed is stored as typed,
 // to the three decimals entry keeps.
-TEST_F(TableSaveTest, AnUntouchedQuantityKeepsItsStoredValue)
+TEST_F(TableSave, AnUntouchedQuantityKeepsItsStoredValue)
 {
     const struct {
         const char* typed; // nullptr: the box not touched
@@ -223,7 +225,7 @@ TEST_F(TableSaveTest, AnUntouchedQuantityKeepsItsStoredValue)
     }
 }
 
-TEST_F(TableSaveTest, ChecksRefuseBeforeAnythingIsWritten)
+TEST_F(TableSave, ChecksRefuseBeforeAnythingIsWritten)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}});
     addTable(2, {}, {});
@@ -255,7 +257,7 @@ TEST_F(TableSaveTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(prompter.messages.last(), QStringLiteral("工料机项目为0！"));
 }
 
-TEST_F(TableSaveTest, AFailedSaveLeavesTheFileAsItWas)
+TEST_F(TableSave, AFailedSaveLeavesTheFileAsItWas)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}, {" 5-  9- 1", 1, {55, 95, 88}}});
     open(1);
@@ -268,7 +270,7 @@ TEST_F(TableSaveTest, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_TRUE(prompter.messages.last().startsWith(QStringLiteral("估价表 1 已不在结果文件中")));
 }
 
-TEST_F(TableSaveTest, SavingPricesWritesThemBackToTheLibraries)
+TEST_F(TableSave, SavingPricesWritesThemBackToTheLibraries)
 {
     addRows("bccl.mdb", "insert into bccltab (clbh, clmc, cldw, cljj) values ('BC003', '钢板', 't', 4500)");
     addTable(1, {},
@@ -294,7 +296,7 @@ TEST_F(TableSaveTest, SavingPricesWritesThemBackToTheLibraries)
     EXPECT_EQ(unitPrice(QStringLiteral(" 5-  9- 1")), (std::pair<double, double>{99, 91}));
 }
 
-TEST_F(TableSaveTest, AProjectThatFailsAfterThePriceFilesCommittedSaysSo)
+TEST_F(TableSave, AProjectThatFailsAfterThePriceFilesCommittedSaysSo)
 {
     // Another reader keeps the project file from being committed (after the
     // wait for its lock): the price files have the new prices by then.
@@ -320,7 +322,7 @@ TEST_F(TableSaveTest, AProjectThatFailsAfterThePriceFilesCommittedSaysSo)
     EXPECT_EQ(save(true), SaveOutcome::Kind::Saved);
 }
 
-TEST_F(TableSaveTest, ATemporaryTableBecomesASelfCompiledQuota)
+TEST_F(TableSave, ATemporaryTableBecomesASelfCompiledQuota)
 {
     addRows("zbdek.mdb", "insert into desm (zbdebh, demc) values (5, '旧');\n"
                          "insert into khk (debh, khxh) values (6, 9)");
@@ -365,7 +367,7 @@ TEST_F(TableSaveTest, ATemporaryTableBecomesASelfCompiledQuota)
     EXPECT_EQ(table(1).value("degclsl").toInt(), 2);
 }
 
-TEST_F(TableSaveTest, TheLibraryQuestionNeedsTheQuotaInputWindow)
+TEST_F(TableSave, TheLibraryQuestionNeedsTheQuotaInputWindow)
 {
     addTable(1, {.letter = QStringLiteral("L")}, {{"50-  1- 1", 1, {42, 95, 88}}});
     state.entryFormOpen = false;
@@ -374,7 +376,7 @@ TEST_F(TableSaveTest, TheLibraryQuestionNeedsTheQuotaInputWindow)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(TableSaveTest, CancelDropsANewTableAndRestoresAnExistingOne)
+TEST_F(TableSave, CancelDropsANewTableAndRestoresAnExistingOne)
 {
     addTable(1, {}, {{"50-  1- 1", 1, {42, 95, 88}}});
     ASSERT_TRUE(db::run(project, "update dejg set dejj=42, descj=95 where gjbxh=1").ok());

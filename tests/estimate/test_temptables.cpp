@@ -7,7 +7,7 @@
 
 namespace {
 
-class TempTablesTest : public EntryFixture {
+class TempTables : public EntryFixture {
 protected:
     // Three tables in the project, as the compilation window would list them.
     void threeTables()
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
+TEST_F(TempTables, BlankTableIsTheNextTableWithItsHeaderOnly)
 {
     threeTables();
     ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
@@ -53,7 +53,7 @@ TEST_F(TempTablesTest, BlankTableIsTheNextTableWithItsHeaderOnly)
     EXPECT_EQ(buffer.quotaKindLetter, QStringLiteral(" "));
 }
 
-TEST_F(TempTablesTest, NoTableBeyondTheLast)
+TEST_F(TempTables, NoTableBeyondTheLast)
 {
     openEntry();
     ASSERT_TRUE(db::run(project, "insert into dejg (gjbxh, debh) values (512, 1001)").ok());
@@ -64,7 +64,7 @@ TEST_F(TempTablesTest, NoTableBeyondTheLast)
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
-TEST_F(TempTablesTest, BookQuotaBecomesATemporaryTableWithItsBrackets)
+TEST_F(TempTables, BookQuotaBecomesATemporaryTableWithItsBrackets)
 {
     threeTables();
     const entry::QuotaBooks& books = entry.sources().books;
@@ -115,7 +115,7 @@ TEST_F(TempTablesTest, BookQuotaBecomesATemporaryTableWithItsBrackets)
     }
 }
 
-TEST_F(TempTablesTest, AFailedWriteLeavesTheProjectAsItWas)
+TEST_F(TempTables, AFailedWriteLeavesTheProjectAsItWas)
 {
     addRows("wobrinde1.mdb", "insert into degg (de, bh, zjh, demc, dedw, gclsl) values (3061, '2', '0301', '缺价', 'm3', 10);\n"
                              "insert into de (de, de1, de2) values (3061, 5, 2);\n"
@@ -132,7 +132,7 @@ TEST_F(TempTablesTest, AFailedWriteLeavesTheProjectAsItWas)
     EXPECT_EQ(count("select qfid from qfhzb1"), 1) << "the stale mark went with the table";
 }
 
-TEST_F(TempTablesTest, QuotaWithoutRowsIsRefused)
+TEST_F(TempTables, QuotaWithoutRowsIsRefused)
 {
     openEntry();
     const entry::QuotaBook& book = entry.sources().books.standard;
@@ -149,7 +149,7 @@ TEST_F(TempTablesTest, QuotaWithoutRowsIsRefused)
     EXPECT_EQ(buffer.count(), 0) << "nothing of an earlier entry is left to be written";
 }
 
-TEST_F(TempTablesTest, QuotaWithoutCodesGivesATableWithoutLines)
+TEST_F(TempTables, QuotaWithoutCodesGivesATableWithoutLines)
 {
     addRows("wobrinde1.mdb", "insert into degg (de, bh, zjh, demc, dedw, gclsl) values (3060, '2', '0301', '空', 'm3', 10);\n"
                              "insert into de (de, de1) values (3060, 5);\n"

@@ -83,7 +83,7 @@ void pickRow(QListWidget* list, int row, bool doubleClick = false)
 }
 
 
-class FinderWindows : public EntryFixture {
+class Finders : public EntryFixture {
 protected:
     void TearDown() override
     {
@@ -139,7 +139,7 @@ protected:
     int modeInEditor = -1;
 };
 
-TEST_F(FinderWindows, PageQueryHandsTheNumberBackToTheInputWindow)
+TEST_F(Finders, PageQueryHandsTheNumberBackToTheInputWindow)
 {
     openWindow();
     onWindow<pagereg>([this](pagereg* query) {
@@ -171,7 +171,7 @@ TEST_F(FinderWindows, PageQueryHandsTheNumberBackToTheInputWindow)
     EXPECT_EQ(child<QLineEdit>(window.get(), "mc")->text(), QStringLiteral("钢筋混凝土梁预制 矩形梁"));
 }
 
-TEST_F(FinderWindows, PageQueryWithoutHandingBackLeavesTheBoxAlone)
+TEST_F(Finders, PageQueryWithoutHandingBackLeavesTheBoxAlone)
 {
     openWindow();
     deh()->setText(QStringLiteral("1001"));
@@ -199,7 +199,7 @@ TEST_F(FinderWindows, PageQueryWithoutHandingBackLeavesTheBoxAlone)
     EXPECT_EQ(deh()->text(), QString());
 }
 
-TEST_F(FinderWindows, NoteButtonsOpenTheirPages)
+TEST_F(Finders, NoteButtonsOpenTheirPages)
 {
     openWindow();
     state.programDir = fixtures::programDir();
@@ -225,7 +225,7 @@ TEST_F(FinderWindows, NoteButtonsOpenTheirPages)
     EXPECT_EQ(titles, QStringList({"第二章第三节说明", "第四章说明"}));
 }
 
-TEST_F(FinderWindows, NoteViewerShowsThePageOrSaysItIsMissing)
+TEST_F(Finders, NoteViewerShowsThePageOrSaysItIsMissing)
 {
     sm shown(fixtures::programDir(), 2300);
     EXPECT_TRUE(shown.pageFound());
@@ -239,7 +239,7 @@ TEST_F(FinderWindows, NoteViewerShowsThePageOrSaysItIsMissing)
     EXPECT_TRUE(child<QTextBrowser>(&missing, "ie1")->toPlainText().contains(QStringLiteral("找不到说明页 1300.htm")));
 }
 
-TEST_F(FinderWindows, ConditionQueryListsANodeAndHandsTheNumberBack)
+TEST_F(Finders, ConditionQueryListsANodeAndHandsTheNumberBack)
 {
     openWindow();
     bool inputHidden = false;
@@ -281,7 +281,7 @@ TEST_F(FinderWindows, ConditionQueryListsANodeAndHandsTheNumberBack)
     EXPECT_FALSE(state.allowDeactivate);
 }
 
-TEST_F(FinderWindows, ReferenceAndRelatedQueriesReturnTheListedQuota)
+TEST_F(Finders, ReferenceAndRelatedQueriesReturnTheListedQuota)
 {
     openWindow();
     // Reference: the fifth line is quota 98, not quota 5.
@@ -314,7 +314,7 @@ TEST_F(FinderWindows, ReferenceAndRelatedQueriesReturnTheListedQuota)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(FinderWindows, BlankTemporaryTableIsWrittenEditedAndListed)
+TEST_F(Finders, BlankTemporaryTableIsWrittenEditedAndListed)
 {
     fixtures::execSql(project, "insert into dejg (gjbxh, debh, demc, delx) values (1, 1001, 'a', ' ');\n"
                                "insert into dejg (gjbxh, debh, demc, delx) values (2, 1001, 'b', ' ');\n"
@@ -341,7 +341,7 @@ TEST_F(FinderWindows, BlankTemporaryTableIsWrittenEditedAndListed)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(FinderWindows, TemporaryTableFromAHydraulicQuota)
+TEST_F(Finders, TemporaryTableFromAHydraulicQuota)
 {
     openWindow();
     child<QLineEdit>(window.get(), "gcl")->setText(QStringLiteral("3"));
@@ -379,7 +379,7 @@ TEST_F(FinderWindows, TemporaryTableFromAHydraulicQuota)
     EXPECT_EQ(buffer.quotaKindLetter, QStringLiteral(" "));
 }
 
-TEST_F(FinderWindows, TemporaryTableFromTheReferenceBook)
+TEST_F(Finders, TemporaryTableFromTheReferenceBook)
 {
     openWindow();
     temporaryTable<ckdereg>("bcdecmd", [](ckdereg* query) {
@@ -393,7 +393,7 @@ TEST_F(FinderWindows, TemporaryTableFromTheReferenceBook)
     EXPECT_EQ(buffer.tempItemMode, entry::kTempNone);
 }
 
-TEST_F(FinderWindows, TemporaryTableFromTheSelfCompiledLibraryAndItsPageQuery)
+TEST_F(Finders, TemporaryTableFromTheSelfCompiledLibraryAndItsPageQuery)
 {
     openWindow();
     // The library's chooser, as the compilation window hands it in: demo quota 1.
@@ -421,7 +421,7 @@ TEST_F(FinderWindows, TemporaryTableFromTheSelfCompiledLibraryAndItsPageQuery)
     EXPECT_EQ(deh()->text(), QStringLiteral("2"));
 }
 
-TEST_F(FinderWindows, AbandonedTemporaryEntriesReturnToTheInputWindow)
+TEST_F(Finders, AbandonedTemporaryEntriesReturnToTheInputWindow)
 {
     openWindow();
     deh()->setText(QStringLiteral("1001"));
@@ -447,7 +447,7 @@ TEST_F(FinderWindows, AbandonedTemporaryEntriesReturnToTheInputWindow)
     EXPECT_EQ(deh()->text(), QStringLiteral("3051"));
 }
 
-TEST_F(FinderWindows, QuotaNumberDialogChecksWhatIsTyped)
+TEST_F(Finders, QuotaNumberDialogChecksWhatIsTyped)
 {
     openEntry();
     dehinp dialog(state, state, prompter, entry.sources().books.standard);
@@ -518,7 +518,7 @@ private:
 };
 
 // OK on a number too large says so once, and the box is empty for the next.
-TEST_F(FinderWindows, AWrongQuotaNumberIsSaidOnce)
+TEST_F(Finders, AWrongQuotaNumberIsSaidOnce)
 {
     openEntry();
     FocusTakingPrompter boxes;
@@ -542,7 +542,7 @@ TEST_F(FinderWindows, AWrongQuotaNumberIsSaidOnce)
     }
 }
 
-TEST_F(FinderWindows, SelfCompiledSourceDialogKeepsItsFinderChoice)
+TEST_F(Finders, SelfCompiledSourceDialogKeepsItsFinderChoice)
 {
     openEntry();
     const struct {

@@ -49,7 +49,7 @@ const QString kQuotaEntryOpen = "请先关闭定额输入窗口";
 
 // A project P1 in a working folder with its unit-price file and base-price
 // library, and the compilation window on it.
-class CompilationWindow : public ::testing::Test {
+class Sgdebz : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -145,7 +145,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
+TEST_F(Sgdebz, OpeningShowsTheHeaderTheListAndTheFirstTable)
 {
     addTables(12);
     run("update dejg set delx='*', debh=2001, dedw='m3', degcl=0.5 where gjbxh=1");
@@ -190,7 +190,7 @@ TEST_F(CompilationWindow, OpeningShowsTheHeaderTheListAndTheFirstTable)
                                 "m6|&A.概预算调整", "MH|&H.帮助", "m7|&R.返回主菜单"}));
 }
 
-TEST_F(CompilationWindow, FeeStateAndAnEmptyProject)
+TEST_F(Sgdebz, FeeStateAndAnEmptyProject)
 {
     run("insert into gystableres (gclb) values ('三类工程')");
     run("insert into qfhzb1 (qfid) values (1)");
@@ -204,7 +204,7 @@ TEST_F(CompilationWindow, FeeStateAndAnEmptyProject)
     EXPECT_EQ(list()->count(), 0);
 }
 
-TEST_F(CompilationWindow, CommandsRefuseWhileATaskHoldsChanges)
+TEST_F(Sgdebz, CommandsRefuseWhileATaskHoldsChanges)
 {
     addTables(3);
     open();
@@ -257,7 +257,7 @@ TEST_F(CompilationWindow, CommandsRefuseWhileATaskHoldsChanges)
     EXPECT_EQ(state.curTask, 11);
 }
 
-TEST_F(CompilationWindow, OutputAsksFirstWhenTheFeesAreStale)
+TEST_F(Sgdebz, OutputAsksFirstWhenTheFeesAreStale)
 {
     addTables(1);
     open();
@@ -274,7 +274,7 @@ TEST_F(CompilationWindow, OutputAsksFirstWhenTheFeesAreStale)
     EXPECT_EQ(prompter.messages.value(1), kRenameRunning);
 }
 
-TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
+TEST_F(Sgdebz, PickTasksSetTheirCodePromptAndPanel)
 {
     addTables(2);
     open();
@@ -318,7 +318,7 @@ TEST_F(CompilationWindow, PickTasksSetTheirCodePromptAndPanel)
     EXPECT_EQ(window->status(), "");
 }
 
-TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
+TEST_F(Sgdebz, QuotaEntryOpensTheEntryWindowOnce)
 {
     addTables(2);
     newfile* entry = openQuotaEntry();
@@ -334,7 +334,7 @@ TEST_F(CompilationWindow, QuotaEntryOpensTheEntryWindowOnce)
 
 // "&H.估价表复制" of quota entry: the copy is listed under the name and with the
 // quantity the editor saved it with, and the entry goes on with the number after it.
-TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesOn)
+TEST_F(Sgdebz, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesOn)
 {
     addTables(2);
     run("update dejg set dedw='m3'");
@@ -377,7 +377,7 @@ TEST_F(CompilationWindow, ATableCopiedFromQuotaEntryIsListedAsSavedAndEntryGoesO
     EXPECT_EQ(entry->findChild<QLabel*>("gjblbl")->text(), "估价表序号: 4");
 }
 
-TEST_F(CompilationWindow, FeeRunChecks)
+TEST_F(Sgdebz, FeeRunChecks)
 {
     addTables(3);
     run("update dejg set degcl=0 where gjbxh<3");
@@ -391,7 +391,7 @@ TEST_F(CompilationWindow, FeeRunChecks)
     EXPECT_EQ(prompter.messages, QStringList{"没有定额输入!"});
 }
 
-TEST_F(CompilationWindow, RenameInMemoryThenSaveOrDiscard)
+TEST_F(Sgdebz, RenameInMemoryThenSaveOrDiscard)
 {
     addTables(12);
     run("update dejg set delx='*' where gjbxh=12");
@@ -428,7 +428,7 @@ TEST_F(CompilationWindow, RenameInMemoryThenSaveOrDiscard)
 // A rename that takes no new name (Cancel, or the same name) leaves nothing
 // to save: Esc ends the task without the save question and without touching
 // the file; a name longer than a table name holds is cut to its width.
-TEST_F(CompilationWindow, RenameEndsWithoutAQuestionWhenNoNameChangedAndCutsLongNames)
+TEST_F(Sgdebz, RenameEndsWithoutAQuestionWhenNoNameChangedAndCutsLongNames)
 {
     addTables(2);
     open();
@@ -455,7 +455,7 @@ TEST_F(CompilationWindow, RenameEndsWithoutAQuestionWhenNoNameChangedAndCutsLong
     EXPECT_EQ(rows().at(1), "2.   " + longName.left(36));
 }
 
-TEST_F(CompilationWindow, SortPicksMoveTablesAndEscSavesTheOrder)
+TEST_F(Sgdebz, SortPicksMoveTablesAndEscSavesTheOrder)
 {
     addTables(6);
     run("insert into fbgc (xh, t1, t2, t3, t4) values (1, 5, 2, 0, 9)");
@@ -489,7 +489,7 @@ TEST_F(CompilationWindow, SortPicksMoveTablesAndEscSavesTheOrder)
     EXPECT_EQ(state.curTask, 0);
 }
 
-TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
+TEST_F(Sgdebz, QuantityTaskTakesQuantitiesAndSavesThem)
 {
     addTables(3);
     run("update dejg set degclsl=100, degcl=200, dejj=40.1, tzxs=1.05 where gjbxh=1");
@@ -534,7 +534,7 @@ TEST_F(CompilationWindow, QuantityTaskTakesQuantitiesAndSavesThem)
 // The quantity box keeps what is typed, key by key; Enter refuses a text that
 // is no quantity (an emptied box among them) naming the box, the row and its
 // quantity kept, so Esc then has nothing to save.
-TEST_F(CompilationWindow, AQuantityTypedThatIsNoneIsRefusedNamingTheBox)
+TEST_F(Sgdebz, AQuantityTypedThatIsNoneIsRefusedNamingTheBox)
 {
     addTables(2);
     open();
@@ -574,7 +574,7 @@ TEST_F(CompilationWindow, AQuantityTypedThatIsNoneIsRefusedNamingTheBox)
 // side panel shows it so, with its leading zero; a negative one is kept as a
 // deduction and said to be one. A quantity stored as 0 is refused as entry
 // refuses it, and the box keeps it.
-TEST_F(CompilationWindow, TheQuantityTaskStoresAndShowsAQuantityAsTyped)
+TEST_F(Sgdebz, TheQuantityTaskStoresAndShowsAQuantityAsTyped)
 {
     const struct {
         const char* typed;
@@ -640,7 +640,7 @@ TEST_F(CompilationWindow, TheQuantityTaskStoresAndShowsAQuantityAsTyped)
 // A quantity task in which no quantity was changed (Enter on a quantity as
 // shown changes none) ends on Esc without a question, and the fee result and
 // the analysis stay current.
-TEST_F(CompilationWindow, EscOfAQuantityTaskThatChangedNothingAsksAndMarksNothing)
+TEST_F(Sgdebz, EscOfAQuantityTaskThatChangedNothingAsksAndMarksNothing)
 {
     addTables(2);
     run("insert into qfhzb1 (qfid) values (1)");
@@ -661,7 +661,7 @@ TEST_F(CompilationWindow, EscOfAQuantityTaskThatChangedNothingAsksAndMarksNothin
 // The quantity task started while the output window waits for the table of
 // its display 6: Esc asks and saves as always, hides the box, and then shows
 // the output window again.
-TEST_F(CompilationWindow, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTheOutputWindow)
+TEST_F(Sgdebz, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTheOutputWindow)
 {
     addTables(2);
     open();
@@ -693,7 +693,7 @@ TEST_F(CompilationWindow, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTh
     EXPECT_EQ(shownTable, "prtGJB");
 }
 
-TEST_F(CompilationWindow, QuantitiesTypedAndDroppedAreNotSaved)
+TEST_F(Sgdebz, QuantitiesTypedAndDroppedAreNotSaved)
 {
     addTables(2);
     run("insert into qfhzb1 (qfid) values (1)");
@@ -726,7 +726,7 @@ TEST_F(CompilationWindow, QuantitiesTypedAndDroppedAreNotSaved)
     EXPECT_DOUBLE_EQ(window->session().table(0).degcl, 1);
 }
 
-TEST_F(CompilationWindow, PriceBasisButtonCycles)
+TEST_F(Sgdebz, PriceBasisButtonCycles)
 {
     addTables(1);
     run("update dejg set dejj=80, descj=100, debxj=90, tzxs=1.2");
@@ -744,7 +744,7 @@ TEST_F(CompilationWindow, PriceBasisButtonCycles)
     }
 }
 
-TEST_F(CompilationWindow, HaulAndRebarLookupsAndReadyMixedConcrete)
+TEST_F(Sgdebz, HaulAndRebarLookupsAndReadyMixedConcrete)
 {
     addTables(3);
     run("update dejg set debh=3528 where gjbxh=1");
@@ -789,7 +789,7 @@ TEST_F(CompilationWindow, HaulAndRebarLookupsAndReadyMixedConcrete)
 // The pick tasks worked with the mouse and with Enter on the list, as the
 // estimator works them: a rename, a sort's two picks, the editor, the rebar
 // dialog and the ready-mixed concrete.
-TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
+TEST_F(Sgdebz, TheMouseAndEnterOnTheListCarryOutTheTask)
 {
     addTables(3);
     run("update dejg set debh=3001 where gjbxh=2"); // has a rebar rule
@@ -848,7 +848,7 @@ TEST_F(CompilationWindow, TheMouseAndEnterOnTheListCarryOutTheTask)
     }
 }
 
-TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
+TEST_F(Sgdebz, DeletionDialogDeletesTheSelectedTables)
 {
     addTables(5);
     run("insert into fbgc (xh, t1, t2, t3, t4, t5) values (1, 1, 2, 3, 4, 5)");
@@ -895,7 +895,7 @@ TEST_F(CompilationWindow, DeletionDialogDeletesTheSelectedTables)
     EXPECT_EQ(label("Label1"), "分部分项工程数：0");
 }
 
-TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
+TEST_F(Sgdebz, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
 {
     addTables(7);
     fixtures::WorkDir other;
@@ -972,7 +972,7 @@ TEST_F(CompilationWindow, ImportAppendsTheTableAndCopiesItsSupplementaryItems)
 
 // The import worked with the mouse: a double-click on a file lists its
 // tables, one on a table imports it (after its questions).
-TEST_F(CompilationWindow, TheImportTakesTheFileAndTheTableDoubleClicked)
+TEST_F(Sgdebz, TheImportTakesTheFileAndTheTableDoubleClicked)
 {
     addTables(1);
     fixtures::WorkDir other;
@@ -1001,7 +1001,7 @@ TEST_F(CompilationWindow, TheImportTakesTheFileAndTheTableDoubleClicked)
 
 // A project and its save-as copy bear one name: the code beside it tells
 // them apart.
-TEST_F(CompilationWindow, TheImportListsEachFileWithItsCode)
+TEST_F(Sgdebz, TheImportListsEachFileWithItsCode)
 {
     addTables(1);
     fixtures::WorkDir other;
@@ -1029,7 +1029,7 @@ TEST_F(CompilationWindow, TheImportListsEachFileWithItsCode)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(CompilationWindow, TheHeaderWindowsOkWritesTheTrimmedNameAndTheClassGroup)
+TEST_F(Sgdebz, TheHeaderWindowsOkWritesTheTrimmedNameAndTheClassGroup)
 {
     addTables(1);
     work.stock("zqjjk3.mdb");

@@ -11,7 +11,7 @@ namespace {
 
 using Amounts = std::array<double, 12>;
 
-class BillItemsTest : public ProjectFixture {
+class BillItems : public ProjectFixture {
 protected:
     // Tables 1..n with a base price of 10 n per unit, quantity 1.
     void addTables(int n)
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(BillItemsTest, DeletingRenumbersTheRest)
+TEST_F(BillItems, DeletingRenumbersTheRest)
 {
     addTables(3);
     addNamedItem(1, "A", {1});
@@ -79,7 +79,7 @@ TEST_F(BillItemsTest, DeletingRenumbersTheRest)
     EXPECT_EQ(entries(), QStringList({"1.A", "2"})) << "an item without a name is listed by its number";
 }
 
-TEST_F(BillItemsTest, OwnerMarksNameTheItemAndTheSlot)
+TEST_F(BillItems, OwnerMarksNameTheItemAndTheSlot)
 {
     addTables(9);
     addNamedItem(1, "A", {1, 2});
@@ -99,7 +99,7 @@ TEST_F(BillItemsTest, OwnerMarksNameTheItemAndTheSlot)
     EXPECT_EQ(editing[6], "3-1");
 }
 
-TEST_F(BillItemsTest, SavedAmountsUseTheUnitPriceRoundedToCents)
+TEST_F(BillItems, SavedAmountsUseTheUnitPriceRoundedToCents)
 {
     const struct {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(BillItemsTest, SavedAmountsUseTheUnitPriceRoundedToCents)
     EXPECT_EQ(billAmounts(1), first);
 }
 
-TEST_F(BillItemsTest, AddedItemStoresTicksAscendingAndTrimmedTexts)
+TEST_F(BillItems, AddedItemStoresTicksAscendingAndTrimmedTexts)
 {
     addTables(9);
     addNamedItem(1, "A", {1});
@@ -148,7 +148,7 @@ TEST_F(BillItemsTest, AddedItemStoresTicksAscendingAndTrimmedTexts)
 
 // Names, units and contents are stored at the widths their fields and the
 // bill of quantities hold, however long the typed text; the same on an edit.
-TEST_F(BillItemsTest, TypedTextsAreCutToTheirWidths)
+TEST_F(BillItems, TypedTextsAreCutToTheirWidths)
 {
     addTables(2);
     const QString name = QStringLiteral(" ") + QString(40, QChar(u'码')) + QStringLiteral(" ");
@@ -167,7 +167,7 @@ TEST_F(BillItemsTest, TypedTextsAreCutToTheirWidths)
     }
 }
 
-TEST_F(BillItemsTest, RefusedInputLeavesTheTableAsItWas)
+TEST_F(BillItems, RefusedInputLeavesTheTableAsItWas)
 {
     addTables(22);
     addNamedItem(1, "A", {5});
@@ -204,7 +204,7 @@ TEST_F(BillItemsTest, RefusedInputLeavesTheTableAsItWas)
     EXPECT_EQ(tableSlots(1), slotsOf({5}));
 }
 
-TEST_F(BillItemsTest, EditingRewritesTablesAndAmountsButKeepsNumberAndWorksQuantity)
+TEST_F(BillItems, EditingRewritesTablesAndAmountsButKeepsNumberAndWorksQuantity)
 {
     addTables(6);
     addNamedItem(1, "A", {1});

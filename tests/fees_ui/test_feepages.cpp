@@ -15,7 +15,7 @@
 
 namespace {
 
-using Page1 = FeeWindowTest;
+using FeePages = FeeWindowTest;
 
 struct Page1View {
     QString gclb, gcdq, gcjl, kdxs, slxz, tax;
@@ -37,7 +37,7 @@ Page1View view(qfcalc1& page)
             !combo("kdxs")->isHidden()};
 }
 
-TEST_F(Page1, DefaultsByClassAndKind)
+TEST_F(FeePages, DefaultsByClassAndKind)
 {
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
@@ -62,7 +62,7 @@ TEST_F(Page1, DefaultsByClassAndKind)
     EXPECT_EQ(view(page).tax, "3.22");
 }
 
-TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
+TEST_F(FeePages, SupplementaryRuleTaxesAndBudget)
 {
     fixtures::WorkDir programDir;
     programDir.stock("qf_bc.mdb");
@@ -97,7 +97,7 @@ TEST_F(Page1, SupplementaryRuleTaxesAndBudget)
 
 // Continue without a look charges the project's own class, under either rule;
 // the run's defaults say the same.
-TEST_F(Page1, OpensAtTheProjectsClass)
+TEST_F(FeePages, OpensAtTheProjectsClass)
 {
     const char* names[] = {"一类工程", "二类工程", "三类工程", "四类工程"};
     for (int worksClass = 1; worksClass <= 4; ++worksClass) {
@@ -119,7 +119,7 @@ TEST_F(Page1, OpensAtTheProjectsClass)
 // A fee result of another class than the project's: its choices and rates
 // would charge a class the project does not have, so the page says so and
 // opens for choosing anew, at the project's class.
-TEST_F(Page1, TheChoicesOfAnotherClassAreNotKept)
+TEST_F(FeePages, TheChoicesOfAnotherClassAreNotKept)
 {
     const struct {
         int worksClass;
@@ -151,7 +151,7 @@ TEST_F(Page1, TheChoicesOfAnotherClassAreNotKept)
 
 // With a fee result the page asks whether to choose anew (No by default);
 // keeping the choices restores them from gystableres.
-TEST_F(Page1, RestoresTheEarlierChoices)
+TEST_F(FeePages, RestoresTheEarlierChoices)
 {
     struct Case {
         const char* name;
@@ -202,7 +202,7 @@ TEST_F(Page1, RestoresTheEarlierChoices)
 }
 
 // A typed distance names no band: Continue refuses it and keeps the page.
-TEST_F(Page1, ContinueRefusesATypedDistance)
+TEST_F(FeePages, ContinueRefusesATypedDistance)
 {
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
@@ -227,7 +227,7 @@ TEST_F(Page1, ContinueRefusesATypedDistance)
 // The tax box is refused on Continue, as the distance is, unless it holds one
 // rate: what is typed stays in the box (full-width digits as ASCII), so
 // neither "abc" nor "3.41.5" runs at another rate than the one typed.
-TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
+TEST_F(FeePages, ContinueRefusesATaxBoxWithoutARate)
 {
     const struct {
         const char* typed;
@@ -263,7 +263,7 @@ TEST_F(Page1, ContinueRefusesATaxBoxWithoutARate)
 }
 
 // Enter presses the button that has the focus, never another one.
-TEST_F(Page1, EnterPressesTheFocusedButton)
+TEST_F(FeePages, Page1EnterPressesTheFocusedButton)
 {
     qfcalc1 page(state, state.project, state, prompter, project, run_);
     ASSERT_EQ(page.load(), qfcalc1::Start::Show);
@@ -277,9 +277,7 @@ TEST_F(Page1, EnterPressesTheFocusedButton)
     EXPECT_EQ(state.curTask, 0);
 }
 
-using Page2 = FeeWindowTest;
-
-TEST_F(Page2, BoxesFilterEnterAndRestore)
+TEST_F(FeePages, BoxesFilterEnterAndRestore)
 {
     qfcalc2 page(state, state.project, state, prompter, project, run_);
     page.load();
@@ -315,7 +313,7 @@ TEST_F(Page2, BoxesFilterEnterAndRestore)
     EXPECT_TRUE(kept.rangeBox(1)->hasFocus());
 }
 
-TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
+TEST_F(FeePages, RunRefusalFocusesTheBoxAndCancelWritesNothing)
 {
     addTables(6);
     qfcalc2 page(state, state.project, state, prompter, project, run_);
@@ -337,7 +335,7 @@ TEST_F(Page2, RunRefusalFocusesTheBoxAndCancelWritesNothing)
     EXPECT_EQ(fixtures::value(resultfile::path(dir.path(), "P1"), "select count(*) from gystablenr").toInt(), 0);
 }
 
-TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
+TEST_F(FeePages, NoRateEditorForTheSupplementaryRule)
 {
     state.project.worksClass = 3;
     qfcalc2 page(state, state.project, state, prompter, project, run_);
@@ -348,7 +346,7 @@ TEST_F(Page2, NoRateEditorForTheSupplementaryRule)
 
 // The category button opens the assignment dialog; "&C.返 回" rewrites every
 // box in the ascending compressed form.
-TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
+TEST_F(FeePages, AssignmentDialogRewritesTheBoxes)
 {
     addTables(9);
     qfcalc2 page(state, state.project, state, prompter, project, run_);
@@ -388,7 +386,7 @@ TEST_F(Page2, AssignmentDialogRewritesTheBoxes)
 
 // Enter on a category button opens its assignment dialog, and Enter on that
 // dialog's return button hands the marks back.
-TEST_F(Page2, EnterPressesTheFocusedButton)
+TEST_F(FeePages, Page2EnterPressesTheFocusedButton)
 {
     addTables(2);
     qfcalc2 page(state, state.project, state, prompter, project, run_);
@@ -418,7 +416,7 @@ TEST_F(Page2, EnterPressesTheFocusedButton)
 
 // The assignment worked with the mouse and Enter: a double-click on a table
 // (on its name or its mark) marks or unmarks it, Enter on the current one too.
-TEST_F(Page2, TheMouseMarksTheTablesOfTheCategory)
+TEST_F(FeePages, TheMouseMarksTheTablesOfTheCategory)
 {
     addTables(3);
     std::array<QString, fees::kCategories> ranges;
@@ -455,7 +453,7 @@ std::pair<int, int> inkRows(const QImage& image, QRect cell)
 
 // A table's mark stands on the line of its number and name, not at the lower
 // edge of a row taller than its text.
-TEST_F(Page2, AssignmentMarksShareTheLineOfTheirTable)
+TEST_F(FeePages, AssignmentMarksShareTheLineOfTheirTable)
 {
     addTables(3);
     std::array<QString, fees::kCategories> ranges;
@@ -477,7 +475,7 @@ TEST_F(Page2, AssignmentMarksShareTheLineOfTheirTable)
     }
 }
 
-TEST_F(Page2, AssignmentDialogAsksBeforeMovingATable)
+TEST_F(FeePages, AssignmentDialogAsksBeforeMovingATable)
 {
     addTables(4);
     std::vector<fees::EstimateTableRow> tables = *fees::readEstimateTables(project);

@@ -27,7 +27,7 @@ const char* const kLibraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
 // class-4 libraries price it higher, as they price their materials.
 const double kCement[] = {400, 420, 440};
 
-class MixEditorTest : public MixFiles {
+class MixEditor : public MixFiles {
 protected:
     void SetUp() override
     {
@@ -109,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(MixEditorTest, EveryFamilyOpensWithItsTypeSlotsAgentsAndSlump)
+TEST_F(MixEditor, EveryFamilyOpensWithItsTypeSlotsAgentsAndSlump)
 {
     // One mix of each family: a copy of its table's first row under the
     // family's own prefix where the library has none.
@@ -167,7 +167,7 @@ TEST_F(MixEditorTest, EveryFamilyOpensWithItsTypeSlotsAgentsAndSlump)
     }
 }
 
-TEST_F(MixEditorTest, ALibraryMixLocksItsIngredientsAndAViewLocksTheRest)
+TEST_F(MixEditor, ALibraryMixLocksItsIngredientsAndAViewLocksTheRest)
 {
     const MixForm library = open(QStringLiteral("26-  7- 1"));
     EXPECT_TRUE(mixlib::ingredientsLocked(library));
@@ -189,7 +189,7 @@ TEST_F(MixEditorTest, ALibraryMixLocksItsIngredientsAndAViewLocksTheRest)
         EXPECT_TRUE(view.locked(box)) << box;
 }
 
-TEST_F(MixEditorTest, AdmixtureRowsAreCaptionedFromTheirLibraryRows)
+TEST_F(MixEditor, AdmixtureRowsAreCaptionedFromTheirLibraryRows)
 {
     // kd: admixture rows show slots 5..14; slot 4 is the air-entraining agent.
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET wjjbh1='13- 97- 1', chlbh5='13- 98- 1' "
@@ -200,7 +200,7 @@ TEST_F(MixEditorTest, AdmixtureRowsAreCaptionedFromTheirLibraryRows)
     EXPECT_EQ(form.caption(2), QStringLiteral("外加剂/掺和料2：")) << "an empty slot keeps its design caption";
 }
 
-TEST_F(MixEditorTest, TheCementFollowsRatioSlumpAndFineSand)
+TEST_F(MixEditor, TheCementFollowsRatioSlumpAndFineSand)
 {
     // 26-  1- 3: semi-dry, no change record, sand " 5-  9- 5".
     struct Case {
@@ -225,7 +225,7 @@ TEST_F(MixEditorTest, TheCementFollowsRatioSlumpAndFineSand)
 // editor it shows the slump its cement is for, and the slump rule starts
 // from the cement of the family's slump. Made at the family's slump it
 // stays unchanged.
-TEST_F(MixEditorTest, ANewMixKeepsTheSlumpItWasMadeWith)
+TEST_F(MixEditor, ANewMixKeepsTheSlumpItWasMadeWith)
 {
     Result<MixForm> created =
         MixForm::openCreation(hnt, base, supp, dir.path(), MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
@@ -248,7 +248,7 @@ TEST_F(MixEditorTest, ANewMixKeepsTheSlumpItWasMadeWith)
     EXPECT_EQ(edit.text(MixForm::Cement), QStringLiteral("0.364"));
 }
 
-TEST_F(MixEditorTest, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
+TEST_F(MixEditor, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
 {
     // Without a change record the ratio box is its own reference: 0.500 is
     // equal to itself, 0.455 reads 0.46 at two decimals.
@@ -270,7 +270,7 @@ TEST_F(MixEditorTest, TheSlumpEnterRecomputesTheRatioOnlyWhenItDiffers)
     EXPECT_EQ(changed.text(MixForm::Cement), QStringLiteral("0.404"));
 }
 
-TEST_F(MixEditorTest, ASaveWritesTheRowPricesItInEachLibraryAndRecordsTheFirstValues)
+TEST_F(MixEditor, ASaveWritesTheRowPricesItInEachLibraryAndRecordsTheFirstValues)
 {
     MixForm form = open(QStringLiteral("26-  3-21"));
     form.setText(MixForm::Strength, QStringLiteral("30"));
@@ -312,7 +312,7 @@ TEST_F(MixEditorTest, ASaveWritesTheRowPricesItInEachLibraryAndRecordsTheFirstVa
     EXPECT_DOUBLE_EQ(value("hntsj.mdb", "select sn from kd where bh='26-  3-21'").toDouble(), 0.379);
 }
 
-TEST_F(MixEditorTest, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
+TEST_F(MixEditor, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
 {
     MixForm form = open(QStringLiteral("26-  3-21"));
     form.selectSand(2);
@@ -335,7 +335,7 @@ TEST_F(MixEditorTest, TheSaveWritesTheCodesItPricesAndPricesSupplementaryOnes)
                 1e-9);
 }
 
-TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
+TEST_F(MixEditor, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
 {
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET zcsbh=' 5- 10- 1' WHERE bh='26-  3-21'"));
     for (int round = 0; round < 2; ++round) {
@@ -351,7 +351,7 @@ TEST_F(MixEditorTest, AFineSandMixKeepsItsCementThroughLoadsAndSaves)
 // 0.18 / 0.45 x 1.01 = 0.404) keeps that cement when only the ordinary sand
 // is changed: no factor changes, so nothing is recomputed. Priced on 0.404:
 // 0.404 x 400 + 0.9 x 50 + 0.5 x sand + 0.18 x 2 + 0.5 x 1.
-TEST_F(MixEditorTest, SwitchingBetweenTheOrdinarySandsKeepsAnAdjustedCement)
+TEST_F(MixEditor, SwitchingBetweenTheOrdinarySandsKeepsAnAdjustedCement)
 {
     const QString code = QStringLiteral("26-  3-21");
     for (const char* file : kLibraries)
@@ -383,7 +383,7 @@ TEST_F(MixEditorTest, SwitchingBetweenTheOrdinarySandsKeepsAnAdjustedCement)
     }
 }
 
-TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingGrade)
+TEST_F(MixEditor, TheNameBoxDropsOnlyTheTrailingGrade)
 {
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET hntmc='港工 抗冻砼 C25,F200,粒径:40mm' WHERE bh='26-  3-21'"));
     MixForm form = open(QStringLiteral("26-  3-21"));
@@ -392,7 +392,7 @@ TEST_F(MixEditorTest, TheNameBoxDropsOnlyTheTrailingGrade)
     EXPECT_EQ(mixColumn("kd", "hntmc", "26-  3-21"), QStringLiteral("港工 抗冻砼 C25,F200,粒径:40mm"));
 }
 
-TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
+TEST_F(MixEditor, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
 {
     // A ratio of 0, a component without a base price (in zqjjk.mdb, or in
     // zqjjk3.mdb alone, which prices the mix's class-3 row), a library
@@ -444,7 +444,7 @@ TEST_F(MixEditorTest, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
 // The boxes show quantities to three decimals (the editor's ratio too): a
 // box the user leaves as shown keeps the value stored, in the mix edited and
 // in a mix made from it; a quantity typed is taken as typed.
-TEST_F(MixEditorTest, ABoxLeftAsShownKeepsItsStoredQuantity)
+TEST_F(MixEditor, ABoxLeftAsShownKeepsItsStoredQuantity)
 {
     run("hntsj.mdb", QStringLiteral("UPDATE kd SET shb=0.6125, shi=0.8275, yqj=0.5125 WHERE bh='26-  3-21'"));
     const QString code = QStringLiteral("26-  3-21");
@@ -482,7 +482,7 @@ TEST_F(MixEditorTest, ABoxLeftAsShownKeepsItsStoredQuantity)
 // A self-compiled mix made from 26-  3-21, edited with the fine sand at
 // 50 mm, saved again untouched, then reset: after each step its family row,
 // its three nhcl rows and its change record hold what the step left.
-TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
+TEST_F(MixEditor, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
 {
     QString code;
     {
@@ -568,7 +568,7 @@ TEST_F(MixEditorTest, AMixCreatedEditedTwiceAndResetKeepsEveryFileInStep)
 // library's components (0.3 x 400 + 0.9 x 50 + 0.5 x 52 + 0.18 x 2 + 0.5 x 1
 // = 191.86, and at 420 and 54.6, 440 and 57.2). A mix whose reset price
 // cannot be computed is reset and named, its prices left as they were.
-TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEachMixAtItsResetProportions)
+TEST_F(MixEditor, ResettingTheWholeLibraryPricesEachMixAtItsResetProportions)
 {
     const QString self = QStringLiteral("26-  3-21");
     const QString demo = QStringLiteral("26-  1- 8");
@@ -621,7 +621,7 @@ TEST_F(MixEditorTest, ResettingTheWholeLibraryPricesEachMixAtItsResetProportions
 
 // The reset prices in every base-price library: without one it is refused
 // naming it, and nothing changes.
-TEST_F(MixEditorTest, ResettingWithoutABasePriceLibraryChangesNothing)
+TEST_F(MixEditor, ResettingWithoutABasePriceLibraryChangesNothing)
 {
     ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("zqjjk4.mdb"))));
     auto left = [&] {

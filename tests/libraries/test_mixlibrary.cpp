@@ -22,7 +22,7 @@ namespace {
 
 using mixlib::ResetOutcome;
 
-class MixLibraryTest : public MixFiles {
+class MixLibrary : public MixFiles {
 protected:
     void exec(const QSqlDatabase& database, const QString& sql) { fixtures::execSql(database, sql); }
     QVariant value(const QSqlDatabase& database, const QString& sql)
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
+TEST_F(MixLibrary, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
 {
     const auto& entries = mixlib::listEntries();
     ASSERT_EQ(entries.size(), 23u);
@@ -140,7 +140,7 @@ TEST(MixFamilies, TheListTableGivesEachEntryItsPrefixTableTypeAndSlump)
     EXPECT_EQ(mixlib::cementGradeLabel(QStringLiteral(" 4-  1- 7")), "");
 }
 
-TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
+TEST_F(MixLibrary, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
 {
     addFamilyTemplates(dir.file("hntsj.mdb"));
     EXPECT_EQ(codes(1), QStringList{"26-  2- 1"}) << "entry 1: the pebble family of pt";
@@ -161,7 +161,7 @@ TEST_F(MixLibraryTest, AFamilyListsItsOwnMixesInStoredOrderWithTheirMarks)
                                       "26- 38-10", "26- 38-11"}));
 }
 
-TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
+TEST_F(MixLibrary, MortarCompositionsShowTheirComponents)
 {
     using Rows = std::vector<mixlib::CompositionRow>;
     auto texts = [](const Result<Rows>& rows) {
@@ -188,7 +188,7 @@ TEST_F(MixLibraryTest, MortarCompositionsShowTheirComponents)
     EXPECT_EQ(steel.last(), "99-  9- 9=11.000") << "a code the base-price library lacks names itself";
 }
 
-TEST_F(MixLibraryTest, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndTheThreeLibraries)
+TEST_F(MixLibrary, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndTheThreeLibraries)
 {
     const QString code = QStringLiteral("26-  1-20");
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-20', 0.5, 0.35)"));
@@ -210,7 +210,7 @@ TEST_F(MixLibraryTest, DeletingASelfCompiledConcreteRemovesItFromItsFamilyAndThe
         << "nothing stays attached";
 }
 
-TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDeleted)
+TEST_F(MixLibrary, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDeleted)
 {
     const QString code = QStringLiteral("26-  3-20");
     for (const char* damage : {"missing", "no table"}) {
@@ -230,7 +230,7 @@ TEST_F(MixLibraryTest, ALibraryThatCannotBeOpenedIsReportedBeforeAnythingIsDelet
     }
 }
 
-TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
+TEST_F(MixLibrary, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
 {
     addFamilyTemplates(dir.file("hntsj.mdb"));
     std::map<std::string, int> priced;
@@ -255,7 +255,7 @@ TEST_F(MixLibraryTest, OnlyASelfCompiledMixIsDeletedWhoeverAsks)
     EXPECT_EQ(value(base, QStringLiteral("SELECT count(*) FROM nhcl WHERE clbh = '26-  1- 1'")).toInt(), 1);
 }
 
-TEST_F(MixLibraryTest, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
+TEST_F(MixLibrary, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
 {
     EXPECT_EQ(value(hnt, QStringLiteral("SELECT count(*) FROM hntxgk x WHERE NOT EXISTS ("
                                         "SELECT 1 FROM pt WHERE bh = x.hntbh UNION ALL SELECT 1 FROM kd WHERE bh = x.hntbh "
@@ -273,7 +273,7 @@ TEST_F(MixLibraryTest, TheDemoLibraryHoldsNoChangeRecordWithoutItsMix)
 // project's works class, so every self-compiled mix the demo library lists
 // has its row in all three, priced from that library's own components as a
 // save prices it.
-TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEachLibrary)
+TEST_F(MixLibrary, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEachLibrary)
 {
     std::vector<QSqlDatabase> libraries{base};
     for (const char* file : {"zqjjk3.mdb", "zqjjk4.mdb"})
@@ -306,7 +306,7 @@ TEST_F(MixLibraryTest, EverySelfCompiledMixOfTheDemoLibraryHasItsBasePriceInEach
     EXPECT_GE(selfMixes, 11);
 }
 
-TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
+TEST_F(MixLibrary, ResettingOneMixGivesBackItsFirstRatioAndCement)
 {
     EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 3")), ResetOutcome::NotChanged);
     exec(hnt, QStringLiteral("UPDATE pt SET zcsbh = ' 5- 10- 1' WHERE bh = '26-  1- 8'"));
@@ -332,7 +332,7 @@ TEST_F(MixLibraryTest, ResettingOneMixGivesBackItsFirstRatioAndCement)
     EXPECT_EQ(*mixlib::resetMix(hnt, dir.path(), QStringLiteral("26-  1- 8")), ResetOutcome::NoChangedMixes);
 }
 
-TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
+TEST_F(MixLibrary, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
 {
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
@@ -351,7 +351,7 @@ TEST_F(MixLibraryTest, ResettingAllRestoresEveryMixAndDropsTheRowsOfDeletedOnes)
     EXPECT_TRUE(mixlib::resetAll(hnt, dir.path())->nothingChanged()) << "an empty record shows nothing";
 }
 
-TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
+TEST_F(MixLibrary, AResetAllThatFailsLeavesTheLibraryAsItWas)
 {
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26-  1-21', 0.5, 0.35)"));
     exec(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl) VALUES ('26- 11- 1', 0.3, 0.5)"));
@@ -363,7 +363,7 @@ TEST_F(MixLibraryTest, AResetAllThatFailsLeavesTheLibraryAsItWas)
         << "the mix reset before the failure is back as it was";
 }
 
-TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
+TEST_F(MixLibrary, ThePrintoutTableHoldsTheTickedMixesInOrder)
 {
     // Rows 2 and 5 of the family: two rows, row 2 first.
     const QStringList family = codes(0);
@@ -393,7 +393,7 @@ TEST_F(MixLibraryTest, ThePrintoutTableHoldsTheTickedMixesInOrder)
     EXPECT_EQ(strong.value(4), "42.5:");
 }
 
-TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
+TEST_F(MixLibrary, ASelfCompiledMixFillsTheSlotsItUses)
 {
     addUnknownComponent(hnt);
     QStringList self = printRow({QStringLiteral("26-  3-20")});
@@ -413,7 +413,7 @@ TEST_F(MixLibraryTest, ASelfCompiledMixFillsTheSlotsItUses)
     EXPECT_EQ(printRow({QStringLiteral("26-  1- 3")}).value(24), "~");
 }
 
-TEST_F(MixLibraryTest, AMixAddedToTheFirstFamilyOfASharedTableMovesNothingInThePrintout)
+TEST_F(MixLibrary, AMixAddedToTheFirstFamilyOfASharedTableMovesNothingInThePrintout)
 {
     exec(hnt, QStringLiteral("INSERT INTO pt (bh, hntmc, shb, snbh, sn, lx) "
                              "VALUES ('26-  1-14', '普通半干硬性碎石砼 C55', 0.3, ' 4-  1- 9', 0.48, 1)"));
@@ -429,7 +429,7 @@ TEST_F(MixLibraryTest, AMixAddedToTheFirstFamilyOfASharedTableMovesNothingInTheP
 
 namespace {
 
-TEST(MixCement, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
+TEST_F(MixLibrary, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
 {
     const struct {
         const char* code;
@@ -462,7 +462,7 @@ TEST(MixCement, TheCementFollowsTheRatioTheFamilysSlumpRuleAndTheFineSand)
     EXPECT_EQ(dry.status().userText(), "水消耗量为0！");
 }
 
-TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
+TEST_F(MixLibrary, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
 {
     const QString code = QStringLiteral("26-  5- 1"); // water 0.18, ratio 0.45, cement 0.4
     ASSERT_TRUE(mixlib::adjustWaterCementRatio(hnt, dir.path(), code, 0.5).ok());
@@ -500,7 +500,7 @@ TEST_F(MixLibraryTest, TheRatioAdjustmentKeepsTheFirstValuesAndTheEditorsForm)
 
 namespace {
 
-TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
+TEST_F(MixLibrary, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
 {
     const struct {
         const char* prefix;
@@ -523,7 +523,7 @@ TEST(MixNumbering, ANewMixTakesTheHighestSerialAfterThePrefixPlusOne)
 // A project built from a deleted mix keeps its code: no later mix of the
 // family is given it, however many are deleted and in what order, while the
 // other family of the same table numbers as before.
-TEST_F(MixLibraryTest, ADeletedMixsCodeIsNeverGivenToANewMix)
+TEST_F(MixLibrary, ADeletedMixsCodeIsNeverGivenToANewMix)
 {
     auto next = [&](const char* prefix) {
         Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QString::fromLatin1(prefix));
@@ -545,7 +545,7 @@ TEST_F(MixLibraryTest, ADeletedMixsCodeIsNeverGivenToANewMix)
 // A base-price library restored without the mix library can hold the row of
 // a mix the family table no longer has: the new mix passes over its code
 // instead of being refused for good, and the old row stays as it is.
-TEST_F(MixLibraryTest, ANewCodePassesOverCodesALibraryStillHolds)
+TEST_F(MixLibrary, ANewCodePassesOverCodesALibraryStillHolds)
 {
     Result<QString> code = mixlib::newMixCode(hnt, dir.path(), QStringLiteral("26- 14"));
     ASSERT_TRUE(code.ok());
@@ -576,7 +576,7 @@ TEST_F(MixLibraryTest, ANewCodePassesOverCodesALibraryStillHolds)
 // Every reader of a family row takes its slots by the names of their columns:
 // a family table whose columns were given another order, with columns of
 // other names standing between them, gives every mix the components it had.
-TEST(MixLibraryLayout, AColumnAddedAnywhereShiftsNoComponentOfAFamilyRow)
+TEST_F(MixLibrary, AColumnAddedAnywhereShiftsNoComponentOfAFamilyRow)
 {
     fixtures::WorkDir dir;
     dir.stock("hntsj.mdb");

@@ -57,7 +57,7 @@ protected:
 
 using Prices = std::optional<std::pair<double, double>>;
 
-TEST(RegionOfFileName, ReadsTheLeadingDigitsOfCharactersThreeToFive)
+TEST_F(RegionFiles, ReadsTheLeadingDigitsOfCharactersThreeToFive)
 {
     const std::pair<const char*, int> cases[] = {
         {"dj7.djk", 7},   {"dj12.djk", 12}, {"dj255.djk", 255}, {"djabc.djk", 0},
@@ -232,7 +232,7 @@ TEST_F(RegionFiles, TheDescriptionIsKeptInTheWidthTheListsShow)
         EXPECT_EQ(folder.column(name, "select dqsm from dqsm"), QVariantList{longText.left(20)}) << name;
 }
 
-TEST(RegionFileName, OnlyBareRegionFileNamesOfZeroTo255)
+TEST_F(RegionFiles, OnlyBareRegionFileNamesOfZeroTo255)
 {
     const std::pair<const char*, bool> cases[] = {
         {"dj0.djk", true},      {"dj7.djk", true},       {"dj255.djk", true},    {"DJ3.DJK", true},

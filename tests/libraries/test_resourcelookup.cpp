@@ -44,7 +44,9 @@ protected:
     std::optional<lookup::ResourceLookup> finder;
 };
 
-TEST_F(ResourceLookupTest, TheTypeListStartsWithLabourAndHoldsNoMachines)
+class ResourceLookup : public ResourceLookupTest {};
+
+TEST_F(ResourceLookup, TheTypeListStartsWithLabourAndHoldsNoMachines)
 {
     Result<std::vector<lookup::TypeEntry>> types = finder->materialTypes();
     ASSERT_TRUE(types.ok());
@@ -62,7 +64,7 @@ TEST_F(ResourceLookupTest, TheTypeListStartsWithLabourAndHoldsNoMachines)
     EXPECT_EQ(machines->size(), 23u);
 }
 
-TEST_F(ResourceLookupTest, ShipAndMachinePositionsNameTheirCodeGroups)
+TEST_F(ResourceLookup, ShipAndMachinePositionsNameTheirCodeGroups)
 {
     const struct {
         int position;
@@ -82,7 +84,7 @@ TEST_F(ResourceLookupTest, ShipAndMachinePositionsNameTheirCodeGroups)
     EXPECT_EQ(tugs->rows.at(0).basePrice, QStringLiteral("5383.35"));
 }
 
-TEST_F(ResourceLookupTest, GroupsLeadToTheirItems)
+TEST_F(ResourceLookup, GroupsLeadToTheirItems)
 {
     Result<lookup::Listing<lookup::Group>> labour = finder->groups(50);
     ASSERT_TRUE(labour.ok());
@@ -98,7 +100,7 @@ TEST_F(ResourceLookupTest, GroupsLeadToTheirItems)
 // The group table comes with the program: whatever a shipped base-price
 // library holds is found by type and group (ships and machines by their code
 // groups), so no item is reachable by its name alone.
-TEST_F(ResourceLookupTest, EveryItemOfTheShippedBasePriceLibrariesIsReachedByTypeAndGroup)
+TEST_F(ResourceLookup, EveryItemOfTheShippedBasePriceLibrariesIsReachedByTypeAndGroup)
 {
     for (const char* file : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"}) {
         SCOPED_TRACE(file);
@@ -138,7 +140,7 @@ TEST_F(ResourceLookupTest, EveryItemOfTheShippedBasePriceLibrariesIsReachedByTyp
     }
 }
 
-TEST_F(ResourceLookupTest, NameSearchIsCaseSensitiveAndCoversItsWholeTable)
+TEST_F(ResourceLookup, NameSearchIsCaseSensitiveAndCoversItsWholeTable)
 {
     Result<lookup::Listing<lookup::Item>> found = finder->searchNames(lookup::Category::QuotaMaterial, QStringLiteral("E-44"));
     ASSERT_TRUE(found.ok());
@@ -163,7 +165,7 @@ TEST_F(ResourceLookupTest, NameSearchIsCaseSensitiveAndCoversItsWholeTable)
     EXPECT_EQ(empty->rows.size(), 2u);
 }
 
-TEST_F(ResourceLookupTest, ListsStopAtTheirCapacity)
+TEST_F(ResourceLookup, ListsStopAtTheirCapacity)
 {
     Result<lookup::Listing<lookup::Item>> one = finder->suppMaterials(1);
     ASSERT_TRUE(one.ok());

@@ -16,7 +16,7 @@ using namespace rulelibrary;
 
 namespace {
 
-class RuleLibraryTest : public ::testing::Test {
+class RuleLibrary : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
     // A working folder of its own with the shipped rule, libraries and shift costs.
@@ -65,7 +65,7 @@ float rate(const Rule& rule, int cls, int category, int kind)
 
 // ----- Loading ---------------------------------------------------------------------
 
-TEST_F(RuleLibraryTest, LoadsEveryFieldIntoItsElement)
+TEST_F(RuleLibrary, LoadsEveryFieldIntoItsElement)
 {
     change("qf_bc.mdb", QStringLiteral("update \"3l\" set dyyfl1 = 0.1234, cwfl11 = 7.5;\n"
                                        "update \"4l\" set cwfl11 = 9.8765, dyyfl1 = 0.25;\n"
@@ -86,7 +86,7 @@ TEST_F(RuleLibraryTest, LoadsEveryFieldIntoItsElement)
         EXPECT_TRUE(loaded);
 }
 
-TEST_F(RuleLibraryTest, PartsThatCannotBeReadAreNamedAndLeftOut)
+TEST_F(RuleLibrary, PartsThatCannotBeReadAreNamedAndLeftOut)
 {
     // A Null in the middle of 3l: class 3 is not loaded, class 4 is.
     change("qf_bc.mdb", QStringLiteral("update \"3l\" set lssshfl6 = NULL;\ndrop table qyglfl4"));
@@ -111,7 +111,7 @@ TEST_F(RuleLibraryTest, PartsThatCannotBeReadAreNamedAndLeftOut)
     EXPECT_FALSE(loadRule(empty.file(QStringLiteral("qf_bc.mdb"))).ok());
 }
 
-TEST_F(RuleLibraryTest, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
+TEST_F(RuleLibrary, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
 {
     change("qf_bc.mdb", QStringLiteral("delete from info;\ndelete from sj;\ndelete from jhlr;\ndelete from \"3l\";\n"
                                        "delete from \"4l\";\ndelete from jtcfl3;\ndelete from jtcfl4;\n"
@@ -132,7 +132,7 @@ TEST_F(RuleLibraryTest, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
 
 // A rate, tax or profit box holds a percentage as typed, an empty box 0;
 // what is no rate of 0 to 100 % is refused naming the box.
-TEST(RuleTyping, ARateIsAPercentageAsTyped)
+TEST_F(RuleLibrary, ARateIsAPercentageAsTyped)
 {
     const struct {
         const char* text;
@@ -153,7 +153,7 @@ TEST(RuleTyping, ARateIsAPercentageAsTyped)
     }
 }
 
-TEST(RuleTyping, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
+TEST_F(RuleLibrary, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
 {
     enum Where { Rate, Jtc, Qygl };
     const struct {
@@ -200,7 +200,7 @@ TEST(RuleTyping, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
 
 // The shipped rule has categories A and B that differ, with four decimals:
 // opening and OK rewrite nothing, and the fee run reads the same rule.
-TEST_F(RuleLibraryTest, AnUntouchedRuleIsSavedAsItWas)
+TEST_F(RuleLibrary, AnUntouchedRuleIsSavedAsItWas)
 {
     auto feeRates = [&] {
         std::vector<double> all;
@@ -241,7 +241,7 @@ TEST_F(RuleLibraryTest, AnUntouchedRuleIsSavedAsItWas)
     EXPECT_TRUE(saved->unpriced.isEmpty()) << saved->unpriced.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(RuleLibraryTest, TypedValuesAreStoredAsTheRuleKeepsThem)
+TEST_F(RuleLibrary, TypedValuesAreStoredAsTheRuleKeepsThem)
 {
     Rule rule = load();
     typeAmount(rule.labour[0][0], QStringLiteral("46.125"));
@@ -273,7 +273,7 @@ TEST_F(RuleLibraryTest, TypedValuesAreStoredAsTheRuleKeepsThem)
     EXPECT_EQ(rule1(QStringLiteral("select \"7\" from jtcfl3 where gch = 11")).toDouble(), 2);
 }
 
-TEST_F(RuleLibraryTest, RepricesShipsAndMachinesFromTheNewLabourPrices)
+TEST_F(RuleLibrary, RepricesShipsAndMachinesFromTheNewLabourPrices)
 {
     // Codes around the edges of the selection, in both libraries, priced
     // from a crew component of their own.
@@ -302,7 +302,7 @@ TEST_F(RuleLibraryTest, RepricesShipsAndMachinesFromTheNewLabourPrices)
     EXPECT_NE(price("zqjjk3.mdb", QStringLiteral("60-  6- 7")), 3986.9);
 }
 
-TEST(RuleSelection, ShipsAndMachineGroupsOneToTenAndTwelve)
+TEST_F(RuleLibrary, ShipsAndMachineGroupsOneToTenAndTwelve)
 {
     const struct {
         const char* code;
@@ -315,7 +315,7 @@ TEST(RuleSelection, ShipsAndMachineGroupsOneToTenAndTwelve)
 }
 
 // OK checks everything before it writes: a refusal leaves all three files as they were.
-TEST_F(RuleLibraryTest, RefusalsWriteNothing)
+TEST_F(RuleLibrary, RefusalsWriteNothing)
 {
     const struct {
         const char* name;
@@ -356,7 +356,7 @@ TEST_F(RuleLibraryTest, RefusalsWriteNothing)
 // that is no number, negative or beyond what is kept to the cent is refused
 // naming its box; a tax or profit rate outside 0 to 100 % is refused the
 // same way, and so is a name or date wider than its field.
-TEST_F(RuleLibraryTest, RefusesAbsurdPricesAndRatesAndOverlongTexts)
+TEST_F(RuleLibrary, RefusesAbsurdPricesAndRatesAndOverlongTexts)
 {
     using Box = Refusal::Box;
     const struct {
@@ -414,7 +414,7 @@ TEST_F(RuleLibraryTest, RefusesAbsurdPricesAndRatesAndOverlongTexts)
 
 // A library read in part is no library: the save names the damaged file and
 // writes nothing.
-TEST_F(RuleLibraryTest, ADamagedLibraryIsNamedAndNothingIsWritten)
+TEST_F(RuleLibrary, ADamagedLibraryIsNamedAndNothingIsWritten)
 {
     change("zqjjk3.mdb", QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < 400) "
                                         "insert into nhcl (clbh, cljj) select printf('ZZ-%03d', k), 1 from n"));
@@ -432,7 +432,7 @@ TEST_F(RuleLibraryTest, ADamagedLibraryIsNamedAndNothingIsWritten)
 
 // ----- The shift price of the rule ------------------------------------------------
 
-TEST(RuleShiftPrice, RoundsAfterEveryComponentAndStopsAtTheFirstEmptyOne)
+TEST_F(RuleLibrary, RoundsAfterEveryComponentAndStopsAtTheFirstEmptyOne)
 {
     pricing::ShiftCostRow row;
     row.hasConsumption = true;
@@ -457,7 +457,7 @@ TEST(RuleShiftPrice, RoundsAfterEveryComponentAndStopsAtTheFirstEmptyOne)
     EXPECT_EQ(unpriced, QStringList{QStringLiteral("missing")});
 }
 
-TEST_F(RuleLibraryTest, ANullComponentEndsTheList)
+TEST_F(RuleLibrary, ANullComponentEndsTheList)
 {
     // Set 1 of the demo ships: crew, diesel, water. A Null in position 2
     // leaves the crew alone.

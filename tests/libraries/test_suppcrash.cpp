@@ -175,5 +175,5 @@ void killEverywhere(const Save& save)
 
 } // namespace
 
-TEST(SuppPriceCrash, AKilledNewMaterialLeavesLibraryAndRegionFilesAllOldOrAllNew) { killEverywhere(kSaves[0]); }
-TEST(SuppPriceCrash, AKilledChangedMaterialLeavesLibraryAndRegionFilesAllOldOrAllNew) { killEverywhere(kSaves[1]); }
+TEST(SuppCrash, AKilledNewMaterialLeavesLibraryAndRegionFilesAllOldOrAllNew) { killEverywhere(kSaves[0]); }
+TEST(SuppCrash, AKilledChangedMaterialLeavesLibraryAndRegionFilesAllOldOrAllNew) { killEverywhere(kSaves[1]); }

@@ -32,7 +32,7 @@ namespace {
 using libraryui::child;
 using mixlib::MixForm;
 
-class MixEditorWindow : public ::testing::Test {
+class Hntbj : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<HNTBJ> window;
 };
 
-TEST_F(MixEditorWindow, AViewShowsTheMixLockedWithNothingToSave)
+TEST_F(Hntbj, AViewShowsTheMixLockedWithNothingToSave)
 {
     open(MixForm::View, "26-  1-20");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("混凝土编辑"));
@@ -105,7 +105,7 @@ TEST_F(MixEditorWindow, AViewShowsTheMixLockedWithNothingToSave)
     EXPECT_FALSE(window->saved());
 }
 
-TEST_F(MixEditorWindow, ALibraryMixLocksExactlyItsThirtyIngredientControls)
+TEST_F(Hntbj, ALibraryMixLocksExactlyItsThirtyIngredientControls)
 {
     open(MixForm::Edit, "26-  7- 1");
     QStringList expected = {"Label9", "Label10", "Text8", "Text9", "Combo2", "Text4", "Combo3",
@@ -124,7 +124,7 @@ TEST_F(MixEditorWindow, ALibraryMixLocksExactlyItsThirtyIngredientControls)
     guitest::shoot(window.get(), "hntbj-edit.png");
 }
 
-TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
+TEST_F(Hntbj, EnterAsksBeforeTheRatioChangesTheCement)
 {
     open(MixForm::Edit, "26-  1-20");
     box(7)->clear();
@@ -154,7 +154,7 @@ TEST_F(MixEditorWindow, EnterAsksBeforeTheRatioChangesTheCement)
 // The water and the ratio the cement is computed from are read as typed: a
 // text that is no number stays in its box and is refused naming it, and the
 // cement stays as it stood.
-TEST_F(MixEditorWindow, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
+TEST_F(Hntbj, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
 {
     const struct {
         int box;
@@ -202,7 +202,7 @@ TEST_F(MixEditorWindow, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
 // wrong, and store nothing. Keys past twelve characters were once dropped, so
 // 60 digits saved 123456789012 t, and twelve nines gave a base price of
 // 336 x 999999999999 in every base-price library.
-TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
+TEST_F(Hntbj, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
 {
     const struct {
         QString typed;
@@ -245,7 +245,7 @@ TEST_F(MixEditorWindow, ACementQuantityTooLongOrTooLargeForAPriceIsRefused)
 // Enter in a slump box that holds no number (letters, kept as typed, or an
 // emptied box) is refused naming the box: the cement is not computed for a
 // slump of 0 (0.350 became 0.329 for this semi-dry mix without a word).
-TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
+TEST_F(Hntbj, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement)
 {
     const QString refusal = QStringLiteral("塌落度不是数字，请重新输入！");
     open(MixForm::Edit, "26-  1-20");
@@ -296,7 +296,7 @@ TEST_F(MixEditorWindow, EnterInASlumpBoxWithoutANumberIsRefusedAndKeepsTheCement
 // refused naming the box, and the sand and the cement stay (0.350 became
 // 0.329 for this semi-dry mix, computed for a slump of 0); once a slump is
 // confirmed the cement follows the sand chosen.
-TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
+TEST_F(Hntbj, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
 {
     open(MixForm::Edit, "26-  1-20");
     HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
@@ -333,7 +333,7 @@ TEST_F(MixEditorWindow, ASandChosenWhileTheSlumpBoxHoldsNoNumberKeepsTheCement)
 // The fine sand chosen, the slump emptied and an ordinary sand chosen: the
 // switch is refused and the fine sand stays with its cement, so that the mix
 // saved once the slump is typed back has the sand its cement was worked for.
-TEST_F(MixEditorWindow, ARefusedSandSwitchSavesTheSandOfTheCement)
+TEST_F(Hntbj, ARefusedSandSwitchSavesTheSandOfTheCement)
 {
     HNTCR creation(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  5- 1"));
     ASSERT_TRUE(creation.load());
@@ -363,7 +363,7 @@ TEST_F(MixEditorWindow, ARefusedSandSwitchSavesTheSandOfTheCement)
               QStringLiteral(" 5- 10- 1|0.424"));
 }
 
-TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
+TEST_F(Hntbj, AnAdmixtureIsPickedThroughTheLookup)
 {
     open(MixForm::Edit, "26-  1-20");
     guitest::whenShown<gljcxbh>([](gljcxbh* lookup) {
@@ -386,7 +386,7 @@ TEST_F(MixEditorWindow, AnAdmixtureIsPickedThroughTheLookup)
 // 0.33 x 1.04 = 0.343 t, stone 0.825, sand 0.47, water 0.15. Priced from
 // zqjjk.mdb alone its class-3 row fell from 182.7 to 182.425 while its cement
 // rose.
-TEST_F(MixEditorWindow, OKPricesTheMixInEachLibraryFromItsOwnComponents)
+TEST_F(Hntbj, OKPricesTheMixInEachLibraryFromItsOwnComponents)
 {
     open(MixForm::Edit, "26-  1- 4");
     QLineEdit* slump = box(MixForm::Slump);
@@ -416,7 +416,7 @@ TEST_F(MixEditorWindow, OKPricesTheMixInEachLibraryFromItsOwnComponents)
 // reset alone or with the whole library: its ratio and cement, its name in
 // the library and the three base-price libraries and the base prices it had
 // (174.0, 182.7, 191.4) are back, and the grid shows its name again.
-TEST_F(MixEditorWindow, AResetGivesTheMixBackItsNameAndItsPrices)
+TEST_F(Hntbj, AResetGivesTheMixBackItsNameAndItsPrices)
 {
     const char* const libraries[] = {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"};
     auto prices = [&] {
@@ -480,7 +480,7 @@ TEST_F(MixEditorWindow, AResetGivesTheMixBackItsNameAndItsPrices)
     }
 }
 
-TEST_F(MixEditorWindow, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)
+TEST_F(Hntbj, TheLibraryWindowOpensTheEditorAndListsTheFamilyAfterASave)
 {
     auto library = std::make_unique<phbkfrm>(state, state.project, prompter);
     library->show();

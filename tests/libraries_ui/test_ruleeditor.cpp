@@ -28,7 +28,7 @@ using namespace rulelibrary;
 
 namespace {
 
-class RuleEditorTest : public ::testing::Test {
+class RuleEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -69,7 +69,7 @@ float rate(const Rule& rule, int cls, int category, int kind)
     return rule.rates[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(kind)];
 }
 
-TEST_F(RuleEditorTest, ShowingACategoryStoresNothing)
+TEST_F(RuleEditor, ShowingACategoryStoresNothing)
 {
     auto e = editor();
     EXPECT_EQ(child<QLineEdit>(e.get(), "mc")->text(), QStringLiteral("示例补充规定"));
@@ -105,7 +105,7 @@ TEST_F(RuleEditorTest, ShowingACategoryStoresNothing)
     EXPECT_FLOAT_EQ(rate(e->rule(), 1, 0, Dyy), rate(loaded, 1, 0, Dyy));
 }
 
-TEST_F(RuleEditorTest, BandDialogsEditTheChosenCategoryAndReturn)
+TEST_F(RuleEditor, BandDialogsEditTheChosenCategoryAndReturn)
 {
     auto e = editor();
     e->show();
@@ -158,7 +158,7 @@ TEST_F(RuleEditorTest, BandDialogsEditTheChosenCategoryAndReturn)
     EXPECT_EQ(child<QPushButton>(e.get(), "command3")->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
 }
 
-TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
+TEST_F(RuleEditor, OkSavesAndEveryCloseClearsDataChanged)
 {
     // A blank name is refused; nothing is written and the editor stays open.
     {
@@ -191,7 +191,7 @@ TEST_F(RuleEditorTest, OkSavesAndEveryCloseClearsDataChanged)
 // A labour price stored with three decimals shows two; confirmed without a
 // touch, or after another box was typed, the rule and both base-price
 // libraries keep it as stored, whoever opened the editor.
-TEST_F(RuleEditorTest, AnUntouchedLabourPriceKeepsItsStoredDecimals)
+TEST_F(RuleEditor, AnUntouchedLabourPriceKeepsItsStoredDecimals)
 {
     fixtures::withFile(ruleFile(), [](const QSqlDatabase& f) { fixtures::execSql(f, "update info set rg31 = 47.125;\n"); });
     const QString labour3 = QStringLiteral("select cljj from nhcl where clbh = '50-  1- 1'");
@@ -215,7 +215,7 @@ TEST_F(RuleEditorTest, AnUntouchedLabourPriceKeepsItsStoredDecimals)
 // A labour price typed with three decimals goes into the library as typed
 // and into the rule to the cent; opened again, the box shows the cents, and
 // OK without a touch leaves the library's price as typed.
-TEST_F(RuleEditorTest, ATypedLabourPriceSurvivesAnUntouchedOk)
+TEST_F(RuleEditor, ATypedLabourPriceSurvivesAnUntouchedOk)
 {
     const QString labour3 = QStringLiteral("select cljj from nhcl where clbh = '50-  1- 1'");
     const QString library3 = work.file(QStringLiteral("zqjjk3.mdb"));
@@ -240,7 +240,7 @@ TEST_F(RuleEditorTest, ATypedLabourPriceSurvivesAnUntouchedOk)
 }
 // A labour box keeps what is typed; what is no price is refused on OK
 // naming its box, with the focus there and nothing written.
-TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
+TEST_F(RuleEditor, ALabourPriceThatIsNoPriceIsRefused)
 {
     const QStringList libraries[] = {fixtures::dump(work.file(QStringLiteral("zqjjk3.mdb"))),
                                      fixtures::dump(work.file(QStringLiteral("zqjjk4.mdb")))};
@@ -283,7 +283,7 @@ TEST_F(RuleEditorTest, ALabourPriceThatIsNoPriceIsRefused)
 // A rate is a percentage from 0 to 100: one typed past it (or no number) is
 // refused naming its box when OK is pressed, another category is chosen or
 // a band dialog is left, and nothing reaches qf_bc.mdb.
-TEST_F(RuleEditorTest, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
+TEST_F(RuleEditor, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
 {
     const QStringList stored = fixtures::dump(ruleFile());
     auto e = editor();
@@ -326,7 +326,7 @@ TEST_F(RuleEditorTest, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
     e->reject();
 }
 
-TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)
+TEST_F(RuleEditor, AnIncompleteRuleIsReportedWhenTheEditorOpens)
 {
     fixtures::withFile(ruleFile(), [](const QSqlDatabase& rule) {
         fixtures::execSql(rule, QStringLiteral("update \"3l\" set sgfzfl4 = NULL"));
@@ -343,7 +343,7 @@ TEST_F(RuleEditorTest, AnIncompleteRuleIsReportedWhenTheEditorOpens)
     EXPECT_EQ(prompter.messages.size(), 2);
 }
 
-TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
+TEST_F(RuleEditor, OutputBoxShowsTheRateSheets)
 {
     FileQFPrtBox box(state, state.project, state, prompter);
     box.show();
@@ -397,7 +397,7 @@ TEST_F(RuleEditorTest, OutputBoxShowsTheRateSheets)
 }
 
 // A double-click with the mouse on a rate sheet of the list opens it.
-TEST_F(RuleEditorTest, TheMouseOpensTheRateSheetDoubleClicked)
+TEST_F(RuleEditor, TheMouseOpensTheRateSheetDoubleClicked)
 {
     FileQFPrtBox box(state, state.project, state, prompter);
     box.show();
@@ -407,7 +407,7 @@ TEST_F(RuleEditorTest, TheMouseOpensTheRateSheetDoubleClicked)
     EXPECT_EQ(shown, QStringList{QStringLiteral("bcfljtcb")});
 }
 
-TEST_F(RuleEditorTest, LibraryWindowMenus)
+TEST_F(RuleEditor, LibraryWindowMenus)
 {
     QFbcqdFRM window(state, state.project, state, prompter);
     QStringList names;

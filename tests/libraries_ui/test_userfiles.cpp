@@ -57,7 +57,7 @@ public:
 
 } // namespace
 
-TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
+TEST(UserFiles, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
 {
     Folders f;
     for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
@@ -128,7 +128,7 @@ TEST(UserFileWindows, BackupTotalsFollowTheTickedGroupsAndTheListedFiles)
     EXPECT_FALSE(window.djlist()->isEnabled());
 }
 
-TEST(UserFileWindows, RestoreGroupsFollowTheSourceFolderAndADisabledGroupIsUnticked)
+TEST(UserFiles, RestoreGroupsFollowTheSourceFolderAndADisabledGroupIsUnticked)
 {
     Folders f;
     for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
@@ -159,7 +159,7 @@ TEST(UserFileWindows, RestoreGroupsFollowTheSourceFolderAndADisabledGroupIsUntic
     EXPECT_TRUE(window.findFileType(2));
 }
 
-TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosingQuestion)
+TEST(UserFiles, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosingQuestion)
 {
     Folders f;
     ShootingPrompter prompter;
@@ -209,7 +209,7 @@ TEST(UserFileWindows, RestoreAsksItsQuestionsAndShowsTheRuleEditorBeforeTheClosi
 
 // A restore that copied nothing (a No to "目录中已有配合比库！是否覆盖？")
 // says so in its closing question, naming what it left as it was.
-TEST(UserFileWindows, TheClosingQuestionNamesWhatWasLeftWhenNothingWasCopied)
+TEST(UserFiles, TheClosingQuestionNamesWhatWasLeftWhenNothingWasCopied)
 {
     Folders f;
     fixtures::WorkDir backup;

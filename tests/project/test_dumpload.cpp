@@ -13,7 +13,7 @@
 namespace {
 
 // A result file dumped out of the working folder and loaded back into it.
-class DumpAndLoad : public ::testing::Test {
+class DumpLoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(DumpAndLoad, ARoundTripBringsTheDumpedFileBack)
+TEST_F(DumpLoad, ARoundTripBringsTheDumpedFileBack)
 {
     const QString folder = backup.path() + "备份";
     ASSERT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", " " + folder + " "), filetasks::Outcome::Done);
@@ -75,7 +75,7 @@ TEST_F(DumpAndLoad, ARoundTripBringsTheDumpedFileBack)
         << "nothing but the file itself is copied";
 }
 
-TEST_F(DumpAndLoad, ADumpRefusedAtTheOverwriteQuestionLeavesTheTargetAsItWas)
+TEST_F(DumpLoad, ADumpRefusedAtTheOverwriteQuestionLeavesTheTargetAsItWas)
 {
     ASSERT_EQ(filetasks::dumpFile(state, prompter, "A1.zq", backup.path()), filetasks::Outcome::Done);
     setName("改过的名称");

@@ -100,7 +100,7 @@ int scalarInt(const QSqlDatabase& file, const QString& sql)
 
 } // namespace
 
-TEST(ClassRepricing, NewBasePriceByLineAndOffshoreFlag)
+TEST_F(HeaderSave, NewBasePriceByLineAndOffshoreFlag)
 {
     const struct {
         const char* code;
@@ -126,7 +126,7 @@ TEST(ClassRepricing, NewBasePriceByLineAndOffshoreFlag)
             << c.code << (c.offshore ? " offshore" : " sheltered");
 }
 
-TEST(ProjectHeaderChecks, WorksClassFromTheSupplementaryRuleBox)
+TEST_F(HeaderSave, WorksClassFromTheSupplementaryRuleBox)
 {
     projectheader::Entries e;
     const struct {
@@ -146,7 +146,7 @@ TEST(ProjectHeaderChecks, WorksClassFromTheSupplementaryRuleBox)
     }
 }
 
-TEST(ProjectHeaderChecks, RefusalsInTheirOrder)
+TEST_F(HeaderSave, RefusalsInTheirOrder)
 {
     projectheader::Entries e;
     e.code = "P1";

@@ -7,7 +7,7 @@
 
 namespace {
 
-class HeaderStoreTest : public ::testing::Test {
+class HeaderStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
 // keeps it as it is: every write of the header takes the first row, the
 // offshore flag, the code of a copy and the analysis flag as much as the
 // header window's rewrite.
-TEST_F(HeaderStoreTest, EveryWriteTakesTheFirstRowOnly)
+TEST_F(HeaderStore, EveryWriteTakesTheFirstRowOnly)
 {
     ASSERT_TRUE(db::run(file, "insert into info (gcdh, gcmc, wh, gljfx_id) values ('SECOND', '第二行', 0, 7)").ok());
     ProjectHeader h = fixtures::header("NEW");
@@ -61,7 +61,7 @@ TEST_F(HeaderStoreTest, EveryWriteTakesTheFirstRowOnly)
 
 // The offshore flag reads true as each writer stores it; a Null is told
 // apart from a stored 0 or empty text.
-TEST_F(HeaderStoreTest, ReadsTheFlagAsStoredAndMarksNulls)
+TEST_F(HeaderStore, ReadsTheFlagAsStoredAndMarksNulls)
 {
     const struct {
         QVariant stored;
@@ -85,7 +85,7 @@ TEST_F(HeaderStoreTest, ReadsTheFlagAsStoredAndMarksNulls)
 
 // A file without its header row: the windows' read fails, the documents
 // print a header of Nulls, and a write that needs the row says so.
-TEST_F(HeaderStoreTest, FileWithoutHeaderRow)
+TEST_F(HeaderStore, FileWithoutHeaderRow)
 {
     ASSERT_TRUE(db::run(file, "delete from info").ok());
     headerstore::Store store(file);
@@ -115,7 +115,7 @@ TEST_F(HeaderStoreTest, FileWithoutHeaderRow)
 // The numbers a file or a rule is chosen by are checked as stored, before
 // they are read as whole numbers: a Null or a whole number 0..255 is sound,
 // anything else names its column and value.
-TEST_F(HeaderStoreTest, TheRegionKindAndClassAreCheckedAsStored)
+TEST_F(HeaderStore, TheRegionKindAndClassAreCheckedAsStored)
 {
     const struct {
         const char* column;

@@ -213,7 +213,7 @@ TEST_F(Merge, AFileBoxNamesOneResultFileOfItsFolder)
 // The question before a merge names each source priced otherwise than the
 // receiving header, by what its header says, and the receiving header; none
 // when they agree.
-TEST(MergeBasis, EveryFieldOfThePricingTellsAMismatch)
+TEST_F(Merge, EveryFieldOfThePricingTellsAMismatch)
 {
     ProjectHeader target = fixtures::header("T");
     target.gclb = 3;

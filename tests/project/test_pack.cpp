@@ -17,7 +17,7 @@ namespace {
 // A working folder with the six user libraries, unit-price files of regions
 // 3 and 5 and result files A (region 3), B (region 3), C (region 5) and D
 // (region 8, which has no unit-price file).
-class Packing : public ::testing::Test {
+class Pack : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(Packing, TheListShowsNumberNameAndCode)
+TEST_F(Pack, TheListShowsNumberNameAndCode)
 {
     writeFile(dir.file("X.zq"), "not a database");
     const std::vector<packing::ProjectEntry> entries = packing::listProjects(dir.path());
@@ -68,7 +68,7 @@ TEST_F(Packing, TheListShowsNumberNameAndCode)
 
 // A file the open refuses as damaged (its header or table numbers outside
 // what the program holds) is listed unreadable with the open's reason.
-TEST_F(Packing, AFileTheOpenRefusesIsListedWithItsReason)
+TEST_F(Pack, AFileTheOpenRefusesIsListedWithItsReason)
 {
     const char* faults[] = {"update info set djdq=300", "update info set gclb=999",
                             "insert into dejg (gjbxh, demc) values (40000, 'T')"};
@@ -90,7 +90,7 @@ TEST_F(Packing, AFileTheOpenRefusesIsListedWithItsReason)
     }
 }
 
-TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
+TEST_F(Pack, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
 {
     Result<QString> staged = packing::stage(dir.path(), "p1", pick({0, 1, 2}));
     ASSERT_TRUE(staged.ok()) << staged.status().text().toStdString();
@@ -114,7 +114,7 @@ TEST_F(Packing, ThreeFilesOfTwoRegionsGiveOneUnitPriceFileEachAndTheLibraries)
         << "no temporary archive is left";
 }
 
-TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
+TEST_F(Pack, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
 {
     // Staged only for the archive: the files are the same, only not flushed to the disk.
     Result<QString> staged = packing::stage(dir.path(), "港区一期", pick({3}), packing::Staging::ArchivedAndRemoved);
@@ -130,7 +130,7 @@ TEST_F(Packing, ARegionWithoutItsFileIsPassedOverAndAChineseNameIsKept)
     EXPECT_TRUE(entries->contains("港区一期/D.zq"));
 }
 
-TEST_F(Packing, APowerCutLeavesNoPackUnderItsNameThatIsNotWhole)
+TEST_F(Pack, APowerCutLeavesNoPackUnderItsNameThatIsNotWhole)
 {
     // The archive is flushed before it takes its name and its folder after.
     {
@@ -166,7 +166,7 @@ TEST_F(Packing, APowerCutLeavesNoPackUnderItsNameThatIsNotWhole)
 // not written for an hour while its archive is made on a slow disk, is its
 // work in progress; the second copy's pack, which cleans up interrupted packs
 // first, leaves it alone. A staging folder gone all the same is named.
-TEST_F(Packing, AStagingFolderARunningCopyHoldsOutlastsAnotherCopysPack)
+TEST_F(Pack, AStagingFolderARunningCopyHoldsOutlastsAnotherCopysPack)
 {
     tasklock::Lock held;
     Result<QString> first = packing::stage(dir.path(), "p1", pick({0}), packing::Staging::ArchivedAndRemoved, &held);
@@ -184,14 +184,14 @@ TEST_F(Packing, AStagingFolderARunningCopyHoldsOutlastsAnotherCopysPack)
     EXPECT_FALSE(QFileInfo::exists(out.file("p1again.zip"))) << "no archive of nothing";
 }
 
-TEST_F(Packing, AnExistingFolderIsRefusedBeforeAnythingIsCopied)
+TEST_F(Pack, AnExistingFolderIsRefusedBeforeAnythingIsCopied)
 {
     QDir(dir.path()).mkdir("p1");
     EXPECT_FALSE(packing::stage(dir.path(), "p1", pick({0})).ok());
     EXPECT_TRUE(QDir(dir.file("p1")).isEmpty());
 }
 
-TEST_F(Packing, AMissingLibraryFailsAndTakesTheStagingFolderAway)
+TEST_F(Pack, AMissingLibraryFailsAndTakesTheStagingFolderAway)
 {
     QFile::remove(dir.file("hntsj.mdb"));
     Result<QString> staged = packing::stage(dir.path(), "p1", pick({0}));
@@ -199,7 +199,7 @@ TEST_F(Packing, AMissingLibraryFailsAndTakesTheStagingFolderAway)
     EXPECT_FALSE(QFileInfo::exists(dir.file("p1")));
 }
 
-TEST_F(Packing, ADamagedArchiveDoesNotReadBack)
+TEST_F(Pack, ADamagedArchiveDoesNotReadBack)
 {
     Result<QString> staged = packing::stage(dir.path(), "p1", pick({0}));
     ASSERT_TRUE(staged.ok());
@@ -217,7 +217,7 @@ TEST_F(Packing, ADamagedArchiveDoesNotReadBack)
     EXPECT_FALSE(packing::archiveEntries(archive).ok());
 }
 
-TEST_F(Packing, APackNameIsOnePathComponent)
+TEST_F(Pack, APackNameIsOnePathComponent)
 {
     for (const char* good : {"p1", "港区一期", "项目-2026_a", "a.b"})
         EXPECT_TRUE(packing::isValidPackName(QString::fromUtf8(good))) << good;

@@ -16,7 +16,7 @@ const QStringList kResultTables = {
     "cgb", "zcsyk", "clzhfx", "gljfxb", "gljxz", "gljxz1", "gljlx", "jagcf", "jagcf1", "dwgjfxb1",
     "dwgjfxb2", "tbbjb", "gjfxb1", "gjfxb2", "gjfxb3"};
 
-class ResultFileTest : public ::testing::Test {
+class ResultFile : public ::testing::Test {
 protected:
     void TearDown() override { db::closeAll(); }
     QSqlDatabase openFile(const QString& path)
@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(ResultFileTest, TemplateHoldsEveryResultTableEmpty)
+TEST_F(ResultFile, TemplateHoldsEveryResultTableEmpty)
 {
     QSqlDatabase dat = openFile(fixtures::programDir() + "user.dat");
     const QStringList present = db::tables(dat);
@@ -41,7 +41,7 @@ TEST_F(ResultFileTest, TemplateHoldsEveryResultTableEmpty)
     }
 }
 
-TEST_F(ResultFileTest, EstimateTablesHaveTheirDeclaredLayout)
+TEST_F(ResultFile, EstimateTablesHaveTheirDeclaredLayout)
 {
     QSqlDatabase dat = openFile(fixtures::programDir() + "user.dat");
     const QStringList dejg = db::columns(dat, "dejg");
@@ -61,7 +61,7 @@ TEST_F(ResultFileTest, EstimateTablesHaveTheirDeclaredLayout)
     EXPECT_EQ(db::columns(dat, "data1"), data);
 }
 
-TEST_F(ResultFileTest, LinesWrittenWithoutFlagsReadAsCountedAndSheltered)
+TEST_F(ResultFile, LinesWrittenWithoutFlagsReadAsCountedAndSheltered)
 {
     const ProjectHeader header = fixtures::header("P1");
     ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), header).ok());
@@ -74,7 +74,7 @@ TEST_F(ResultFileTest, LinesWrittenWithoutFlagsReadAsCountedAndSheltered)
     EXPECT_EQ(row->value(2).toString(), QString());
 }
 
-TEST_F(ResultFileTest, CreatedFileHasExactlyOneInfoRowAndEmptyTables)
+TEST_F(ResultFile, CreatedFileHasExactlyOneInfoRowAndEmptyTables)
 {
     ProjectHeader header = fixtures::header("GC01");
     header.gys = 2;
@@ -106,7 +106,7 @@ TEST_F(ResultFileTest, CreatedFileHasExactlyOneInfoRowAndEmptyTables)
     EXPECT_EQ(read->gljfxId, 0) << "a new project is not marked as analysed";
 }
 
-TEST_F(ResultFileTest, FailedCreationLeavesNoFileAndKeepsAnExistingOne)
+TEST_F(ResultFile, FailedCreationLeavesNoFileAndKeepsAnExistingOne)
 {
     // No template in this program folder: nothing is written.
     fixtures::WorkDir emptyProgramDir;
@@ -125,7 +125,7 @@ TEST_F(ResultFileTest, FailedCreationLeavesNoFileAndKeepsAnExistingOne)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"A.zq"});
 }
 
-TEST_F(ResultFileTest, HeaderRewriteEditsTheOneRow)
+TEST_F(ResultFile, HeaderRewriteEditsTheOneRow)
 {
     ASSERT_TRUE(resultfile::create(fixtures::programDir(), dir.path(), fixtures::header("B")).ok());
     QSqlDatabase file = openFile(resultfile::path(dir.path(), "B"));
@@ -141,7 +141,7 @@ TEST_F(ResultFileTest, HeaderRewriteEditsTheOneRow)
 
 // The header's typed texts are kept in the widths they print in, on creation
 // and on every rewrite.
-TEST_F(ResultFileTest, HeaderTextsAreCutToTheirWidths)
+TEST_F(ResultFile, HeaderTextsAreCutToTheirWidths)
 {
     const QString longText = QString(60, QChar(0x5DE5)); // 60 Chinese characters, width 120
     ProjectHeader h = fixtures::header("W");
@@ -171,7 +171,7 @@ TEST_F(ResultFileTest, HeaderTextsAreCutToTheirWidths)
     }
 }
 
-TEST(ResultFileRules, CodeValidation)
+TEST_F(ResultFile, CodeValidation)
 {
     struct Case { const char* code; bool valid; };
     const Case cases[] = {
@@ -184,7 +184,7 @@ TEST(ResultFileRules, CodeValidation)
         EXPECT_EQ(resultfile::isValidCode(QString::fromUtf8(c.code)), c.valid) << c.code;
 }
 
-TEST(ResultFileRules, ValuesTakenFromTheBoxes)
+TEST_F(ResultFile, ValuesTakenFromTheBoxes)
 {
     EXPECT_EQ(resultfile::worksQuantityFromText(""), 1.0);
     EXPECT_EQ(resultfile::worksQuantityFromText("   "), 1.0);
@@ -203,7 +203,7 @@ TEST(ResultFileRules, ValuesTakenFromTheBoxes)
     EXPECT_FALSE(resultfile::regionFromText("").has_value());
 }
 
-TEST_F(ResultFileTest, UnitPriceFileCreationWritesTheIdentityRow)
+TEST_F(ResultFile, UnitPriceFileCreationWritesTheIdentityRow)
 {
     using unitpricefile::IdentityRow;
     ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 0, IdentityRow::RegionOnly).ok());
@@ -232,7 +232,7 @@ TEST_F(ResultFileTest, UnitPriceFileCreationWritesTheIdentityRow)
     }
 }
 
-TEST_F(ResultFileTest, RegionListShowsNumberAndDescription)
+TEST_F(ResultFile, RegionListShowsNumberAndDescription)
 {
     using unitpricefile::IdentityRow;
     ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 7, IdentityRow::RegionOnly).ok());

@@ -11,7 +11,7 @@
 
 namespace {
 
-class StaleFlagsTest : public ::testing::Test {
+class StaleFlags : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
+TEST_F(StaleFlags, FlagsSurviveReopeningTheFile)
 {
     ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
@@ -61,7 +61,7 @@ TEST_F(StaleFlagsTest, FlagsSurviveReopeningTheFile)
     EXPECT_EQ(gljfxId(), 0);
 }
 
-TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
+TEST_F(StaleFlags, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
 {
     ASSERT_EQ(qfhzb1Rows(), 0);
     TestState loaded;
@@ -74,7 +74,7 @@ TEST_F(StaleFlagsTest, EmptyFeeSummaryGainsOneRowOnTheFirstChange)
     EXPECT_EQ(qfhzb1Rows(), 1) << "the row is edited, never added twice";
 }
 
-TEST_F(StaleFlagsTest, MarkAnalysisCurrentWritesTheFileOnly)
+TEST_F(StaleFlags, MarkAnalysisCurrentWritesTheFileOnly)
 {
     state.project.labourAnalysisDone = false;
     ASSERT_TRUE(staleflags::markAnalysisCurrent(project).ok());
@@ -86,7 +86,7 @@ TEST_F(StaleFlagsTest, MarkAnalysisCurrentWritesTheFileOnly)
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
-TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
+TEST_F(StaleFlags, MissingHeaderRowIsReportedAndMemoryStillStale)
 {
     ASSERT_TRUE(db::run(project, "delete from info").ok());
     state.project.labourAnalysisDone = true;
@@ -97,7 +97,7 @@ TEST_F(StaleFlagsTest, MissingHeaderRowIsReportedAndMemoryStillStale)
 
 // The row a caller read with readBothStatement() spares the reads only when
 // it shows both flags as 0; any other row, or none, writes as the two resets do.
-TEST_F(StaleFlagsTest, BothFlagsAreResetFromTheRowTheCallerRead)
+TEST_F(StaleFlags, BothFlagsAreResetFromTheRowTheCallerRead)
 {
     const auto readBoth = [this] {
         Result<QSqlQuery> query = db::exec(project, staleflags::readBothStatement());

@@ -12,14 +12,14 @@
 
 namespace {
 
-class DumpLoadWindows : public ProjectWindowTest {
+class DumpLoad : public ProjectWindowTest {
 protected:
     fixtures::WorkDir target;
 };
 
 } // namespace
 
-TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
+TEST_F(DumpLoad, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
 {
     make("A1");
     make("A2");
@@ -48,7 +48,7 @@ TEST_F(DumpLoadWindows, TheDumpCopiesTheFilePickedLastAndTheTaskStays)
 
 // A click with the mouse on a folder of the list makes it the folder of the
 // dump.
-TEST_F(DumpLoadWindows, TheMouseChoosesTheFolder)
+TEST_F(DumpLoad, TheMouseChoosesTheFolder)
 {
     ASSERT_TRUE(QDir(target.path()).mkpath("甲"));
     state.curTask = filetasks::TaskDump;
@@ -69,7 +69,7 @@ TEST_F(DumpLoadWindows, TheMouseChoosesTheFolder)
     click(w, "Command2");
 }
 
-TEST_F(DumpLoadWindows, CancellingTheDumpEndsTheTask)
+TEST_F(DumpLoad, CancellingTheDumpEndsTheTask)
 {
     state.curTask = filetasks::TaskDump;
     auto* w = new nybackup(state, state, prompter);
@@ -82,7 +82,7 @@ TEST_F(DumpLoadWindows, CancellingTheDumpEndsTheTask)
     EXPECT_EQ(finished, QList<bool>{false});
 }
 
-TEST_F(DumpLoadWindows, TheLoadWindowHandsOverAFolderThatExists)
+TEST_F(DumpLoad, TheLoadWindowHandsOverAFolderThatExists)
 {
     QStringList handed;
     nhrestore w(prompter, [&](const QString& folder) {
@@ -106,7 +106,7 @@ TEST_F(DumpLoadWindows, TheLoadWindowHandsOverAFolderThatExists)
 
 // The working folder, which the folder list may well show, is no target of
 // a dump: the copy would land on the file itself.
-TEST_F(DumpLoadWindows, TheDumpRefusesTheWorkingFolderAndStays)
+TEST_F(DumpLoad, TheDumpRefusesTheWorkingFolderAndStays)
 {
     const QString path = make("A1");
     const QStringList before = fixtures::dump(path);
@@ -129,7 +129,7 @@ TEST_F(DumpLoadWindows, TheDumpRefusesTheWorkingFolderAndStays)
 
 // With nothing typed the folder the list shows chosen is the source; the
 // working folder is refused as a source.
-TEST_F(DumpLoadWindows, TheLoadWindowTakesTheChosenFolderWhenNothingIsTyped)
+TEST_F(DumpLoad, TheLoadWindowTakesTheChosenFolderWhenNothingIsTyped)
 {
     const QString startedIn = QDir::currentPath();
     const auto restore = qScopeGuard([&startedIn] { QDir::setCurrent(startedIn); });

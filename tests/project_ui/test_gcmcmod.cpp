@@ -16,7 +16,7 @@ namespace {
 
 // The open project P1 (class 1, region 0, 概算) with one table whose labour
 // line carries the class 1 price.
-class HeaderWindow : public ProjectWindowTest {
+class Gcmcmod : public ProjectWindowTest {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(HeaderWindow, LoadingShowsTheHeaderAndTheClassUnderTheRule)
+TEST_F(Gcmcmod, LoadingShowsTheHeaderAndTheClassUnderTheRule)
 {
     run(path, "update info set gcsl=2.5, gclb=4");
     state.project.worksClass = 4;
@@ -84,7 +84,7 @@ TEST_F(HeaderWindow, LoadingShowsTheHeaderAndTheClassUnderTheRule)
 
 // OK keeps the project's class unless another is chosen, under either rule;
 // the second class of each rule can be chosen and is kept.
-TEST_F(HeaderWindow, TheClassIsKeptUnlessAnotherIsChosen)
+TEST_F(Gcmcmod, TheClassIsKeptUnlessAnotherIsChosen)
 {
     const struct {
         int stored;
@@ -109,7 +109,7 @@ TEST_F(HeaderWindow, TheClassIsKeptUnlessAnotherIsChosen)
 }
 
 // Esc is the window's Cancel: it closes the window and stores nothing.
-TEST_F(HeaderWindow, EscClosesTheWindowStoringNothing)
+TEST_F(Gcmcmod, EscClosesTheWindowStoringNothing)
 {
     state.curTask = 18;
     GcmcMod& w = open();
@@ -124,7 +124,7 @@ TEST_F(HeaderWindow, EscClosesTheWindowStoringNothing)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(HeaderWindow, TheKindButtonChangesTheProjectOnlyOnOk)
+TEST_F(Gcmcmod, TheKindButtonChangesTheProjectOnlyOnOk)
 {
     GcmcMod& w = open();
     click(&w, "gyscmd");
@@ -144,7 +144,7 @@ TEST_F(HeaderWindow, TheKindButtonChangesTheProjectOnlyOnOk)
     EXPECT_EQ(value(path, "select gys from info").toInt(), 2);
 }
 
-TEST_F(HeaderWindow, EnterOnTheFocusedOkStoresTheHeader)
+TEST_F(Gcmcmod, EnterOnTheFocusedOkStoresTheHeader)
 {
     setUpApplication(*qApp); // the program's key rules
     GcmcMod& w = open();
@@ -161,7 +161,7 @@ TEST_F(HeaderWindow, EnterOnTheFocusedOkStoresTheHeader)
     EXPECT_EQ(value(path, "select gcmc from info").toString(), "新名称");
 }
 
-TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)
+TEST_F(Gcmcmod, OkWithANewClassRepricesAndClosesTheWindow)
 {
     state.curTask = 18;
     GcmcMod& w = open();
@@ -181,7 +181,7 @@ TEST_F(HeaderWindow, OkWithANewClassRepricesAndClosesTheWindow)
 
 // The cement keeps class 1's base price: the window says which line does,
 // before it closes.
-TEST_F(HeaderWindow, OkWithANewClassNamesTheMaterialLinesThatKeepTheOldPrices)
+TEST_F(Gcmcmod, OkWithANewClassNamesTheMaterialLinesThatKeepTheOldPrices)
 {
     run(path, "insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (1, ' 4-  1- 4', 2, 1, 330, 350, 340)");
     GcmcMod& w = open();
@@ -195,7 +195,7 @@ TEST_F(HeaderWindow, OkWithANewClassNamesTheMaterialLinesThatKeepTheOldPrices)
     EXPECT_EQ(labourPrice(), 46.5);
 }
 
-TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
+TEST_F(Gcmcmod, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
 {
     state.project.feesCalculated = true;
     GcmcMod& w = open();
@@ -212,7 +212,7 @@ TEST_F(HeaderWindow, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
 // A works quantity typed that is none (past what the file keeps to the cent,
 // no number, 0, negative) stays in the box as typed and is refused on OK
 // naming the box; the header keeps its quantity.
-TEST_F(HeaderWindow, AQuantityThatIsNoneIsRefusedNamingTheBox)
+TEST_F(Gcmcmod, AQuantityThatIsNoneIsRefusedNamingTheBox)
 {
     const double stored = value(path, "select gcsl from info").toDouble();
     GcmcMod& w = open();
@@ -242,7 +242,7 @@ TEST_F(HeaderWindow, AQuantityThatIsNoneIsRefusedNamingTheBox)
     }
 }
 
-TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
+TEST_F(Gcmcmod, OkIsRefusedWhileTheQuotaEntryIsOpen)
 {
     GcmcMod& w = open();
     child<QCheckBox>(&w, "Check1")->setChecked(true);
@@ -255,7 +255,7 @@ TEST_F(HeaderWindow, OkIsRefusedWhileTheQuotaEntryIsOpen)
     EXPECT_EQ(labourPrice(), 42);
 }
 
-TEST_F(HeaderWindow, WithoutUnitPriceFilesTheWindowIsRefused)
+TEST_F(Gcmcmod, WithoutUnitPriceFilesTheWindowIsRefused)
 {
     QFile::remove(work.file("dj0.djk"));
     GcmcMod w(state, state.project, state, prompter, project, session, progress);
@@ -265,7 +265,7 @@ TEST_F(HeaderWindow, WithoutUnitPriceFilesTheWindowIsRefused)
 
 // The working folder removed under the open project: the refusal says that
 // the folder is gone, not only that it holds no unit-price file.
-TEST_F(HeaderWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
+TEST_F(Gcmcmod, AWorkingFolderRemovedUnderTheProjectIsNamed)
 {
     ASSERT_TRUE(QDir(work.path()).removeRecursively());
     GcmcMod w(state, state.project, state, prompter, project, session, progress);
@@ -277,7 +277,7 @@ TEST_F(HeaderWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
 
 // A quantity below 1 is typed from the left ("0", "0.", "0.5") without a
 // word and saved as typed.
-TEST_F(HeaderWindow, AQuantityBelowOneIsTypedAndSavedAsTyped)
+TEST_F(Gcmcmod, AQuantityBelowOneIsTypedAndSavedAsTyped)
 {
     GcmcMod& w = open();
     QLineEdit* box = child<QLineEdit>(&w, "gcjlsl");

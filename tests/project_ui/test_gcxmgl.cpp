@@ -10,7 +10,7 @@
 
 namespace {
 
-class PackWindow : public ProjectWindowTest {
+class Gcxmgl : public ProjectWindowTest {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(PackWindow, ListsTheResultFilesAndOffersNoSelfExtractingArchive)
+TEST_F(Gcxmgl, ListsTheResultFilesAndOffersNoSelfExtractingArchive)
 {
     gcxmgl& w = open();
     EXPECT_EQ(w.windowTitle(), "工程项目文件管理");
@@ -56,7 +56,7 @@ TEST_F(PackWindow, ListsTheResultFilesAndOffersNoSelfExtractingArchive)
     EXPECT_FALSE(child<QCheckBox>(&w, "Check2")->isEnabled());
 }
 
-TEST_F(PackWindow, RefusalsComeBeforeAnythingIsCopied)
+TEST_F(Gcxmgl, RefusalsComeBeforeAnythingIsCopied)
 {
     gcxmgl& w = open();
     click(&w, "Command1");
@@ -80,7 +80,7 @@ TEST_F(PackWindow, RefusalsComeBeforeAnythingIsCopied)
     EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(PackWindow, PacksTheChosenFilesIntoAVerifiedZipAndRemovesTheStagingFolder)
+TEST_F(Gcxmgl, PacksTheChosenFilesIntoAVerifiedZipAndRemovesTheStagingFolder)
 {
     gcxmgl& w = open();
     select({0, 2});
@@ -100,7 +100,7 @@ TEST_F(PackWindow, PacksTheChosenFilesIntoAVerifiedZipAndRemovesTheStagingFolder
     EXPECT_FALSE(QFileInfo::exists(work.file("港区")));
 }
 
-TEST_F(PackWindow, WithoutCompressionThePackedProjectIsTheFolder)
+TEST_F(Gcxmgl, WithoutCompressionThePackedProjectIsTheFolder)
 {
     gcxmgl& w = open();
     select({1});

@@ -6,7 +6,7 @@
 
 namespace {
 
-class BriefQueryWindow : public ProjectWindowTest {
+class Jmcx : public ProjectWindowTest {
 protected:
     QStringList row(QTableWidget* grid, int r)
     {
@@ -19,7 +19,7 @@ protected:
 
 } // namespace
 
-TEST_F(BriefQueryWindow, WithoutFeesOnlyTheHeadingsAndRowOneRemain)
+TEST_F(Jmcx, WithoutFeesOnlyTheHeadingsAndRowOneRemain)
 {
     const QString path = make("Q1", 2, [](ProjectHeader& h) {
         h.gcmc = "码头";
@@ -42,7 +42,7 @@ TEST_F(BriefQueryWindow, WithoutFeesOnlyTheHeadingsAndRowOneRemain)
     EXPECT_EQ(child<QPushButton>(&w, "Command1")->text(), "&F.返回");
 }
 
-TEST_F(BriefQueryWindow, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgain)
+TEST_F(Jmcx, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgain)
 {
     const QString path = make("Q1", 1);
     run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3) "
@@ -65,7 +65,7 @@ TEST_F(BriefQueryWindow, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgai
 // After the tables changed since the fee run the grid shows the last run's
 // figures and says so under them, as the documents do; a fee run makes the
 // line go at the next activation.
-TEST_F(BriefQueryWindow, AStaleFeeResultIsSaidUnderTheGrid)
+TEST_F(Jmcx, AStaleFeeResultIsSaidUnderTheGrid)
 {
     const QString path = make("Q1", 1);
     run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3) "

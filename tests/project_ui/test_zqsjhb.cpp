@@ -10,7 +10,7 @@
 
 namespace {
 
-class MergeWindow : public ProjectWindowTest {
+class Zqsjhb : public ProjectWindowTest {
 protected:
     zqsjhb& open()
     {
@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(MergeWindow, BothBoxesStartOnTheFirstFileSoEveryOptionIsRefused)
+TEST_F(Zqsjhb, BothBoxesStartOnTheFirstFileSoEveryOptionIsRefused)
 {
     make("A", 1);
     make("B", 1);
@@ -48,7 +48,7 @@ TEST_F(MergeWindow, BothBoxesStartOnTheFirstFileSoEveryOptionIsRefused)
     }
 }
 
-TEST_F(MergeWindow, EachFileBoxListsTheFolderChosenForIt)
+TEST_F(Zqsjhb, EachFileBoxListsTheFolderChosenForIt)
 {
     make("A", 1);
     fixtures::WorkDir other;
@@ -79,7 +79,7 @@ TEST_F(MergeWindow, EachFileBoxListsTheFolderChosenForIt)
 
 // A folder chosen for file 1 presets the new file from the file it lists
 // first, not from a file of that name in the folder before.
-TEST_F(MergeWindow, AFolderChosenForFile1PresetsTheNewFileFromItsFile)
+TEST_F(Zqsjhb, AFolderChosenForFile1PresetsTheNewFileFromItsFile)
 {
     make("A", 1);
     fixtures::WorkDir other;
@@ -96,7 +96,7 @@ TEST_F(MergeWindow, AFolderChosenForFile1PresetsTheNewFileFromItsFile)
     EXPECT_EQ(child<QComboBox>(&w, "Combo3")->currentText(), "三类工程");
 }
 
-TEST_F(MergeWindow, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
+TEST_F(Zqsjhb, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
 {
     const QString a = make("A", 2);
     const QString b = make("B", 1);
@@ -120,7 +120,7 @@ TEST_F(MergeWindow, AProtectedFileAsksForItsPasswordBeforeAnythingIsWritten)
     EXPECT_FALSE(w.isVisible()) << "No closes the window";
 }
 
-TEST_F(MergeWindow, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
+TEST_F(Zqsjhb, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
 {
     make("A", 3);
     make("B", 2);
@@ -162,7 +162,7 @@ TEST_F(MergeWindow, ANewFileNeedsAUsableCodeAndNeverReplacesASource)
 // region and offshore state, whether or not "生成新文件" is clicked again; a
 // merge whose tables were priced under another class, kind, region or
 // offshore state than the receiving header asks first, and No writes nothing.
-TEST_F(MergeWindow, TheNewFileTakesFile1sPricingAndAMismatchIsAskedFirst)
+TEST_F(Zqsjhb, TheNewFileTakesFile1sPricingAndAMismatchIsAskedFirst)
 {
     make("A", 2, [](ProjectHeader& h) {
         h.gclb = 3;
@@ -220,7 +220,7 @@ TEST_F(MergeWindow, TheNewFileTakesFile1sPricingAndAMismatchIsAskedFirst)
     EXPECT_EQ(tables(work.file("A.zq")), (QVariantList{1, 2}));
 }
 
-TEST_F(MergeWindow, TheSameFileNamedTwiceIsRefusedAtOk)
+TEST_F(Zqsjhb, TheSameFileNamedTwiceIsRefusedAtOk)
 {
     const QString a = make("A", 1);
     make("B", 1);
@@ -235,7 +235,7 @@ TEST_F(MergeWindow, TheSameFileNamedTwiceIsRefusedAtOk)
 
 // A receiving file another running instance holds open is refused at once:
 // neither the password of a source nor the pricing question comes first.
-TEST_F(MergeWindow, AReceivingFileHeldOpenElsewhereIsRefusedBeforeAnyQuestion)
+TEST_F(Zqsjhb, AReceivingFileHeldOpenElsewhereIsRefusedBeforeAnyQuestion)
 {
     const QString a = make("A", 2, [](ProjectHeader& h) { h.gclb = 3; });
     const QString b = make("B", 1);
@@ -268,7 +268,7 @@ TEST_F(MergeWindow, AReceivingFileHeldOpenElsewhereIsRefusedBeforeAnyQuestion)
 
 // A merge into a new file makes no unit-price file: a region without one in
 // the working folder is named once the file is written.
-TEST_F(MergeWindow, ANewFileOfARegionWithoutItsUnitPriceFileSaysSo)
+TEST_F(Zqsjhb, ANewFileOfARegionWithoutItsUnitPriceFileSaysSo)
 {
     make("A", 1);
     make("B", 1);

@@ -11,7 +11,7 @@ struct LineValues {
     double gcl, dj, hj;
 };
 
-class BidQuotationTest : public FeeReportFixture {
+class BidQuotation : public FeeReportFixture {
 protected:
     Status build(bool bill, int basis = 2)
     {
@@ -38,7 +38,7 @@ protected:
 // cent, and its amount in whole yuan, as the pages print it and the
 // workbooks hold it (3.15 is 3, 4.725 is 4.73 and 5); without a fee result
 // the factor is 1. tzxs 0 counts as 1.
-TEST_F(BidQuotationTest, DirectCostLines)
+TEST_F(BidQuotation, DirectCostLines)
 {
     estimate({1, 1.5, 10, 1, 0, 20, 30});
     estimate({2, 1.5, 10, 0, 0, 20, 30});
@@ -63,7 +63,7 @@ TEST_F(BidQuotationTest, DirectCostLines)
 // expansion factor, over the quota unit quantity. Divided first, as the bill
 // of quantities once did, 914172294.17 x 1.05 / 100 x 1.07 rounds to
 // 10270725.73, a cent above the bid quotation's.
-TEST_F(BidQuotationTest, ATableOfNoCategoryHasTheSamePriceOnBoth)
+TEST_F(BidQuotation, ATableOfNoCategoryHasTheSamePriceOnBoth)
 {
     estimate({1, 1, 100, 1.05, 0, 914172294.17, 914172294.17});
     estimate({2, 1.5, 10, 0, 0, 20, 30});
@@ -79,7 +79,7 @@ TEST_F(BidQuotationTest, ATableOfNoCategoryHasTheSamePriceOnBoth)
 // amounts; both reports, in every category, divide by the quantity the fees
 // were charged on (rounded to 0.01), so that price times quantity gives the
 // table's total back.
-TEST_F(BidQuotationTest, FeeInclusiveLines)
+TEST_F(BidQuotation, FeeInclusiveLines)
 {
     estimate({1, 2.345, 1, 1, 10, 10, 10});
     estimate({2, 2.345, 1, 1, 10, 10, 10});
@@ -108,7 +108,7 @@ TEST_F(BidQuotationTest, FeeInclusiveLines)
 // its tables' amounts (up to the first 0 of its list) as the bid quotation
 // prints them, in whole yuan, its unit price that amount over its quantity;
 // its tables' lines gone, the rest numbered on.
-TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
+TEST_F(BidQuotation, BillOfQuantitiesFoldsTablesIntoItems)
 {
     const double prices[] = {10, 20.5, 11, 7.25, 5};
     for (int n = 1; n <= 5; ++n)
@@ -143,7 +143,7 @@ TEST_F(BidQuotationTest, BillOfQuantitiesFoldsTablesIntoItems)
 
 // What the bid quotation passes over, the bill of quantities refuses,
 // keeping the table as it was.
-TEST_F(BidQuotationTest, UnpricedData)
+TEST_F(BidQuotation, UnpricedData)
 {
     estimate({1, 1, 1, 1, 10, 10, 10});
     estimate({2, 0.004, 1, 1, 10, 10, 10});

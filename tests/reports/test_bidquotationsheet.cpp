@@ -10,7 +10,7 @@ using namespace reports;
 
 namespace {
 
-class BidQuotation : public EstimateFixture {
+class BidQuotationSheet : public EstimateFixture {
 protected:
     void line(int xh, const char* name, double gcl, double dj, double hj)
     {
@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(BidQuotation, TheLinesFollowTheHeadingsAndTheTotalAddsWhatIsShown)
+TEST_F(BidQuotationSheet, TheLinesFollowTheHeadingsAndTheTotalAddsWhatIsShown)
 {
     run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某码头工程"), QStringLiteral("P1")});
     line(1, "抛石基床", 1250.5, 31.255, 10.4);
@@ -74,7 +74,7 @@ TEST_F(BidQuotation, TheLinesFollowTheHeadingsAndTheTotalAddsWhatIsShown)
     EXPECT_EQ(c.text(10, 6), "2161");
 }
 
-TEST_F(BidQuotation, WithoutLinesOrFeeResultTheClosingRowsStand)
+TEST_F(BidQuotationSheet, WithoutLinesOrFeeResultTheClosingRowsStand)
 {
     Sheet s = sheet(true);
     EXPECT_TRUE(s.isBlank(4, 6));

@@ -6,7 +6,7 @@ using namespace reports;
 
 namespace {
 
-class ConstrInstallCostsTest : public FeeReportFixture {
+class ConstrInstallCosts : public FeeReportFixture {
 protected:
     // Tables 1..4 hold the same quota unit (jjzjf 1234.56, U 100) in
     // categories 1, 2, 12 and 13; table 4's parts add up to 1000; table 5 is
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(ConstrInstallCostsTest, WorkedRowsOfEachCategoryKind)
+TEST_F(ConstrInstallCosts, WorkedRowsOfEachCategoryKind)
 {
     workedProject();
     ASSERT_TRUE(build());
@@ -78,7 +78,7 @@ TEST_F(ConstrInstallCostsTest, WorkedRowsOfEachCategoryKind)
 
 // The market parts are rounded before and after the expansion factor, the
 // comparison parts only after it; tzxs 0 counts as 1.
-TEST_F(ConstrInstallCostsTest, DirectCostAtEitherPrice)
+TEST_F(ConstrInstallCosts, DirectCostAtEitherPrice)
 {
     estimate({1, 2, 10, 1.2, 10, 0, 0, {2.78, 1, 0}, {2.78, 1, 0}});
     estimate({2, 2, 10, 0, 10, 0, 0, {2.78, 1, 0}, {2.78, 1, 0}});
@@ -103,7 +103,7 @@ TEST_F(ConstrInstallCostsTest, DirectCostAtEitherPrice)
 
 // Categories 1..11 tax at the rate rounded to 0.01, 12 and 13 at the rate as
 // stored. With U = 1 every fee is the whole fee rounded.
-TEST_F(ConstrInstallCostsTest, TaxRateRoundedOnlyInRatedCategories)
+TEST_F(ConstrInstallCosts, TaxRateRoundedOnlyInRatedCategories)
 {
     for (int n = 1; n <= 2; ++n) {
         estimate({n, 1, 1, 1, 0, 0, 0, {1000, 0, 0}, {}});
@@ -117,7 +117,7 @@ TEST_F(ConstrInstallCostsTest, TaxRateRoundedOnlyInRatedCategories)
     EXPECT_DOUBLE_EQ(row("jagcf", 2).value("sj").toDouble(), 34.13);
 }
 
-TEST_F(ConstrInstallCostsTest, NoFeeResultEmptiesJagcfAndKeepsJagcf1)
+TEST_F(ConstrInstallCosts, NoFeeResultEmptiesJagcfAndKeepsJagcf1)
 {
     estimate({1, 5, 100, 1, 1234.56});
     run("insert into jagcf (xh, mc) values (7, 'old')");
@@ -130,7 +130,7 @@ TEST_F(ConstrInstallCostsTest, NoFeeResultEmptiesJagcfAndKeepsJagcf1)
     EXPECT_EQ(rows("jagcf1")[0].value("mc").toString(), QStringLiteral("old"));
 }
 
-TEST_F(ConstrInstallCostsTest, ProjectWithoutTablesEmptiesBoth)
+TEST_F(ConstrInstallCosts, ProjectWithoutTablesEmptiesBoth)
 {
     feeResult(1, 3.41);
     run("insert into jagcf1 (xh) values (1)");
@@ -141,7 +141,7 @@ TEST_F(ConstrInstallCostsTest, ProjectWithoutTablesEmptiesBoth)
 
 // Range lists that select nothing change nothing; rows whose table is gone
 // and tables without a quota unit quantity get no fees.
-TEST_F(ConstrInstallCostsTest, RowsTheChainCannotReach)
+TEST_F(ConstrInstallCosts, RowsTheChainCannotReach)
 {
     workedProject();
     range(1, "   ");   // blank: category 1 holds nothing
@@ -157,7 +157,7 @@ TEST_F(ConstrInstallCostsTest, RowsTheChainCannotReach)
 
 // A stored range list that is no range list stops the report with its
 // reason, as does a failing write; the tables keep what the last run left.
-TEST_F(ConstrInstallCostsTest, FailuresKeepTheTablesAsTheyWere)
+TEST_F(ConstrInstallCosts, FailuresKeepTheTablesAsTheyWere)
 {
     workedProject();
     ASSERT_TRUE(build());
@@ -183,7 +183,7 @@ TEST_F(ConstrInstallCostsTest, FailuresKeepTheTablesAsTheyWere)
     EXPECT_FALSE(refused.status().userText().isEmpty());
 }
 
-TEST(CategoryRateLookups, SummedRatesByCategory)
+TEST_F(ConstrInstallCosts, SummedRatesByCategory)
 {
     fees::FeeRateTable percents;
     const double first[] = {2.5, 0.5, 1, 2, 1.5, 0, 5, 1};

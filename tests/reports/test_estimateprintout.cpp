@@ -15,7 +15,7 @@ namespace {
 
 using Text = RecordingSurface::Text;
 
-class EstimatePrintoutTest : public EstimateFixture {
+class EstimatePrintout : public EstimateFixture {
 protected:
     Status print(EstimateForm form, bool market = true, std::vector<int> marks = {})
     {
@@ -95,7 +95,7 @@ protected:
 
 // ----- The page frame ---------------------------------------------------------------
 
-TEST_F(EstimatePrintoutTest, PageHeaderOfEachForm)
+TEST_F(EstimatePrintout, PageHeaderOfEachForm)
 {
     addItems(1, 1);
     addFeeRun();
@@ -185,7 +185,7 @@ TEST_F(EstimatePrintoutTest, PageHeaderOfEachForm)
     }
 }
 
-TEST_F(EstimatePrintoutTest, WithoutFeeResultTheTablesEndWithTheSignOff)
+TEST_F(EstimatePrintout, WithoutFeeResultTheTablesEndWithTheSignOff)
 {
     addItems(1, 2);
     ASSERT_TRUE(print(EstimateForm::Estimate).ok());
@@ -213,7 +213,7 @@ TEST_F(EstimatePrintoutTest, WithoutFeeResultTheTablesEndWithTheSignOff)
 
 // ----- The table rows ---------------------------------------------------------------
 
-TEST_F(EstimatePrintoutTest, RowCellsOfTheNineAndTwelveColumnGrids)
+TEST_F(EstimatePrintout, RowCellsOfTheNineAndTwelveColumnGrids)
 {
     // Unit prices as the fee run prices them: 24.69 x 1.05 / 2 = 12.96225 to
     // the cent 12.96; 30 x 1.05 / 2 = 15.75; the parts 5.25, 6.56, 3.94. Amounts of 3 units: 39 and 47; parts 16 + 20 + 12 = 48,
@@ -251,7 +251,7 @@ TEST_F(EstimatePrintoutTest, RowCellsOfTheNineAndTwelveColumnGrids)
 // 9154.49 / 100 is 91.5449: to the cent 91.04 and 91.54, though rounded to
 // three decimals first they would become 91.05 and 91.55: 8500 units
 // 85 yuan more than the fee run's direct cost.
-TEST_F(EstimatePrintoutTest, TheRowsAddUpToTheDirectCostOfTheFeeRun)
+TEST_F(EstimatePrintout, TheRowsAddUpToTheDirectCostOfTheFeeRun)
 {
     Item a;
     a.quantity = 8500;
@@ -281,7 +281,7 @@ TEST_F(EstimatePrintoutTest, TheRowsAddUpToTheDirectCostOfTheFeeRun)
     EXPECT_EQ(summary().first(), QStringLiteral("定额直接费合计：|182:773879|244:778137"));
 }
 
-TEST_F(EstimatePrintoutTest, QuotaNumberAndBudgetSplits)
+TEST_F(EstimatePrintout, QuotaNumberAndBudgetSplits)
 {
     // A kind letter follows the quota number. The extra amount's parts are
     // each the table's own, the difference to the largest (the first of
@@ -315,7 +315,7 @@ TEST_F(EstimatePrintoutTest, QuotaNumberAndBudgetSplits)
     }
 }
 
-TEST_F(EstimatePrintoutTest, NamesSplitAtWidth36)
+TEST_F(EstimatePrintout, NamesSplitAtWidth36)
 {
     const QString eighteen = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛");
     struct Case {
@@ -358,7 +358,7 @@ TEST_F(EstimatePrintoutTest, NamesSplitAtWidth36)
     }
 }
 
-TEST_F(EstimatePrintoutTest, SubtotalsAfterMarkedTables)
+TEST_F(EstimatePrintout, SubtotalsAfterMarkedTables)
 {
     // Base 10.4 and market 10.6 per table: each row prints 10 and 11; the
     // running totals are rounded after each addition.
@@ -395,7 +395,7 @@ TEST_F(EstimatePrintoutTest, SubtotalsAfterMarkedTables)
     EXPECT_EQ(edges(1, 63, 5), std::vector<double>({10, 20, 38, 105, 118, 136, 154, 175, 193, 214, 235, 256, 277}));
 }
 
-TEST_F(EstimatePrintoutTest, ATableWithoutUnitQuantityHasNoPrices)
+TEST_F(EstimatePrintout, ATableWithoutUnitQuantityHasNoPrices)
 {
     addItems(1, 1, 10.4, 10.6);
     Item t;
@@ -411,7 +411,7 @@ TEST_F(EstimatePrintoutTest, ATableWithoutUnitQuantityHasNoPrices)
 
 // A quantity typed with a third decimal is printed with it: the row's amounts
 // are priced at 12.125 (36.375 and 60.625 yuan), which 12.13 would not give.
-TEST_F(EstimatePrintoutTest, AQuantityWithAThirdDecimalIsPrintedAsItsAmountsArePriced)
+TEST_F(EstimatePrintout, AQuantityWithAThirdDecimalIsPrintedAsItsAmountsArePriced)
 {
     Item t;
     t.quantity = 12.125;
@@ -425,7 +425,7 @@ TEST_F(EstimatePrintoutTest, AQuantityWithAThirdDecimalIsPrintedAsItsAmountsAreP
 
 // ----- Pages ------------------------------------------------------------------------
 
-TEST_F(EstimatePrintoutTest, PageBreakAfterTheRowBelow174)
+TEST_F(EstimatePrintout, PageBreakAfterTheRowBelow174)
 {
     // Rows of 5 mm from 53: table 25 starts at 173, the page breaks after it.
     struct Case {
@@ -454,7 +454,7 @@ TEST_F(EstimatePrintoutTest, PageBreakAfterTheRowBelow174)
     }
 }
 
-TEST_F(EstimatePrintoutTest, TheFeeSummaryBreaksWithTheFrameOfItsDocument)
+TEST_F(EstimatePrintout, TheFeeSummaryBreaksWithTheFrameOfItsDocument)
 {
     // 48 tables: page 2 holds tables 26-48 and the line stands at 168; the
     // first summary row fits, the second starts at 173 and ends the page.
@@ -478,7 +478,7 @@ TEST_F(EstimatePrintoutTest, TheFeeSummaryBreaksWithTheFrameOfItsDocument)
 
 // ----- The fee summary --------------------------------------------------------------
 
-TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
+TEST_F(EstimatePrintout, FeeSummaryOfEachForm)
 {
     addItems(1, 1);
     addFeeRun();
@@ -576,7 +576,7 @@ TEST_F(EstimatePrintoutTest, FeeSummaryOfEachForm)
 // Tables changed since the fee run: the totals printed are the last run's,
 // and the document says so on the page above them, in every form: the
 // direct cost and every row under it, which no longer add up to the rows.
-TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
+TEST_F(EstimatePrintout, AStaleFeeResultIsSaidAboveTheFeeSummary)
 {
     addItems(1, 1);
     addFeeRun();
@@ -600,7 +600,7 @@ TEST_F(EstimatePrintoutTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
 
 // ----- Failures ---------------------------------------------------------------------
 
-TEST_F(EstimatePrintoutTest, AFailingStepAbortsTheDocument)
+TEST_F(EstimatePrintout, AFailingStepAbortsTheDocument)
 {
     addItems(1, 30);
     addFeeRun();

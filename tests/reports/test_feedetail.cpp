@@ -58,7 +58,7 @@ Sheet pairOf(std::initializer_list<std::pair<const char*, QVariant>> rates,
 
 } // namespace
 
-TEST(FeeDetailForm, ThreeLandscapeSheetsWithTheirPageLabels)
+TEST(FeeDetail, ThreeLandscapeSheetsWithTheirPageLabels)
 {
     const SheetBook book = form();
     ASSERT_EQ(book.sheets.size(), 3u);

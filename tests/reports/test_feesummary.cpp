@@ -38,7 +38,7 @@ QString row(const Sheet& sheet, int r)
 
 } // namespace
 
-TEST(FeeSummaryForm, TwoSheetsOfTheStoredForm)
+TEST(FeeSummary, TwoSheetsOfTheStoredForm)
 {
     Result<SheetBook> book = feeSummaryForm();
     ASSERT_TRUE(book.ok()) << book.status().text().toStdString();

@@ -21,7 +21,7 @@ namespace {
 
 // The list reports on a result file whose report tables a test fills row by
 // row, as their builders leave them.
-class ListSheets : public ProjectFixture {
+class ListSheet : public ProjectFixture {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ QStringList row(const Sheet& sheet, int r, int columns)
 
 } // namespace
 
-TEST_F(ListSheets, ThePriceSheetsHoldOneRowPerRecordRightBelowTheHeadings)
+TEST_F(ListSheet, ThePriceSheetsHoldOneRowPerRecordRightBelowTheHeadings)
 {
     price(QStringLiteral("1"), QStringLiteral("普通硅酸盐水泥"), QStringLiteral("42.5级"), 2.5, 3.105, 3.1);
     price(QStringLiteral("2"), QStringLiteral("中粗砂"), QVariant(), 45, 60, 55);
@@ -117,7 +117,7 @@ TEST_F(ListSheets, ThePriceSheetsHoldOneRowPerRecordRightBelowTheHeadings)
     EXPECT_EQ(prices.rowHeight(4), 272);
 }
 
-TEST_F(ListSheets, AnEmptyTableLeavesTheHeadingsAndTwoFillsShowTheSameRows)
+TEST_F(ListSheet, AnEmptyTableLeavesTheHeadingsAndTwoFillsShowTheSameRows)
 {
     const Sheet empty = window(Action::FHCLB);
     EXPECT_EQ(empty.lastRow(), 3);
@@ -135,7 +135,7 @@ TEST_F(ListSheets, AnEmptyTableLeavesTheHeadingsAndTwoFillsShowTheSameRows)
     EXPECT_EQ(second.rowHeight(4), 272);
 }
 
-TEST_F(ListSheets, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
+TEST_F(ListSheet, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
 {
     run("insert into gystableres (tax) values (3.41)");
     const struct {
@@ -187,7 +187,7 @@ TEST_F(ListSheets, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
     EXPECT_EQ(window(Action::zxfb).text(4, 6), "0");
 }
 
-TEST_F(ListSheets, TheResourceListsShowAmountsInWholeYuanAndNoFormulas)
+TEST_F(ListSheet, TheResourceListsShowAmountsInWholeYuanAndNoFormulas)
 {
     listRow("glqd", QStringLiteral("1"), QStringLiteral("HRB400"), 2.5, 1.3, 1.5, 1.4);
     listRow("glqd", QStringLiteral("2"), QVariant(), 10, 3.333, 0, 0);
@@ -215,7 +215,7 @@ TEST_F(ListSheets, TheResourceListsShowAmountsInWholeYuanAndNoFormulas)
     EXPECT_EQ(vessels.lastRow(), 4);
 }
 
-TEST_F(ListSheets, TheSpecialFeeExportWritesTheUnitAsStoredAndTheTotalUnderTheData)
+TEST_F(ListSheet, TheSpecialFeeExportWritesTheUnitAsStoredAndTheTotalUnderTheData)
 {
     run("insert into gystableres (tax) values (3.41)");
     fee(QStringLiteral("航标费"), 2, 10.4, true);
@@ -237,7 +237,7 @@ TEST_F(ListSheets, TheSpecialFeeExportWritesTheUnitAsStoredAndTheTotalUnderTheDa
     EXPECT_EQ(empty.text(4, 1), "专项费合计(元)：");
 }
 
-TEST_F(ListSheets, TheListExportsLeaveANullOutOfJoinedTexts)
+TEST_F(ListSheet, TheListExportsLeaveANullOutOfJoinedTexts)
 {
     run("update info set gcmc = null, gcdh = null");
     price(QStringLiteral("1"), QVariant(), QStringLiteral("42.5级"), 2.5);
@@ -269,7 +269,7 @@ TEST_F(ListSheets, TheListExportsLeaveANullOutOfJoinedTexts)
     EXPECT_EQ(row(composite, 4, 4), (QStringList{"M10砂浆", "2.50", "", "1.00"}));
 }
 
-TEST_F(ListSheets, TheVesselSummaryExportJoinsNameAndModel)
+TEST_F(ListSheet, TheVesselSummaryExportJoinsNameAndModel)
 {
     run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('1', '60-  7- 3', '拖轮', '294kW', '艘班', 2.5)");
     run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values ('2', '70-  1- 2', '挖掘机', null, '台班', null)");
@@ -288,7 +288,7 @@ TEST_F(ListSheets, TheVesselSummaryExportJoinsNameAndModel)
     EXPECT_EQ(exported(Action::ExcelVesselSummary).lastRow(), 3);
 }
 
-TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
+TEST_F(ListSheet, EveryExportRunsInItsRouteAfterItsPreparation)
 {
     std::vector<int> codes;
     for (const ListExport& member : listExports()) {
@@ -319,7 +319,7 @@ TEST_F(ListSheets, EveryExportRunsInItsRouteAfterItsPreparation)
     EXPECT_EQ(codes, (std::vector<int>{53, 56, 57, 58, 59, 64, 67, 68, 69, 72, 73, 74, 76}));
 }
 
-TEST_F(ListSheets, EveryExportIsReadBackFromItsWorkbook)
+TEST_F(ListSheet, EveryExportIsReadBackFromItsWorkbook)
 {
     run("insert into gystableres (tax) values (3.41)");
     for (int i = 1; i <= 3; ++i) {
@@ -370,7 +370,7 @@ namespace {
 // heading rows, then one row per item, prices with two decimals, the
 // main-material mark in column 7 of the materials list only, and an empty
 // cell for a field without a value.
-TEST(SupplementaryLists, ThreeItemsStandInRowsFourToSix)
+TEST_F(ListSheet, ThreeItemsStandInRowsFourToSix)
 {
     fixtures::WorkDir dir;
     dir.stock(QStringLiteral("bccl.mdb"));

@@ -63,7 +63,9 @@ protected:
     QSqlDatabase hnt;
 };
 
-TEST_F(MixSheetTest, StandardMixesAloneFillTheListSheet)
+class MixSheets : public MixSheetTest {};
+
+TEST_F(MixSheets, StandardMixesAloneFillTheListSheet)
 {
     standard("普通半干硬性碎石砼 C25");
     standard("普通半干硬性碎石砼 C30 *");
@@ -82,7 +84,7 @@ TEST_F(MixSheetTest, StandardMixesAloneFillTheListSheet)
     EXPECT_TRUE(sheet.isBlank(6, 1));
 }
 
-TEST_F(MixSheetTest, SelfCompiledMixesAloneFillBlocksFromRowThree)
+TEST_F(MixSheets, SelfCompiledMixesAloneFillBlocksFromRowThree)
 {
     selfCompiled("(补)普通半干硬性碎石砼 C30");
     selfCompiled("(补)抗冻半干硬性碎石砼 C30");
@@ -100,7 +102,7 @@ TEST_F(MixSheetTest, SelfCompiledMixesAloneFillBlocksFromRowThree)
     EXPECT_EQ(sheet.lastRow(), 10);
 }
 
-TEST_F(MixSheetTest, BothKindsGiveBothSheetsEachInTheTablesOrder)
+TEST_F(MixSheets, BothKindsGiveBothSheetsEachInTheTablesOrder)
 {
     selfCompiled("(补)A");
     standard("B");
@@ -140,7 +142,7 @@ TEST_F(MixSheetTest, BothKindsGiveBothSheetsEachInTheTablesOrder)
 // The list of standard mixes is ten columns wide, wider than a portrait page
 // less its margin: printed, every value stays on the paper whole, as the
 // screen shows it (a cut column would print 0.150 as "0.1").
-TEST_F(MixSheetTest, TheListOfStandardMixesPrintsEveryColumnOnThePaper)
+TEST_F(MixSheets, TheListOfStandardMixesPrintsEveryColumnOnThePaper)
 {
     standard("普通半干硬性碎石砼 C25");
     Result<SheetBook> book = fill();
@@ -163,7 +165,7 @@ TEST_F(MixSheetTest, TheListOfStandardMixesPrintsEveryColumnOnThePaper)
 // The self-compiled mixes print in blocks of four rows, their captions in
 // the first: a block never runs across a page, so no figure stands on a
 // page without the captions of its block.
-TEST_F(MixSheetTest, ABlockOfASelfCompiledMixPrintsWholeOnOnePage)
+TEST_F(MixSheets, ABlockOfASelfCompiledMixPrintsWholeOnOnePage)
 {
     for (int i = 1; i <= 24; ++i)
         selfCompiled(QStringLiteral("(补)抗冻砼 C%1").arg(20 + i).toUtf8().constData());
@@ -190,7 +192,7 @@ TEST_F(MixSheetTest, ABlockOfASelfCompiledMixPrintsWholeOnOnePage)
     }
 }
 
-TEST_F(MixSheetTest, AnEmptySelectionShowsTheEmptyListSheet)
+TEST_F(MixSheets, AnEmptySelectionShowsTheEmptyListSheet)
 {
     Result<SheetBook> book = fill();
     ASSERT_TRUE(book.ok());
@@ -202,7 +204,7 @@ TEST_F(MixSheetTest, AnEmptySelectionShowsTheEmptyListSheet)
 // The sheet is a fixed table, so the shipped library must be the one it
 // prints: every cement mortar a project is priced with, read as entry expands
 // it, stands on the sheet under its code and grade with its quantities.
-TEST_F(MixSheetTest, TheCementMortarSheetPrintsTheShippedMortarsAsProjectsExpandThem)
+TEST_F(MixSheets, TheCementMortarSheetPrintsTheShippedMortarsAsProjectsExpandThem)
 {
     Result<SheetBook> book = fill(Action::snsjb);
     ASSERT_TRUE(book.ok());
@@ -236,7 +238,7 @@ TEST_F(MixSheetTest, TheCementMortarSheetPrintsTheShippedMortarsAsProjectsExpand
     }
 }
 
-TEST_F(MixSheetTest, TheMortarTablesShowTheirStoredValuesWhateverTheLibraryHolds)
+TEST_F(MixSheets, TheMortarTablesShowTheirStoredValuesWhateverTheLibraryHolds)
 {
     fixtures::execSql(hnt, QStringLiteral("UPDATE snsj SET sn = 9"));
     Result<SheetBook> cement = fill(Action::snsjb);

@@ -39,7 +39,9 @@ protected:
     QSqlDatabase rule;
 };
 
-TEST_F(RateSheetTest, RateItemSheetsShowBothClassesByCategory)
+class RateSheets : public RateSheetTest {};
+
+TEST_F(RateSheets, RateItemSheetsShowBothClassesByCategory)
 {
     const struct {
         Action action;
@@ -75,7 +77,7 @@ TEST_F(RateSheetTest, RateItemSheetsShowBothClassesByCategory)
     }
 }
 
-TEST_F(RateSheetTest, MobilisationSheetReadsThePrintCopiesWrittenFromTheBands)
+TEST_F(RateSheets, MobilisationSheetReadsThePrintCopiesWrittenFromTheBands)
 {
     ASSERT_TRUE(db::run(rule, QStringLiteral("delete from jtc3prt")).ok());
     ASSERT_TRUE(db::run(rule, QStringLiteral("update jtcfl4 set \"2\" = 7.25, \"3\" = 99 where gch = 3")).ok());
@@ -100,7 +102,7 @@ TEST_F(RateSheetTest, MobilisationSheetReadsThePrintCopiesWrittenFromTheBands)
     EXPECT_TRUE(sheet.isBlank(7, 2));
 }
 
-TEST_F(RateSheetTest, ManagementLabourAndProfitSheets)
+TEST_F(RateSheets, ManagementLabourAndProfitSheets)
 {
     ASSERT_TRUE(db::run(rule, QStringLiteral("update qyglfl4 set \"6\" = 8 where gch = 11")).ok());
     Result<SheetBook> management = fill(Action::bcflqyglb);
@@ -133,7 +135,7 @@ TEST_F(RateSheetTest, ManagementLabourAndProfitSheets)
 // of its block: the enterprise management sheet, two blocks too long for one
 // page, prints the class-4 block whole on page 2; every other rate sheet
 // prints on one page.
-TEST_F(RateSheetTest, EveryPrintedBlockStandsUnderItsOwnTitleAndBands)
+TEST_F(RateSheets, EveryPrintedBlockStandsUnderItsOwnTitleAndBands)
 {
     ASSERT_TRUE(db::run(rule, QStringLiteral("update qyglfl4 set \"6\" = 8 where gch = 11")).ok());
     const Action sheets[] = {Action::bcflrgb,   Action::bcfldyyb, Action::bcflclbyb, Action::bcflsgfzb,
@@ -163,7 +165,7 @@ TEST_F(RateSheetTest, EveryPrintedBlockStandsUnderItsOwnTitleAndBands)
 }
 
 // A missing value is named, never shown as 0.
-TEST_F(RateSheetTest, IncompleteRulesAreNamed)
+TEST_F(RateSheets, IncompleteRulesAreNamed)
 {
     const struct {
         Action action;

@@ -44,7 +44,7 @@ QString mergesOf(const Sheet& sheet)
 
 } // namespace
 
-TEST(SheetRows, InsertShiftsCellsAndHeightsAndFormatsTheNewRowsLikeTheRowAbove)
+TEST(Sheet, InsertShiftsCellsAndHeightsAndFormatsTheNewRowsLikeTheRowAbove)
 {
     Sheet sheet = numbered();
     sheet.insertRows(4, 2);
@@ -63,7 +63,7 @@ TEST(SheetRows, InsertShiftsCellsAndHeightsAndFormatsTheNewRowsLikeTheRowAbove)
     EXPECT_EQ(top.rowHeight(1), top.defaultRowHeight);
 }
 
-TEST(SheetRows, DeleteMovesTheRowsBelowUp)
+TEST(Sheet, DeleteMovesTheRowsBelowUp)
 {
     Sheet sheet = numbered();
     sheet.deleteRows(2, 2);
@@ -75,7 +75,7 @@ TEST(SheetRows, DeleteMovesTheRowsBelowUp)
     EXPECT_EQ(sheet.maxRow(), 3);
 }
 
-TEST(SheetRows, MergedRangesMoveGrowShrinkAndVanishAsInASpreadsheet)
+TEST(Sheet, MergedRangesMoveGrowShrinkAndVanishAsInASpreadsheet)
 {
     const struct {
         const char* name;
@@ -108,7 +108,7 @@ TEST(SheetRows, MergedRangesMoveGrowShrinkAndVanishAsInASpreadsheet)
     }
 }
 
-TEST(SheetCells, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
+TEST(Sheet, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
 {
     const struct {
         double value;
@@ -158,7 +158,7 @@ TEST(SheetCells, NumbersShowThroughTheirFormatAndTypedNumbersBecomeNumbers)
     EXPECT_TRUE(sheet.isBlank(2, 1));
 }
 
-TEST(SheetCells, AFixedNumberIsRoundedAndShowsItsDecimals)
+TEST(Sheet, AFixedNumberIsRoundedAndShowsItsDecimals)
 {
     Sheet sheet;
     sheet.updateFormat({1, 2, 1, 2}, [](CellFormat& f) { f.numberFormat = QStringLiteral("0.00_ "); });
@@ -173,7 +173,7 @@ TEST(SheetCells, AFixedNumberIsRoundedAndShowsItsDecimals)
     EXPECT_EQ(sheet.text(1, 3), "1.250");
 }
 
-TEST(SheetCells, AFormulaCellShowsItsValueAndMovesWithoutBeingRewritten)
+TEST(Sheet, AFormulaCellShowsItsValueAndMovesWithoutBeingRewritten)
 {
     Sheet sheet;
     sheet.setFormula(5, 8, QStringLiteral("ROUND(D5*G5,2)"), 3.25);
@@ -188,7 +188,7 @@ TEST(SheetCells, AFormulaCellShowsItsValueAndMovesWithoutBeingRewritten)
     EXPECT_TRUE(sheet.formula(6, 8).isEmpty());
 }
 
-TEST(SheetCells, AnAutomaticRowIsAsHighAsItsWrappedLines)
+TEST(Sheet, AnAutomaticRowIsAsHighAsItsWrappedLines)
 {
     Sheet sheet; // 10 pt, 255 twips a line
     sheet.setColWidth(2, 10 * 256);
@@ -227,7 +227,7 @@ TEST(SheetCells, AnAutomaticRowIsAsHighAsItsWrappedLines)
 // A wrapped text breaks where a line may end, as the window breaks it:
 // between Chinese characters and after a blank, never inside a word or a
 // number with its signs; a word longer than a line is broken in it.
-TEST(SheetCells, AWrappedTextBreaksBetweenWordsNotInsideThem)
+TEST(Sheet, AWrappedTextBreaksBetweenWordsNotInsideThem)
 {
     const struct {
         const char* text;
@@ -248,7 +248,7 @@ TEST(SheetCells, AWrappedTextBreaksBetweenWordsNotInsideThem)
     }
 }
 
-TEST(SheetCells, TheLastRowPrintAreaAndTitlesMoveWithTheRows)
+TEST(Sheet, TheLastRowPrintAreaAndTitlesMoveWithTheRows)
 {
     Sheet sheet;
     sheet.setText(1, 1, QStringLiteral("x"));
@@ -278,7 +278,7 @@ TEST(SheetCells, TheLastRowPrintAreaAndTitlesMoveWithTheRows)
     EXPECT_EQ(sheet.pageSetup.printArea->toString(), "A1:F4");
 }
 
-TEST(SheetCells, ACellOutsideTheSheetIsRefusedAndKeptAsAFault)
+TEST(Sheet, ACellOutsideTheSheetIsRefusedAndKeptAsAFault)
 {
     const struct {
         const char* name;
@@ -319,7 +319,7 @@ TEST(SheetCells, ACellOutsideTheSheetIsRefusedAndKeptAsAFault)
     EXPECT_TRUE(sheet.check(QStringLiteral("fill")).ok());
 }
 
-TEST(SheetCells, ExtentCountsValuesAndFormatsButNotSizes)
+TEST(Sheet, ExtentCountsValuesAndFormatsButNotSizes)
 {
     Sheet sheet;
     EXPECT_EQ(sheet.maxRow(), 0);
@@ -335,7 +335,7 @@ TEST(SheetCells, ExtentCountsValuesAndFormatsButNotSizes)
     EXPECT_EQ(sheet.format(3, 5).border(Side::Right), kBorderNone);
 }
 
-TEST(SheetCells, RangesParseAndPrint)
+TEST(Sheet, RangesParseAndPrint)
 {
     EXPECT_EQ(CellRange::parse("A1:E1"), std::optional<CellRange>(CellRange{1, 1, 1, 5}));
     EXPECT_EQ(CellRange::parse("ab12"), std::optional<CellRange>(CellRange{12, 28, 12, 28}));
@@ -344,7 +344,7 @@ TEST(SheetCells, RangesParseAndPrint)
         EXPECT_FALSE(CellRange::parse(bad).has_value()) << bad;
 }
 
-TEST(SheetLayout, AFormReadFromItsDataHoldsItsLayout)
+TEST(Sheet, AFormReadFromItsDataHoldsItsLayout)
 {
     const QByteArray json = R"({"showTabs": false, "sheets": [{
         "name": "1", "landscape": true, "margins": {"left": 0.5, "top": 0.8},

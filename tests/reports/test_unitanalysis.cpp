@@ -13,7 +13,7 @@ namespace {
 // Five tables, one in each of the works categories 1, 2, 12, 13 and 14,
 // priced per 1, 10 or 100 units, with adjustment coefficients, and a fee
 // run over them made by the fee run itself.
-class UnitAnalysisTest : public FeeReportFixture {
+class UnitAnalysis : public FeeReportFixture {
 protected:
     static constexpr int kCategoryOf[] = {0, 1, 2, 12, 13, 14};
 
@@ -64,7 +64,7 @@ protected:
 // fees; the composite unit price is the one the bid quotation gives the
 // table, and 含税综合费 that unit price times the quantity, as the
 // quotation's amount.
-TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
+TEST_F(UnitAnalysis, EveryRowShowsTheFiguresOfTheFeeRun)
 {
     for (int kind : {1, 2}) {
         runFees(kind);
@@ -110,7 +110,7 @@ TEST_F(UnitAnalysisTest, EveryRowShowsTheFiguresOfTheFeeRun)
 
 // Summary 2 agrees with summary 1 in every field both have, and carries the
 // tax rate as stored on the rows a category reaches.
-TEST_F(UnitAnalysisTest, SummaryTwoAgreesWithSummaryOne)
+TEST_F(UnitAnalysis, SummaryTwoAgreesWithSummaryOne)
 {
     runFees(1);
     for (int basis : {2, 3}) {
@@ -129,7 +129,7 @@ TEST_F(UnitAnalysisTest, SummaryTwoAgreesWithSummaryOne)
     }
 }
 
-TEST_F(UnitAnalysisTest, NoFeeResultEmptiesTheTable)
+TEST_F(UnitAnalysis, NoFeeResultEmptiesTheTable)
 {
     runFees(2);
     ASSERT_TRUE(build(2, 2).ok());
@@ -143,7 +143,7 @@ TEST_F(UnitAnalysisTest, NoFeeResultEmptiesTheTable)
 
 // What a stale fee result can hold stops the summary with its reason and
 // leaves the table as it was; a fee row of a table that is gone is passed over.
-TEST_F(UnitAnalysisTest, DataThatCannotBePricedFails)
+TEST_F(UnitAnalysis, DataThatCannotBePricedFails)
 {
     runFees(2);
     ASSERT_TRUE(build(1, 2).ok());

@@ -23,7 +23,7 @@ namespace {
 // The demo project: thirty estimate tables of a quay (names that take two
 // lines, kind letters and none, adjustment coefficients), fees calculated
 // by the fee run, printed through the output window's dispatch to PDF.
-class EstimatePdf : public EstimateFixture {
+class EstimatePrintouts : public EstimateFixture {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(EstimatePdf, EachFormOfTheDemoProjectReadsBack)
+TEST_F(EstimatePrintouts, EachFormOfTheDemoProjectReadsBack)
 {
     struct Case {
         const char* file;
@@ -106,7 +106,7 @@ TEST_F(EstimatePdf, EachFormOfTheDemoProjectReadsBack)
     }
 }
 
-TEST_F(EstimatePdf, SubtotalsAfterTheTablesTickedInThePick)
+TEST_F(EstimatePrintouts, SubtotalsAfterTheTablesTickedInThePick)
 {
     runFees(1);
     const QString text = print(51, true, QStringLiteral("小计.pdf"), {3, 7});
@@ -115,7 +115,7 @@ TEST_F(EstimatePdf, SubtotalsAfterTheTablesTickedInThePick)
 
 // Printed after the tables changed since the fee run, the document says on
 // the page of its fee summary that the totals are the last run's.
-TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
+TEST_F(EstimatePrintouts, AStaleFeeResultIsSaidOnThePage)
 {
     runFees(1);
     ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
@@ -132,7 +132,7 @@ TEST_F(EstimatePdf, AStaleFeeResultIsSaidOnThePage)
 
 // Printed before any fee run, the tables end with the line that says the
 // fees were not calculated, in place of a total.
-TEST_F(EstimatePdf, WithoutAFeeRunTheDocumentSaysSoUnderItsTables)
+TEST_F(EstimatePrintouts, WithoutAFeeRunTheDocumentSaysSoUnderItsTables)
 {
     for (int code : {51, 77}) {
         SCOPED_TRACE(code);
@@ -144,7 +144,7 @@ TEST_F(EstimatePdf, WithoutAFeeRunTheDocumentSaysSoUnderItsTables)
     }
 }
 
-TEST_F(EstimatePdf, ATableThatCannotBePrintedIsNamedAndNoFileIsWritten)
+TEST_F(EstimatePrintouts, ATableThatCannotBePrintedIsNamedAndNoFileIsWritten)
 {
     runFees(1);
     run("update dejg set degcl = null where gjbxh = 4");

@@ -38,7 +38,7 @@ const QString kNotAvailable = QStringLiteral("该功能尚未提供");
 
 // The output window on a project with two estimate tables, linked to a
 // recorded status text and pick.
-class OutputWindow : public ::testing::Test {
+class Fileprtbox : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
 
 } // namespace
 
-TEST_F(OutputWindow, OpensOnTheDisplayListWithNothingChosen)
+TEST_F(Fileprtbox, OpensOnTheDisplayListWithNothingChosen)
 {
     load();
     EXPECT_EQ(box->windowTitle(), "输出");
@@ -138,7 +138,7 @@ TEST_F(OutputWindow, OpensOnTheDisplayListWithNothingChosen)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(OutputWindow, ThePrintTreeHoldsTheReportsOfTheProjectsKind)
+TEST_F(Fileprtbox, ThePrintTreeHoldsTheReportsOfTheProjectsKind)
 {
     load();
     select(3);
@@ -162,7 +162,7 @@ TEST_F(OutputWindow, ThePrintTreeHoldsTheReportsOfTheProjectsKind)
     EXPECT_EQ(all.last()->parent(), all[10]);
 }
 
-TEST_F(OutputWindow, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
+TEST_F(Fileprtbox, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
 {
     load();
     chooseCatalogue(1);
@@ -198,7 +198,7 @@ TEST_F(OutputWindow, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
     EXPECT_EQ(state.outputItem, 10);
 }
 
-TEST_F(OutputWindow, OnePriceIsAlwaysChosen)
+TEST_F(Fileprtbox, OnePriceIsAlwaysChosen)
 {
     load();
     chooseCatalogue(1);
@@ -217,7 +217,7 @@ TEST_F(OutputWindow, OnePriceIsAlwaysChosen)
     EXPECT_EQ(box->options().priceBasis(), 2);
 }
 
-TEST_F(OutputWindow, EveryWayOfClosingUnloads)
+TEST_F(Fileprtbox, EveryWayOfClosingUnloads)
 {
     const std::function<void(FilePRTbox&)> closers[] = {
         [](FilePRTbox& b) { b.findChild<QPushButton*>("Command2")->click(); },
@@ -245,7 +245,7 @@ TEST_F(OutputWindow, EveryWayOfClosingUnloads)
     }
 }
 
-TEST_F(OutputWindow, AReportThatHidesTheWindowAndShowsNothingBringsItBack)
+TEST_F(Fileprtbox, AReportThatHidesTheWindowAndShowsNothingBringsItBack)
 {
     const reports::ReportActions none;
     const struct {
@@ -283,7 +283,7 @@ TEST_F(OutputWindow, AReportThatHidesTheWindowAndShowsNothingBringsItBack)
     }
 }
 
-TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
+TEST_F(Fileprtbox, APickHandsOverToTheCompilationWindowAndF10ComesBack)
 {
     // The compilation window on the project: "&P.输出", print catalogue,
     // 概、预算表 with 小计 ticked, run: the window hides and the pick runs.
@@ -344,7 +344,7 @@ TEST_F(OutputWindow, APickHandsOverToTheCompilationWindowAndF10ComesBack)
 
 // 单位估价表 with " 选择估价表": the two tables ticked in the compilation
 // window are printed by F10, each on its own page.
-TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
+TEST_F(Fileprtbox, ThePickOfUnitValuationTablesPrintsTheTickedTables)
 {
     ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
     for (int k = 3; k <= 4; ++k)
@@ -404,7 +404,7 @@ TEST_F(OutputWindow, ThePickOfUnitValuationTablesPrintsTheTickedTables)
     EXPECT_EQ(state.outputItem, 0);
 }
 
-TEST(ProgramReportActions, TheEstimateWorkbooksAreConnected)
+TEST_F(Fileprtbox, TheEstimateWorkbooksAreConnected)
 {
     for (const reports::Action action :
          {reports::Action::ExcelEstimateSheet, reports::Action::ExcelInvestmentEstimateSheet,

@@ -242,7 +242,7 @@ TEST_F(PrintedCells, EveryPrintoutKeepsEveryTextInsideItsCell)
 // names their boxes take: the supplementary lists, the self-compiled quotas'
 // valuation, the mix lists and tables, the ten rate sheets of the
 // supplementary fee rule.
-TEST(PrintedCellsOfLibraries, EveryLibrarySheetKeepsEveryTextInsideItsCell)
+TEST_F(PrintedCells, EveryLibrarySheetKeepsEveryTextInsideItsCell)
 {
     fixtures::WorkDir dir;
     const struct {

@@ -25,7 +25,7 @@ namespace {
 
 // A project with one estimate table of five lines, opened in the
 // compilation window, with the demo libraries in its working folder.
-class TableView : public ::testing::Test {
+class Prtgjb : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -73,7 +73,7 @@ QString shown(QWidget* view)
 
 } // namespace
 
-TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
+TEST_F(Prtgjb, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
 {
     window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
@@ -139,7 +139,7 @@ TEST_F(TableView, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
     EXPECT_EQ(state.priceBasis, 1);
 }
 
-TEST_F(TableView, ALibraryThatCannotBeReadIsReportedAndNothingShown)
+TEST_F(Prtgjb, ALibraryThatCannotBeReadIsReportedAndNothingShown)
 {
     ASSERT_TRUE(QFile::remove(work.file("bccl.mdb")));
     Result<QSqlDatabase> project = db::open(filetasks::kProjectDb, state.project.path);

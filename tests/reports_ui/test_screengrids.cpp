@@ -338,7 +338,7 @@ TEST_F(ScreenGrids, TheOutputWindowShowsTheEstimateViewAndComesBackAfterIt)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
 }
 
-TEST(FeeDetailView, WithNoCategoryOfferedTheGridShowsItsCaptionsAndContinueStillReturns)
+TEST_F(ScreenGrids, WithNoCategoryOfferedTheGridShowsItsCaptionsAndContinueStillReturns)
 {
     prtglqf4 view(FeeDetails{});
     EXPECT_EQ(child<QComboBox>(&view, "gc")->count(), 0);
