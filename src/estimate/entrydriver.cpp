@@ -35,8 +35,10 @@ num::Field quantityField()
 num::Typed readQuantity(const QString& text)
 {
     num::Typed typed = num::readTyped(text, quantityField());
-    if (typed && !esttables::quantityRefusal(*typed.value).isEmpty())
-        return num::Typed{std::nullopt, esttables::quantityRefusal(*typed.value)};
+    if (typed) {
+        if (QString refusal = esttables::quantityRefusal(*typed.value); !refusal.isEmpty())
+            return num::Typed{std::nullopt, std::move(refusal)};
+    }
     return typed;
 }
 const QString kBookUnreadable = QStringLiteral("定额库未能读取，请检查定额库文件或重新安装本程序。");
